@@ -1,0 +1,58 @@
+# Every library, program and test of the suite is declared through these helpers,
+# so that warnings, precompiled headers and source discovery stay the same everywhere.
+
+set(MORVEL_PCH_HEADERS <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
+    <vector> <string> <memory> <functional> <optional>)
+set(MORVEL_WIDGET_PCH_HEADERS ${MORVEL_PCH_HEADERS} <QWidget> <QDialog> <QMainWindow> <QtWidgets>)
+
+function(morvel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+# Sources of a folder and its sub-folders; a new file is picked up at the next build.
+function(morvel_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# morvel_library(name DIR folder LIBS ...) - a static library of all sources below folder.
+function(morvel_library name)
+  cmake_parse_arguments(ARG "WIDGETS" "DIR" "LIBS" ${ARGN})
+  morvel_sources(srcs ${ARG_DIR})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  morvel_warnings(${name})
+  if(ARG_WIDGETS)
+    target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS})
+  else()
+    target_precompile_headers(${name} PRIVATE ${MORVEL_PCH_HEADERS})
+  endif()
+endfunction()
+
+# morvel_program(name DIR folder LIBS ...) - a module program; main.cpp lives in folder.
+function(morvel_program name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  morvel_sources(srcs ${ARG_DIR})
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  morvel_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS})
+endfunction()
+
+# morvel_test(name DIR folder LIBS ...) - one GoogleTest program per module folder.
+function(morvel_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  morvel_sources(srcs ${ARG_DIR})
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} morvel_test_support GTest::gtest GTest::gmock)
+  morvel_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS} <gtest/gtest.h>)
+  target_compile_definitions(${name} PRIVATE MORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             MORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+                       TIMEOUT 900)
+endfunction()

@@ -1,0 +1,11 @@
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+// One QApplication for every test program: window tests run under the offscreen platform.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
