@@ -1,0 +1,45 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+namespace morvel {
+
+// Input kinds of the typed edit field.
+enum class EditType { etString, etInteger, etFloat, etDate, etDateTime, etCurrency, etTime, etBarCode, etPeriod };
+
+// The field as one typed character sees it.
+struct EntryState {
+    QString text;
+    int cursor = 0;           // caret position
+    int selection_start = 0;  // start of the selected part
+    int selection_length = 0;
+};
+
+// On a Czech keyboard the top row without Shift types "+ěščřžýáíé"; in number-like kinds these
+// are the digits 1-9 and 0. Other characters come back unchanged.
+QChar czech_top_row_digit(QChar key);
+
+// Types one character into the state by the rules of the kind. Returns false when the
+// character was refused (the state is then unchanged).
+bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now);
+
+// Dates, times and periods as the user writes them ("d.M.yyyy", "H:mm:ss"); invalid when unreadable.
+QDate read_date_text(const QString& text, const QDate& today);
+QDateTime read_date_time_text(const QString& text, const QDate& today);
+QTime read_time_text(const QString& text);
+QString date_text(const QDate& date);
+QString time_text(const QTime& time);
+QString date_time_text(const QDateTime& moment);  // time left out at midnight
+
+// The time in the text moved by whole hours within the day; an unreadable text counts from now.
+QString step_time_text(const QString& text, int hours, const QDateTime& now);
+
+// What leaving the field does to its text.
+struct ExitCheck {
+    QString text;             // the text to put back
+    QString message;          // shown to the user when not empty
+    bool keep_focus = false;  // the focus goes back into the field
+};
+ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now);
+
+} // namespace morvel

@@ -1,0 +1,93 @@
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace morvel::test {
+
+// Runs the event loop until the condition holds or the deadline passes; true when it held.
+inline bool wait_until(const std::function<bool()>& condition, int timeout_ms = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeout_ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// What the watcher saw of the message box it answered.
+struct AnsweredBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+    int button_count = 0;
+    QString object_name;
+};
+
+// Watches for the next visible message box and answers it: with `button`, or with its default
+// button when `button` is NoButton. Keeps polling until the box appears or 5 s pass.
+inline std::shared_ptr<AnsweredBox> answer_next_box(QMessageBox::StandardButton button = QMessageBox::NoButton) {
+    auto answered = std::make_shared<AnsweredBox>();
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [answered, button, poll](int tries_left) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (!box || !box->isVisible())
+                continue;
+            answered->seen = true;
+            answered->title = box->windowTitle();
+            answered->text = box->text();
+            answered->icon = box->icon();
+            answered->default_button = box->standardButton(box->defaultButton());
+            answered->button_count = int(box->buttons().size());
+            answered->object_name = box->objectName();
+            QAbstractButton* press = button == QMessageBox::NoButton ? box->defaultButton() : box->button(button);
+            if (press)
+                press->click();
+            else
+                box->reject();
+            return;
+        }
+        if (tries_left > 0)
+            QTimer::singleShot(10, [poll, tries_left] { (*poll)(tries_left - 1); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(500); });
+    return answered;
+}
+
+// Sends a key press and release, as the keyboard would, to the given widget.
+inline void press_key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types text into the widget, one key per character.
+inline void type_keys(QWidget* target, const QString& text) {
+    for (QChar c : text)
+        press_key(target, c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(c.unicode()), Qt::NoModifier,
+                  QString(c));
+}
+
+// Shows a window and makes it active so that focus changes behave as for a user.
+inline void show_active(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    wait_until([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+} // namespace morvel::test
