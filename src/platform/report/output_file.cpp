@@ -1,0 +1,19 @@
+#include "platform/report/output_file.h"
+
+#include "platform/report/report_error.h"
+
+#include <QSaveFile>
+
+namespace morvel::report {
+
+QString cannot_write(const QString& path, const QString& reason) {
+    return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, reason);
+}
+
+void save_file(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ReportError(cannot_write(path, file.errorString()));
+}
+
+} // namespace morvel::report
