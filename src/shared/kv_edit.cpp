@@ -62,10 +62,10 @@ void TkvEdit::apply_state(const EntryState& state) {
     setCursorPosition(state.cursor);
 }
 
-bool TkvEdit::typeCharacter(QChar key) {
+bool TkvEdit::typeCharacter(QChar key, Source source) {
     EntryState state{text(), cursorPosition(), hasSelectedText() ? selectionStart() : cursorPosition(),
                      int(selectedText().size())};
-    if (!type_character(edit_type_, negative_, key, state, clock_()))
+    if (!type_character(edit_type_, negative_, key, state, clock_(), source))
         return false;
     if (state.text.size() > maxLength())
         return false;
@@ -75,7 +75,7 @@ bool TkvEdit::typeCharacter(QChar key) {
 
 void TkvEdit::pasteFiltered() {
     for (QChar c : clipboard_line())
-        typeCharacter(c);
+        typeCharacter(c, Source::pasted);
 }
 
 void TkvEdit::keyPressEvent(QKeyEvent* event) {
@@ -118,6 +118,7 @@ void TkvEdit::focusOutEvent(QFocusEvent* event) {
         QMessageBox::information(window(), QString(), check.message);
         if (check.keep_focus) {
             returning_focus = true;
+            window()->activateWindow();
             setFocus(Qt::OtherFocusReason);
             returning_focus = false;
         }

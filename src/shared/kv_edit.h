@@ -35,7 +35,7 @@ public:
     void setParentTagOnChange(int tag) { parent_tag_on_change_ = tag; }
 
     // Types one character as a key press would (also used for pasted text).
-    bool typeCharacter(QChar key);
+    bool typeCharacter(QChar key, Source source = Source::keyboard);
     // Pastes the clipboard's text, character by character through the kind's rules.
     void pasteFiltered();
 

@@ -166,7 +166,8 @@ QString step_time_text(const QString& text, int hours, const QDateTime& now) {
     return time_text(time.addSecs(hours * 3600));
 }
 
-bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now) {
+bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now,
+                    Source source) {
     if (key == QLatin1Char('\r') || key == QLatin1Char('\n'))
         return false;
     if (!is_number_like(kind)) {
@@ -175,8 +176,9 @@ bool type_character(EditType kind, bool negative, QChar key, EntryState& state, 
         ++state.cursor;
         return true;
     }
-    key = czech_top_row_digit(key);
-    const bool minus = key == QLatin1Char('-');
+    if (source == Source::keyboard)
+        key = czech_top_row_digit(key);
+    const bool minus = source == Source::keyboard && key == QLatin1Char('-');
     if (is_date_kind(kind) && key == decimal_separator)
         key = date_separator;
     if ((kind == EditType::etTime || kind == EditType::etPeriod) && key == decimal_separator)

@@ -20,8 +20,11 @@ struct EntryState {
 QChar czech_top_row_digit(QChar key);
 
 // Types one character into the state by the rules of the kind. Returns false when the
-// character was refused (the state is then unchanged).
-bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now);
+// character was refused (the state is then unchanged). Pasted characters are not keys: they are
+// not read as the Czech top row and a minus does not step a date or a time.
+enum class Source { keyboard, pasted };
+bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now,
+                    Source source = Source::keyboard);
 
 // Dates, times and periods as the user writes them ("d.M.yyyy", "H:mm:ss"); invalid when unreadable.
 QDate read_date_text(const QString& text, const QDate& today);
