@@ -1,0 +1,357 @@
+#include "platform/store/database.h"
+
+#include "platform/path_resolver.h"
+#include "platform/store/database_impl.h"
+#include "platform/store/schema_sql.h"
+#include "platform/store/sql_value.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <sqlite3.h>
+#include <cstdio>
+
+namespace morvel::store {
+
+namespace {
+
+constexpr int kTransactionAttempts = 20;
+
+QString stem_of(QString name) {
+    if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
+    return name;
+}
+
+QList<SqlToken> significant(const QList<SqlToken>& tokens) {
+    QList<SqlToken> out;
+    for (const SqlToken& t : tokens)
+        if (t.kind != SqlToken::Space && t.kind != SqlToken::Comment) out.append(t);
+    return out;
+}
+
+// "CREATE [UNIQUE] INDEX name ON table (a, b DESC)" read into an index definition.
+std::pair<QString, IndexDef> parse_create_index(const QList<SqlToken>& tokens) {
+    const QList<SqlToken> t = significant(tokens);
+    IndexDef index;
+    QString table;
+    int i = 1;
+    if (i < t.size() && t[i].isWord("UNIQUE")) {
+        index.unique = true;
+        ++i;
+    }
+    ++i;  // INDEX
+    if (i < t.size()) index.name = t[i++].identifier();
+    if (i < t.size() && t[i].isWord("ON")) ++i;
+    if (i < t.size()) table = stem_of(t[i++].identifier());
+    if (i < t.size() && t[i].isPunct(QLatin1Char('.'))) i += 2;
+    for (; i < t.size(); ++i) {
+        if (t[i].isWord("DESC")) index.descending = true;
+        else if ((t[i].kind == SqlToken::Word || t[i].kind == SqlToken::Quoted) && !t[i].isWord("ASC") &&
+                 !t[i].isWord("COLLATE"))
+            index.fields << t[i].identifier();
+    }
+    index.caseInsensitive = true;
+    return {table, index};
+}
+
+// "DROP INDEX table.index" or "DROP TABLE name"
+std::pair<QString, QString> parse_drop(const QList<SqlToken>& tokens) {
+    const QList<SqlToken> t = significant(tokens);
+    int i = 2;
+    if (i < t.size() && t[i].isWord("IF")) i += 2;
+    if (i >= t.size()) return {};
+    const QString first = t[i].identifier();
+    if (i + 2 < t.size() && t[i + 1].isPunct(QLatin1Char('.'))) {
+        if (t[i + 2].isWord("db")) return {first, QString()};
+        return {stem_of(first), t[i + 2].identifier()};
+    }
+    return {stem_of(first), QString()};
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::Database(const QString& folder) : d_(std::make_unique<DatabaseImpl>(QDir::cleanPath(folder), false)) {}
+
+Database Database::memory() {
+    Database db;
+    db.d_ = std::make_unique<DatabaseImpl>(QString(), true);
+    return db;
+}
+
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+QString Database::folder() const { return d_->folder; }
+bool Database::isMemory() const { return d_->memory; }
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    const QList<SqlToken> tokens = tokenize_sql(sql);
+    const QString kind = statement_kind(tokens);
+    if (kind == QLatin1String("CREATE TABLE")) {
+        createTable(parse_create_table(tokens));
+        return 0;
+    }
+    if (kind == QLatin1String("ALTER TABLE")) {
+        const AlterStatement alter = parse_alter_table(tokens);
+        transaction([&] {
+            for (const AlterAction& action : alter.actions) {
+                if (action.kind == AlterAction::Add) addField(alter.table, action.field);
+                else dropField(alter.table, action.field.name);
+            }
+        });
+        return 0;
+    }
+    if (kind == QLatin1String("DROP TABLE")) {
+        dropTable(parse_drop(tokens).first);
+        return 0;
+    }
+    if (kind == QLatin1String("CREATE INDEX")) {
+        const auto [table, index] = parse_create_index(tokens);
+        addIndex(table, index);
+        return 0;
+    }
+    if (kind == QLatin1String("DROP INDEX")) {
+        const auto [table, index] = parse_drop(tokens);
+        dropIndex(table, index);
+        return 0;
+    }
+    QStringList tables;
+    sqlite3_stmt* stmt = d_->prepare(sql, params, &tables);
+    return d_->execPrepared(stmt, sql, tables);
+}
+
+Query Database::query(const QString& sql, const QVariantList& params) {
+    QStringList tables;
+    sqlite3_stmt* stmt = d_->prepare(sql, params, &tables);
+    return d_->makeQuery(stmt, sql, tables);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    Query q = query(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(d_->db); }
+
+void Database::transaction(const std::function<void()>& work, const QStringList& tables) {
+    if (d_->transactionDepth > 0) {
+        ++d_->transactionDepth;
+        try {
+            work();
+        } catch (...) {
+            --d_->transactionDepth;
+            throw;
+        }
+        --d_->transactionDepth;
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        for (const QString& t : tables) d_->attach(t, tables);
+        d_->execRaw(QStringLiteral("BEGIN IMMEDIATE"));
+        d_->transactionDepth = 1;
+        try {
+            work();
+            d_->execRaw(QStringLiteral("COMMIT"));
+            d_->transactionDepth = 0;
+            return;
+        } catch (const StoreError& e) {
+            sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            d_->transactionDepth = 0;
+            if (!e.isBusy() || attempt >= kTransactionAttempts) throw;
+        } catch (...) {
+            sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            d_->transactionDepth = 0;
+            throw;
+        }
+        QThread::msleep(static_cast<unsigned long>(10 * attempt));
+    }
+}
+
+bool Database::inTransaction() const { return d_->transactionDepth > 0; }
+
+bool Database::tableExists(const QString& table) const {
+    if (d_->memory) return d_->attach(table) != nullptr;
+    return !find_entry(d_->folder, stem_of(table) + QLatin1String(".db")).isEmpty();
+}
+
+QString Database::tableFile(const QString& table) const { return d_->memory ? QString() : d_->tablePath(table); }
+
+QStringList Database::tableNames() const {
+    QStringList names;
+    if (d_->memory) {
+        Query q = const_cast<Database*>(this)->query(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
+        while (q.next()) names << q.value(0).toString();
+        return names;
+    }
+    for (const QString& f : QDir(d_->folder).entryList(QDir::Files))
+        if (f.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) names << stem_of(f);
+    return names;
+}
+
+void Database::createTable(const TableDef& def) { d_->createTable(def); }
+
+TableDef Database::tableDef(const QString& table) { return d_->readTableDef(d_->require(table)); }
+
+FieldDef Database::fieldInfo(const QString& table, const QString& field) {
+    if (!tableExists(table)) return FieldDef{field, FieldType::None, 0};
+    const TableDef def = tableDef(table);
+    const FieldDef* f = def.field(field);
+    return f ? *f : FieldDef{field, FieldType::None, 0};
+}
+
+void Database::dropTable(const QString& table) {
+    if (d_->memory) {
+        if (const auto* a = d_->attach(table)) {
+            d_->execRaw(QStringLiteral("DROP TABLE %1").arg(d_->qualified(*a)));
+            d_->detach(table);
+        }
+        return;
+    }
+    const QString file = find_entry(d_->folder, stem_of(table) + QLatin1String(".db"));
+    if (file.isEmpty()) return;
+    d_->detach(table);
+    if (!QFile::remove(file))
+        throw StoreError(StoreError::Kind::Locked, QStringLiteral("Tabulku %1 nelze smazat.").arg(stem_of(table)));
+    QFile::remove(file + QLatin1String("-journal"));
+}
+
+void Database::renameTable(const QString& from, const QString& to) {
+    if (d_->memory) {
+        const auto& a = d_->require(from);
+        dropTable(to);
+        d_->execRaw(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d_->qualified(a), quote_identifier(stem_of(to))));
+        d_->detach(from);
+        return;
+    }
+    const QString source = d_->require(from).path;
+    d_->detach(from);
+    d_->detach(to);
+    const QString target = d_->tablePath(to);
+    // rename(2) replaces the target in one step: readers see the old table or the new one, never none.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Tabulku %1 nelze přejmenovat na %2.").arg(stem_of(from), stem_of(to)));
+}
+
+void Database::copyTableTo(const QString& table, const QString& targetFolder, const QString& targetName) {
+    const auto& a = d_->require(table);
+    const QString name = targetName.isEmpty() ? QFileInfo(a.path).fileName() : stem_of(targetName) + QLatin1String(".db");
+    const QString existing = find_entry(targetFolder, name);
+    const QString target = existing.isEmpty() ? QDir(targetFolder).filePath(name) : existing;
+    const QString temp = target + QLatin1String(".tmp");
+    QFile::remove(temp);
+    sqlite3_stmt* stmt = nullptr;
+    const QString sql = QStringLiteral("VACUUM %1 INTO ?").arg(quote_identifier(a.alias));
+    sqlite3_prepare_v2(d_->db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    bind_value(stmt, 1, temp);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        QFile::remove(temp);
+        d_->fail(rc, sql, {table});
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temp);
+        throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulku %1 nelze zkopírovat do %2.").arg(table, targetFolder));
+    }
+}
+
+void Database::addField(const QString& table, const FieldDef& field) {
+    const auto& a = d_->require(table);
+    TableDef def = d_->readTableDef(a);
+    if (def.field(field.name))
+        throw StoreError(StoreError::Kind::BadStatement,
+                         QStringLiteral("Pole %1 v tabulce %2 již existuje.").arg(field.name, def.name));
+    TableDef next = def;
+    next.fields << field;
+    if (field.type == FieldType::AutoInc) {
+        QHash<QString, QString> sources;
+        for (const FieldDef& f : def.fields) sources.insert(f.name.toLower(), f.name);
+        d_->rebuild(table, next, sources);
+        return;
+    }
+    const QString schema = a.alias;
+    const QString qualifiedName = d_->qualified(a);
+    transaction([&] {
+        for (const QString& s : drop_text_width_trigger_sql(schema, def)) d_->execRaw(s);
+        d_->execRaw(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(qualifiedName, quote_identifier(field.name), declared_type(field)) +
+                    (field.type == FieldType::Text || field.type == FieldType::Memo ? QStringLiteral(" COLLATE CS") : QString()));
+        for (const QString& s : text_width_trigger_sql(schema, next)) d_->execRaw(s);
+    });
+}
+
+void Database::dropField(const QString& table, const QString& field) {
+    const TableDef def = tableDef(table);
+    if (!def.field(field))
+        throw StoreError(StoreError::Kind::BadStatement, QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(field, def.name));
+    TableDef next = def;
+    next.fields.removeAt(def.fieldIndex(field));
+    QHash<QString, QString> sources;
+    for (const FieldDef& f : next.fields) sources.insert(f.name.toLower(), f.name);
+    d_->rebuild(table, next, sources);
+}
+
+void Database::changeField(const QString& table, const QString& field, const FieldDef& newDef) {
+    const TableDef def = tableDef(table);
+    const int i = def.fieldIndex(field);
+    if (i < 0)
+        throw StoreError(StoreError::Kind::BadStatement, QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(field, def.name));
+    TableDef next = def;
+    next.fields[i] = newDef;
+    for (IndexDef& ix : next.indexes)
+        for (QString& f : ix.fields)
+            if (f.compare(field, Qt::CaseInsensitive) == 0) f = newDef.name;
+    QHash<QString, QString> sources;
+    for (const FieldDef& f : def.fields) sources.insert(f.name.toLower(), f.name);
+    sources.insert(newDef.name.toLower(), def.fields[i].name);
+    d_->rebuild(table, next, sources);
+}
+
+void Database::addIndex(const QString& table, const IndexDef& index) {
+    const auto& a = d_->require(table);
+    const TableDef def = d_->readTableDef(a);
+    d_->execRaw(create_index_sql(a.alias, def, index));
+}
+
+void Database::dropIndex(const QString& table, const QString& index) {
+    const auto& a = d_->require(table);
+    d_->execRaw(QStringLiteral("DROP INDEX %1.%2").arg(quote_identifier(a.alias), quote_identifier(index)));
+}
+
+qint64 Database::insert(const QString& table, const QVariantHash& values) {
+    const auto& a = d_->require(table);
+    const TableDef def = d_->readTableDef(a);
+    QStringList columns, marks;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const FieldDef* f = def.field(it.key());
+        if (!f)
+            throw StoreError(StoreError::Kind::BadStatement,
+                             QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(it.key(), def.name));
+        columns << quote_identifier(f->name);
+        marks << QStringLiteral("?");
+        params << normalize_for_field(*f, it.value(), def.name);
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d_->qualified(a))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(d_->qualified(a), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(d_->db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        d_->fail(rc, sql, {table});
+    }
+    for (int i = 0; i < params.size(); ++i) bind_value(stmt, i + 1, params[i]);
+    d_->execPrepared(stmt, sql, {table});
+    return sqlite3_last_insert_rowid(d_->db);
+}
+
+QString Database::qualifiedName(const QString& table) { return d_->qualified(d_->require(table)); }
+
+} // namespace morvel::store

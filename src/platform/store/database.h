@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/store/field_def.h"
+#include "platform/store/query.h"
+#include "platform/store/store_error.h"
+
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace morvel::store {
+
+class DatabaseImpl;
+
+// A folder of tables, one SQLite file per table ("Uctovano.db" holds the table Uctovano).
+// Statements name tables as the suite always has (Uctovano, "Uctovano.db", uctovano.db);
+// the files are attached on demand, at most ten per statement. File names ignore case.
+// A Database made by memory() keeps its tables in memory with the same API.
+class Database {
+public:
+    explicit Database(const QString& folder);
+    static Database memory();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    QString folder() const;  // empty for an in-memory database
+    bool isMemory() const;
+
+    // --- statements; parameters are bound as values (?, ?1 or :name in order) ---
+    int exec(const QString& sql, const QVariantList& params = {});  // rows changed
+    Query query(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {});  // first column of first row
+    qint64 lastInsertId() const;
+
+    // --- transactions: everything written inside lands whole or not at all ---
+    // Runs `work` in one write transaction over all table files it touches. `tables` are taken
+    // up front so that two programs cannot both read a batch number and then write it; when
+    // another program holds the files, the whole work is retried after a pause.
+    void transaction(const std::function<void()>& work, const QStringList& tables = {});
+    bool inTransaction() const;
+
+    // --- tables ---
+    bool tableExists(const QString& table) const;
+    QString tableFile(const QString& table) const;  // real path, or the path a new table gets
+    QStringList tableNames() const;                 // stems of the *.db files in the folder
+    void createTable(const TableDef& def);          // replaces nothing: fails when it exists
+    TableDef tableDef(const QString& table);
+    FieldDef fieldInfo(const QString& table, const QString& field);  // type None when missing
+    void dropTable(const QString& table);           // deletes the file; no error when missing
+    void renameTable(const QString& from, const QString& to);  // atomic; replaces `to`
+    void copyTableTo(const QString& table, const QString& targetFolder, const QString& targetName = {});
+
+    // --- structure changes; a change of type or width rebuilds the table and keeps rows and indexes ---
+    void addField(const QString& table, const FieldDef& field);
+    void dropField(const QString& table, const QString& field);
+    void changeField(const QString& table, const QString& field, const FieldDef& newDef);
+    void addIndex(const QString& table, const IndexDef& index);
+    void dropIndex(const QString& table, const QString& index);
+
+    // --- rows by API (text cut to width, small integers range checked) ---
+    qint64 insert(const QString& table, const QVariantHash& values);  // returns the new row id
+    // The connection-qualified name a statement of this connection may use for `table`.
+    QString qualifiedName(const QString& table);
+
+    DatabaseImpl* impl() const { return d_.get(); }
+
+private:
+    Database();
+    std::unique_ptr<DatabaseImpl> d_;
+};
+
+} // namespace morvel::store

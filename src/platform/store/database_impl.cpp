@@ -1,0 +1,266 @@
+#include "platform/store/database_impl.h"
+
+#include "platform/path_resolver.h"
+#include "platform/store/schema_sql.h"
+#include "platform/store/sql_functions.h"
+#include "platform/store/sql_value.h"
+#include "platform/store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace morvel::store {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+const QLatin1String kMainFileName(".morvel-store");
+
+QString stem_of(QString name) {
+    if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
+    return name;
+}
+
+} // namespace
+
+DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(folderPath), memory(inMemory) {
+    // A real main file lets SQLite write a super-journal next to it, so a commit over several
+    // table files is atomic; a read-only folder falls back to memory for its main schema.
+    QString main = QStringLiteral(":memory:");
+    if (!memory) {
+        const QString candidate = QDir(folder).filePath(kMainFileName);
+        QFile probe(candidate);
+        if (QFileInfo::exists(candidate) || probe.open(QIODevice::WriteOnly | QIODevice::Append)) main = candidate;
+    }
+    mainPath_ = main;
+    const int rc = sqlite3_open_v2(main.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        db = nullptr;
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Nelze otevřít databázi ve složce %1: %2").arg(folder, msg));
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 0);
+    register_sql_functions(db);
+}
+
+DatabaseImpl::~DatabaseImpl() {
+    if (db) sqlite3_close_v2(db);
+}
+
+QString DatabaseImpl::tablePath(const QString& table) const {
+    const QString file = stem_of(table) + QLatin1String(".db");
+    const QString found = find_entry(folder, file);
+    return found.isEmpty() ? QDir(folder).filePath(file) : found;
+}
+
+QString DatabaseImpl::qualified(const Attached& a) const {
+    return quote_identifier(a.alias) + QLatin1Char('.') + quote_identifier(a.tableName);
+}
+
+const DatabaseImpl::Attached* DatabaseImpl::findAttached(const QString& key) {
+    auto it = attached_.find(key);
+    if (it == attached_.end()) return nullptr;
+    it->lastUse = ++useCounter_;
+    return &*it;
+}
+
+QString DatabaseImpl::freeAlias(const QStringList& keep) {
+    QSet<QString> used;
+    for (const Attached& a : std::as_const(attached_)) used.insert(a.alias);
+    for (int i = 0; i < kMaxAttached; ++i) {
+        const QString alias = QStringLiteral("t%1").arg(i);
+        if (!used.contains(alias)) return alias;
+    }
+    // All places taken: let go of the least recently used file that this statement does not need.
+    QSet<QString> keepPaths;
+    for (const QString& k : keep) keepPaths.insert(tablePath(k).toLower());
+    QList<Attached> candidates;
+    for (const Attached& a : std::as_const(attached_))
+        if (!keepPaths.contains(a.path.toLower())) candidates << a;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Attached& x, const Attached& y) { return x.lastUse < y.lastUse; });
+    for (const Attached& a : candidates) {
+        const QString sql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(a.alias));
+        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            attached_.remove(a.path.toLower());
+            return a.alias;
+        }
+    }
+    throw StoreError(StoreError::Kind::TooManyTables,
+                     QStringLiteral("Příkaz potřebuje více než %1 tabulek najednou: %2")
+                         .arg(kMaxAttached)
+                         .arg(keep.join(QStringLiteral(", "))));
+}
+
+const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const QStringList& keep) {
+    if (memory) {
+        const QString key = stem_of(table).toLower();
+        if (const Attached* a = findAttached(key)) return a;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type='table' AND lower(name)=lower(?)", -1,
+                           &stmt, nullptr);
+        bind_value(stmt, 1, stem_of(table));
+        QString name;
+        if (sqlite3_step(stmt) == SQLITE_ROW) name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        if (name.isEmpty()) return nullptr;
+        attached_.insert(key, Attached{QStringLiteral("main"), key, name, ++useCounter_});
+        return &attached_[key];
+    }
+    const QString file = find_entry(folder, stem_of(table) + QLatin1String(".db"));
+    if (file.isEmpty()) return nullptr;
+    const QString key = file.toLower();
+    if (const Attached* a = findAttached(key)) return a;
+
+    const QString alias = freeAlias(keep.isEmpty() ? QStringList{table} : keep);
+    sqlite3_stmt* stmt = nullptr;
+    const QString attachSql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote_identifier(alias));
+    sqlite3_prepare_v2(db, attachSql.toUtf8().constData(), -1, &stmt, nullptr);
+    bind_value(stmt, 1, file);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) fail(rc, attachSql, {table});
+
+    QString inner = stem_of(QFileInfo(file).fileName());
+    const QString nameSql =
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                       "AND name NOT LIKE '\\_rebuild\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1")
+            .arg(quote_identifier(alias));
+    if (sqlite3_prepare_v2(db, nameSql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            inner = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    } else {
+        sqlite3_finalize(stmt);
+        const QString detachSql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(alias));
+        sqlite3_exec(db, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Soubor %1 není čitelná tabulka: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+    attached_.insert(key, Attached{alias, file, inner, ++useCounter_});
+    return &attached_[key];
+}
+
+const DatabaseImpl::Attached& DatabaseImpl::require(const QString& table, const QString& sql) {
+    const Attached* a = attach(table);
+    if (!a) {
+        QString msg = QStringLiteral("Tabulka %1 neexistuje").arg(stem_of(table));
+        if (!memory) msg += QStringLiteral(" ve složce %1").arg(folder);
+        msg += QLatin1Char('.');
+        if (!sql.isEmpty()) msg += QStringLiteral("\nPříkaz: ") + sql;
+        throw StoreError(StoreError::Kind::MissingTable, msg);
+    }
+    return *a;
+}
+
+void DatabaseImpl::detach(const QString& table) {
+    const QString key = memory ? stem_of(table).toLower() : tablePath(table).toLower();
+    auto it = attached_.find(key);
+    if (it == attached_.end()) return;
+    if (!memory) {
+        const QString sql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(it->alias));
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(rc, sql, {table});
+    }
+    attached_.erase(it);
+}
+
+void DatabaseImpl::detachAll() {
+    const QList<Attached> all = attached_.values();
+    for (const Attached& a : all) detach(memory ? a.path : a.path);
+}
+
+void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) const {
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString names = tables.join(QStringLiteral(", "));
+    StoreError::Kind kind = StoreError::Kind::BadStatement;
+    QString text;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        kind = StoreError::Kind::Locked;
+        text = QStringLiteral("Tabulka %1 je používána jiným programem.").arg(names);
+    } else if (engine.startsWith(QLatin1String("no such table"))) {
+        kind = StoreError::Kind::MissingTable;
+        text = QStringLiteral("Tabulka %1 neexistuje.").arg(engine.section(QLatin1Char(':'), 1).trimmed());
+    } else if (rc == SQLITE_CONSTRAINT) {
+        kind = StoreError::Kind::Constraint;
+        text = QStringLiteral("Zápis do tabulky %1 porušuje pravidla tabulky (%2).").arg(names, engine);
+    } else if (rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY || rc == SQLITE_IOERR || rc == SQLITE_FULL) {
+        kind = StoreError::Kind::General;
+        text = QStringLiteral("Chyba souboru tabulky %1: %2").arg(names, engine);
+    } else {
+        text = QStringLiteral("Chyba příkazu nad tabulkou %1: %2").arg(names.isEmpty() ? QStringLiteral("-") : names, engine);
+    }
+    throw StoreError(kind, text + QStringLiteral("\nPříkaz: ") + sql.trimmed());
+}
+
+sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& params, QStringList* tablesOut) {
+    const QList<SqlToken> tokens = tokenize_sql(sql);
+    const QList<TableReference> refs = find_table_references(tokens);
+    QStringList names;
+    for (const TableReference& r : refs)
+        if (!names.contains(r.name, Qt::CaseInsensitive)) names << r.name;
+
+    QStringList existing;
+    for (const QString& n : names) {
+        const bool exists = memory ? true : !find_entry(folder, n + QLatin1String(".db")).isEmpty();
+        if (exists) existing << n;
+    }
+    if (!memory && existing.size() > kMaxAttached)
+        throw StoreError(StoreError::Kind::TooManyTables,
+                         QStringLiteral("Příkaz pracuje s %1 tabulkami, najednou lze nejvýše %2: %3\nPříkaz: %4")
+                             .arg(existing.size())
+                             .arg(kMaxAttached)
+                             .arg(existing.join(QStringLiteral(", ")), sql.trimmed()));
+
+    QHash<QString, const Attached*> resolved;
+    for (const QString& n : existing) resolved.insert(n.toLower(), attach(n, existing));
+    // Attaching may have moved entries of the hash; look them up again before use.
+    const QString rewritten = rewrite_table_references(tokens, refs, [&](const TableReference& r) -> std::optional<QString> {
+        const Attached* a = resolved.value(r.name.toLower()) ? attach(r.name, existing) : nullptr;
+        if (!a) return std::nullopt;
+        return r.indexQualifier ? quote_identifier(a->alias) : qualified(*a);
+    });
+
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = rewritten.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, sql, names);
+    }
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 0; i < count && i < params.size(); ++i) bind_value(stmt, i + 1, params[i]);
+    if (tablesOut) *tablesOut = names;
+    return stmt;
+}
+
+int DatabaseImpl::execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_finalize(stmt);
+        fail(rc, sql, tables);
+    }
+    sqlite3_finalize(stmt);
+    return sqlite3_changes(db);
+}
+
+void DatabaseImpl::execRaw(const QString& sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) fail(rc, sql, {});
+}
+
+Query DatabaseImpl::makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables) {
+    return Query(this, stmt, sql, tables);
+}
+
+} // namespace morvel::store

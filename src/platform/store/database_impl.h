@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/store/field_def.h"
+#include "platform/store/query.h"
+#include "platform/store/sql_tokens.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace morvel::store {
+
+// The connection behind a Database: one SQLite handle whose main schema is a small empty file
+// of the folder (so that commits over several table files stay atomic), with the table files
+// attached under aliases t0..t9 as statements need them.
+class DatabaseImpl {
+public:
+    static constexpr int kMaxAttached = 10;
+
+    DatabaseImpl(const QString& folder, bool memory);
+    ~DatabaseImpl();
+
+    struct Attached {
+        QString alias;      // "t3"; "main" for in-memory tables
+        QString path;       // the table file
+        QString tableName;  // the table inside the file
+        quint64 lastUse = 0;
+    };
+
+    QString folder;
+    bool memory = false;
+    sqlite3* db = nullptr;
+    int transactionDepth = 0;
+    int activeQueries = 0;
+
+    // Resolves a table name to its file and attaches it; nullptr when no such table exists.
+    const Attached* attach(const QString& table, const QStringList& keep = {});
+    const Attached& require(const QString& table, const QString& sql = {});
+    void detach(const QString& table);
+    void detachAll();
+    QString tablePath(const QString& table) const;  // resolved, or the path a new table gets
+    QString qualified(const Attached& a) const;
+
+    // Prepares a statement of the suite's dialect: table names rewritten, parameters bound.
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, QStringList* tables = nullptr);
+    int execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
+    void execRaw(const QString& sql);  // internal statements, already qualified
+    Query makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
+
+    [[noreturn]] void fail(int rc, const QString& sql, const QStringList& tables) const;
+
+    TableDef readTableDef(const Attached& a);
+    void createTable(const TableDef& def);
+    void rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf);
+
+private:
+    QHash<QString, Attached> attached_;  // by lower-case path
+    quint64 useCounter_ = 0;
+    QString mainPath_;
+    const Attached* findAttached(const QString& path);
+    QString freeAlias(const QStringList& keep);
+};
+
+} // namespace morvel::store

@@ -1,0 +1,80 @@
+#include "platform/store/query.h"
+
+#include "platform/store/database_impl.h"
+#include "platform/store/sql_value.h"
+
+#include <sqlite3.h>
+
+namespace morvel::store {
+
+Query::Query(DatabaseImpl* db, sqlite3_stmt* stmt, QString sql, QStringList tables)
+    : db_(db), stmt_(stmt), sql_(std::move(sql)), tables_(std::move(tables)) {
+    QList<FieldDef> fields;
+    const int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i)
+        fields << FieldDef{QString::fromUtf8(sqlite3_column_name(stmt_, i)), result_column_type(stmt_, i), 0};
+    fields_ = std::make_shared<const FieldList>(fields);
+    ++db_->activeQueries;
+}
+
+Query::Query(Query&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)), sql_(std::move(other.sql_)),
+      tables_(std::move(other.tables_)), fields_(std::move(other.fields_)), hasRow_(other.hasRow_) {}
+
+Query& Query::operator=(Query&& other) noexcept {
+    if (this != &other) {
+        this->~Query();
+        new (this) Query(std::move(other));
+    }
+    return *this;
+}
+
+Query::~Query() {
+    if (stmt_) {
+        sqlite3_finalize(stmt_);
+        --db_->activeQueries;
+    }
+}
+
+bool Query::next() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        hasRow_ = true;
+        return true;
+    }
+    hasRow_ = false;
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    --db_->activeQueries;
+    if (rc != SQLITE_DONE) db_->fail(rc, sql_, tables_);
+    return false;
+}
+
+QVariant Query::value(int column) const {
+    if (!hasRow_ || column < 0 || column >= fields_->size()) return QVariant();
+    return read_column(stmt_, column, fields_->at(column).type);
+}
+
+QVariant Query::value(const QString& column) const { return value(fields_->indexOf(column)); }
+
+Record Query::record() const {
+    QVariantList values;
+    values.reserve(fields_->size());
+    for (int i = 0; i < fields_->size(); ++i) values << value(i);
+    return Record(fields_, values);
+}
+
+QList<Record> Query::all() {
+    QList<Record> rows;
+    while (next()) rows << record();
+    return rows;
+}
+
+QStringList Query::columnNames() const {
+    QStringList names;
+    for (const FieldDef& f : fields_->fields()) names << f.name;
+    return names;
+}
+
+} // namespace morvel::store

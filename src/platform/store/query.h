@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/store/record.h"
+
+#include <QStringList>
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace morvel::store {
+
+class DatabaseImpl;
+
+// The rows of one statement, walked forward: while (q.next()) q.value("Su").
+class Query {
+public:
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+    ~Query();
+
+    bool next();
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const;
+    Record record() const;
+    QList<Record> all();                 // the remaining rows
+    int columnCount() const { return fields_->size(); }
+    QStringList columnNames() const;
+    const FieldList& fields() const { return *fields_; }
+
+private:
+    friend class DatabaseImpl;
+    Query(DatabaseImpl* db, sqlite3_stmt* stmt, QString sql, QStringList tables);
+
+    DatabaseImpl* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    QStringList tables_;
+    std::shared_ptr<const FieldList> fields_;
+    bool hasRow_ = false;
+};
+
+} // namespace morvel::store

@@ -1,0 +1,100 @@
+#pragma once
+#include "platform/store/database.h"
+#include "platform/store/record.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace morvel::store {
+
+// A table walked in the order of one of its named indexes, the way data-entry windows and
+// long runs use tables: ranges on the leading index fields, a filter, locate, bookmarks,
+// append / edit / post / delete. It holds the keys of its rows and reads rows on demand, so a
+// grid over hundreds of thousands of rows opens at once and the record count is free.
+class TableCursor {
+public:
+    enum class State { Browse, Insert, Edit };
+
+    TableCursor(Database& db, const QString& table);
+
+    const TableDef& def() const { return def_; }
+    QString tableName() const { return table_; }
+    Database& database() const { return *db_; }
+
+    // Order: a named index of the table; empty for the order of writing (row number).
+    void setIndex(const QString& indexName);
+    QString indexName() const { return index_.name; }
+    QStringList indexFields() const { return index_.fields; }
+    // Rows whose leading index fields lie between from and to, both included.
+    void setRange(const QVariantList& from, const QVariantList& to);
+    void clearRange();
+    // A condition over the table's columns; values typed by users go in `params`, never into the text.
+    void setFilter(const QString& condition, const QVariantList& params = {});
+    void clearFilter();
+
+    // Re-reads which rows belong to the cursor (other programs may have written); the current
+    // row stays current when it still belongs.
+    void refresh();
+
+    int recordCount() const { return static_cast<int>(keys_.size()); }
+    bool isEmpty() const { return keys_.empty(); }
+    int position() const { return pos_; }  // -1 when empty
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool moveTo(int position);
+
+    qint64 bookmark() const;  // row id of the current row; 0 when none
+    bool gotoBookmark(qint64 rowId);
+    // Moves to the first row (in cursor order) whose fields equal the values.
+    bool locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive = false,
+                bool partialKey = false);
+    // Moves to the first row whose leading index fields are >= the key (nearest match).
+    bool findNearest(const QVariantList& key);
+
+    Record record() const;  // the current row, or the row being edited
+    QVariant value(const QString& field) const { return record().value(field); }
+    Record recordAt(int position) const;
+
+    State state() const { return state_; }
+    void append();
+    void edit();
+    void setValue(const QString& field, const QVariant& value);
+    void post();
+    void cancel();
+    void remove();
+
+private:
+    QString orderBy() const;
+    QString whereClause(QVariantList& params) const;
+    void loadKeys();
+    void setPosition(int position);
+    void fetchAround(int position) const;
+
+    Database* db_;
+    QString table_;
+    QString quoted_;
+    TableDef def_;
+    std::shared_ptr<const FieldList> fields_;
+    IndexDef index_;
+    QVariantList rangeFrom_, rangeTo_;
+    QString filter_;
+    QVariantList filterParams_;
+
+    std::vector<qint64> keys_;
+    QHash<qint64, int> positionOf_;
+    int pos_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    mutable QHash<qint64, Record> cache_;
+
+    State state_ = State::Browse;
+    Record editing_;
+    QSet<int> changed_;
+};
+
+} // namespace morvel::store

@@ -1,0 +1,400 @@
+#include "platform/store/database.h"
+#include "platform/store/table_cursor.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace morvel;
+using namespace morvel::store;
+using morvel::test::TempFolder;
+
+namespace {
+
+TableDef every_type_table() {
+    return TableBuilder(QStringLiteral("Vsechno"))
+        .autoInc(QStringLiteral("Pocitadlo"))
+        .text(QStringLiteral("Nazev"), 5)
+        .number(QStringLiteral("Mnozstvi"))
+        .money(QStringLiteral("Castka"))
+        .smallInt(QStringLiteral("Mesic"))
+        .integer(QStringLiteral("Doklad"))
+        .logical(QStringLiteral("Zaplaceno"))
+        .date(QStringLiteral("Datum"))
+        .field(QStringLiteral("Cas"), FieldType::Time)
+        .timestamp(QStringLiteral("Zapsano"))
+        .memo(QStringLiteral("Poznamka"))
+        .field(QStringLiteral("Obrazek"), FieldType::Blob)
+        .primaryIndex(QStringLiteral("Index1"), {QStringLiteral("Pocitadlo")})
+        .index(QStringLiteral("By_Nazev"), {QStringLiteral("Nazev"), QStringLiteral("Pocitadlo")});
+}
+
+TableDef small_table(const QString& name) {
+    return TableBuilder(name)
+        .autoInc(QStringLiteral("Pocitadlo"))
+        .smallInt(QStringLiteral("Su"))
+        .text(QStringLiteral("Text"), 30)
+        .number(QStringLiteral("Kcs"))
+        .primaryIndex(QStringLiteral("Index1"), {QStringLiteral("Pocitadlo")})
+        .index(QStringLiteral("By_Su"), {QStringLiteral("Su"), QStringLiteral("Pocitadlo")});
+}
+
+} // namespace
+
+TEST(TableStore, EveryFieldTypeRoundTripsAndBlankStaysNull) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(every_type_table());
+    ASSERT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Vsechno.db"))));
+
+    const QDateTime written(QDate(2026, 3, 31), QTime(14, 5, 0));
+    db.insert(QStringLiteral("Vsechno"), {{QStringLiteral("Nazev"), QStringLiteral("Šťáva")},
+                                          {QStringLiteral("Mnozstvi"), 2.5},
+                                          {QStringLiteral("Castka"), 1234.56},
+                                          {QStringLiteral("Mesic"), 12},
+                                          {QStringLiteral("Doklad"), 2000000000},
+                                          {QStringLiteral("Zaplaceno"), true},
+                                          {QStringLiteral("Datum"), QDate(2026, 2, 28)},
+                                          {QStringLiteral("Cas"), QTime(8, 30, 15)},
+                                          {QStringLiteral("Zapsano"), written},
+                                          {QStringLiteral("Poznamka"), QStringLiteral("řádek 1\nřádek 2")},
+                                          {QStringLiteral("Obrazek"), QByteArray("\x00\x01\xff", 3)}});
+    db.insert(QStringLiteral("Vsechno"), {{QStringLiteral("Nazev"), QStringLiteral("B")}});
+
+    Query q = db.query(QStringLiteral("SELECT * FROM Vsechno ORDER BY Pocitadlo"));
+    ASSERT_TRUE(q.next());
+    const Record r = q.record();
+    EXPECT_EQ(r.value(QStringLiteral("Pocitadlo")).toInt(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Nazev")), QStringLiteral("Šťáva"));
+    EXPECT_DOUBLE_EQ(r.number(QStringLiteral("Mnozstvi")), 2.5);
+    EXPECT_DOUBLE_EQ(r.number(QStringLiteral("Castka")), 1234.56);
+    EXPECT_EQ(r.integer(QStringLiteral("Mesic")), 12);
+    EXPECT_EQ(r.integer(QStringLiteral("Doklad")), 2000000000);
+    EXPECT_TRUE(r.logical(QStringLiteral("Zaplaceno")));
+    EXPECT_EQ(r.value(QStringLiteral("Datum")).toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(r.value(QStringLiteral("Cas")).toTime(), QTime(8, 30, 15));
+    EXPECT_EQ(r.value(QStringLiteral("Zapsano")).toDateTime(), written);
+    EXPECT_EQ(r.text(QStringLiteral("Poznamka")), QStringLiteral("řádek 1\nřádek 2"));
+    EXPECT_EQ(r.value(QStringLiteral("Obrazek")).toByteArray(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(r.date(QStringLiteral("Datum")), DateValue::fromYmd(2026, 2, 28));
+
+    ASSERT_TRUE(q.next());
+    const Record blank = q.record();
+    for (const QString& f : {QStringLiteral("Mnozstvi"), QStringLiteral("Castka"), QStringLiteral("Mesic"),
+                             QStringLiteral("Zaplaceno"), QStringLiteral("Datum"), QStringLiteral("Poznamka")})
+        EXPECT_TRUE(blank.isNull(f)) << f.toStdString();
+    EXPECT_EQ(blank.number(QStringLiteral("Castka")), 0.0);
+    EXPECT_TRUE(blank.date(QStringLiteral("Datum")).isNull());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Castka) FROM Vsechno")).toDouble(), 1234.56);
+}
+
+TEST(TableStore, MoneyDividesAsDecimalEvenWhenWhole) {
+    Database db = Database::memory();
+    db.createTable(every_type_table());
+    db.insert(QStringLiteral("Vsechno"), {{QStringLiteral("Castka"), 5.0}});
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT Castka / 2 FROM Vsechno")).toDouble(), 2.5);
+}
+
+TEST(TableStore, TextIsCutToItsWidthByEveryWriter) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(every_type_table());
+    db.insert(QStringLiteral("Vsechno"), {{QStringLiteral("Nazev"), QStringLiteral("ABCDEFGH")}});
+    db.exec(QStringLiteral("INSERT INTO Vsechno (Nazev) VALUES (?)"), {QStringLiteral("čřžýáíé")});
+    db.exec(QStringLiteral("UPDATE Vsechno SET Nazev = Nazev || 'xxxxxx' WHERE Pocitadlo = 1"));
+    Query q = db.query(QStringLiteral("SELECT Nazev FROM Vsechno ORDER BY Pocitadlo"));
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ABCDE"), QStringLiteral("čřžýá")}));
+}
+
+TEST(TableStore, SmallIntegersAreRangeChecked) {
+    Database db = Database::memory();
+    db.createTable(small_table(QStringLiteral("Uctovano")));
+    EXPECT_THROW(db.insert(QStringLiteral("Uctovano"), {{QStringLiteral("Su"), 40000}}), StoreError);
+    EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO Uctovano (Su) VALUES (-40000)")), StoreError);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 0);
+}
+
+TEST(TableStore, TextSortsInCzechOrder) {
+    // digits, lower case before upper, "á" after "a", "ch" after "h", "ž" last
+    const QStringList expected{"0", "9", "a", "A", "á", "Á", "c", "C", "h", "H", "ch", "Ch", "ž", "Ž"};
+    TempFolder dir;
+    Database db(dir.path());
+    db.exec(QStringLiteral("CREATE TABLE Cestina (Znak Char(2))"));
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+        db.exec(QStringLiteral("INSERT INTO Cestina.db (Znak) VALUES (?)"), {*it});
+    Query q = db.query(QStringLiteral("SELECT * FROM Cestina ORDER BY znak"));
+    QStringList got;
+    while (q.next()) got << q.value(0).toString();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT UPPER('žluťoučký kůň')")).toString(), QStringLiteral("ŽLUŤOUČKÝ KŮŇ"));
+}
+
+TEST(TableStore, StatementsNameTablesEveryWayAndIgnoreFileCase) {
+    TempFolder dir;
+    {
+        Database db(dir.path());
+        db.createTable(small_table(QStringLiteral("Uctovano")));
+    }
+    QFile::rename(dir.file(QStringLiteral("Uctovano.db")), dir.file(QStringLiteral("UCTOVANO.DB")));
+    Database db(dir.path());
+    db.exec(QStringLiteral("INSERT INTO \"Uctovano.db\" (Su, Text) VALUES (311, 'a')"));
+    db.exec(QStringLiteral("INSERT INTO uctovano.db (Su, Text) VALUES (321, 'b')"));
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su, Text) VALUES (343, 'c')"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM uctovano u WHERE u.Su > ?"), {300}).toInt(), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(Uctovano.Su) FROM Uctovano WHERE Su IN (SELECT Su FROM \"uctovano.db\")")).toInt(), 343);
+    EXPECT_TRUE(db.tableExists(QStringLiteral("uctovano")));
+    EXPECT_EQ(QFileInfo(db.tableFile(QStringLiteral("Uctovano"))).fileName(), QStringLiteral("UCTOVANO.DB"));
+}
+
+TEST(TableStore, MissingTableAndBadStatementNameTheTableAndStatement) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Osnova")));
+    try {
+        db.query(QStringLiteral("SELECT * FROM Neni"));
+        FAIL() << "no error";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::MissingTable);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Neni"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SELECT * FROM Neni"))) << e.what();
+    }
+    try {
+        db.exec(QStringLiteral("UPDATE Osnova SET Nesmysl = 1"));
+        FAIL() << "no error";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Osnova"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Nesmysl"))) << e.what();
+    }
+}
+
+TEST(TableStore, AStatementMayJoinTenTablesButNotEleven) {
+    TempFolder dir;
+    Database db(dir.path());
+    QStringList names;
+    for (int i = 1; i <= 11; ++i) {
+        names << QStringLiteral("T%1").arg(i);
+        db.createTable(small_table(names.last()));
+        db.exec(QStringLiteral("INSERT INTO %1 (Su) VALUES (%2)").arg(names.last()).arg(i));
+    }
+    auto unionOf = [&](int n) {
+        QStringList parts;
+        for (int i = 0; i < n; ++i) parts << QStringLiteral("SELECT Su FROM %1").arg(names[i]);
+        return QStringLiteral("SELECT SUM(Su) FROM (%1)").arg(parts.join(QStringLiteral(" UNION ALL ")));
+    };
+    EXPECT_EQ(db.scalar(unionOf(9)).toInt(), 45);
+    EXPECT_EQ(db.scalar(unionOf(10)).toInt(), 55);
+    try {
+        db.scalar(unionOf(11));
+        FAIL() << "no error";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::TooManyTables);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("T11"))) << e.what();
+    }
+    // Files are let go as needed: every table stays reachable one by one.
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(db.scalar(QStringLiteral("SELECT Su FROM %1").arg(names[i])).toInt(), i + 1);
+}
+
+TEST(TableStore, ChangingAColumnTypeKeepsRowsIndexesAndNumbering) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Uctovano")));
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su, Text, Kcs) VALUES (311, 'a', 123)"));
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su, Text, Kcs) VALUES (321, 'b', 45.5)"));
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su, Text, Kcs) VALUES (343, 'c', 1)"));
+    db.exec(QStringLiteral("DELETE FROM Uctovano WHERE Su = 343"));
+
+    db.changeField(QStringLiteral("Uctovano"), QStringLiteral("Kcs"), FieldDef::text(QStringLiteral("Kcs"), 10));
+    db.changeField(QStringLiteral("Uctovano"), QStringLiteral("Text"), FieldDef::text(QStringLiteral("Text"), 60));
+
+    const TableDef def = db.tableDef(QStringLiteral("Uctovano"));
+    EXPECT_EQ(def.field(QStringLiteral("Kcs"))->type, FieldType::Text);
+    EXPECT_EQ(def.field(QStringLiteral("Text"))->size, 60);
+    ASSERT_EQ(def.indexes.size(), 2);
+    EXPECT_EQ(def.indexes[1].name, QStringLiteral("By_Su"));
+    Query q = db.query(QStringLiteral("SELECT Pocitadlo, Kcs FROM Uctovano ORDER BY Pocitadlo"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("123"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("45.5"));
+    // numbering goes on after the deleted row: autoincrement values are never reused
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su) VALUES (1)"));
+    EXPECT_EQ(db.lastInsertId(), 4);
+}
+
+TEST(TableStore, AlterStatementsAddAndDropColumns) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Uctovano")));
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su, Text) VALUES (311, 'x')"));
+    db.exec(QStringLiteral("ALTER TABLE uctovano ADD DIC CHAR(15), ADD DPH10_KCS NUMERIC, ADD KH_POMER BOOLEAN"));
+    db.exec(QStringLiteral("ALTER TABLE \"uctovano.db\" DROP Text"));
+    EXPECT_EQ(db.fieldInfo(QStringLiteral("Uctovano"), QStringLiteral("dic")).size, 15);
+    EXPECT_EQ(db.fieldInfo(QStringLiteral("Uctovano"), QStringLiteral("DPH10_KCS")).type, FieldType::Number);
+    EXPECT_EQ(db.fieldInfo(QStringLiteral("Uctovano"), QStringLiteral("Text")).type, FieldType::None);
+    EXPECT_EQ(db.fieldInfo(QStringLiteral("Neni"), QStringLiteral("Text")).type, FieldType::None);
+    db.exec(QStringLiteral("UPDATE Uctovano SET DIC = 'CZ12345678901234567'"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DIC FROM Uctovano WHERE Su = 311")).toString(), QStringLiteral("CZ1234567890123"));
+    db.exec(QStringLiteral("DROP INDEX Uctovano.By_Su"));
+    EXPECT_EQ(db.tableDef(QStringLiteral("Uctovano")).indexes.size(), 1);
+    db.exec(QStringLiteral("CREATE INDEX By_Dic ON Uctovano (DIC)"));
+    EXPECT_EQ(db.tableDef(QStringLiteral("Uctovano")).indexes.last().fields, QStringList{QStringLiteral("DIC")});
+}
+
+TEST(TableStore, FailedTransactionOverTwoFilesLeavesBothUntouched) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Uctovano")));
+    db.createTable(small_table(QStringLiteral("Kniha1")));
+    db.exec(QStringLiteral("INSERT INTO Uctovano (Su) VALUES (1)"));
+    db.exec(QStringLiteral("INSERT INTO Kniha1 (Su) VALUES (1)"));
+    EXPECT_THROW(db.transaction([&] {
+        db.exec(QStringLiteral("INSERT INTO Uctovano (Su) VALUES (2)"));
+        db.exec(QStringLiteral("UPDATE Kniha1 SET Su = 5"));
+        db.exec(QStringLiteral("INSERT INTO Kniha1 (Su) VALUES (99999)"));  // out of range: fails
+    }),
+                 StoreError);
+    Database fresh(dir.path());
+    EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 1);
+    EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT SUM(Su) FROM Kniha1")).toInt(), 1);
+
+    db.transaction([&] {
+        db.exec(QStringLiteral("INSERT INTO Uctovano (Su) VALUES (2)"));
+        db.exec(QStringLiteral("INSERT INTO Kniha1 (Su) VALUES (2)"));
+    });
+    EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 2);
+    EXPECT_EQ(fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM Kniha1")).toInt(), 2);
+}
+
+TEST(TableStore, TwoProcessesAppendingAtOnceLoseNoRow) {
+    TempFolder dir;
+    {
+        Database db(dir.path());
+        db.createTable(small_table(QStringLiteral("Uctovano")));
+    }
+    constexpr int kRowsPerProcess = 120;
+    auto writer = [&](int su) {
+        Database db(dir.path());
+        for (int i = 0; i < kRowsPerProcess; ++i) {
+            db.transaction([&] {
+                const int batch = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Kcs), 0) FROM Uctovano")).toInt() + 1;
+                db.exec(QStringLiteral("INSERT INTO Uctovano (Su, Kcs) VALUES (?, ?)"), {su, batch});
+            }, {QStringLiteral("Uctovano")});
+        }
+    };
+    std::vector<pid_t> children;
+    for (int su = 1; su <= 2; ++su) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            try {
+                writer(su);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Database db(dir.path());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 2 * kRowsPerProcess);
+    // every transaction read the highest batch inside its own write: no number was taken twice
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT Kcs) FROM Uctovano")).toInt(), 2 * kRowsPerProcess);
+}
+
+TEST(TableStore, TableFilesCanBeRenamedOverAndCopied) {
+    TempFolder dir;
+    const QString other = dir.mkdir(QStringLiteral("next"));
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Osnova")));
+    db.createTable(small_table(QStringLiteral("Osnova_new")));
+    db.exec(QStringLiteral("INSERT INTO Osnova (Su) VALUES (1)"));
+    db.exec(QStringLiteral("INSERT INTO Osnova_new (Su) VALUES (2)"));
+    db.copyTableTo(QStringLiteral("Osnova"), other, QStringLiteral("Kopie"));
+    db.renameTable(QStringLiteral("Osnova_new"), QStringLiteral("Osnova"));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("Osnova_new")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Su FROM Osnova")).toInt(), 2);
+    Database copy(other);
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT Su FROM Kopie")).toInt(), 1);
+    db.dropTable(QStringLiteral("osnova"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Osnova.db"))));
+}
+
+TEST(TableCursor, WalksByIndexWithRangesLocateAndBookmarks) {
+    Database db = Database::memory();
+    db.createTable(small_table(QStringLiteral("Uctovano")));
+    const QList<std::pair<int, QString>> rows{{321, "b"}, {311, "a"}, {321, "c"}, {343, "d"}, {311, "e"}};
+    for (const auto& [su, text] : rows)
+        db.insert(QStringLiteral("Uctovano"), {{QStringLiteral("Su"), su}, {QStringLiteral("Text"), text}});
+
+    TableCursor c(db, QStringLiteral("Uctovano"));
+    EXPECT_EQ(c.recordCount(), 5);
+    EXPECT_EQ(c.value(QStringLiteral("Text")).toString(), QStringLiteral("b"));
+    c.setIndex(QStringLiteral("By_Su"));
+    QStringList order;
+    for (bool ok = c.first(); ok; ok = c.next()) order << c.value(QStringLiteral("Text")).toString();
+    EXPECT_EQ(order, (QStringList{"a", "e", "b", "c", "d"}));  // ties keep the order of writing
+    EXPECT_TRUE(c.eof());
+
+    c.setRange({321}, {321});
+    EXPECT_EQ(c.recordCount(), 2);
+    EXPECT_EQ(c.value(QStringLiteral("Text")).toString(), QStringLiteral("b"));
+    c.clearRange();
+
+    ASSERT_TRUE(c.locate({QStringLiteral("Text")}, {QStringLiteral("D")}, true));
+    const qint64 mark = c.bookmark();
+    EXPECT_EQ(c.value(QStringLiteral("Su")).toInt(), 343);
+    c.first();
+    ASSERT_TRUE(c.gotoBookmark(mark));
+    EXPECT_EQ(c.value(QStringLiteral("Text")).toString(), QStringLiteral("d"));
+    EXPECT_FALSE(c.locate({QStringLiteral("Text")}, {QStringLiteral("zz")}));
+
+    ASSERT_TRUE(c.findNearest({320}));
+    EXPECT_EQ(c.value(QStringLiteral("Text")).toString(), QStringLiteral("b"));
+
+    c.setFilter(QStringLiteral("Text > ?"), {QStringLiteral("b")});
+    EXPECT_EQ(c.recordCount(), 3);
+}
+
+TEST(TableCursor, AppendEditPostAndDeleteKeepTheCursorOnTheRow) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Texty")));
+    TableCursor c(db, QStringLiteral("Texty"));
+    c.setIndex(QStringLiteral("By_Su"));
+    EXPECT_TRUE(c.isEmpty());
+    for (int su : {500, 100, 300}) {
+        c.append();
+        c.setValue(QStringLiteral("Su"), su);
+        c.setValue(QStringLiteral("Text"), QStringLiteral("účet %1 s dlouhým názvem nad třicet znaků").arg(su));
+        c.post();
+        EXPECT_EQ(c.value(QStringLiteral("Su")).toInt(), su);
+    }
+    EXPECT_EQ(c.position(), 1);  // 300 sits between 100 and 500
+    EXPECT_EQ(c.value(QStringLiteral("Text")).toString().size(), 30);
+
+    c.edit();
+    c.setValue(QStringLiteral("Su"), 600);
+    c.post();
+    EXPECT_EQ(c.position(), 2);
+    EXPECT_EQ(c.value(QStringLiteral("Su")).toInt(), 600);
+
+    c.first();
+    c.remove();
+    EXPECT_EQ(c.recordCount(), 2);
+    EXPECT_EQ(c.value(QStringLiteral("Su")).toInt(), 500);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Texty")).toInt(), 2);
+
+    db.exec(QStringLiteral("INSERT INTO Texty (Su) VALUES (1)"));  // written by another program
+    c.refresh();
+    EXPECT_EQ(c.recordCount(), 3);
+    EXPECT_EQ(c.value(QStringLiteral("Su")).toInt(), 500);
+}
