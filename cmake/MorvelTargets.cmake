@@ -10,8 +10,10 @@ function(morvel_warnings target)
 endfunction()
 
 # Sources of a folder and its sub-folders; a new file is picked up at the next build.
+# A program's main.cpp is left out: it belongs to the program, not to its library.
 function(morvel_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
@@ -19,6 +21,9 @@ endfunction()
 function(morvel_library name)
   cmake_parse_arguments(ARG "WIDGETS" "DIR" "LIBS" ${ARGN})
   morvel_sources(srcs ${ARG_DIR})
+  if(NOT srcs)
+    return()  # a module folder that has no code yet
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -30,15 +35,17 @@ function(morvel_library name)
   endif()
 endfunction()
 
-# morvel_program(name DIR folder LIBS ...) - a module program; main.cpp lives in folder.
-function(morvel_program name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  morvel_sources(srcs ${ARG_DIR})
-  add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  morvel_warnings(${name})
-  target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS})
+# morvel_module(folder PROGRAM name LIBS ...) - a module folder of src/: its library
+# morvel_<folder> holds every source but main.cpp (tests link it); the program is main.cpp.
+function(morvel_module folder)
+  cmake_parse_arguments(ARG "" "PROGRAM" "LIBS" ${ARGN})
+  morvel_library(morvel_${folder} WIDGETS DIR ${CMAKE_CURRENT_SOURCE_DIR} LIBS morvel_shared ${ARG_LIBS})
+  if(ARG_PROGRAM AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    add_executable(${ARG_PROGRAM} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    target_link_libraries(${ARG_PROGRAM} PRIVATE morvel_${folder})
+    morvel_warnings(${ARG_PROGRAM})
+    set_target_properties(${ARG_PROGRAM} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs)
+  endif()
 endfunction()
 
 # morvel_test(name DIR folder LIBS ...) - one GoogleTest program per module folder.
