@@ -3,6 +3,8 @@
 #include "platform/report/expression.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace morvel::report {
 
@@ -28,11 +30,7 @@ int column_of(const std::vector<QRectF>& columns, const QRectF& rect) {
             best = int(c);
         }
     }
-    if (best >= 0) return best;
-    // No overlap: the nearest column to the left (or the first).
-    for (int c = int(columns.size()) - 1; c >= 0; --c)
-        if (columns[size_t(c)].left() <= rect.left()) return c;
-    return 0;
+    return best;
 }
 
 } // namespace
@@ -42,8 +40,9 @@ TableView table_view(ReportDocument& doc) {
     const Report& report = doc.report();
     const std::vector<QRectF> columns = detail_columns(report);
     TableView view;
-    view.columns = std::max<int>(1, int(columns.size()));
+    view.columns = int(columns.size());
     bool column_header_done = false;
+    std::map<int, int> extra;  // left edge in tenths of mm -> column
     for (const BandInstance& inst : doc.instances()) {
         const Band& band = report.bands[size_t(inst.band)];
         if (band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter) continue;
@@ -57,7 +56,16 @@ TableView table_view(ReportDocument& doc) {
         for (size_t i = 0; i < band.items.size(); ++i) {
             const Item& item = band.items[i];
             if (!item.has_text() || !inst.items[i].visible) continue;
-            TableCell& cell = row.cells[size_t(std::min(view.columns - 1, column_of(columns, item.rect)))];
+            int column = column_of(columns, item.rect);
+            if (column < 0) {
+                // Beyond the detail columns: a column of its own at the right.
+                const int key = int(std::lround(item.rect.left() * 10));
+                auto it = extra.find(key);
+                if (it == extra.end()) it = extra.emplace(key, view.columns++).first;
+                column = it->second;
+                row.cells.resize(size_t(view.columns));
+            }
+            TableCell& cell = row.cells[size_t(column)];
             const QVariant& value = inst.items[i].value;
             QVariant out = is_number(value) && item.kind == ItemKind::Field ? value : QVariant(doc.item_text(inst, int(i)));
             if (cell.value.isValid() && !cell.value.toString().isEmpty() && !is_number(out))
@@ -68,6 +76,7 @@ TableView table_view(ReportDocument& doc) {
         }
         view.rows.push_back(std::move(row));
     }
+    for (TableRow& row : view.rows) row.cells.resize(size_t(view.columns));
     return view;
 }
 

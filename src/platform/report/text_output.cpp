@@ -25,7 +25,9 @@ QString report_text(ReportDocument& doc) {
     QString out;
     for (int page = 0; page < doc.page_count(); ++page) {
         if (page > 0) out += QLatin1Char('\f');
+        // Bands follow each other line by line; items keep their line within the band.
         std::map<int, QString> lines;
+        int band_line = 0;
         const auto [first, last] = doc.page_instances(page);
         for (int n = first; n < last; ++n) {
             const BandInstance& inst = doc.instances()[size_t(n)];
@@ -35,7 +37,7 @@ QString report_text(ReportDocument& doc) {
                 if (!item.has_text() || !inst.items[i].visible) continue;
                 const QString text = doc.item_text(inst, int(i)).simplified();
                 if (text.isEmpty()) continue;
-                const int row = int(std::lround((inst.y + item.rect.top() - report.page.top) / line_mm));
+                const int row = band_line + int(std::lround(item.rect.top() / line_mm));
                 const int width = std::max(1, int(std::lround(item.rect.width() / char_mm)));
                 const QString cut = text.left(width);
                 int column = int(std::lround(item.rect.left() / char_mm));
@@ -43,6 +45,7 @@ QString report_text(ReportDocument& doc) {
                 else if (item.align & Qt::AlignHCenter) column += (width - int(cut.size())) / 2;
                 put(lines[row], column, cut);
             }
+            band_line += std::max(1, int(std::lround(inst.height / line_mm)));
         }
         int expected = 0;
         for (const auto& [row, text] : lines) {

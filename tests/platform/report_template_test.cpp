@@ -1,0 +1,107 @@
+#include "report_fixture.h"
+#include "support/temp_folder.h"
+
+#include "platform/report/file_outputs.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_template.h"
+#include "platform/report/template_editor.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::report;
+
+namespace {
+
+// The journal form of report_fixture.h written by hand as users write templates.
+const char* journal_template = R"T({
+  "morvel_report": 1,
+  "name": "uc_denik",
+  "title": "Účetní deník",
+  "master": "denik",
+  "datasets": ["denik"],
+  "variables": ["roro"],
+  "page": {"paper": "A4", "orientation": "portrait", "margins": [10, 10, 10, 10]},
+  "bands": [
+    {"kind": "page_header", "name": "hlava", "height": 10, "items": [
+      {"kind": "text", "name": "nadpis", "text": "Účetní deník", "rect": [0, 0, 100, 6], "font": {"bold": true}},
+      {"kind": "field", "expr": "'Rok ' + roro", "rect": [110, 0, 40, 6]}]},
+    {"kind": "group_header", "level": 0, "condition": "ucet", "height": 5, "items": [
+      {"kind": "field", "expr": "'Účet ' + ucet", "rect": [0, 0, 60, 5], "font": {"bold": true}}]},
+    {"kind": "detail", "height": 5, "items": [
+      {"kind": "field", "expr": "doklad", "rect": [0, 0, 20, 5], "align": "right"},
+      {"kind": "field", "expr": "text", "rect": [25, 0, 80, 5]},
+      {"kind": "field", "expr": "castka", "rect": [110, 0, 40, 5], "format": "# ##0.00", "align": "right"}]},
+    {"kind": "group_footer", "level": 0, "height": 5, "items": [
+      {"kind": "text", "text": "Celkem účet", "rect": [25, 0, 80, 5]},
+      {"kind": "field", "expr": "SUM(castka)", "rect": [110, 0, 40, 5], "format": "# ##0.00", "align": "right"}]},
+    {"kind": "summary", "height": 5, "items": [
+      {"kind": "text", "text": "Celkem", "rect": [25, 0, 80, 5]},
+      {"kind": "field", "expr": "SUM(castka)", "rect": [110, 0, 40, 5], "format": "# ##0.00", "align": "right"},
+      {"kind": "field", "expr": "COUNT()", "rect": [160, 0, 20, 5], "align": "right"}]},
+    {"kind": "page_footer", "height": 7, "items": [
+      {"kind": "field", "expr": "'strana ' + PAGE + ' z ' + PAGES", "rect": [130, 1, 60, 5], "align": "right"}]}
+  ]
+})T";
+
+QString message_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ReportError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ReportTemplate, LoadsAndPrintsLikeItsCodeBuiltTwin) {
+    test::TempFolder tmp;
+    tmp.write("sablony/UC_DENIK.mrt", journal_template);
+    const QString path = template_file(tmp.file("sablony"), "uc_denik.fr3");
+    ReportDocument from_file(load_template(path), test::journal_sources(130, 7));
+    ReportDocument from_code(test::journal_form().build(), test::journal_sources(130, 7));
+    const QString text = report_text(from_file);
+    EXPECT_EQ(text, report_text(from_code));
+    EXPECT_EQ(from_file.page_count(), 4);
+    EXPECT_TRUE(text.contains("strana 4 z 4"));
+}
+
+TEST(ReportTemplate, SavedTemplateReadsBackTheSame) {
+    test::TempFolder tmp;
+    auto form = test::journal_form();
+    form.paper(PageSetup{340, 305, Orientation::Portrait, 5, 5, 5, 5, PaperSize::Custom, PaperSource::Tractor});
+    save_template(form.build(), tmp.file("uc_denik.mrt"));
+    const Report back = load_template(tmp.file("uc_denik.mrt"));
+    EXPECT_EQ(back.page.source, PaperSource::Tractor);
+    EXPECT_EQ(back.page.width, 340);
+    EXPECT_EQ(template_json(back), template_json(form.build()));
+}
+
+TEST(ReportTemplate, MissingDatasetAndBrokenFilesGiveClearMessages) {
+    test::TempFolder tmp;
+    tmp.write("uc_denik.mrt", journal_template);
+    DataSources without;
+    without.set("roro", 2026);
+    EXPECT_EQ(message_of([&] { ReportDocument d(load_template(tmp.file("uc_denik.mrt")), without); }),
+              "Sestava „Účetní deník“ potřebuje datovou sadu „denik“, která nebyla předána.");
+    EXPECT_TRUE(message_of([&] { template_file(tmp.path(), "uc_chybi.fr3"); }).contains("„uc_chybi.mrt“ nebyla"));
+
+    tmp.write("zly.mrt", "{\n \"morvel_report\": 1,\n \"bands\": [ {\"kind\": \"detail\" ]\n}");
+    EXPECT_TRUE(message_of([&] { load_template(tmp.file("zly.mrt")); }).contains("řádku 3"));
+    tmp.write("druh.mrt", R"({"morvel_report": 1, "bands": [{"kind": "script"}]})");
+    EXPECT_TRUE(message_of([&] { load_template(tmp.file("druh.mrt")); }).contains("Pás 1 má neznámý druh „script“"));
+    // An image can only come from beside the template.
+    tmp.write("obr.mrt", R"({"morvel_report": 1, "bands": [{"kind": "title", "items": [
+        {"kind": "image", "file": "../../etc/passwd", "rect": [0, 0, 10, 10]}]}]})");
+    EXPECT_TRUE(message_of([&] { load_template(tmp.file("obr.mrt")); }).contains("obrázek „passwd“"));
+}
+
+TEST(ReportTemplate, EditorOnlyWithDeveloperModeAndCtrl) {
+    EXPECT_TRUE(wants_template_editor(true, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(wants_template_editor(false, Qt::ControlModifier));
+    EXPECT_FALSE(wants_template_editor(true, Qt::NoModifier));
+    EXPECT_EQ(editor_arguments({"kate", {"--line", "1"}}, "/s/a b.mrt"), (QStringList{"--line", "1", "/s/a b.mrt"}));
+    EXPECT_EQ(editor_arguments({"ed", {"--file={file}", "-n"}}, "/s/x.mrt"), (QStringList{"--file=/s/x.mrt", "-n"}));
+    EXPECT_FALSE(message_of([] { open_in_editor({}, "/s/x.mrt"); }).isEmpty());
+}
