@@ -5,7 +5,9 @@
 namespace morvel {
 namespace {
 
-bool is_digit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool is_digit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Position of the first character that is neither a digit nor a space, or -1.
 qsizetype town_start(const QString& line) {

@@ -8,7 +8,8 @@
 namespace morvel {
 
 double round_to(int decimals, bool truncate, double x) {
-    return round_decimal(x, decimals, truncate ? DecimalRounding::TowardZero : DecimalRounding::HalfAwayFromZero);
+    return round_decimal(x, decimals,
+                         truncate ? DecimalRounding::TowardZero : DecimalRounding::HalfAwayFromZero);
 }
 
 namespace {
@@ -21,17 +22,28 @@ double round_in_steps(double x, int per_unit, DecimalRounding rule) {
 
 double round_magnitude(int mode, double x) {
     switch (mode) {
-    case 0: return x;
-    case 1: return round_in_steps(x, 1, DecimalRounding::HalfAwayFromZero);
-    case 2: return round_in_steps(x, 1, DecimalRounding::AwayFromZero);
-    case 3: return round_in_steps(x, 1, DecimalRounding::TowardZero);
-    case 4: return round_in_steps(x, 2, DecimalRounding::HalfAwayFromZero);
-    case 5: return round_in_steps(x, 2, DecimalRounding::AwayFromZero);
-    case 6: return round_in_steps(x, 2, DecimalRounding::TowardZero);
-    case 7: return round_in_steps(x, 10, DecimalRounding::HalfAwayFromZero);
-    case 8: return round_in_steps(x, 10, DecimalRounding::AwayFromZero);
-    case 9: return round_in_steps(x, 10, DecimalRounding::TowardZero);
-    default: return 0;
+    case 0:
+        return x;
+    case 1:
+        return round_in_steps(x, 1, DecimalRounding::HalfAwayFromZero);
+    case 2:
+        return round_in_steps(x, 1, DecimalRounding::AwayFromZero);
+    case 3:
+        return round_in_steps(x, 1, DecimalRounding::TowardZero);
+    case 4:
+        return round_in_steps(x, 2, DecimalRounding::HalfAwayFromZero);
+    case 5:
+        return round_in_steps(x, 2, DecimalRounding::AwayFromZero);
+    case 6:
+        return round_in_steps(x, 2, DecimalRounding::TowardZero);
+    case 7:
+        return round_in_steps(x, 10, DecimalRounding::HalfAwayFromZero);
+    case 8:
+        return round_in_steps(x, 10, DecimalRounding::AwayFromZero);
+    case 9:
+        return round_in_steps(x, 10, DecimalRounding::TowardZero);
+    default:
+        return 0;
     }
 }
 
@@ -43,7 +55,8 @@ double round_by_mode(int mode, double x) {
 }
 
 QString round2_to_text(double x) {
-    return shortest_decimal_text(round_decimal(x, 2, DecimalRounding::HalfEven)).replace(QLatin1Char('.'), QLatin1Char(','));
+    return shortest_decimal_text(round_decimal(x, 2, DecimalRounding::HalfEven))
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 int compare_amounts(double first, double second) {
@@ -52,7 +65,8 @@ int compare_amounts(double first, double second) {
 }
 
 int percent_of(double base, double part) {
-    if (base == 0) throw ActionError(QStringLiteral("Dělení nulou: procento z nulového základu nelze spočítat."));
+    if (base == 0)
+        throw ActionError(QStringLiteral("Dělení nulou: procento z nulového základu nelze spočítat."));
     return static_cast<int>(round_decimal(part * 100 / base, 0, DecimalRounding::HalfEven));
 }
 

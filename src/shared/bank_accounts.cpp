@@ -90,7 +90,8 @@ QString bank_name(int code) {
             {8298, "Andraste Capital s.r.o."},
         };
         QHash<int, QString> map;
-        for (const auto& row : table) map.insert(row.code, QString::fromUtf8(row.name));
+        for (const auto& row : table)
+            map.insert(row.code, QString::fromUtf8(row.name));
         return map;
     }();
     return names.value(code);
@@ -103,11 +104,14 @@ bool weighted_mod11(const QString& digits) {
     static constexpr int weights[] = {6, 3, 7, 9, 10, 5, 8, 4, 2, 1};
     int sum = 0;
     const qsizetype offset = 10 - digits.size();
-    for (qsizetype i = 0; i < digits.size(); ++i) sum += weights[offset + i] * digits.at(i).digitValue();
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        sum += weights[offset + i] * digits.at(i).digitValue();
     return sum % 11 == 0;
 }
 
-bool all_digits(const QString& text) { return keep_digits(text).size() == text.size(); }
+bool all_digits(const QString& text) {
+    return keep_digits(text).size() == text.size();
+}
 
 } // namespace
 

@@ -10,8 +10,9 @@ namespace morvel {
 namespace {
 
 bool ascii_digits(const QString& text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
 // The calendar month of a month field, 0 when the field is none of the four series.
@@ -65,9 +66,12 @@ int sex_of_birth_number(const QString& text) {
 
 QString sex_letter_of_birth_number(const QString& text) {
     switch (sex_of_birth_number(text)) {
-    case 1: return QStringLiteral("M");
-    case 2: return QStringLiteral("Ž");
-    default: return QStringLiteral("0");
+    case 1:
+        return QStringLiteral("M");
+    case 2:
+        return QStringLiteral("Ž");
+    default:
+        return QStringLiteral("0");
     }
 }
 

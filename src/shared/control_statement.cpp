@@ -14,40 +14,46 @@ template <typename Codes> bool contains_code(const Codes& codes, int code) {
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
-bool one_of(int code, std::initializer_list<int> codes) { return contains_code(codes, code); }
+bool one_of(int code, std::initializer_list<int> codes) {
+    return contains_code(codes, code);
+}
 
 // What each section requires of an entry.
 struct SectionRules {
     const char* name;
-    bool needs_partner;            // DIČ of 10 characters and a VAT document
+    bool needs_partner; // DIČ of 10 characters and a VAT document
     std::vector<int> allowed;
     const char* allowed_message;
     bool tax_must_be_zero;
-    bool subject_required;         // else the subject must be 00
+    bool subject_required; // else the subject must be 00
     int max_regime;
     bool ratio_allowed;
     bool section44_allowed;
 };
 
+// clang-format off
 const SectionRules kSections[] = {
     {"A.1.", true, {25}, "Platný je pouze kód 25", true, true, 0, false, false},
-    {"A.2.", true, {3, 4, 36, 5, 6, 37, 9, 12, 13}, "Platné jsou pouze kódy 3,4,36,5,6,37,9,12,13", false, false, 0,
-     false, false},
+    {"A.2.", true, {3, 4, 36, 5, 6, 37, 9, 12, 13}, "Platné jsou pouze kódy 3,4,36,5,6,37,9,12,13",
+     false, false, 0, false, false},
     {"A.4.", true, {1, 2, 35}, "Platné jsou pouze kódy 1,2,35", false, false, 2, false, true},
     {"A.5.", false, {1, 2, 35}, "Platné jsou pouze kódy 1,2,35", false, false, 0, false, false},
     {"B.1.", true, {10, 11, 39}, "Platné jsou pouze kódy 10,11,39", false, true, 0, false, false},
-    {"B.2.", true, {40, 41, 30, 140, 141, 130}, "Platné jsou pouze kódy 40,41,30,140,141,130", false, false, 0, true,
-     true},
-    {"B.3.", false, {40, 41, 30, 140, 141, 130}, "Platné jsou pouze kódy 40,41,30,140,141,130", false, false, 0,
-     false, false},
+    {"B.2.", true, {40, 41, 30, 140, 141, 130}, "Platné jsou pouze kódy 40,41,30,140,141,130",
+     false, false, 0, true, true},
+    {"B.3.", false, {40, 41, 30, 140, 141, 130}, "Platné jsou pouze kódy 40,41,30,140,141,130",
+     false, false, 0, false, false},
 };
+// clang-format on
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 } // namespace
 
-QString control_statement_section(const QString& code1, const QString& code2, const QString& code3, bool section44,
-                                  double amount) {
+QString control_statement_section(const QString& code1, const QString& code2, const QString& code3,
+                                  bool section44, double amount) {
     int deciding = 0;
     for (const QString* text : {&code1, &code2, &code3}) {
         const int code = std::max(str_to_int_or_zero(*text), 0);
@@ -61,7 +67,8 @@ QString control_statement_section(const QString& code1, const QString& code2, co
     if (one_of(deciding, {3, 4, 5, 6, 9, 36, 37})) return QStringLiteral("A.2.");
     if (one_of(deciding, {10, 11, 39})) return QStringLiteral("B.1.");
     if (deciding == 25) return QStringLiteral("A.1.");
-    if (one_of(deciding, {30, 40, 41, 130, 140, 141})) return small ? QStringLiteral("B.3.") : QStringLiteral("B.2.");
+    if (one_of(deciding, {30, 40, 41, 130, 140, 141}))
+        return small ? QStringLiteral("B.3.") : QStringLiteral("B.2.");
     return QStringLiteral("???");
 }
 
@@ -85,16 +92,21 @@ QStringList check_control_statement_entry(const ControlStatementEntry& entry) {
     const bool exempt = any_set([&](int i) { return one_of(codes[i], {7, 8, 9, 12, 13, 43, 44, 45}); });
     if (some_code && !exempt && trim_text(entry.section).isEmpty()) faults << u("Není vybrána sekce");
 
-    const auto rules = std::find_if(std::begin(kSections), std::end(kSections),
-                                    [&](const SectionRules& r) { return entry.section == QLatin1String(r.name); });
+    const auto rules = std::find_if(std::begin(kSections), std::end(kSections), [&](const SectionRules& r) {
+        return entry.section == QLatin1String(r.name);
+    });
     if (rules == std::end(kSections)) return faults;
 
-    if (rules->needs_partner && trim_text(entry.dic).size() < 10) faults << u("DIČ musí mít alespoň 10 znaků");
-    if (rules->needs_partner && trim_text(entry.vat_document).isEmpty()) faults << u("Musí být vyplněn doklad DPH");
-    if (any_set([&](int i) { return !contains_code(rules->allowed, codes[i]); })) faults << u(rules->allowed_message);
+    if (rules->needs_partner && trim_text(entry.dic).size() < 10)
+        faults << u("DIČ musí mít alespoň 10 znaků");
+    if (rules->needs_partner && trim_text(entry.vat_document).isEmpty())
+        faults << u("Musí být vyplněn doklad DPH");
+    if (any_set([&](int i) { return !contains_code(rules->allowed, codes[i]); }))
+        faults << u(rules->allowed_message);
     if (!some_code) faults << u("Musí být vyplněn kód");
     if (rules->tax_must_be_zero) {
-        if (any_set([&](int i) { return compare_amounts(taxes[i], 0) != 0; })) faults << u("Daň musí být = 0");
+        if (any_set([&](int i) { return compare_amounts(taxes[i], 0) != 0; }))
+            faults << u("Daň musí být = 0");
     } else if (any_set([&](int i) { return compare_amounts(taxes[i], 0) == 0; })) {
         faults << u("Daň nesmí být 0");
     }

@@ -14,16 +14,25 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 
 // Whole days since the epoch; the time of day is cut off.
-qint64 day_of(DateValue value) { return static_cast<qint64>(std::floor(value.serial())); }
+qint64 day_of(DateValue value) {
+    return static_cast<qint64>(std::floor(value.serial()));
+}
 
-DateValue from_day(qint64 day) { return DateValue(static_cast<double>(day)); }
+DateValue from_day(qint64 day) {
+    return DateValue(static_cast<double>(day));
+}
 
-qint64 day_of(const QDate& date) { return kEpoch.daysTo(date); }
+qint64 day_of(const QDate& date) {
+    return kEpoch.daysTo(date);
+}
 
-QDate date_of_day(qint64 day) { return kEpoch.addDays(day); }
+QDate date_of_day(qint64 day) {
+    return kEpoch.addDays(day);
+}
 
 bool all_digits(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
 }
 
 // "1.2.2024" -> "01.02.2024": a one-digit day or month gets its leading zero.
@@ -33,7 +42,9 @@ QString zero_filled_date_text(QString text) {
     return text;
 }
 
-int century_year(int yy, int last_of_2000s) { return yy <= last_of_2000s ? 2000 + yy : 1900 + yy; }
+int century_year(int yy, int last_of_2000s) {
+    return yy <= last_of_2000s ? 2000 + yy : 1900 + yy;
+}
 
 // Number of Monday-Friday days among the whole days from..to, both counted.
 int weekdays_between_days(qint64 from, qint64 to) {
@@ -49,8 +60,8 @@ int weekdays_between_days(qint64 from, qint64 to) {
 } // namespace
 
 QString month_name(int month, int year) {
-    static const char* const names[] = {"leden", "únor",  "březen", "duben",    "květen",   "červen",
-                                        "červenec", "srpen", "září", "říjen", "listopad", "prosinec"};
+    static const char* const names[] = {"leden",    "únor",  "březen", "duben", "květen",   "červen",
+                                        "červenec", "srpen", "září",   "říjen", "listopad", "prosinec"};
     QString name = month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QStringLiteral("???");
     if (year != 0) name += QLatin1Char(' ') + QString::number(year);
     return name;
@@ -69,16 +80,20 @@ int days_in_month_leap(int month, int year) {
     return days_in_month(month, year);
 }
 
-int date_number(int day, int month, int year) { return year * 10000 + month * 100 + day; }
+int date_number(int day, int month, int year) {
+    return year * 10000 + month * 100 + day;
+}
 
 int date_text_to_number(const QString& text) {
     const QString t = zero_filled_date_text(text);
-    return date_number(to_int_or_throw(t.mid(0, 2)), to_int_or_throw(t.mid(3, 2)), to_int_or_throw(t.mid(6, 4)));
+    return date_number(to_int_or_throw(t.mid(0, 2)), to_int_or_throw(t.mid(3, 2)),
+                       to_int_or_throw(t.mid(6, 4)));
 }
 
 int ddmmyy_to_number(const QString& text) {
     const int yy = to_int_or_throw(text.mid(4, 2));
-    return date_number(to_int_or_throw(text.mid(0, 2)), to_int_or_throw(text.mid(2, 2)), century_year(yy, 50));
+    return date_number(to_int_or_throw(text.mid(0, 2)), to_int_or_throw(text.mid(2, 2)),
+                       century_year(yy, 50));
 }
 
 QString ddmmyy_to_iso(const QString& text) {
@@ -91,7 +106,8 @@ QString ddmmyy_to_iso(const QString& text) {
 
 QString iso_date(DateValue date) {
     const QDate d = date_of_day(day_of(date));
-    return QStringLiteral("%1-%2-%3").arg(zero_pad(d.year(), 4), zero_pad(d.month(), 2), zero_pad(d.day(), 2));
+    return QStringLiteral("%1-%2-%3")
+        .arg(zero_pad(d.year(), 4), zero_pad(d.month(), 2), zero_pad(d.day(), 2));
 }
 
 QString iso_date_or_empty(DateValue date) {
@@ -137,14 +153,16 @@ bool is_valid_ddmmyy(const QString& text) {
 
 bool is_valid_date_text(const QString& text) {
     if (is_blank(text) || text.count(QLatin1Char('.')) != 2) return false;
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char('.') || (c.unicode() < 128 && c.isDigit()); }))
+    if (!std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return c == QLatin1Char('.') || (c.unicode() < 128 && c.isDigit()); }))
         return false;
     const QString t = zero_filled_date_text(text);
     if (t.size() != 10 || t.at(2) != QLatin1Char('.') || t.at(5) != QLatin1Char('.')) return false;
     const int day = t.mid(0, 2).toInt();
     const int month = t.mid(3, 2).toInt();
     const int year = t.mid(6, 4).toInt();
-    return year >= 1900 && year <= 2050 && month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(month, year);
+    return year >= 1900 && year <= 2050 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= days_in_month(month, year);
 }
 
 bool date_text_in_period(const QString& date, const QString& from, const QString& to) {
@@ -166,7 +184,9 @@ bool month_in_period(bool whole, int year, int month, DateValue from, DateValue 
     return month_last >= begin && month_first <= end;
 }
 
-bool is_age_18_to_25(DateValue birth) { return is_age_18_to_25(birth, DateValue::now()); }
+bool is_age_18_to_25(DateValue birth) {
+    return is_age_18_to_25(birth, DateValue::now());
+}
 
 bool is_age_18_to_25(DateValue birth, DateValue now) {
     const double years = std::trunc((now.serial() - birth.serial()) / 365.25);
@@ -195,7 +215,9 @@ int weekdays_in_month(int month, int year, DateValue from, DateValue to) {
     return weekdays_between_days(begin, end);
 }
 
-int count_weekdays_between(DateValue from, DateValue to) { return weekdays_between_days(day_of(from), day_of(to)); }
+int count_weekdays_between(DateValue from, DateValue to) {
+    return weekdays_between_days(day_of(from), day_of(to));
+}
 
 double years_between_fractional(DateValue first, DateValue second) {
     QDate earlier = date_of_day(day_of(std::min(first, second)));
@@ -251,8 +273,12 @@ QString shifted_firm(const QString& firm, int by) {
 
 } // namespace
 
-QString previous_year_firm(const QString& firm) { return shifted_firm(firm, -1); }
+QString previous_year_firm(const QString& firm) {
+    return shifted_firm(firm, -1);
+}
 
-QString next_year_firm(const QString& firm) { return shifted_firm(firm, 1); }
+QString next_year_firm(const QString& firm) {
+    return shifted_firm(firm, 1);
+}
 
 } // namespace morvel

@@ -9,25 +9,25 @@ namespace morvel {
 // Routines marked "throws" raise ActionError when a digit group of their text is not a number.
 
 // Names and lengths.
-QString month_name(int month, int year);          // "březen 2024"; "???" outside 1-12
-int days_in_month(int month, int year);           // February by year % 4 alone; 0 outside 1-12
-int days_in_month_leap(int month, int year);      // by the full Gregorian rule
+QString month_name(int month, int year);     // "březen 2024"; "???" outside 1-12
+int days_in_month(int month, int year);      // February by year % 4 alone; 0 outside 1-12
+int days_in_month_leap(int month, int year); // by the full Gregorian rule
 
 // Conversions. A date number is yyyymmdd as an integer.
 int date_number(int day, int month, int year);
-int date_text_to_number(const QString& text);     // "d.m.yyyy"; throws
-int ddmmyy_to_number(const QString& text);        // century 20 for YY up to 50; throws
-QString ddmmyy_to_iso(const QString& text);       // century 20 for YY up to 30; "" for blank; throws
-QString iso_date(DateValue date);                 // "yyyy-mm-dd"
-QString iso_date_or_empty(DateValue date);        // "" for no date
+int date_text_to_number(const QString& text); // "d.m.yyyy"; throws
+int ddmmyy_to_number(const QString& text);    // century 20 for YY up to 50; throws
+QString ddmmyy_to_iso(const QString& text);   // century 20 for YY up to 30; "" for blank; throws
+QString iso_date(DateValue date);             // "yyyy-mm-dd"
+QString iso_date_or_empty(DateValue date);    // "" for no date
 QString date_to_text_or(DateValue date, const QString& fallback);
 DateValue text_to_date_or_zero(const QString& text);
-int month_day_key(DateValue date);                // month * 100 + day
-int time_to_minutes(const QString& text);         // "h:mm"; throws
+int month_day_key(DateValue date);        // month * 100 + day
+int time_to_minutes(const QString& text); // "h:mm"; throws
 
 // Checks.
 bool is_valid_ddmmyy(const QString& text);
-bool is_valid_date_text(const QString& text);     // "d.m.yyyy", years 1900-2050
+bool is_valid_date_text(const QString& text); // "d.m.yyyy", years 1900-2050
 bool date_text_in_period(const QString& date, const QString& from, const QString& to);
 // A bound below 100 is open: from 1.1.1900, to 31.12.9999. whole: the month lies wholly inside.
 bool month_in_period(bool whole, int year, int month, DateValue from, DateValue to);

@@ -23,7 +23,8 @@ Digits decompose(double x) {
     d.negative = std::signbit(x);
     d.digits.push_back(buf[0]);
     const char* p = buf + 2;
-    while (*p != 'e') d.digits.push_back(*p++);
+    while (*p != 'e')
+        d.digits.push_back(*p++);
     d.point = std::atoi(p + 1) + 1;
     return d;
 }
@@ -42,7 +43,8 @@ std::string scaled_digits(const Digits& d, int decimals, DecimalRounding rule) {
         all.insert(0, static_cast<std::size_t>(-keep), '0');
         keep = 0;
     }
-    if (all.size() < static_cast<std::size_t>(keep)) all.append(static_cast<std::size_t>(keep) - all.size(), '0');
+    if (all.size() < static_cast<std::size_t>(keep))
+        all.append(static_cast<std::size_t>(keep) - all.size(), '0');
     std::string kept = all.substr(0, static_cast<std::size_t>(keep));
     const std::string dropped = all.substr(static_cast<std::size_t>(keep));
 
@@ -50,22 +52,30 @@ std::string scaled_digits(const Digits& d, int decimals, DecimalRounding rule) {
     if (!dropped.empty()) {
         const char f = dropped[0];
         switch (rule) {
-        case DecimalRounding::HalfAwayFromZero: up = f >= '5'; break;
+        case DecimalRounding::HalfAwayFromZero:
+            up = f >= '5';
+            break;
         case DecimalRounding::HalfEven: {
             const bool last_odd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
             up = f > '5' || (f == '5' && (any_nonzero(dropped, 1) || last_odd));
             break;
         }
-        case DecimalRounding::TowardZero: break;
-        case DecimalRounding::AwayFromZero: up = any_nonzero(dropped, 0); break;
+        case DecimalRounding::TowardZero:
+            break;
+        case DecimalRounding::AwayFromZero:
+            up = any_nonzero(dropped, 0);
+            break;
         }
     }
     if (kept.empty()) kept = "0";
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-        if (i < 0) kept.insert(0, 1, '1');
-        else ++kept[static_cast<std::size_t>(i)];
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0)
+            kept.insert(0, 1, '1');
+        else
+            ++kept[static_cast<std::size_t>(i)];
     }
     const std::size_t nz = kept.find_first_not_of('0');
     return nz == std::string::npos ? std::string("0") : kept.substr(nz);
@@ -107,7 +117,8 @@ QString shortest_decimal_text(double x) {
     } else if (d.point >= n) {
         s = d.digits + std::string(static_cast<std::size_t>(d.point - n), '0');
     } else {
-        s = d.digits.substr(0, static_cast<std::size_t>(d.point)) + "." + d.digits.substr(static_cast<std::size_t>(d.point));
+        s = d.digits.substr(0, static_cast<std::size_t>(d.point)) + "." +
+            d.digits.substr(static_cast<std::size_t>(d.point));
     }
     if (d.negative) s.insert(0, 1, '-');
     return QString::fromLatin1(s.c_str());

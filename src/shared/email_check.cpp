@@ -22,8 +22,8 @@ const pcre2_code* email_pattern() {
         static const char pattern[] = "^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$";
         int error = 0;
         PCRE2_SIZE offset = 0;
-        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY,
-                             &error, &offset, nullptr);
+        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
+                             PCRE2_DOLLAR_ENDONLY, &error, &offset, nullptr);
     }());
     return code.get();
 }
@@ -34,10 +34,11 @@ bool is_valid_email(const QString& text) {
     const QByteArray subject = trim_text(text).toUtf8();
     const pcre2_code* code = email_pattern();
     if (subject.isEmpty() || code == nullptr) return false;
-    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(pcre2_match_data_create_from_pattern(code, nullptr));
+    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> match(
+        pcre2_match_data_create_from_pattern(code, nullptr));
     if (!match) return false;
-    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.constData()), static_cast<PCRE2_SIZE>(subject.size()),
-                               0, 0, match.get(), nullptr);
+    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.constData()),
+                               static_cast<PCRE2_SIZE>(subject.size()), 0, 0, match.get(), nullptr);
     return rc >= 0;
 }
 

@@ -24,15 +24,15 @@ QDate easter_sunday(int year) {
 
 QList<QDate> public_holidays(int year) {
     if (year < 2009) return {};
-    static constexpr int fixed[][2] = {{1, 1},  {1, 5},   {8, 5},   {5, 7},   {6, 7},   {28, 9},
+    static constexpr int fixed[][2] = {{1, 1},   {1, 5},   {8, 5},   {5, 7},   {6, 7},  {28, 9},
                                        {28, 10}, {17, 11}, {24, 12}, {25, 12}, {26, 12}};
     QList<QDate> days;
-    for (const auto& dm : fixed) days << QDate(year, dm[1], dm[0]);
+    for (const auto& dm : fixed)
+        days << QDate(year, dm[1], dm[0]);
     const QDate easter = easter_sunday(year);
     days << easter.addDays(1);
     if (year >= 2016) days << easter.addDays(-2);
-    if (year >= 2010 && year <= 2013)
-        days.removeIf([](const QDate& day) { return day.dayOfWeek() > 5; });
+    if (year >= 2010 && year <= 2013) days.removeIf([](const QDate& day) { return day.dayOfWeek() > 5; });
     std::sort(days.begin(), days.end());
     return days;
 }

@@ -14,7 +14,8 @@ bool is_operator(QChar c) {
 }
 
 bool is_field_name(const QString& field) {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    static const QRegularExpression name(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     return name.match(field).hasMatch();
 }
 
@@ -98,7 +99,8 @@ QStringList split_signed_terms(const QString& formula) {
 SqlCondition module_column_condition(const QString& term) {
     if (term.size() < 2 || !term.at(1).isLetter())
         return {QString(), QStringLiteral("Člen „%1“ nemá tvar znaménko, písmeno a číslo.").arg(term)};
-    const QString column = term.at(1) == QLatin1Char('m') ? QStringLiteral("MODUL") : QStringLiteral("SLOUPEC");
+    const QString column =
+        term.at(1) == QLatin1Char('m') ? QStringLiteral("MODUL") : QStringLiteral("SLOUPEC");
     return value_condition(term.mid(2), column, term);
 }
 

@@ -15,9 +15,13 @@ QString zero_pad(qint64 value, int width) {
     return pad_text(QString::number(value), width, QLatin1Char('0'), true);
 }
 
-QString repeat_char(QChar c, int count) { return count > 0 ? QString(count, c) : QString(); }
+QString repeat_char(QChar c, int count) {
+    return count > 0 ? QString(count, c) : QString();
+}
 
-QString spaces(int count) { return repeat_char(QLatin1Char(' '), count); }
+QString spaces(int count) {
+    return repeat_char(QLatin1Char(' '), count);
+}
 
 QString pad_text(const QString& text, int width, QChar fill, bool left) {
     if (text.size() >= width) return text;
@@ -25,7 +29,9 @@ QString pad_text(const QString& text, int width, QChar fill, bool left) {
     return left ? filling + text : text + filling;
 }
 
-QString pad_left_char(const QString& text, int width, QChar fill) { return pad_text(text, width, fill, true); }
+QString pad_left_char(const QString& text, int width, QChar fill) {
+    return pad_text(text, width, fill, true);
+}
 
 QString pad_left_stars(const QString& text, int width) {
     return pad_text(text, width, QLatin1Char('*'), true);
@@ -34,25 +40,33 @@ QString pad_left_stars(const QString& text, int width) {
 QString trim_text(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= ' ') ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= ' ') --end;
+    while (begin < end && text.at(begin).unicode() <= ' ')
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= ' ')
+        --end;
     return text.mid(begin, end - begin);
 }
 
-bool is_not_blank(const QString& text) { return !trim_text(text).isEmpty(); }
+bool is_not_blank(const QString& text) {
+    return !trim_text(text).isEmpty();
+}
 
-bool is_blank(const QString& text) { return trim_text(text).isEmpty(); }
+bool is_blank(const QString& text) {
+    return trim_text(text).isEmpty();
+}
 
 QString trim_side(int side, const QString& text) {
     if (is_blank(text)) return QString();
     if (side == 1) {
         qsizetype i = 0;
-        while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+        while (i < text.size() && text.at(i) == QLatin1Char(' '))
+            ++i;
         return text.mid(i);
     }
     if (side == 2) {
         qsizetype n = text.size();
-        while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+        while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+            --n;
         return text.left(n);
     }
     return text;
@@ -73,7 +87,9 @@ QString strip_dashes_slashes(const QString& text) {
     return result;
 }
 
-QString zero_if_blank(const QString& text) { return is_blank(text) ? QStringLiteral("0") : text; }
+QString zero_if_blank(const QString& text) {
+    return is_blank(text) ? QStringLiteral("0") : text;
+}
 
 QStringList split_trimmed(const QString& text, QChar delimiter) {
     const QStringList parts = text.split(delimiter, Qt::KeepEmptyParts);
@@ -103,9 +119,12 @@ QString nth_semicolon_field(const QString& text, int n) {
     QStringList fields(1);
     bool quoted = false;
     for (QChar c : text) {
-        if (c == QLatin1Char('"')) quoted = !quoted;
-        else if (c == QLatin1Char(';') && !quoted) fields << QString();
-        else fields.last() += c;
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(';') && !quoted)
+            fields << QString();
+        else
+            fields.last() += c;
     }
     return n <= fields.size() ? trim_text(fields.at(n - 1)) : QString();
 }
@@ -171,7 +190,8 @@ int decimal_digit(qint64 value, int n) {
     if (value == -1) return -1;
     if (n < 1 || n > 19) return 0;
     qint64 divisor = 1;
-    for (int i = 1; i < n; ++i) divisor *= 10;
+    for (int i = 1; i < n; ++i)
+        divisor *= 10;
     return static_cast<int>((value / divisor) % 10);
 }
 
@@ -217,19 +237,27 @@ QString amount_text(int width, int decimals, double x, bool space_without_point)
     return pad_text(text, width, QLatin1Char(' '), true);
 }
 
-QString with_comma(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString with_comma(QString text) {
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 } // namespace
 
-QString format_amount(int width, int decimals, double x) { return amount_text(width, decimals, x, true); }
+QString format_amount(int width, int decimals, double x) {
+    return amount_text(width, decimals, x, true);
+}
 
-QString format_amount_b(int width, int decimals, double x) { return amount_text(width, decimals, x, false); }
+QString format_amount_b(int width, int decimals, double x) {
+    return amount_text(width, decimals, x, false);
+}
 
 QString format_fixed_comma(int width, int decimals, double x) {
     return pad_text(with_comma(fixed_decimal_text(x, decimals)), width, QLatin1Char(' '), true);
 }
 
-QString int_or_dots(qint64 value) { return value == 0 ? QStringLiteral("... ") : QString::number(value); }
+QString int_or_dots(qint64 value) {
+    return value == 0 ? QStringLiteral("... ") : QString::number(value);
+}
 
 QString amount_or_dots(double x) {
     return std::fabs(x) <= 0.001 ? QStringLiteral("...   ") : format_amount(0, 2, x);
@@ -248,7 +276,9 @@ QString format_grouped(double x) {
     return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char(',') + text.right(2);
 }
 
-QString format_two_decimals(double x) { return with_comma(fixed_decimal_text(x, 2)); }
+QString format_two_decimals(double x) {
+    return with_comma(fixed_decimal_text(x, 2));
+}
 
 QString format_number_auto(double x) {
     const QString text = with_comma(shortest_decimal_text(x));
@@ -257,6 +287,8 @@ QString format_number_auto(double x) {
     return format_grouped(x);
 }
 
-QString format_one_decimal_dot(double x) { return fixed_decimal_text(x, 1); }
+QString format_one_decimal_dot(double x) {
+    return fixed_decimal_text(x, 1);
+}
 
 } // namespace morvel

@@ -15,12 +15,23 @@ struct RoundToCase {
 
 TEST(RoundTo, HalvesAwayFromZeroAndCutsTowardZero) {
     const RoundToCase cases[] = {
-        {2, false, 2.346, 2.35},   {0, false, -2.5, -3},       {0, true, -2.9, -2},
-        {2, true, 2.349, 2.34},    {2, false, 2.675, 2.68},    {2, false, 1.005, 1.01},
-        {2, false, -1.005, -1.01}, {2, true, 0.29, 0.29},      {2, false, 1.0049999, 1.0},
-        {-1, false, 1235, 1240},   {-1, false, 1234.9, 1230},  {-2, false, 1250, 1300},
-        {-2, true, 1299, 1200},    {-2, false, 49.99, 0},      {2, false, 0.1 + 0.2, 0.3},
-        {3, false, 1.0005, 1.001}, {2, false, 1e9 + 0.125, 1e9 + 0.13},
+        {2, false, 2.346, 2.35},
+        {0, false, -2.5, -3},
+        {0, true, -2.9, -2},
+        {2, true, 2.349, 2.34},
+        {2, false, 2.675, 2.68},
+        {2, false, 1.005, 1.01},
+        {2, false, -1.005, -1.01},
+        {2, true, 0.29, 0.29},
+        {2, false, 1.0049999, 1.0},
+        {-1, false, 1235, 1240},
+        {-1, false, 1234.9, 1230},
+        {-2, false, 1250, 1300},
+        {-2, true, 1299, 1200},
+        {-2, false, 49.99, 0},
+        {2, false, 0.1 + 0.2, 0.3},
+        {3, false, 1.0005, 1.001},
+        {2, false, 1e9 + 0.125, 1e9 + 0.13},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(round_to(c.decimals, c.truncate, c.x), c.expected)
@@ -30,7 +41,8 @@ TEST(RoundTo, HalvesAwayFromZeroAndCutsTowardZero) {
 TEST(RoundTo, SumsOfHallersRoundAsWritten) {
     // 0.1 + 0.2 + ... drifts in binary; the rounded sum must still be the decimal one.
     double sum = 0;
-    for (int i = 0; i < 10; ++i) sum += 0.1;
+    for (int i = 0; i < 10; ++i)
+        sum += 0.1;
     EXPECT_DOUBLE_EQ(round_to(0, true, sum), 1.0);
     EXPECT_DOUBLE_EQ(round_to(2, false, 20000 * 0.045), 900.0);
 }
@@ -43,14 +55,36 @@ struct ModeCase {
 
 TEST(RoundByMode, StatutoryModes) {
     const ModeCase cases[] = {
-        {0, 3.14159, 3.14159}, {1, 2.5, 3},     {1, 2.49, 2},    {2, 1234, 1234},  {2, 1234.01, 1235},
-        {3, 3.99, 3},          {4, 3.2, 3},     {4, 3.25, 3.5},  {4, 3.74, 3.5},   {4, 3.75, 4},
-        {5, 3, 3},             {5, 3.5, 3.5},   {5, 3.51, 4},    {5, 3.01, 3.5},   {6, 3.49, 3},
-        {6, 3.5, 3.5},         {6, 3.99, 3.5},  {7, 3.25, 3.3},  {7, 3.24, 3.2},   {8, 3.3, 3.3},
-        {8, 3.31, 3.4},        {9, 3.27, 3.2},  {9, 3.3, 3.3},   {12, 5.5, 0},     {-1, 5.5, 0},
+        {0, 3.14159, 3.14159},
+        {1, 2.5, 3},
+        {1, 2.49, 2},
+        {2, 1234, 1234},
+        {2, 1234.01, 1235},
+        {3, 3.99, 3},
+        {4, 3.2, 3},
+        {4, 3.25, 3.5},
+        {4, 3.74, 3.5},
+        {4, 3.75, 4},
+        {5, 3, 3},
+        {5, 3.5, 3.5},
+        {5, 3.51, 4},
+        {5, 3.01, 3.5},
+        {6, 3.49, 3},
+        {6, 3.5, 3.5},
+        {6, 3.99, 3.5},
+        {7, 3.25, 3.3},
+        {7, 3.24, 3.2},
+        {8, 3.3, 3.3},
+        {8, 3.31, 3.4},
+        {9, 3.27, 3.2},
+        {9, 3.3, 3.3},
+        {12, 5.5, 0},
+        {-1, 5.5, 0},
         // 3 x 0.1 x 10 is 3.0000000000000004 in binary: no crown is added for that.
-        {2, 0.1 * 3 * 10, 3}, {8, 0.7 * 3, 2.1},
-        {2, -3.2, -4},          {3, -3.7, -3},
+        {2, 0.1 * 3 * 10, 3},
+        {8, 0.7 * 3, 2.1},
+        {2, -3.2, -4},
+        {3, -3.7, -3},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(round_by_mode(c.mode, c.x), c.expected) << "mode " << c.mode << " x " << c.x;

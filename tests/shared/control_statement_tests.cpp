@@ -13,18 +13,19 @@ TEST(ControlStatementSection, SuggestedByTheFirstSetCode) {
         double amount;
         const char* section;
     } cases[] = {
-        {"1", "", "", false, 10000, "A.5."},       {"1", "", "", false, 10000.01, "A.4."},
-        {"1", "", "", true, 100, "A.4."},          {"2", "", "", false, -20000, "A.4."},
-        {"35", "", "", false, 5, "A.5."},          {"0", "0", "40", false, 500, "B.3."},
-        {"0", "0", "40", false, 50000, "B.2."},    {"", "x", "141", true, 1, "B.2."},
-        {"12", "", "", false, 1, "???"},           {"13", "", "", false, 1, "???"},
-        {"3", "", "", false, 1, "A.2."},           {"37", "1", "", false, 1, "A.2."},
-        {"25", "", "", false, 1, "A.1."},          {"39", "", "", false, 1, "B.1."},
-        {"-5", "10", "", false, 1, "B.1."},        {"", "", "", false, 1, "???"},
+        {"1", "", "", false, 10000, "A.5."},    {"1", "", "", false, 10000.01, "A.4."},
+        {"1", "", "", true, 100, "A.4."},       {"2", "", "", false, -20000, "A.4."},
+        {"35", "", "", false, 5, "A.5."},       {"0", "0", "40", false, 500, "B.3."},
+        {"0", "0", "40", false, 50000, "B.2."}, {"", "x", "141", true, 1, "B.2."},
+        {"12", "", "", false, 1, "???"},        {"13", "", "", false, 1, "???"},
+        {"3", "", "", false, 1, "A.2."},        {"37", "1", "", false, 1, "A.2."},
+        {"25", "", "", false, 1, "A.1."},       {"39", "", "", false, 1, "B.1."},
+        {"-5", "10", "", false, 1, "B.1."},     {"", "", "", false, 1, "???"},
         {"abc", "", "", false, 1, "???"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(control_statement_section(c.c1, c.c2, c.c3, c.s44, c.amount), QString::fromLatin1(c.section))
+        EXPECT_EQ(control_statement_section(c.c1, c.c2, c.c3, c.s44, c.amount),
+                  QString::fromLatin1(c.section))
             << c.c1 << "/" << c.c2 << "/" << c.c3 << " " << c.amount;
 }
 
@@ -45,7 +46,8 @@ ControlStatementEntry entry(const char* section, const char* code, int subject =
 
 QStringList u(std::initializer_list<const char*> lines) {
     QStringList list;
-    for (const char* line : lines) list << QString::fromUtf8(line);
+    for (const char* line : lines)
+        list << QString::fromUtf8(line);
     return list;
 }
 
@@ -107,8 +109,8 @@ TEST(CheckControlStatementEntry, FaultsInTheirOrder) {
     EXPECT_EQ(check_control_statement_entry(bad),
               u({"DIČ musí mít alespoň 10 znaků", "Musí být vyplněn doklad DPH",
                  "Platné jsou pouze kódy 3,4,36,5,6,37,9,12,13", "Daň nesmí být 0", "Základ nesmí být 0",
-                 "Předmět plnění musí být 00", "Režim plnění musí být 0 (běžné plnění)", "Nesmí být použito poměru",
-                 "Nesmí být zaškrtnut §44 ZDPH"}));
+                 "Předmět plnění musí být 00", "Režim plnění musí být 0 (běžné plnění)",
+                 "Nesmí být použito poměru", "Nesmí být zaškrtnut §44 ZDPH"}));
 
     ControlStatementEntry none = entry("A.5.", "");
     none.subject = 0;

@@ -6,7 +6,9 @@
 using namespace morvel;
 
 namespace {
-DateValue d(int day, int month, int year) { return DateValue::fromYmd(year, month, day); }
+DateValue d(int day, int month, int year) {
+    return DateValue::fromYmd(year, month, day);
+}
 } // namespace
 
 TEST(MonthNames, NamesAndLengths) {
@@ -83,8 +85,8 @@ TEST(DayCounts, CalendarAndWorkingDays) {
     EXPECT_EQ(weekdays_in_month(2, 2021, d(20, 2, 2021), DateValue()), 5);
     EXPECT_EQ(weekdays_in_month(2, 2021, d(1, 3, 2021), DateValue()), 0);
     EXPECT_EQ(weekdays_in_month(13, 2021, DateValue(), DateValue()), 0);
-    EXPECT_EQ(count_weekdays_between(d(7, 6, 2024), d(10, 6, 2024)), 2);   // Friday to Monday
-    EXPECT_EQ(count_weekdays_between(d(8, 6, 2024), d(9, 6, 2024)), 0);    // weekend
+    EXPECT_EQ(count_weekdays_between(d(7, 6, 2024), d(10, 6, 2024)), 2); // Friday to Monday
+    EXPECT_EQ(count_weekdays_between(d(8, 6, 2024), d(9, 6, 2024)), 0);  // weekend
     EXPECT_EQ(count_weekdays_between(d(10, 6, 2024), d(9, 6, 2024)), 0);
     EXPECT_EQ(count_weekdays_between(d(1, 1, 2024), d(31, 12, 2024)), 262);
     EXPECT_EQ(days_inclusive(d(1, 3, 2024), d(31, 3, 2024)), 31);
@@ -143,26 +145,28 @@ TEST(FirmYears, NeighbouringYearFolders) {
 
 TEST(PublicHolidays, EasterSundayMatchesKnownDates) {
     const int known[][3] = {
-        {2009, 4, 12}, {2010, 4, 4},  {2011, 4, 24}, {2012, 4, 8},  {2013, 3, 31}, {2014, 4, 20}, {2015, 4, 5},
-        {2016, 3, 27}, {2017, 4, 16}, {2018, 4, 1},  {2019, 4, 21}, {2020, 4, 12}, {2021, 4, 4},  {2022, 4, 17},
-        {2023, 4, 9},  {2024, 3, 31}, {2025, 4, 20}, {2026, 4, 5},  {2027, 3, 28}, {2028, 4, 16}, {2029, 4, 1},
-        {2030, 4, 21}, {2031, 4, 13}, {2032, 3, 28}, {2033, 4, 17}, {2034, 4, 9},  {2035, 3, 25}, {2036, 4, 13},
-        {2037, 4, 5},  {2038, 4, 25}, {2039, 4, 10}, {2040, 4, 1},  {1943, 4, 25}, {2285, 3, 22},
+        {2009, 4, 12}, {2010, 4, 4},  {2011, 4, 24}, {2012, 4, 8},  {2013, 3, 31}, {2014, 4, 20},
+        {2015, 4, 5},  {2016, 3, 27}, {2017, 4, 16}, {2018, 4, 1},  {2019, 4, 21}, {2020, 4, 12},
+        {2021, 4, 4},  {2022, 4, 17}, {2023, 4, 9},  {2024, 3, 31}, {2025, 4, 20}, {2026, 4, 5},
+        {2027, 3, 28}, {2028, 4, 16}, {2029, 4, 1},  {2030, 4, 21}, {2031, 4, 13}, {2032, 3, 28},
+        {2033, 4, 17}, {2034, 4, 9},  {2035, 3, 25}, {2036, 4, 13}, {2037, 4, 5},  {2038, 4, 25},
+        {2039, 4, 10}, {2040, 4, 1},  {1943, 4, 25}, {2285, 3, 22},
     };
-    for (const auto& k : known) EXPECT_EQ(easter_sunday(k[0]), QDate(k[0], k[1], k[2])) << k[0];
+    for (const auto& k : known)
+        EXPECT_EQ(easter_sunday(k[0]), QDate(k[0], k[1], k[2])) << k[0];
 }
 
 TEST(PublicHolidays, ListedDaysFrom2009On) {
-    EXPECT_TRUE(is_public_holiday(d(26, 12, 2009)));   // a Saturday, listed
-    EXPECT_TRUE(is_public_holiday(d(25, 3, 2016)));    // Good Friday
-    EXPECT_FALSE(is_public_holiday(d(3, 4, 2015)));    // Good Friday before 2016
-    EXPECT_FALSE(is_public_holiday(d(25, 12, 2010)));  // a Saturday in 2010-2013
+    EXPECT_TRUE(is_public_holiday(d(26, 12, 2009)));  // a Saturday, listed
+    EXPECT_TRUE(is_public_holiday(d(25, 3, 2016)));   // Good Friday
+    EXPECT_FALSE(is_public_holiday(d(3, 4, 2015)));   // Good Friday before 2016
+    EXPECT_FALSE(is_public_holiday(d(25, 12, 2010))); // a Saturday in 2010-2013
     EXPECT_TRUE(is_public_holiday(d(24, 12, 2010)));
     EXPECT_FALSE(is_public_holiday(d(25, 3, 2005)));
     EXPECT_FALSE(is_public_holiday(d(1, 1, 2008)));
     EXPECT_TRUE(is_public_holiday(d(1, 1, 2027)));
-    EXPECT_TRUE(is_public_holiday(d(26, 3, 2027)));    // Good Friday
-    EXPECT_TRUE(is_public_holiday(d(29, 3, 2027)));    // Easter Monday
+    EXPECT_TRUE(is_public_holiday(d(26, 3, 2027))); // Good Friday
+    EXPECT_TRUE(is_public_holiday(d(29, 3, 2027))); // Easter Monday
     EXPECT_TRUE(is_public_holiday(DateValue(d(17, 11, 2040).serial() + 0.5)));
     EXPECT_FALSE(is_public_holiday(d(2, 1, 2027)));
     EXPECT_FALSE(is_public_holiday(DateValue()));
@@ -172,7 +176,8 @@ TEST(PublicHolidays, CountPerYear2009To2040) {
     for (int year = 2009; year <= 2040; ++year) {
         const QList<QDate> days = public_holidays(year);
         if (year >= 2010 && year <= 2013) {
-            for (const QDate& day : days) EXPECT_LE(day.dayOfWeek(), 5) << year;
+            for (const QDate& day : days)
+                EXPECT_LE(day.dayOfWeek(), 5) << year;
             continue;
         }
         EXPECT_EQ(days.size(), year >= 2016 ? 13 : 12) << year;

@@ -11,24 +11,23 @@ TEST(BirthNumber, ValidityByCheckDigitAndDate) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"850315/1239", true},   // man
-        {"855315/1233", true},   // woman, month + 50
-        {"042315/1234", true},   // man of the extended series, month + 20
-        {"047315/1239", true},   // woman of the extended series, month + 70
-        {"850315/1238", false},  // wrong check digit
-        {"850315/1020", true},   // remainder 10 needs the check digit 0
-        {"850315/1021", false},
-        {"000229/1234", true},   // ten digits: 2000, a leap year
-        {"000229/123", false},   // nine digits: 1900, no 29 February
-        {"600229/123", true},    // nine digits: 1960
-        {"851315/123", false},   // month 13
-        {"850332/123", false},   // day 32
-        {"8503151239", false},   // no slash
-        {"850315/12", false},    // eight digits
-        {"85031a/1239", false},
-        {"", false},
+        {"850315/1239", true},                         // man
+        {"855315/1233", true},                         // woman, month + 50
+        {"042315/1234", true},                         // man of the extended series, month + 20
+        {"047315/1239", true},                         // woman of the extended series, month + 70
+        {"850315/1238", false},                        // wrong check digit
+        {"850315/1020", true},                         // remainder 10 needs the check digit 0
+        {"850315/1021", false}, {"000229/1234", true}, // ten digits: 2000, a leap year
+        {"000229/123", false},                         // nine digits: 1900, no 29 February
+        {"600229/123", true},                          // nine digits: 1960
+        {"851315/123", false},                         // month 13
+        {"850332/123", false},                         // day 32
+        {"8503151239", false},                         // no slash
+        {"850315/12", false},                          // eight digits
+        {"85031a/1239", false}, {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(is_valid_birth_number(c.text), c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(is_valid_birth_number(c.text), c.valid) << c.text;
 }
 
 TEST(BirthNumber, BirthDateAndSex) {
@@ -58,8 +57,8 @@ TEST(BirthNumber, BirthDateAndSex) {
 
 TEST(Ico, CheckDigitOfEightDigits) {
     EXPECT_TRUE(is_valid_ico("00006947"));
-    EXPECT_TRUE(is_valid_ico("25596641"));  // remainder 0 gives 1
-    EXPECT_TRUE(is_valid_ico("10000020"));  // remainder 1 gives 0
+    EXPECT_TRUE(is_valid_ico("25596641")); // remainder 0 gives 1
+    EXPECT_TRUE(is_valid_ico("10000020")); // remainder 1 gives 0
     EXPECT_TRUE(is_valid_ico("69947635"));
     EXPECT_FALSE(is_valid_ico("69947636"));
     EXPECT_FALSE(is_valid_ico("25596640"));

@@ -39,7 +39,8 @@ TEST(RangeListCondition, RefusesAnythingButIntegers) {
 
 TEST(RangeListCondition, OverlongListIsRefusedNotCut) {
     QStringList values;
-    for (int i = 100000; i < 100060; ++i) values << QString::number(i);
+    for (int i = 100000; i < 100060; ++i)
+        values << QString::number(i);
     const SqlCondition r = range_list_condition(values.join(','), "CISLO");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.sql.isEmpty());
@@ -91,6 +92,6 @@ TEST(NumberInList, NumbersAndDashRanges) {
     EXPECT_TRUE(number_in_range_text(10, "9-12"));
     EXPECT_FALSE(number_in_range_text(10, "12-9"));
     EXPECT_FALSE(number_in_range_text(10, "9-a"));
-    EXPECT_TRUE(number_in_range_text(12, "1-1-2"));  // every digit after the first dash: 1 to 12
+    EXPECT_TRUE(number_in_range_text(12, "1-1-2")); // every digit after the first dash: 1 to 12
     EXPECT_FALSE(number_in_range_text(10, "99999999999999999999-1"));
 }

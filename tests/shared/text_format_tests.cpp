@@ -110,11 +110,11 @@ TEST(FormatAmount, BlankBeforeMillions) {
         {0, 0, 123456, "123456"},
         {0, 2, 1234567890.12, "1234 567890.12"},
         {10, 2, 0, "      0.00"},
-        {0, 2, -0.00004, "0.00"},      // below 0.0001 counts as no sign
-        {0, 2, 2.675, "2.68"},         // rounded as written, not as stored
+        {0, 2, -0.00004, "0.00"}, // below 0.0001 counts as no sign
+        {0, 2, 2.675, "2.68"},    // rounded as written, not as stored
         {0, 2, 1.005, "1.01"},
         {0, 2, -2.675, "-2.68"},
-        {6, 0, 999999.5, "1 000000"},  // the carry makes it seven digits
+        {6, 0, 999999.5, "1 000000"}, // the carry makes it seven digits
         // A text that fills the width exactly gets no leading blank.
         {11, 2, 1234567.5, "1 234567.50"},
         {5, 2, 1234567.5, "1 234567.50"},
