@@ -33,6 +33,7 @@ struct FileDateParts {
     int year = 0;
     int hour = 0;
     int minute = 0;
+    friend bool operator==(const FileDateParts&, const FileDateParts&) = default;
 };
 void file_date_parts(int kind, const QString& path, FileDateParts& parts);
 

@@ -60,11 +60,7 @@ TEST(FileTimes, FileDatePartsOfEachKind) {
     set_written(temp.file("Listin03.db"), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 33)));
     FileDateParts parts;
     file_date_parts(2, temp.file("LISTIN03.DB"), parts);
-    EXPECT_EQ(parts.day, 5);
-    EXPECT_EQ(parts.month, 3);
-    EXPECT_EQ(parts.year, 2024);
-    EXPECT_EQ(parts.hour, 10);
-    EXPECT_EQ(parts.minute, 15);
+    EXPECT_EQ(parts, (FileDateParts{5, 3, 2024, 10, 15}));
 
     file_date_parts(1, temp.file("Listin03.db"), parts);
     EXPECT_EQ(parts.year, QDate::currentDate().year());
@@ -73,14 +69,9 @@ TEST(FileTimes, FileDatePartsOfEachKind) {
 
     FileDateParts missing{1, 1, 2000, 1, 1};
     file_date_parts(2, temp.file("none.db"), missing);
-    EXPECT_EQ(missing.day, 30);
-    EXPECT_EQ(missing.month, 12);
-    EXPECT_EQ(missing.year, 1899);
-    EXPECT_EQ(missing.hour, 0);
-    EXPECT_EQ(missing.minute, 0);
+    EXPECT_EQ(missing, (FileDateParts{30, 12, 1899, 0, 0}));
 
     FileDateParts untouched{1, 2, 3, 4, 5};
     file_date_parts(4, temp.file("Listin03.db"), untouched);
-    EXPECT_EQ(untouched.year, 3);
-    EXPECT_EQ(untouched.minute, 5);
+    EXPECT_EQ(untouched, (FileDateParts{1, 2, 3, 4, 5}));
 }
