@@ -6,13 +6,17 @@ using namespace morvel::service;
 
 namespace {
 
-QString mark_of(const CashFlowLine& l) { return l.oznaceni.mid(9).trimmed(); }
+QString mark_of(const CashFlowLine& l) {
+    return l.oznaceni.mid(9).trimmed();
+}
 
 bool no_ranges(const CashFlowLine& l) {
     return std::ranges::all_of(l.ranges, [](const CashFlowRange& r) { return r.empty(); });
 }
 
-CashFlowRange span(int from, int to) { return {from, std::nullopt, to, 999}; }
+CashFlowRange span(int from, int to) {
+    return {from, std::nullopt, to, 999};
+}
 
 } // namespace
 
@@ -36,15 +40,15 @@ TEST(CashFlowDefinition, LineFourRanges) {
     EXPECT_EQ(l.typ_vypoctu_1, 6);
     EXPECT_EQ(l.typ_vypoctu_2, 8);
     EXPECT_EQ(l.t2, "umořování opravné položky k nabytému majetku");
-    const std::array<CashFlowRange, 9> expected{span(70, 89), span(99, 99), span(541, 541), span(561, 561), {},
-                                                {},           span(1, 39),  span(60, 69),   {}};
+    const std::array<CashFlowRange, 9> expected{
+        span(70, 89), span(99, 99), span(541, 541), span(561, 561), {}, {}, span(1, 39), span(60, 69), {}};
     EXPECT_EQ(l.ranges, expected);
     const QVariantList v = l.values();
     ASSERT_EQ(v.size() + 1, cash_flow_layout().fields.size());
-    EXPECT_EQ(v[6], 70);        // su11
-    EXPECT_TRUE(v[7].isNull()); // su12
-    EXPECT_EQ(v[8], 89);        // su13
-    EXPECT_EQ(v[9], 999);       // su14
+    EXPECT_EQ(v[6], 70);                // su11
+    EXPECT_TRUE(v[7].isNull());         // su12
+    EXPECT_EQ(v[8], 89);                // su13
+    EXPECT_EQ(v[9], 999);               // su14
     EXPECT_TRUE(v[6 + 4 * 4].isNull()); // su51
 }
 

@@ -24,7 +24,8 @@ TEST(ChartFromModel, CostCentreSlots) {
         {{"12", "5", "", "0", "", "99"}, {12, 5, 0, 99, -1, -1}},
         {{"1", "2", "3", "4", "5", "6"}, {1, 2, 3, 4, 5, 6}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Dopln_strediska(c.edits), c.expected) << c.edits[0].toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(Dopln_strediska(c.edits), c.expected) << c.edits[0].toStdString();
 }
 
 TEST(ChartFromModel, EveryModelRowBecomesASyntheticAccount) {
@@ -50,7 +51,8 @@ TEST(ChartFromModel, EveryModelRowBecomesASyntheticAccount) {
 TEST(ChartFromModel, BlankEditsPermitCostCentreZero) {
     const auto chart = chart_from_model({{211, "Pokladna", "AKT", "NE "}}, Dopln_strediska({}));
     ASSERT_EQ(chart.size(), 1u);
-    const QVariantList expected{211, 0, "Pokladna", "AKT", "NE ", 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const QVariantList expected{211, 0,  "Pokladna", "AKT", "NE ", 0,  -1, -1, -1,
+                                -1,  -1, -1,         -1,    -1,    -1, -1, -1};
     EXPECT_EQ(chart[0].values(), expected);
     EXPECT_EQ(chart[0].values().size() + 1, osnova_layout().fields.size());
 }
@@ -59,9 +61,10 @@ TEST(ChartFromModel, OsnovaLayout) {
     const TableLayout t = osnova_layout();
     EXPECT_EQ(t.fileName, "Osnova.db");
     QStringList names;
-    for (const FieldLayout& f : t.fields) names << f.name;
-    EXPECT_EQ(names, QStringList({"Pocitadlo", "Su", "Au", "Nazev", "Aktivni", "Priznani", "St1", "St2", "St3",
-                                  "St4", "St5", "St6", "St7", "St8", "St9", "St10", "Stod", "Stdo"}));
+    for (const FieldLayout& f : t.fields)
+        names << f.name;
+    EXPECT_EQ(names, QStringList({"Pocitadlo", "Su", "Au", "Nazev", "Aktivni", "Priznani", "St1", "St2",
+                                  "St3", "St4", "St5", "St6", "St7", "St8", "St9", "St10", "Stod", "Stdo"}));
     EXPECT_EQ(t.fields[0].kind, FieldKind::AutoInc);
     EXPECT_EQ(t.fields[3], (FieldLayout{"Nazev", FieldKind::Text, 40}));
     EXPECT_EQ(t.fields[17].kind, FieldKind::SmallInt);
@@ -74,10 +77,12 @@ TEST(ChartFromModel, OsnovaLayout) {
 }
 
 TEST(ChartFromModel, MissingModelMessages) {
-    EXPECT_EQ(missing_model_message(ChartKind::Business),
-              QStringLiteral("Soubor \"uc_VZOR_HOS.DB\" (vzorová účtová osnova pro hospodářské organizace)\r\n"
-                             "nebyl nalezen.\r\n\r\nÚčtovou osnovu proto nelze založit."));
-    EXPECT_EQ(missing_model_message(ChartKind::Contributory),
-              QStringLiteral("Soubor \"uc_VZOR_PRI.DB\" (vzorová účtová osnova pro příspěvkové organizace)\r\n"
-                             "nebyl nalezen.\r\n\r\nÚčtovou osnovu proto nelze založit."));
+    EXPECT_EQ(
+        missing_model_message(ChartKind::Business),
+        QStringLiteral("Soubor \"uc_VZOR_HOS.DB\" (vzorová účtová osnova pro hospodářské organizace)\r\n"
+                       "nebyl nalezen.\r\n\r\nÚčtovou osnovu proto nelze založit."));
+    EXPECT_EQ(
+        missing_model_message(ChartKind::Contributory),
+        QStringLiteral("Soubor \"uc_VZOR_PRI.DB\" (vzorová účtová osnova pro příspěvkové organizace)\r\n"
+                       "nebyl nalezen.\r\n\r\nÚčtovou osnovu proto nelze založit."));
 }

@@ -16,7 +16,8 @@ const StatementLine& line_of(const std::vector<StatementLine>& rows, const QStri
 }
 
 // Line numbers of each statement run 1..n without gaps, statements in load order.
-void expect_statements(const std::vector<StatementLine>& rows, const std::vector<std::pair<QString, int>>& parts) {
+void expect_statements(const std::vector<StatementLine>& rows,
+                       const std::vector<std::pair<QString, int>>& parts) {
     std::size_t i = 0;
     for (const auto& [name, count] : parts)
         for (int line = 1; line <= count; ++line, ++i) {
@@ -80,19 +81,35 @@ TEST(StatementDefinitions, BusinessTellingLines) {
 
 TEST(StatementDefinitions, BusinessMarksAndAccounts) {
     const auto rows = business_statement_lines();
-    const std::pair<int, const char*> balanceMarks[] = {
-        {2, "A."},         {4, "B.  I."},      {12, "         8."}, {13, "B.  II."},     {22, "         9."},
-        {47, "C.  III."},  {56, "         9."}, {62, "D.  I."},     {65, "D.       3."}, {79, "         3."},
-        {83, "A.  V."},    {100, "        10."}, {112, "        11."}, {117, "C.  I."},   {119, "         2."}};
+    const std::pair<int, const char*> balanceMarks[] = {{2, "A."},
+                                                        {4, "B.  I."},
+                                                        {12, "         8."},
+                                                        {13, "B.  II."},
+                                                        {22, "         9."},
+                                                        {47, "C.  III."},
+                                                        {56, "         9."},
+                                                        {62, "D.  I."},
+                                                        {65, "D.       3."},
+                                                        {79, "         3."},
+                                                        {83, "A.  V."},
+                                                        {100, "        10."},
+                                                        {112, "        11."},
+                                                        {117, "C.  I."},
+                                                        {119, "         2."}};
     for (const auto& [line, mark] : balanceMarks)
-        EXPECT_EQ(line_of(rows, "ROZVAHA", line).Oznaceni.trimmed(), QString::fromUtf8(mark).trimmed()) << line;
-    const std::pair<int, const char*> lossMarks[] = {{1, "      I."},   {23, " F.1."},     {34, "    VII. 1."},
+        EXPECT_EQ(line_of(rows, "ROZVAHA", line).Oznaceni.trimmed(), QString::fromUtf8(mark).trimmed())
+            << line;
+    const std::pair<int, const char*> lossMarks[] = {{1, "      I."},  {23, " F.1."},     {34, "    VII. 1."},
                                                      {46, "   XVII."}, {53, "   XVIII."}, {59, " W."}};
     for (const auto& [line, mark] : lossMarks)
-        EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", line).Oznaceni, QString::fromUtf8(mark).leftJustified(12)) << line;
-    const std::pair<int, const char*> accounts[] = {{19, "029,032,k089"}, {56, "335,371,373,374,375,376,377+,378"},
-                                                    {99, "474,479,372,373"}, {112, "372,373,377-,379"}};
-    for (const auto& [line, acc] : accounts) EXPECT_EQ(line_of(rows, "ROZVAHA", line).Parametr, acc) << line;
+        EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", line).Oznaceni, QString::fromUtf8(mark).leftJustified(12))
+            << line;
+    const std::pair<int, const char*> accounts[] = {{19, "029,032,k089"},
+                                                    {56, "335,371,373,374,375,376,377+,378"},
+                                                    {99, "474,479,372,373"},
+                                                    {112, "372,373,377-,379"}};
+    for (const auto& [line, acc] : accounts)
+        EXPECT_EQ(line_of(rows, "ROZVAHA", line).Parametr, acc) << line;
     EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", 45).Parametr, "563,567,568,569");
     EXPECT_TRUE(line_of(rows, "ROZVAHA", 3).values()[4].isNull());
 }
@@ -107,7 +124,9 @@ TEST(StatementDefinitions, ContributoryTableShape) {
     }
     for (int line : {1, 42, 126, 159})
         EXPECT_FALSE(line_of(rows, "ROZVAHA", line).Oznaceni.trimmed().isEmpty()) << line;
-    EXPECT_EQ(std::ranges::count_if(rows, [](const StatementLine& r) { return !r.Oznaceni.trimmed().isEmpty(); }), 4);
+    EXPECT_EQ(
+        std::ranges::count_if(rows, [](const StatementLine& r) { return !r.Oznaceni.trimmed().isEmpty(); }),
+        4);
 }
 
 TEST(StatementDefinitions, ContributoryTellingLines) {
@@ -127,9 +146,11 @@ TEST(StatementDefinitions, ContributoryTellingLines) {
 TEST(StatementDefinitions, ContributoryAccountsByLine) {
     const auto rows = contributory_statement_lines();
     const char* debit[] = {"336+", "341+", "342+", "343+", "345+", "373+"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(line_of(rows, "ROZVAHA", 60 + i).Parametr, debit[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(line_of(rows, "ROZVAHA", 60 + i).Parametr, debit[i]);
     const char* credit[] = {"336-", "341-", "342-", "343-", "345-"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(line_of(rows, "ROZVAHA", 179 + i).Parametr, credit[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(line_of(rows, "ROZVAHA", 179 + i).Parametr, credit[i]);
     EXPECT_EQ(line_of(rows, "ROZVAHA", 171).Parametr, "373-");
     for (int line : {1, 9, 15, 26, 33, 41, 42, 51, 58, 66, 125, 126, 159, 202})
         EXPECT_TRUE(line_of(rows, "ROZVAHA", line).Parametr.isEmpty()) << line;
@@ -146,13 +167,15 @@ TEST(StatementDefinitions, ContributoryAccountsByLine) {
     EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", 31).Text.trimmed(), "NÁKLADY CELKEM (řádek 1 až 30)");
     EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", 48).Parametr, "648");
     EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", 58).Text.trimmed(), "VÝNOSY CELKEM (řádek 32 až 57)");
-    EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", 62).Text.trimmed(), "Výsledek hospodaření po zdanění (ř.59-60-61) (+/-)");
+    EXPECT_EQ(line_of(rows, "VÝSLEDOVKA", 62).Text.trimmed(),
+              "Výsledek hospodaření po zdanění (ř.59-60-61) (+/-)");
 
     // Notes.
-    const std::pair<int, const char*> notes[] = {{7, "916/AÚ"},  {16, "691/AÚ"}, {19, "691"},    {21, "271/AÚ"},
-                                                 {26, "272/AÚ"}, {29, "273/AÚ"}, {44, "939/AÚ"}, {47, "253/AÚ,312/AÚ"},
-                                                 {50, "691/AÚ"}};
-    for (const auto& [line, acc] : notes) EXPECT_EQ(line_of(rows, "PŘÍLOHA", line).Parametr, acc) << line;
+    const std::pair<int, const char*> notes[] = {{7, "916/AÚ"},  {16, "691/AÚ"},        {19, "691"},
+                                                 {21, "271/AÚ"}, {26, "272/AÚ"},        {29, "273/AÚ"},
+                                                 {44, "939/AÚ"}, {47, "253/AÚ,312/AÚ"}, {50, "691/AÚ"}};
+    for (const auto& [line, acc] : notes)
+        EXPECT_EQ(line_of(rows, "PŘÍLOHA", line).Parametr, acc) << line;
     for (int line : {2, 6, 11, 13, 37, 39, 41, 43, 45, 51, 54})
         EXPECT_TRUE(line_of(rows, "PŘÍLOHA", line).Parametr.isEmpty()) << line;
 }
@@ -171,9 +194,10 @@ TEST(StatementDefinitions, FixedWidthsAndFormulas) {
 TEST(StatementDefinitions, LayoutAndMessages) {
     const TableLayout t = statement_layout(business_statement_file_name());
     EXPECT_EQ(t.fileName, "rovy_h_p.db");
-    const QList<FieldLayout> expected = {{"Pocitadlo", FieldKind::AutoInc, 0}, {"jaky_vykaz", FieldKind::Text, 10},
-                                         {"Radek", FieldKind::SmallInt, 0},    {"Oznaceni", FieldKind::Text, 12},
-                                         {"Text", FieldKind::Text, 50},        {"Parametr", FieldKind::Text, 50}};
+    const QList<FieldLayout> expected = {
+        {"Pocitadlo", FieldKind::AutoInc, 0}, {"jaky_vykaz", FieldKind::Text, 10},
+        {"Radek", FieldKind::SmallInt, 0},    {"Oznaceni", FieldKind::Text, 12},
+        {"Text", FieldKind::Text, 50},        {"Parametr", FieldKind::Text, 50}};
     EXPECT_EQ(t.fields, expected);
     EXPECT_EQ(statement_exists_question(contributory_statement_file_name()),
               "Soubor \"ROVY_PRI.DB\" již existuje.\r\n\r\nPřemazat?\r\n");

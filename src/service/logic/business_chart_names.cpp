@@ -29,7 +29,7 @@ constexpr AccountName names[] = {
     {51, "Posk.zálohy na dlouhodobý nehmot.majetek"},
     {52, "Posk.zálohy na dlouhodobý hmotný majetek"},
     {61, "Podíly v ovládaných a řízených osobách"},
-    {62, "Podíly v účet.jednotkách pod podst.vlivem"},
+    {62, "Podíly v účet.jedn.pod podstatným vlivem"},
     {63, "Ostatní dlouhodobé cenné papíry a podíly"},
     {66, "Půjčky-ovládající a říd.os.,podst.vliv"},
     {67, "Ostatní dlouhodobé půjčky"},
@@ -205,7 +205,7 @@ constexpr AccountName names[] = {
     {563, "Kursové ztráty"},
     {568, "Ostatní finanční náklady"},
     {574, "Tvorba a zúčtování finančních rezerv"},
-    {579, "Tvorba a zúčt.opr.položek ve fin.činnosti"},
+    {579, "Tvorba a zúčt.opr.pol.ve finanč.činnosti"},
     {580, "Mimořádné náklady"},
     {581, ""},
     {582, "Škody"},
@@ -271,6 +271,8 @@ constexpr AccountName names[] = {
 
 } // namespace
 
-std::span<const AccountName> business_account_names() { return names; }
+std::span<const AccountName> business_account_names() {
+    return names;
+}
 
 } // namespace morvel::service

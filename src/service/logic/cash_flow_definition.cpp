@@ -18,6 +18,7 @@ struct LineSpec {
 };
 
 // Lines 01-45 of the statement; sum lines (types 51-61) have no ranges.
+// clang-format off
 const LineSpec lines[] = {
     {1, "P.", 1, 0, "Stav peněžních prostředků a peněžních ekvivalentů", "na začátku účetního období",
      {{{200, 229}, {260, 269}}}, {}},
@@ -80,8 +81,11 @@ const LineSpec lines[] = {
      {{{200, 229}, {260, 269}}}, {}},
     {2, "ROZDÍL", 61, 0, "Rozdíl stavu prostředků - skutečný konečný stav", "Počáteční stav a změny", {}, {}},
 };
+// clang-format on
 
-QVariant optional_value(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant optional_value(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
 
 CashFlowRange range_of(const AccountSpan& span) {
     CashFlowRange r;
@@ -94,7 +98,8 @@ CashFlowRange range_of(const AccountSpan& span) {
 } // namespace
 
 QVariantList CashFlowLine::values() const {
-    QVariantList v{strana, oznaceni, typ_vypoctu_1, typ_vypoctu_2, t1, t2.isEmpty() ? QVariant() : QVariant(t2)};
+    QVariantList v{strana,        oznaceni, typ_vypoctu_1,
+                   typ_vypoctu_2, t1,       t2.isEmpty() ? QVariant() : QVariant(t2)};
     for (const CashFlowRange& r : ranges) {
         v.append(optional_value(r.suFrom));
         v.append(optional_value(r.auFrom));
@@ -109,12 +114,14 @@ CashFlowLine zapis_vetu(int line, int strana, const QString& mark, int type1, in
                         const std::array<AccountSpan, 2>& character2) {
     CashFlowLine row;
     row.strana = strana;
-    row.oznaceni = QStringLiteral("%1").arg(line, 2, 10, QChar(u'0')) + QString(7, u' ') + fixed_width(mark, 10);
+    row.oznaceni =
+        QStringLiteral("%1").arg(line, 2, 10, QChar(u'0')) + QString(7, u' ') + fixed_width(mark, 10);
     row.typ_vypoctu_1 = type1;
     row.typ_vypoctu_2 = type2;
     row.t1 = cut_to(t1, 70);
     row.t2 = cut_to(t2, 70);
-    for (std::size_t i = 0; i < character1.size(); ++i) row.ranges[i] = range_of(character1[i]);
+    for (std::size_t i = 0; i < character1.size(); ++i)
+        row.ranges[i] = range_of(character1[i]);
     for (std::size_t i = 0; i < character2.size(); ++i)
         row.ranges[cash_flow_first_range_of_character_2 - 1 + i] = range_of(character2[i]);
     return row;
@@ -125,47 +132,75 @@ std::vector<CashFlowLine> cash_flow_lines() {
     int line = 0;
     for (const LineSpec& s : lines)
         rows.push_back(zapis_vetu(++line, s.strana, QString::fromUtf8(s.mark), s.type1, s.type2,
-                                  QString::fromUtf8(s.t1), QString::fromUtf8(s.t2), s.character1, s.character2));
+                                  QString::fromUtf8(s.t1), QString::fromUtf8(s.t2), s.character1,
+                                  s.character2));
     return rows;
 }
 
 TableLayout cash_flow_layout() {
     TableLayout t;
     t.fileName = QStringLiteral("Cash_Flo.db");
-    t.fields = {{"Pocitadlo", FieldKind::AutoInc, 0},     {"strana", FieldKind::SmallInt, 0},
-                {"oznaceni", FieldKind::Text, 19},        {"typ_vypoctu_1", FieldKind::SmallInt, 0},
-                {"typ_vypoctu_2", FieldKind::SmallInt, 0}, {"t1", FieldKind::Text, 70},
+    t.fields = {{"Pocitadlo", FieldKind::AutoInc, 0},
+                {"strana", FieldKind::SmallInt, 0},
+                {"oznaceni", FieldKind::Text, 19},
+                {"typ_vypoctu_1", FieldKind::SmallInt, 0},
+                {"typ_vypoctu_2", FieldKind::SmallInt, 0},
+                {"t1", FieldKind::Text, 70},
                 {"t2", FieldKind::Text, 70}};
     for (int k = 1; k <= cash_flow_range_count; ++k)
-        for (int j = 1; j <= 4; ++j) t.fields.append({QStringLiteral("su%1%2").arg(k).arg(j), FieldKind::SmallInt, 0});
+        for (int j = 1; j <= 4; ++j)
+            t.fields.append({QStringLiteral("su%1%2").arg(k).arg(j), FieldKind::SmallInt, 0});
     return t;
 }
 
 QString cash_flow_type_text(int code) {
     switch (code) {
-    case 0: return QStringLiteral("není definovaný");
-    case 1: return QStringLiteral("stav k 1.1. vztažený ke straně MD");
-    case 2: return QStringLiteral("stav k 1.1. vztažený ke straně DAL");
-    case 3: return QStringLiteral("stav k datu vztažený ke straně MD");
-    case 4: return QStringLiteral("stav k datu vztažený ke straně DAL");
-    case 5: return QStringLiteral("obrat účtu vztažený ke straně MD");
-    case 6: return QStringLiteral("obrat účtu vztažený ke straně DAL");
-    case 7: return QStringLiteral("jen obrat MÁ DÁTI s opačným znaménkem");
-    case 8: return QStringLiteral("jen obrat DAL");
-    case 9: return QStringLiteral("obrat k DAL, pokud je zůstatek SU na MD");
-    case 10: return QStringLiteral("obrat k DAL, pokud je zůstatek SU na DAL");
-    case 51: return QStringLiteral("součet řádků 4 až 15");
-    case 52: return QStringLiteral("součet řádků 2 a 3");
-    case 53: return QStringLiteral("součet řádků 18 až 21");
-    case 54: return QStringLiteral("součet řádků 16 a 17");
-    case 55: return QStringLiteral("součet řádků 22 až 26");
-    case 56: return QStringLiteral("součet řádků 28 až 30");
-    case 57: return QStringLiteral("součet řádků 34 až 39");
-    case 58: return QStringLiteral("součet řádků 32 + 33 + 40");
-    case 59: return QStringLiteral("řádek 27 + 31 + 41");
-    case 60: return QStringLiteral("řádek 1 + 42");
-    case 61: return QStringLiteral("řádek 44 - 43");
-    default: return QString();
+    case 0:
+        return QStringLiteral("není definovaný");
+    case 1:
+        return QStringLiteral("stav k 1.1. vztažený ke straně MD");
+    case 2:
+        return QStringLiteral("stav k 1.1. vztažený ke straně DAL");
+    case 3:
+        return QStringLiteral("stav k datu vztažený ke straně MD");
+    case 4:
+        return QStringLiteral("stav k datu vztažený ke straně DAL");
+    case 5:
+        return QStringLiteral("obrat účtu vztažený ke straně MD");
+    case 6:
+        return QStringLiteral("obrat účtu vztažený ke straně DAL");
+    case 7:
+        return QStringLiteral("jen obrat MÁ DÁTI s opačným znaménkem");
+    case 8:
+        return QStringLiteral("jen obrat DAL");
+    case 9:
+        return QStringLiteral("obrat k DAL, pokud je zůstatek SU na MD");
+    case 10:
+        return QStringLiteral("obrat k DAL, pokud je zůstatek SU na DAL");
+    case 51:
+        return QStringLiteral("součet řádků 4 až 15");
+    case 52:
+        return QStringLiteral("součet řádků 2 a 3");
+    case 53:
+        return QStringLiteral("součet řádků 18 až 21");
+    case 54:
+        return QStringLiteral("součet řádků 16 a 17");
+    case 55:
+        return QStringLiteral("součet řádků 22 až 26");
+    case 56:
+        return QStringLiteral("součet řádků 28 až 30");
+    case 57:
+        return QStringLiteral("součet řádků 34 až 39");
+    case 58:
+        return QStringLiteral("součet řádků 32 + 33 + 40");
+    case 59:
+        return QStringLiteral("řádek 27 + 31 + 41");
+    case 60:
+        return QStringLiteral("řádek 1 + 42");
+    case 61:
+        return QStringLiteral("řádek 44 - 43");
+    default:
+        return QString();
     }
 }
 

@@ -4,7 +4,8 @@ namespace morvel::service {
 
 QVariantList ChartAccount::values() const {
     QVariantList v{Su, Au, Nazev, Aktivni, Priznani};
-    for (int s : St) v.append(s);
+    for (int s : St)
+        v.append(s);
     v.append(Stod);
     v.append(Stdo);
     return v;
@@ -22,7 +23,8 @@ CostCentreSlots Dopln_strediska(const std::array<QString, cost_centre_slot_count
     return centres;
 }
 
-std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& model, const CostCentreSlots& centres) {
+std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& model,
+                                           const CostCentreSlots& centres) {
     std::vector<ChartAccount> chart;
     chart.reserve(model.size());
     for (const ModelAccount& m : model) {
@@ -37,13 +39,11 @@ std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& mode
 TableLayout osnova_layout() {
     TableLayout t;
     t.fileName = QStringLiteral("Osnova.db");
-    t.fields = {{"Pocitadlo", FieldKind::AutoInc, 0},
-                {"Su", FieldKind::SmallInt, 0},
-                {"Au", FieldKind::SmallInt, 0},
-                {"Nazev", FieldKind::Text, 40},
-                {"Aktivni", FieldKind::Text, 3},
-                {"Priznani", FieldKind::Text, 3}};
-    for (int i = 1; i <= 10; ++i) t.fields.append({QStringLiteral("St%1").arg(i), FieldKind::SmallInt, 0});
+    t.fields = {{"Pocitadlo", FieldKind::AutoInc, 0}, {"Su", FieldKind::SmallInt, 0},
+                {"Au", FieldKind::SmallInt, 0},       {"Nazev", FieldKind::Text, 40},
+                {"Aktivni", FieldKind::Text, 3},      {"Priznani", FieldKind::Text, 3}};
+    for (int i = 1; i <= 10; ++i)
+        t.fields.append({QStringLiteral("St%1").arg(i), FieldKind::SmallInt, 0});
     t.fields.append({"Stod", FieldKind::SmallInt, 0});
     t.fields.append({"Stdo", FieldKind::SmallInt, 0});
     t.indexes = {{"Index1", {"Pocitadlo"}, true, false}, {"By_Ucet", {"Su", "Au", "Pocitadlo"}, false, true}};
@@ -51,15 +51,21 @@ TableLayout osnova_layout() {
 }
 
 QString missing_model_message(ChartKind kind) {
-    const QString file = kind == ChartKind::Business ? QStringLiteral("uc_VZOR_HOS.DB") : QStringLiteral("uc_VZOR_PRI.DB");
-    const QString what = kind == ChartKind::Business ? QStringLiteral("hospodářské") : QStringLiteral("příspěvkové");
+    const QString file =
+        kind == ChartKind::Business ? QStringLiteral("uc_VZOR_HOS.DB") : QStringLiteral("uc_VZOR_PRI.DB");
+    const QString what =
+        kind == ChartKind::Business ? QStringLiteral("hospodářské") : QStringLiteral("příspěvkové");
     return QStringLiteral("Soubor \"%1\" (vzorová účtová osnova pro %2 organizace)\r\nnebyl nalezen.\r\n\r\n"
                           "Účtovou osnovu proto nelze založit.")
         .arg(file, what);
 }
 
-QString chart_exists_question() { return QStringLiteral("Účtový rozvrh již existuje. Přepsat?"); }
+QString chart_exists_question() {
+    return QStringLiteral("Účtový rozvrh již existuje. Přepsat?");
+}
 
-QString chart_founded_message() { return QStringLiteral("Účtový rozvrh byl založen."); }
+QString chart_founded_message() {
+    return QStringLiteral("Účtový rozvrh byl založen.");
+}
 
 } // namespace morvel::service

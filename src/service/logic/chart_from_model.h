@@ -36,7 +36,8 @@ CostCentreSlots Dopln_strediska(const std::array<QString, cost_centre_slot_count
 
 // Every model row becomes one synthetic account with analytic account 0 and the slots as permitted
 // cost centres; St7-St10, Stod and Stdo stay -1.
-std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& model, const CostCentreSlots& centres);
+std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& model,
+                                           const CostCentreSlots& centres);
 
 TableLayout osnova_layout();
 

@@ -240,6 +240,8 @@ constexpr AccountName names[] = {
 
 } // namespace
 
-std::span<const AccountName> contributory_account_names() { return names; }
+std::span<const AccountName> contributory_account_names() {
+    return names;
+}
 
 } // namespace morvel::service

@@ -109,7 +109,8 @@ QString account_line_name(int account) {
 void append_numbered(std::vector<StatementLine>& rows, const QString& statement, int count,
                      std::span<const NumberedLine> lines) {
     std::vector<StatementLineSpec> specs(count, StatementLineSpec{"", "", "", ""});
-    for (const NumberedLine& l : lines) specs[l.line - 1] = l.spec;
+    for (const NumberedLine& l : lines)
+        specs[l.line - 1] = l.spec;
     append_statement(rows, statement, specs);
 }
 
@@ -119,11 +120,13 @@ void append_profit_and_loss(std::vector<StatementLine>& rows) {
         for (int account : accounts) {
             const QString acc = QStringLiteral("%1").arg(account, 3, 10, QChar(u'0'));
             rows.push_back(nahraj_vetu(profit_and_loss_name(), ++line, QString(),
-                                       text_with_formula(account_line_name(account), u'(' + acc + u')'), acc));
+                                       text_with_formula(account_line_name(account), u'(' + acc + u')'),
+                                       acc));
         }
     };
     const auto text_line = [&](const char* text) {
-        rows.push_back(nahraj_vetu(profit_and_loss_name(), ++line, QString(), QString::fromUtf8(text), QString()));
+        rows.push_back(
+            nahraj_vetu(profit_and_loss_name(), ++line, QString(), QString::fromUtf8(text), QString()));
     };
     account_lines(cost_accounts);
     text_line("NÁKLADY CELKEM (řádek 1 až 30)");

@@ -9,9 +9,13 @@ namespace morvel::service {
 
 namespace {
 
-bool in(int value, int from, int to) { return value >= from && value <= to; }
+bool in(int value, int from, int to) {
+    return value >= from && value <= to;
+}
 
-QString class_zero(int account) { return in(account, 70, 89) || account == 98 ? "PAS" : "AKT"; }
+QString class_zero(int account) {
+    return in(account, 70, 89) || account == 98 ? "PAS" : "AKT";
+}
 
 QString class_three(int account) {
     static constexpr int liabilities[] = {336, 379, 383, 387, 389, 391};
@@ -22,7 +26,8 @@ QString class_three(int account) {
 std::vector<ModelAccount> load(std::span<const AccountName> names, ChartKind kind) {
     std::vector<ModelAccount> rows;
     rows.reserve(names.size());
-    for (const AccountName& a : names) rows.push_back(model_account_row(a.account, QString::fromUtf8(a.name), kind));
+    for (const AccountName& a : names)
+        rows.push_back(model_account_row(a.account, QString::fromUtf8(a.name), kind));
     return rows;
 }
 
@@ -32,16 +37,26 @@ QString jaky_ucet(int account) {
     if (account / 10 == 34) return "ZUS";
     if (account < 0 || account > 999) return QString();
     switch (account / 100) {
-    case 0: return class_zero(account);
-    case 1: return in(account, 190, 199) ? "PAS" : "AKT";
-    case 2: return in(account, 290, 299) ? "PAS" : "AKT";
-    case 3: return class_three(account);
-    case 4: return "PAS";
-    case 5: return "AKT";
-    case 6: return "PAS";
-    case 7: return "AKT";
-    case 9: return "PAS";
-    default: return QString();
+    case 0:
+        return class_zero(account);
+    case 1:
+        return in(account, 190, 199) ? "PAS" : "AKT";
+    case 2:
+        return in(account, 290, 299) ? "PAS" : "AKT";
+    case 3:
+        return class_three(account);
+    case 4:
+        return "PAS";
+    case 5:
+        return "AKT";
+    case 6:
+        return "PAS";
+    case 7:
+        return "AKT";
+    case 9:
+        return "PAS";
+    default:
+        return QString();
     }
 }
 
@@ -64,7 +79,9 @@ ModelAccount model_account_row(int account, const QString& name, ChartKind kind)
     return {account, cut_to(name, model_name_width), jaky_ucet(account), jde_do_priznani(account, kind)};
 }
 
-std::vector<ModelAccount> business_chart_accounts() { return load(business_account_names(), ChartKind::Business); }
+std::vector<ModelAccount> business_chart_accounts() {
+    return load(business_account_names(), ChartKind::Business);
+}
 
 std::vector<ModelAccount> contributory_chart_accounts() {
     return load(contributory_account_names(), ChartKind::Contributory);
@@ -74,7 +91,9 @@ std::vector<ModelAccount> model_chart_accounts(ChartKind kind) {
     return kind == ChartKind::Business ? business_chart_accounts() : contributory_chart_accounts();
 }
 
-QString model_chart_folder() { return QStringLiteral("Sablony"); }
+QString model_chart_folder() {
+    return QStringLiteral("Sablony");
+}
 
 QString model_chart_file_name(ChartKind kind) {
     return kind == ChartKind::Business ? QStringLiteral("uc_Vzor_hos.db") : QStringLiteral("uc_Vzor_pri.db");

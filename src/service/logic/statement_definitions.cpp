@@ -5,9 +5,15 @@
 
 namespace morvel::service {
 
-QString balance_sheet_name() { return QStringLiteral("ROZVAHA"); }
-QString profit_and_loss_name() { return QStringLiteral("VÝSLEDOVKA"); }
-QString notes_name() { return QStringLiteral("PŘÍLOHA"); }
+QString balance_sheet_name() {
+    return QStringLiteral("ROZVAHA");
+}
+QString profit_and_loss_name() {
+    return QStringLiteral("VÝSLEDOVKA");
+}
+QString notes_name() {
+    return QStringLiteral("PŘÍLOHA");
+}
 
 QVariantList StatementLine::values() const {
     return {jaky_vykaz, Radek, Oznaceni, Text, Parametr.isEmpty() ? QVariant() : QVariant(Parametr)};
@@ -31,12 +37,17 @@ void append_statement(std::vector<StatementLine>& rows, const QString& statement
     int line = 0;
     for (const StatementLineSpec& s : lines) {
         const QString text = text_with_formula(QString::fromUtf8(s.text), QString::fromUtf8(s.formula));
-        rows.push_back(nahraj_vetu(statement, ++line, QString::fromUtf8(s.mark), text, QString::fromUtf8(s.accounts)));
+        rows.push_back(
+            nahraj_vetu(statement, ++line, QString::fromUtf8(s.mark), text, QString::fromUtf8(s.accounts)));
     }
 }
 
-QString business_statement_file_name() { return QStringLiteral("rovy_h_p.db"); }
-QString contributory_statement_file_name() { return QStringLiteral("rovy_pri.db"); }
+QString business_statement_file_name() {
+    return QStringLiteral("rovy_h_p.db");
+}
+QString contributory_statement_file_name() {
+    return QStringLiteral("rovy_pri.db");
+}
 
 TableLayout statement_layout(const QString& fileName) {
     return {fileName,
@@ -53,6 +64,8 @@ QString statement_exists_question(const QString& fileName) {
     return QStringLiteral("Soubor \"%1\" již existuje.\r\n\r\nPřemazat?\r\n").arg(fileName.toUpper());
 }
 
-QString statement_created_message() { return QStringLiteral("Soubor byl řádně založen."); }
+QString statement_created_message() {
+    return QStringLiteral("Soubor byl řádně založen.");
+}
 
 } // namespace morvel::service

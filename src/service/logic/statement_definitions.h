@@ -12,9 +12,9 @@ inline constexpr int statement_text_width = 50;
 inline constexpr int statement_accounts_width = 50;
 
 // Statement names held in `jaky_vykaz`.
-QString balance_sheet_name();  // "ROZVAHA"
+QString balance_sheet_name();   // "ROZVAHA"
 QString profit_and_loss_name(); // "VÝSLEDOVKA"
-QString notes_name();          // "PŘÍLOHA"
+QString notes_name();           // "PŘÍLOHA"
 
 // One row of rovy_h_p.db or rovy_pri.db (Pocitadlo is its position from 1).
 struct StatementLine {
