@@ -13,26 +13,29 @@ DriveMap sample_map(morvel::test::TempFolder& temp) {
 }
 } // namespace
 
-TEST(DriveMap, StoredPathsWithAMappedLetterResolve) {
+TEST(DriveMap, StoredPathsAndNativePathsTranslateBothWays) {
     morvel::test::TempFolder temp;
     const DriveMap map = sample_map(temp);
-    EXPECT_EQ(map.resolve("K:"), "/mnt/ucetni");
-    EXPECT_EQ(map.resolve("k:\\"), "/mnt/ucetni");
-    EXPECT_EQ(map.resolve("K:\\Data\\Firma24\\Ucet"), "/mnt/ucetni/Data/Firma24/Ucet");
-    EXPECT_EQ(map.resolve("A:zaloha.zal"), "/media/disketa/zaloha.zal");
-    // Unmapped letters and native paths stay as they are.
-    EXPECT_EQ(map.resolve("C:\\MorvelData"), "C:\\MorvelData");
-    EXPECT_EQ(map.resolve("/home/u/MorvelData"), "/home/u/MorvelData");
+    const struct {
+        const char* stored;
+        const char* native;
+        bool both_ways;
+    } cases[] = {
+        {"K:", "/mnt/ucetni", true},
+        {"K:\\Data\\Firma24\\Ucet", "/mnt/ucetni/Data/Firma24/Ucet", true},
+        {"k:\\", "/mnt/ucetni", false},
+        {"A:zaloha.zal", "/media/disketa/zaloha.zal", false},
+        // Unmapped letters, native paths and look-alike folders stay as they are.
+        {"C:\\MorvelData", "C:\\MorvelData", true},
+        {"/home/u/MorvelData", "/home/u/MorvelData", true},
+        {"/mnt/ucetnictvi/x", "/mnt/ucetnictvi/x", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(map.resolve(c.stored), c.native) << c.stored;
+        if (c.both_ways) EXPECT_EQ(map.to_stored(c.native), c.stored) << c.native;
+    }
     EXPECT_TRUE(map.folder('Z').isEmpty());
     EXPECT_TRUE(DriveMap::load(temp.file("none.ini")).empty());
-}
-
-TEST(DriveMap, NativePathInsideAMappedFolderGetsItsLetter) {
-    morvel::test::TempFolder temp;
-    const DriveMap map = sample_map(temp);
-    EXPECT_EQ(map.to_stored("/mnt/ucetni"), "K:");
-    EXPECT_EQ(map.to_stored("/mnt/ucetni/Data/x"), "K:\\Data\\x");
-    EXPECT_EQ(map.to_stored("/mnt/ucetnictvi/x"), "/mnt/ucetnictvi/x");
 }
 
 TEST(DriveMap, PathTooLongForItsFieldIsRefusedWithAHint) {
