@@ -1,0 +1,143 @@
+#include "platform/report_fixture.h"
+#include "support/temp_folder.h"
+
+#include "platform/ini_file.h"
+#include "shared/print_preview_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+namespace {
+
+void wait_until(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+template <typename T>
+T* control(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+} // namespace
+
+TEST(PrintPreview, OpensPagesAndEnablesPrintOnlyWhenLaidOut) {
+    test::TempFolder tmp;
+    PrintPreviewWindow window(tmp.path());
+    EXPECT_EQ(window.objectName(), "TFUsrPrev");
+    window.show_report(test::journal_form().build(), test::journal_sources(20000, 1000), "TForm13");
+    auto* print = control<QToolButton>(window, "btPrint");
+    EXPECT_FALSE(window.rendering_finished());
+    EXPECT_FALSE(print->isEnabled());
+    wait_until([&] { return window.rendering_finished(); });
+    ASSERT_TRUE(window.rendering_finished());
+    EXPECT_TRUE(print->isEnabled());
+    const int pages = window.document()->page_count();
+    EXPECT_GT(pages, 300);
+    control<QToolButton>(window, "btLast")->click();
+    EXPECT_EQ(window.current_page(), pages);
+    control<QToolButton>(window, "btPrevious")->click();
+    EXPECT_EQ(control<QLabel>(window, "lbPagesFromTo")->text(), QString("Strana %1 z %2").arg(pages - 1).arg(pages));
+    EXPECT_EQ(control<QSpinBox>(window, "edTo")->value(), pages);
+    EXPECT_TRUE(QFile::exists(tmp.file("RepIni/TForm13TForm13qrDenik.ini")));
+    EXPECT_FALSE(read_ini_value(tmp.file("Tisky.ini"), "Settings", "UsrPrevCreate", "").isEmpty());
+}
+
+TEST(PrintPreview, PaperSettingsSaveAndReadBackPerReportAndAsDefault) {
+    test::TempFolder tmp;
+    PrintSettings s;
+    s.format = 4;
+    s.width = 250;
+    s.length = 300;
+    s.orientation = "poLandscape";
+    s.printer = "Laser v kanceláři";
+    s.stretch = true;
+    save_report_settings(tmp.path(), "TForm1qrA", s);
+    const PrintSettings back = load_print_settings(tmp.path(), "TForm1qrA");
+    EXPECT_EQ(back.width, 250);
+    EXPECT_EQ(back.orientation, "poLandscape");
+    EXPECT_EQ(back.printer, "Laser v kanceláři");
+    EXPECT_TRUE(back.stretch);
+    EXPECT_EQ(load_print_settings(tmp.path(), "TForm1qrB").width, 210);  // no own choice, no default
+    save_template_settings(tmp.path(), s);
+    EXPECT_EQ(load_print_settings(tmp.path(), "TForm1qrB").length, 300);
+    EXPECT_EQ(setting_summary(back), "Volné listy různé na šířku roztažená (250x300) , Laser v kanceláři");
+
+    const struct { int w, l, left, right; bool ok; } cases[] = {
+        {210, 297, 10, 10, true}, {40, 297, 0, 0, false}, {210, 501, 10, 10, false}, {210, 297, 80, 90, false},
+        {210, 297, -1, 10, false}, {50, 50, 0, 0, true}};
+    for (const auto& c : cases) {
+        PrintSettings t;
+        t.width = c.w, t.length = c.l, t.left = c.left, t.right = c.right, t.top = 0, t.bottom = 0;
+        EXPECT_EQ(check_paper_size(t), c.ok) << c.w << "x" << c.l;
+    }
+}
+
+TEST(PrintPreview, SaveInTheWindowRelaysOutWithoutCompounding) {
+    test::TempFolder tmp;
+    PrintPreviewWindow window(tmp.path());
+    std::vector<QString> messages;
+    window.show_information = [&](const QString& m) { messages.push_back(m); };
+    const auto form = test::journal_form().build();
+    window.show_report(form, test::journal_sources(30), "TForm13");
+    wait_until([&] { return window.rendering_finished(); });
+    control<QComboBox>(window, "edFormat")->setCurrentIndex(1);  // A3: printable 277 instead of 190 mm
+    EXPECT_FALSE(control<QToolButton>(window, "btPrint")->isEnabled());
+    control<QPushButton>(window, "btSave")->click();
+    wait_until([&] { return window.rendering_finished(); });
+    const double once = window.laid_out_report().bands[2].items[1].rect.width();
+    EXPECT_NEAR(once, 80 * 277.0 / 190, 0.6);
+    control<QPushButton>(window, "btSave")->click();  // again: scaled from the design, not from the last layout
+    wait_until([&] { return window.rendering_finished(); });
+    EXPECT_DOUBLE_EQ(window.laid_out_report().bands[2].items[1].rect.width(), once);
+    EXPECT_EQ(load_print_settings(tmp.path(), "TForm13TForm13qrDenik").format, 1);
+
+    control<QSpinBox>(window, "edLength")->setEnabled(true);
+    control<QComboBox>(window, "edFormat")->setCurrentIndex(4);
+    control<QSpinBox>(window, "edWidth")->setValue(40);
+    control<QPushButton>(window, "btSave")->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Nesprávně nastavené rozměry:"));
+    EXPECT_EQ(load_print_settings(tmp.path(), "TForm13TForm13qrDenik").format, 1);  // nothing stored
+}
+
+TEST(PrintPreview, InvoiceArchiveAsksBeforeOverwritingAndStornoKeepsNothing) {
+    test::TempFolder tmp;
+    PrintPreviewWindow window(tmp.path());
+    int asked = 0;
+    window.ask_yes_no = [&](const QString& q) {
+        ++asked;
+        EXPECT_EQ(q, "Faktura č. 7 již v archivu existuje. Přepsat?");
+        return false;
+    };
+    window.archive_file_name = tmp.file("Archiv/FA7.qrp");
+    window.overwrite_question = "Faktura č. 7 již v archivu existuje. Přepsat?";
+    window.archive_flag = true;
+    window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
+    wait_until([&] { return window.rendering_finished(); });
+    window.close();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(test::run_tool("pdftotext", {window.archive_target(), "-"}).contains("Položka č. 5"));
+
+    tmp.write("Archiv/FA7.pdf", "stará");
+    window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
+    wait_until([&] { return window.rendering_finished(); });
+    window.close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tmp.read("Archiv/FA7.pdf"), "stará");  // answered No
+
+    window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
+    wait_until([&] { return window.rendering_finished(); });
+    control<QToolButton>(window, "btStorno")->click();
+    EXPECT_FALSE(window.archive_flag);
+    EXPECT_EQ(asked, 1);
+}
