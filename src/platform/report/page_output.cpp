@@ -1,5 +1,6 @@
 #include "platform/report/page_output.h"
 
+#include "platform/report/output_file.h"
 #include "platform/report/report_error.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ void write_pdf(ReportDocument& doc, const QString& path, PageRange pages) {
     doc.run_to_end();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString()));
+        throw ReportError(cannot_write(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -63,8 +64,7 @@ void write_pdf(ReportDocument& doc, const QString& path, PageRange pages) {
                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         paint_pages(doc, writer, pages);
     }
-    if (!file.commit())
-        throw ReportError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString()));
+    if (!file.commit()) throw ReportError(cannot_write(path, file.errorString()));
 }
 
 void print_report(ReportDocument& doc, const PrintOptions& options) {
