@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace morvel::launcher {
+
+// Overall progress of the archive being written, 0-100.
+using ArchiveProgress = std::function<void(int percent)>;
+
+// The files of a firm folder that go into its archive, relative to it with "/" and in name
+// order: everything below it except "*.zip" files and the table store's marker files.
+QStringList archive_entries(const QString& firm_folder);
+
+// Writes the password-protected archive (AES-256, fastest deflate) of the firm folder; the
+// comment is the firm folder's path. The archive is written under a temporary name and then
+// replaces any archive of the same name. Throws ActionError with a Czech message; nothing is
+// left behind after a failure.
+void write_firm_archive(const QString& firm_folder, const QString& archive_path, const QString& password,
+                        const ArchiveProgress& progress = {});
+
+// backup_root/<firm> - #<number>.zal with a random number from 0 to 2147483646.
+QString backup_archive_path(const QString& backup_root, const QString& firm);
+
+} // namespace morvel::launcher

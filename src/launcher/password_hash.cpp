@@ -1,0 +1,52 @@
+#include "launcher/password_hash.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace morvel::launcher {
+
+namespace {
+
+const QString kScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int kHashBytes = 32;
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(kHashBytes, '\0');
+    const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                                     reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                     iterations, EVP_sha256(), kHashBytes,
+                                     reinterpret_cast<unsigned char*>(key.data()));
+    return ok == 1 ? key : QByteArray();
+}
+
+} // namespace
+
+QString hash_password(const QString& password, int iterations) {
+    QByteArray salt(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), int(salt.size())) != 1) return {};
+    const QByteArray key = derive(password, salt, iterations);
+    if (key.isEmpty()) return {};
+    return QStringList{kScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(key.toBase64())}
+        .join(QLatin1Char('$'));
+}
+
+bool verify_password(const QString& stored_hash, const QString& password) {
+    const QStringList parts = stored_hash.trimmed().split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kScheme) return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > 10000000) return false;
+    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
+    if (salt.isEmpty() || expected.size() != kHashBytes) return false;
+    const QByteArray key = derive(password, salt, iterations);
+    return key.size() == kHashBytes && CRYPTO_memcmp(key.constData(), expected.constData(), kHashBytes) == 0;
+}
+
+} // namespace morvel::launcher
