@@ -46,7 +46,11 @@ DateValue newest_table_time(const QString& firm_folder) {
 
 QStringList changed_firms(const QString& data_root, const QDateTime& last_backup) {
     QStringList firms;
-    const DateValue last = DateValue::fromDateTime(last_backup);
+    // File times count in two-second steps; the last backup time does too, so a table written in
+    // the same step as the backup is listed rather than missed.
+    QDateTime step = last_backup;
+    step.setTime(QTime(step.time().hour(), step.time().minute(), step.time().second() / 2 * 2));
+    const DateValue last = DateValue::fromDateTime(step);
     const QStringList names =
         QDir(data_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     for (const QString& name : names) {

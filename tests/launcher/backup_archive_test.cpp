@@ -1,0 +1,214 @@
+#include "launcher/archive_password.h"
+#include "launcher/backup_archive.h"
+#include "launcher/backup_run.h"
+#include "launcher/backup_window.h"
+#include "launcher/launcher_settings.h"
+#include "platform/ini_file.h"
+#include "shared/action_error.h"
+#include "launcher_fixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::launcher;
+using morvel::test::make_firm;
+using morvel::test::TempFolder;
+
+namespace {
+
+struct SevenZip {
+    int exit_code = -1;
+    QString output;
+};
+
+// 7z with its stdin closed, so a password question ends it instead of waiting.
+SevenZip seven_zip(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("7z", arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+void make_sample_firm(const TempFolder& data) {
+    make_firm(data, "Firma24", {"Ucet/Uctovano.db", "Mzdy/Lide.db"}, QDateTime::currentDateTime().addSecs(-60));
+    data.write("Firma24/Ucet/.morvel-store", "");
+    data.write("Firma24/Ucet/Sestavy/Rozvaha.txt", "Aktiva celkem 1 250 000,00");
+    data.write("Firma24/Ucet/stara_zaloha.ZIP", "zip");
+    data.write("Firma24/Účetní poznámky.txt", "příliš žluťoučký kůň");
+}
+
+} // namespace
+
+TEST(BackupArchive, EntriesLeaveOutZipFilesAndStoreMarkers) {
+    TempFolder data;
+    make_sample_firm(data);
+    EXPECT_EQ(archive_entries(data.file("Firma24")),
+              QStringList({"Firma/Setup.Db", "Mzdy/Lide.db", "Ucet/Sestavy/Rozvaha.txt", "Ucet/Uctovano.db",
+                           "Účetní poznámky.txt"}));
+}
+
+TEST(BackupArchive, OpensWithSevenZipOnlyWithThePassword) {
+    TempFolder data;
+    TempFolder target;
+    make_sample_firm(data);
+    const QString archive = target.file("Firma24 - #17.zal");
+    std::vector<int> progress;
+    write_firm_archive(data.file("Firma24"), archive, "tulbex", [&](int percent) { progress.push_back(percent); });
+
+    const SevenZip listing = seven_zip({"l", "-slt", "-tzip", archive});
+    ASSERT_EQ(listing.exit_code, 0) << listing.output.toStdString();
+    EXPECT_EQ(listing.output.count("Method = AES-256 Deflate"), 5) << listing.output.toStdString();
+    EXPECT_TRUE(listing.output.contains("Comment = " + data.file("Firma24")));
+    EXPECT_FALSE(listing.output.contains(".morvel-store"));
+    EXPECT_FALSE(listing.output.contains("stara_zaloha"));
+
+    EXPECT_EQ(seven_zip({"t", "-tzip", "-pwrong", archive}).exit_code, 2);
+    EXPECT_NE(seven_zip({"t", "-tzip", archive}).exit_code, 0);
+
+    const SevenZip extracted = seven_zip({"x", "-tzip", "-ptulbex", "-o" + target.file("out"), archive});
+    ASSERT_EQ(extracted.exit_code, 0) << extracted.output.toStdString();
+    EXPECT_EQ(target.read("out/Ucet/Sestavy/Rozvaha.txt"), "Aktiva celkem 1 250 000,00");
+    EXPECT_EQ(target.read("out/Účetní poznámky.txt"), "příliš žluťoučký kůň");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_FALSE(QFileInfo::exists(archive + ".part"));
+}
+
+TEST(BackupArchive, ReplacesAnArchiveOfTheSameNameAndRefusesAnEmptyPassword) {
+    TempFolder data;
+    TempFolder target;
+    make_sample_firm(data);
+    target.write("a.zal", "old contents");
+    write_firm_archive(data.file("Firma24"), target.file("a.zal"), "nove-heslo");
+    EXPECT_EQ(seven_zip({"t", "-tzip", "-pnove-heslo", target.file("a.zal")}).exit_code, 0);
+    EXPECT_THROW(write_firm_archive(data.file("Firma24"), target.file("b.zal"), ""), ActionError);
+    EXPECT_FALSE(QFileInfo::exists(target.file("b.zal")));
+}
+
+TEST(BackupRun, ArchiveNamesCarryARandomNumber) {
+    TempFolder data;
+    TempFolder target;
+    make_sample_firm(data);
+    const QStringList first = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex");
+    const QStringList second = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex");
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_NE(first[0], second[0]);
+    const QRegularExpression pattern("^Firma24 - #(\\d+)\\.zal$");
+    for (const QString& path : first + second) {
+        const auto match = pattern.match(QFileInfo(path).fileName());
+        ASSERT_TRUE(match.hasMatch()) << path.toStdString();
+        EXPECT_LE(match.captured(1).toLongLong(), 2147483646LL);
+    }
+    EXPECT_THROW(back_up_firms(data.path(), target.file("chybi"), {"Firma24"}, "tulbex"), ActionError);
+}
+
+namespace {
+
+struct BackupWindowFixture {
+    TempFolder install;
+    TempFolder data;
+    TempFolder target;
+    LauncherSettings settings;
+    int asked = 0;
+    ArchivePassword password{[this] {
+                                 ++asked;
+                                 return std::optional<QString>("zadane-heslo");
+                             },
+                             "morvel-test-" + QString::number(QDateTime::currentMSecsSinceEpoch())};
+    QString ini() const { return install.file("Morvel.ini"); }
+    BackupWindowFixture() {
+        settings.data_root = data.path();
+        settings.backup_root = target.path();
+        settings.last_backup = QDateTime::currentDateTime().addDays(-1);
+    }
+};
+
+} // namespace
+
+TEST(BackupWindow, RunWritesArchivesAndAdvancesTheLastBackup) {
+    BackupWindowFixture f;
+    make_sample_firm(f.data);
+    make_firm(f.data, "Druha24", {"Zudodo/Pohyby.db"}, QDateTime::currentDateTime().addSecs(-60));
+    make_firm(f.data, "Stara24", {"Ucet/Uctovano.db"}, QDateTime::currentDateTime().addDays(-5));
+    BackupWindow window(f.ini(), f.settings, f.password);
+    ASSERT_EQ(window.zjisti_datove_slozky(), 2);
+    EXPECT_EQ(window.firms(), QStringList({"Druha24", "Firma24"}));
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    EXPECT_EQ(window.run_backup(), "");
+    const QStringList archives = QDir(f.target.path()).entryList({"*.zal"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(archives.size(), 2);
+    EXPECT_TRUE(archives[0].startsWith("Druha24 - #"));
+    EXPECT_TRUE(archives[1].startsWith("Firma24 - #"));
+    // Without a keyring the typed password is used and asked only once; with one, the shipped default.
+    const QString used = f.asked > 0 ? "zadane-heslo" : ArchivePassword::shipped_default();
+    EXPECT_LE(f.asked, 1);
+    EXPECT_EQ(seven_zip({"t", "-tzip", "-p" + used, f.target.file(archives[0])}).exit_code, 0);
+    EXPECT_GE(f.settings.last_backup, before);
+    const IniDocument ini = IniDocument::load(f.ini());
+    EXPECT_EQ(ini.value("Backup", "posledni_zalohovani").value_or(""), backup_time_text(f.settings.last_backup));
+    EXPECT_EQ(ini.value("Backup", "root").value_or(""), f.target.path());
+    EXPECT_FALSE(ini.text().contains("zadane-heslo"));
+    EXPECT_EQ(window.zjisti_datove_slozky(), 0);
+
+    // An empty list still runs: nothing written, the time advances.
+    f.settings.last_backup = f.settings.last_backup.addDays(-3);
+    EXPECT_EQ(window.run_backup(), "");
+    EXPECT_EQ(QDir(f.target.path()).entryList({"*.zal"}, QDir::Files).size(), 2);
+    EXPECT_GE(f.settings.last_backup, before);
+}
+
+TEST(BackupWindow, FailureStopsTheRunAndKeepsTheLastBackupTime) {
+    BackupWindowFixture f;
+    make_firm(f.data, "Prvni24", {"Ucet/Uctovano.db"}, QDateTime::currentDateTime());
+    make_firm(f.data, "Zmizela24", {"Ucet/Uctovano.db"}, QDateTime::currentDateTime());
+    BackupWindow window(f.ini(), f.settings, f.password);
+    ASSERT_EQ(window.zjisti_datove_slozky(), 2);
+    QDir(f.data.file("Zmizela24")).removeRecursively();
+    const QDateTime last = f.settings.last_backup;
+
+    const QString error = window.run_backup();
+    EXPECT_TRUE(error.contains("Zmizela24")) << error.toStdString();
+    EXPECT_EQ(QDir(f.target.path()).entryList({"Prvni24*.zal"}, QDir::Files).size(), 1);  // kept
+    EXPECT_EQ(f.settings.last_backup, last);
+    EXPECT_FALSE(IniDocument::load(f.ini()).value("Backup", "posledni_zalohovani").has_value());
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST(BackupWindow, MissingTargetDisablesTheRunWithinATick) {
+    BackupWindowFixture f;
+    BackupWindow window(f.ini(), f.settings, f.password);
+    window.show();
+    EXPECT_TRUE(window.action_backup()->isEnabled());
+    auto* warning = window.findChild<QLabel*>("lbNedostupny");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isVisible());
+    window.set_backup_root(f.target.file("odpojeny-disk"));
+    EXPECT_FALSE(window.action_backup()->isEnabled());
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(window.run_backup(), "Cíl není dostupný!");
+
+    QDir().mkdir(f.target.file("odpojeny-disk"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.action_backup()->isEnabled() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_TRUE(window.action_backup()->isEnabled());
+
+    auto* ask = window.findChild<QCheckBox*>("cbDotaz");
+    ASSERT_NE(ask, nullptr);
+    EXPECT_TRUE(ask->isChecked());
+    ask->setChecked(false);
+    window.reject();
+    EXPECT_FALSE(read_ask_at_close(f.ini()));
+}
