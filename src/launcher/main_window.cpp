@@ -113,7 +113,7 @@ MainWindow::MainWindow(LauncherContext context, QWidget* parent)
 
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setInterval(900000);
-    connect(&timer_, &QTimer::timeout, &checker_, &UpdateChecker::check);
+    connect(&timer_, &QTimer::timeout, this, &MainWindow::run_version_check);
     connect(&checker_, &UpdateChecker::version_replied, this, &MainWindow::apply_version);
     connect(&checker_, &UpdateChecker::news_replied, this, &MainWindow::apply_news);
     scInfo_->clear();
@@ -150,7 +150,7 @@ void MainWindow::start_up() {
     checker_.set_server(settings_.update_server, settings_.update_ca_file);
     refresh_backup_action();
     hide_splash();
-    checker_.check();
+    run_version_check();
     timer_.start();
 }
 
@@ -209,7 +209,9 @@ QString MainWindow::apply_settings_window() {
     save_program_settings(context_.paths.ini_path(), settings_);
     save_service_settings(context_.paths.ini_path(), settings_);
     publish_state();
+    const bool new_server = checker_.server() != settings_.update_server.trimmed();
     checker_.set_server(settings_.update_server, settings_.update_ca_file);
+    if (new_server) run_version_check();
     if (const std::optional<QString> password = window->changed_password(); password && !password_.store(*password))
         return QStringLiteral("Heslo záloh nelze uložit do klíčenky, platí jen do ukončení programu.");
     return {};
@@ -229,6 +231,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         backup_window()->exec();
     timer_.stop();
     event->accept();
+}
+
+void MainWindow::run_version_check() {
+    // Without a server address there is no check, so the label has nothing to say.
+    const bool checking = checker_.check();
+    lbVerze_->setVisible(checking && !version_hidden_);
 }
 
 void MainWindow::apply_version(const std::optional<int>& build) {

@@ -61,6 +61,7 @@ private:
     void open_backup();
     void remote_help();
     void version_clicked();
+    void run_version_check();
     void publish_state();
 
     LauncherContext context_;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ TEST(MainWindow, FirstStartStoresTheTimeAndOffersNoBackup) {
     EXPECT_FALSE(window.action("acZalohovat")->isEnabled());
     EXPECT_TRUE(QFileInfo(home.file("MorvelZalohy")).isDir());
     EXPECT_EQ(module_state().data_root, home.file("data"));
+    EXPECT_FALSE(window.findChild<QLabel*>("lbVerze")->isVisibleTo(&window));  // no server, no check
     window.hide();
 }
 
