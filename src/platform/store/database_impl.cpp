@@ -45,11 +45,14 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
                          QStringLiteral("Nelze otevřít databázi ve složce %1: %2").arg(folder, msg));
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Sorting for GROUP BY and ORDER BY over large tables runs in memory on several cores.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA threads = 4;", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 0);
     register_sql_functions(db);
 }
 
 DatabaseImpl::~DatabaseImpl() {
+    for (const CachedStatement& c : std::as_const(statements_)) sqlite3_finalize(c.stmt);
     if (db) sqlite3_close_v2(db);
 }
 
@@ -87,7 +90,9 @@ QString DatabaseImpl::freeAlias(const QStringList& keep) {
               [](const Attached& x, const Attached& y) { return x.lastUse < y.lastUse; });
     for (const Attached& a : candidates) {
         const QString sql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(a.alias));
+        clearStatementCache();
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            ++attachGeneration_;
             attached_.remove(a.path.toLower());
             return a.alias;
         }
@@ -143,6 +148,8 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
         throw StoreError(StoreError::Kind::General,
                          QStringLiteral("Soubor %1 není čitelná tabulka: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
     }
+    const QString cacheSql = QStringLiteral("PRAGMA %1.cache_size = -16384").arg(quote_identifier(alias));
+    sqlite3_exec(db, cacheSql.toUtf8().constData(), nullptr, nullptr, nullptr);
     attached_.insert(key, Attached{alias, file, inner, ++useCounter_});
     return &attached_[key];
 }
@@ -163,6 +170,8 @@ void DatabaseImpl::detach(const QString& table) {
     const QString key = memory ? stem_of(table).toLower() : tablePath(table).toLower();
     auto it = attached_.find(key);
     if (it == attached_.end()) return;
+    ++attachGeneration_;
+    clearStatementCache();
     if (!memory) {
         const QString sql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(it->alias));
         const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -199,7 +208,7 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
     throw StoreError(kind, text + QStringLiteral("\nPříkaz: ") + sql.trimmed());
 }
 
-sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& params, QStringList* tablesOut) {
+sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) {
     const QList<SqlToken> tokens = tokenize_sql(sql);
     const QList<TableReference> refs = find_table_references(tokens);
     QStringList names;
@@ -218,11 +227,11 @@ sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& para
                              .arg(kMaxAttached)
                              .arg(existing.join(QStringLiteral(", ")), sql.trimmed()));
 
-    QHash<QString, const Attached*> resolved;
-    for (const QString& n : existing) resolved.insert(n.toLower(), attach(n, existing));
-    // Attaching may have moved entries of the hash; look them up again before use.
+    QSet<QString> found;
+    for (const QString& n : existing)
+        if (attach(n, existing)) found.insert(n.toLower());
     const QString rewritten = rewrite_table_references(tokens, refs, [&](const TableReference& r) -> std::optional<QString> {
-        const Attached* a = resolved.value(r.name.toLower()) ? attach(r.name, existing) : nullptr;
+        const Attached* a = found.contains(r.name.toLower()) ? attach(r.name, existing) : nullptr;
         if (!a) return std::nullopt;
         return r.indexQualifier ? quote_identifier(a->alias) : qualified(*a);
     });
@@ -234,10 +243,69 @@ sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& para
         sqlite3_finalize(stmt);
         fail(rc, sql, names);
     }
-    const int count = sqlite3_bind_parameter_count(stmt);
-    for (int i = 0; i < count && i < params.size(); ++i) bind_value(stmt, i + 1, params[i]);
     if (tablesOut) *tablesOut = names;
     return stmt;
+}
+
+sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& params, QStringList* tablesOut) {
+    sqlite3_stmt* stmt = nullptr;
+    QStringList tables;
+    auto cached = statements_.find(sql);
+    if (cached != statements_.end() && cached->generation == attachGeneration_ && !cached->inUse) {
+        stmt = cached->stmt;
+        tables = cached->tables;
+        cached->inUse = true;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    } else {
+        stmt = compile(sql, &tables);
+        if (cached == statements_.end() || cached->generation != attachGeneration_) {
+            if (cached != statements_.end() && !cached->inUse) {
+                cachedText_.remove(cached->stmt);
+                sqlite3_finalize(cached->stmt);
+                statements_.erase(cached);
+            }
+            if (statements_.size() >= kStatementCacheSize) clearStatementCache();
+            if (!statements_.contains(sql)) {
+                statements_.insert(sql, CachedStatement{stmt, tables, attachGeneration_, true});
+                cachedText_.insert(stmt, sql);
+            }
+        }
+    }
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 0; i < count && i < params.size(); ++i) bind_value(stmt, i + 1, params[i]);
+    if (tablesOut) *tablesOut = tables;
+    return stmt;
+}
+
+void DatabaseImpl::release(sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    const auto text = cachedText_.constFind(stmt);
+    if (text != cachedText_.constEnd()) {
+        auto cached = statements_.find(*text);
+        if (cached != statements_.end() && cached->stmt == stmt && cached->generation == attachGeneration_) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            cached->inUse = false;
+            return;
+        }
+        cachedText_.remove(stmt);
+        if (cached != statements_.end() && cached->stmt == stmt) statements_.erase(cached);
+    }
+    sqlite3_finalize(stmt);
+}
+
+void DatabaseImpl::clearStatementCache() {
+    for (auto it = statements_.begin(); it != statements_.end();) {
+        if (it->inUse) {
+            it->generation = 0;  // finalized when handed back
+            ++it;
+            continue;
+        }
+        cachedText_.remove(it->stmt);
+        sqlite3_finalize(it->stmt);
+        it = statements_.erase(it);
+    }
 }
 
 int DatabaseImpl::execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables) {
@@ -245,11 +313,16 @@ int DatabaseImpl::execPrepared(sqlite3_stmt* stmt, const QString& sql, const QSt
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        sqlite3_finalize(stmt);
-        fail(rc, sql, tables);
+        try {
+            fail(rc, sql, tables);
+        } catch (...) {
+            release(stmt);
+            throw;
+        }
     }
-    sqlite3_finalize(stmt);
-    return sqlite3_changes(db);
+    const int changes = sqlite3_changes(db);
+    release(stmt);
+    return changes;
 }
 
 void DatabaseImpl::execRaw(const QString& sql) {

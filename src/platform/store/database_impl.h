@@ -44,7 +44,10 @@ public:
     QString qualified(const Attached& a) const;
 
     // Prepares a statement of the suite's dialect: table names rewritten, parameters bound.
+    // Statements are kept for reuse while the attached files stay as they were; hand them
+    // back with release().
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, QStringList* tables = nullptr);
+    void release(sqlite3_stmt* stmt);
     int execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
     void execRaw(const QString& sql);  // internal statements, already qualified
     Query makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
@@ -56,6 +59,19 @@ public:
     void rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf);
 
 private:
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        QStringList tables;
+        quint64 generation = 0;
+        bool inUse = false;
+    };
+    static constexpr int kStatementCacheSize = 64;
+    QHash<QString, CachedStatement> statements_;  // by the statement's text as written
+    QHash<sqlite3_stmt*, QString> cachedText_;
+    quint64 attachGeneration_ = 0;  // moves on whenever a file is detached: aliases change meaning
+    void clearStatementCache();
+    sqlite3_stmt* compile(const QString& sql, QStringList* tables);
+
     QHash<QString, Attached> attached_;  // by lower-case path
     quint64 useCounter_ = 0;
     QString mainPath_;

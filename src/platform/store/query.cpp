@@ -31,7 +31,7 @@ Query& Query::operator=(Query&& other) noexcept {
 
 Query::~Query() {
     if (stmt_) {
-        sqlite3_finalize(stmt_);
+        db_->release(stmt_);
         --db_->activeQueries;
     }
 }
@@ -44,10 +44,20 @@ bool Query::next() {
         return true;
     }
     hasRow_ = false;
-    sqlite3_finalize(stmt_);
+    if (rc != SQLITE_DONE) {
+        sqlite3_stmt* failed = stmt_;
+        stmt_ = nullptr;
+        --db_->activeQueries;
+        try {
+            db_->fail(rc, sql_, tables_);
+        } catch (...) {
+            db_->release(failed);
+            throw;
+        }
+    }
+    db_->release(stmt_);
     stmt_ = nullptr;
     --db_->activeQueries;
-    if (rc != SQLITE_DONE) db_->fail(rc, sql_, tables_);
     return false;
 }
 
