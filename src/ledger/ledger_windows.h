@@ -1,0 +1,22 @@
+#pragma once
+#include <QWidget>
+
+namespace morvel::ledger {
+
+struct LedgerSession;
+
+// The task windows the main menu opens. Each opener creates its window on first use, keeps it
+// until the program ends (the main window `owner` is its parent) and shows it modally.
+// Windows that are not built yet answer "Tato funkce zatím není k dispozici."
+void open_monthly_posting(QWidget* owner, LedgerSession& session);   // acMesicniUctovani: TForm12 entry
+void open_journal_browse(QWidget* owner, LedgerSession& session);    // acProhlizeni: TForm13
+void open_recapitulation(QWidget* owner, LedgerSession& session);    // recapitulation of posted items
+void open_account_balances(QWidget* owner, LedgerSession& session);  // account balances
+void open_address_book(QWidget* owner, LedgerSession& session);      // acAdresarObchPartneru: TFAdresy
+void open_chart_of_accounts(QWidget* owner, LedgerSession& session); // acUcetniRozvrh: TForm156
+void open_permitted_outputs(QWidget* owner, LedgerSession& session); // acPovoleneVykony: TForm5
+void open_cost_centres(QWidget* owner, LedgerSession& session);      // acStrediska: TForm7
+void open_prefilled_texts(QWidget* owner, LedgerSession& session);   // acPredsazovaneTexty: TForm8
+void open_account_pairs(QWidget* owner, LedgerSession& session);     // acSouvztaznosti: TForm110
+
+} // namespace morvel::ledger
