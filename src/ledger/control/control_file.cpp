@@ -21,3 +21,35 @@ QByteArray read_control_file(const QString& path, int size) {
 }
 
 } // namespace morvel::ledger
+
+#include "platform/binary_record.h"
+
+#include <QSaveFile>
+
+namespace morvel::ledger {
+
+void write_over_first_record(const QString& path, const QByteArray& record) {
+    QFile existing(path);
+    if (!existing.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Řídicí soubor %1 nelze otevřít: %2").arg(path, existing.errorString()));
+    QByteArray bytes = existing.readAll();
+    existing.close();
+    if (bytes.size() < record.size()) bytes.resize(record.size());
+    bytes.replace(0, record.size(), record);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw FileError(QStringLiteral("Řídicí soubor %1 nelze zapsat: %2").arg(path, out.errorString()));
+}
+
+void read_slots(const QByteArray& bytes, const QList<TextSlot>& text_slots) {
+    const BinaryRecord r = BinaryRecord::from_bytes(bytes, static_cast<int>(bytes.size()));
+    for (const TextSlot& s : text_slots) *s.text = r.string_at(s.offset, s.room);
+}
+
+QByteArray write_slots(QByteArray bytes, const QList<TextSlot>& text_slots) {
+    BinaryRecord r = BinaryRecord::from_bytes(bytes, static_cast<int>(bytes.size()));
+    for (const TextSlot& s : text_slots) r.set_string(s.offset, s.room, *s.text);
+    return r.bytes();
+}
+
+} // namespace morvel::ledger

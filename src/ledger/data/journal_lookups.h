@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace morvel::store {
+class Database;
+}
+
+namespace morvel::ledger {
+
+// The posting date ("d.m.yyyy") of the first journal row of document `doklad`; empty for 0, when
+// no row has that number or the row has no posting date.
+QString journal_date_by_document(store::Database& ledger_db, int doklad);
+
+// The same for invoice number `cfa` as typed; a text that is not a number finds nothing.
+QString journal_date_by_invoice(store::Database& ledger_db, const QString& cfa);
+
+} // namespace morvel::ledger
