@@ -22,6 +22,8 @@ struct MonthFigures {
     double debit = 0;
     double credit = 0;
     QString lastEntry;  // time of the newest row, as text
+    int highestBatch = 0;     // of the rows with an account
+    int rowsWithAccount = 0;  // rows whose account is not 0 (the sums count only these)
 };
 
 // The firm the ledger works on. The main window owns it; every ledger task window reads it.
@@ -48,6 +50,8 @@ struct LedgerSession {
     std::array<MonthFigures, 13> months{};
 
     bool interrupted = false;  // set by the "Přerušit" buttons of long runs
+    int journalRows = 0;       // rows of the journal when the month figures were read
+    bool foreignCurrency = false;  // a foreign-currency ledger folder ("CM…")
 
     bool isOpen() const { return db != nullptr; }
     store::Database& database() const { return *db; }

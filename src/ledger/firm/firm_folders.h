@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace morvel::ledger {
+
+// Longer than two characters and ending in two digits (the year): "AB24", "Firma24".
+bool is_firm_folder_name(const QString& name);
+
+// A folder directly under the data root with such a name that holds Ucet/Setup.Db or the old
+// Firma/Setup.Db (names of the files in any letter case).
+bool is_firm_folder(const QString& data_root, const QString& name);
+
+// The firm folders of the data root by their real names, sorted without regard to case.
+// `between_entries` runs after each entry of the data root, so a window stays responsive.
+QStringList list_firm_folders(const QString& data_root, const std::function<void()>& between_entries = {});
+
+// The name a firm list shows: the folder name in capitals.
+QString firm_display_name(const QString& folder_name);
+
+// The real spelling of the firm folder under the data root ("firma26" for "FIRMA26");
+// the name as given when there is no such folder.
+QString real_firm_name(const QString& data_root, const QString& firm);
+
+// 2000 + the number of the last two characters; 2000 without a firm. Throws ActionError when
+// those characters do not form a number.
+int accounting_year(const QString& firm);
+
+// A foreign-currency ledger folder: the firm name, in capitals, begins with "CM".
+bool cizi_mena(const QString& firm);
+
+// "ADR1  |  yyyy  |  FIRMA": the caption text the ledger's windows append to their titles.
+QString firm_label(const QString& adr1, int year, const QString& firm);
+
+} // namespace morvel::ledger

@@ -1,0 +1,56 @@
+#include "ledger/control/basic_parameters.h"
+#include "ledger/windows/basic_parameters_window.h"
+#include "support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+TEST(BasicParameters, WindowCarriesEveryFieldAndChecksTheRates) {
+    BasicParameters start;
+    start.record.customer_vat_accounts[0] = 311;
+    start.record.organisation_type = 2;
+    start.settings.typ_ds = 0;
+    BasicParametersWindow w;
+    ASSERT_EQ(w.objectName(), QStringLiteral("TForm2"));
+    w.setEntry(start, QStringLiteral("Firma  |  2026  |  FIRMA26"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Základní parametry - Firma  |  2026  |  FIRMA26"));
+    EXPECT_EQ(w.findChild<QLineEdit*>("Edit5")->text(), QStringLiteral("311"));
+    EXPECT_FALSE(w.findChild<QLineEdit*>("scOprJmeno")->isVisibleTo(&w));
+
+    w.findChild<QLineEdit*>("Edit19")->setText("325");
+    w.findChild<QLineEdit*>("Edit25")->setText("abc");  // not a number: saved as 0
+    w.findChild<QLineEdit*>("Edit108")->setText("604");
+    w.findChild<QLineEdit*>("Edit46")->setText("Krajský soud");
+    w.findChild<QCheckBox*>("CheckBox13")->setChecked(true);
+    w.findChild<QRadioButton*>("RadioButton13")->setChecked(true);
+    w.findChild<QLineEdit*>("scDphS2")->setText("x");
+    const BasicParameters e = w.entry();
+    EXPECT_EQ(e.record.supplier_vat_accounts[4], 325);
+    EXPECT_EQ(e.record.vat_account, 0);
+    EXPECT_EQ(e.record.sales_vat_accounts[4], 604);
+    EXPECT_EQ(e.record.registration_lines[2], QStringLiteral("Krajský soud"));
+    EXPECT_TRUE(e.record.closed_months[12]);
+    EXPECT_EQ(e.record.invoice_book_link, 3);
+    EXPECT_EQ(e.record.organisation_type, 2);
+    EXPECT_EQ(check_basic_parameters(e), QStringList{"První snížená sazba DPH musí být číslo od 0 do 99."});
+
+    w.findChild<QPushButton*>("btUlozit")->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);  // not closed
+    EXPECT_FALSE(w.findChild<QPlainTextEdit*>("scchyby")->toPlainText().isEmpty());
+    w.findChild<QLineEdit*>("scDphS2")->setText("12,5");
+    w.findChild<QPushButton*>("btUlozit")->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    test::TempFolder temp;
+    save_basic_parameters(temp.path(), w.entry());
+    EXPECT_EQ(LedgerControlRecord::load(temp.file("rid_ucet.idx")).supplier_vat_accounts[4], 325);
+    EXPECT_EQ(LedgerSettings::load(temp.file("Nastaveni.ini")).typ_ds, 0);
+    EXPECT_EQ(account_from_text("70000"), static_cast<std::int16_t>(70000));
+}
