@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Lays out a demo install root under the build folder and starts the launcher from it.
+# Usage: scripts/run-demo.sh <build folder>
+set -euo pipefail
+
+build_dir="$(cd "${1:-build}" && pwd)"
+repo_dir="$(cd "$(dirname "$0")/.." && pwd)"
+root="$build_dir/install-root"
+programs="$build_dir/programs"
+
+mkdir -p "$root/sablony" "$root/_napoveda" "$root/data"
+
+# Program name -> folder of the install root.
+declare -A folders=(
+  [Morvel]=Vorn [Ledgrix]=Ucet [Payrix]=Wagedir [Daz]=Inv_maj
+  [Vuradur]=Vuradur [Zudodo]=Zudodo [Zodoziv]=Zodoziv [Raruzezu]=Firma
+)
+for program in "${!folders[@]}"; do
+  mkdir -p "$root/${folders[$program]}"
+  if [ -x "$programs/$program" ]; then
+    # A copy, not a link: a program finds the install root from its own folder.
+    cp -f "$programs/$program" "$root/${folders[$program]}/$program"
+  fi
+done
+
+# Templates and help pages are refreshed, files the user changed in the root are kept.
+cp -rn "$repo_dir/data/sablony/." "$root/sablony/"
+cp -rn "$repo_dir/data/napoveda/." "$root/_napoveda/"
+
+if [ ! -f "$root/Morvel.ini" ]; then
+  cat > "$root/Morvel.ini" <<INI
+[data]
+root=$root/data
+
+[system]
+dir_vystupy=$root/vystupy
+
+[Backup]
+root=$root/zalohy
+INI
+fi
+
+if [ -x "$programs/Raruzezu" ]; then
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM_DEMO:-offscreen} "$programs/Raruzezu" --zaloz-demo "$root"
+fi
+
+echo "Instalační složka: $root"
+exec "$root/Vorn/Morvel"
