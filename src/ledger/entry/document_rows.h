@@ -1,0 +1,25 @@
+#pragma once
+#include "ledger/entry/account_classes.h"
+#include "ledger/entry/entry_document.h"
+
+#include <QList>
+#include <QVariantHash>
+
+namespace morvel::ledger {
+
+// The journal rows an entered document writes, column name -> value, in the order of writing:
+// one row per posted side of each line, origin "ruční vstup", the VAT and control-statement data
+// on the first row only, the DIČ on every row.
+using JournalRow = QVariantHash;
+
+struct RowStamp {
+    int batch = 0;
+    int year = 0;
+    DateValue written;  // Datum_Zapisu
+};
+
+QList<JournalRow> general_document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp);
+QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp);
+QList<JournalRow> document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp);
+
+} // namespace morvel::ledger

@@ -1,0 +1,77 @@
+#include "service/demo/demo_firm.h"
+
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/store/store_error.h"
+#include "service/firm/firm_founding.h"
+#include "service/firm/firm_switch.h"
+#include "service/logic/cash_flow_definition.h"
+#include "service/logic/statement_definitions.h"
+#include "service/tables/definition_tables.h"
+#include "shared/action_error.h"
+#include "shared/ini_access.h"
+
+#include <QDir>
+
+namespace morvel::service {
+
+namespace {
+
+// The definition tables a folder lacks; an existing table is never replaced.
+void create_missing_definitions(const QString& folder) {
+    for (const QString& file : {business_statement_file_name(), contributory_statement_file_name()})
+        if (!definition_table_exists(folder, file)) create_statement_table(folder, file);
+    if (!definition_table_exists(folder, cash_flow_layout().fileName)) create_cash_flow_table(folder);
+}
+
+void create_missing_templates(const QString& templates) {
+    for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory})
+        if (!model_chart_exists(templates, kind)) Zaloz_vzorovou_osnovu(templates, kind);
+    create_missing_definitions(templates);
+}
+
+QString make_folder(const QString& path) {
+    const QString real = resolve_path(path);
+    if (!QDir().mkpath(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
+    return real;
+}
+
+void found_demo_firm(const QString& data_root, const QString& templates, const QString& morvel_ini) {
+    const FirmAddress address{QStringLiteral("Demonstrační firma s.r.o."), QStringLiteral("Náměstí 1"),
+                              QStringLiteral("110 00 Praha 1"), QStringLiteral("12345679"),
+                              QStringLiteral("CZ12345679")};
+    const QStringList faults = found_firm(data_root, demo_firm_folder(), address);
+    if (!faults.isEmpty()) throw ActionError(faults.join(QLatin1Char('\n')));
+    const QString ledger = resolve_path(QDir(data_root).filePath(demo_firm_folder() + QStringLiteral("/Ucet")));
+    found_chart_from_model(ledger, templates, ChartKind::Business, Dopln_strediska({}));
+    create_missing_definitions(ledger);
+    switch_firm(morvel_ini, demo_firm_folder());
+}
+
+} // namespace
+
+QString demo_firm_folder() {
+    return QStringLiteral("DEMO26");
+}
+
+QString zaloz_demo(const QString& install_root) {
+    try {
+        if (!QDir(install_root).exists())
+            return QStringLiteral("Instalační složka %1 neexistuje.").arg(install_root);
+        const QString morvel_ini = QDir(install_root).filePath(QStringLiteral("Morvel.ini"));
+        const QString templates = make_folder(QDir(install_root).filePath(QStringLiteral("sablony")));
+        create_missing_templates(templates);
+        const QString data_root = make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
+                                                              QDir::homePath() + QStringLiteral("/MorvelData")));
+        if (list_firm_folders(data_root).isEmpty()) found_demo_firm(data_root, templates, morvel_ini);
+        return QString();
+    } catch (const FileError& e) {
+        return e.message();
+    } catch (const ActionError& e) {
+        return e.message();
+    } catch (const store::StoreError& e) {
+        return e.message();
+    }
+}
+
+} // namespace morvel::service

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace morvel::service {
+
+// The firm a fresh install root gets, so that every module has something to open.
+QString demo_firm_folder(); // "DEMO26"
+
+// Non-interactive set-up of an install root: builds the model charts and the statement and
+// cash-flow definition tables in <install_root>/sablony where missing; when the data root of
+// <install_root>/Morvel.ini holds no firm, founds the demonstration firm with its chart of
+// accounts and definition tables and makes it the current firm of every module.
+// Returns an empty text on success, else a Czech message.
+QString zaloz_demo(const QString& install_root);
+
+} // namespace morvel::service

@@ -1,0 +1,94 @@
+#include "service/firm/firm_founding.h"
+
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "shared/ini_access.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::service {
+
+namespace {
+
+const QString folder_characters = QStringLiteral("aäábcčdďeëéěfghiíjklmnňoöópqrřsštťuúüůvwxyýzž"
+                                                 "AÁÄBCČDĎEËÉĚFGHIÍJKLMNŇOÓÖPQRŘSŠTŤUÜÚŮVWXYÝZŽ0123456789 +-()@&#");
+
+bool has_forbidden_character(const QString& name) {
+    for (QChar c : name)
+        if (!folder_characters.contains(c)) return true;
+    return false;
+}
+
+// The last two characters are a year 10-39 written as RR.
+bool ends_with_year(const QString& name) {
+    if (name.size() < 2) return false;
+    const QChar tens = name.at(name.size() - 2);
+    const QChar units = name.at(name.size() - 1);
+    return tens >= u'1' && tens <= u'3' && units >= u'0' && units <= u'9';
+}
+
+store::TableDef setup_table_def() {
+    return store::TableBuilder(QStringLiteral("Setup"))
+        .text(QStringLiteral("ADR1"), 30)
+        .text(QStringLiteral("ADR2"), 30)
+        .text(QStringLiteral("ADR3"), 30)
+        .text(QStringLiteral("ICO"), 8)
+        .text(QStringLiteral("DIC"), 14);
+}
+
+void zapis_vetu(store::Database& db, const FirmAddress& a) {
+    db.exec(QStringLiteral("INSERT INTO \"Setup.db\" (ADR1, ADR2, ADR3, ICO, DIC) VALUES (?, ?, ?, ?, ?)"),
+            {a.adr1, a.adr2, a.adr3, a.ico, a.dic});
+}
+
+} // namespace
+
+QStringList firm_module_folders() {
+    return {QStringLiteral("Ucet"),    QStringLiteral("Mzdy"),   QStringLiteral("Inv_maj"),
+            QStringLiteral("Vuradur"), QStringLiteral("Zudodo"), QStringLiteral("Zodoziv")};
+}
+
+QStringList check_new_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
+    const QString name = folder.trimmed();
+    QStringList faults;
+    if (address.adr1.trimmed().isEmpty()) faults << QStringLiteral("Název firmy musí být vyplněn.");
+    if (address.adr3.trimmed().isEmpty()) faults << QStringLiteral("Adresa firmy musí být vyplněna.");
+    if (address.ico.trimmed().isEmpty()) faults << QStringLiteral("IČO firmy musí být vyplněno.");
+    if (has_forbidden_character(name)) faults << QStringLiteral("Složka firmy obsahuje nepovolené znaky.");
+    if (name.size() < 3) faults << QStringLiteral("Složka firmy mít alespoň 3 znaky.");
+    if (!name.isEmpty() && !ends_with_year(name))
+        faults << QStringLiteral("Složka firmy musí končit rokem ve formátu RR.");
+    if (!name.isEmpty() && QFileInfo(find_entry(data_root, name)).isDir())
+        faults << QStringLiteral("Složka firmy %1 již existuje.").arg(name);
+    if (!QFileInfo(data_root).isDir()) faults << QStringLiteral("Kořenová složka neexistuje.");
+    return faults;
+}
+
+QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
+    QStringList faults = check_new_firm(data_root, folder, address);
+    if (!faults.isEmpty()) return faults;
+
+    const QDir firm(QDir(data_root).filePath(folder.trimmed()));
+    for (const QString& module : firm_module_folders())
+        if (!QDir().mkpath(firm.filePath(module)))
+            faults << QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(firm.filePath(module)));
+    if (!faults.isEmpty()) return faults;
+
+    const QString ledger = firm.filePath(QStringLiteral("Ucet"));
+    try {
+        write_ini_integer(QDir(ledger).filePath(QStringLiteral("Firma.ini")), QStringLiteral("global"),
+                          QStringLiteral("verze"), 6);
+        store::Database db(ledger);
+        db.createTable(setup_table_def());
+        zapis_vetu(db, address);
+    } catch (const FileError& e) {
+        faults << e.message();
+    } catch (const store::StoreError& e) {
+        faults << e.message();
+    }
+    return faults;
+}
+
+} // namespace morvel::service

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace morvel::service {
+
+// The firm record of Setup.db as typed in the new-firm window.
+struct FirmAddress {
+    QString adr1;
+    QString adr2;
+    QString adr3;
+    QString ico;
+    QString dic;
+};
+
+// Module folders of a firm, in the order they are created.
+QStringList firm_module_folders();
+
+// The faults of a new firm's entry, one message per failed rule in the window's order; empty when
+// the firm may be founded. The folder name and the fields are judged without surrounding blanks.
+QStringList check_new_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
+
+// Founds the firm <data_root>/<folder>: the module folders, Ucet/Firma.ini [global] verze=6 and
+// Ucet/Setup.db with its one row. Returns the faults; nothing is created when the entry fails
+// the checks. The current firm does not change.
+QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
+
+} // namespace morvel::service

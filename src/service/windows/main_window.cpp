@@ -1,0 +1,210 @@
+#include "service/windows/main_window.h"
+
+#include "platform/store/store_error.h"
+#include "service/firm/service_session.h"
+#include "service/windows/cash_flow_window.h"
+#include "service/windows/chart_window.h"
+#include "service/windows/dialog_kit.h"
+#include "service/windows/model_chart_window.h"
+#include "service/windows/new_firm_window.h"
+#include "service/windows/statement_window.h"
+#include "service/windows/switch_firm_window.h"
+#include "shared/action_error.h"
+#include "shared/form_style.h"
+#include "shared/help_window.h"
+#include "shared/message_window.h"
+#include "shared/module_state.h"
+#include "shared/program_frame.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace morvel::service {
+
+// A button of a tab: its control and action names, the module folder it configures first
+// (empty: none) and what it opens.
+struct MainWindow::Tool {
+    QString button;
+    QString action;
+    QString caption;
+    QString configures;
+    int panel = 0;
+    std::function<void(MainWindow*)> open;
+};
+
+namespace {
+
+template <typename T> std::function<void(MainWindow*)> opens(TaskWindows* windows) {
+    return [windows](MainWindow*) { windows->show_modal<T>(); };
+}
+
+std::function<void(MainWindow*)> not_built() {
+    return [](MainWindow* window) { show_not_available(window); };
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TForm1"));
+    const ModuleState& state = module_state();
+    service_session() = ServiceSession(state.morvel_ini_path(), state.data_root, state.current_firm);
+    set_help_topic(this, QStringLiteral("ob"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("pnHlavicka"));
+    header->setStyleSheet(QStringLiteral("#pnHlavicka { background: white; }"));
+    auto* module = new QLabel(QStringLiteral("Obslužné"));
+    module->setObjectName(QStringLiteral("lbModul"));
+    lbFirma_ = new QLabel;
+    lbFirma_->setObjectName(QStringLiteral("lbFirma"));
+    lbFirma_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->addWidget(module);
+    headerLayout->addWidget(lbFirma_, 1);
+
+    PageControl1_ = new QTabWidget;
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 90px; }"));
+    for (const ServiceTab& tab : service_tabs())
+        PageControl1_->addTab(new QWidget, tab.caption);
+
+    TaskWindows* w = &windows_;
+    const QString ucet = QStringLiteral("UCET");
+    build_tab(0, {
+        {"SpeedButton14", "acPrepnoutFirmu", "Přepnout firmu", {}, 0, opens<SwitchFirmWindow>(w)},
+        {"SpeedButton8", "acReindexace", "Reindexace datových souborů", {}, 0, not_built()},
+        {"SpeedButton19", "acVymazaniPracovnichSouboru", "Vymazání pracovních souborů", {}, 0, not_built()},
+        {"SpeedButton24", {}, "Export dat", {}, 0, not_built()},
+        {"SpeedButton17", "acZalozitNovouFirmu", "Založit novou firmu", {}, 0, opens<NewFirmWindow>(w)},
+        {"SpeedButton21", {}, "Založit vzorovou osnovu", {}, 0, opens<ModelChartWindow>(w)},
+        {"SpeedButton10", "acKonsolidace", "Konsolidace firem", {}, 0, not_built()},
+        {"Button3", "acTabulky", "Tabulky", {}, 1, not_built()},
+        {"BitBtn1", "acExportMorvel", "Export do Morvel9", {}, 1, not_built()},
+    });
+    build_tab(1, {
+        {"SpeedButton30", {}, "Založit účtový rozvrh s účty", ucet, 0, opens<ChartWindow>(w)},
+        {"SpeedButton37", {}, "Opravit adresu v saldokontu", ucet, 0, not_built()},
+        {"SpeedButton29", {}, "Hromadná oprava účetních záznamů", ucet, 0, not_built()},
+        {"SpeedButton31", {}, "Smazat blok záznamů", ucet, 0, not_built()},
+        {"SpeedButton43", {}, "Adresy bez pohybu", ucet, 0, not_built()},
+        {"SpeedButton41", {}, "Účty bez obratu", ucet, 0, not_built()},
+        {"SpeedButton42", {}, "Výkony bez obratu", ucet, 0, not_built()},
+        {"SpeedButton12", {}, "Parametry Rozvaha / Výsledovka", ucet, 0, opens<StatementWindow>(w)},
+        {"SpeedButton28", {}, "Založení Cash Flow", ucet, 0, opens<CashFlowWindow>(w)},
+        {"SpeedButton39", {}, "Textový soubor obratů účtů", ucet, 1, not_built()},
+        {"SpeedButton40", {}, "Export účetních případů", ucet, 1, not_built()},
+        {"SpeedButton44", {}, "Změnit měsíc zúčtování", ucet, 1, not_built()},
+        {"SpeedButton34", {}, "Rezortní výkazy nákladů a výnosů", ucet, 1, not_built()},
+    });
+    const QString assets = QStringLiteral("INV_MAJ");
+    build_tab(2, {
+        {"SpeedButton13", {}, "Spojit dva dílčí soubory", assets, 0, not_built()},
+        {"SpeedButton15", {}, "Textový soubor DM", assets, 0, not_built()},
+        {"SpeedButton16", {}, "Zrušit daňové hodnoty", assets, 0, not_built()},
+    });
+    build_tab(3, {{"SpeedButton11", {}, "Zrušit pohyby", QStringLiteral("ZUDODO"), 0, not_built()}});
+    const QString payroll = QStringLiteral("MZDY");
+    build_tab(4, {
+        {"SpeedButton5", {}, "Aktualizovat volitelná hlediska", payroll, 0, not_built()},
+        {"SpeedButton1", {}, "Tisk základních dokumentů", payroll, 0, not_built()},
+        {"SpeedButton4", {}, "Dohrání účtů do fixních položek", payroll, 0, not_built()},
+        {"Button2", "acRidiciMzdy", "Řídící soubor mzdy", payroll, 1, not_built()},
+        {"SpeedButton7", {}, "Informační systém o platech", payroll, 1, not_built()},
+    });
+    build_tab(5, {
+        {"Button22", {}, "Upravit", {}, 0, not_built()},
+        {"Button36", {}, "Spojit dílčí soubory", QStringLiteral("VURADUR"), 0, not_built()},
+    });
+
+    ComboBox1_ = new QComboBox(PageControl1_->widget(4));
+    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1_->addItems({QStringLiteral("Mzdy do roku 2007 včetně"), QStringLiteral("Mzdy od roku 2008")});
+    ComboBox1_->setCurrentIndex(1);
+    static_cast<QVBoxLayout*>(PageControl1_->widget(4)->layout())->insertWidget(0, ComboBox1_);
+    connect(ComboBox1_, &QComboBox::currentIndexChanged, this, [this] { PageControl1Change(4); });
+
+    QAction* close = add_action(this, QStringLiteral("acKonec"), QStringLiteral("Konec"), QKeySequence(Qt::Key_Escape));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addWidget(PageControl1_);
+    lbFirma_->clear();
+}
+
+void MainWindow::build_tab(int index, const QList<Tool>& tools) {
+    QWidget* page = PageControl1_->widget(index);
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* panels = new QHBoxLayout;
+    pageLayout->addLayout(panels);
+    pageLayout->addStretch();
+    QVBoxLayout* columns[2] = {new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* column : columns) {
+        column->setAlignment(Qt::AlignTop);
+        panels->addLayout(column);
+    }
+    for (const Tool& tool : tools) {
+        auto* button = new QPushButton(tool.caption, page);
+        button->setObjectName(tool.button);
+        button->setMinimumWidth(260);
+        columns[tool.panel]->addWidget(button);
+        QObject* trigger = button;
+        if (!tool.action.isEmpty()) {
+            QAction* action = add_action(this, tool.action, tool.caption, QKeySequence());
+            connect(button, &QPushButton::clicked, action, &QAction::trigger);
+            trigger = action;
+        }
+        const auto run = [this, tool] { run_tool(tool); };
+        if (auto* action = qobject_cast<QAction*>(trigger))
+            connect(action, &QAction::triggered, this, run);
+        else
+            connect(button, &QPushButton::clicked, this, run);
+    }
+}
+
+void MainWindow::run_tool(const Tool& tool) {
+    try {
+        if (!tool.configures.isEmpty() && !service_session().cti_konfiguracni_soubor(tool.configures)) {
+            tell(this, no_firm_message());
+            return;
+        }
+        tool.open(this);
+    } catch (const ActionError& e) {
+        show_error_window(e.message());
+    } catch (const store::StoreError& e) {
+        show_error_window(e.message());
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    style_form(this);
+    setWindowTitle(QStringLiteral("Morvel 340"));
+    const QSignalBlocker quiet(PageControl1_);
+    PageControl1_->setCurrentIndex(0);
+    hide_splash();
+    QWidget::showEvent(event);
+}
+
+void MainWindow::PageControl1Change(int index) {
+    try {
+        bool no_firm = false;
+        const QString label = service_session().select_tab(index, &no_firm);
+        if (no_firm) tell(this, no_firm_message());
+        lbFirma_->setText(label);
+    } catch (const ActionError& e) {
+        show_error_window(e.message());
+    } catch (const store::StoreError& e) {
+        show_error_window(e.message());
+    }
+}
+
+} // namespace morvel::service

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace morvel {
+namespace store {
+class Database;
+}
+
+// Small queries on a table of the current firm's module folder ("Ucet", "Mzdy", …), or of an
+// open connection. Table and field names come from code, values are bound.
+
+// The folder data_root/current_firm/module.
+QString module_folder_path(const QString& module_folder);
+
+// The highest value of the field as an integer; 0 for an empty table. A missing table throws.
+int max_of_field(store::Database& db, const QString& table, const QString& field);
+int max_of_field(const QString& module_folder, const QString& table, const QString& field);
+
+// Whether some row holds the value in the field; false also on any error.
+bool record_exists_int(store::Database& db, const QString& table, const QString& field, qint64 value);
+bool record_exists_int(const QString& module_folder, const QString& table, const QString& field, qint64 value);
+// The same for a text; an empty text gives false without a query.
+bool record_exists_text(store::Database& db, const QString& table, const QString& field, const QString& value);
+bool record_exists_text(const QString& module_folder, const QString& table, const QString& field,
+                        const QString& value);
+
+// Adds an index to the table in `folder` when its file exists and the index is missing:
+// kind 1 primary and unique, kind 2 case-insensitive. When the store refuses, shows
+// "vytvoření indexu tabulky <table> neproběhlo správně" and answers false.
+bool add_table_index(const QString& folder, const QString& table, const QString& index_name,
+                     const QStringList& fields, int kind);
+
+} // namespace morvel
