@@ -35,6 +35,14 @@ void TableCursor::setIndex(const QString& indexName) {
     refresh();
 }
 
+void TableCursor::setOrder(const QStringList& fields) {
+    index_ = IndexDef();
+    index_.fields = fields;
+    rangeFrom_.clear();
+    rangeTo_.clear();
+    refresh();
+}
+
 void TableCursor::setRange(const QVariantList& from, const QVariantList& to) {
     rangeFrom_ = from;
     rangeTo_ = to;

@@ -26,6 +26,9 @@ public:
     void setIndex(const QString& indexName);
     QString indexName() const { return index_.name; }
     QStringList indexFields() const { return index_.fields; }
+    // Order by these fields without a named index, as a query's ORDER BY would (lists sorted
+    // by a column the table has no index on).
+    void setOrder(const QStringList& fields);
     // Rows whose leading index fields lie between from and to, both included.
     void setRange(const QVariantList& from, const QVariantList& to);
     void clearRange();
