@@ -328,6 +328,42 @@ TEST(TableStore, TableFilesCanBeRenamedOverAndCopied) {
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Osnova.db"))));
 }
 
+TEST(TableStore, AnotherConnectionSeesLayoutChangesAndReplacedFiles) {
+    TempFolder dir;
+    Database reader(dir.path());
+    Database writer(dir.path());
+    writer.createTable(small_table(QStringLiteral("Osnova")));
+    writer.exec(QStringLiteral("INSERT INTO Osnova (Su) VALUES (1)"));
+    const QString all = QStringLiteral("SELECT * FROM Osnova");
+    EXPECT_EQ(reader.query(all).columnCount(), 4);
+
+    writer.addField(QStringLiteral("Osnova"), FieldDef{QStringLiteral("Nazev"), FieldType::Text, 20});
+    {
+        Query q = reader.query(all);
+        EXPECT_EQ(q.columnCount(), 5);
+        EXPECT_TRUE(q.columnNames().contains(QStringLiteral("Nazev")));
+    }
+    EXPECT_NE(reader.fieldInfo(QStringLiteral("Osnova"), QStringLiteral("Nazev")).type, FieldType::None);
+
+    // A table file replaced by another program (a rebuilt chart renamed over the old one).
+    writer.createTable(small_table(QStringLiteral("Osnova_new")));
+    writer.exec(QStringLiteral("INSERT INTO Osnova_new (Su) VALUES (7)"));
+    writer.renameTable(QStringLiteral("Osnova_new"), QStringLiteral("Osnova"));
+    EXPECT_EQ(reader.scalar(QStringLiteral("SELECT Su FROM Osnova")).toInt(), 7);
+    EXPECT_EQ(reader.query(all).columnCount(), 4);
+    reader.exec(QStringLiteral("INSERT INTO Osnova (Su) VALUES (8)"));
+    EXPECT_EQ(writer.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 2);
+}
+
+TEST(TableStore, AnIndexOverAMissingColumnIsRefused) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(small_table(QStringLiteral("Osnova")));
+    EXPECT_THROW(db.addIndex(QStringLiteral("Osnova"), IndexDef{QStringLiteral("By_X"), {QStringLiteral("Chybi")}}),
+                 StoreError);
+    EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 2);
+}
+
 TEST(TableCursor, WalksByIndexWithRangesLocateAndBookmarks) {
     Database db = Database::memory();
     db.createTable(small_table(QStringLiteral("Uctovano")));

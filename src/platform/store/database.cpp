@@ -315,6 +315,11 @@ void Database::changeField(const QString& table, const QString& field, const Fie
 void Database::addIndex(const QString& table, const IndexDef& index) {
     const auto& a = d_->require(table);
     const TableDef def = d_->readTableDef(a);
+    for (const QString& field : index.fields)
+        if (!def.field(field))
+            throw StoreError(StoreError::Kind::BadStatement,
+                             QStringLiteral("Index %1 tabulky %2 uvádí pole %3, které tabulka nemá.")
+                                 .arg(index.name, def.name, field));
     d_->execRaw(create_index_sql(a.alias, def, index));
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSet>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace morvel::store {
 
@@ -17,6 +18,17 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 const QLatin1String kMainFileName(".morvel-store");
+
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+FileIdentity identity_of(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+}
 
 QString stem_of(QString name) {
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
@@ -150,11 +162,23 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
     }
     const QString cacheSql = QStringLiteral("PRAGMA %1.cache_size = -16384").arg(quote_identifier(alias));
     sqlite3_exec(db, cacheSql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    attached_.insert(key, Attached{alias, file, inner, ++useCounter_});
+    const FileIdentity id = identity_of(file);
+    attached_.insert(key, Attached{alias, file, inner, ++useCounter_, id.device, id.inode});
     return &attached_[key];
 }
 
+void DatabaseImpl::forgetReplacedFiles() {
+    if (memory || transactionDepth > 0 || activeQueries > 0) return;
+    QStringList replaced;
+    for (const Attached& a : std::as_const(attached_)) {
+        const FileIdentity now = identity_of(a.path);
+        if (now.device != a.device || now.inode != a.inode) replaced << a.path;
+    }
+    for (const QString& path : replaced) detach(QFileInfo(path).fileName());
+}
+
 const DatabaseImpl::Attached& DatabaseImpl::require(const QString& table, const QString& sql) {
+    forgetReplacedFiles();
     const Attached* a = attach(table);
     if (!a) {
         QString msg = QStringLiteral("Tabulka %1 neexistuje").arg(stem_of(table));
@@ -248,6 +272,7 @@ sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) 
 }
 
 sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& params, QStringList* tablesOut) {
+    forgetReplacedFiles();
     sqlite3_stmt* stmt = nullptr;
     QStringList tables;
     auto cached = statements_.find(sql);

@@ -27,6 +27,8 @@ public:
         QString path;       // the table file
         QString tableName;  // the table inside the file
         quint64 lastUse = 0;
+        quint64 device = 0;  // identity of the file when attached: another program may rename a
+        quint64 inode = 0;   // rebuilt table over it, and the old handle would still read the old one
     };
 
     QString folder;
@@ -76,6 +78,9 @@ private:
     quint64 useCounter_ = 0;
     QString mainPath_;
     const Attached* findAttached(const QString& path);
+    // Detaches files that were replaced on disk since they were attached; only between
+    // statements and outside transactions, when no handle is in use.
+    void forgetReplacedFiles();
     QString freeAlias(const QStringList& keep);
 };
 

@@ -4,22 +4,38 @@
 #include "platform/store/sql_value.h"
 
 #include <sqlite3.h>
+#include <utility>
 
 namespace morvel::store {
 
 Query::Query(DatabaseImpl* db, sqlite3_stmt* stmt, QString sql, QStringList tables)
     : db_(db), stmt_(stmt), sql_(std::move(sql)), tables_(std::move(tables)) {
+    ++db_->activeQueries;
+    // The first step re-prepares a statement whose tables another program changed meanwhile,
+    // so `SELECT *` gets the columns the table has now; they are read after it.
+    const int rc = sqlite3_step(stmt_);
     QList<FieldDef> fields;
     const int n = sqlite3_column_count(stmt_);
     for (int i = 0; i < n; ++i)
         fields << FieldDef{QString::fromUtf8(sqlite3_column_name(stmt_, i)), result_column_type(stmt_, i), 0};
     fields_ = std::make_shared<const FieldList>(fields);
-    ++db_->activeQueries;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        firstStep_ = rc;
+        return;
+    }
+    --db_->activeQueries;
+    try {
+        db_->fail(rc, sql_, tables_);
+    } catch (...) {
+        db_->release(stmt_);
+        throw;
+    }
 }
 
 Query::Query(Query&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)), sql_(std::move(other.sql_)),
-      tables_(std::move(other.tables_)), fields_(std::move(other.fields_)), hasRow_(other.hasRow_) {}
+      tables_(std::move(other.tables_)), fields_(std::move(other.fields_)), hasRow_(other.hasRow_),
+      firstStep_(other.firstStep_) {}
 
 Query& Query::operator=(Query&& other) noexcept {
     if (this != &other) {
@@ -38,7 +54,7 @@ Query::~Query() {
 
 bool Query::next() {
     if (!stmt_) return false;
-    const int rc = sqlite3_step(stmt_);
+    const int rc = firstStep_ ? std::exchange(firstStep_, 0) : sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         hasRow_ = true;
         return true;

@@ -36,6 +36,7 @@ private:
     QStringList tables_;
     std::shared_ptr<const FieldList> fields_;
     bool hasRow_ = false;
+    int firstStep_ = 0;  // result of the step taken on construction, until next() hands it out
 };
 
 } // namespace morvel::store

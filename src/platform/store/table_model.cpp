@@ -26,6 +26,12 @@ void TableModel::reload() {
     endResetModel();
 }
 
+void TableModel::setIndex(const QString& indexName) {
+    beginResetModel();
+    cursor_->setIndex(indexName);
+    endResetModel();
+}
+
 int TableModel::rowOfBookmark(qint64 bookmark) const {
     const qint64 current = cursor_->bookmark();
     const int pos = cursor_->position();

@@ -27,6 +27,8 @@ public:
 
     // Re-reads the rows (after a change or another program's write); the current row stays current.
     void reload();
+    // Walks the rows in the order of another index; the current row stays current.
+    void setIndex(const QString& indexName);
     int rowOfBookmark(qint64 bookmark) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
