@@ -49,8 +49,8 @@ void CodeListWindow::set_model(store::TableModel* model) {
     update_actions();
 }
 
-QAction* CodeListWindow::add_action(const QString& name, const QString& text, const std::function<void()>& run,
-                                    const QKeySequence& shortcut) {
+QAction* CodeListWindow::add_action(const QString& name, const QString& text,
+                                    const std::function<void()>& run, const QKeySequence& shortcut) {
     auto* act = new QAction(text, this);
     act->setObjectName(name);
     if (!shortcut.isEmpty()) {
@@ -63,7 +63,7 @@ QAction* CodeListWindow::add_action(const QString& name, const QString& text, co
         update_actions();
     });
     actions_.insert(name, act);
-    if (name == QLatin1String("acZpet")) return act;  // Esc; no button
+    if (name == QLatin1String("acZpet")) return act; // Esc; no button
     auto* button = new QPushButton(text, bar_->parentWidget());
     button->setObjectName(QStringLiteral("bt") + name.mid(2));
     connect(button, &QPushButton::clicked, act, &QAction::trigger);

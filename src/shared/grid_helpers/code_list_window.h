@@ -12,7 +12,7 @@ namespace morvel {
 namespace store {
 class TableCursor;
 class TableModel;
-}
+} // namespace store
 
 // The list window of a code list: a grid with striped rows over a table cursor, a button bar
 // "Přidat", "Upravit", "Smazat" and a print button (optionally "Vybrat"), Esc for "Zpět";

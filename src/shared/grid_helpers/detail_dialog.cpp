@@ -62,8 +62,8 @@ QStringList DetailDialog::message_lines() const {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-TkvEdit* DetailDialog::add_edit(const QString& name, const QString& label, EditType kind, int max_length, int row,
-                                int column) {
+TkvEdit* DetailDialog::add_edit(const QString& name, const QString& label, EditType kind, int max_length,
+                                int row, int column) {
     auto* edit = new TkvEdit(this);
     edit->setObjectName(name);
     edit->setEditType(kind);

@@ -17,7 +17,9 @@ QString key_field(const store::TableModel& model) {
     return key.isEmpty() ? QStringLiteral("Pocitadlo") : key;
 }
 
-void warn(QTableView* grid, const QString& text) { QMessageBox::warning(grid, program_title(), text); }
+void warn(QTableView* grid, const QString& text) {
+    QMessageBox::warning(grid, program_title(), text);
+}
 
 // Runs the work in a transaction; false with the message when it failed.
 bool run_change(store::TableModel& model, QTableView* grid, const std::function<void()>& work) {
@@ -67,13 +69,15 @@ qint64 insert_and_locate(store::TableModel& model, QTableView* grid, const QVari
     const QString key = store::quote_identifier(key_field(model));
     qint64 newKey = 0;
     if (ok) {
-        newKey = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(key, db.qualifiedName(table)),
-                           {rowId})
-                     .toLongLong();
+        newKey =
+            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(key, db.qualifiedName(table)),
+                      {rowId})
+                .toLongLong();
     }
-    const qint64 target = newKey ? newKey
-                                 : db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, db.qualifiedName(table)))
-                                       .toLongLong();
+    const qint64 target =
+        newKey ? newKey
+               : db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(key, db.qualifiedName(table)))
+                     .toLongLong();
     reload_and_locate(model, grid, target);
     return newKey;
 }
@@ -82,7 +86,8 @@ bool update_and_relocate(store::TableModel& model, QTableView* grid, qint64 key,
     store::Database& db = model.cursor().database();
     const QString table = db.qualifiedName(model.cursor().tableName());
     const QString keyName = store::quote_identifier(key_field(model));
-    const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyName), {key});
+    const QVariant count =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyName), {key});
     if (count.toInt() == 0) {
         warn(grid, already_deleted_text);
         return false;
@@ -94,7 +99,8 @@ bool update_and_relocate(store::TableModel& model, QTableView* grid, qint64 key,
         params << it.value();
     }
     params << key;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyName);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyName);
     const bool ok = run_change(model, grid, [&] { db.exec(sql, params); });
     reload_and_locate(model, grid, key);
     return ok;
@@ -110,8 +116,9 @@ bool delete_and_relocate(store::TableModel& model, QTableView* grid, bool previo
     if (neighbour >= 0 && neighbour < rows)
         target = model.cursor().recordAt(neighbour).value(key_field(model)).toLongLong();
     store::Database& db = model.cursor().database();
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                            .arg(db.qualifiedName(model.cursor().tableName()), store::quote_identifier(key_field(model)));
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+            .arg(db.qualifiedName(model.cursor().tableName()), store::quote_identifier(key_field(model)));
     const bool ok = run_change(model, grid, [&] { db.exec(sql, {key}); });
     reload_and_locate(model, grid, ok ? target : key);
     return ok;

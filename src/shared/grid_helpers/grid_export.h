@@ -22,7 +22,8 @@ void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar 
 QString export_grid_to_csv(QTableView* grid, const QString& default_path, QChar separator, QChar quote,
                            bool ask_for_file, const QString& completion_message);
 
-// The save dialog of the CSV export; tests replace it (empty answer = cancelled).
+// The save dialog of the CSV export; tests replace it (empty answer = cancelled, an empty
+// chooser brings the dialog back).
 using SaveFileChooser = std::function<QString(QWidget* parent, const QString& default_path)>;
 void set_save_file_chooser(SaveFileChooser chooser);
 

@@ -20,9 +20,16 @@ void restore_place(QTableView* grid, int row, int line) {
     const int rows = grid->model()->rowCount();
     if (rows == 0) return;
     row = std::clamp(row, 0, rows - 1);
+    // The scroll range follows the re-read rows only after the delayed layout.
+    grid->doItemsLayout();
     const int column = std::max(0, grid->currentIndex().column());
     grid->setCurrentIndex(grid->model()->index(row, column));
-    if (grid->verticalScrollBar()) grid->verticalScrollBar()->setValue(std::max(0, row - line));
+    const int top = std::max(0, row - std::max(0, line));
+    QScrollBar* bar = grid->verticalScrollBar();
+    if (grid->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+        bar->setValue(top);
+    else
+        bar->setValue(grid->verticalHeader()->sectionPosition(top));
 }
 
 } // namespace morvel

@@ -9,7 +9,7 @@ namespace morvel {
 // grid can show the same place again after its data was re-read.
 struct GridPlace {
     int row = -1;
-    int line = 0;  // visible line of the current row, counted from the top of the grid
+    int line = 0; // visible line of the current row, counted from the top of the grid
 };
 
 GridPlace remember_place(const QTableView* grid);

@@ -29,7 +29,8 @@ QString module_folder_path(const QString& module_folder) {
 }
 
 int max_of_field(store::Database& db, const QString& table, const QString& field) {
-    return db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(store::quote_identifier(field), table)).toInt();
+    return db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(store::quote_identifier(field), table))
+        .toInt();
 }
 
 int max_of_field(const QString& module_folder, const QString& table, const QString& field) {
@@ -41,7 +42,8 @@ bool record_exists_int(store::Database& db, const QString& table, const QString&
     return exists(db, table, field, value);
 }
 
-bool record_exists_int(const QString& module_folder, const QString& table, const QString& field, qint64 value) {
+bool record_exists_int(const QString& module_folder, const QString& table, const QString& field,
+                       qint64 value) {
     try {
         store::Database db(module_folder_path(module_folder));
         return exists(db, table, field, value);
@@ -50,7 +52,8 @@ bool record_exists_int(const QString& module_folder, const QString& table, const
     }
 }
 
-bool record_exists_text(store::Database& db, const QString& table, const QString& field, const QString& value) {
+bool record_exists_text(store::Database& db, const QString& table, const QString& field,
+                        const QString& value) {
     return !value.isEmpty() && exists(db, table, field, value);
 }
 

@@ -19,9 +19,11 @@ int max_of_field(const QString& module_folder, const QString& table, const QStri
 
 // Whether some row holds the value in the field; false also on any error.
 bool record_exists_int(store::Database& db, const QString& table, const QString& field, qint64 value);
-bool record_exists_int(const QString& module_folder, const QString& table, const QString& field, qint64 value);
+bool record_exists_int(const QString& module_folder, const QString& table, const QString& field,
+                       qint64 value);
 // The same for a text; an empty text gives false without a query.
-bool record_exists_text(store::Database& db, const QString& table, const QString& field, const QString& value);
+bool record_exists_text(store::Database& db, const QString& table, const QString& field,
+                        const QString& value);
 bool record_exists_text(const QString& module_folder, const QString& table, const QString& field,
                         const QString& value);
 

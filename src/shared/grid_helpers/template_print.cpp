@@ -18,7 +18,8 @@ namespace morvel {
 std::shared_ptr<report::MemoryDataset> cursor_dataset(const store::TableCursor& cursor,
                                                       const std::function<bool(const store::Record&)>& keep) {
     QStringList fields;
-    for (const store::FieldDef& f : cursor.def().fields) fields << f.name;
+    for (const store::FieldDef& f : cursor.def().fields)
+        fields << f.name;
     auto data = std::make_shared<report::MemoryDataset>(fields);
     for (int i = 0; i < cursor.recordCount(); ++i) {
         const store::Record r = cursor.recordAt(i);
@@ -34,14 +35,17 @@ report::Report load_named_template(const QString& report_name) {
 void show_template_print(QWidget* parent, const QString& report_name, const report::DataSources& sources,
                          const QString& parent_form) {
     try {
-        if (report::wants_template_editor(module_state().developer_mode, QApplication::queryKeyboardModifiers())) {
-            const QString setting = read_ini_string(module_state().morvel_ini_path(), QStringLiteral("Sablony"),
-                                                    QStringLiteral("Editor"), QString());
+        if (report::wants_template_editor(module_state().developer_mode,
+                                          QApplication::queryKeyboardModifiers())) {
+            const QString setting =
+                read_ini_string(module_state().morvel_ini_path(), QStringLiteral("Sablony"),
+                                QStringLiteral("Editor"), QString());
             QStringList words = QProcess::splitCommand(setting);
             report::EditorSetting editor;
             if (!words.isEmpty()) editor.program = words.takeFirst();
             editor.arguments = words;
-            report::open_in_editor(editor, report::template_file(module_state().templates_folder, report_name));
+            report::open_in_editor(editor,
+                                   report::template_file(module_state().templates_folder, report_name));
             return;
         }
         const report::Report report = load_named_template(report_name);

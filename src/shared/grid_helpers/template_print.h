@@ -16,8 +16,8 @@ class TableCursor;
 
 // The rows of a cursor (its order, range and filter) as a report dataset with every column of
 // the table; `keep`, when given, chooses the rows.
-std::shared_ptr<report::MemoryDataset> cursor_dataset(const store::TableCursor& cursor,
-                                                      const std::function<bool(const store::Record&)>& keep = {});
+std::shared_ptr<report::MemoryDataset>
+cursor_dataset(const store::TableCursor& cursor, const std::function<bool(const store::Record&)>& keep = {});
 
 // The template of that name ("uc_strediska.fr3") from the templates folder; throws ReportError.
 report::Report load_named_template(const QString& report_name);
