@@ -1,7 +1,5 @@
 #include "service/demo/demo_firm.h"
-#include "service/windows/main_window.h"
-#include "shared/module_startup.h"
-#include "shared/program_frame.h"
+#include "service/windows/service_program.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -28,8 +26,5 @@ int zaloz_demo_command(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--zaloz-demo") == 0) return zaloz_demo_command(argc, argv);
-    return run_program(argc, argv, ProgramSpec{QStringLiteral("Morvel Obslužné")}, [] {
-        configure_module(QStringLiteral("uc"));
-        return std::make_unique<service::MainWindow>();
-    });
+    return run_program(argc, argv, service::service_program_spec(), service::make_service_main_window);
 }

@@ -60,7 +60,12 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
 int run_program(int argc, char** argv, const ProgramSpec& spec,
                 const std::function<std::unique_ptr<QWidget>()>& make_main_window) {
     ProgramApplication app(argc, argv);
-    if (!is_started_from_menu(app.arguments())) {
+    return run_program_in(app, app.arguments(), spec, make_main_window);
+}
+
+int run_program_in(QApplication& app, const QStringList& arguments, const ProgramSpec& spec,
+                   const std::function<std::unique_ptr<QWidget>()>& make_main_window) {
+    if (!is_started_from_menu(arguments)) {
         QMessageBox::warning(nullptr, start_refusal_caption(), start_refusal_text(spec.icon_cleanup_hint));
         return 1;
     }

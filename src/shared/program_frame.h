@@ -43,6 +43,10 @@ public:
 // window made by the factory and runs the event loop. Returns the process exit code.
 int run_program(int argc, char** argv, const ProgramSpec& spec,
                 const std::function<std::unique_ptr<QWidget>()>& make_main_window);
+// The same on an application object that already exists, with the given start arguments
+// (tests drive a program's start this way).
+int run_program_in(QApplication& app, const QStringList& arguments, const ProgramSpec& spec,
+                   const std::function<std::unique_ptr<QWidget>()>& make_main_window);
 
 // The title set by run_program (or by a test); the error window's caption.
 const QString& program_title();

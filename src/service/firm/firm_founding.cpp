@@ -30,7 +30,7 @@ bool ends_with_year(const QString& name) {
 }
 
 store::TableDef setup_table_def() {
-    return store::TableBuilder(QStringLiteral("Setup"))
+    return store::TableBuilder(ledger::firm_setup_table)
         .text(QStringLiteral("ADR1"), 30)
         .text(QStringLiteral("ADR2"), 30)
         .text(QStringLiteral("ADR3"), 30)
@@ -39,8 +39,7 @@ store::TableDef setup_table_def() {
 }
 
 void zapis_vetu(store::Database& db, const FirmAddress& a) {
-    db.exec(QStringLiteral("INSERT INTO \"Setup.db\" (ADR1, ADR2, ADR3, ICO, DIC) VALUES (?, ?, ?, ?, ?)"),
-            {a.adr1, a.adr2, a.adr3, a.ico, a.dic});
+    ledger::write_firm_setup(db, a);
 }
 
 } // namespace

@@ -1,17 +1,13 @@
 #pragma once
+#include "ledger/firm/firm_setup.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace morvel::service {
 
 // The firm record of Setup.db as typed in the new-firm window.
-struct FirmAddress {
-    QString adr1;
-    QString adr2;
-    QString adr3;
-    QString ico;
-    QString dic;
-};
+using FirmAddress = ledger::FirmSetup;
 
 // Module folders of a firm, in the order they are created.
 QStringList firm_module_folders();

@@ -26,6 +26,10 @@ void migrate_old_firm_layout(const QString& firm_folder);
 // Answer of the service program when a utility needs a firm and its module has none.
 QString no_firm_message();
 
+// Why the merge of the two asset files cannot start: a line per file of Daz.db and Dhim.db missing
+// from the module folder; empty when both are there.
+QString missing_asset_files_message(const QString& module_folder);
+
 // The firm, year and folders the main window keeps for the utility windows.
 class ServiceSession {
 public:

@@ -4,6 +4,7 @@
 #include "service/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/form_style.h"
+#include "shared/key_filters.h"
 #include "shared/kv_edit.h"
 #include "shared/module_state.h"
 
@@ -22,8 +23,8 @@ ChartWindow::ChartWindow(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 6; ++i) {
         auto* edit = new TkvEdit;
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setEditType(EditType::etInteger);
         edit->setMaxLength(2);
+        attach_integer_filter(edit, minus_never, 2);
         layout->addWidget(edit, 1 + i % 3, i / 3);
         edits_[i] = edit;
     }

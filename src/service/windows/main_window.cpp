@@ -48,6 +48,17 @@ std::function<void(MainWindow*)> not_built() {
     return [](MainWindow* window) { show_not_available(window); };
 }
 
+// The asset merge needs both asset files before its window may open.
+std::function<void(MainWindow*)> asset_merge() {
+    return [](MainWindow* window) {
+        const QString missing = missing_asset_files_message(service_session().module_folder());
+        if (missing.isEmpty())
+            show_not_available(window);
+        else
+            tell(window, missing);
+    };
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
@@ -106,7 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     });
     const QString assets = QStringLiteral("INV_MAJ");
     build_tab(2, {
-        {"SpeedButton13", {}, "Spojit dva dílčí soubory", assets, 0, not_built()},
+        {"SpeedButton13", {}, "Spojit dva dílčí soubory", assets, 0, asset_merge()},
         {"SpeedButton15", {}, "Textový soubor DM", assets, 0, not_built()},
         {"SpeedButton16", {}, "Zrušit daňové hodnoty", assets, 0, not_built()},
     });
