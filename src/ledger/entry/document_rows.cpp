@@ -10,7 +10,7 @@ namespace morvel::ledger {
 
 namespace {
 
-QVariant date_or_null(DateValue d) { return d.isNull() ? QVariant() : QVariant(d.toIsoDate()); }
+QVariant date_or_null(DateValue d) { return d.isNull() ? QVariant() : QVariant(d.date()); }
 
 // Collects rows; the VAT data go onto the first row only.
 class RowSink {
@@ -32,7 +32,7 @@ public:
         row[QStringLiteral("Kcs_Dal")] = credit;
         row[QStringLiteral("Text")] = text;
         row[QStringLiteral("Puvod")] = origin::manual_entry;
-        row[QStringLiteral("Datum_Zapisu")] = stamp_.written.toIsoDateTime();
+        row[QStringLiteral("Datum_Zapisu")] = stamp_.written.dateTime();
         if (udaj_zadan(doc_.vat.dic)) row[QStringLiteral("Dic")] = doc_.vat.dic.trimmed();
         return row;
     }

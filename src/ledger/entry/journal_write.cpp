@@ -1,0 +1,48 @@
+#include "ledger/entry/journal_write.h"
+
+#include "ledger/entry/document_rows.h"
+#include "ledger/entry/free_batch.h"
+#include "ledger/tables/journal_table.h"
+#include "platform/store/database.h"
+
+namespace morvel::ledger {
+
+namespace {
+
+WriteOutcome refused(WriteOutcome::Status status, const QString& message) {
+    WriteOutcome out;
+    out.status = status;
+    out.message = message;
+    return out;
+}
+
+} // namespace
+
+WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules, int year,
+                            DateValue now, int own_batch) {
+    if (rules.control.is_month_closed(doc.header.month))
+        return refused(WriteOutcome::Status::ClosedMonth, closed_month_write_text());
+    if (!ledger_db.tableExists(journal_table_name))
+        return refused(WriteOutcome::Status::JournalInUse, journal_in_use_text());
+    WriteOutcome out;
+    try {
+        ledger_db.transaction(
+            [&] {
+                out.row_ids.clear();
+                out.batch = own_batch > 0 ? own_batch : free_batch(ledger_db, year, doc.header.month);
+                const QList<JournalRow> rows = document_rows(doc, rules, RowStamp{out.batch, year, now});
+                for (const JournalRow& row : rows) out.row_ids << ledger_db.insert(journal_table_name, row);
+            },
+            {journal_table_name});
+    } catch (const store::StoreError& e) {
+        if (e.isBusy() || e.kind() == store::StoreError::Kind::MissingTable)
+            return refused(WriteOutcome::Status::JournalInUse, journal_in_use_text());
+        return refused(WriteOutcome::Status::Failed,
+                       QStringLiteral("Doklad nebyl zapsán, v deníku z něj nezůstal žádný řádek.\n") + e.message());
+    }
+    if (out.row_ids.isEmpty()) return refused(WriteOutcome::Status::Nothing, QStringLiteral("Doklad nemá žádný řádek k zápisu."));
+    out.status = WriteOutcome::Status::Written;
+    return out;
+}
+
+} // namespace morvel::ledger
