@@ -27,9 +27,10 @@ TkvEdit* add_edit(QFormLayout* form, const QString& label, const QString& name, 
     return edit;
 }
 
-// The field shows what is typed in capitals, as the VAT number is stored.
+// The field shows what is typed in capitals, as the VAT number is stored. The typed edit puts
+// keys in through setText, so the plain "edited" signal never comes.
 void keep_upper_case(TkvEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text) return;
         const int cursor = edit->cursorPosition();

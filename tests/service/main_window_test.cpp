@@ -1,0 +1,95 @@
+#include "service/windows/main_window.h"
+#include "service/windows/service_program.h"
+#include "shared/ui_helpers.h"
+#include "support/service_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::service;
+using morvel::test::answer_next_box;
+using morvel::test::ServiceFixture;
+
+namespace {
+
+const QString not_available = QStringLiteral("Tato funkce zatím není k dispozici.");
+const QString no_firm = QStringLiteral("V tomto modulu nemáte vybranou firmu.");
+
+// Selects a tab of a module without a firm and returns the message that it shows.
+QString select_tab_without_firm(MainWindow& window, int index) {
+    auto box = answer_next_box();
+    window.pages()->setCurrentIndex(index);
+    return box->seen ? box->text : QString();
+}
+
+// Clicks a button of the window and returns the text of the message it shows.
+QString click(MainWindow& window, const QString& button) {
+    auto* control = window.findChild<QPushButton*>(button);
+    if (!control) return QStringLiteral("<no button %1>").arg(button);
+    auto box = answer_next_box();
+    control->click();
+    return box->seen ? box->text : QString();
+}
+
+} // namespace
+
+TEST(ServiceMainWindow, RefusesToStartWithoutTheMenuArgument) {
+    for (const QStringList& arguments : {QStringList{"Raruzezu"}, QStringList{"Raruzezu", "MENU"}}) {
+        bool made = false;
+        auto box = answer_next_box();
+        const int code = run_program_in(*qApp, arguments, service_program_spec(), [&made] {
+            made = true;
+            return make_service_main_window();
+        });
+        EXPECT_EQ(code, 1);
+        EXPECT_FALSE(made);
+        ASSERT_TRUE(box->seen);
+        EXPECT_EQ(box->title, QStringLiteral("Upozornění"));
+        EXPECT_EQ(box->text.split(u'\n').size(), 3);
+        EXPECT_TRUE(box->text.startsWith(QStringLiteral("Aplikace může být spuštěna pouze z hlavní nabídky Morvel.")));
+    }
+}
+
+TEST(ServiceMainWindow, OpensWithSixTabsAndShowsTheFirmOfEachModule) {
+    ServiceFixture f;
+    MainWindow window;
+    window.show();
+    EXPECT_EQ(window.objectName(), QStringLiteral("TForm1"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Morvel 340"));
+    QStringList captions;
+    for (int i = 0; i < window.pages()->count(); ++i)
+        captions << window.pages()->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Společné", "Účetnictví", "Majetek", "Zásoby", "Mzdy", "Česká pošta"}));
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
+    EXPECT_TRUE(window.firm_label()->text().isEmpty());
+
+    window.pages()->setCurrentIndex(1);
+    EXPECT_EQ(window.firm_label()->text(), QStringLiteral("Zkušební firma s.r.o.  |  2023  |  AGRO23"));
+    window.pages()->setCurrentIndex(0);
+    EXPECT_TRUE(window.firm_label()->text().isEmpty());
+    EXPECT_EQ(select_tab_without_firm(window, 2), no_firm);
+}
+
+TEST(ServiceMainWindow, ToolsOfLaterWorkAreNotAvailableYet) {
+    ServiceFixture f({QStringLiteral("uc"), QStringLiteral("ma")});
+    MainWindow window;
+    window.show();
+    EXPECT_EQ(click(window, QStringLiteral("SpeedButton8")), not_available);
+    EXPECT_EQ(click(window, QStringLiteral("BitBtn1")), not_available);
+
+    window.pages()->setCurrentIndex(1);
+    EXPECT_EQ(click(window, QStringLiteral("SpeedButton37")), not_available);
+    EXPECT_EQ(click(window, QStringLiteral("SpeedButton34")), not_available);
+
+    window.pages()->setCurrentIndex(2);
+    EXPECT_TRUE(click(window, QStringLiteral("SpeedButton13")).startsWith(QStringLiteral("Dohrání nelze spustit")));
+    f.temp.write(QStringLiteral("data/AGRO23/Inv_maj/Daz.db"), "x");
+    f.temp.write(QStringLiteral("data/AGRO23/Inv_maj/Dhim.db"), "x");
+    EXPECT_EQ(click(window, QStringLiteral("SpeedButton13")), not_available);
+
+    EXPECT_EQ(select_tab_without_firm(window, 4), no_firm);
+    EXPECT_EQ(click(window, QStringLiteral("Button2")), no_firm);
+}
