@@ -53,7 +53,7 @@ TEST(DefinitionTables, ModelChartsHoldTheModelRows) {
     TempFolder temp;
     const QString templates = temp.mkdir(QStringLiteral("sablony"));
     build_model_charts(templates);
-    build_model_charts(templates);  // a second run starts again from Pocitadlo 1
+    build_model_charts(templates); // a second run starts again from Pocitadlo 1
 
     for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory}) {
         EXPECT_TRUE(model_chart_exists(templates, kind));
@@ -61,8 +61,10 @@ TEST(DefinitionTables, ModelChartsHoldTheModelRows) {
         EXPECT_EQ(rows.size(), kind == ChartKind::Business ? 260u : 228u);
         EXPECT_EQ(rows, model_chart_accounts(kind));
         store::Database db(templates);
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT MAX(Pocitadlo) FROM \"%1\"").arg(model_chart_file_name(kind))).toInt(),
-                  int(rows.size()));
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT MAX(Pocitadlo) FROM \"%1\"").arg(model_chart_file_name(kind)))
+                .toInt(),
+            int(rows.size()));
     }
     const auto business = read_model_chart(templates, ChartKind::Business);
     const auto cash = std::ranges::find(business, 211, &ModelAccount::Su);
@@ -80,7 +82,8 @@ TEST(DefinitionTables, ChartFromModelEqualsTheModelRows) {
         ASSERT_TRUE(found_chart_from_model(firm.ledgerFolder(), firm.templatesFolder(), kind, centres));
         store::Database db(firm.ledgerFolder());
         const auto model = read_model_chart(firm.templatesFolder(), kind);
-        EXPECT_EQ(as_text(rows_of(db, QStringLiteral("Osnova"))), as_text(numbered(chart_from_model(model, centres))));
+        EXPECT_EQ(as_text(rows_of(db, QStringLiteral("Osnova"))),
+                  as_text(numbered(chart_from_model(model, centres))));
         EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 2);
     }
 }
@@ -109,14 +112,16 @@ TEST(DefinitionTables, FailedReplacementLeavesTheOldChart) {
 
     // The last row does not fit its small-integer column: the store refuses it mid-way.
     std::vector<QVariantList> rows;
-    for (const ChartAccount& a : chart_from_model(model_chart_accounts(ChartKind::Contributory), Dopln_strediska({})))
+    for (const ChartAccount& a :
+         chart_from_model(model_chart_accounts(ChartKind::Contributory), Dopln_strediska({})))
         rows.push_back(a.values());
     rows.back()[0] = 70000;
     EXPECT_THROW(replace_table(db, ledger::chart_table_def(), rows), store::StoreError);
 
     store::Database reopened(firm.ledgerFolder());
     EXPECT_EQ(as_text(rows_of(reopened, QStringLiteral("Osnova"))), before);
-    EXPECT_EQ(reopened.tableNames().filter(QStringLiteral("Osnova"), Qt::CaseInsensitive), QStringList({"Osnova"}));
+    EXPECT_EQ(reopened.tableNames().filter(QStringLiteral("Osnova"), Qt::CaseInsensitive),
+              QStringList({"Osnova"}));
 }
 
 TEST(DefinitionTables, StatementTablesAreMadeOneAtATime) {
@@ -128,12 +133,15 @@ TEST(DefinitionTables, StatementTablesAreMadeOneAtATime) {
     db.exec(QStringLiteral("UPDATE rovy_pri SET Parametr = '999' WHERE Pocitadlo = 1"));
 
     create_statement_table(ledger, business_statement_file_name());
-    EXPECT_EQ(as_text(rows_of(db, QStringLiteral("rovy_h_p"))), as_text(numbered(business_statement_lines())));
+    EXPECT_EQ(as_text(rows_of(db, QStringLiteral("rovy_h_p"))),
+              as_text(numbered(business_statement_lines())));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM rovy_pri")).toInt(), 318);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Parametr FROM rovy_pri WHERE Pocitadlo = 1")).toString(), "999");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Parametr FROM rovy_pri WHERE Pocitadlo = 1")).toString(),
+              "999");
 
     create_statement_table(ledger, contributory_statement_file_name());
-    EXPECT_EQ(as_text(rows_of(db, QStringLiteral("rovy_pri"))), as_text(numbered(contributory_statement_lines())));
+    EXPECT_EQ(as_text(rows_of(db, QStringLiteral("rovy_pri"))),
+              as_text(numbered(contributory_statement_lines())));
 }
 
 TEST(DefinitionTables, CashFlowTableHoldsTheFortyFiveLines) {

@@ -41,8 +41,8 @@ TEST(FirmFounding, EntryCheck) {
         QStringList expected;
         bool root_exists = true;
     };
-    const FirmAddress blank{QStringLiteral("  "), QStringLiteral("Druhý řádek"), QString(), QStringLiteral(" "),
-                            QString()};
+    const FirmAddress blank{QStringLiteral("  "), QStringLiteral("Druhý řádek"), QString(),
+                            QStringLiteral(" "), QString()};
     const Case cases[] = {
         {QStringLiteral("FIRMA26"), full_address, {}},
         {QStringLiteral("OBEC 2 (+)10"), full_address, {}},
@@ -59,7 +59,9 @@ TEST(FirmFounding, EntryCheck) {
         {QStringLiteral("A_"), full_address, {forbidden, too_short, no_year}},
         {QStringLiteral("AGRO23"), full_address, {QStringLiteral("Složka firmy AGRO23 již existuje.")}},
         {QStringLiteral("FIRMA26"), blank, {name_missing, address_missing, ico_missing}},
-        {QStringLiteral("A_"), blank, {name_missing, address_missing, ico_missing, forbidden, too_short, no_year, no_root},
+        {QStringLiteral("A_"),
+         blank,
+         {name_missing, address_missing, ico_missing, forbidden, too_short, no_year, no_root},
          false},
     };
     for (const Case& c : cases) {
@@ -71,8 +73,9 @@ TEST(FirmFounding, EntryCheck) {
 TEST(FirmFounding, CreatesTheModuleFoldersFirmIniAndFirmRecord) {
     TempFolder temp;
     const QString root = temp.mkdir(QStringLiteral("data"));
-    const FirmAddress address{QStringLiteral("Agro s.r.o."), QStringLiteral("Družstevní 5"), QStringLiteral("Brno 602 00"),
-                              QStringLiteral("12345679"), QStringLiteral("CZ12345679")};
+    const FirmAddress address{QStringLiteral("Agro s.r.o."), QStringLiteral("Družstevní 5"),
+                              QStringLiteral("Brno 602 00"), QStringLiteral("12345679"),
+                              QStringLiteral("CZ12345679")};
 
     EXPECT_EQ(found_firm(root, QStringLiteral("  AGRO23 "), address), QStringList());
 
@@ -83,7 +86,8 @@ TEST(FirmFounding, CreatesTheModuleFoldersFirmIniAndFirmRecord) {
         EXPECT_TRUE(entries(firm + u'/' + module).isEmpty()) << module.toStdString();
     const QString ledger = firm + QStringLiteral("/Ucet");
     EXPECT_EQ(entries(ledger), QStringList({"Firma.ini", "Setup.db"}));
-    EXPECT_EQ(read_ini_integer(ledger + QStringLiteral("/Firma.ini"), QStringLiteral("global"), QStringLiteral("verze"), 0),
+    EXPECT_EQ(read_ini_integer(ledger + QStringLiteral("/Firma.ini"), QStringLiteral("global"),
+                               QStringLiteral("verze"), 0),
               6);
 
     store::Database db(ledger);

@@ -32,11 +32,14 @@ TEST(FirmSwitch, WritesTheFirmUnderEveryModuleKey) {
     for (const QString& key : {"uc", "mz", "ma", "fa", "za", "zv"})
         EXPECT_EQ(read_ini_string(ini, QStringLiteral("Firma"), key, QString()), QStringLiteral("agro23"))
             << key.toStdString();
-    EXPECT_EQ(read_ini_string(ini, QStringLiteral("data"), QStringLiteral("root"), QString()), QStringLiteral("/data"));
+    EXPECT_EQ(read_ini_string(ini, QStringLiteral("data"), QStringLiteral("root"), QString()),
+              QStringLiteral("/data"));
     const QString text = QString::fromUtf8(temp.read(QStringLiteral("Morvel.ini")));
-    EXPECT_TRUE(text.contains(QStringLiteral("uc=agro23\nmz=agro23\nma=agro23\nfa=agro23\nza=agro23\nzv=agro23")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("uc=agro23\nmz=agro23\nma=agro23\nfa=agro23\nza=agro23\nzv=agro23")))
         << text.toStdString();
 
     switch_firm(ini, QStringLiteral("FIRMA26"));
-    EXPECT_EQ(read_ini_string(ini, QStringLiteral("Firma"), QStringLiteral("zv"), QString()), QStringLiteral("FIRMA26"));
+    EXPECT_EQ(read_ini_string(ini, QStringLiteral("Firma"), QStringLiteral("zv"), QString()),
+              QStringLiteral("FIRMA26"));
 }

@@ -99,7 +99,9 @@ TEST(ChartWindow, FoundsTheChartAndAsksBeforeReplacingIt) {
     child<QPushButton>(window, "Button1")->click();
     EXPECT_EQ(done->text, QStringLiteral("Účtový rozvrh byl založen."));
     store::Database db(f.firm.ledgerFolder());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE St1 = 3 AND St2 = 7 AND St3 = -1")).toInt(), 260);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE St1 = 3 AND St2 = 7 AND St3 = -1"))
+                  .toInt(),
+              260);
 
     auto question = answer_next_box(QMessageBox::No);
     child<QPushButton>(window, "Button3")->click();

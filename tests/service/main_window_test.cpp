@@ -49,7 +49,8 @@ TEST(ServiceMainWindow, RefusesToStartWithoutTheMenuArgument) {
         ASSERT_TRUE(box->seen);
         EXPECT_EQ(box->title, QStringLiteral("Upozornění"));
         EXPECT_EQ(box->text.split(u'\n').size(), 3);
-        EXPECT_TRUE(box->text.startsWith(QStringLiteral("Aplikace může být spuštěna pouze z hlavní nabídky Morvel.")));
+        EXPECT_TRUE(box->text.startsWith(
+            QStringLiteral("Aplikace může být spuštěna pouze z hlavní nabídky Morvel.")));
     }
 }
 
@@ -85,7 +86,8 @@ TEST(ServiceMainWindow, ToolsOfLaterWorkAreNotAvailableYet) {
     EXPECT_EQ(click(window, QStringLiteral("SpeedButton34")), not_available);
 
     window.pages()->setCurrentIndex(2);
-    EXPECT_TRUE(click(window, QStringLiteral("SpeedButton13")).startsWith(QStringLiteral("Dohrání nelze spustit")));
+    EXPECT_TRUE(
+        click(window, QStringLiteral("SpeedButton13")).startsWith(QStringLiteral("Dohrání nelze spustit")));
     f.temp.write(QStringLiteral("data/AGRO23/Inv_maj/Daz.db"), "x");
     f.temp.write(QStringLiteral("data/AGRO23/Inv_maj/Dhim.db"), "x");
     EXPECT_EQ(click(window, QStringLiteral("SpeedButton13")), not_available);

@@ -22,7 +22,9 @@ struct SessionFixture {
     QString ini = temp.file(QStringLiteral("Morvel.ini"));
     ServiceSession session{ini, firm.dataRoot(), QString()};
 
-    SessionFixture() { write_ini_string(ini, QStringLiteral("Firma"), QStringLiteral("uc"), QStringLiteral("AGRO23")); }
+    SessionFixture() {
+        write_ini_string(ini, QStringLiteral("Firma"), QStringLiteral("uc"), QStringLiteral("AGRO23"));
+    }
 };
 
 const QString agro_label = QStringLiteral("Zkušební firma s.r.o.  |  2023  |  AGRO23");
@@ -85,7 +87,8 @@ TEST(ServiceSession, OldFirmLayoutMovesIntoTheLedgerFolder) {
     SessionFixture f;
     const QString old_folder = f.firm.firmFolder() + QStringLiteral("/Firma");
     QDir().mkpath(old_folder);
-    ASSERT_TRUE(QFile::rename(f.firm.ledgerFolder() + QStringLiteral("/Setup.db"), old_folder + QStringLiteral("/Setup.db")));
+    ASSERT_TRUE(QFile::rename(f.firm.ledgerFolder() + QStringLiteral("/Setup.db"),
+                              old_folder + QStringLiteral("/Setup.db")));
     f.temp.write(QStringLiteral("data/AGRO23/Firma/Verze.db"), "x");
 
     EXPECT_EQ(f.session.select_tab(1), agro_label);

@@ -42,7 +42,8 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
                               QStringLiteral("CZ12345679")};
     const QStringList faults = found_firm(data_root, demo_firm_folder(), address);
     if (!faults.isEmpty()) throw ActionError(faults.join(QLatin1Char('\n')));
-    const QString ledger = resolve_path(QDir(data_root).filePath(demo_firm_folder() + QStringLiteral("/Ucet")));
+    const QString ledger =
+        resolve_path(QDir(data_root).filePath(demo_firm_folder() + QStringLiteral("/Ucet")));
     found_chart_from_model(ledger, templates, ChartKind::Business, Dopln_strediska({}));
     create_missing_definitions(ledger);
     switch_firm(morvel_ini, demo_firm_folder());
@@ -61,8 +62,9 @@ QString zaloz_demo(const QString& install_root) {
         const QString morvel_ini = QDir(install_root).filePath(QStringLiteral("Morvel.ini"));
         const QString templates = make_folder(QDir(install_root).filePath(QStringLiteral("sablony")));
         create_missing_templates(templates);
-        const QString data_root = make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
-                                                              QDir::homePath() + QStringLiteral("/MorvelData")));
+        const QString data_root =
+            make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
+                                        QDir::homePath() + QStringLiteral("/MorvelData")));
         if (list_firm_folders(data_root).isEmpty()) found_demo_firm(data_root, templates, morvel_ini);
         return QString();
     } catch (const FileError& e) {

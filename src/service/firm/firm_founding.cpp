@@ -12,8 +12,9 @@ namespace morvel::service {
 
 namespace {
 
-const QString folder_characters = QStringLiteral("aäábcčdďeëéěfghiíjklmnňoöópqrřsštťuúüůvwxyýzž"
-                                                 "AÁÄBCČDĎEËÉĚFGHIÍJKLMNŇOÓÖPQRŘSŠTŤUÜÚŮVWXYÝZŽ0123456789 +-()@&#");
+const QString folder_characters =
+    QStringLiteral("aäábcčdďeëéěfghiíjklmnňoöópqrřsštťuúüůvwxyýzž"
+                   "AÁÄBCČDĎEËÉĚFGHIÍJKLMNŇOÓÖPQRŘSŠTŤUÜÚŮVWXYÝZŽ0123456789 +-()@&#");
 
 bool has_forbidden_character(const QString& name) {
     for (QChar c : name)
@@ -72,7 +73,8 @@ QStringList found_firm(const QString& data_root, const QString& folder, const Fi
     const QDir firm(QDir(data_root).filePath(folder.trimmed()));
     for (const QString& module : firm_module_folders())
         if (!QDir().mkpath(firm.filePath(module)))
-            faults << QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(firm.filePath(module)));
+            faults << QStringLiteral("Složku %1 nelze vytvořit.")
+                          .arg(QDir::toNativeSeparators(firm.filePath(module)));
     if (!faults.isEmpty()) return faults;
 
     const QString ledger = firm.filePath(QStringLiteral("Ucet"));

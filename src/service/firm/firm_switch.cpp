@@ -13,7 +13,8 @@ namespace {
 bool holds_setup(const QString& firm_folder) {
     for (const char* module : {"Firma", "Ucet"}) {
         const QString folder = find_entry(firm_folder, QString::fromLatin1(module));
-        if (!folder.isEmpty() && QFileInfo(find_entry(folder, QStringLiteral("Setup.db"))).isFile()) return true;
+        if (!folder.isEmpty() && QFileInfo(find_entry(folder, QStringLiteral("Setup.db"))).isFile())
+            return true;
     }
     return false;
 }
@@ -33,8 +34,10 @@ QStringList firm_module_keys() {
 QStringList list_firm_folders(const QString& data_root) {
     QStringList firms;
     const QDir root(data_root);
-    for (const QFileInfo& entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        if (ends_in_two_digits(entry.fileName()) && holds_setup(entry.absoluteFilePath())) firms << entry.fileName();
+    for (const QFileInfo& entry :
+         root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        if (ends_in_two_digits(entry.fileName()) && holds_setup(entry.absoluteFilePath()))
+            firms << entry.fileName();
     return firms;
 }
 

@@ -58,7 +58,8 @@ QString no_firm_message() {
 
 QString missing_asset_files_message(const QString& module_folder) {
     QStringList lines;
-    const QString folder = QDir::toNativeSeparators(QDir(module_folder).absolutePath() + QLatin1Char('/')).toUpper();
+    const QString folder =
+        QDir::toNativeSeparators(QDir(module_folder).absolutePath() + QLatin1Char('/')).toUpper();
     for (const QString& file : {QStringLiteral("DAZ.DB"), QStringLiteral("DHIM.DB")})
         if (find_entry(module_folder, file).isEmpty())
             lines << QStringLiteral("- v adresáři \"%1\" nebyl nalezen soubor \"%2\".").arg(folder, file);
@@ -66,7 +67,8 @@ QString missing_asset_files_message(const QString& module_folder) {
     return QStringLiteral("Dohrání nelze spustit, protože:\n\n") + lines.join(QLatin1Char('\n'));
 }
 
-ServiceSession::ServiceSession(const QString& morvel_ini, const QString& data_root, const QString& current_firm)
+ServiceSession::ServiceSession(const QString& morvel_ini, const QString& data_root,
+                               const QString& current_firm)
     : morvel_ini_(morvel_ini), data_root_(data_root), firm_(current_firm) {}
 
 QString ServiceSession::firm_folder() const {

@@ -49,11 +49,13 @@ bool model_chart_exists(const QString& templates_folder, ChartKind kind) {
 
 std::vector<ModelAccount> read_model_chart(const QString& templates_folder, ChartKind kind) {
     store::Database db(templates_folder);
-    store::Query q = db.query(QStringLiteral("SELECT Su, Nazev, Aktivni, Priznani FROM \"%1\" ORDER BY Pocitadlo")
-                                  .arg(model_chart_file_name(kind)));
+    store::Query q =
+        db.query(QStringLiteral("SELECT Su, Nazev, Aktivni, Priznani FROM \"%1\" ORDER BY Pocitadlo")
+                     .arg(model_chart_file_name(kind)));
     std::vector<ModelAccount> rows;
     while (q.next())
-        rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        rows.push_back(
+            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return rows;
 }
 
@@ -75,7 +77,8 @@ bool definition_table_exists(const QString& folder, const QString& file_name) {
 }
 
 void create_statement_table(const QString& ledger_folder, const QString& file_name) {
-    const bool business = stem(file_name).compare(stem(business_statement_file_name()), Qt::CaseInsensitive) == 0;
+    const bool business =
+        stem(file_name).compare(stem(business_statement_file_name()), Qt::CaseInsensitive) == 0;
     const auto lines = business ? business_statement_lines() : contributory_statement_lines();
     store::Database db(ledger_folder);
     replace_table(db, table_def(statement_layout(file_name)), values_of(lines));

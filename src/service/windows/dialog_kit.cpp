@@ -28,12 +28,14 @@ QPushButton* action_button(QAction* action, const QString& button_name, QWidget*
     button->setObjectName(button_name);
     button->setEnabled(action->isEnabled());
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(action, &QAction::changed, button,
+                     [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
 }
 
 QPushButton* add_back_button(QDialog* dialog) {
-    QAction* back = add_action(dialog, QStringLiteral("acZpet"), QStringLiteral("Zpět"), QKeySequence(Qt::Key_Escape));
+    QAction* back =
+        add_action(dialog, QStringLiteral("acZpet"), QStringLiteral("Zpět"), QKeySequence(Qt::Key_Escape));
     QObject::connect(back, &QAction::triggered, dialog, &QDialog::reject);
     return action_button(back, QStringLiteral("btZpet"), dialog);
 }

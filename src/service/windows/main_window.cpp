@@ -88,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         PageControl1_->addTab(new QWidget, tab.caption);
 
     TaskWindows* w = &windows_;
+    // clang-format off
     const QString ucet = QStringLiteral("UCET");
     build_tab(0, {
         {"SpeedButton14", "acPrepnoutFirmu", "Přepnout firmu", {}, 0, opens<SwitchFirmWindow>(w)},
@@ -135,6 +136,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         {"Button36", {}, "Spojit dílčí soubory", QStringLiteral("VURADUR"), 0, not_built()},
     });
 
+    // clang-format on
+
     ComboBox1_ = new QComboBox(PageControl1_->widget(4));
     ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1_->addItems({QStringLiteral("Mzdy do roku 2007 včetně"), QStringLiteral("Mzdy od roku 2008")});
@@ -142,7 +145,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     static_cast<QVBoxLayout*>(PageControl1_->widget(4)->layout())->insertWidget(0, ComboBox1_);
     connect(ComboBox1_, &QComboBox::currentIndexChanged, this, [this] { PageControl1Change(4); });
 
-    QAction* close = add_action(this, QStringLiteral("acKonec"), QStringLiteral("Konec"), QKeySequence(Qt::Key_Escape));
+    QAction* close =
+        add_action(this, QStringLiteral("acKonec"), QStringLiteral("Konec"), QKeySequence(Qt::Key_Escape));
     connect(close, &QAction::triggered, this, &QWidget::close);
     connect(PageControl1_, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
 

@@ -62,8 +62,10 @@ NewFirmWindow::NewFirmWindow(QWidget* parent) : QDialog(parent) {
     scChyby_->setStyleSheet(QStringLiteral("color: red;"));
     scChyby_->setMaximumHeight(90);
 
-    acUlozit_ = add_action(this, QStringLiteral("acUlozit"), QStringLiteral("Uložit"), QKeySequence(QStringLiteral("Ctrl+S")));
-    QAction* storno = add_action(this, QStringLiteral("acStorno"), QStringLiteral("Storno"), QKeySequence(Qt::Key_Escape));
+    acUlozit_ = add_action(this, QStringLiteral("acUlozit"), QStringLiteral("Uložit"),
+                           QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction* storno =
+        add_action(this, QStringLiteral("acStorno"), QStringLiteral("Storno"), QKeySequence(Qt::Key_Escape));
     connect(acUlozit_, &QAction::triggered, this, &NewFirmWindow::acUlozitExecute);
     connect(storno, &QAction::triggered, this, &QDialog::reject);
 

@@ -20,7 +20,8 @@ StatementWindow::StatementWindow(QWidget* parent) : QDialog(parent) {
     QPushButton* contributory = add_button(this, QStringLiteral("Button2"), QStringLiteral("Příspěvková"));
     layout()->addWidget(add_back_button(this));
     connect(business, &QPushButton::clicked, this, [this] { create(business_statement_file_name()); });
-    connect(contributory, &QPushButton::clicked, this, [this] { create(contributory_statement_file_name()); });
+    connect(contributory, &QPushButton::clicked, this,
+            [this] { create(contributory_statement_file_name()); });
 }
 
 void StatementWindow::showEvent(QShowEvent* event) {
