@@ -78,9 +78,20 @@ QString cti_konfiguracni_soubor(LedgerSession& session, const QString& data_root
     session.invoicingFolder = session.firmFolder + QStringLiteral("/Vuradur");
     move_old_setup(session.firmFolder, session.ledgerFolder);
 
-    session.db.reset();
-    session.db = std::make_unique<store::Database>(resolve_path(session.ledgerFolder));
-    const FirmSetup setup = read_firm_setup(*session.db);
+    // Windows kept open over the connection keep it while the same folder is reread.
+    const QString folder = resolve_path(session.ledgerFolder);
+    if (!session.db || session.db->folder() != folder) {
+        session.db.reset();
+        session.db = std::make_unique<store::Database>(folder);
+    }
+    FirmSetup setup;
+    try {
+        setup = read_firm_setup(*session.db);
+    } catch (...) {
+        // Without its Setup.db the folder is no firm: nothing of it stays open.
+        session.db.reset();
+        throw;
+    }
     session.firmLabel = firm_label(setup.adr1, session.year, session.firm);
     module_state().firm_name_line = session.firmLabel;
 

@@ -22,7 +22,7 @@ struct FirmOpening {
 
 // Folders, migration of the old Firma/Setup.db, the ledger connection and the firm label of
 // `session.firm` (the steps the firm information window repeats). Returns the foreign-currency
-// panel's line. Throws when Setup.db cannot be read.
+// panel's line. Throws when Setup.db cannot be read, and then leaves the session closed.
 QString cti_konfiguracni_soubor(LedgerSession& session, const QString& data_root);
 
 // Opens `session.firm` completely: the steps above, the model-chart check, the control record,

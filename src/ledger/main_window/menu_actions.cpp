@@ -1,6 +1,7 @@
 #include "ledger/main_window/menu_actions.h"
 
 #include "ledger/firm/firm_folders.h"
+#include "ledger/main_window/ledger_messages.h"
 
 namespace morvel::ledger {
 
@@ -96,6 +97,19 @@ std::optional<QString> firm_guard(const MenuActionSpec& action, const QString& f
 std::optional<QString> foreign_currency_guard(const MenuActionSpec& action, const QString& firm) {
     if (action.refusedInForeign && cizi_mena(firm)) return foreign_currency_refusal();
     return std::nullopt;
+}
+
+bool pass_menu_guards(const MenuActionSpec& action, const QString& firm) {
+    if (const auto refusal = firm_guard(action, firm)) {
+        inform(*refusal);
+        return false;
+    }
+    if (!action.notice.isEmpty()) inform(action.notice);
+    if (const auto refusal = foreign_currency_guard(action, firm)) {
+        inform(*refusal);
+        return false;
+    }
+    return true;
 }
 
 bool visible_for_organisation_type(const QString& action_name, int organisation_type) {

@@ -41,6 +41,10 @@ std::optional<QString> foreign_currency_guard(const MenuActionSpec& action, cons
 
 // Organisation type 1 (business) shows "Podnikové výkazy", type 2 (contributory) "Rozvaha" and
 // "Výkaz ZaZ". True when the action is visible for the type.
+// Runs both guards in front of an action as the user meets them: the refusal or the action's
+// notice is told through the ledger's messages. True when the action may run.
+bool pass_menu_guards(const MenuActionSpec& action, const QString& firm);
+
 bool visible_for_organisation_type(const QString& action_name, int organisation_type);
 
 } // namespace morvel::ledger

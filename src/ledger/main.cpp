@@ -1,0 +1,14 @@
+#include "ledger/main_window/ledger_main_window.h"
+#include "shared/help_window.h"
+#include "shared/message_window.h"
+#include "shared/program_frame.h"
+
+using namespace morvel;
+
+int main(int argc, char** argv) {
+    return run_program(argc, argv, ProgramSpec{QStringLiteral("Účetnictví"), false}, [] {
+        show_splash(QStringLiteral("Spouštím Účetnictví..."));
+        install_help_key();
+        return std::make_unique<ledger::LedgerMainWindow>();
+    });
+}

@@ -1,0 +1,298 @@
+#include "ledger/main_window/ledger_main_window.h"
+
+#include "ledger/firm/firm_choice.h"
+#include "ledger/firm/firm_folders.h"
+#include "ledger/firm/firm_opening.h"
+#include "ledger/main_window/ledger_messages.h"
+#include "ledger/main_window/menu_actions.h"
+#include "ledger/main_window/menu_handlers.h"
+#include "shared/firm_background.h"
+#include "shared/help_window.h"
+#include "shared/message_window.h"
+#include "shared/module_startup.h"
+#include "shared/module_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace morvel::ledger {
+
+namespace {
+
+const QString kNoFirmLabel = QStringLiteral("Vyber firmu --->");
+
+void fill(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QToolButton* action_button(QWidget* parent, QAction* action) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("bt") + action->objectName().mid(2));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(28);
+    return button;
+}
+
+struct BandPanel {
+    MenuBand band;
+    const char* name;
+    const char* title;
+};
+
+constexpr BandPanel kBands[] = {
+    {MenuBand::Left, "pnLevy", ""},
+    {MenuBand::Middle, "pnStredni", ""},
+    {MenuBand::Right, "pnPravy", ""},
+    {MenuBand::Former, "pnPuvodni", "Původní"},
+};
+
+} // namespace
+
+LedgerMainWindow::LedgerMainWindow(const QString& program_path)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Morvel 340"));
+    set_help_topic(this, QStringLiteral("uc"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const MenuActionSpec& spec : ledger_menu_actions()) {
+        auto* action = new QAction(spec.caption, this);
+        action->setObjectName(spec.name);
+        action->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
+        if (spec.name == QLatin1String("acKonec")) action->setShortcut(QKeySequence(Qt::Key_Escape));
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, name = spec.name] { runAction(name); });
+        actions_.insert(spec.name, action);
+    }
+    buildTopBand();
+    buildMenu();
+    QMetaObject::connectSlotsByName(this);
+
+    configure_module(QStringLiteral("uc"), program_path);
+    session_.firm = restore_current_firm(module_state());
+    session_.year = 2000;
+    if (session_.firm.isEmpty())
+        showFirmState({});
+    else
+        openFirm();
+    setFixedSize(sizeHint().expandedTo(QSize(860, 560)));
+}
+
+void LedgerMainWindow::buildTopBand() {
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("pnHlava"));
+    fill(top, Qt::white);
+    auto* row = new QHBoxLayout(top);
+    auto* module = new QLabel(QStringLiteral("Účetnictví"), top);
+    module->setObjectName(QStringLiteral("lbModul"));
+    module->setCursor(Qt::WhatsThisCursor);
+    QFont big = module->font();
+    big.setPointSize(26);
+    module->setFont(big);
+    module->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
+    row->addWidget(module);
+    row->addStretch();
+    firmLabel_ = new QLabel(top);
+    firmLabel_->setObjectName(QStringLiteral("lbFirma"));
+    row->addWidget(firmLabel_);
+    firmList_ = new QComboBox(top);
+    firmList_->setObjectName(QStringLiteral("cbFirmy"));
+    firmList_->setMaxVisibleItems(40);
+    firmList_->setMinimumWidth(260);
+    firmList_->hide();
+    row->addWidget(firmList_);
+    changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
+    changeButton_->setObjectName(QStringLiteral("btZmenit"));
+    row->addWidget(changeButton_);
+    QToolButton* edit = action_button(top, actions_.value(QStringLiteral("acUpravitFirmu")));
+    edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    buttons_.insert(QStringLiteral("acUpravitFirmu"), edit);
+    row->addWidget(edit);
+    layout()->addWidget(top);
+}
+
+void LedgerMainWindow::buildMenu() {
+    background_ = new QLabel(this);
+    background_->setObjectName(QStringLiteral("imPozadi"));
+    background_->setScaledContents(true);
+    background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
+    background_->installEventFilter(this);
+    fill(background_, QColor(0xD5, 0xE3, 0xFD));
+    auto* grid = new QGridLayout(background_);
+    grid->setContentsMargins(24, 16, 24, 16);
+    grid->setHorizontalSpacing(24);
+    QHash<int, QVBoxLayout*> columns;
+    for (const BandPanel& band : kBands) {
+        auto* panel = new QGroupBox(QString::fromUtf8(band.title), background_);
+        panel->setObjectName(QString::fromLatin1(band.name));
+        columns.insert(int(band.band), new QVBoxLayout(panel));
+        const bool former = band.band == MenuBand::Former;
+        grid->addWidget(panel, former ? 1 : 0, former ? 0 : int(band.band), 1, former ? 2 : 1, Qt::AlignTop);
+    }
+    auto* bottom = new QHBoxLayout;
+    for (const MenuActionSpec& spec : ledger_menu_actions()) {
+        QVBoxLayout* column = columns.value(int(spec.band));
+        if (!column && spec.band != MenuBand::Bottom) continue;
+        QToolButton* button = action_button(background_, actions_.value(spec.name));
+        if (column)
+            column->addWidget(button);
+        else
+            bottom->addWidget(button);
+        button->setHidden(spec.buttonHidden);
+        buttons_.insert(spec.name, button);
+    }
+    grid->addLayout(bottom, 1, 2, Qt::AlignBottom | Qt::AlignRight);
+
+    foreignPanel_ = new QWidget(background_);
+    foreignPanel_->setObjectName(QStringLiteral("pnCiziMena"));
+    auto* foreign = new QVBoxLayout(foreignPanel_);
+    auto* title = new QLabel(QStringLiteral("JEN  CIZÍ  MĚNA"), foreignPanel_);
+    title->setObjectName(QStringLiteral("lbCiziMena"));
+    title->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 16pt;"));
+    journalTime_ = new QLabel(foreignPanel_);
+    journalTime_->setObjectName(QStringLiteral("lbCasDeniku"));
+    foreign->addWidget(title);
+    foreign->addWidget(journalTime_);
+    foreignPanel_->hide();
+    grid->addWidget(foreignPanel_, 2, 0, 1, 3);
+    layout()->addWidget(background_);
+}
+
+QString LedgerMainWindow::firmLabelText() const { return firmLabel_->text(); }
+
+void LedgerMainWindow::runAction(const QString& name) {
+    const MenuActionSpec* spec = find_menu_action(name);
+    if (!spec || !pass_menu_guards(*spec, session_.firm)) return;
+    try {
+        run_menu_handler(name, *this);
+    } catch (const std::exception& error) {
+        report_error(QString::fromUtf8(error.what()));
+    }
+}
+
+void LedgerMainWindow::openFirm() {
+    setEnabled(false);
+    session_.db.reset();  // a failure before the new connection must not leave the old firm's open
+    show_splash(QStringLiteral("Otevírám firmu %1...").arg(session_.firm));
+    const OpeningDialogue dialogue{
+        [](const QString& text) { inform(text); },
+        [](const QString& question) { return ledger_messages().ask(question); },
+        [](const QString& status) {
+            if (!status.isEmpty()) show_splash(status);
+        },
+    };
+    QString journal_line;
+    try {
+        session_.year = accounting_year(session_.firm);
+        const FirmOpening opening = zaloz_soubory(session_, dialogue);
+        journal_line = opening.journalTimeLine;
+        const QPixmap picture(opening.backgroundPicture);
+        if (!picture.isNull()) background_->setPixmap(picture);
+        if (opening.endProgram) {
+            endRequested_ = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    } catch (const std::exception& error) {
+        report_error(QString::fromUtf8(error.what()));
+    }
+    if (!session_.isOpen()) {
+        // A firm whose folders or Setup.db could not be opened leaves no firm to work on.
+        session_.firm.clear();
+        choose_current_firm(module_state(), QString());
+    }
+    if (isVisible()) hide_splash();
+    setEnabled(true);
+    showFirmState(journal_line);
+}
+
+void LedgerMainWindow::showFirmState(const QString& journal_time_line) {
+    const bool open = !session_.firm.isEmpty();
+    firmLabel_->setText(open ? session_.firmLabel : kNoFirmLabel);
+    foreignPanel_->setVisible(open && session_.foreignCurrency);
+    journalTime_->setText(journal_time_line);
+    if (open) applyOrganisationType();
+}
+
+void LedgerMainWindow::refreshFirmLabel() {
+    showFirmState(cti_konfiguracni_soubor(session_, module_state().data_root));
+}
+
+void LedgerMainWindow::applyOrganisationType() {
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        const bool visible = visible_for_organisation_type(it.key(), session_.control.organisation_type);
+        it.value()->setVisible(visible);
+        if (QToolButton* button = buttons_.value(it.key())) {
+            const MenuActionSpec* spec = find_menu_action(it.key());
+            button->setVisible(visible && !spec->buttonHidden);
+        }
+    }
+}
+
+void LedgerMainWindow::on_btZmenit_clicked() {
+    firmList_->clear();
+    changeButton_->setEnabled(false);
+    actions_.value(QStringLiteral("acUpravitFirmu"))->setEnabled(false);
+    const QString previous = session_.firm;
+    const QStringList firms =
+        list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
+    for (const QString& firm : firms) firmList_->addItem(firm_display_name(firm), firm);
+    firmList_->setCurrentIndex(firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    session_.firm.clear();
+    choose_current_firm(module_state(), QString());
+    firmLabel_->hide();
+    firmList_->show();
+    firmList_->showPopup();
+}
+
+void LedgerMainWindow::on_cbFirmy_activated(int index) {
+    firmList_->hidePopup();
+    firmList_->hide();
+    firmLabel_->show();
+    changeButton_->setEnabled(true);
+    actions_.value(QStringLiteral("acUpravitFirmu"))->setEnabled(true);
+    const QString firm = firmList_->itemData(index).toString();
+    if (firm.isEmpty()) return;
+    try {
+        choose_current_firm(module_state(), firm);
+    } catch (const std::exception& error) {
+        report_error(QString::fromUtf8(error.what()));
+    }
+    session_.firm = firm;
+    openFirm();
+}
+
+void LedgerMainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    hide_splash();
+    if (!centred_ && screen()) {
+        move(screen()->availableGeometry().center() - rect().center());
+        centred_ = true;
+    }
+}
+
+bool LedgerMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && !session_.firm.isEmpty()) {
+        choose_firm_background(background_);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace morvel::ledger

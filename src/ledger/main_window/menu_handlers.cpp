@@ -1,0 +1,106 @@
+#include "ledger/main_window/menu_handlers.h"
+
+#include "ledger/firm/firm_setup.h"
+#include "ledger/firm/month_figures.h"
+#include "ledger/firm/validation_lists.h"
+#include "ledger/ledger_windows.h"
+#include "ledger/main_window/basic_parameters_action.h"
+#include "ledger/main_window/ledger_main_window.h"
+#include "ledger/main_window/ledger_messages.h"
+#include "ledger/windows/basic_parameters_window.h"
+#include "ledger/windows/firm_info_window.h"
+#include "platform/path_resolver.h"
+#include "shared/desktop_open.h"
+#include "shared/ini_access.h"
+#include "shared/module_state.h"
+#include "shared/program_frame.h"
+
+#include <QHash>
+
+namespace morvel::ledger {
+
+namespace {
+
+using Handler = void (*)(LedgerMainWindow&);
+
+bool ledger_holds(const LedgerSession& session, const QString& file) {
+    return session.isOpen() && !find_entry(session.ledgerFolder, file).isEmpty();
+}
+
+void basic_parameters(LedgerMainWindow& w) {
+    LedgerSession& session = w.session();
+    auto& window = w.windows().get<BasicParametersWindow>();
+    window.setEntry(basic_parameters_of(session), session.firmLabel);
+    if (window.exec() != QDialog::Accepted) return;
+    save_basic_parameters_of(session, window.entry());
+    w.applyOrganisationType();
+}
+
+void firm_information(LedgerMainWindow& w) {
+    LedgerSession& session = w.session();
+    auto& window = w.windows().get<FirmInfoWindow>();
+    window.setSetup(read_firm_setup(session.database()));
+    if (window.exec() == QDialog::Accepted) write_firm_setup(session.database(), window.setup());
+    w.refreshFirmLabel();
+}
+
+void monthly_posting(LedgerMainWindow& w) {
+    LedgerSession& session = w.session();
+    Nacti_osnovu(session);
+    Nacti_vykony(session);
+    Nacti_texty(session);
+    Nacti_kalkulacni_jednotky(session);
+    session.interrupted = false;
+    Nacti_ucetni_pripady(session);
+    // The opener shows the recapitulation and, when it closes with OK, the journal entry.
+    if (!session.interrupted) open_monthly_posting(&w, session);
+}
+
+void cash_flow(LedgerMainWindow& w) {
+    if (ledger_holds(w.session(), QStringLiteral("Cash_Flo.db"))) return inform(not_available_text());
+    inform(QStringLiteral("Soubor \"CASH_FLO.DB\" nebyl nalezen - nelze pokračovat.\n\n"
+                          "Soubor založíte volbou v OBSLUŽNÝCH."));
+}
+
+void business_statements(LedgerMainWindow& w) {
+    if (ledger_holds(w.session(), QStringLiteral("VykazyH.db"))) return inform(not_available_text());
+    inform(QStringLiteral("Nenalezen soubor výkazů pro tento rok."));
+}
+
+template <void (*open)(QWidget*, LedgerSession&)> void opener(LedgerMainWindow& w) { open(&w, w.session()); }
+
+const QHash<QString, Handler>& handlers() {
+    static const QHash<QString, Handler> table{
+        {QStringLiteral("acZakladniParametry"), basic_parameters},
+        {QStringLiteral("acAdresarObchPartneru"), opener<open_address_book>},
+        {QStringLiteral("acUcetniRozvrh"), opener<open_chart_of_accounts>},
+        {QStringLiteral("acPovoleneVykony"), opener<open_permitted_outputs>},
+        {QStringLiteral("acStrediska"), opener<open_cost_centres>},
+        {QStringLiteral("acPredsazovaneTexty"), opener<open_prefilled_texts>},
+        {QStringLiteral("acSouvztaznosti"), opener<open_account_pairs>},
+        {QStringLiteral("acMesicniUctovani"), monthly_posting},
+        {QStringLiteral("acProhlizeni"), opener<open_journal_browse>},
+        {QStringLiteral("acCashFlow"), cash_flow},
+        {QStringLiteral("acPodnikoveVykazy"), business_statements},
+        {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
+        {QStringLiteral("acUpravitFirmu"), firm_information},
+        {QStringLiteral("acKonec"), [](LedgerMainWindow& w) { w.close(); }},
+    };
+    return table;
+}
+
+} // namespace
+
+QString portal_epo_address() {
+    return read_ini_string(module_state().morvel_ini_path(), QStringLiteral("system"), QStringLiteral("portal_epo"),
+                           QStringLiteral("https://adisspr.mfcr.cz/pmd/epo/formulare"));
+}
+
+void run_menu_handler(const QString& action_name, LedgerMainWindow& window) {
+    if (const Handler handler = handlers().value(action_name))
+        handler(window);
+    else
+        inform(not_available_text());
+}
+
+} // namespace morvel::ledger

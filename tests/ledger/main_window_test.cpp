@@ -1,0 +1,196 @@
+#include "ledger/firm/firm_setup.h"
+#include "ledger/main_window/ledger_main_window.h"
+#include "ledger/main_window/menu_actions.h"
+#include "ledger/tables/journal_table.h"
+#include "ledger/tables/ledger_tables.h"
+#include "ledger/windows/firm_info_window.h"
+#include "shared/ui_helpers.h"
+#include "support/temp_folder.h"
+#include "ledger_install.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+namespace {
+
+QAction* action(LedgerMainWindow& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+
+QString firm_ini_line(const test::LedgerInstall& install) {
+    for (const QString& line : install.morvelIni().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("uc="))) return line;
+    return {};
+}
+
+} // namespace
+
+TEST(LedgerMainWindow, OpensTheFirmOfMorvelIniWithItsLabelAndMenu) {
+    test::LedgerInstall install;
+    LedgerMainWindow w(install.programPath());
+
+    EXPECT_EQ(w.objectName(), "TForm1");
+    EXPECT_EQ(w.windowTitle(), "Morvel 340");
+    EXPECT_EQ(w.firmLabelText(), "Zkušební firma s.r.o.  |  2026  |  FIRMA26");
+    EXPECT_TRUE(install.errors.isEmpty()) << install.errors.join('\n').toStdString();
+    EXPECT_FALSE(w.endRequested());
+    EXPECT_EQ(w.session().year, 2026);
+    EXPECT_EQ(QFileInfo(install.firm.ledgerFolder() + "/rid_ucet.idx").size(), 252);
+    EXPECT_TRUE(w.session().database().tableExists(journal_table_name));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>("btZmenit")->isEnabled());
+    for (const MenuActionSpec& spec : ledger_menu_actions()) EXPECT_TRUE(action(w, spec.name.toLatin1())->isEnabled());
+    // Organisation type 1 of a new control record: business statements only.
+    EXPECT_FALSE(w.findChild<QToolButton*>("btPodnikoveVykazy")->isHidden());
+    EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaPrispevkova")->isHidden());
+    EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaVykazZisku")->isHidden());
+    EXPECT_TRUE(w.findChild<QWidget*>("pnCiziMena")->isHidden());
+}
+
+TEST(LedgerMainWindow, MissingModelChartEndsTheProgramAfterTheOpening) {
+    test::LedgerInstall install;
+    QFile::remove(install.firm.templatesFolder() + "/uc_vzor_pri.db");
+    LedgerMainWindow w(install.programPath());
+    EXPECT_TRUE(w.endRequested());
+    ASSERT_EQ(install.told.size(), 1);
+    EXPECT_TRUE(install.told[0].startsWith("Nelze najít soubor ")) << install.told[0].toStdString();
+    EXPECT_TRUE(install.told[0].contains("uc_vzor_pri.DB\nSoubor se založí volbou v subsystému OBSLUŽNÉ."));
+    // The opening still ran to its end.
+    EXPECT_EQ(w.firmLabelText(), "Zkušební firma s.r.o.  |  2026  |  FIRMA26");
+}
+
+TEST(LedgerMainWindow, WithoutFirmEveryActionThatNeedsOneAsksForAFirm) {
+    test::LedgerInstall install(QStringLiteral("FIRMA26"), QString());
+    LedgerMainWindow w(install.programPath());
+    EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
+    EXPECT_FALSE(w.session().isOpen());
+
+    int guarded = 0;
+    for (const MenuActionSpec& spec : ledger_menu_actions()) {
+        if (!spec.needsFirm) continue;
+        install.told.clear();
+        action(w, spec.name.toLatin1())->trigger();
+        EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."}) << spec.name.toStdString();
+        ++guarded;
+    }
+    EXPECT_EQ(guarded, 29);
+
+    // Actions without the firm guard run and answer for themselves.
+    const struct {
+        const char* action;
+        const char* answer;
+    } free_actions[] = {
+        {"acPodnikoveVykazy", "Nenalezen soubor výkazů pro tento rok."},
+        {"acTiskoveSestavy", "Tato funkce zatím není k dispozici."},
+        {"acRozvahaPrispevkova", "Tato funkce zatím není k dispozici."},
+        {"acProhlizeniNove", "Tato funkce zatím není k dispozici."},
+    };
+    for (const auto& c : free_actions) {
+        install.told.clear();
+        action(w, c.action)->trigger();
+        EXPECT_EQ(install.told, QStringList{QString::fromUtf8(c.answer)}) << c.action;
+    }
+    EXPECT_TRUE(install.errors.isEmpty());
+}
+
+TEST(LedgerMainWindow, ForeignCurrencyFolderRefusesItsActionsAfterTheNotice) {
+    test::LedgerInstall install(QStringLiteral("cmx25"));
+    {
+        store::Database db(install.firm.ledgerFolder());
+        create_missing_ledger_tables(db, 2025, install.firm.templatesFolder());
+    }
+    LedgerMainWindow w(install.programPath());
+    EXPECT_FALSE(w.findChild<QWidget*>("pnCiziMena")->isHidden());
+    EXPECT_TRUE(w.findChild<QLabel*>("lbCasDeniku")->text().startsWith("soubor byl vytvořen "));
+
+    action(w, "acMesicniUctovani")->trigger();
+    EXPECT_EQ(install.told, QStringList{"V adresáři pro cizí měnu je tato volba nepřístupná."});
+    install.told.clear();
+    action(w, "acRozvahaVykazZisku")->trigger();
+    EXPECT_EQ(install.told, (QStringList{"Tyto výkazy jsou již neplatné. Použijte volbu napravo.",
+                                         "V adresáři pro cizí měnu je tato volba nepřístupná."}));
+}
+
+TEST(LedgerMainWindow, LowerCaseFolderOpensAndIsWrittenBackWithItsRealName) {
+    test::LedgerInstall install(QStringLiteral("firma26"), QStringLiteral("FIRMA26"));
+    LedgerMainWindow w(install.programPath());
+    EXPECT_EQ(w.firmLabelText(), "Zkušební firma s.r.o.  |  2026  |  firma26");
+    EXPECT_EQ(w.session().ledgerFolder, install.firm.ledgerFolder());
+    EXPECT_EQ(firm_ini_line(install), "uc=firma26");
+}
+
+TEST(LedgerMainWindow, FirmListShowsCapitalsAndKeepsTheRealNames) {
+    test::LedgerInstall install(QStringLiteral("FIRMA25"));
+    const test::FirmFixture lower(install.temp, QStringLiteral("firma24"));
+    install.temp.mkdir("data/AB/Ucet");
+    install.temp.write("data/AB/Ucet/Setup.db", "x");
+    install.temp.mkdir("data/TEST2X/Ucet");
+    install.temp.write("data/TEST2X/Ucet/Setup.db", "x");
+    install.temp.mkdir("data/PRAZDNA26");  // no Setup.db
+    LedgerMainWindow w(install.programPath());
+
+    w.findChild<QPushButton*>("btZmenit")->click();
+    auto* list = w.findChild<QComboBox*>("cbFirmy");
+    ASSERT_TRUE(list->isVisibleTo(&w));
+    QStringList shown, real;
+    for (int i = 0; i < list->count(); ++i) {
+        shown << list->itemText(i);
+        real << list->itemData(i).toString();
+    }
+    EXPECT_EQ(shown, (QStringList{"FIRMA24", "FIRMA25"}));
+    EXPECT_EQ(real, (QStringList{"firma24", "FIRMA25"}));
+    EXPECT_EQ(list->currentText(), "FIRMA25");
+    EXPECT_FALSE(w.findChild<QPushButton*>("btZmenit")->isEnabled());
+
+    // Until a choice is made there is no firm.
+    action(w, "acZakladniParametry")->trigger();
+    EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."});
+
+    emit list->activated(0);
+    EXPECT_EQ(w.session().year, 2024);
+    EXPECT_EQ(w.firmLabelText(), "Zkušební firma s.r.o.  |  2024  |  firma24");
+    EXPECT_EQ(firm_ini_line(install), "uc=firma24");
+    EXPECT_TRUE(w.findChild<QPushButton*>("btZmenit")->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(lower.ledgerFolder() + "/rid_ucet.idx"));
+}
+
+TEST(LedgerMainWindow, FirmInformationIsSavedOrLeftAndTheLabelRebuilt) {
+    test::LedgerInstall install;
+    LedgerMainWindow w(install.programPath());
+    store::Database& db = w.session().database();
+
+    // "Uložit": the row takes the edits and the label the new name at once.
+    QTimer::singleShot(0, [&w] {
+        auto* window = w.findChild<FirmInfoWindow*>("TForm15");
+        window->findChild<QLineEdit*>("scAdr1")->setText("Nový název a.s.");
+        window->findChild<QLineEdit*>("scIco")->setText("87654321");
+        window->findChild<QPushButton*>("btUlozit")->click();
+    });
+    action(w, "acUpravitFirmu")->trigger();
+    FirmSetup saved = read_firm_setup(db);
+    EXPECT_EQ(saved.adr1, "Nový název a.s.");
+    EXPECT_EQ(saved.ico, "87654321");
+    EXPECT_EQ(saved.adr2, "Hlavní 1");
+    EXPECT_EQ(w.firmLabelText(), "Nový název a.s.  |  2026  |  FIRMA26");
+
+    // "Zpět": nothing written, yet the label follows what another program stored meanwhile.
+    saved.adr1 = QStringLiteral("Jiný zápis");
+    write_firm_setup(db, saved);
+    QTimer::singleShot(0, [&w] {
+        auto* window = w.findChild<FirmInfoWindow*>("TForm15");
+        EXPECT_EQ(window->findChild<QLineEdit*>("scAdr1")->text(), "Jiný zápis");
+        window->findChild<QLineEdit*>("scAdr1")->setText("Zahozeno");
+        window->findChild<QPushButton*>("btZpet")->click();
+    });
+    action(w, "acUpravitFirmu")->trigger();
+    EXPECT_EQ(read_firm_setup(db).adr1, "Jiný zápis");
+    EXPECT_EQ(w.firmLabelText(), "Jiný zápis  |  2026  |  FIRMA26");
+    EXPECT_TRUE(install.errors.isEmpty());
+}
