@@ -90,9 +90,10 @@ TEST(ModelCharts, HoldExactlyTheListedAccountsInAscendingOrder) {
         EXPECT_TRUE(std::ranges::adjacent_find(*chart, std::ranges::greater_equal()) == chart->end());
 }
 
-TEST(ModelCharts, EveryRowHasClassFlagAndShortName) {
+TEST(ModelCharts, EveryRowHasANameClassAndFlag) {
     for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory}) {
         for (const ModelAccount& a : model_chart_accounts(kind)) {
+            EXPECT_FALSE(a.Nazev.trimmed().isEmpty()) << a.Su;
             EXPECT_LE(a.Nazev.size(), 40) << a.Su;
             EXPECT_TRUE(QStringList({"AKT", "PAS", "ZUS"}).contains(a.Aktivni)) << a.Su;
             EXPECT_TRUE(a.Priznani == "ANO" || a.Priznani == "NE ") << a.Su;

@@ -3,7 +3,7 @@
 
 namespace morvel::service {
 
-// An account of a model chart with its name (UTF-8); an empty name where none is given.
+// An account of a model chart with its name (UTF-8).
 struct AccountName {
     int account;
     const char* name;
