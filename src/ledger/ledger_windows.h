@@ -18,5 +18,9 @@ void open_permitted_outputs(QWidget* owner, LedgerSession& session); // acPovole
 void open_cost_centres(QWidget* owner, LedgerSession& session);      // acStrediska: TForm7
 void open_prefilled_texts(QWidget* owner, LedgerSession& session);   // acPredsazovaneTexty: TForm8
 void open_account_pairs(QWidget* owner, LedgerSession& session);     // acSouvztaznosti: TForm110
+// TForm99 over Kalk_jed, created first when the ledger folder has none.
+void open_calculation_units(QWidget* owner, LedgerSession& session);
+// TForm110 with "Vybrat" shown: the chosen template number as decimal text, empty when none.
+QString pick_account_pair_template(QWidget* owner, LedgerSession& session);
 
 } // namespace morvel::ledger

@@ -10,10 +10,5 @@ void open_journal_browse(QWidget*, LedgerSession&) { show_not_available(); }
 void open_recapitulation(QWidget*, LedgerSession&) { show_not_available(); }
 void open_account_balances(QWidget*, LedgerSession&) { show_not_available(); }
 void open_address_book(QWidget*, LedgerSession&) { show_not_available(); }
-void open_chart_of_accounts(QWidget*, LedgerSession&) { show_not_available(); }
-void open_permitted_outputs(QWidget*, LedgerSession&) { show_not_available(); }
-void open_cost_centres(QWidget*, LedgerSession&) { show_not_available(); }
-void open_prefilled_texts(QWidget*, LedgerSession&) { show_not_available(); }
-void open_account_pairs(QWidget*, LedgerSession&) { show_not_available(); }
 
 } // namespace morvel::ledger
