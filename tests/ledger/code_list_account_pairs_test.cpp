@@ -14,9 +14,11 @@ using namespace morvel::ledger;
 namespace {
 
 void add_pair(store::Database& db, int number, double amount, QList<int> sides, const QString& text) {
-    static const char* const columns[8] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD", "Su_D", "Au_D", "St_D", "Vykon_D"};
+    static const char* const columns[8] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD",
+                                           "Su_D",  "Au_D",  "St_D",  "Vykon_D"};
     QVariantHash row{{"Podvojnost", number}, {"Kcs", amount}, {"Text", text}};
-    for (int i = 0; i < 8; ++i) row.insert(QLatin1String(columns[i]), sides.value(i));
+    for (int i = 0; i < 8; ++i)
+        row.insert(QLatin1String(columns[i]), sides.value(i));
     db.insert(QStringLiteral("Souvztaz"), row);
 }
 
@@ -32,27 +34,30 @@ TEST(CodeListAccountPairs, TemplateRowsFillTheEntryGrid) {
 
     const std::vector<AccountPairLine> lines = account_pair_lines(db, 5);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], (AccountPairLine{"1500,5", "501", "100", "2", "", "321", "1", "", "", "nákup materiálu"}));
-    EXPECT_EQ(lines[1][0], QString());  // |amount| <= 0.001 leaves the amount empty
+    EXPECT_EQ(lines[0],
+              (AccountPairLine{"1500,5", "501", "100", "2", "", "321", "1", "", "", "nákup materiálu"}));
+    EXPECT_EQ(lines[1][0], QString()); // |amount| <= 0.001 leaves the amount empty
     EXPECT_EQ(lines[1][9], QStringLiteral("DPH"));
     EXPECT_EQ(lines[2], (AccountPairLine{"-20", "", "", "", "", "", "", "", "3", ""}));
     EXPECT_TRUE(account_pair_lines(db, 6).empty());
 
     PostingGrid grid;
-    for (int line = 1; line <= 5; ++line) grid.at(line, col_text) = QStringLiteral("před %1").arg(line);
+    for (int line = 1; line <= 5; ++line)
+        grid.at(line, col_text) = QStringLiteral("před %1").arg(line);
     grid.at(1, col_invoice) = QStringLiteral("2026001");
     fill_posting_grid(grid, lines);
     EXPECT_EQ(grid.at(1, col_amount), QStringLiteral("1500,5"));
     EXPECT_EQ(grid.at(1, col_dal_su), QStringLiteral("321"));
     EXPECT_EQ(grid.at(3, col_dal_output), QStringLiteral("3"));
     EXPECT_EQ(grid.at(3, col_text), QString());
-    EXPECT_EQ(grid.at(1, col_invoice), QStringLiteral("2026001"));  // beyond column 10 stays
-    EXPECT_EQ(grid.at(4, col_text), QStringLiteral("před 4"));       // lines below stay
+    EXPECT_EQ(grid.at(1, col_invoice), QStringLiteral("2026001")); // beyond column 10 stays
+    EXPECT_EQ(grid.at(4, col_text), QStringLiteral("před 4"));     // lines below stay
 }
 
 TEST(CodeListAccountPairs, AtMostTwentyLinesAreTaken) {
     test::CodeListFirm f;
-    for (int i = 1; i <= 25; ++i) add_pair(f.db(), 9, i, {501, i}, QStringLiteral("ř. %1").arg(i));
+    for (int i = 1; i <= 25; ++i)
+        add_pair(f.db(), 9, i, {501, i}, QStringLiteral("ř. %1").arg(i));
     const auto lines = account_pair_lines(f.db(), 9);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines.front()[2], QStringLiteral("1"));
@@ -78,7 +83,8 @@ TEST(CodeListAccountPairs, PickHandsBackTheChosenTemplate) {
     });
     open_account_pairs(&owner, f.session);
 
-    test::when_modal(QStringLiteral("TForm110"),
-                     [](QWidget* w) { static_cast<AccountPairsWindow*>(w)->action(QStringLiteral("acZpet"))->trigger(); });
-    EXPECT_EQ(pick_account_pair_template(&owner, f.session), QString());  // left without a choice
+    test::when_modal(QStringLiteral("TForm110"), [](QWidget* w) {
+        static_cast<AccountPairsWindow*>(w)->action(QStringLiteral("acZpet"))->trigger();
+    });
+    EXPECT_EQ(pick_account_pair_template(&owner, f.session), QString()); // left without a choice
 }

@@ -31,7 +31,8 @@ void add_row(store::Database& db, const QString& table, QVariantHash values, con
 }
 
 void add_account(store::Database& db, int su, const AllowedCentres& c) {
-    add_row(db, QStringLiteral("Osnova"), {{"Su", su}, {"Au", 0}, {"Nazev", QStringLiteral("účet %1").arg(su)}}, c);
+    add_row(db, QStringLiteral("Osnova"),
+            {{"Su", su}, {"Au", 0}, {"Nazev", QStringLiteral("účet %1").arg(su)}}, c);
 }
 
 // Stred -> (Poc_osn, Poc_vyk, Text) in the order of By_Stred.
@@ -63,7 +64,8 @@ TEST(CodeListCostCentres, CountsEachAllowedCentreOnce) {
         std::array<int, centre_count> counters{};
         count_allowed_centres(c.allowed, counters);
         std::array<int, centre_count> expected{};
-        for (int centre : c.counted) ++expected[centre];
+        for (int centre : c.counted)
+            ++expected[centre];
         EXPECT_EQ(counters, expected) << c.what;
     }
 }
@@ -86,9 +88,9 @@ TEST(CodeListCostCentres, RebuildKeepsNamesAndFollowsTheChartAndOutputs) {
     db.exec(QStringLiteral("DELETE FROM Vykony"));
     db.exec(QStringLiteral("UPDATE Osnova SET Stdo = 3 WHERE Su = 501"));
     rebuild_cost_centres(db);
-    EXPECT_EQ(centre_rows(db), (QList<QVariantList>{{1, 2, 0, QVariant()},
-                                                    {2, 1, 0, QVariant()},
-                                                    {3, 1, 0, QStringLiteral("Dílna")}}));
+    EXPECT_EQ(centre_rows(db),
+              (QList<QVariantList>{
+                  {1, 2, 0, QVariant()}, {2, 1, 0, QVariant()}, {3, 1, 0, QStringLiteral("Dílna")}}));
 
     // A centre used again comes back without its former name.
     db.exec(QStringLiteral("UPDATE Osnova SET St2 = -1, Stod = -1, Stdo = -1 WHERE Su = 501"));

@@ -19,7 +19,8 @@ TEST(CodeListEntries, OutputCentresAreSortedOnceWithEmptySlotsLast) {
         {{9, 8, 7, 6, 5, 4, 3, 2, 1, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, -1}},
         {{-1, 0, -5, 12, -1, -1, -1, -1, -1, 0}, {0, 12, -1, -1, -1, -1, -1, -1, -1, -1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(tridit(c.typed), c.stored);
+    for (const Case& c : cases)
+        EXPECT_EQ(tridit(c.typed), c.stored);
     EXPECT_TRUE(interval_acceptable(-1, -1));
     EXPECT_TRUE(interval_acceptable(10, 20));
     EXPECT_FALSE(interval_acceptable(10, -1));
@@ -33,13 +34,15 @@ TEST(CodeListEntries, TextKeyPadsEachPartWithStars) {
     const QString key = pack_text_key(parts);
     EXPECT_EQ(key, QStringLiteral("*****1*****604****5*12"));
     EXPECT_EQ(unpack_text_key(key), (TextKeyParts{"***", "**1", "**", "***", "604", "***", "*5", "*12"}));
-    EXPECT_EQ(pack_text_key(unpack_text_key(key)), key);  // saved unchanged keeps the key
+    EXPECT_EQ(pack_text_key(unpack_text_key(key)), key); // saved unchanged keeps the key
 }
 
 TEST(CodeListEntries, AccountEntryChecks) {
     test::CodeListFirm f;
-    f.db().insert(QStringLiteral("Osnova"), {{"Su", 311}, {"Au", 0}, {"Nazev", QStringLiteral("Odběratelé")}});
-    f.db().insert(QStringLiteral("Osnova"), {{"Su", 311}, {"Au", 1}, {"Nazev", QStringLiteral("Odběratelé tuz.")}});
+    f.db().insert(QStringLiteral("Osnova"),
+                  {{"Su", 311}, {"Au", 0}, {"Nazev", QStringLiteral("Odběratelé")}});
+    f.db().insert(QStringLiteral("Osnova"),
+                  {{"Su", 311}, {"Au", 1}, {"Nazev", QStringLiteral("Odběratelé tuz.")}});
     const auto entry = [](QString su, QString au, QString name) {
         AccountEntry e;
         e.su = su;
@@ -71,7 +74,8 @@ TEST(CodeListEntries, AccountEntryChecks) {
 
     // A new account without cost centres stores -1 in all twelve columns.
     const QVariantHash values = account_row_values(entry("321", "0", "Dodavatelé"));
-    for (const char* column : {"St1", "St5", "St10", "Stod", "Stdo"}) EXPECT_EQ(values.value(column), -1) << column;
+    for (const char* column : {"St1", "St5", "St10", "Stod", "Stdo"})
+        EXPECT_EQ(values.value(column), -1) << column;
     EXPECT_EQ(values.value("Aktivni"), QStringLiteral("AKT"));
     EXPECT_EQ(values.value("Priznani"), QStringLiteral("NE"));
 }
@@ -82,15 +86,20 @@ TEST(CodeListEntries, ChartFilterBindsTheNameAndOrders) {
         int su;
         const char* name;
         const char* character;
-    } rows[] = {{501, "Spotřeba materiálu", "AKT"}, {211, "Pokladna", "AKT"}, {602, "Tržby z prodeje služeb", "PAS"},
+    } rows[] = {{501, "Spotřeba materiálu", "AKT"},
+                {211, "Pokladna", "AKT"},
+                {602, "Tržby z prodeje služeb", "PAS"},
                 {311, "Odběratelé 100% '", "ZUS"}};
     for (const auto& r : rows)
-        f.db().insert(QStringLiteral("Osnova"), {{"Su", r.su}, {"Au", 0}, {"Nazev", QString::fromUtf8(r.name)},
+        f.db().insert(QStringLiteral("Osnova"), {{"Su", r.su},
+                                                 {"Au", 0},
+                                                 {"Nazev", QString::fromUtf8(r.name)},
                                                  {"Aktivni", QLatin1String(r.character)}});
     store::TableCursor cursor(f.db(), QStringLiteral("Osnova"));
     const auto accounts = [&] {
         QList<int> su;
-        for (int i = 0; i < cursor.recordCount(); ++i) su << cursor.recordAt(i).integer("Su");
+        for (int i = 0; i < cursor.recordCount(); ++i)
+            su << cursor.recordAt(i).integer("Su");
         return su;
     };
     struct Case {
@@ -104,7 +113,7 @@ TEST(CodeListEntries, ChartFilterBindsTheNameAndOrders) {
         {{0, 999, QStringLiteral("100% '"), ChartOrder::Account}, {311}},
         {{0, 999, QStringLiteral("%"), ChartOrder::Account}, {311}},
         {{0, 999, {}, ChartOrder::Name}, {311, 211, 501, 602}},
-        {{0, 999, {}, ChartOrder::Character}, {501, 211, 602, 311}},  // ties in order of writing
+        {{0, 999, {}, ChartOrder::Character}, {501, 211, 602, 311}}, // ties in order of writing
     };
     for (const Case& c : cases) {
         apply_chart_filter(cursor, c.filter);
@@ -118,8 +127,10 @@ TEST(CodeListEntries, CalculationUnitsTableIsCreatedWhenMissing) {
     EXPECT_TRUE(ensure_calculation_units_table(f.db()));
     const store::TableDef def = f.db().tableDef(QStringLiteral("Kalk_jed"));
     EXPECT_EQ(def.fields.size(), 3);
-    EXPECT_EQ(f.db().fieldInfo(QStringLiteral("Kalk_jed"), QStringLiteral("Pocitadlo")).type, store::FieldType::AutoInc);
-    EXPECT_EQ(f.db().fieldInfo(QStringLiteral("Kalk_jed"), QStringLiteral("Cislo")).type, store::FieldType::Integer);
+    EXPECT_EQ(f.db().fieldInfo(QStringLiteral("Kalk_jed"), QStringLiteral("Pocitadlo")).type,
+              store::FieldType::AutoInc);
+    EXPECT_EQ(f.db().fieldInfo(QStringLiteral("Kalk_jed"), QStringLiteral("Cislo")).type,
+              store::FieldType::Integer);
     EXPECT_EQ(f.db().fieldInfo(QStringLiteral("Kalk_jed"), QStringLiteral("Text")).size, 30);
     const bool by_cislo = std::any_of(def.indexes.begin(), def.indexes.end(), [](const store::IndexDef& ix) {
         return ix.name == QLatin1String("By_Cislo") && ix.fields == QStringList{"Cislo", "Pocitadlo"};
@@ -127,7 +138,7 @@ TEST(CodeListEntries, CalculationUnitsTableIsCreatedWhenMissing) {
     EXPECT_TRUE(by_cislo);
 
     f.db().insert(QStringLiteral("Kalk_jed"), {{"Cislo", 12345678}, {"Text", QStringLiteral("Pšenice")}});
-    EXPECT_FALSE(ensure_calculation_units_table(f.db()));  // an existing table stays as it is
+    EXPECT_FALSE(ensure_calculation_units_table(f.db())); // an existing table stays as it is
     EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kalk_jed")).toInt(), 1);
 
     struct Case {
@@ -141,5 +152,6 @@ TEST(CodeListEntries, CalculationUnitsTableIsCreatedWhenMissing) {
         {"15", "Ječmen", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(check_unit_entry(QString::fromUtf8(c.number), QString::fromUtf8(c.text)), c.messages) << c.number;
+        EXPECT_EQ(check_unit_entry(QString::fromUtf8(c.number), QString::fromUtf8(c.text)), c.messages)
+            << c.number;
 }

@@ -47,33 +47,64 @@ struct WindowCase {
     const char* form;
     const char* detail;
     std::function<LedgerListWindow*(LedgerSession&)> make;
-    QHash<QString, QString> added, edited;  // typed into the detail
-    const char* column;                     // a column the typing set
+    QHash<QString, QString> added, edited; // typed into the detail
+    const char* column;                    // a column the typing set
     QVariant added_value, edited_value;
-    const char* question;                   // asked before deleting
+    const char* question; // asked before deleting
     std::function<void(store::Database&)> prepare = {};
 };
 
 const QList<WindowCase>& window_cases() {
     static const QList<WindowCase> cases{
-        {"TForm156", "TForm157", [](LedgerSession& s) { return new ChartWindow(s); },
+        {"TForm156",
+         "TForm157",
+         [](LedgerSession& s) { return new ChartWindow(s); },
          {{"scSu", "604"}, {"scAu", "1"}, {"scNazev", "Tržby za zboží"}, {"scSt1", "5"}},
-         {{"scNazev", "Tržby za zboží tuzemsko"}}, "Nazev", QStringLiteral("Tržby za zboží"),
-         QStringLiteral("Tržby za zboží tuzemsko"), "Smazat záznam?"},
-        {"TForm5", "TForm6", [](LedgerSession& s) { return new OutputsWindow(s); },
+         {{"scNazev", "Tržby za zboží tuzemsko"}},
+         "Nazev",
+         QStringLiteral("Tržby za zboží"),
+         QStringLiteral("Tržby za zboží tuzemsko"),
+         "Smazat záznam?"},
+        {"TForm5",
+         "TForm6",
+         [](LedgerSession& s) { return new OutputsWindow(s); },
          {{"scVykon", "20"}, {"scText", "Rostlinná výroba"}, {"scSt2", "5"}, {"scSt3", "3"}},
-         {{"scText", "Živočišná výroba"}}, "Text", QStringLiteral("Rostlinná výroba"),
-         QStringLiteral("Živočišná výroba"), "Opravdu chcete vypustit označený výkon?"},
-        {"TForm8", "TForm131", [](LedgerSession& s) { return new TextsWindow(s); },
+         {{"scText", "Živočišná výroba"}},
+         "Text",
+         QStringLiteral("Rostlinná výroba"),
+         QStringLiteral("Živočišná výroba"),
+         "Opravdu chcete vypustit označený výkon?"},
+        {"TForm8",
+         "TForm131",
+         [](LedgerSession& s) { return new TextsWindow(s); },
          {{"scText", "Nákup materiálu"}, {"scMdSu", "501"}, {"scDalSu", "321"}},
-         {{"scMdAu", "1"}}, "Ucty", QStringLiteral("501********321********"), QStringLiteral("501**1*****321********"),
+         {{"scMdAu", "1"}},
+         "Ucty",
+         QStringLiteral("501********321********"),
+         QStringLiteral("501**1*****321********"),
          "Smazat záznam"},
-        {"TForm110", "TForm111", [](LedgerSession& s) { return new AccountPairsWindow(s); },
-         {{"scPodvojnost", "4"}, {"scSuMD", "501"}, {"scSuD", "321"}, {"scText", "Materiál"}, {"scKcs", "-12,5"}},
-         {{"scKcs", "100"}}, "Kcs", -12.5, 100.0, "Opravdu chcete smazat souvztažnost?"},
-        {"TForm99", "TForm177", [](LedgerSession& s) { return new CalculationUnitsWindow(s); },
+        {"TForm110",
+         "TForm111",
+         [](LedgerSession& s) { return new AccountPairsWindow(s); },
+         {{"scPodvojnost", "4"},
+          {"scSuMD", "501"},
+          {"scSuD", "321"},
+          {"scText", "Materiál"},
+          {"scKcs", "-12,5"}},
+         {{"scKcs", "100"}},
+         "Kcs",
+         -12.5,
+         100.0,
+         "Opravdu chcete smazat souvztažnost?"},
+        {"TForm99",
+         "TForm177",
+         [](LedgerSession& s) { return new CalculationUnitsWindow(s); },
          {{"scCislo", "120"}, {"scText", "Pšenice ozimá"}},
-         {{"scCislo", "121"}}, "Cislo", 120, 121, "Smazat záznam?",
+         {{"scCislo", "121"}},
+         "Cislo",
+         120,
+         121,
+         "Smazat záznam?",
          [](store::Database& db) { ensure_calculation_units_table(db); }},
     };
     return cases;
@@ -82,13 +113,17 @@ const QList<WindowCase>& window_cases() {
 // Two rows that sort around what the cases add.
 void add_neighbours(store::Database& db, const QString& table) {
     const QHash<QString, QList<QVariantHash>> rows{
-        {"Osnova", {{{"Su", 211}, {"Au", 0}, {"Nazev", "Pokladna"}}, {{"Su", 701}, {"Au", 0}, {"Nazev", "Počáteční"}}}},
+        {"Osnova",
+         {{{"Su", 211}, {"Au", 0}, {"Nazev", "Pokladna"}}, {{"Su", 701}, {"Au", 0}, {"Nazev", "Počáteční"}}}},
         {"Vykony", {{{"Vykon", 1}, {"Text", "A"}}, {{"Vykon", 90}, {"Text", "Z"}}}},
-        {"Texty", {{{"Ucty", "211********211********"}, {"Text", "A"}}, {{"Ucty", "9999999999999999999999"}, {"Text", "Z"}}}},
+        {"Texty",
+         {{{"Ucty", "211********211********"}, {"Text", "A"}},
+          {{"Ucty", "9999999999999999999999"}, {"Text", "Z"}}}},
         {"Souvztaz", {{{"Podvojnost", 1}, {"Text", "A"}}, {{"Podvojnost", 99}, {"Text", "Z"}}}},
         {"Kalk_jed", {{{"Cislo", 1}, {"Text", "A"}}, {{"Cislo", 900}, {"Text", "Z"}}}},
     };
-    for (const QVariantHash& r : rows.value(table)) db.insert(table, r);
+    for (const QVariantHash& r : rows.value(table))
+        db.insert(table, r);
 }
 
 } // namespace
@@ -125,7 +160,10 @@ TEST(CodeListWindows, EachWindowAddsEditsAndDeletesAndStaysOnTheRow) {
         auto confirmed = test::answer_next_box(QMessageBox::Yes);
         w->action(QStringLiteral("acSmazat"))->trigger();
         EXPECT_TRUE(confirmed->seen);
-        EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Pocitadlo = ?").arg(table), {key}).toInt(), 0);
+        EXPECT_EQ(f.db()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Pocitadlo = ?").arg(table), {key})
+                      .toInt(),
+                  0);
         ASSERT_EQ(w->model()->rowCount(), 2);
         EXPECT_TRUE(w->grid()->currentIndex().isValid());
     }
@@ -137,8 +175,10 @@ TEST(CodeListWindows, EmptyListsDisableEditDeleteAndPrint) {
     for (const WindowCase& c : window_cases()) {
         std::unique_ptr<LedgerListWindow> w(c.make(f.session));
         w->show();
-        for (const char* name : {"acUpravit", "acSmazat"}) EXPECT_FALSE(w->action(QLatin1String(name))->isEnabled()) << c.form;
-        QAction* print = w->action(QStringLiteral("acTisk")) ? w->action(QStringLiteral("acTisk")) : w->action(QStringLiteral("acNahled"));
+        for (const char* name : {"acUpravit", "acSmazat"})
+            EXPECT_FALSE(w->action(QLatin1String(name))->isEnabled()) << c.form;
+        QAction* print = w->action(QStringLiteral("acTisk")) ? w->action(QStringLiteral("acTisk"))
+                                                             : w->action(QStringLiteral("acNahled"));
         EXPECT_FALSE(print->isEnabled()) << c.form;
     }
 }
@@ -154,20 +194,23 @@ TEST(CodeListWindows, ChartDetailRefusesADuplicateAndAddedRowHiddenByTheFilterIs
 
     test::when_modal(QStringLiteral("TForm157"), [](QWidget* d) {
         type_into(d, {{"scSu", "211"}, {"scAu", "0"}, {"scNazev", "Druhá pokladna"}});
-        EXPECT_EQ(d->findChild<QPlainTextEdit*>("scChyby")->toPlainText(), QStringLiteral("Kombinace SU, AU již existuje"));
+        EXPECT_EQ(d->findChild<QPlainTextEdit*>("scChyby")->toPlainText(),
+                  QStringLiteral("Kombinace SU, AU již existuje"));
         EXPECT_FALSE(d->findChild<QPushButton*>("btUlozit")->isEnabled());
         type_into(d, {{"scSu", "602"}, {"scAu", ""}, {"scNazev", "Tržby z prodeje služeb"}});
-        EXPECT_EQ(d->findChild<QPlainTextEdit*>("scChyby")->toPlainText(), QStringLiteral("AU nesmí být prázdné"));
+        EXPECT_EQ(d->findChild<QPlainTextEdit*>("scChyby")->toPlainText(),
+                  QStringLiteral("AU nesmí být prázdné"));
         type_into(d, {{"scAu", "0"}});
         d->findChild<QRadioButton*>("rbPAS")->setChecked(true);
         d->findChild<QPushButton*>("btUlozit")->click();
     });
     w.action(QStringLiteral("acPridat"))->trigger();
-    EXPECT_EQ(w.findChild<QLineEdit*>("scNazevFiltr")->text(), QString());  // "Vše" ran
+    EXPECT_EQ(w.findChild<QLineEdit*>("scNazevFiltr")->text(), QString()); // "Vše" ran
     EXPECT_EQ(w.model()->rowCount(), 3);
     EXPECT_EQ(w.current_row().integer("Su"), 602);
     EXPECT_EQ(w.current_row().text("Aktivni"), QStringLiteral("PAS"));
-    EXPECT_EQ(w.model()->data(w.model()->index(w.grid()->currentIndex().row(), 5)).toString(), QStringLiteral("..."));
+    EXPECT_EQ(w.model()->data(w.model()->index(w.grid()->currentIndex().row(), 5)).toString(),
+              QStringLiteral("..."));
 
     // Deleting the first row leaves the new first row current.
     w.grid()->setCurrentIndex(w.model()->index(0, 0));
@@ -182,11 +225,13 @@ TEST(CodeListWindows, OutputDetailRefusesAHalfIntervalAndCancelAddsNothing) {
     OutputsWindow w(f.session);
     w.show();
     test::when_modal(QStringLiteral("TForm6"), [](QWidget* d) {
-        EXPECT_EQ(d->findChild<QLineEdit*>("scSt1")->text(), QStringLiteral("0"));  // a new output allows centre 0
+        EXPECT_EQ(d->findChild<QLineEdit*>("scSt1")->text(),
+                  QStringLiteral("0")); // a new output allows centre 0
         type_into(d, {{"scVykon", "5"}, {"scStOd", "10"}});
         auto refused = test::answer_next_box();
         d->findChild<QPushButton*>("btUlozit")->click();
-        EXPECT_EQ(refused->text, QStringLiteral("Nepřípustná kombinace u středisek zadaných intervalem - opravte."));
+        EXPECT_EQ(refused->text,
+                  QStringLiteral("Nepřípustná kombinace u středisek zadaných intervalem - opravte."));
         EXPECT_TRUE(d->isVisible());
         d->findChild<QPushButton*>("btStorno")->click();
     });
@@ -230,10 +275,12 @@ TEST(CodeListWindows, CalculationUnitsOpenerCreatesTheTable) {
 TEST(CodeListWindows, EachPrintRendersTheListedRows) {
     test::CodeListFirm f;
     ensure_calculation_units_table(f.db());
-    for (const char* table : {"Osnova", "Vykony", "Texty", "Souvztaz", "Kalk_jed"}) add_neighbours(f.db(), table);
+    for (const char* table : {"Osnova", "Vykony", "Texty", "Souvztaz", "Kalk_jed"})
+        add_neighbours(f.db(), table);
     f.db().insert(QStringLiteral("Osnova"), {{"Su", 501}, {"Au", 0}, {"Nazev", "Spotřeba"}, {"St1", 4}});
     std::vector<std::unique_ptr<LedgerListWindow>> windows;
-    for (const WindowCase& c : window_cases()) windows.emplace_back(c.make(f.session));
+    for (const WindowCase& c : window_cases())
+        windows.emplace_back(c.make(f.session));
     windows.emplace_back(new CostCentresWindow(f.session));
     for (auto& w : windows) {
         SCOPED_TRACE(w->objectName().toStdString());
@@ -242,25 +289,31 @@ TEST(CodeListWindows, EachPrintRendersTheListedRows) {
         QString first_text;
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            test::wait_until([&] {
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* p = dynamic_cast<PrintPreviewWindow*>(top); p && p->isVisible() && p->rendering_finished()) {
-                        seen = true;
-                        pages = p->document()->page_count();
-                        for (const auto& inst : p->document()->instances())
-                            for (int i = 0; i < int(inst.items.size()); ++i) first_text += p->document()->item_text(inst, i) + '|';
-                        p->close();
-                        return true;
-                    }
-                return false;
-            }, 5000);
+            test::wait_until(
+                [&] {
+                    for (QWidget* top : QApplication::topLevelWidgets())
+                        if (auto* p = dynamic_cast<PrintPreviewWindow*>(top);
+                            p && p->isVisible() && p->rendering_finished()) {
+                            seen = true;
+                            pages = p->document()->page_count();
+                            for (const auto& inst : p->document()->instances())
+                                for (int i = 0; i < int(inst.items.size()); ++i)
+                                    first_text += p->document()->item_text(inst, i) + '|';
+                            p->close();
+                            return true;
+                        }
+                    return false;
+                },
+                5000);
         });
-        QAction* print = w->action(QStringLiteral("acTisk")) ? w->action(QStringLiteral("acTisk")) : w->action(QStringLiteral("acNahled"));
+        QAction* print = w->action(QStringLiteral("acTisk")) ? w->action(QStringLiteral("acTisk"))
+                                                             : w->action(QStringLiteral("acNahled"));
         ASSERT_TRUE(print->isEnabled());
         print->trigger();
         EXPECT_TRUE(seen);
         EXPECT_GE(pages, 1);
-        EXPECT_TRUE(first_text.contains(QStringLiteral("rok %1").arg(f.session.year))) << first_text.toStdString();
+        EXPECT_TRUE(first_text.contains(QStringLiteral("rok %1").arg(f.session.year)))
+            << first_text.toStdString();
         EXPECT_TRUE(first_text.contains(QStringLiteral("Počet záznamů: "))) << first_text.toStdString();
     }
 }
@@ -280,5 +333,23 @@ TEST(CodeListWindows, UnitCellsChangeInPlaceOnlyToAcceptedValues) {
     EXPECT_TRUE(m->setData(m->index(1, 0), QStringLiteral("77")));
     EXPECT_EQ(w.current_row().text("Text"), QStringLiteral("Oves"));
     EXPECT_EQ(w.current_row().integer("Cislo"), 77);
-    EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Kalk_jed WHERE Cislo = 77 AND Text = 'Oves'")).toInt(), 1);
+    EXPECT_EQ(f.db()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM Kalk_jed WHERE Cislo = 77 AND Text = 'Oves'"))
+                  .toInt(),
+              1);
+}
+
+TEST(CodeListWindows, EnterOnAnEmptyChartAddsAnAccount) {
+    test::CodeListFirm f;
+    ChartWindow w(f.session);
+    w.show();
+    bool shown = false;
+    test::when_modal(QStringLiteral("TForm157"), [&shown](QWidget* d) {
+        shown = true;
+        EXPECT_EQ(d->findChild<QLineEdit*>("scSu")->text(), QStringLiteral("0"));
+        d->findChild<QPushButton*>("btStorno")->click();
+    });
+    test::press_key(w.grid(), Qt::Key_Return);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(w.model()->rowCount(), 0);
 }

@@ -10,12 +10,16 @@ namespace morvel::ledger {
 
 namespace {
 
-QString number_cell(int value) { return value <= 0 ? QString() : QString::number(value); }
+QString number_cell(int value) {
+    return value <= 0 ? QString() : QString::number(value);
+}
 
 // A number text with the decimal comma, as the entry grid holds amounts.
 QString amount_cell(double value) {
     if (std::abs(value) <= 0.001) return {};
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QLocale::c()
+        .toString(value, 'f', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -26,12 +30,14 @@ std::vector<AccountPairLine> account_pair_lines(store::Database& db, int number)
     store::TableCursor cursor(db, QStringLiteral("Souvztaz"));
     cursor.setIndex(QStringLiteral("By_tr1"));
     cursor.setRange({number}, {number});
-    static const char* const sides[] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD", "Su_D", "Au_D", "St_D", "Vykon_D"};
+    static const char* const sides[] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD",
+                                        "Su_D",  "Au_D",  "St_D",  "Vykon_D"};
     for (bool more = cursor.first(); more && lines.size() < account_pair_max_lines; more = cursor.next()) {
         const store::Record row = cursor.record();
         AccountPairLine line;
         line[0] = amount_cell(row.number(QStringLiteral("Kcs")));
-        for (int i = 0; i < 8; ++i) line[i + 1] = number_cell(row.integer(QLatin1String(sides[i])));
+        for (int i = 0; i < 8; ++i)
+            line[i + 1] = number_cell(row.integer(QLatin1String(sides[i])));
         line[9] = row.text(QStringLiteral("Text"));
         lines.push_back(line);
     }
@@ -40,7 +46,8 @@ std::vector<AccountPairLine> account_pair_lines(store::Database& db, int number)
 
 void fill_posting_grid(PostingGrid& grid, const std::vector<AccountPairLine>& lines) {
     for (size_t i = 0; i < lines.size() && i < size_t(entry_lines); ++i)
-        for (int c = 0; c < 10; ++c) grid.at(int(i) + 1, col_amount + c) = lines[i][c];
+        for (int c = 0; c < 10; ++c)
+            grid.at(int(i) + 1, col_amount + c) = lines[i][c];
 }
 
 } // namespace morvel::ledger

@@ -17,10 +17,13 @@ namespace morvel::ledger {
 
 namespace {
 
-const char* const side_columns[8] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD", "Su_D", "Au_D", "St_D", "Vykon_D"};
+const char* const side_columns[8] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD",
+                                     "Su_D",  "Au_D",  "St_D",  "Vykon_D"};
 
 QList<DetailField> pair_fields() {
-    const auto number = [](int digits) { return [digits](QLineEdit* e) { attach_integer_filter(e, minus_never, digits); }; };
+    const auto number = [](int digits) {
+        return [digits](QLineEdit* e) { attach_integer_filter(e, minus_never, digits); };
+    };
     QList<DetailField> fields{{QStringLiteral("scPodvojnost"), QStringLiteral("Číslo souvztažnosti"),
                                QStringLiteral("Podvojnost"), DetailField::Value::Integer, 3, 0, 0,
                                DetailField::Blank::Null, number(4)}};
@@ -28,29 +31,55 @@ QList<DetailField> pair_fields() {
     const char* names[8] = {"scSuMD", "scAuMD", "scStMD", "scVykonMD", "scSuD", "scAuD", "scStD", "scVykonD"};
     for (int i = 0; i < 8; ++i) {
         const bool centre = i % 4 == 2;
-        fields << DetailField{QLatin1String(names[i]), QString::fromUtf8(labels[i % 4]),
-                              QLatin1String(side_columns[i]), DetailField::Value::Integer, centre ? 2 : 3,
-                              2 + 2 * (i / 4), 2 * (i % 4), DetailField::Blank::Null, number(centre ? 3 : 4)};
+        fields << DetailField{QLatin1String(names[i]),
+                              QString::fromUtf8(labels[i % 4]),
+                              QLatin1String(side_columns[i]),
+                              DetailField::Value::Integer,
+                              centre ? 2 : 3,
+                              2 + 2 * (i / 4),
+                              2 * (i % 4),
+                              DetailField::Blank::Null,
+                              number(centre ? 3 : 4)};
     }
-    fields << DetailField{QStringLiteral("scText"), QStringLiteral("Text"), QStringLiteral("Text"),
-                          DetailField::Value::Text, 30, 5, 0};
-    fields << DetailField{QStringLiteral("scKcs"), QStringLiteral("Kč"), QStringLiteral("Kcs"),
-                          DetailField::Value::Number, 19, 6, 0, DetailField::Blank::Null,
+    fields << DetailField{QStringLiteral("scText"),
+                          QStringLiteral("Text"),
+                          QStringLiteral("Text"),
+                          DetailField::Value::Text,
+                          30,
+                          5,
+                          0};
+    fields << DetailField{QStringLiteral("scKcs"),
+                          QStringLiteral("Kč"),
+                          QStringLiteral("Kcs"),
+                          DetailField::Value::Number,
+                          19,
+                          6,
+                          0,
+                          DetailField::Blank::Null,
                           [](QLineEdit* e) { attach_decimal_filter(e, minus_first_only, 15, 2); }};
-    fields << DetailField{QStringLiteral("scPoznamka"), QStringLiteral("Poznámka"), QStringLiteral("Poznamka"),
-                          DetailField::Value::Text, 20, 7, 0};
+    fields << DetailField{QStringLiteral("scPoznamka"),
+                          QStringLiteral("Poznámka"),
+                          QStringLiteral("Poznamka"),
+                          DetailField::Value::Text,
+                          20,
+                          7,
+                          0};
     return fields;
 }
 
 QList<store::TableModel::Column> pair_columns() {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    QList<store::TableModel::Column> columns{{QStringLiteral("Podvojnost"), QStringLiteral("Označení"), {}, right}};
+    QList<store::TableModel::Column> columns{
+        {QStringLiteral("Podvojnost"), QStringLiteral("Označení"), {}, right}};
     const char* captions[8] = {"MD-SU", "AU", "Stř.", "Výkon", "DAL-SU", "AU", "Stř.", "Výkon"};
     for (int i = 0; i < 8; ++i)
         columns.append({QLatin1String(side_columns[i]), QString::fromUtf8(captions[i]), {}, right});
     columns.append({QStringLiteral("Text"), QStringLiteral("Text")});
     columns.append({QStringLiteral("Kcs"), QStringLiteral("Částka"),
-                    [](const QVariant& v) { return v.isNull() ? QString() : format_amount(0, 2, v.toDouble()).trimmed(); }, right});
+                    [](const QVariant& v) {
+                        return v.isNull() ? QString() : format_amount(0, 2, v.toDouble()).trimmed();
+                    },
+                    right});
     columns.append({QStringLiteral("Poznamka"), QStringLiteral("Poznámka")});
     return columns;
 }
@@ -73,7 +102,9 @@ AccountPairsWindow::AccountPairsWindow(LedgerSession& session, QWidget* parent)
     set_picking(false);
 }
 
-void AccountPairsWindow::set_picking(bool picking) { action(QStringLiteral("acVybrat"))->setVisible(picking); }
+void AccountPairsWindow::set_picking(bool picking) {
+    action(QStringLiteral("acVybrat"))->setVisible(picking);
+}
 
 void AccountPairsWindow::showEvent(QShowEvent* event) {
     chosen_.clear();
@@ -81,7 +112,8 @@ void AccountPairsWindow::showEvent(QShowEvent* event) {
 }
 
 FieldDetailDialog* AccountPairsWindow::make_detail() {
-    return new FieldDetailDialog(QStringLiteral("TForm111"), QStringLiteral("Souvztažnost"), pair_fields(), this);
+    return new FieldDetailDialog(QStringLiteral("TForm111"), QStringLiteral("Souvztažnost"), pair_fields(),
+                                 this);
 }
 
 void AccountPairsWindow::remove() {

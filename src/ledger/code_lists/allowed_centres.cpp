@@ -5,19 +5,23 @@
 namespace morvel::ledger {
 
 namespace {
-QString slot_field(int i) { return QStringLiteral("St%1").arg(i + 1); }
+QString slot_field(int i) {
+    return QStringLiteral("St%1").arg(i + 1);
+}
 } // namespace
 
 AllowedCentres allowed_centres_of(const store::Record& row) {
     AllowedCentres c;
-    for (int i = 0; i < centre_slots; ++i) c.listed[i] = row.integer(slot_field(i));
+    for (int i = 0; i < centre_slots; ++i)
+        c.listed[i] = row.integer(slot_field(i));
     c.from = row.integer(QStringLiteral("Stod"));
     c.to = row.integer(QStringLiteral("Stdo"));
     return c;
 }
 
 void put_allowed_centres(QVariantHash& values, const AllowedCentres& centres) {
-    for (int i = 0; i < centre_slots; ++i) values.insert(slot_field(i), centres.listed[i]);
+    for (int i = 0; i < centre_slots; ++i)
+        values.insert(slot_field(i), centres.listed[i]);
     values.insert(QStringLiteral("Stod"), centres.from);
     values.insert(QStringLiteral("Stdo"), centres.to);
 }
@@ -46,6 +50,8 @@ std::array<int, centre_slots> tridit(const std::array<int, centre_slots>& listed
     return result;
 }
 
-bool interval_acceptable(int from, int to) { return (from == -1) == (to == -1); }
+bool interval_acceptable(int from, int to) {
+    return (from == -1) == (to == -1);
+}
 
 } // namespace morvel::ledger

@@ -7,7 +7,7 @@
 namespace morvel::ledger {
 
 constexpr int centre_slots = 10;
-constexpr int centre_count = 100;  // cost centres are numbered 0-99
+constexpr int centre_count = 100; // cost centres are numbered 0-99
 
 // The cost centres a chart row or an output allows: ten listed ones (-1 = empty slot) and an
 // interval from-to (-1 = none).

@@ -2,9 +2,9 @@
 
 #include "ledger/code_lists/calculation_units.h"
 #include "ledger/code_lists/unit_cells_model.h"
-#include "shared/program_frame.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/kv_edit.h"
+#include "shared/program_frame.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -14,15 +14,16 @@ namespace morvel::ledger {
 
 namespace {
 QList<DetailField> unit_fields() {
-    return {{QStringLiteral("scCislo"), QStringLiteral("Číslo"), QStringLiteral("Cislo"), DetailField::Value::Integer,
-             5, 0, 0},
-            {QStringLiteral("scText"), QStringLiteral("Text"), QStringLiteral("Text"), DetailField::Value::Text, 30, 1,
-             0}};
+    return {{QStringLiteral("scCislo"), QStringLiteral("Číslo"), QStringLiteral("Cislo"),
+             DetailField::Value::Integer, 5, 0, 0},
+            {QStringLiteral("scText"), QStringLiteral("Text"), QStringLiteral("Text"),
+             DetailField::Value::Text, 30, 1, 0}};
 }
 } // namespace
 
 UnitDetail::UnitDetail(QWidget* parent)
-    : FieldDetailDialog(QStringLiteral("TForm177"), QStringLiteral("Kalkulační jednotky"), unit_fields(), parent) {
+    : FieldDetailDialog(QStringLiteral("TForm177"), QStringLiteral("Kalkulační jednotky"), unit_fields(),
+                        parent) {
     // Checked on leaving either field, as the detail always was.
     for (const char* name : {"scCislo", "scText"})
         connect(static_cast<TkvEdit*>(field(QLatin1String(name))), &TkvEdit::exited, this,
@@ -30,7 +31,8 @@ UnitDetail::UnitDetail(QWidget* parent)
 }
 
 bool UnitDetail::check_unit_entry() {
-    const QStringList messages = ledger::check_unit_entry(text(QStringLiteral("scCislo")), text(QStringLiteral("scText")));
+    const QStringList messages =
+        ledger::check_unit_entry(text(QStringLiteral("scCislo")), text(QStringLiteral("scText")));
     set_messages(messages);
     // The detail refuses on "Uložit" itself, so the button stays usable to show why.
     save_action()->setEnabled(true);
@@ -43,21 +45,27 @@ void UnitDetail::showEvent(QShowEvent* event) {
 }
 
 CalculationUnitsWindow::CalculationUnitsWindow(LedgerSession& session, QWidget* parent)
-    : LedgerListWindow(QStringLiteral("TForm99"), QStringLiteral("Aktualizace kalkulačních jednotek"), session,
-                       QStringLiteral("Kalk_jed"), QStringLiteral("By_Cislo"),
-                       {{QStringLiteral("Cislo"), QStringLiteral("Číslo"), {}, Qt::AlignRight | Qt::AlignVCenter},
-                        {QStringLiteral("Text"), QStringLiteral("Text")}},
-                       parent) {
-    add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); }, QKeySequence(Qt::Key_Insert));
+    : LedgerListWindow(
+          QStringLiteral("TForm99"), QStringLiteral("Aktualizace kalkulačních jednotek"), session,
+          QStringLiteral("Kalk_jed"), QStringLiteral("By_Cislo"),
+          {{QStringLiteral("Cislo"), QStringLiteral("Číslo"), {}, Qt::AlignRight | Qt::AlignVCenter},
+           {QStringLiteral("Text"), QStringLiteral("Text")}},
+          parent) {
+    add_action(
+        QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); },
+        QKeySequence(Qt::Key_Insert));
     add_action(QStringLiteral("acUpravit"), QStringLiteral("Upravit"), [this] { edit(); });
-    add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); },
-               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    add_action(
+        QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); },
+        QKeySequence(Qt::CTRL | Qt::Key_Delete));
     add_action(QStringLiteral("acTisk"), QStringLiteral("Tisk"), [this] { print(); });
     const auto write = [this](int row, const QString& field, const QVariant& value) {
         const qint64 key = cursor().recordAt(row).value(QStringLiteral("Pocitadlo")).toLongLong();
         return update_and_relocate(*model(), grid(), key, {{field, value}});
     };
-    const auto refuse = [this](const QString& message) { QMessageBox::warning(this, program_title(), message); };
+    const auto refuse = [this](const QString& message) {
+        QMessageBox::warning(this, program_title(), message);
+    };
     replace_model(new UnitCellsModel(cursor(), write, refuse, this));
     grid()->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }

@@ -6,7 +6,7 @@
 namespace morvel::store {
 class Database;
 class TableCursor;
-}
+} // namespace morvel::store
 
 namespace morvel::ledger {
 
@@ -27,7 +27,7 @@ bool account_exists(store::Database& db, int su, int au);
 // The detail of an account as typed.
 struct AccountEntry {
     QString su, au, name;
-    QString character = QStringLiteral("AKT");  // "AKT", "PAS" or "ZUS"
+    QString character = QStringLiteral("AKT"); // "AKT", "PAS" or "ZUS"
     bool taxReturn = false;
     std::array<QString, centre_slots> centres;
     QString from, to;

@@ -59,7 +59,8 @@ void AccountDetail::start_new(const QVariantHash&) {
 }
 
 AccountDetail::AccountDetail(store::Database& db, QWidget* parent)
-    : FieldDetailDialog(QStringLiteral("TForm157"), QStringLiteral("Účet účtového rozvrhu"), account_fields(), parent),
+    : FieldDetailDialog(QStringLiteral("TForm157"), QStringLiteral("Účet účtového rozvrhu"), account_fields(),
+                        parent),
       db_(db) {
     tax_return_ = new QCheckBox(QStringLiteral("Do daňového přiznání"), this);
     tax_return_->setObjectName(QStringLiteral("cbPriznani"));
@@ -75,7 +76,8 @@ AccountDetail::AccountDetail(store::Database& db, QWidget* parent)
     }
     form()->addWidget(group, 5, 0, 1, 10);
     for (const char* name : {"scSu", "scAu", "scNazev"})
-        connect(field(QLatin1String(name)), &QLineEdit::textChanged, this, &AccountDetail::check_account_entry);
+        connect(field(QLatin1String(name)), &QLineEdit::textChanged, this,
+                &AccountDetail::check_account_entry);
 }
 
 void AccountDetail::start(bool adding, const AccountEntry& entry) {
@@ -83,7 +85,8 @@ void AccountDetail::start(bool adding, const AccountEntry& entry) {
     set_text(QStringLiteral("scSu"), entry.su);
     set_text(QStringLiteral("scAu"), entry.au);
     set_text(QStringLiteral("scNazev"), entry.name);
-    for (int i = 0; i < centre_slots; ++i) set_text(QStringLiteral("scSt%1").arg(i + 1), entry.centres[i]);
+    for (int i = 0; i < centre_slots; ++i)
+        set_text(QStringLiteral("scSt%1").arg(i + 1), entry.centres[i]);
     set_text(QStringLiteral("scStOd"), entry.from);
     set_text(QStringLiteral("scStDo"), entry.to);
     tax_return_->setChecked(entry.taxReturn);
@@ -101,7 +104,8 @@ AccountEntry AccountDetail::entry() const {
     e.su = text(QStringLiteral("scSu"));
     e.au = text(QStringLiteral("scAu"));
     e.name = text(QStringLiteral("scNazev"));
-    for (int i = 0; i < centre_slots; ++i) e.centres[i] = text(QStringLiteral("scSt%1").arg(i + 1));
+    for (int i = 0; i < centre_slots; ++i)
+        e.centres[i] = text(QStringLiteral("scSt%1").arg(i + 1));
     e.from = text(QStringLiteral("scStOd"));
     e.to = text(QStringLiteral("scStDo"));
     e.taxReturn = tax_return_->isChecked();
@@ -120,10 +124,12 @@ void AccountDetail::showEvent(QShowEvent* event) {
 }
 
 ChartWindow::ChartWindow(LedgerSession& session, QWidget* parent)
-    : LedgerListWindow(QStringLiteral("TForm156"), QStringLiteral("Účtový rozvrh"), session, QStringLiteral("Osnova"),
-                       QString(), chart_columns(), parent) {
+    : LedgerListWindow(QStringLiteral("TForm156"), QStringLiteral("Účtový rozvrh"), session,
+                       QStringLiteral("Osnova"), QString(), chart_columns(), parent) {
     add_action(QStringLiteral("acVybrat"), QStringLiteral("Vybrat"), [this] { accept(); });
-    add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); }, QKeySequence(Qt::Key_Insert));
+    add_action(
+        QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); },
+        QKeySequence(Qt::Key_Insert));
     add_action(QStringLiteral("acUpravit"), QStringLiteral("Upravit"), [this] { edit(); });
     add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); });
     add_action(QStringLiteral("acNahled"), QStringLiteral("Náhled"), [this] { print(); });
@@ -165,14 +171,17 @@ ChartWindow::ChartWindow(LedgerSession& session, QWidget* parent)
         connect(button, &QPushButton::clicked, act, &QAction::trigger);
         layout->addRow(button);
     };
-    panel_button(QStringLiteral("acFiltrovat"), QStringLiteral("Filtrovat"), [this] { build_chart_query(); },
-                 QKeySequence(Qt::Key_F3));
+    panel_button(
+        QStringLiteral("acFiltrovat"), QStringLiteral("Filtrovat"), [this] { build_chart_query(); },
+        QKeySequence(Qt::Key_F3));
     panel_button(QStringLiteral("acVse"), QStringLiteral("Vše"), [this] { show_all(); }, {});
     body()->addWidget(panel);
     build_chart_query();
 }
 
-void ChartWindow::set_picking(bool picking) { action(QStringLiteral("acVybrat"))->setEnabled(picking); }
+void ChartWindow::set_picking(bool picking) {
+    action(QStringLiteral("acVybrat"))->setEnabled(picking);
+}
 
 void ChartWindow::build_chart_query() {
     ChartFilter filter;
@@ -201,7 +210,14 @@ void ChartWindow::showEvent(QShowEvent* event) {
     build_chart_query();
 }
 
-FieldDetailDialog* ChartWindow::make_detail() { return new AccountDetail(session().database(), this); }
+FieldDetailDialog* ChartWindow::make_detail() {
+    return new AccountDetail(session().database(), this);
+}
+
+void ChartWindow::activate_row() {
+    QAction* edit_action = action(QStringLiteral("acUpravit"));
+    (edit_action->isEnabled() ? edit_action : action(QStringLiteral("acPridat")))->trigger();
+}
 
 void ChartWindow::add() {
     const qint64 key = add_row();
@@ -211,8 +227,12 @@ void ChartWindow::add() {
     }
 }
 
-void ChartWindow::remove() { delete_after_question(QStringLiteral("Smazat záznam?"), program_title(), true); }
+void ChartWindow::remove() {
+    delete_after_question(QStringLiteral("Smazat záznam?"), program_title(), true);
+}
 
-void ChartWindow::print() { print_list(QStringLiteral("uc_uctovy_osnova.fr3"), QStringLiteral("UctovaOsnova")); }
+void ChartWindow::print() {
+    print_list(QStringLiteral("uc_uctovy_osnova.fr3"), QStringLiteral("UctovaOsnova"));
+}
 
 } // namespace morvel::ledger

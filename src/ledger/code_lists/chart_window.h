@@ -55,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Double-click and Enter add an account where there is none to edit.
+    void activate_row() override;
     FieldDetailDialog* make_detail() override;
 
 private:

@@ -21,7 +21,8 @@ namespace {
 
 // The window of that form, made on first use and kept; a window made for another firm's
 // folder connection is made anew, since its grid reads that connection.
-template <typename Window> Window* code_list_window(QWidget* owner, LedgerSession& session, const QString& form) {
+template <typename Window>
+Window* code_list_window(QWidget* owner, LedgerSession& session, const QString& form) {
     if (!session.isOpen()) {
         QMessageBox::information(owner, program_title(), no_firm_text());
         return nullptr;

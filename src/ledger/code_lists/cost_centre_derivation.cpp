@@ -22,13 +22,15 @@ void rebuild_cost_centres(store::Database& db) {
             std::array<bool, centre_count> present{};
             // Deleting by key while walking a snapshot of the keys keeps every other row visited.
             QList<std::pair<qint64, int>> keys;
-            for (const store::Record& r : db.query(QStringLiteral("SELECT Pocitadlo, Stred FROM Stredisk")).all())
+            for (const store::Record& r :
+                 db.query(QStringLiteral("SELECT Pocitadlo, Stred FROM Stredisk")).all())
                 keys.append({r.value(0).toLongLong(), r.integer(QStringLiteral("Stred"))});
             for (const auto& [key, centre] : keys) {
                 const bool counted = centre >= 0 && centre < centre_count;
                 if (counted && (chart[centre] != 0 || outputs[centre] != 0)) {
-                    db.exec(QStringLiteral("UPDATE Stredisk SET Poc_osn = ?, Poc_vyk = ? WHERE Pocitadlo = ?"),
-                            {chart[centre], outputs[centre], key});
+                    db.exec(
+                        QStringLiteral("UPDATE Stredisk SET Poc_osn = ?, Poc_vyk = ? WHERE Pocitadlo = ?"),
+                        {chart[centre], outputs[centre], key});
                 } else {
                     db.exec(QStringLiteral("DELETE FROM Stredisk WHERE Pocitadlo = ?"), {key});
                 }

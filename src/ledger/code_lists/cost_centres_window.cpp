@@ -21,8 +21,8 @@ QList<store::TableModel::Column> centre_columns() {
 } // namespace
 
 CostCentresWindow::CostCentresWindow(LedgerSession& session, QWidget* parent)
-    : LedgerListWindow(QStringLiteral("TForm7"), QStringLiteral("Střediska"), session, QStringLiteral("Stredisk"),
-                       QStringLiteral("By_Stred"), centre_columns(), parent) {
+    : LedgerListWindow(QStringLiteral("TForm7"), QStringLiteral("Střediska"), session,
+                       QStringLiteral("Stredisk"), QStringLiteral("By_Stred"), centre_columns(), parent) {
     add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); });
     add_action(QStringLiteral("acUpravit"), QStringLiteral("Upravit"), [this] { edit(); });
     add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); });
@@ -40,15 +40,17 @@ void CostCentresWindow::showEvent(QShowEvent* event) {
 }
 
 void CostCentresWindow::add() {
-    QMessageBox::information(this, program_title(),
-                             QStringLiteral("Středisko se přidá automaticky, pokud jeho nové číslo přiřadíte k "
-                                            "účtovému rozvrhu nebo výkonu."));
+    QMessageBox::information(
+        this, program_title(),
+        QStringLiteral("Středisko se přidá automaticky, pokud jeho nové číslo přiřadíte k "
+                       "účtovému rozvrhu nebo výkonu."));
 }
 
 void CostCentresWindow::remove() {
-    QMessageBox::information(this, program_title(),
-                             QStringLiteral("Středisko se smaže automaticky, pokud nebude použito u žádného účtu "
-                                            "účtovému rozvrhu nebo výkonu."));
+    QMessageBox::information(
+        this, program_title(),
+        QStringLiteral("Středisko se smaže automaticky, pokud nebude použito u žádného účtu "
+                       "účtovému rozvrhu nebo výkonu."));
 }
 
 FieldDetailDialog* CostCentresWindow::make_detail() {
@@ -58,6 +60,8 @@ FieldDetailDialog* CostCentresWindow::make_detail() {
                                  this);
 }
 
-void CostCentresWindow::print() { print_list(QStringLiteral("uc_strediska.fr3"), QStringLiteral("Strediska")); }
+void CostCentresWindow::print() {
+    print_list(QStringLiteral("uc_strediska.fr3"), QStringLiteral("Strediska"));
+}
 
 } // namespace morvel::ledger

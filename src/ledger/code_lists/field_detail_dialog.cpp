@@ -17,20 +17,29 @@ FieldDetailDialog::FieldDetailDialog(const QString& form_name, const QString& ca
     }
 }
 
-QLineEdit* FieldDetailDialog::field(const QString& name) const { return findChild<QLineEdit*>(name); }
+QLineEdit* FieldDetailDialog::field(const QString& name) const {
+    return findChild<QLineEdit*>(name);
+}
 
-void FieldDetailDialog::set_text(const QString& name, const QString& text) { field(name)->setText(text); }
+void FieldDetailDialog::set_text(const QString& name, const QString& text) {
+    field(name)->setText(text);
+}
 
-QString FieldDetailDialog::text(const QString& name) const { return field(name)->text(); }
+QString FieldDetailDialog::text(const QString& name) const {
+    return field(name)->text();
+}
 
 void FieldDetailDialog::read_record(const store::Record& row) {
     for (const DetailField& f : fields_) {
         if (f.column.isEmpty()) continue;
         const QVariant v = row.value(f.column);
         QString shown;
-        if (v.isNull() || (f.blank == DetailField::Blank::MinusOne && v.toInt() == -1)) shown.clear();
-        else if (f.value == DetailField::Value::Number) shown = v.toString().replace(QLatin1Char('.'), QLatin1Char(','));
-        else shown = v.toString();
+        if (v.isNull() || (f.blank == DetailField::Blank::MinusOne && v.toInt() == -1))
+            shown.clear();
+        else if (f.value == DetailField::Value::Number)
+            shown = v.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+        else
+            shown = v.toString();
         set_text(f.name, shown);
     }
 }
@@ -45,7 +54,8 @@ void FieldDetailDialog::clear_fields(const QVariantHash& defaults) {
 
 QVariant FieldDetailDialog::value_of(const DetailField& f) const {
     const QString typed = text(f.name).trimmed();
-    if (f.value == DetailField::Value::Text) return text(f.name).isEmpty() ? QVariant() : QVariant(text(f.name));
+    if (f.value == DetailField::Value::Text)
+        return text(f.name).isEmpty() ? QVariant() : QVariant(text(f.name));
     if (typed.isEmpty()) return f.blank == DetailField::Blank::MinusOne ? QVariant(-1) : QVariant();
     if (f.value == DetailField::Value::Number) return parse_amount(typed);
     return f.blank == DetailField::Blank::MinusOne ? str_to_int_or_minus1(typed) : str_to_int_or_zero(typed);

@@ -12,16 +12,16 @@ namespace morvel::ledger {
 // One edit of a code-list detail and the table column it stands for.
 struct DetailField {
     enum class Value { Text, Integer, Number };
-    enum class Blank { Null, MinusOne };  // what an empty numeric field stores
-    QString name;    // object name of the edit
+    enum class Blank { Null, MinusOne }; // what an empty numeric field stores
+    QString name;                        // object name of the edit
     QString label;
-    QString column;  // empty: not a column of its own
+    QString column; // empty: not a column of its own
     Value value = Value::Text;
     int maxLength = 30;
     int row = 0;
-    int column_pos = 0;  // grid column of the label; the edit stands after it
+    int column_pos = 0; // grid column of the label; the edit stands after it
     Blank blank = Blank::Null;
-    std::function<void(QLineEdit*)> filter;  // key filter fastened to the edit
+    std::function<void(QLineEdit*)> filter; // key filter fastened to the edit
 };
 
 // A detail window whose edits are laid out from a list of fields; it reads a row into them and

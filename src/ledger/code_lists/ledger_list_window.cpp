@@ -33,9 +33,13 @@ LedgerListWindow::~LedgerListWindow() {
     delete model();
 }
 
-qint64 LedgerListWindow::current_row_key() const { return current_key(*model(), grid()); }
+qint64 LedgerListWindow::current_row_key() const {
+    return current_key(*model(), grid());
+}
 
-store::Record LedgerListWindow::current_row() const { return current_record(*model(), grid()); }
+store::Record LedgerListWindow::current_row() const {
+    return current_record(*model(), grid());
+}
 
 void LedgerListWindow::showEvent(QShowEvent* event) {
     CodeListWindow::showEvent(event);
@@ -63,7 +67,9 @@ qint64 LedgerListWindow::add_row() {
     return key;
 }
 
-void LedgerListWindow::add() { add_row(); }
+void LedgerListWindow::add() {
+    add_row();
+}
 
 void LedgerListWindow::edit() {
     const qint64 key = current_row_key();
@@ -76,26 +82,32 @@ void LedgerListWindow::edit() {
 
 void LedgerListWindow::print_list(const QString& report_name, const QString& dataset_name) {
     const qint64 key = current_row_key();
-    show_template_print(this, report_name, list_print_sources(*cursor_, dataset_name, session_.year), objectName());
+    show_template_print(this, report_name, list_print_sources(*cursor_, dataset_name, session_.year),
+                        objectName());
     reload_and_locate(*model(), grid(), key);
 }
 
-bool LedgerListWindow::delete_after_question(const QString& question, const QString& caption, bool previous_first) {
+bool LedgerListWindow::delete_after_question(const QString& question, const QString& caption,
+                                             bool previous_first) {
     const bool deleted = current_row_key() != 0 && ask_yes_no(question, caption) &&
                          delete_and_relocate(*model(), grid(), previous_first);
     grid()->setFocus();
     return deleted;
 }
 
-bool LedgerListWindow::saved(QDialog& detail) { return detail.exec() == QDialog::Accepted; }
+bool LedgerListWindow::saved(QDialog& detail) {
+    return detail.exec() == QDialog::Accepted;
+}
 
 QList<store::TableModel::Column> allowed_centre_columns(const QString& from_label, const QString& to_label,
                                                         bool dots) {
     std::function<QString(const QVariant&)> format;
-    if (dots) format = [](const QVariant& v) { return v.toInt() == -1 ? QStringLiteral("...") : v.toString(); };
+    if (dots)
+        format = [](const QVariant& v) { return v.toInt() == -1 ? QStringLiteral("...") : v.toString(); };
     QList<store::TableModel::Column> columns;
     for (int i = 1; i <= 10; ++i)
-        columns.append({QStringLiteral("St%1").arg(i), QStringLiteral("St%1").arg(i), format, Qt::AlignRight | Qt::AlignVCenter});
+        columns.append({QStringLiteral("St%1").arg(i), QStringLiteral("St%1").arg(i), format,
+                        Qt::AlignRight | Qt::AlignVCenter});
     columns.append({QStringLiteral("Stod"), from_label, format, Qt::AlignRight | Qt::AlignVCenter});
     columns.append({QStringLiteral("Stdo"), to_label, format, Qt::AlignRight | Qt::AlignVCenter});
     return columns;

@@ -14,8 +14,9 @@ struct LedgerSession;
 class LedgerListWindow : public CodeListWindow {
     Q_OBJECT
 public:
-    LedgerListWindow(const QString& form_name, const QString& caption, LedgerSession& session, const QString& table,
-                     const QString& index, QList<store::TableModel::Column> columns, QWidget* parent = nullptr);
+    LedgerListWindow(const QString& form_name, const QString& caption, LedgerSession& session,
+                     const QString& table, const QString& index, QList<store::TableModel::Column> columns,
+                     QWidget* parent = nullptr);
     ~LedgerListWindow() override;
 
     store::TableCursor& cursor() const { return *cursor_; }

@@ -18,9 +18,11 @@ namespace {
 
 QList<DetailField> output_fields() {
     QList<DetailField> fields{
-        {QStringLiteral("scVykon"), QStringLiteral("Výkon"), QStringLiteral("Vykon"), DetailField::Value::Integer, 3, 0,
-         0, DetailField::Blank::Null, [](QLineEdit* e) { attach_integer_filter(e, minus_never, 3); }},
-        {QStringLiteral("scText"), QStringLiteral("Název"), QStringLiteral("Text"), DetailField::Value::Text, 30, 1, 0},
+        {QStringLiteral("scVykon"), QStringLiteral("Výkon"), QStringLiteral("Vykon"),
+         DetailField::Value::Integer, 3, 0, 0, DetailField::Blank::Null,
+         [](QLineEdit* e) { attach_integer_filter(e, minus_never, 3); }},
+        {QStringLiteral("scText"), QStringLiteral("Název"), QStringLiteral("Text"), DetailField::Value::Text,
+         30, 1, 0},
     };
     return fields + centre_detail_fields(QStringLiteral("Povoleb pro střediska"),
                                          QStringLiteral("nebo intervalem od-do"), 2);
@@ -44,14 +46,17 @@ QVariantHash new_output_defaults() {
 }
 
 OutputDetail::OutputDetail(QWidget* parent)
-    : FieldDetailDialog(QStringLiteral("TForm6"), QStringLiteral("Povolený výkon"), output_fields(), parent) {}
+    : FieldDetailDialog(QStringLiteral("TForm6"), QStringLiteral("Povolený výkon"), output_fields(), parent) {
+}
 
 QVariantHash OutputDetail::row_values() const {
     QVariantHash v = values();
     std::array<int, centre_slots> listed;
-    for (int i = 0; i < centre_slots; ++i) listed[i] = v.value(QStringLiteral("St%1").arg(i + 1)).toInt();
+    for (int i = 0; i < centre_slots; ++i)
+        listed[i] = v.value(QStringLiteral("St%1").arg(i + 1)).toInt();
     const auto sorted = tridit(listed);
-    for (int i = 0; i < centre_slots; ++i) v.insert(QStringLiteral("St%1").arg(i + 1), sorted[i]);
+    for (int i = 0; i < centre_slots; ++i)
+        v.insert(QStringLiteral("St%1").arg(i + 1), sorted[i]);
     return v;
 }
 
@@ -66,9 +71,11 @@ bool OutputDetail::confirm_save() {
 }
 
 OutputsWindow::OutputsWindow(LedgerSession& session, QWidget* parent)
-    : LedgerListWindow(QStringLiteral("TForm5"), QStringLiteral("Povolené výkony"), session, QStringLiteral("Vykony"),
-                       QStringLiteral("By_Vykon"), output_columns(), parent) {
-    add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); }, QKeySequence(Qt::Key_Insert));
+    : LedgerListWindow(QStringLiteral("TForm5"), QStringLiteral("Povolené výkony"), session,
+                       QStringLiteral("Vykony"), QStringLiteral("By_Vykon"), output_columns(), parent) {
+    add_action(
+        QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); },
+        QKeySequence(Qt::Key_Insert));
     add_action(QStringLiteral("acUpravit"), QStringLiteral("Upravit"), [this] { edit(); });
     QAction* del = add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); });
     QAction* tisk = add_action(QStringLiteral("acTisk"), QStringLiteral("Tisk"), [this] { print(); });
@@ -76,12 +83,16 @@ OutputsWindow::OutputsWindow(LedgerSession& session, QWidget* parent)
     grid()->addActions({tisk, del});
 }
 
-QVariantHash OutputsWindow::new_row_defaults() const { return new_output_defaults(); }
+QVariantHash OutputsWindow::new_row_defaults() const {
+    return new_output_defaults();
+}
 
 void OutputsWindow::remove() {
     delete_after_question(QStringLiteral("Opravdu chcete vypustit označený výkon?"), program_title());
 }
 
-void OutputsWindow::print() { print_list(QStringLiteral("uc_povolene_vykony.fr3"), QStringLiteral("PovoleneVykony")); }
+void OutputsWindow::print() {
+    print_list(QStringLiteral("uc_povolene_vykony.fr3"), QStringLiteral("PovoleneVykony"));
+}
 
 } // namespace morvel::ledger

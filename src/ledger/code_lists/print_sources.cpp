@@ -4,7 +4,8 @@
 
 namespace morvel::ledger {
 
-report::DataSources list_print_sources(const store::TableCursor& cursor, const QString& dataset_name, int year) {
+report::DataSources list_print_sources(const store::TableCursor& cursor, const QString& dataset_name,
+                                       int year) {
     report::DataSources sources;
     sources.add(dataset_name, cursor_dataset(cursor));
     sources.set(QStringLiteral("roro"), year);

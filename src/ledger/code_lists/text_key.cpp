@@ -6,7 +6,8 @@ namespace morvel::ledger {
 
 QString pack_text_key(const TextKeyParts& parts) {
     QString key;
-    for (int i = 0; i < text_key_parts; ++i) key += pad_left_stars(parts[i].trimmed(), text_key_widths[i]);
+    for (int i = 0; i < text_key_parts; ++i)
+        key += pad_left_stars(parts[i].trimmed(), text_key_widths[i]);
     return key;
 }
 

@@ -15,8 +15,8 @@ const std::array<const char*, text_key_parts> text_part_edits{"scMdSu",  "scMdAu
 namespace {
 
 QList<DetailField> text_fields() {
-    QList<DetailField> fields{{QStringLiteral("scText"), QStringLiteral("Dosadit předsazovaný text"), QString(),
-                               DetailField::Value::Text, 30, 0, 0}};
+    QList<DetailField> fields{{QStringLiteral("scText"), QStringLiteral("Dosadit předsazovaný text"),
+                               QString(), DetailField::Value::Text, 30, 0, 0}};
     const char* labels[4] = {"SU", "AU", "Stř", "Výkon"};
     for (int i = 0; i < text_key_parts; ++i)
         fields << DetailField{QLatin1String(text_part_edits[i]),
@@ -42,7 +42,8 @@ QList<store::TableModel::Column> text_columns() {
 } // namespace
 
 TextDetail::TextDetail(QWidget* parent)
-    : FieldDetailDialog(QStringLiteral("TForm131"), QStringLiteral("Předsazovaný text"), text_fields(), parent) {
+    : FieldDetailDialog(QStringLiteral("TForm131"), QStringLiteral("Předsazovaný text"), text_fields(),
+                        parent) {
     form()->addWidget(new QLabel(QStringLiteral("po zadání kombinace hodnot"), this), 1, 0, 1, 4);
     form()->addWidget(new QLabel(QStringLiteral("MD"), this), 2, 0);
     form()->addWidget(new QLabel(QStringLiteral("DAL"), this), 3, 0);
@@ -51,7 +52,8 @@ TextDetail::TextDetail(QWidget* parent)
 void TextDetail::start(const QString& key, const QString& text) {
     set_text(QStringLiteral("scText"), text);
     const TextKeyParts parts = key.isEmpty() ? TextKeyParts{} : unpack_text_key(key);
-    for (int i = 0; i < text_key_parts; ++i) set_text(QLatin1String(text_part_edits[i]), parts[i]);
+    for (int i = 0; i < text_key_parts; ++i)
+        set_text(QLatin1String(text_part_edits[i]), parts[i]);
 }
 
 void TextDetail::start_edit(const store::Record& row) {
@@ -60,22 +62,27 @@ void TextDetail::start_edit(const store::Record& row) {
 
 QVariantHash TextDetail::row_values() const {
     TextKeyParts parts;
-    for (int i = 0; i < text_key_parts; ++i) parts[i] = this->text(QLatin1String(text_part_edits[i]));
+    for (int i = 0; i < text_key_parts; ++i)
+        parts[i] = this->text(QLatin1String(text_part_edits[i]));
     const QString typed = text(QStringLiteral("scText"));
     return {{QStringLiteral("Ucty"), pack_text_key(parts)},
             {QStringLiteral("Text"), typed.isEmpty() ? QVariant() : QVariant(typed)}};
 }
 
 TextsWindow::TextsWindow(LedgerSession& session, QWidget* parent)
-    : LedgerListWindow(QStringLiteral("TForm8"), QStringLiteral("Předsazované texty"), session, QStringLiteral("Texty"),
-                       QStringLiteral("By_Ucty"), text_columns(), parent) {
-    add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); }, QKeySequence(Qt::Key_Insert));
+    : LedgerListWindow(QStringLiteral("TForm8"), QStringLiteral("Předsazované texty"), session,
+                       QStringLiteral("Texty"), QStringLiteral("By_Ucty"), text_columns(), parent) {
+    add_action(
+        QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); },
+        QKeySequence(Qt::Key_Insert));
     add_action(QStringLiteral("acUpravit"), QStringLiteral("Upravit"), [this] { edit(); });
     add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); });
     add_action(QStringLiteral("acTisk"), QStringLiteral("Tisk"), [this] { print(); });
 }
 
-void TextsWindow::remove() { delete_after_question(QStringLiteral("Smazat záznam"), program_title()); }
+void TextsWindow::remove() {
+    delete_after_question(QStringLiteral("Smazat záznam"), program_title());
+}
 
 void TextsWindow::print() {
     print_list(QStringLiteral("uc_predsazovane_texty.fr3"), QStringLiteral("PredsazovaneTexty"));

@@ -12,7 +12,7 @@ public:
     explicit TextDetail(QWidget* parent);
     void start_new(const QVariantHash&) override { start(QString(), QString()); }
     void start_edit(const store::Record& row) override;
-    QVariantHash row_values() const override;  // Ucty and Text
+    QVariantHash row_values() const override; // Ucty and Text
 
 private:
     void start(const QString& key, const QString& text);

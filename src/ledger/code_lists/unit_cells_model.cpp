@@ -22,7 +22,8 @@ bool UnitCellsModel::setData(const QModelIndex& index, const QVariant& value, in
         refuse_(fault);
         return false;
     }
-    return write_(index.row(), field, number ? QVariant(str_to_int_or_zero(typed.trimmed())) : QVariant(typed));
+    return write_(index.row(), field,
+                  number ? QVariant(str_to_int_or_zero(typed.trimmed())) : QVariant(typed));
 }
 
 } // namespace morvel::ledger
