@@ -9,6 +9,26 @@ namespace morvel::ledger {
 
 namespace {
 
+// One prepared statement per column set, texts cut to their columns' width as the store's own
+// insert would, without reading the table's structure again for every row.
+qint64 append_row(store::Database& db, const store::TableDef& def, const JournalRow& row) {
+    QStringList columns = row.keys();
+    columns.sort();
+    QVariantList values;
+    for (const QString& column : columns) {
+        QVariant value = row.value(column);
+        const store::FieldDef* field = def.field(column);
+        if (field && field->type == store::FieldType::Text && field->size > 0 && value.toString().size() > field->size)
+            value = value.toString().left(field->size);
+        values << value;
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(journal_table_name, columns.join(QStringLiteral(", ")),
+                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
+    return db.lastInsertId();
+}
+
 WriteOutcome refused(WriteOutcome::Status status, const QString& message) {
     WriteOutcome out;
     out.status = status;
@@ -31,7 +51,8 @@ WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc
                 out.row_ids.clear();
                 out.batch = own_batch > 0 ? own_batch : free_batch(ledger_db, year, doc.header.month);
                 const QList<JournalRow> rows = document_rows(doc, rules, RowStamp{out.batch, year, now});
-                for (const JournalRow& row : rows) out.row_ids << ledger_db.insert(journal_table_name, row);
+                const store::TableDef def = ledger_db.tableDef(journal_table_name);
+                for (const JournalRow& row : rows) out.row_ids << append_row(ledger_db, def, row);
             },
             {journal_table_name});
     } catch (const store::StoreError& e) {

@@ -1,0 +1,137 @@
+#include "ledger/windows/entry_grid.h"
+
+#include "ledger/entry/entry_layout.h"
+#include "shared/key_filters.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace morvel::ledger {
+
+class EntryGridDelegate : public QStyledItemDelegate {
+public:
+    EntryGridDelegate(EntryGrid* grid, EntryGrid::Colouring colouring)
+        : QStyledItemDelegate(grid), grid_(grid), colouring_(colouring) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const EntryGrid::Column& c = grid_->columnSpec(index.column() + 1);
+        const int minus = c.minus ? minus_first_only : minus_never;
+        switch (c.kind) {
+        case EntryGrid::Column::Kind::Text: attach_length_filter(editor, c.max); break;
+        case EntryGrid::Column::Kind::Integer: attach_integer_filter(editor, minus, c.max); break;
+        case EntryGrid::Column::Kind::Decimal: attach_decimal_filter(editor, minus, c.max, c.decimals); break;
+        }
+        if (c.kind != EntryGrid::Column::Kind::Text) editor->setAlignment(Qt::AlignRight);
+        editor->installEventFilter(const_cast<EntryGridDelegate*>(this));
+        grid_->editor_ = editor;
+        return editor;
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                grid_->advance();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const QString before = index.data(Qt::EditRole).toString();
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (index.data(Qt::EditRole).toString() != before) emit grid_->cellEdited(index.row() + 1, index.column() + 1);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int column = index.column() + 1;
+        const QString text = index.data(Qt::EditRole).toString();
+        const bool is_text = grid_->columnSpec(column).kind == EntryGrid::Column::Kind::Text;
+        option->displayAlignment = (is_text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        if (column == 1) option->text = drawn_amount(text);
+        QColor colour = Qt::black;
+        if (column == 1 && text.trimmed().startsWith(QLatin1Char('-'))) colour = Qt::red;
+        if (colouring_ == EntryGrid::Colouring::PostingSides) {
+            if (column >= 2 && column <= 5) colour = QColor(0, 128, 0);
+            if (column >= 6 && column <= 9) colour = Qt::red;
+        }
+        option->palette.setColor(QPalette::Text, colour);
+    }
+
+private:
+    EntryGrid* grid_;
+    EntryGrid::Colouring colouring_;
+};
+
+EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& columns, int text_column, int row_height,
+                     Colouring colouring, QWidget* parent)
+    : QTableWidget(lines, static_cast<int>(columns.size()), parent), columns_(columns), text_column_(text_column) {
+    setObjectName(name);
+    QStringList headers;
+    for (const Column& c : columns) headers << c.header;
+    setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
+    verticalHeader()->setDefaultSectionSize(row_height);
+    verticalHeader()->setFixedWidth(34);
+    setItemDelegate(new EntryGridDelegate(this, colouring));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+}
+
+QString EntryGrid::cell(int line, int column) const {
+    const QTableWidgetItem* it = item(line - 1, column - 1);
+    return it ? it->text() : QString();
+}
+
+void EntryGrid::setCell(int line, int column, const QString& text) {
+    if (cell(line, column) == text) return;
+    QTableWidgetItem* it = item(line - 1, column - 1);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(line - 1, column - 1, it);
+    }
+    it->setText(text);
+}
+
+void EntryGrid::goTo(int line, int column) { setCurrentCell(line - 1, column - 1); }
+
+void EntryGrid::advance() {
+    if (editor_ && state() == QAbstractItemView::EditingState) {
+        commitData(editor_);
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    }
+    const GridCell next = next_cell({line(), column()}, lines(), columns());
+    goTo(next.line, next.column);
+}
+
+void EntryGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        advance();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);  // commits the cell being left first
+    if (previous.isValid() && previous.column() + 1 == text_column_ && previous.row() > 0) {
+        const QString left = cell(previous.row() + 1, text_column_);
+        const QString replaced = slash_text(left, previous.row() + 1, cell(previous.row(), text_column_));
+        if (replaced != left) {
+            setCell(previous.row() + 1, text_column_, replaced);
+            emit cellEdited(previous.row() + 1, text_column_);
+        }
+    }
+    if (current.isValid()) emit moved(current.row() + 1, current.column() + 1);
+}
+
+} // namespace morvel::ledger

@@ -1,0 +1,454 @@
+// What the entry window does: copying the controls to the document and back, the checks after
+// every change, the kind and period switches, and the write.
+#include "ledger/control/ledger_settings.h"
+#include "ledger/data/journal_lookups.h"
+#include "ledger/entry/code_list_lookups.h"
+#include "ledger/entry/entry_layout.h"
+#include "ledger/entry/entry_text_rules.h"
+#include "ledger/entry/free_batch.h"
+#include "ledger/entry/journal_write.h"
+#include "ledger/entry/open_items.h"
+#include "ledger/entry/written_document_print.h"
+#include "ledger/ledger_session.h"
+#include "ledger/tables/journal_table.h"
+#include "ledger/windows/entry_grid.h"
+#include "ledger/windows/journal_entry_window.h"
+#include "shared/decimal_rounding.h"
+#include "shared/ini_access.h"
+#include "shared/message_window.h"
+#include "shared/print_preview_window.h"
+#include "shared/program_frame.h"
+#include "shared/text_format.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+namespace morvel::ledger {
+
+namespace {
+
+QString settings_path(const LedgerSession& s) { return s.ledgerFolder + QLatin1Char('/') + ledger_settings_file_name; }
+
+void warn(QWidget* parent, const QString& text) { QMessageBox::warning(parent, QStringLiteral("Upozornění"), text); }
+
+void set_recap_row(QTableWidget* grid, int row, const QString& caption, double md, double dal) {
+    const QStringList cells{caption, format_amount(0, 2, md), format_amount(0, 2, dal),
+                            format_amount(0, 2, round_decimal(md - dal, 2, DecimalRounding::HalfEven))};
+    for (int c = 0; c < 4; ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == 3) item->setForeground(Qt::red);
+        grid->setItem(row, c, item);
+    }
+}
+
+QString centre_name(store::Database& db, const QString& cell) {
+    bool ok = false;
+    const int centre = cell.trimmed().toInt(&ok);
+    if (!ok) return QStringLiteral("...");
+    if (!db.tableExists(QStringLiteral("Stredisk"))) return {};
+    return db.scalar(QStringLiteral("SELECT Nazev FROM Stredisk WHERE Cislo = ?"), {centre}).toString();
+}
+
+} // namespace
+
+EntryRules JournalEntryWindow::rules() const { return EntryRules::of(session_); }
+
+int JournalEntryWindow::mesic_zuctovani() const {
+    QStringList items;
+    for (int i = 0; i < scUcetniObdobi_->count(); ++i) items << scUcetniObdobi_->itemText(i);
+    return scUcetniObdobi_->currentIndex() < 0 ? no_period : period_month(items, scUcetniObdobi_->currentText());
+}
+
+const EntryDocument& JournalEntryWindow::document() {
+    read_controls();
+    return doc_;
+}
+
+void JournalEntryWindow::prepare() {
+    setWindowTitle(session_.firmLabel);
+    vat_.set_rates(session_.vat);
+    const double rates[3] = {session_.vat.basic, session_.vat.reduced1, session_.vat.reduced2};
+    for (int r = 0; r < 3; ++r) fa_rate_labels_[r]->setText(rate_text(rates[r]) + QStringLiteral(" %"));
+    const QStringList periods = period_items(session_.year);
+    if (scUcetniObdobi_->count() != periods.size() || scUcetniObdobi_->itemText(1) != periods[1]) {
+        scUcetniObdobi_->clear();
+        scUcetniObdobi_->addItems(periods);
+        scUcetniObdobi_->setCurrentIndex(-1);
+    }
+    prefill_ = static_cast<VatDocumentPrefill>(
+        std::clamp(read_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
+                                    QStringLiteral("predsadit_dokladu_dph"), 1), 0, 2));
+    vat_.scPredsazovat->setCurrentIndex(static_cast<int>(prefill_));
+    const bool book_search = session_.control.invoice_book_link == 4 && doc_.kind != DocumentKind::Issued;
+    pnKniha_->setVisible(book_search);
+    lbKnihaNelze_->setVisible(!book_search);
+    const int month = mesic_zuctovani();
+    if (month != no_period && session_.isOpen()) {
+        volna_davka_ = month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
+        gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
+    }
+    runChecks();
+    StringGrid1_->goTo(1, 1);
+    Edit1_->setFocus();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside = [this](QWidget* w) { return w && (w == StringGrid1_ || StringGrid1_->isAncestorOf(w)); };
+        if (inside(old) && !inside(now)) grid_left();
+    }, Qt::UniqueConnection);
+}
+
+void JournalEntryWindow::read_controls() {
+    if (showing_) return;
+    doc_.kind = static_cast<DocumentKind>(scDruhDokladu_->currentIndex());
+    EntryHeader& h = doc_.header;
+    h.document = Edit1_->text();
+    h.month = mesic_zuctovani();
+    h.event_date = date_of(DateTimePicker1_);
+    h.clear_all = scVolby_->item(0)->checkState() == Qt::Checked;
+    h.advance_number = scVolby_->item(1)->checkState() == Qt::Checked;
+    h.must_balance = scVolby_->item(2)->checkState() == Qt::Checked;
+    for (int line = 1; line <= entry_lines; ++line)
+        for (int c = col_amount; c <= col_nj2; ++c) doc_.grid.at(line, c) = StringGrid1_->cell(line, c);
+    InvoicePage& inv = doc_.invoice;
+    inv.final_amount = Edit8_->text();
+    for (int r = 0; r < 3; ++r) inv.taxes[r] = scFaDan_[r]->text();
+    inv.partner_su = Edit25_->text();
+    inv.partner_au = Edit26_->text();
+    inv.partner_st = Edit27_->text();
+    inv.invoice_number = Edit35_->text();
+    for (int i = 1; i <= advance_lines; ++i) {
+        const auto c = [&](int column) { return StringGrid2_->cell(i, column); };
+        inv.advances[i] = {c(1), c(2), c(3), c(4), c(5)};
+    }
+    for (int i = 1; i <= entry_lines; ++i) {
+        const auto c = [&](int column) { return StringGrid3_->cell(i, column); };
+        inv.distribution[i] = {c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(8), c(9)};
+    }
+    open_.read(doc_.open_items);
+    vat_.read(doc_.vat);
+}
+
+void JournalEntryWindow::show_document() {
+    showing_ = true;
+    Edit1_->setText(doc_.header.document);
+    for (int line = 1; line <= entry_lines; ++line)
+        for (int c = col_amount; c <= col_nj2; ++c) StringGrid1_->setCell(line, c, doc_.grid.at(line, c));
+    const InvoicePage& inv = doc_.invoice;
+    set_text(Edit8_, inv.final_amount);
+    for (int r = 0; r < 3; ++r) set_text(scFaDan_[r], inv.taxes[r]);
+    set_text(Edit25_, inv.partner_su);
+    set_text(Edit26_, inv.partner_au);
+    set_text(Edit27_, inv.partner_st);
+    set_text(Edit35_, inv.invoice_number);
+    for (int i = 1; i <= advance_lines; ++i) {
+        const AdvanceLine& a = inv.advances[i];
+        const QStringList cells{a.amount, a.su, a.au, a.st, a.invoice};
+        for (int c = 0; c < cells.size(); ++c) StringGrid2_->setCell(i, c + 1, cells[c]);
+    }
+    for (int i = 1; i <= entry_lines; ++i) {
+        const DistributionLine& d = inv.distribution[i];
+        const QStringList cells{d.amount, d.su, d.au, d.st, d.output, d.text, d.calc_unit, d.nj1, d.nj2};
+        for (int c = 0; c < cells.size(); ++c) StringGrid3_->setCell(i, c + 1, cells[c]);
+    }
+    open_.show(doc_.open_items);
+    vat_.show(doc_.vat);
+    showing_ = false;
+}
+
+void JournalEntryWindow::runChecks() {
+    if (showing_) return;
+    read_controls();
+    check_ = complex_check(doc_, rules(), prefill_);
+    if (doc_.is_invoice()) {
+        doc_.open_items.shown = doc_.open_items.dates_shown = true;
+        doc_.vat.shown = true;
+    }
+    show_document();
+    scChyby_->setPlainText(check_.faults.join(QLatin1Char('\n')));
+    scChyby_->setVisible(!check_.faults.isEmpty());
+    btZapsat_->setEnabled(check_.write_enabled);
+    btZapisADoklad_->setEnabled(check_.write_enabled);
+    btPokladniDoklad_->setEnabled(check_.write_enabled && !doc_.is_invoice());
+    if (doc_.vat.shown && !doc_.is_invoice())
+        vat_.show_recommendation(recommended_section(doc_.vat), vat_.scKHSekce->currentText());
+    show_totals();
+}
+
+void JournalEntryWindow::show_totals() {
+    const DocumentTotals& t = check_.totals;
+    set_recap_row(grRek_, 0, QStringLiteral("Dříve"), earlier_md_, earlier_dal_);
+    set_recap_row(grRek_, 1, QStringLiteral("Tento"), t.md, t.dal);
+    set_recap_row(grRek_, 2, QStringLiteral("Celkem"), earlier_md_ + t.md, earlier_dal_ + t.dal);
+    const auto kc = [](double x) { return format_amount(0, 2, x) + QStringLiteral(" Kč"); };
+    lbMaByt_->setText(kc(t.should_be));
+    lbRozepsano_->setText(kc(t.distributed));
+    lbZbyva_->setText(kc(t.remaining));
+}
+
+void JournalEntryWindow::earlier_totals() {
+    earlier_md_ = earlier_dal_ = 0;
+    const int month = mesic_zuctovani();
+    if (!je_udaj(Edit1_->text()) || month == no_period || !session_.isOpen()) return;
+    store::Query q = session_.database().query(
+        QStringLiteral("SELECT SUM(Kcs_MD), SUM(Kcs_Dal) FROM %1 WHERE Mesic_zuctovani = ? AND Rok_zuctovani = ? "
+                       "AND Doklad = ?")
+            .arg(journal_table_name),
+        {month, session_.year, cell_integer(Edit1_->text())});
+    if (q.next()) earlier_md_ = q.value(0).toDouble(), earlier_dal_ = q.value(1).toDouble();
+}
+
+void JournalEntryWindow::grid_moved(int line, int column) {
+    const QString debit = centre_name(session_.database(), StringGrid1_->cell(line, col_md_st));
+    const QString credit = centre_name(session_.database(), StringGrid1_->cell(line, col_dal_st));
+    const bool none = debit == QLatin1String("...") && credit == QLatin1String("...");
+    lbStrediska_->setText(none ? QString() : QStringLiteral("Střediska: ") + debit + QStringLiteral(" / ") + credit);
+    runChecks();
+    const EntryRules r = rules();
+    if (column == col_text && !je_udaj(StringGrid1_->cell(line, col_text)) && !session_.textLines.isEmpty()) {
+        QString key;
+        for (int c = col_md_su; c <= col_dal_output; ++c)
+            key += zero_pad(cell_integer(StringGrid1_->cell(line, c)), (c - col_md_su) % 4 == 2 ? 2 : 3);
+        StringGrid1_->setCell(line, col_text, prefilled_text(session_.textLines, key));
+    }
+    if (column == col_invoice && !je_udaj(StringGrid1_->cell(line, col_invoice)) &&
+        (r.carries_invoice_number(cell_integer(StringGrid1_->cell(line, col_md_su))) ||
+         r.carries_invoice_number(cell_integer(StringGrid1_->cell(line, col_dal_su)))))
+        for (int above = line - 1; above >= 1; --above)
+            if (je_udaj(StringGrid1_->cell(above, col_invoice))) {
+                StringGrid1_->setCell(line, col_invoice, StringGrid1_->cell(above, col_invoice));
+                break;
+            }
+    const int su_column = column >= col_md_su && column <= col_md_output    ? col_md_su
+                          : column >= col_dal_su && column <= col_dal_output ? col_dal_su
+                                                                             : 0;
+    lbNazevUctu_->setText(su_column ? account_label(session_.chartLines, StringGrid1_->cell(line, su_column),
+                                                    StringGrid1_->cell(line, su_column + 1))
+                                    : QString());
+}
+
+void JournalEntryWindow::grid_left() {
+    lbNazevUctu_->clear();
+    if (doc_.kind != DocumentKind::General || !doc_.vat.shown) return;
+    read_controls();
+    fill_vat_panel_from_grid(doc_, rules());
+    prefill_vat_document(doc_, prefill_);
+    show_document();
+    runChecks();
+}
+
+void JournalEntryWindow::document_number_left() {
+    if (!session_.isOpen()) return;
+    const QString posted = journal_date_by_document(session_.database(), cell_integer(Edit1_->text()));
+    if (!posted.isEmpty()) {
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("Číslo dokladu %1 bylo již zúčtováno dne %2.").arg(Edit1_->text(), posted));
+        return;
+    }
+    read_controls();
+    prefill_vat_document(doc_, prefill_);
+    show_document();
+    runChecks();
+}
+
+void JournalEntryWindow::partner_number_left() {
+    read_controls();
+    const bool address_given = std::any_of(doc_.open_items.address.begin(), doc_.open_items.address.end(),
+                                           [](const QString& line) { return udaj_zadan(line); });
+    if (!je_udaj(doc_.open_items.partner) || address_given || !session_.isOpen()) return;
+    const std::optional<Partner> partner = find_partner(session_.database(), cell_integer(doc_.open_items.partner));
+    if (!partner) return;
+    apply_partner(doc_, *partner);
+    show_document();
+    runChecks();
+}
+
+void JournalEntryWindow::invoice_tax_edited(int index) {
+    read_controls();
+    fill_vat_panel_from_invoice_tax(doc_, index, rules());
+    show_document();
+    if (scFaDan_[index]->text() != QLatin1String("-")) runChecks();
+}
+
+void JournalEntryWindow::on_scDruhDokladu_activated(int kind) { switch_kind(static_cast<DocumentKind>(kind)); }
+
+void JournalEntryWindow::switch_kind(DocumentKind kind) {
+    scDruhDokladu_->setCurrentIndex(static_cast<int>(kind));
+    const bool invoice = kind != DocumentKind::General;
+    const bool received = kind == DocumentKind::Received;
+    pages_->setCurrentIndex(invoice ? 1 : 0);
+    const bool book_search = session_.control.invoice_book_link == 4 && kind != DocumentKind::Issued;
+    pnKniha_->setVisible(book_search);
+    lbKnihaNelze_->setVisible(!book_search);
+    btPokladniDoklad_->setVisible(!invoice);
+    btUhrady_->setEnabled(!invoice);
+    btDodListy_->setEnabled(!invoice);
+    btSouvztaz_->setEnabled(!invoice);
+    read_controls();
+    doc_.kind = kind;
+    clear_entry(doc_, 3);
+    doc_.open_items.dates_set = false;
+    doc_.open_items.shown = doc_.open_items.dates_shown = invoice;
+    doc_.vat.shown = invoice;
+    if (invoice) {
+        lbZauctovani_->setText(received ? QStringLiteral("Zaúčtování přijaté faktury")
+                                        : QStringLiteral("Zaúčtování vystavené faktury"));
+        lbRozepsani_->setText(received ? QStringLiteral("Rozepsání nákladů") : QStringLiteral("Rozepsání výnosů"));
+        const int account = received ? session_.control.suppliers_account : session_.control.customers_account;
+        doc_.invoice.partner_su = QString::number(account);
+    }
+    show_document();
+    runChecks();
+    if (invoice) {
+        Edit35_->setFocus();
+    } else {
+        StringGrid1_->setFocus();
+        StringGrid1_->goTo(1, 1);
+    }
+}
+
+void JournalEntryWindow::on_scUcetniObdobi_activated(int) {
+    btZustatky_->setEnabled(true);
+    const int month = mesic_zuctovani();
+    if (session_.control.is_month_closed(month)) {
+        warn(this, QStringLiteral("POZOR: tento měsíc je již uzavřený !!!"));
+        return;
+    }
+    earlier_totals();
+    volna_davka_ = month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
+    gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
+    runChecks();
+    btCislaDokladu_->setEnabled(true);
+}
+
+void JournalEntryWindow::hide_panels() {
+    doc_.open_items.shown = doc_.open_items.dates_shown = false;
+    doc_.vat.shown = false;
+    doc_.vat.clear_all();
+    doc_.open_items.dates_set = false;
+    btZapsat_->setEnabled(false);
+    btZapisADoklad_->setEnabled(false);
+    show_document();
+}
+
+void JournalEntryWindow::on_btSmazat_clicked() {
+    read_controls();
+    if (doc_.is_invoice()) {
+        clear_entry(doc_, 3);
+        doc_.open_items.dates_set = false;
+        show_document();
+        runChecks();
+    } else {
+        clear_entry(doc_, 2);
+        show_document();
+        runChecks();
+        hide_panels();
+        StringGrid1_->setFocus();
+        StringGrid1_->goTo(1, 1);
+    }
+    btZapsat_->setEnabled(false);
+    btZapisADoklad_->setEnabled(false);
+}
+
+void JournalEntryWindow::remember_counter_account() {
+    if (proti_typ_ != 1 && proti_typ_ != 2) return;
+    const LineSide s = line_side(doc_.grid, 1, proti_typ_ == 1);
+    proti_uhrada_ = pad_left_char(s.su.trimmed(), 3, QLatin1Char(' ')) + pad_left_char(s.au.trimmed(), 3, QLatin1Char(' ')) +
+                    pad_left_char(s.st.trimmed(), 2, QLatin1Char(' '));
+    proti_typ_ = 0;
+}
+
+bool JournalEntryWindow::writeDocument(int mode) {
+    QPushButton* button = mode == 2 ? btZapisADoklad_ : btZapsat_;
+    button->setFocus();  // finishes the field being left, and refills the VAT panel from the grid
+    runChecks();
+    if (!check_.write_enabled) return false;  // a fault found by that last check stops the write
+    if (!session_.isOpen()) {
+        warn(this, journal_in_use_text());
+        return false;
+    }
+    const WriteOutcome out =
+        write_document(session_.database(), doc_, rules(), session_.year, DateValue::now(),
+                       doc_.header.month == own_batch_month_ ? own_batch_ : 0);
+    if (!out.written()) {
+        warn(this, out.message);
+        if (out.status == WriteOutcome::Status::ClosedMonth) scUcetniObdobi_->setFocus();
+        return false;
+    }
+    own_batch_ = volna_davka_ = out.batch;
+    own_batch_month_ = doc_.header.month;
+    gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
+    if (mode == 2) {
+        auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setWindowFlag(Qt::Window, true);
+        preview->show_report(written_document_report(doc_.header.document),
+                             written_rows_sources(session_.database(), out.row_ids), objectName());
+    }
+    if (!doc_.is_invoice()) remember_counter_account();
+    clear_entry(doc_, 1);
+    doc_.open_items.dates_set = false;
+    if (doc_.is_invoice()) {
+        show_document();
+        StringGrid3_->goTo(1, 1);
+        Edit35_->setFocus();
+    } else {
+        hide_panels();
+        StringGrid1_->setFocus();
+        StringGrid1_->goTo(1, 1);
+    }
+    btZapsat_->setEnabled(false);
+    btZapisADoklad_->setEnabled(false);
+    btProhlizet_->setEnabled(true);
+    earlier_totals();
+    show_totals();
+    return true;
+}
+
+void JournalEntryWindow::calculation_units() {
+    if (!QFileInfo::exists(session_.ledgerFolder + QStringLiteral("/Kalk_jed.db")) &&
+        !(session_.isOpen() && session_.database().tableExists(QStringLiteral("Kalk_jed")))) {
+        warn(this, QStringLiteral("Nebyl nalezen soubor \"KALK_JED.DB\".\nSoubor založíte ve volbě \"KALKULACE\"."));
+        return;
+    }
+    show_not_available(this);
+}
+
+void JournalEntryWindow::delivery_notes() {
+    const QString folder = session_.stockFolder + QLatin1Char('/');
+    if (!store::Database(session_.stockFolder).tableExists(QStringLiteral("Pohyby"))) {
+        warn(this, QStringLiteral("Soubor \"%1POHYBY.DB\" nebyl nalezen.\nDodací listy proto nelze vyhledat.").arg(folder));
+        return;
+    }
+    show_not_available(this);
+}
+
+void JournalEntryWindow::closeEvent(QCloseEvent* event) {
+    try {
+        write_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"), QStringLiteral("predsadit_dokladu_dph"),
+                          static_cast<int>(prefill_));
+    } catch (...) {
+        // a settings file that cannot be written keeps its value; closing goes on
+    }
+    read_controls();
+    clear_entry(doc_, 2);
+    hide_panels();
+    earlier_totals();
+    QDialog::closeEvent(event);
+}
+
+bool JournalEntryWindow::eventFilter(QObject* watched, QEvent* event) { return QDialog::eventFilter(watched, event); }
+
+} // namespace morvel::ledger

@@ -1,0 +1,350 @@
+#include "ledger/windows/journal_entry_window.h"
+
+#include "ledger/browse/kept_window.h"
+#include "ledger/entry/entry_layout.h"
+#include "ledger/ledger_session.h"
+#include "ledger/ledger_windows.h"
+#include "ledger/windows/entry_grid.h"
+#include "shared/form_style.h"
+#include "shared/calculator.h"
+#include "shared/key_filters.h"
+#include "shared/program_frame.h"
+#include "ledger/entry/code_list_lookups.h"
+#include "ledger/entry/open_items.h"
+#include "ledger/entry/vat_panel_rules.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace morvel::ledger {
+
+namespace {
+
+using Col = EntryGrid::Column;
+using Kind = EntryGrid::Column::Kind;
+
+QList<Col> posting_columns() {
+    return {{"Částka", 96, Kind::Decimal, 15, 2, true},   {"MD-SU", 56, Kind::Integer, 4},
+            {"AU", 33, Kind::Integer, 4},                  {"St.", 36, Kind::Integer, 3},
+            {"Výk.", 40, Kind::Integer, 4},                {"DAL-SU", 55, Kind::Integer, 4},
+            {"AU", 40, Kind::Integer, 4},                  {"St.", 36, Kind::Integer, 3},
+            {"Výk.", 38, Kind::Integer, 4},                {QString(20, ' ') + "Text", 191, Kind::Text, 30},
+            {"Číslo faktury", 85, Kind::Integer, 12},      {"Kalk.jed.", 62, Kind::Integer, 6},
+            {"NJ 1", 51, Kind::Decimal, 12, 3, true},      {"NJ 2", 51, Kind::Decimal, 12, 3, true}};
+}
+
+QList<Col> advance_columns() {
+    return {{"Částka", 84, Kind::Decimal, 15, 2, true}, {"SU", 28, Kind::Integer, 4}, {"AU", 26, Kind::Integer, 4},
+            {"St. ", 23, Kind::Integer, 3},             {"Číslo faktury", 92, Kind::Integer, 13}};
+}
+
+QList<Col> distribution_columns() {
+    return {{"Částka", 84, Kind::Decimal, 15, 2, true}, {"SU", 29, Kind::Integer, 4},
+            {"AU", 28, Kind::Integer, 4},               {"St.", 28, Kind::Integer, 3},
+            {"Výkon", 38, Kind::Integer, 4},            {QString(20, ' ') + "Text", 188, Kind::Text, 30},
+            {"Kalk.jed.", 63, Kind::Integer, 6},        {"NJ 1", 64, Kind::Decimal, 15, 3, true},
+            {"NJ 2", 64, Kind::Decimal, 15, 3, true}};
+}
+
+template <typename W>
+W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* integer_edit(QWidget* owner, const QString& name, int digits) {
+    auto* e = named(new QLineEdit(owner), name);
+    attach_integer_filter(e, minus_never, digits);
+    return e;
+}
+
+QLineEdit* amount_edit(QWidget* owner, const QString& name) {
+    auto* e = named(new QLineEdit(owner), name);
+    attach_decimal_filter(e, minus_first_only, 15, 2);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+} // namespace
+
+JournalEntryWindow::JournalEntryWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+    setObjectName(QStringLiteral("TForm10"));
+    setProperty("helpFile", QStringLiteral("uc_mesicni_uctovani"));
+    build();
+    style_form(this);
+    doc_.header.event_date = DateValue::today();
+    doc_.vat.supply_date = doc_.vat.receipt_date = DateValue::today();
+    hide_panels();
+}
+
+void JournalEntryWindow::build() {
+    auto* layout = new QVBoxLayout(this);
+    build_buttons();
+    layout->addWidget(pnTlacitka_);
+
+    auto* head = named(new QWidget(this), QStringLiteral("pnHlava"));
+    auto* h = new QHBoxLayout(head);
+    Edit1_ = integer_edit(head, QStringLiteral("Edit1"), 8);
+    gbDavka_ = named(new QGroupBox(QStringLiteral("Dávka 0"), head), QStringLiteral("gbDavka"));
+    auto* batch_box = new QHBoxLayout(gbDavka_);
+    DateTimePicker1_ = named(new QDateEdit(QDate::currentDate(), gbDavka_), QStringLiteral("DateTimePicker1"));
+    DateTimePicker1_->setDisplayFormat(QStringLiteral("d.M.yyyy"));
+    DateTimePicker1_->setCalendarPopup(true);
+    scUcetniObdobi_ = named(new QComboBox(gbDavka_), QStringLiteral("scUcetniObdobi"));
+    batch_box->addWidget(new QLabel(QStringLiteral("Uskuteč. účet. případu"), gbDavka_));
+    batch_box->addWidget(DateTimePicker1_);
+    batch_box->addWidget(new QLabel(QStringLiteral("Účetní období"), gbDavka_));
+    batch_box->addWidget(scUcetniObdobi_);
+    batch_box->addWidget(btZustatky_);
+    scDruhDokladu_ = named(new QComboBox(head), QStringLiteral("scDruhDokladu"));
+    scDruhDokladu_->addItems({QStringLiteral("Všeobecný doklad"), QStringLiteral("Přijatá faktura"),
+                              QStringLiteral("Vystavená faktura")});
+    scVolby_ = named(new QListWidget(head), QStringLiteral("scVolby"));
+    for (const char* caption : {"Po zápisu vyčistit tabulku", "Po zápisu zvyšovat doklad", "Nutno dodržet podvojnost"}) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(caption), scVolby_);
+        item->setCheckState(Qt::Checked);
+    }
+    scVolby_->setMaximumHeight(60);
+    h->addWidget(new QLabel(QStringLiteral("Doklad"), head));
+    h->addWidget(Edit1_);
+    h->addWidget(gbDavka_);
+    h->addWidget(scDruhDokladu_);
+    h->addWidget(scVolby_);
+    layout->addWidget(head);
+
+    pnKniha_ = named(new QWidget(this), QStringLiteral("pnKniha"));
+    auto* book = new QHBoxLayout(pnKniha_);
+    edKniha_ = integer_edit(pnKniha_, QStringLiteral("edKniha"), 1);
+    auto* search = named(new QPushButton(QStringLiteral("hledej"), pnKniha_), QStringLiteral("btHledej"));
+    book->addWidget(new QLabel(QStringLiteral("kniha č."), pnKniha_));
+    book->addWidget(edKniha_);
+    book->addWidget(search);
+    lbKnihaNelze_ = named(new QLabel(QStringLiteral("Do knihy faktur nelze vstoupit!"), this), QStringLiteral("lbKnihaNelze"));
+    layout->addWidget(pnKniha_);
+    layout->addWidget(lbKnihaNelze_);
+    connect(search, &QPushButton::clicked, this, [] { show_not_available(); });
+
+    auto* body = new QHBoxLayout;
+    pages_ = named(new QStackedWidget(this), QStringLiteral("PageControl1"));
+    StringGrid1_ = new EntryGrid(QStringLiteral("StringGrid1"), entry_lines, posting_columns(), col_text, 20,
+                                 EntryGrid::Colouring::PostingSides, pages_);
+    pages_->addWidget(StringGrid1_);
+    auto* invoice_page = named(new QWidget(pages_), QStringLiteral("tsFaktura"));
+    build_invoice_page(invoice_page);
+    pages_->addWidget(invoice_page);
+    body->addWidget(pages_, 3);
+
+    auto* side = new QVBoxLayout;
+    open_.build(this);
+    vat_.build(this, this, [this] { runChecks(); });
+    side->addWidget(open_.panel);
+    side->addWidget(vat_.panel);
+    side->addStretch();
+    body->addLayout(side, 2);
+    layout->addLayout(body);
+
+    auto* foot = named(new QWidget(this), QStringLiteral("pnPata"));
+    auto* f = new QGridLayout(foot);
+    lbNazevUctu_ = named(new QLabel(foot), QStringLiteral("lbNazevUctu"));
+    lbStrediska_ = named(new QLabel(foot), QStringLiteral("lbStrediska"));
+    lbFaktura_ = named(new QLabel(foot), QStringLiteral("lbFaktura"));
+    grRek_ = named(new QTableWidget(3, 4, foot), QStringLiteral("grRek"));
+    grRek_->setHorizontalHeaderLabels({QStringLiteral("Rekapit."), QStringLiteral("MD"), QStringLiteral("DAL"),
+                                       QStringLiteral("Rozdíl")});
+    grRek_->verticalHeader()->hide();
+    grRek_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grRek_->setFocusPolicy(Qt::NoFocus);
+    grRek_->setMaximumHeight(100);
+    scChyby_ = named(new QPlainTextEdit(foot), QStringLiteral("scChyby"));
+    scChyby_->setReadOnly(true);
+    scChyby_->setMaximumHeight(100);
+    f->addWidget(lbNazevUctu_, 0, 0);
+    f->addWidget(lbStrediska_, 1, 0);
+    f->addWidget(lbFaktura_, 2, 0);
+    f->addWidget(grRek_, 0, 1, 3, 1);
+    f->addWidget(scChyby_, 0, 2, 3, 1);
+    layout->addWidget(foot);
+
+    connect(StringGrid1_, &EntryGrid::cellEdited, this, [this] { runChecks(); });
+    connect(StringGrid1_, &EntryGrid::moved, this, &JournalEntryWindow::grid_moved);
+    StringGrid1_->installEventFilter(this);
+    for (EntryGrid* g : {StringGrid2_, StringGrid3_}) {
+        connect(g, &EntryGrid::cellEdited, this, [this] { runChecks(); });
+        connect(g, &EntryGrid::moved, this, [this, g](int line, int) {
+            const int su_column = 2;
+            runChecks();
+            lbNazevUctu_->setText(account_label(session_.chartLines, g->cell(line, su_column), g->cell(line, su_column + 1)));
+        });
+    }
+    connect(Edit1_, &QLineEdit::textEdited, this, [this] {
+        earlier_totals();
+        runChecks();
+    });
+    connect(Edit1_, &QLineEdit::editingFinished, this, &JournalEntryWindow::document_number_left);
+    connect(DateTimePicker1_, &QDateEdit::editingFinished, this, [this] {
+        vat_.scDuzp->setDate(DateTimePicker1_->date());
+        runChecks();
+    });
+    connect(scVolby_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        scVolby_->clearSelection();
+        if (scVolby_->row(item) == 2) runChecks();
+    });
+    connect(open_.Edit2, &QLineEdit::editingFinished, this, &JournalEntryWindow::partner_number_left);
+    for (QLineEdit* e : open_.address) connect(e, &QLineEdit::textEdited, this, [this] { runChecks(); });
+    connect(open_.address[0], &QLineEdit::editingFinished, this, [this] {
+        if (doc_.kind == DocumentKind::General && StringGrid1_->cell(1, col_text).isEmpty())
+            StringGrid1_->setCell(1, col_text, open_.address[0]->text());
+    });
+    connect(open_.DateTimePicker2, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (showing_) return;
+        open_.DateTimePicker3->setDate(due_date_after(DateValue::fromDate(d)).date());
+    });
+    for (QDateEdit* d : {open_.DateTimePicker2, open_.DateTimePicker3})
+        connect(d, &QDateEdit::editingFinished, this, [this] { doc_.open_items.dates_set = true; });
+    connect(vat_.scPredsazovat, &QComboBox::activated, this, [this](int mode) {
+        prefill_ = static_cast<VatDocumentPrefill>(mode);
+        read_controls();
+        prefill_vat_document(doc_, prefill_);
+        show_document();
+        runChecks();
+    });
+}
+
+void JournalEntryWindow::build_invoice_page(QWidget* page) {
+    auto* g = new QGridLayout(page);
+    lbZauctovani_ = named(new QLabel(QStringLiteral("Zaúčtování přijaté faktury"), page), QStringLiteral("lbZauctovani"));
+    g->addWidget(lbZauctovani_, 0, 0, 1, 4);
+    Edit35_ = integer_edit(page, QStringLiteral("Edit35"), 12);
+    Edit8_ = amount_edit(page, QStringLiteral("Edit8"));
+    g->addWidget(new QLabel(QStringLiteral("Číslo faktury"), page), 1, 0);
+    g->addWidget(Edit35_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Konečná částka"), page), 2, 0);
+    g->addWidget(Edit8_, 2, 1);
+    Edit25_ = integer_edit(page, QStringLiteral("Edit25"), 3);
+    Edit26_ = integer_edit(page, QStringLiteral("Edit26"), 3);
+    Edit27_ = integer_edit(page, QStringLiteral("Edit27"), 2);
+    auto* account = new QHBoxLayout;
+    for (QLineEdit* e : {Edit25_, Edit26_, Edit27_}) account->addWidget(e);
+    g->addWidget(new QLabel(QStringLiteral("SU, AU, Středisko"), page), 3, 0);
+    g->addLayout(account, 3, 1);
+    for (int r = 0; r < 3; ++r) {
+        scFaDan_[r] = amount_edit(page, QStringLiteral("scFaDan%1").arg(r + 1));
+        fa_rate_labels_[r] = new QLabel(page);
+        g->addWidget(fa_rate_labels_[r], 4 + r, 0);
+        g->addWidget(scFaDan_[r], 4 + r, 1);
+        connect(scFaDan_[r], &QLineEdit::textEdited, this, [this, r] { invoice_tax_edited(r); });
+    }
+    StringGrid2_ = new EntryGrid(QStringLiteral("StringGrid2"), advance_lines, advance_columns(), 0, 18,
+                                 EntryGrid::Colouring::Plain, page);
+    StringGrid2_->setMaximumHeight(90);
+    g->addWidget(new QLabel(QStringLiteral("Zaplacené zálohy"), page), 1, 2);
+    g->addWidget(StringGrid2_, 2, 2, 4, 2);
+    lbRozepsani_ = named(new QLabel(QStringLiteral("Rozepsání nákladů"), page), QStringLiteral("lbRozepsani"));
+    StringGrid3_ = new EntryGrid(QStringLiteral("StringGrid3"), entry_lines, distribution_columns(), 6, 18,
+                                 EntryGrid::Colouring::Plain, page);
+    g->addWidget(lbRozepsani_, 7, 0, 1, 4);
+    g->addWidget(StringGrid3_, 8, 0, 1, 4);
+    lbMaByt_ = named(new QLabel(page), QStringLiteral("lbMaByt"));
+    lbRozepsano_ = named(new QLabel(page), QStringLiteral("lbRozepsano"));
+    lbZbyva_ = named(new QLabel(page), QStringLiteral("lbZbyva"));
+    auto* figures = new QHBoxLayout;
+    for (auto [caption, label] : {std::pair{"Má být", lbMaByt_}, {"Již rozepsáno", lbRozepsano_}, {"Zbývá", lbZbyva_}}) {
+        label->setAlignment(Qt::AlignRight);
+        figures->addWidget(new QLabel(QString::fromUtf8(caption), page));
+        figures->addWidget(label);
+    }
+    g->addLayout(figures, 9, 0, 1, 4);
+    for (QLineEdit* e : {Edit35_, Edit8_, Edit25_, Edit26_, Edit27_})
+        connect(e, &QLineEdit::editingFinished, this, [this] { runChecks(); });
+    // Enter moves through the invoice fields in the order of entry.
+    const QList<QWidget*> order{Edit35_, Edit8_, Edit25_, Edit26_, Edit27_, scFaDan_[0], scFaDan_[1], scFaDan_[2], StringGrid3_};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        if (auto* e = qobject_cast<QLineEdit*>(order[i]))
+            connect(e, &QLineEdit::returnPressed, this, [next = order[i + 1], this] {
+                if (next == StringGrid3_) StringGrid3_->goTo(1, 1);
+                next->setFocus();
+            });
+}
+
+void JournalEntryWindow::build_buttons() {
+    pnTlacitka_ = named(new QWidget(this), QStringLiteral("pnTlacitka"));
+    auto* row = new QHBoxLayout(pnTlacitka_);
+    const auto button = [&](const char* name, const char* caption, const QString& key, auto handler) {
+        auto* b = named(new QPushButton(QString::fromUtf8(caption), pnTlacitka_), QString::fromLatin1(name));
+        if (!key.isEmpty()) {
+            b->setToolTip(key);
+            auto* action = new QAction(this);
+            action->setShortcut(QKeySequence(key));
+            addAction(action);
+            connect(action, &QAction::triggered, b, [b] {
+                if (b->isEnabled() && b->isVisible()) b->click();
+            });
+        }
+        connect(b, &QPushButton::clicked, this, handler);
+        row->addWidget(b);
+        return b;
+    };
+    btZapsat_ = button("btZapsat", "Zapsat", QStringLiteral("F2"), [this] { writeDocument(1); });
+    btZapisADoklad_ = button("btZapisADoklad", "Zapsat a doklad", QStringLiteral("F3"), [this] { writeDocument(2); });
+    btUhrady_ = button("btUhrady", "Úhrady", QStringLiteral("F4"), [] { show_not_available(); });
+    button("btOsnova", "Osnova", QStringLiteral("F5"), [this] {
+        open_chart_of_accounts(this, session_);
+        runChecks();
+    });
+    button("btVykony", "Výkony", QStringLiteral("F6"), [this] {
+        open_permitted_outputs(this, session_);
+        runChecks();
+    });
+    btProhlizet_ = button("btProhlizet", "Prohlížet", QStringLiteral("F7"), [this] { open_journal_browse(this, session_); });
+    btZustatky_ = button("btZustatky", "Zůstatky", QStringLiteral("F8"), [this] { open_account_balances(this, session_); });
+    btCislaDokladu_ = button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [] { show_not_available(); });
+    button("btKalkulacka", "Kalkulačka", QStringLiteral("F10"), [] { start_calculator(); });
+    button("btSmazat", "Smazat", QStringLiteral("F11"), [this] { on_btSmazat_clicked(); });
+    button("btKalkJedn", "Kalk. jedn.", {}, [this] { calculation_units(); });
+    btDodListy_ = button("btDodListy", "Dod. listy", {}, [this] { delivery_notes(); });
+    btSouvztaz_ = button("btSouvztaz", "Souvztaž.", {}, [this] {
+        open_account_pairs(this, session_);
+        runChecks();
+        StringGrid1_->goTo(1, 1);
+    });
+    btPokladniDoklad_ = button("btPokladniDoklad", "Pokladní doklad", {}, [] { show_not_available(); });
+    btZustatky_->setEnabled(false);
+    btCislaDokladu_->setEnabled(false);
+    btZapsat_->setEnabled(false);
+    btZapisADoklad_->setEnabled(false);
+    auto* partner = new QAction(this);
+    partner->setShortcut(QKeySequence(Qt::Key_Insert));
+    addAction(partner);
+    connect(partner, &QAction::triggered, this, [this] {
+        if (open_.panel->isVisible()) open_.Edit2->setFocus();
+    });
+    auto* vat_document = new QAction(this);
+    vat_document->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    addAction(vat_document);
+    connect(vat_document, &QAction::triggered, this, [this] {
+        if (vat_.panel->isVisible()) vat_.scDokladDPH->setFocus();
+    });
+}
+
+void show_journal_entry(QWidget* owner, LedgerSession& session) {
+    JournalEntryWindow& window = kept_window<JournalEntryWindow>(owner, session);
+    window.prepare();
+    window.exec();
+}
+
+void open_monthly_posting(QWidget* owner, LedgerSession& session) { show_journal_entry(owner, session); }
+
+} // namespace morvel::ledger

@@ -1,0 +1,116 @@
+#pragma once
+#include "ledger/entry/account_classes.h"
+#include "ledger/entry/entry_checks.h"
+#include "ledger/entry/entry_document.h"
+#include "ledger/windows/entry_panels.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace morvel::ledger {
+
+class EntryGrid;
+struct LedgerSession;
+
+// "Měsíční účtování" (TForm10): the documents of one month entered by hand, checked after every
+// change and written into the journal.
+class JournalEntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    JournalEntryWindow(LedgerSession& session, QWidget* parent = nullptr);
+
+    // Showing: title, rates, period list, book panel by the link mode; the caret at line 1, column 1.
+    void prepare();
+
+    // The document on screen (controls copied in) and the last check's result.
+    const EntryDocument& document();
+    const CheckResult& lastCheck() const { return check_; }
+    int mesic_zuctovani() const;
+    int volna_davka() const { return volna_davka_; }
+
+    // Runs the checks of the current kind and shows their outcome.
+    void runChecks();
+    // "Zapsat" (mode 1) and "Zapsat a doklad" (mode 2); true when the document was written.
+    bool writeDocument(int mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void on_scDruhDokladu_activated(int kind);
+    void on_scUcetniObdobi_activated(int index);
+    void on_btSmazat_clicked();
+
+private:
+    void build();
+    void build_buttons();
+    void build_invoice_page(QWidget* page);
+    void read_controls();
+    void show_document();
+    void show_totals();
+    void earlier_totals();
+    void switch_kind(DocumentKind kind);
+    void clear_after(int mode);
+    void hide_panels();
+    void document_number_left();
+    void partner_number_left();
+    void grid_left();
+    void grid_moved(int line, int column);
+    void invoice_tax_edited(int index);
+    void remember_counter_account();
+    void calculation_units();
+    void delivery_notes();
+    EntryRules rules() const;
+
+    LedgerSession& session_;
+    EntryDocument doc_;
+    CheckResult check_;
+    VatDocumentPrefill prefill_ = VatDocumentPrefill::DocumentNumber;
+    double earlier_md_ = 0, earlier_dal_ = 0;
+    int volna_davka_ = 0;
+    int own_batch_ = 0, own_batch_month_ = no_period;  // the batch this window wrote into
+    int proti_typ_ = 0;
+    QString proti_uhrada_ = QString(8, QLatin1Char(' '));
+
+    QComboBox *scDruhDokladu_ = nullptr, *scUcetniObdobi_ = nullptr;
+    QListWidget* scVolby_ = nullptr;
+    QLineEdit* Edit1_ = nullptr;
+    QDateEdit* DateTimePicker1_ = nullptr;
+    QGroupBox* gbDavka_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    EntryGrid *StringGrid1_ = nullptr, *StringGrid2_ = nullptr, *StringGrid3_ = nullptr;
+    QLineEdit *Edit8_ = nullptr, *Edit25_ = nullptr, *Edit26_ = nullptr, *Edit27_ = nullptr, *Edit35_ = nullptr;
+    std::array<QLineEdit*, 3> scFaDan_{};
+    std::array<QLabel*, 3> fa_rate_labels_{};
+    QLabel *lbZauctovani_ = nullptr, *lbRozepsani_ = nullptr;
+    QLabel *lbMaByt_ = nullptr, *lbRozepsano_ = nullptr, *lbZbyva_ = nullptr;
+    QTableWidget* grRek_ = nullptr;
+    QPlainTextEdit* scChyby_ = nullptr;
+    QLabel *lbNazevUctu_ = nullptr, *lbStrediska_ = nullptr, *lbFaktura_ = nullptr;
+    QWidget* pnKniha_ = nullptr;
+    QLabel* lbKnihaNelze_ = nullptr;
+    QLineEdit* edKniha_ = nullptr;
+    QPushButton *btZapsat_ = nullptr, *btZapisADoklad_ = nullptr, *btUhrady_ = nullptr, *btZustatky_ = nullptr,
+                *btCislaDokladu_ = nullptr, *btPokladniDoklad_ = nullptr, *btDodListy_ = nullptr,
+                *btSouvztaz_ = nullptr, *btProhlizet_ = nullptr;
+    QWidget* pnTlacitka_ = nullptr;
+    VatPanelWidgets vat_;
+    OpenItemWidgets open_;
+    bool showing_ = false;  // controls are being filled from the document
+};
+
+// Opens the window (made on first use) for the main window's action "Měsíční účtování".
+void show_journal_entry(QWidget* owner, LedgerSession& session);
+
+} // namespace morvel::ledger

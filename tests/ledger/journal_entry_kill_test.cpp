@@ -1,0 +1,65 @@
+#include "journal_entry_fixture.h"
+#include "ledger/entry/journal_write.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+namespace {
+
+// Document n has (n % 5) + 1 balanced lines, so two rows per line.
+int lines_of(int number) { return number % 5 + 1; }
+
+[[noreturn]] void write_documents_forever(const test::EntryFixture& f, int first_number) {
+    try {
+        store::Database db(f.firm.ledgerFolder());
+        for (int number = first_number;; ++number) {
+            EntryDocument doc = test::general_document(QString::number(number));
+            for (int line = 1; line <= lines_of(number); ++line)
+                test::set_line(doc, line, {QString::number(line * 10 + number % 7) + ",25", "518", "", "5", "8", "211"});
+            if (!write_document(db, doc, f.rules, 2026, DateValue::now()).written()) _exit(2);
+        }
+    } catch (...) {
+        _exit(1);
+    }
+}
+
+} // namespace
+
+TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) {
+    test::EntryFixture f;
+    std::mt19937 random(20260317);
+    std::uniform_int_distribution<int> pause_ms(5, 80);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) write_documents_forever(f, (round + 1) * 100000);
+        usleep(static_cast<useconds_t>(pause_ms(random) * 1000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself in round " << round;
+    }
+    // The journal still takes a document after the last interrupted write.
+    EntryDocument doc = test::general_document(QStringLiteral("5"));
+    test::set_line(doc, 1, {"1", "518", "", "5", "8", "211"});
+    ASSERT_TRUE(write_document(f.db, doc, f.rules, 2026, DateValue::now()).written());
+
+    store::Query q = f.db.query(QStringLiteral("SELECT Doklad, COUNT(*), SUM(Kcs_MD), SUM(Kcs_Dal), COUNT(DISTINCT Davka) "
+                                               "FROM Uctovano GROUP BY Doklad"));
+    int documents = 0;
+    while (q.next()) {
+        const int number = q.value(0).toInt();
+        ++documents;
+        EXPECT_EQ(q.value(1).toInt(), 2 * lines_of(number)) << "document " << number << " is partial";
+        EXPECT_NEAR(q.value(2).toDouble(), q.value(3).toDouble(), 0.001) << "document " << number;
+        EXPECT_EQ(q.value(4).toInt(), 1) << "document " << number;
+    }
+    EXPECT_GT(documents, 20);  // most rounds got documents in before the kill
+}
