@@ -1,5 +1,6 @@
 #include "ledger/control/basic_parameters.h"
 #include "ledger/windows/basic_parameters_window.h"
+#include "shared/vat_rates.h"
 #include "support/temp_folder.h"
 
 #include <QCheckBox>
@@ -53,4 +54,31 @@ TEST(BasicParameters, WindowCarriesEveryFieldAndChecksTheRates) {
     EXPECT_EQ(LedgerControlRecord::load(temp.file("rid_ucet.idx")).supplier_vat_accounts[4], 325);
     EXPECT_EQ(LedgerSettings::load(temp.file("Nastaveni.ini")).typ_ds, 0);
     EXPECT_EQ(account_from_text("70000"), static_cast<std::int16_t>(70000));
+}
+
+TEST(BasicParameters, SavedEntryLoadsBackWithItsRatesFromTheValuesTable) {
+    test::TempFolder temp;
+    const QString folder = temp.path();
+    BasicParameters fresh = load_basic_parameters(folder, 2026);
+    EXPECT_EQ(fresh.basic_rate.toDouble(), statutory_vat_rates(2026).basic);
+    EXPECT_EQ(fresh.record.organisation_type, LedgerControlRecord{}.organisation_type);
+
+    fresh.basic_rate = QStringLiteral("21");
+    fresh.first_reduced_rate = QStringLiteral("12");
+    fresh.second_reduced_rate = QStringLiteral("0");
+    fresh.record.registration_lines[0] = QStringLiteral("Zapsána u KS");
+    save_basic_parameters(folder, fresh);
+
+    const BasicParameters back = load_basic_parameters(folder, 2026);
+    EXPECT_EQ(back.first_reduced_rate, QStringLiteral("12"));
+    EXPECT_EQ(back.second_reduced_rate, QStringLiteral("0"));
+    EXPECT_EQ(back.record.registration_lines[0], QStringLiteral("Zapsána u KS"));
+
+    BasicParameters bad = back;
+    bad.first_reduced_rate = QStringLiteral("dvanáct");
+    bad.record.registration_lines[0] = QStringLiteral("Jiný text");
+    EXPECT_ANY_THROW(save_basic_parameters(folder, bad));
+    const BasicParameters kept = load_basic_parameters(folder, 2026);
+    EXPECT_EQ(kept.first_reduced_rate, QStringLiteral("12"));
+    EXPECT_EQ(kept.record.registration_lines[0], QStringLiteral("Zapsána u KS"));
 }

@@ -1,6 +1,8 @@
 #include "ledger/control/basic_parameters.h"
 
+#include "shared/accounting_values.h"
 #include "shared/text_format.h"
+#include "shared/vat_rates.h"
 
 #include <QDir>
 
@@ -25,8 +27,29 @@ QStringList check_basic_parameters(const BasicParameters& entry) {
     return faults;
 }
 
+BasicParameters load_basic_parameters(const QString& ledger_folder, int year) {
+    const QDir folder(ledger_folder);
+    BasicParameters entry;
+    entry.record = LedgerControlRecord::load_or_create(folder.filePath(ledger_control_file_name));
+    entry.settings = LedgerSettings::load(folder.filePath(ledger_settings_file_name));
+    create_accounting_values_table(ledger_folder);  // as the firm opening does
+    const VatRateSet statutory = statutory_vat_rates(year);
+    const auto stored = [&](const char* name, double fallback) {
+        return read_accounting_value(QString::fromLatin1(name), QString::number(fallback), ledger_folder);
+    };
+    entry.basic_rate = stored("dphs1", statutory.basic);
+    entry.first_reduced_rate = stored("dphs2", statutory.reduced1);
+    entry.second_reduced_rate = stored("dphs3", statutory.reduced2);
+    return entry;
+}
+
 void save_basic_parameters(const QString& ledger_folder, const BasicParameters& entry) {
     const QDir folder(ledger_folder);
+    // Rates first: a rate the table refuses leaves the other files as they were.
+    create_accounting_values_table(ledger_folder);
+    write_accounting_value(QStringLiteral("dphs1"), entry.basic_rate.trimmed(), ledger_folder);
+    write_accounting_value(QStringLiteral("dphs2"), entry.first_reduced_rate.trimmed(), ledger_folder);
+    write_accounting_value(QStringLiteral("dphs3"), entry.second_reduced_rate.trimmed(), ledger_folder);
     entry.record.save(folder.filePath(ledger_control_file_name));
     entry.settings.save(folder.filePath(ledger_settings_file_name));
 }

@@ -24,8 +24,12 @@ std::int16_t account_from_text(const QString& text);
 // number could not be read back as a rate.
 QStringList check_basic_parameters(const BasicParameters& entry);
 
-// Rewrites ledger_folder/rid_ucet.idx and the two sections of Nastaveni.ini; throws FileError.
-// The rates go to the name/value table through the caller.
+// What the window starts with: the control record (defaults when the file is missing), the
+// settings and the rates stored in Hodnoty.db (the year's statutory rates where none is stored).
+BasicParameters load_basic_parameters(const QString& ledger_folder, int year);
+
+// Rewrites ledger_folder/rid_ucet.idx, the two sections of Nastaveni.ini and the three rates in
+// Hodnoty.db; throws FileError or ActionError. Check the entry first.
 void save_basic_parameters(const QString& ledger_folder, const BasicParameters& entry);
 
 } // namespace morvel::ledger
