@@ -1,0 +1,97 @@
+#include "ledger/browse/journal_browse_columns.h"
+
+#include "shared/amounts.h"
+#include "shared/text_format.h"
+
+namespace morvel::ledger {
+
+namespace {
+
+enum class Shown { Plain, Amount, Number };
+
+struct ColumnSpec {
+    const char* field;
+    const char* title;
+    Shown shown = Shown::Plain;
+};
+
+// Titles not listed in the grid's own column list are the fields' display labels.
+const ColumnSpec column_specs[] = {
+    {"Pocitadlo", "Poř.č."},
+    {"Mesic_zuctovani", "měs."},
+    {"Rok_zuctovani", "rok "},
+    {"Davka", "dávka"},
+    {"Datum_Zuctovani", "datum"},
+    {"Doklad", "doklad"},
+    {"Su", "SU"},
+    {"Au", "AU"},
+    {"St", "střed"},
+    {"Vykon", "výkon"},
+    {"Kcs_MD", "Kč  Má  dáti", Shown::Amount},
+    {"Kcs_Dal", "Kč  Dal", Shown::Amount},
+    {"Text", "t  e  x  t"},
+    {"BANKA", "Banka"},
+    {"Cfa", "číslo  faktury", Shown::Number},
+    {"Kalk_jed", "kalkul. jed."},
+    {"Nj1", "natur. jed. 1", Shown::Number},
+    {"Nj2", "natur. jed. 2", Shown::Number},
+    {"Puvod", "původ  účetní  položky"},
+    {"Datum_Zapisu", "datum  prvot.  zápisu"},
+    {"Datum_vystaveni", "datum vystavení"},
+    {"Datum_splatnosti", "datum splatnosti"},
+    {"Dod_odb", "dod./odb."},
+    {"A1", "první řádek adresy"},
+    {"A2", "druhý řádek adresy"},
+    {"A3", "třetí řádek adresy"},
+    {"A4", "čtvrtý řádek adresy"},
+    {"Datum_Zdanitelneho_plneni", "datum zdan.plnění"},
+    {"DPH22_kod", "DPH1 kód"},
+    {"DPH22_zaklad", "DPH1 základ", Shown::Number},
+    {"DPH22_Kcs", "DPH1 Kč", Shown::Number},
+    {"DPH5_kod", "DPH2 kód"},
+    {"DPH5_zaklad", "DPH2 základ", Shown::Number},
+    {"DPH5_Kcs", "DPH2 Kč", Shown::Number},
+    {"DPH10_KOD", "DPH3 kód"},
+    {"DPH10_ZAKLAD", "DPH3 základ", Shown::Number},
+    {"DPH10_KCS", "DPH3 Kč", Shown::Number},
+    {"DPH_DOKLAD", "DPH Doklad"},
+    {"DIC", "DIČ"},
+    {"DATUM_PD", "Přijetí dokl."},
+    {"KH_SEKCE", "Sekce KH"},
+    {"KH_PREDMET", "KH předmět"},
+    {"KH_REZIM", "KH režim"},
+    {"KH_POMER", "KH poměr"},
+    {"KH_44ZDPH", "KH §44 ZDPH"},
+};
+
+QString amount_text(const QVariant& v) {
+    return v.isNull() ? QString() : format_grouped(v.toDouble());
+}
+QString number_text(const QVariant& v) {
+    return v.isNull() ? QString() : round2_to_text(v.toDouble());
+}
+
+bool is_numeric(const store::FieldDef* f) {
+    using store::FieldType;
+    return f &&
+           (f->type == FieldType::Number || f->type == FieldType::Money || f->type == FieldType::SmallInt ||
+            f->type == FieldType::Integer || f->type == FieldType::AutoInc);
+}
+
+} // namespace
+
+QList<store::TableModel::Column> journal_browse_columns(const store::TableDef& journal) {
+    QList<store::TableModel::Column> columns;
+    for (const ColumnSpec& spec : column_specs) {
+        const QString field = QString::fromLatin1(spec.field);
+        store::TableModel::Column c{
+            field, QString::fromUtf8(spec.title), {}, Qt::AlignLeft | Qt::AlignVCenter};
+        if (spec.shown == Shown::Amount) c.format = amount_text;
+        if (spec.shown == Shown::Number) c.format = number_text;
+        if (is_numeric(journal.field(field))) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        columns << c;
+    }
+    return columns;
+}
+
+} // namespace morvel::ledger

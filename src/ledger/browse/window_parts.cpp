@@ -1,0 +1,34 @@
+#include "ledger/browse/window_parts.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableWidgetItem>
+#include <QWidget>
+
+namespace morvel::ledger {
+
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QAction* add_window_action(QWidget* window, const QString& name, const QString& text,
+                           const QList<QKeySequence>& keys) {
+    auto* a = new QAction(text, window);
+    a->setObjectName(name);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(a);
+    return a;
+}
+
+QTableWidgetItem* read_only_cell(const QString& text, Qt::Alignment alignment, bool selectable) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(selectable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace morvel::ledger

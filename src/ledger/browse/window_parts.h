@@ -1,0 +1,23 @@
+#pragma once
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QPushButton;
+class QTableWidgetItem;
+class QWidget;
+
+namespace morvel::ledger {
+
+// Small pieces the browse and recapitulation windows build alike.
+
+// A push button that Enter in the window does not press.
+QPushButton* make_button(QWidget* parent, const QString& name, const QString& text);
+// A window-wide action with its keys.
+QAction* add_window_action(QWidget* window, const QString& name, const QString& text,
+                           const QList<QKeySequence>& keys);
+// A grid cell users cannot edit, vertically centred.
+QTableWidgetItem* read_only_cell(const QString& text, Qt::Alignment alignment, bool selectable = false);
+
+} // namespace morvel::ledger
