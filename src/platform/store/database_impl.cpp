@@ -160,7 +160,10 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
         throw StoreError(StoreError::Kind::General,
                          QStringLiteral("Soubor %1 není čitelná tabulka: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
     }
-    const QString cacheSql = QStringLiteral("PRAGMA %1.cache_size = -16384").arg(quote_identifier(alias));
+    // Reads through a memory map make the row lookups behind an index walk (sums grouped by
+    // account) markedly cheaper; writes still go through the journal as before.
+    const QString cacheSql = QStringLiteral("PRAGMA %1.cache_size = -16384; PRAGMA %1.mmap_size = 1073741824")
+                                 .arg(quote_identifier(alias));
     sqlite3_exec(db, cacheSql.toUtf8().constData(), nullptr, nullptr, nullptr);
     const FileIdentity id = identity_of(file);
     attached_.insert(key, Attached{alias, file, inner, ++useCounter_, id.device, id.inode});
