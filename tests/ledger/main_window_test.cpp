@@ -1,9 +1,11 @@
+#include "ledger/control/ledger_control_record.h"
 #include "ledger/firm/firm_setup.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/tables/journal_table.h"
 #include "ledger/tables/ledger_tables.h"
 #include "ledger/windows/firm_info_window.h"
+#include "shared/accounting_values.h"
 #include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
 #include "ledger_install.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -46,8 +49,11 @@ TEST(LedgerMainWindow, OpensTheFirmOfMorvelIniWithItsLabelAndMenu) {
     EXPECT_TRUE(w.session().database().tableExists(journal_table_name));
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(w.findChild<QPushButton*>("btZmenit")->isEnabled());
-    for (const MenuActionSpec& spec : ledger_menu_actions()) EXPECT_TRUE(action(w, spec.name.toLatin1())->isEnabled());
-    // Organisation type 1 of a new control record: business statements only.
+    // Organisation type 1 of a new control record: business statements only; every other action is offered.
+    for (const MenuActionSpec& spec : ledger_menu_actions()) {
+        const bool contributory = spec.name == "acRozvahaPrispevkova" || spec.name == "acVykazZS";
+        EXPECT_EQ(action(w, spec.name.toLatin1())->isEnabled(), !contributory) << spec.name.toStdString();
+    }
     EXPECT_FALSE(w.findChild<QToolButton*>("btPodnikoveVykazy")->isHidden());
     EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaPrispevkova")->isHidden());
     EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaVykazZisku")->isHidden());
@@ -193,4 +199,30 @@ TEST(LedgerMainWindow, FirmInformationIsSavedOrLeftAndTheLabelRebuilt) {
     EXPECT_EQ(read_firm_setup(db).adr1, "Jiný zápis");
     EXPECT_EQ(w.firmLabelText(), "Jiný zápis  |  2026  |  FIRMA26");
     EXPECT_TRUE(install.errors.isEmpty());
+}
+
+TEST(LedgerMainWindow, BasicParametersSaveRecordAndRatesAndSwapTheStatements) {
+    test::LedgerInstall install;
+    LedgerMainWindow w(install.programPath());
+    QString caption;
+    QTimer::singleShot(0, [&w, &caption] {
+        auto* window = w.findChild<QDialog*>("TForm2");
+        caption = window->windowTitle();
+        window->findChild<QRadioButton*>("RadioButton2")->setChecked(true);
+        window->findChild<QLineEdit*>("Edit25")->setText("343");
+        window->findChild<QLineEdit*>("scDphS2")->setText("12");
+        window->findChild<QPushButton*>("btUlozit")->click();
+    });
+    action(w, "acZakladniParametry")->trigger();
+
+    EXPECT_EQ(caption, "Základní parametry - Zkušební firma s.r.o.  |  2026  |  FIRMA26");
+    const QString ledger = install.firm.ledgerFolder();
+    EXPECT_EQ(LedgerControlRecord::load(ledger + "/rid_ucet.idx").vat_account, 343);
+    EXPECT_EQ(w.session().control.organisation_type, 2);
+    EXPECT_EQ(read_accounting_value("dphs2", QString(), ledger), "12");
+    EXPECT_DOUBLE_EQ(w.session().vat.reduced1, 12);
+    EXPECT_TRUE(w.findChild<QToolButton*>("btPodnikoveVykazy")->isHidden());
+    EXPECT_FALSE(w.findChild<QToolButton*>("btRozvahaPrispevkova")->isHidden());
+    EXPECT_FALSE(w.findChild<QToolButton*>("btVykazZS")->isHidden());
+    EXPECT_TRUE(install.errors.isEmpty()) << install.errors.join('\n').toStdString();
 }

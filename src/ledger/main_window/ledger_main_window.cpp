@@ -92,12 +92,13 @@ LedgerMainWindow::LedgerMainWindow(const QString& program_path)
         showFirmState({});
     else
         openFirm();
-    setFixedSize(sizeHint().expandedTo(QSize(860, 560)));
+    setFixedSize(sizeHint().expandedTo(QSize(900, 600)));
 }
 
 void LedgerMainWindow::buildTopBand() {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnHlava"));
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     fill(top, Qt::white);
     auto* row = new QHBoxLayout(top);
     auto* module = new QLabel(QStringLiteral("Účetnictví"), top);
@@ -129,18 +130,23 @@ void LedgerMainWindow::buildTopBand() {
 }
 
 void LedgerMainWindow::buildMenu() {
-    background_ = new QLabel(this);
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("pnMenu"));
+    body_->installEventFilter(this);
+    // The picture lies under the button panels and is stretched over the whole body.
+    background_ = new QLabel(body_);
     background_->setObjectName(QStringLiteral("imPozadi"));
     background_->setScaledContents(true);
     background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
     background_->installEventFilter(this);
     fill(background_, QColor(0xD5, 0xE3, 0xFD));
-    auto* grid = new QGridLayout(background_);
+    background_->lower();
+    auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setHorizontalSpacing(24);
     QHash<int, QVBoxLayout*> columns;
     for (const BandPanel& band : kBands) {
-        auto* panel = new QGroupBox(QString::fromUtf8(band.title), background_);
+        auto* panel = new QGroupBox(QString::fromUtf8(band.title), body_);
         panel->setObjectName(QString::fromLatin1(band.name));
         columns.insert(int(band.band), new QVBoxLayout(panel));
         const bool former = band.band == MenuBand::Former;
@@ -150,7 +156,7 @@ void LedgerMainWindow::buildMenu() {
     for (const MenuActionSpec& spec : ledger_menu_actions()) {
         QVBoxLayout* column = columns.value(int(spec.band));
         if (!column && spec.band != MenuBand::Bottom) continue;
-        QToolButton* button = action_button(background_, actions_.value(spec.name));
+        QToolButton* button = action_button(body_, actions_.value(spec.name));
         if (column)
             column->addWidget(button);
         else
@@ -160,7 +166,7 @@ void LedgerMainWindow::buildMenu() {
     }
     grid->addLayout(bottom, 1, 2, Qt::AlignBottom | Qt::AlignRight);
 
-    foreignPanel_ = new QWidget(background_);
+    foreignPanel_ = new QWidget(body_);
     foreignPanel_->setObjectName(QStringLiteral("pnCiziMena"));
     auto* foreign = new QVBoxLayout(foreignPanel_);
     auto* title = new QLabel(QStringLiteral("JEN  CIZÍ  MĚNA"), foreignPanel_);
@@ -172,7 +178,7 @@ void LedgerMainWindow::buildMenu() {
     foreign->addWidget(journalTime_);
     foreignPanel_->hide();
     grid->addWidget(foreignPanel_, 2, 0, 1, 3);
-    layout()->addWidget(background_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
 }
 
 QString LedgerMainWindow::firmLabelText() const { return firmLabel_->text(); }
@@ -288,6 +294,7 @@ void LedgerMainWindow::showEvent(QShowEvent* event) {
 }
 
 bool LedgerMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) background_->setGeometry(body_->rect());
     if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && !session_.firm.isEmpty()) {
         choose_firm_background(background_);
         return true;

@@ -55,6 +55,7 @@ private:
     QLabel* firmLabel_ = nullptr;
     QComboBox* firmList_ = nullptr;
     QPushButton* changeButton_ = nullptr;
+    QWidget* body_ = nullptr;
     QLabel* background_ = nullptr;
     QWidget* foreignPanel_ = nullptr;
     QLabel* journalTime_ = nullptr;
