@@ -21,50 +21,29 @@ const char* const side_columns[8] = {"Su_MD", "Au_MD", "St_MD", "Vykon_MD",
                                      "Su_D",  "Au_D",  "St_D",  "Vykon_D"};
 
 QList<DetailField> pair_fields() {
-    const auto number = [](int digits) {
-        return [digits](QLineEdit* e) { attach_integer_filter(e, minus_never, digits); };
-    };
-    QList<DetailField> fields{{QStringLiteral("scPodvojnost"), QStringLiteral("Číslo souvztažnosti"),
-                               QStringLiteral("Podvojnost"), DetailField::Value::Integer, 3, 0, 0,
-                               DetailField::Blank::Null, number(4)}};
+    QList<DetailField> fields{digits_field(QStringLiteral("scPodvojnost"),
+                                           QStringLiteral("Číslo souvztažnosti"),
+                                           QStringLiteral("Podvojnost"), 3, 4, 0)};
     const char* labels[4] = {"SU", "AU", "střed.", "výkon"};
     const char* names[8] = {"scSuMD", "scAuMD", "scStMD", "scVykonMD", "scSuD", "scAuD", "scStD", "scVykonD"};
     for (int i = 0; i < 8; ++i) {
         const bool centre = i % 4 == 2;
-        fields << DetailField{QLatin1String(names[i]),
-                              QString::fromUtf8(labels[i % 4]),
-                              QLatin1String(side_columns[i]),
-                              DetailField::Value::Integer,
-                              centre ? 2 : 3,
-                              2 + 2 * (i / 4),
-                              2 * (i % 4),
-                              DetailField::Blank::Null,
-                              number(centre ? 3 : 4)};
+        fields << digits_field(QLatin1String(names[i]), QString::fromUtf8(labels[i % 4]),
+                               QLatin1String(side_columns[i]), centre ? 2 : 3, centre ? 3 : 4,
+                               2 + 2 * (i / 4), 2 * (i % 4));
     }
-    fields << DetailField{QStringLiteral("scText"),
-                          QStringLiteral("Text"),
-                          QStringLiteral("Text"),
-                          DetailField::Value::Text,
-                          30,
-                          5,
-                          0};
-    fields << DetailField{QStringLiteral("scKcs"),
-                          QStringLiteral("Kč"),
-                          QStringLiteral("Kcs"),
-                          DetailField::Value::Number,
-                          19,
-                          6,
-                          0,
-                          DetailField::Blank::Null,
-                          [](QLineEdit* e) { attach_decimal_filter(e, minus_first_only, 15, 2); }};
-    fields << DetailField{QStringLiteral("scPoznamka"),
-                          QStringLiteral("Poznámka"),
-                          QStringLiteral("Poznamka"),
-                          DetailField::Value::Text,
-                          20,
-                          7,
-                          0};
-    return fields;
+    DetailField amount{QStringLiteral("scKcs"),
+                       QStringLiteral("Kč"),
+                       QStringLiteral("Kcs"),
+                       DetailField::Value::Number,
+                       19,
+                       6};
+    amount.filter = [](QLineEdit* e) { attach_decimal_filter(e, minus_first_only, 15, 2); };
+    return fields << text_field(QStringLiteral("scText"), QStringLiteral("Text"), QStringLiteral("Text"), 30,
+                                5)
+                  << amount
+                  << text_field(QStringLiteral("scPoznamka"), QStringLiteral("Poznámka"),
+                                QStringLiteral("Poznamka"), 20, 7);
 }
 
 QList<store::TableModel::Column> pair_columns() {

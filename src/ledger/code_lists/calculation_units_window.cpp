@@ -14,10 +14,9 @@ namespace morvel::ledger {
 
 namespace {
 QList<DetailField> unit_fields() {
-    return {{QStringLiteral("scCislo"), QStringLiteral("Číslo"), QStringLiteral("Cislo"),
-             DetailField::Value::Integer, 5, 0, 0},
-            {QStringLiteral("scText"), QStringLiteral("Text"), QStringLiteral("Text"),
-             DetailField::Value::Text, 30, 1, 0}};
+    return {
+        digits_field(QStringLiteral("scCislo"), QStringLiteral("Číslo"), QStringLiteral("Cislo"), 5, 5, 0),
+        text_field(QStringLiteral("scText"), QStringLiteral("Text"), QStringLiteral("Text"), 30, 1)};
 }
 } // namespace
 

@@ -1,14 +1,10 @@
 #include "ledger/code_lists/centre_fields.h"
 
-#include "shared/key_filters.h"
-
 namespace morvel::ledger {
 
 QList<DetailField> centre_detail_fields(const QString& listed_label, const QString& interval_label, int row) {
-    const auto digits = [](QLineEdit* e) { attach_integer_filter(e, minus_never, 2); };
-    const auto centre = [&](const QString& name, const QString& label, const QString& column, int r, int c) {
-        return DetailField{
-            name, label, column, DetailField::Value::Integer, 2, r, c, DetailField::Blank::MinusOne, digits};
+    const auto centre = [](const QString& name, const QString& label, const QString& column, int r, int c) {
+        return digits_field(name, label, column, 2, 2, r, c, DetailField::Blank::MinusOne);
     };
     QList<DetailField> fields;
     for (int i = 1; i <= 10; ++i)

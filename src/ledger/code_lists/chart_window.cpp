@@ -3,7 +3,6 @@
 #include "ledger/code_lists/centre_fields.h"
 #include "ledger/ledger_session.h"
 #include "shared/grid_helpers/grid_changes.h"
-#include "shared/key_filters.h"
 #include "shared/program_frame.h"
 #include "shared/text_format.h"
 
@@ -28,14 +27,10 @@ namespace {
 const char* const characters[3] = {"AKT", "PAS", "ZUS"};
 
 QList<DetailField> account_fields() {
-    const auto digits = [](QLineEdit* e) { attach_integer_filter(e, minus_never, 3); };
     QList<DetailField> fields{
-        {QStringLiteral("scSu"), QStringLiteral("SU"), QString(), DetailField::Value::Integer, 3, 0, 0,
-         DetailField::Blank::Null, digits},
-        {QStringLiteral("scAu"), QStringLiteral("AU"), QString(), DetailField::Value::Integer, 3, 0, 2,
-         DetailField::Blank::Null, digits},
-        {QStringLiteral("scNazev"), QStringLiteral("Název"), QString(), DetailField::Value::Text, 40, 1, 0},
-    };
+        digits_field(QStringLiteral("scSu"), QStringLiteral("SU"), QString(), 3, 3, 0, 0),
+        digits_field(QStringLiteral("scAu"), QStringLiteral("AU"), QString(), 3, 3, 0, 2),
+        text_field(QStringLiteral("scNazev"), QStringLiteral("Název"), QString(), 40, 1)};
     return fields + centre_detail_fields(QStringLiteral("Účet se povoluje pro střediska"),
                                          QStringLiteral("nebo v intervalu"), 2);
 }

@@ -54,10 +54,10 @@ void CostCentresWindow::remove() {
 }
 
 FieldDetailDialog* CostCentresWindow::make_detail() {
-    return new FieldDetailDialog(QStringLiteral("TFStrDet"), QStringLiteral("Středisko"),
-                                 {{QStringLiteral("scNazev"), QStringLiteral("Název"), QStringLiteral("Text"),
-                                   DetailField::Value::Text, 20, 0, 0}},
-                                 this);
+    return new FieldDetailDialog(
+        QStringLiteral("TFStrDet"), QStringLiteral("Středisko"),
+        {text_field(QStringLiteral("scNazev"), QStringLiteral("Název"), QStringLiteral("Text"), 20, 0)},
+        this);
 }
 
 void CostCentresWindow::print() {

@@ -1,11 +1,30 @@
 #include "ledger/code_lists/field_detail_dialog.h"
 
+#include "shared/key_filters.h"
 #include "shared/kv_edit.h"
 #include "shared/text_format.h"
 
 #include <QLineEdit>
 
 namespace morvel::ledger {
+
+DetailField text_field(const QString& name, const QString& label, const QString& column, int max_length,
+                       int row, int column_pos) {
+    return {name, label, column, DetailField::Value::Text, max_length, row, column_pos};
+}
+
+DetailField digits_field(const QString& name, const QString& label, const QString& column, int max_length,
+                         int digits, int row, int column_pos, DetailField::Blank blank) {
+    return {name,
+            label,
+            column,
+            DetailField::Value::Integer,
+            max_length,
+            row,
+            column_pos,
+            blank,
+            [digits](QLineEdit* e) { attach_integer_filter(e, minus_never, digits); }};
+}
 
 FieldDetailDialog::FieldDetailDialog(const QString& form_name, const QString& caption,
                                      const QList<DetailField>& fields, QWidget* parent)

@@ -24,6 +24,14 @@ struct DetailField {
     std::function<void(QLineEdit*)> filter; // key filter fastened to the edit
 };
 
+// A text edit of the column (empty column: the window reads the edit itself).
+DetailField text_field(const QString& name, const QString& label, const QString& column, int max_length,
+                       int row, int column_pos = 0);
+// A whole-number edit taking digits only, no minus sign, at most `digits` of them.
+DetailField digits_field(const QString& name, const QString& label, const QString& column, int max_length,
+                         int digits, int row, int column_pos = 0,
+                         DetailField::Blank blank = DetailField::Blank::Null);
+
 // A detail window whose edits are laid out from a list of fields; it reads a row into them and
 // gives back the values to write.
 class FieldDetailDialog : public DetailDialog {

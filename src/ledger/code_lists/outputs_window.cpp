@@ -3,7 +3,6 @@
 #include "ledger/code_lists/allowed_centres.h"
 #include "ledger/code_lists/centre_fields.h"
 #include "shared/grid_helpers/grid_changes.h"
-#include "shared/key_filters.h"
 #include "shared/program_frame.h"
 
 #include <QAction>
@@ -18,12 +17,8 @@ namespace {
 
 QList<DetailField> output_fields() {
     QList<DetailField> fields{
-        {QStringLiteral("scVykon"), QStringLiteral("Výkon"), QStringLiteral("Vykon"),
-         DetailField::Value::Integer, 3, 0, 0, DetailField::Blank::Null,
-         [](QLineEdit* e) { attach_integer_filter(e, minus_never, 3); }},
-        {QStringLiteral("scText"), QStringLiteral("Název"), QStringLiteral("Text"), DetailField::Value::Text,
-         30, 1, 0},
-    };
+        digits_field(QStringLiteral("scVykon"), QStringLiteral("Výkon"), QStringLiteral("Vykon"), 3, 3, 0),
+        text_field(QStringLiteral("scText"), QStringLiteral("Název"), QStringLiteral("Text"), 30, 1)};
     return fields + centre_detail_fields(QStringLiteral("Povoleb pro střediska"),
                                          QStringLiteral("nebo intervalem od-do"), 2);
 }

@@ -15,17 +15,12 @@ const std::array<const char*, text_key_parts> text_part_edits{"scMdSu",  "scMdAu
 namespace {
 
 QList<DetailField> text_fields() {
-    QList<DetailField> fields{{QStringLiteral("scText"), QStringLiteral("Dosadit předsazovaný text"),
-                               QString(), DetailField::Value::Text, 30, 0, 0}};
+    QList<DetailField> fields{
+        text_field(QStringLiteral("scText"), QStringLiteral("Dosadit předsazovaný text"), QString(), 30, 0)};
     const char* labels[4] = {"SU", "AU", "Stř", "Výkon"};
     for (int i = 0; i < text_key_parts; ++i)
-        fields << DetailField{QLatin1String(text_part_edits[i]),
-                              QString::fromUtf8(labels[i % 4]),
-                              QString(),
-                              DetailField::Value::Text,
-                              text_key_widths[i],
-                              2 + i / 4,
-                              1 + 2 * (i % 4)};
+        fields << text_field(QLatin1String(text_part_edits[i]), QString::fromUtf8(labels[i % 4]), QString(),
+                             text_key_widths[i], 2 + i / 4, 1 + 2 * (i % 4));
     return fields;
 }
 
