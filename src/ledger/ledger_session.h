@@ -38,7 +38,7 @@ struct LedgerSession {
     QString firmLabel;     // "ADR1  |  2026  |  FIRMA26"
     LedgerControlRecord control;
     VatRates vat;
-    std::unique_ptr<store::Database> db;  // the ledger folder's connection
+    std::unique_ptr<store::Database> db;  // the ledger folder's connection; a firm change replaces it
 
     // In-memory validation lists read by the journal entry and the full check.
     QStringList chartLines;

@@ -226,3 +226,33 @@ TEST(LedgerMainWindow, BasicParametersSaveRecordAndRatesAndSwapTheStatements) {
     EXPECT_FALSE(w.findChild<QToolButton*>("btVykazZS")->isHidden());
     EXPECT_TRUE(install.errors.isEmpty()) << install.errors.join('\n').toStdString();
 }
+
+TEST(LedgerMainWindow, MonthlyPostingRebuildsTheCodeListLinesAndMonthFiguresFirst) {
+    test::LedgerInstall install;
+    LedgerMainWindow w(install.programPath());
+    store::Database& db = w.session().database();
+    db.exec("INSERT INTO Osnova (Su, Au, St1, Stod, Nazev) VALUES (311, 5, -1, 5, 'Odběratelé')");
+    db.exec("INSERT INTO Vykony (Vykon, St2) VALUES (40, 3)");
+    db.exec("INSERT INTO Vykony (Vykon) VALUES (7)");
+    db.exec("INSERT INTO Texty (Ucty, Text) VALUES ('311', 'Faktura')");
+    db.exec("INSERT INTO Uctovano (Rok_zuctovani, Mesic_zuctovani, Davka, Su) VALUES (2026, 2, 3, 311)");
+    w.session().interrupted = true;  // a run stopped before; the action starts afresh
+
+    bool recapitulated = false;
+    QTimer::singleShot(0, [&w, &recapitulated] {
+        auto* recap = w.findChild<QDialog*>("TForm16");
+        recapitulated = recap && recap->isVisible();
+        if (recap) recap->reject();
+    });
+    action(w, "acMesicniUctovani")->trigger();
+
+    EXPECT_TRUE(recapitulated);
+    const LedgerSession& s = w.session();
+    const QString no_centres = QString("00").repeated(9);
+    EXPECT_EQ(s.chartLines, QStringList{"311005.." + no_centres + "0500Odběratelé"});
+    EXPECT_EQ(s.outputLines, (QStringList{"007" + QString("00").repeated(12), "0400003" + QString("00").repeated(10)}));
+    EXPECT_EQ(s.textLines, QStringList{"311" + QString(19, '*') + "Faktura"});
+    EXPECT_TRUE(s.calculationUnitLines.isEmpty());
+    EXPECT_EQ(s.months[2].rows, 1);
+    EXPECT_EQ(s.nextBatch[2], 4);
+}

@@ -7,6 +7,7 @@
 #include "ledger/main_window/basic_parameters_action.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "ledger/recap/recapitulation_window.h"
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/firm_info_window.h"
 #include "platform/path_resolver.h"
@@ -52,8 +53,7 @@ void monthly_posting(LedgerMainWindow& w) {
     Nacti_kalkulacni_jednotky(session);
     session.interrupted = false;
     Nacti_ucetni_pripady(session);
-    // The opener shows the recapitulation and, when it closes with OK, the journal entry.
-    if (!session.interrupted) open_monthly_posting(&w, session);
+    if (!session.interrupted && show_recapitulation(&w, session)) open_monthly_posting(&w, session);
 }
 
 void cash_flow(LedgerMainWindow& w) {
