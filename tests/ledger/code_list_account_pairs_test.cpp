@@ -3,6 +3,11 @@
 #include "ledger/code_lists/account_pairs_window.h"
 #include "ledger/entry/entry_document.h"
 #include "ledger/ledger_windows.h"
+#include "shared/program_frame.h"
+#include "shared/ui_helpers.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QAction>
 #include <QTableView>
@@ -87,4 +92,36 @@ TEST(CodeListAccountPairs, PickHandsBackTheChosenTemplate) {
         static_cast<AccountPairsWindow*>(w)->action(QStringLiteral("acZpet"))->trigger();
     });
     EXPECT_EQ(pick_account_pair_template(&owner, f.session), QString()); // left without a choice
+}
+
+TEST(CodeListAccountPairs, DetailTakesDigitsOnlyAndTheAmountItsMinusFirst) {
+    test::CodeListFirm f;
+    const QLocale before;
+    apply_czech_formats();  // the decimal comma, as the program runs
+    AccountPairsWindow w(f.session);
+    w.show();
+    test::when_modal(QStringLiteral("TForm111"), [](QWidget* d) {
+        const auto typed = [d](const char* field, const QString& keys) {
+            auto* edit = d->findChild<QLineEdit*>(QLatin1String(field));
+            edit->setFocus();
+            test::type_keys(edit, keys);
+            return edit->text();
+        };
+        EXPECT_EQ(typed("scPodvojnost", QStringLiteral("-12")), QStringLiteral("12"));
+        EXPECT_EQ(typed("scSuMD", QStringLiteral("5-01")), QStringLiteral("501"));
+        EXPECT_EQ(typed("scKcs", QStringLiteral("-15-,255")), QStringLiteral("-15,25"));
+        d->findChild<QPushButton*>("btUlozit")->click();
+    });
+    w.action(QStringLiteral("acPridat"))->trigger();
+    const store::Record row = w.current_row();
+    EXPECT_EQ(row.integer("Podvojnost"), 12);
+    EXPECT_DOUBLE_EQ(row.number("Kcs"), -15.25);
+    EXPECT_TRUE(row.isNull("Au_MD")); // blank stays blank
+
+    // A foreign-currency ledger folder refuses the print.
+    f.session.foreignCurrency = true;
+    auto refused = test::answer_next_box();
+    w.action(QStringLiteral("acTisk"))->trigger();
+    EXPECT_EQ(refused->text, QStringLiteral("V adresáři pro cizí měnu je tato volba nepřístupná."));
+    QLocale::setDefault(before);
 }

@@ -251,6 +251,7 @@ TEST(CodeListWindows, UnitDetailStaysOpenUntilNumberAndTextAreGiven) {
     ensure_calculation_units_table(f.db());
     CalculationUnitsWindow w(f.session);
     w.show();
+    EXPECT_EQ(w.action(QStringLiteral("acSmazat"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     test::when_modal(QStringLiteral("TForm177"), [](QWidget* d) {
         auto* messages = d->findChild<QPlainTextEdit*>("scChyby");
         EXPECT_EQ(messages->toPlainText(), QStringLiteral("Zadejte Číslo\nZadejte Text"));
