@@ -256,3 +256,23 @@ TEST(LedgerMainWindow, MonthlyPostingRebuildsTheCodeListLinesAndMonthFiguresFirs
     EXPECT_EQ(s.months[2].rows, 1);
     EXPECT_EQ(s.nextBatch[2], 4);
 }
+
+TEST(LedgerMainWindow, FirmThatCannotBeOpenedLeavesNoFirmBehind) {
+    const struct {
+        const char* folder;
+        bool drop_setup;
+    } cases[] = {
+        {"FIRMAXX", false},  // the year cannot be read from the name Morvel.ini gives
+        {"FIRMA26", true},   // Setup.db is gone
+    };
+    for (const auto& c : cases) {
+        test::LedgerInstall install(QString::fromLatin1(c.folder));
+        if (c.drop_setup) QFile::remove(install.firm.ledgerFolder() + "/Setup.db");
+        LedgerMainWindow w(install.programPath());
+        EXPECT_EQ(install.errors.size(), 1) << c.folder;
+        EXPECT_FALSE(w.session().isOpen()) << c.folder;
+        EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->") << c.folder;
+        action(w, "acZakladniParametry")->trigger();
+        EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."}) << c.folder;
+    }
+}
