@@ -202,3 +202,22 @@ TEST(StatementDefinitions, LayoutAndMessages) {
     EXPECT_EQ(statement_exists_question(contributory_statement_file_name()),
               "Soubor \"ROVY_PRI.DB\" již existuje.\r\n\r\nPřemazat?\r\n");
 }
+
+TEST(StatementDefinitions, EveryLineHasATextAndContributoryDetailLinesNameTheirAccounts) {
+    for (const auto& rows : {business_statement_lines(), contributory_statement_lines()})
+        for (const StatementLine& r : rows)
+            EXPECT_FALSE(r.Text.trimmed().isEmpty()) << r.jaky_vykaz.toStdString() << " " << r.Radek;
+
+    const QList<int> without_accounts = {1,   9,   15,  26,  33,  41,  42,  51,  58,  66,  69,
+                                         74,  75,  79,  83,  88,  89,  96,  103, 109, 118, 119,
+                                         124, 125, 126, 131, 138, 141, 151, 158, 159, 166, 172,
+                                         175, 178, 184, 187, 189, 195, 196, 201, 202};
+    for (const StatementLine& r : contributory_statement_lines()) {
+        if (r.jaky_vykaz != "ROZVAHA") continue;
+        EXPECT_EQ(r.Parametr.isEmpty(), without_accounts.contains(r.Radek)) << r.Radek;
+        if (r.Parametr.isEmpty() || r.Radek == 77) continue;
+        QString shown = r.Parametr;
+        shown.remove(u'+').remove(u'-');
+        EXPECT_TRUE(r.Text.trimmed().endsWith(u'(' + shown + u')')) << r.Radek << " " << r.Text.toStdString();
+    }
+}
