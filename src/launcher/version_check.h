@@ -1,5 +1,5 @@
 #pragma once
-#include "launcher/https_fetch.h"
+#include "shared/https_get.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "launcher/main_window.h"
 #include "launcher/version_check.h"
-#include "https_test_server.h"
+#include "support/https_test_server.h"
 #include "launcher_fixture.h"
 
 #include <QLabel>
