@@ -27,12 +27,7 @@ CodeListWindow::CodeListWindow(const QString& form_name, const QString& caption,
     layout->addWidget(buttons);
     body_ = new QHBoxLayout;
     layout->addLayout(body_, 1);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setItemDelegate(new StripedRowDelegate(grid_));
-    grid_->verticalHeader()->hide();
+    setup_list_grid(grid_);
     grid_->installEventFilter(this);
     body_->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this] { activate_row(); });
@@ -114,6 +109,15 @@ void CodeListWindow::showEvent(QShowEvent* event) {
     style_form(this);
     QDialog::showEvent(event);
     grid_->setFocus();
+}
+
+void setup_list_grid(QTableView* grid) {
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setItemDelegate(new StripedRowDelegate(grid));
+    grid->verticalHeader()->hide();
 }
 
 void fit_grid_columns(QTableView* grid) {

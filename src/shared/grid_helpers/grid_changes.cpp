@@ -2,6 +2,7 @@
 
 #include "platform/store/sql_tokens.h"
 #include "platform/store/table_model.h"
+#include "shared/action_error.h"
 #include "shared/grid_helpers/grid_place.h"
 #include "shared/program_frame.h"
 
@@ -26,6 +27,9 @@ bool run_change(store::TableModel& model, QTableView* grid, const std::function<
     try {
         model.cursor().database().transaction(work, {model.cursor().tableName()});
         return true;
+    } catch (const ActionError& e) {
+        warn(grid, e.message());
+        return false;
     } catch (const std::exception&) {
         warn(grid, save_failed_text);
         return false;
@@ -61,11 +65,15 @@ bool reload_and_locate(store::TableModel& model, QTableView* grid, qint64 key) {
     return row >= 0;
 }
 
-qint64 insert_and_locate(store::TableModel& model, QTableView* grid, const QVariantHash& values) {
+qint64 insert_and_locate(store::TableModel& model, QTableView* grid, const QVariantHash& values,
+                         const std::function<void()>& before) {
     store::Database& db = model.cursor().database();
     const QString table = model.cursor().tableName();
     qint64 rowId = 0;
-    const bool ok = run_change(model, grid, [&] { rowId = db.insert(table, values); });
+    const bool ok = run_change(model, grid, [&] {
+        if (before) before();
+        rowId = db.insert(table, values);
+    });
     const QString key = store::quote_identifier(key_field(model));
     qint64 newKey = 0;
     if (ok) {
@@ -82,7 +90,8 @@ qint64 insert_and_locate(store::TableModel& model, QTableView* grid, const QVari
     return newKey;
 }
 
-bool update_and_relocate(store::TableModel& model, QTableView* grid, qint64 key, const QVariantHash& values) {
+bool update_and_relocate(store::TableModel& model, QTableView* grid, qint64 key, const QVariantHash& values,
+                         const std::function<void()>& before) {
     store::Database& db = model.cursor().database();
     const QString table = db.qualifiedName(model.cursor().tableName());
     const QString keyName = store::quote_identifier(key_field(model));
@@ -101,7 +110,10 @@ bool update_and_relocate(store::TableModel& model, QTableView* grid, qint64 key,
     params << key;
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyName);
-    const bool ok = run_change(model, grid, [&] { db.exec(sql, params); });
+    const bool ok = run_change(model, grid, [&] {
+        if (before) before();
+        db.exec(sql, params);
+    });
     reload_and_locate(model, grid, key);
     return ok;
 }

@@ -1,5 +1,7 @@
 #include "shared/grid_helpers/like_pattern.h"
 
+#include "platform/store/sql_tokens.h"
+
 namespace morvel {
 
 namespace {
@@ -18,6 +20,13 @@ QString escaped(const QString& text) {
 QString like_contains(const QString& text) {
     return QLatin1Char('%') + escaped(text) + QLatin1Char('%');
 }
+QString upper_like_any(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(store::quote_identifier(column)) + like_escape;
+    return QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 QString like_prefix(const QString& text) {
     return escaped(text) + QLatin1Char('%');
 }
