@@ -1,6 +1,7 @@
 #include "ledger/browse/correction_rule.h"
 #include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/journal_sort_orders.h"
+#include "ledger/ledger_windows.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
 #include "recap_journal_fixture.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -200,4 +202,26 @@ TEST(JournalBrowse, UpravitOpensTheCorrectionOnlyWhereOfferedAndAllowed) {
     EXPECT_FALSE(w.findChild<QToolButton*>("btUpravit")->isVisible());
     double_click(0);
     EXPECT_EQ(corrections, 2);
+}
+
+TEST(JournalBrowse, MainMenuShowsRowOrderWithoutCorrectionAndOffersItAgainAfterwards) {
+    test::LedgerJournalFixture f;
+    add_order_rows(f);
+    QWidget main_window;
+    JournalBrowseWindow& w = *new JournalBrowseWindow(f.session, &main_window);
+    w.useRowOrder();
+    w.journal();
+    w.model()->setIndex("By_Tr10");
+    bool shown_hidden = false;
+    QString order_while_shown = "?";
+    QTimer::singleShot(0, [&] {
+        shown_hidden = !w.findChild<QToolButton*>("btUpravit")->isVisible();
+        order_while_shown = w.journal().indexName();
+        w.reject();
+    });
+    open_journal_browse(&main_window, f.session);
+    EXPECT_TRUE(shown_hidden);
+    EXPECT_EQ(order_while_shown, "");
+    EXPECT_TRUE(w.findChild<QAction*>("acUpravit")->isVisible());
+    EXPECT_EQ(&ledger_journal(&main_window, f.session), &w.journal()); // one cursor for the program
 }

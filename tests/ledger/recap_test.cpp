@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -149,4 +150,21 @@ TEST(Recapitulation, StatisticsPrintOneLinePerBatchAndTheTotalsOnPagesOfTheirOwn
     EXPECT_TRUE(none.contains("<<<  konec tisku  >>>"));
     EXPECT_EQ(none.count("0"), 2);
     EXPECT_FALSE(none.contains("1."));
+}
+
+TEST(Recapitulation, ContinuingLeadsToThePostingAndGoingBackDoesNot) {
+    test::LedgerJournalFixture f;
+    f.add({3, 2026, 7, 211, 0, 1.0, {}});
+    QWidget main_window;
+    Nacti_ucetni_pripady(f.session);
+    for (const char* button : {"btPokracovat", "btZpet"}) {
+        QTimer::singleShot(0, [&] {
+            auto* w = main_window.findChild<RecapitulationWindow*>();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->grid()->item(4, 1)->text(), "7");
+            w->findChild<QPushButton*>(button)->click();
+        });
+        EXPECT_EQ(show_recapitulation(&main_window, f.session), std::string(button) == "btPokracovat");
+    }
+    EXPECT_EQ(main_window.findChildren<RecapitulationWindow*>().size(), 1); // made once and kept
 }
