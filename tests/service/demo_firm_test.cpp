@@ -1,0 +1,65 @@
+#include "ledger/firm/firm_setup.h"
+#include "platform/store/database.h"
+#include "service/demo/demo_firm.h"
+#include "service/tables/definition_tables.h"
+#include "shared/ini_access.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::service;
+using morvel::test::TempFolder;
+
+namespace {
+
+// An install root whose Morvel.ini points at <root>/data.
+QString install_root(const TempFolder& temp) {
+    temp.write(QStringLiteral("root/Morvel.ini"),
+               "[data]\nroot=" + temp.file(QStringLiteral("root/data")).toUtf8() + "\n");
+    return temp.file(QStringLiteral("root"));
+}
+
+} // namespace
+
+TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
+    TempFolder temp;
+    const QString root = install_root(temp);
+    ASSERT_EQ(zaloz_demo(root), QString());
+
+    const QString templates = root + QStringLiteral("/sablony");
+    EXPECT_TRUE(model_chart_exists(templates, ChartKind::Business));
+    EXPECT_TRUE(model_chart_exists(templates, ChartKind::Contributory));
+    const QString ledger = root + QStringLiteral("/data/DEMO26/Ucet");
+    store::Database db(ledger);
+    EXPECT_FALSE(ledger::read_firm_setup(db).adr1.isEmpty());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 260);
+    for (const char* table : {"rovy_h_p", "rovy_pri", "Cash_Flo"})
+        EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
+    EXPECT_EQ(read_ini_string(root + QStringLiteral("/Morvel.ini"), QStringLiteral("Firma"),
+                              QStringLiteral("zv"), {}),
+              QStringLiteral("DEMO26"));
+
+    // A second run changes nothing of the firm.
+    db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
+    ASSERT_EQ(zaloz_demo(root), QString());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 259);
+}
+
+TEST(DemoFirm, DataRootWithAFirmGetsNoDemonstrationFirm) {
+    TempFolder temp;
+    const QString root = install_root(temp);
+    temp.write(QStringLiteral("root/data/AGRO23/Ucet/Setup.db"), "x");
+    ASSERT_EQ(zaloz_demo(root), QString());
+    EXPECT_EQ(QDir(root + QStringLiteral("/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"AGRO23"}));
+    EXPECT_TRUE(read_ini_string(root + QStringLiteral("/Morvel.ini"), QStringLiteral("Firma"),
+                                QStringLiteral("uc"), {})
+                    .isEmpty());
+}
+
+TEST(DemoFirm, MissingInstallRootIsReported) {
+    TempFolder temp;
+    EXPECT_FALSE(zaloz_demo(temp.file(QStringLiteral("chybi"))).isEmpty());
+}
