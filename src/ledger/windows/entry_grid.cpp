@@ -102,7 +102,10 @@ void EntryGrid::setCell(int line, int column, const QString& text) {
     it->setText(text);
 }
 
-void EntryGrid::goTo(int line, int column) { setCurrentCell(line - 1, column - 1); }
+void EntryGrid::goTo(int line, int column) {
+    setCurrentCell(line - 1, column - 1);
+    if (state() != QAbstractItemView::EditingState) edit(currentIndex());
+}
 
 void EntryGrid::advance() {
     if (editor_ && state() == QAbstractItemView::EditingState) {

@@ -104,10 +104,6 @@ void JournalEntryWindow::prepare() {
     runChecks();
     StringGrid1_->goTo(1, 1);
     Edit1_->setFocus();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inside = [this](QWidget* w) { return w && (w == StringGrid1_ || StringGrid1_->isAncestorOf(w)); };
-        if (inside(old) && !inside(now)) grid_left();
-    }, Qt::UniqueConnection);
 }
 
 void JournalEntryWindow::read_controls() {
@@ -343,7 +339,7 @@ void JournalEntryWindow::hide_panels() {
     show_document();
 }
 
-void JournalEntryWindow::on_btSmazat_clicked() {
+void JournalEntryWindow::smazat() {
     read_controls();
     if (doc_.is_invoice()) {
         clear_entry(doc_, 3);
@@ -449,6 +445,5 @@ void JournalEntryWindow::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool JournalEntryWindow::eventFilter(QObject* watched, QEvent* event) { return QDialog::eventFilter(watched, event); }
 
 } // namespace morvel::ledger

@@ -14,6 +14,7 @@
 #include "ledger/entry/vat_panel_rules.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -84,10 +85,17 @@ JournalEntryWindow::JournalEntryWindow(LedgerSession& session, QWidget* parent) 
     setObjectName(QStringLiteral("TForm10"));
     setProperty("helpFile", QStringLiteral("uc_mesicni_uctovani"));
     build();
+    QMetaObject::connectSlotsByName(this);
     style_form(this);
     doc_.header.event_date = DateValue::today();
     doc_.vat.supply_date = doc_.vat.receipt_date = DateValue::today();
     hide_panels();
+}
+
+JournalEntryWindow::~JournalEntryWindow() {
+    // Hiding the dying window moves the focus; no handler may run on the members already gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
 void JournalEntryWindow::build() {
@@ -180,7 +188,11 @@ void JournalEntryWindow::build() {
 
     connect(StringGrid1_, &EntryGrid::cellEdited, this, [this] { runChecks(); });
     connect(StringGrid1_, &EntryGrid::moved, this, &JournalEntryWindow::grid_moved);
-    StringGrid1_->installEventFilter(this);
+    // Leaving the posting grid (or its cell editor) refills the VAT panel from its lines.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside = [this](QWidget* w) { return w && (w == StringGrid1_ || StringGrid1_->isAncestorOf(w)); };
+        if (inside(old) && !inside(now)) grid_left();
+    });
     for (EntryGrid* g : {StringGrid2_, StringGrid3_}) {
         connect(g, &EntryGrid::cellEdited, this, [this] { runChecks(); });
         connect(g, &EntryGrid::moved, this, [this, g](int line, int) {
@@ -312,7 +324,7 @@ void JournalEntryWindow::build_buttons() {
     btZustatky_ = button("btZustatky", "Zůstatky", QStringLiteral("F8"), [this] { open_account_balances(this, session_); });
     btCislaDokladu_ = button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [] { show_not_available(); });
     button("btKalkulacka", "Kalkulačka", QStringLiteral("F10"), [] { start_calculator(); });
-    button("btSmazat", "Smazat", QStringLiteral("F11"), [this] { on_btSmazat_clicked(); });
+    button("btSmazat", "Smazat", QStringLiteral("F11"), [this] { smazat(); });
     button("btKalkJedn", "Kalk. jedn.", {}, [this] { calculation_units(); });
     btDodListy_ = button("btDodListy", "Dod. listy", {}, [this] { delivery_notes(); });
     btSouvztaz_ = button("btSouvztaz", "Souvztaž.", {}, [this] {

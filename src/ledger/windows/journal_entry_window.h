@@ -28,6 +28,7 @@ class JournalEntryWindow : public QDialog {
     Q_OBJECT
 public:
     JournalEntryWindow(LedgerSession& session, QWidget* parent = nullptr);
+    ~JournalEntryWindow() override;
 
     // Showing: title, rates, period list, book panel by the link mode; the caret at line 1, column 1.
     void prepare();
@@ -45,14 +46,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_scDruhDokladu_activated(int kind);
     void on_scUcetniObdobi_activated(int index);
-    void on_btSmazat_clicked();
 
 private:
+    void smazat();
     void build();
     void build_buttons();
     void build_invoice_page(QWidget* page);

@@ -1,0 +1,167 @@
+#include "journal_entry_fixture.h"
+#include "ledger/ledger_session.h"
+#include "ledger/windows/entry_grid.h"
+#include "ledger/windows/journal_entry_window.h"
+#include "shared/program_frame.h"
+#include "shared/ui_helpers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+namespace {
+
+// The entry window over the fixture's firm, as the main window opens it.
+struct EntryWindowFixture : test::EntryFixture {
+    LedgerSession session;
+    std::unique_ptr<JournalEntryWindow> window;
+
+    EntryWindowFixture() {
+        apply_czech_formats();  // the decimal comma of the programs
+        session.firm = firm.firm();
+        session.firmFolder = firm.firmFolder();
+        session.ledgerFolder = firm.ledgerFolder();
+        session.stockFolder = firm.moduleFolder(QStringLiteral("Zudodo"));
+        session.year = 2026;
+        session.firmLabel = QStringLiteral("Firma  |  2026  |  FIRMA26");
+        session.control = control;
+        session.chartLines = chart;
+        session.outputLines = outputs;
+        session.calculationUnitLines = calc_units;
+        session.db = std::make_unique<store::Database>(firm.ledgerFolder());
+        window = std::make_unique<JournalEntryWindow>(session);
+        window->prepare();
+        test::show_active(window.get());
+    }
+
+    template <typename W> W* child(const char* name) { return window->findChild<W*>(QString::fromLatin1(name)); }
+    EntryGrid* grid() { return child<EntryGrid>("StringGrid1"); }
+    QStringList memo() {
+        const QString text = child<QPlainTextEdit>("scChyby")->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    bool writable() { return child<QPushButton>("btZapsat")->isEnabled(); }
+
+    // Document 41 of March with one balanced line.
+    void enter_document() {
+        child<QLineEdit>("Edit1")->setText(QStringLiteral("41"));
+        auto* period = child<QComboBox>("scUcetniObdobi");
+        period->setCurrentIndex(3);
+        emit period->activated(3);
+        const QStringList cells{"100", "518", "", "5", "8", "211", "", "", "", "oprava"};
+        for (int c = 0; c < cells.size(); ++c) grid()->setCell(1, c + 1, cells[c]);
+        window->runChecks();
+    }
+};
+
+} // namespace
+
+TEST(JournalEntryWindow, OpensWithItsGridPeriodsAndFaultsListed) {
+    EntryWindowFixture f;
+    EXPECT_EQ(f.window->objectName(), QStringLiteral("TForm10"));
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Firma  |  2026  |  FIRMA26"));
+    EXPECT_EQ(f.grid()->lines(), 30);
+    EXPECT_EQ(f.grid()->columns(), 14);
+    auto* period = f.child<QComboBox>("scUcetniObdobi");
+    ASSERT_EQ(period->count(), 13);
+    EXPECT_EQ(period->itemText(0), QStringLiteral("stav k 1.1. 2026"));
+    EXPECT_EQ(period->itemText(12), QStringLiteral("prosinec 2026"));
+    EXPECT_EQ(f.window->mesic_zuctovani(), no_period);
+    EXPECT_TRUE(f.memo().contains(QStringLiteral("Zadejte číslo dokladu.")));
+    EXPECT_TRUE(f.memo().contains(QStringLiteral("Vyberte účetní období")));
+    EXPECT_FALSE(f.writable());
+    EXPECT_TRUE(f.child<QLabel>("lbKnihaNelze")->isVisible());  // link mode 1: no book search
+}
+
+TEST(JournalEntryWindow, EnterMovesThroughTheGridAndKeysPassTheColumnFilter) {
+    EntryWindowFixture f;
+    EntryGrid* grid = f.grid();
+    grid->setFocus();
+    grid->goTo(1, 1);
+    ASSERT_TRUE(test::wait_until([&] { return grid->activeEditor() != nullptr; }));
+    test::type_keys(grid->activeEditor(), QStringLiteral("1x2,505"));
+    test::press_key(grid->activeEditor(), Qt::Key_Return);
+    EXPECT_EQ(grid->cell(1, 1), QStringLiteral("12,50"));  // no letter, two decimals at most
+    EXPECT_EQ(grid->line(), 1);
+    EXPECT_EQ(grid->column(), 2);
+    grid->goTo(30, 14);
+    test::press_key(grid->activeEditor() ? static_cast<QWidget*>(grid->activeEditor()) : grid, Qt::Key_Return);
+    EXPECT_EQ(grid->line(), 1);
+    EXPECT_EQ(grid->column(), 1);
+    // a slash in the text column repeats the text of the line above when the cell is left
+    grid->setCell(4, col_text, QStringLiteral("nájem"));
+    grid->setCell(5, col_text, QStringLiteral("/"));
+    grid->goTo(5, col_text);
+    grid->goTo(6, 1);
+    EXPECT_EQ(grid->cell(5, col_text), QStringLiteral("nájem"));
+}
+
+TEST(JournalEntryWindow, WriteIsEnabledOnlyWhileTheMemoIsEmpty) {
+    EntryWindowFixture f;
+    f.enter_document();
+    EXPECT_TRUE(f.memo().isEmpty()) << f.memo().join('|').toStdString();
+    EXPECT_FALSE(f.child<QPlainTextEdit>("scChyby")->isVisible());
+    EXPECT_TRUE(f.writable());
+    EXPECT_EQ(f.child<QGroupBox>("gbDavka")->title(), QStringLiteral("Dávka 1"));
+    f.grid()->setCell(1, col_dal_su, QString());
+    f.window->runChecks();
+    EXPECT_EQ(f.memo(), QStringList{QStringLiteral("Nesouhlasí podvojnost.")});
+    EXPECT_FALSE(f.writable());
+    f.grid()->setCell(1, col_dal_su, QStringLiteral("999"));
+    f.window->runChecks();
+    EXPECT_EQ(f.memo(), QStringList{QStringLiteral("ř.1 Účet DAL není v osnově.")});
+}
+
+TEST(JournalEntryWindow, WriteLandsInTheJournalAndTheNextNumberIsOffered) {
+    EntryWindowFixture f;
+    f.enter_document();
+    f.child<QPushButton>("btZapsat")->click();
+    EXPECT_EQ(f.journal_count(), 2);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano WHERE Doklad = 41")).toDouble(), 0.0);
+    EXPECT_EQ(f.child<QLineEdit>("Edit1")->text(), QStringLiteral("42"));
+    EXPECT_TRUE(f.grid()->cell(1, col_amount).isEmpty());
+    EXPECT_FALSE(f.writable());
+    // The next document of the window joins its batch.
+    f.enter_document();
+    f.child<QLineEdit>("Edit1")->setText(QStringLiteral("42"));
+    f.window->runChecks();
+    ASSERT_TRUE(f.window->writeDocument(1));
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT Davka) FROM Uctovano")).toInt(), 1);
+}
+
+TEST(JournalEntryWindow, ClosedMonthRefusesTheWriteWithItsMessage) {
+    EntryWindowFixture f;
+    f.enter_document();
+    f.session.control.closed_months[3] = true;
+    const auto box = test::answer_next_box();
+    EXPECT_FALSE(f.window->writeDocument(1));
+    EXPECT_TRUE(box->seen);
+    EXPECT_EQ(box->text, QStringLiteral("POZOR: tento měsíc je již uzavřený - nelze zapsat !!!"));
+    EXPECT_EQ(f.journal_count(), 0);
+    EXPECT_EQ(f.grid()->cell(1, col_amount), QStringLiteral("100"));  // the entry stays on screen
+}
+
+TEST(JournalEntryWindow, ReceivedInvoiceSwitchesToTheInvoicePageWithTheSupplierAccount) {
+    EntryWindowFixture f;
+    auto* kind = f.child<QComboBox>("scDruhDokladu");
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    EXPECT_EQ(f.child<QStackedWidget>("PageControl1")->currentIndex(), 1);
+    EXPECT_EQ(f.child<QLineEdit>("Edit25")->text(), QStringLiteral("321"));
+    EXPECT_TRUE(f.child<QWidget>("pnDPH")->isVisible());
+    EXPECT_TRUE(f.child<QWidget>("pnSaldo")->isVisible());
+    EXPECT_EQ(f.child<QLabel>("lbZauctovani")->text(), QStringLiteral("Zaúčtování přijaté faktury"));
+    // a tax typed on the invoice page fills the VAT panel
+    auto* tax = f.child<QLineEdit>("scFaDan1");
+    tax->setText(QStringLiteral("210"));
+    emit tax->textEdited(tax->text());
+    EXPECT_EQ(f.child<QLineEdit>("scKod1")->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.child<QLineEdit>("scZaklad1")->text(), QStringLiteral("1000,00"));
+}
