@@ -57,13 +57,16 @@ TEST(ServiceSession, TabChangeReadsTheFirmOfItsModule) {
     EXPECT_EQ(QDir(f.session.ledger_folder()), QDir(f.firm.ledgerFolder()));
 }
 
-TEST(ServiceSession, FirmWhoseFolderIsMissingCountsAsNone) {
+TEST(ServiceSession, FirmWhoseFolderIsMissingOrOutsideTheDataRootCountsAsNone) {
     SessionFixture f;
-    write_ini_string(f.ini, QStringLiteral("Firma"), QStringLiteral("za"), QStringLiteral("ZRUSENA22"));
-    bool no_firm = false;
-    f.session.select_tab(3, &no_firm);
-    EXPECT_TRUE(no_firm);
-    EXPECT_TRUE(f.session.current_firm().isEmpty());
+    for (const QString& firm :
+         {QStringLiteral("ZRUSENA22"), QStringLiteral("../data/AGRO23"), QStringLiteral("..")}) {
+        write_ini_string(f.ini, QStringLiteral("Firma"), QStringLiteral("za"), firm);
+        bool no_firm = false;
+        f.session.select_tab(3, &no_firm);
+        EXPECT_TRUE(no_firm) << firm.toStdString();
+        EXPECT_TRUE(f.session.current_firm().isEmpty());
+    }
 }
 
 TEST(ServiceSession, FirmNameWithoutYearStopsTheTabChange) {

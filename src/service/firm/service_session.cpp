@@ -17,6 +17,14 @@ QString sub_path(const QString& folder, const QString& name) {
     return resolve_path(QDir(folder).filePath(name));
 }
 
+// A firm is a folder right under the data root; a name from the ini file that climbs out of it
+// must not lead the old-layout move and deletions elsewhere.
+QString plain_firm_name(const QString& name) {
+    const bool plain = name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
+                       !name.contains(u'\\');
+    return plain ? name : QString();
+}
+
 } // namespace
 
 const QList<ServiceTab>& service_tabs() {
@@ -69,7 +77,7 @@ QString missing_asset_files_message(const QString& module_folder) {
 
 ServiceSession::ServiceSession(const QString& morvel_ini, const QString& data_root,
                                const QString& current_firm)
-    : morvel_ini_(morvel_ini), data_root_(data_root), firm_(current_firm) {}
+    : morvel_ini_(morvel_ini), data_root_(data_root), firm_(plain_firm_name(current_firm)) {}
 
 QString ServiceSession::firm_folder() const {
     return firm_.isEmpty() ? QString() : sub_path(data_root_, firm_);
@@ -79,7 +87,8 @@ QString ServiceSession::select_tab(int index, bool* no_firm) {
     if (no_firm) *no_firm = false;
     const ServiceTab& tab = service_tabs().at(index);
     if (!tab.module_key.isEmpty()) {
-        firm_ = read_ini_string(morvel_ini_, QStringLiteral("Firma"), tab.module_key, QString());
+        firm_ =
+            plain_firm_name(read_ini_string(morvel_ini_, QStringLiteral("Firma"), tab.module_key, QString()));
         if (firm_.isEmpty() || !QFileInfo(firm_folder()).isDir()) firm_.clear();
         year_ = firm_year(firm_);
     }
