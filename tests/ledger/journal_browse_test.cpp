@@ -1,6 +1,7 @@
 #include "ledger/browse/correction_rule.h"
 #include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/journal_sort_orders.h"
+#include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/ledger_windows.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
@@ -224,4 +225,15 @@ TEST(JournalBrowse, MainMenuShowsRowOrderWithoutCorrectionAndOffersItAgainAfterw
     EXPECT_EQ(order_while_shown, "");
     EXPECT_TRUE(w.findChild<QAction*>("acUpravit")->isVisible());
     EXPECT_EQ(&ledger_journal(&main_window, f.session), &w.journal()); // one cursor for the program
+}
+
+TEST(JournalBrowse, NewStyleBrowseIsEmptyUnderTheFirmCaption) {
+    test::LedgerJournalFixture f;
+    f.session.firmLabel = "Zkušební firma s.r.o.  |  2026  |  FIRMA26";
+    add_order_rows(f);
+    NewJournalBrowseWindow w(f.session);
+    w.show();
+    EXPECT_EQ(w.objectName(), "TForm188");
+    EXPECT_EQ(w.windowTitle(), "Prohlížení účetních záznamů - Zkušební firma s.r.o.  |  2026  |  FIRMA26");
+    EXPECT_EQ(w.findChild<QTableView*>()->model(), nullptr);
 }
