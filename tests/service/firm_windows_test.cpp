@@ -3,6 +3,7 @@
 #include "service/tables/definition_tables.h"
 #include "service/windows/chart_window.h"
 #include "service/windows/new_firm_window.h"
+#include "service/windows/statement_window.h"
 #include "service/windows/switch_firm_window.h"
 #include "shared/kv_combo_box.h"
 #include "shared/kv_edit.h"
@@ -107,4 +108,24 @@ TEST(ChartWindow, FoundsTheChartAndAsksBeforeReplacingIt) {
     child<QPushButton>(window, "Button3")->click();
     EXPECT_EQ(question->text, QStringLiteral("Účtový rozvrh již existuje. Přepsat?"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 260);
+}
+
+TEST(StatementWindow, CreatesTheTableAndKeepsItWhenReplacingIsRefused) {
+    ServiceFixture f;
+    ASSERT_TRUE(service_session().cti_konfiguracni_soubor(QStringLiteral("UCET")));
+    StatementWindow window;
+    window.show();
+    auto done = answer_next_box();
+    child<QPushButton>(window, "Button3")->click();
+    EXPECT_EQ(done->text, QStringLiteral("Soubor byl řádně založen."));
+    EXPECT_FALSE(window.isVisible());
+    store::Database db(f.firm.ledgerFolder());
+    db.exec(QStringLiteral("DELETE FROM rovy_h_p WHERE Radek > 1"));
+
+    window.show();
+    auto refused = answer_next_box(QMessageBox::No);
+    child<QPushButton>(window, "Button3")->click();
+    EXPECT_EQ(refused->text, QStringLiteral("Soubor \"ROVY_H_P.DB\" již existuje.\r\n\r\nPřemazat?\r\n"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM rovy_h_p")).toInt(), 2);
 }
