@@ -28,9 +28,10 @@ struct OpenedFirm {
         db.transaction([&] {
             for (int i = 0; i < rows; ++i) {
                 const bool earlier = i % 20 == 0;
-                db.exec(QStringLiteral("INSERT INTO Uctovano (Rok_zuctovani, Mesic_zuctovani, Davka, Doklad, Su, Au, "
-                                       "Kcs_MD, Kcs_Dal, Text, Puvod, Datum_Zapisu) VALUES (?, ?, ?, ?, ?, 0, ?, ?, "
-                                       "'přijatá faktura', 'ruční vstup', ?)"),
+                db.exec(QStringLiteral(
+                            "INSERT INTO Uctovano (Rok_zuctovani, Mesic_zuctovani, Davka, Doklad, Su, Au, "
+                            "Kcs_MD, Kcs_Dal, Text, Puvod, Datum_Zapisu) VALUES (?, ?, ?, ?, ?, 0, ?, ?, "
+                            "'přijatá faktura', 'ruční vstup', ?)"),
                         {earlier ? 2025 : 2026, 1 + i % 12, 1 + i / 6000, i / 2, i % 7 ? 311 + i % 40 : 0,
                          i % 2 ? QVariant(i * 0.5) : QVariant(), i % 2 ? QVariant() : QVariant(i * 0.5),
                          QStringLiteral("2026-%1-10 08:30:00").arg(1 + i % 12, 2, 10, QLatin1Char('0'))});

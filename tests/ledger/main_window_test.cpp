@@ -5,10 +5,10 @@
 #include "ledger/tables/journal_table.h"
 #include "ledger/tables/ledger_tables.h"
 #include "ledger/windows/firm_info_window.h"
+#include "ledger_install.h"
 #include "shared/accounting_values.h"
 #include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
-#include "ledger_install.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,7 +25,9 @@ using namespace morvel::ledger;
 
 namespace {
 
-QAction* action(LedgerMainWindow& w, const char* name) { return w.findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* action(LedgerMainWindow& w, const char* name) {
+    return w.findChild<QAction*>(QString::fromLatin1(name));
+}
 
 QString firm_ini_line(const test::LedgerInstall& install) {
     for (const QString& line : install.morvelIni().split(QLatin1Char('\n')))
@@ -139,7 +141,7 @@ TEST(LedgerMainWindow, FirmListShowsCapitalsAndKeepsTheRealNames) {
     install.temp.write("data/AB/Ucet/Setup.db", "x");
     install.temp.mkdir("data/TEST2X/Ucet");
     install.temp.write("data/TEST2X/Ucet/Setup.db", "x");
-    install.temp.mkdir("data/PRAZDNA26");  // no Setup.db
+    install.temp.mkdir("data/PRAZDNA26"); // no Setup.db
     LedgerMainWindow w(install.programPath());
 
     w.findChild<QPushButton*>("btZmenit")->click();
@@ -236,7 +238,7 @@ TEST(LedgerMainWindow, MonthlyPostingRebuildsTheCodeListLinesAndMonthFiguresFirs
     db.exec("INSERT INTO Vykony (Vykon) VALUES (7)");
     db.exec("INSERT INTO Texty (Ucty, Text) VALUES ('311', 'Faktura')");
     db.exec("INSERT INTO Uctovano (Rok_zuctovani, Mesic_zuctovani, Davka, Su) VALUES (2026, 2, 3, 311)");
-    w.session().interrupted = true;  // a run stopped before; the action starts afresh
+    w.session().interrupted = true; // a run stopped before; the action starts afresh
 
     bool recapitulated = false;
     QTimer::singleShot(0, [&w, &recapitulated] {
@@ -250,7 +252,8 @@ TEST(LedgerMainWindow, MonthlyPostingRebuildsTheCodeListLinesAndMonthFiguresFirs
     const LedgerSession& s = w.session();
     const QString no_centres = QString("00").repeated(9);
     EXPECT_EQ(s.chartLines, QStringList{"311005.." + no_centres + "0500Odběratelé"});
-    EXPECT_EQ(s.outputLines, (QStringList{"007" + QString("00").repeated(12), "0400003" + QString("00").repeated(10)}));
+    EXPECT_EQ(s.outputLines,
+              (QStringList{"007" + QString("00").repeated(12), "0400003" + QString("00").repeated(10)}));
     EXPECT_EQ(s.textLines, QStringList{"311" + QString(19, '*') + "Faktura"});
     EXPECT_TRUE(s.calculationUnitLines.isEmpty());
     EXPECT_EQ(s.months[2].rows, 1);
@@ -262,8 +265,8 @@ TEST(LedgerMainWindow, FirmThatCannotBeOpenedLeavesNoFirmBehind) {
         const char* folder;
         bool drop_setup;
     } cases[] = {
-        {"FIRMAXX", false},  // the year cannot be read from the name Morvel.ini gives
-        {"FIRMA26", true},   // Setup.db is gone
+        {"FIRMAXX", false}, // the year cannot be read from the name Morvel.ini gives
+        {"FIRMA26", true},  // Setup.db is gone
     };
     for (const auto& c : cases) {
         test::LedgerInstall install(QString::fromLatin1(c.folder));
@@ -275,4 +278,12 @@ TEST(LedgerMainWindow, FirmThatCannotBeOpenedLeavesNoFirmBehind) {
         action(w, "acZakladniParametry")->trigger();
         EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."}) << c.folder;
     }
+}
+
+TEST(LedgerMainWindow, FirmNameThatLeavesTheDataRootIsNoFirm) {
+    test::LedgerInstall install(QStringLiteral("FIRMA26"), QStringLiteral("../data/FIRMA26"));
+    LedgerMainWindow w(install.programPath());
+    EXPECT_FALSE(w.session().isOpen());
+    EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
+    EXPECT_FALSE(QFileInfo::exists(install.firm.ledgerFolder() + "/rid_ucet.idx"));
 }

@@ -23,8 +23,11 @@ void set_current(ModuleState& state, const QString& firm) {
 QString restore_current_firm(ModuleState& state) {
     const QString ini = state.morvel_ini_path();
     const QString named = read_ini_string(ini, kFirmSection, state.module_key, QString()).trimmed();
+    // Only a folder directly under the data root is a firm; a name that climbs out is none.
+    const bool plain = !named.contains(QLatin1Char('/')) && !named.contains(QLatin1Char('\\')) &&
+                       named != QLatin1String(".") && named != QLatin1String("..");
     const QString real = real_firm_name(state.data_root, named);
-    if (named.isEmpty() || !QFileInfo(state.data_root + QLatin1Char('/') + real).isDir()) {
+    if (named.isEmpty() || !plain || !QFileInfo(state.data_root + QLatin1Char('/') + real).isDir()) {
         set_current(state, QString());
         return {};
     }

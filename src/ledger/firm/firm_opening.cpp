@@ -35,7 +35,9 @@ void move_old_setup(const QString& firm_folder, const QString& ledger_folder) {
     QDir().rmdir(old_folder);
 }
 
-VatRates to_session_rates(const VatRateSet& rates) { return {rates.basic, rates.reduced1, rates.reduced2}; }
+VatRates to_session_rates(const VatRateSet& rates) {
+    return {rates.basic, rates.reduced1, rates.reduced2};
+}
 
 void report_upgrade(const table_upgrade::UpgradeReport& report, const OpeningDialogue& dialogue) {
     if (report.clean() || !dialogue.tell) return;
@@ -52,8 +54,9 @@ QStringList missing_model_chart_messages(const QString& templates_folder) {
         const QString path = templates_folder + QLatin1Char('/') + QString::fromLatin1(name);
         if (!find_entry(templates_folder, QString::fromLatin1(name)).isEmpty()) continue;
         messages << QStringLiteral("Nelze najít soubor ") + QDir::toNativeSeparators(path) +
-                        QStringLiteral("\nSoubor se založí volbou v subsystému OBSLUŽNÉ.\n\nBez tohoto souboru nelze "
-                                       "pokračovat.");
+                        QStringLiteral(
+                            "\nSoubor se založí volbou v subsystému OBSLUŽNÉ.\n\nBez tohoto souboru nelze "
+                            "pokračovat.");
     }
     return messages;
 }
@@ -110,7 +113,8 @@ FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogu
         if (dialogue.tell) dialogue.tell(message);
     opening.endProgram = !missing.isEmpty();
 
-    session.control = LedgerControlRecord::load_or_create(ledger + QLatin1Char('/') + ledger_control_file_name);
+    session.control =
+        LedgerControlRecord::load_or_create(ledger + QLatin1Char('/') + ledger_control_file_name);
     create_accounting_values_table(ledger);
     create_missing_ledger_tables(*session.db, session.year, state.templates_folder);
 

@@ -8,16 +8,16 @@ struct LedgerSession;
 
 // How the firm opening talks to the user; windows pass the ledger's message sink, tests their own.
 struct OpeningDialogue {
-    std::function<void(const QString& text)> tell;      // an information message
-    std::function<bool(const QString& question)> ask;   // a yes/no question, No by default
-    std::function<void(const QString& status)> status;  // a step of the table upgrade; empty at its end
+    std::function<void(const QString& text)> tell;     // an information message
+    std::function<bool(const QString& question)> ask;  // a yes/no question, No by default
+    std::function<void(const QString& status)> status; // a step of the table upgrade; empty at its end
 };
 
 // What the main window shows after a firm opening.
 struct FirmOpening {
-    bool endProgram = false;      // a model chart is missing: the ledger cannot go on
-    QString journalTimeLine;      // the foreign-currency panel's line, empty without a journal
-    QString backgroundPicture;    // the firm's background picture ("pozadi")
+    bool endProgram = false;   // a model chart is missing: the ledger cannot go on
+    QString journalTimeLine;   // the foreign-currency panel's line, empty without a journal
+    QString backgroundPicture; // the firm's background picture ("pozadi")
 };
 
 // Folders, migration of the old Firma/Setup.db, the ledger connection and the firm label of

@@ -4,26 +4,25 @@
 #include "ledger/tables/journal_table.h"
 #include "platform/date_value.h"
 
-
 namespace morvel::ledger {
 
 namespace {
 
 // One row per month bucket (-1 collects the rows of later years, so the journal's row count comes
 // from the same pass), joined to the newest row with an account for its entry time.
-const QString kMonthFigures = QStringLiteral(
-    "SELECT g.Mesic, g.Radku, g.Radku_s_uctem, g.Davka, g.MD, g.Dal, u.Datum_Zapisu"
-    "  FROM (SELECT CASE WHEN COALESCE(Rok_zuctovani, 0) < ?1 THEN 0"
-    "                    WHEN COALESCE(Rok_zuctovani, 0) > ?1 THEN -1"
-    "                    ELSE COALESCE(Mesic_zuctovani, 0) END AS Mesic,"
-    "               COUNT(*) AS Radku,"
-    "               SUM(CASE WHEN COALESCE(Su, 0) <> 0 THEN 1 ELSE 0 END) AS Radku_s_uctem,"
-    "               MAX(CASE WHEN COALESCE(Su, 0) <> 0 THEN Davka END) AS Davka,"
-    "               SUM(CASE WHEN COALESCE(Su, 0) <> 0 THEN Kcs_MD END) AS MD,"
-    "               SUM(CASE WHEN COALESCE(Su, 0) <> 0 THEN Kcs_Dal END) AS Dal,"
-    "               MAX(CASE WHEN COALESCE(Su, 0) <> 0 THEN Pocitadlo END) AS Posledni"
-    "          FROM Uctovano GROUP BY 1) g"
-    "  LEFT JOIN Uctovano u ON u.Pocitadlo = g.Posledni");
+const QString kMonthFigures =
+    QStringLiteral("SELECT g.Mesic, g.Radku, g.Radku_s_uctem, g.Davka, g.MD, g.Dal, u.Datum_Zapisu"
+                   "  FROM (SELECT CASE WHEN COALESCE(Rok_zuctovani, 0) < ?1 THEN 0"
+                   "                    WHEN COALESCE(Rok_zuctovani, 0) > ?1 THEN -1"
+                   "                    ELSE COALESCE(Mesic_zuctovani, 0) END AS Mesic,"
+                   "               COUNT(*) AS Radku,"
+                   "               SUM(CASE WHEN COALESCE(Su, 0) <> 0 THEN 1 ELSE 0 END) AS Radku_s_uctem,"
+                   "               MAX(CASE WHEN COALESCE(Su, 0) <> 0 THEN Davka END) AS Davka,"
+                   "               SUM(CASE WHEN COALESCE(Su, 0) <> 0 THEN Kcs_MD END) AS MD,"
+                   "               SUM(CASE WHEN COALESCE(Su, 0) <> 0 THEN Kcs_Dal END) AS Dal,"
+                   "               MAX(CASE WHEN COALESCE(Su, 0) <> 0 THEN Pocitadlo END) AS Posledni"
+                   "          FROM Uctovano GROUP BY 1) g"
+                   "  LEFT JOIN Uctovano u ON u.Pocitadlo = g.Posledni");
 
 void reset(LedgerSession& session) {
     session.months.fill(MonthFigures{});
@@ -50,7 +49,7 @@ void Nacti_ucetni_pripady(LedgerSession& session) {
     while (q.next()) {
         const int month = q.value(0).toInt();
         session.journalRows += q.value(1).toInt();
-        if (month < 0 || month > 12) continue;  // later years, or a month that no posting writes
+        if (month < 0 || month > 12) continue; // later years, or a month that no posting writes
         MonthFigures& f = session.months[month];
         f.rows = q.value(1).toInt();
         f.rowsWithAccount = q.value(2).toInt();

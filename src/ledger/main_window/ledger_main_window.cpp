@@ -64,8 +64,8 @@ constexpr BandPanel kBands[] = {
 } // namespace
 
 LedgerMainWindow::LedgerMainWindow(const QString& program_path)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Morvel 340"));
     set_help_topic(this, QStringLiteral("uc"));
@@ -181,7 +181,9 @@ void LedgerMainWindow::buildMenu() {
     static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
 }
 
-QString LedgerMainWindow::firmLabelText() const { return firmLabel_->text(); }
+QString LedgerMainWindow::firmLabelText() const {
+    return firmLabel_->text();
+}
 
 void LedgerMainWindow::runAction(const QString& name) {
     const MenuActionSpec* spec = find_menu_action(name);
@@ -195,7 +197,7 @@ void LedgerMainWindow::runAction(const QString& name) {
 
 void LedgerMainWindow::openFirm() {
     setEnabled(false);
-    session_.db.reset();  // a failure before the new connection must not leave the old firm's open
+    session_.db.reset(); // a failure before the new connection must not leave the old firm's open
     show_splash(QStringLiteral("Otevírám firmu %1...").arg(session_.firm));
     const OpeningDialogue dialogue{
         [](const QString& text) { inform(text); },
@@ -258,8 +260,10 @@ void LedgerMainWindow::on_btZmenit_clicked() {
     const QString previous = session_.firm;
     const QStringList firms =
         list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
-    for (const QString& firm : firms) firmList_->addItem(firm_display_name(firm), firm);
-    firmList_->setCurrentIndex(firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    for (const QString& firm : firms)
+        firmList_->addItem(firm_display_name(firm), firm);
+    firmList_->setCurrentIndex(
+        firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     session_.firm.clear();
     choose_current_firm(module_state(), QString());
     firmLabel_->hide();

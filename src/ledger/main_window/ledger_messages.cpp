@@ -12,7 +12,9 @@ namespace {
 
 LedgerMessages message_boxes() {
     return {
-        [](const QString& text) { QMessageBox::information(QApplication::activeWindow(), program_title(), text); },
+        [](const QString& text) {
+            QMessageBox::information(QApplication::activeWindow(), program_title(), text);
+        },
         [](const QString& text) { show_error_window(text); },
         [](const QString& question) { return ask_yes_no(question, QString()); },
     };
@@ -25,9 +27,15 @@ LedgerMessages& ledger_messages() {
     return messages;
 }
 
-void reset_ledger_messages() { ledger_messages() = message_boxes(); }
+void reset_ledger_messages() {
+    ledger_messages() = message_boxes();
+}
 
-void inform(const QString& text) { ledger_messages().inform(text); }
-void report_error(const QString& text) { ledger_messages().error(text); }
+void inform(const QString& text) {
+    ledger_messages().inform(text);
+}
+void report_error(const QString& text) {
+    ledger_messages().error(text);
+}
 
 } // namespace morvel::ledger

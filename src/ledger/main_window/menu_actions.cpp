@@ -86,8 +86,12 @@ const MenuActionSpec* find_menu_action(const QString& name) {
     return nullptr;
 }
 
-QString no_firm_text() { return QStringLiteral("Nejdříve vyberte firmu."); }
-QString foreign_currency_refusal() { return QStringLiteral("V adresáři pro cizí měnu je tato volba nepřístupná."); }
+QString no_firm_text() {
+    return QStringLiteral("Nejdříve vyberte firmu.");
+}
+QString foreign_currency_refusal() {
+    return QStringLiteral("V adresáři pro cizí měnu je tato volba nepřístupná.");
+}
 
 std::optional<QString> firm_guard(const MenuActionSpec& action, const QString& firm) {
     if (action.needsFirm && firm.isEmpty()) return no_firm_text();

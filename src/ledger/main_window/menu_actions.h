@@ -7,23 +7,23 @@ namespace morvel::ledger {
 
 // Where an action's button stands on the main window.
 enum class MenuBand {
-    Left,    // code lists and outputs
-    Middle,  // daily work
-    Right,   // costing, VAT and statements
-    Former,  // "Původní": the former reports
-    Top,     // beside the firm label
-    Bottom,  // "Konec"
-    None,    // no button
+    Left,   // code lists and outputs
+    Middle, // daily work
+    Right,  // costing, VAT and statements
+    Former, // "Původní": the former reports
+    Top,    // beside the firm label
+    Bottom, // "Konec"
+    None,   // no button
 };
 
 // One action of the ledger's main menu.
 struct MenuActionSpec {
-    QString name;     // object name of the action ("acMesicniUctovani")
-    QString caption;  // button text
+    QString name;    // object name of the action ("acMesicniUctovani")
+    QString caption; // button text
     MenuBand band = MenuBand::None;
     bool needsFirm = false;        // tag 1: refused while no firm is open
-    bool refusedInForeign = false;  // refused in a foreign-currency ledger folder
-    QString notice;                 // shown before the foreign-currency guard
+    bool refusedInForeign = false; // refused in a foreign-currency ledger folder
+    QString notice;                // shown before the foreign-currency guard
     QString hint;
     bool buttonHidden = false;
 };
@@ -31,8 +31,8 @@ struct MenuActionSpec {
 const std::vector<MenuActionSpec>& ledger_menu_actions();
 const MenuActionSpec* find_menu_action(const QString& name);
 
-QString no_firm_text();               // "Nejdříve vyberte firmu."
-QString foreign_currency_refusal();   // "V adresáři pro cizí měnu je tato volba nepřístupná."
+QString no_firm_text();             // "Nejdříve vyberte firmu."
+QString foreign_currency_refusal(); // "V adresáři pro cizí měnu je tato volba nepřístupná."
 
 // The message that refuses the action for this firm ("" = no firm), or nothing when it may run.
 // The action's notice, when it has one, comes between the two guards and is not part of this.

@@ -67,7 +67,9 @@ void business_statements(LedgerMainWindow& w) {
     inform(QStringLiteral("Nenalezen soubor výkazů pro tento rok."));
 }
 
-template <void (*open)(QWidget*, LedgerSession&)> void opener(LedgerMainWindow& w) { open(&w, w.session()); }
+template <void (*open)(QWidget*, LedgerSession&)> void opener(LedgerMainWindow& w) {
+    open(&w, w.session());
+}
 
 const QHash<QString, Handler>& handlers() {
     static const QHash<QString, Handler> table{
@@ -92,7 +94,8 @@ const QHash<QString, Handler>& handlers() {
 } // namespace
 
 QString portal_epo_address() {
-    return read_ini_string(module_state().morvel_ini_path(), QStringLiteral("system"), QStringLiteral("portal_epo"),
+    return read_ini_string(module_state().morvel_ini_path(), QStringLiteral("system"),
+                           QStringLiteral("portal_epo"),
                            QStringLiteral("https://adisspr.mfcr.cz/pmd/epo/formulare"));
 }
 

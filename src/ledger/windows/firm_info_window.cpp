@@ -51,22 +51,28 @@ FirmInfoWindow::FirmInfoWindow(QWidget* parent) : QDialog(parent) {
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* save = add_button(this, buttons, QStringLiteral("btUlozit"), QStringLiteral("Uložit"), Qt::Key_F2);
-    QPushButton* back = add_button(this, buttons, QStringLiteral("btZpet"), QStringLiteral("Zpět"), Qt::Key_Escape);
+    QPushButton* save =
+        add_button(this, buttons, QStringLiteral("btUlozit"), QStringLiteral("Uložit"), Qt::Key_F2);
+    QPushButton* back =
+        add_button(this, buttons, QStringLiteral("btZpet"), QStringLiteral("Zpět"), Qt::Key_Escape);
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* FirmInfoWindow::edit(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QLineEdit* FirmInfoWindow::edit(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
 
 void FirmInfoWindow::setSetup(const FirmSetup& setup) {
-    for (const SetupField& field : kFields) edit(field.name)->setText(setup.*field.column);
+    for (const SetupField& field : kFields)
+        edit(field.name)->setText(setup.*field.column);
 }
 
 FirmSetup FirmInfoWindow::setup() const {
     FirmSetup setup;
-    for (const SetupField& field : kFields) setup.*field.column = edit(field.name)->text();
+    for (const SetupField& field : kFields)
+        setup.*field.column = edit(field.name)->text();
     return setup;
 }
 
