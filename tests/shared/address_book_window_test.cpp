@@ -134,15 +134,27 @@ TEST(AddressBookWindow, TwoPartnersNeverShareANumber) {
     EXPECT_EQ(messages, QStringList{"Číslo již existuje"});
     EXPECT_FALSE(save_enabled);
 
-    // Another program takes the number while the detail is open: saving refuses it.
+    // Another program takes the number while the detail is open: saving refuses it and the
+    // detail comes back with what was typed.
+    std::shared_ptr<test::AnsweredBox> refused;
+    QString typed_again;
     when_shown("TFAdresyDet", [&](QWidget* d) {
         field(d, "scCislo")->setText("9");
+        field(d, "scRadek2")->setText("Dodatek");
         store::Database other(b.f.db.folder());
         other.insert(address_table, {{"Cislo", 9}, {"Radek1", "Cizí"}});
-        test::answer_next_box();
+        refused = test::answer_next_box();
+        when_shown("TFAdresyDet", [&](QWidget* again) {
+            typed_again = field(again, "scCislo")->text() + "|" + field(again, "scRadek2")->text();
+            messages = static_cast<AddressDetailWindow*>(again)->message_lines();
+            click(again, "btStorno");
+        });
         click(d, "btUlozit");
     });
     click(&b.window, "btUpravit");
+    EXPECT_EQ(refused->text, "Číslo již existuje");
+    EXPECT_EQ(typed_again, "9|Dodatek");
+    EXPECT_EQ(messages, QStringList{"Číslo již existuje"});
     EXPECT_EQ(b.f.db.scalar("SELECT COUNT(*) FROM Adresy WHERE Cislo = 9").toInt(), 1);
     EXPECT_EQ(b.current_name(), "Gama v.o.s.");
     EXPECT_EQ(b.current().integer("Cislo"), 3);

@@ -9,6 +9,7 @@
 #include "shared/address_book/invalid_ico_window.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/grid_helpers/grid_export.h"
+#include "shared/grid_helpers/table_queries.h"
 #include "shared/kv_edit.h"
 #include "shared/message_window.h"
 #include "shared/module_state.h"
@@ -171,41 +172,41 @@ void AddressBookWindow::show_saved_row(qint64 counter) {
 }
 
 void AddressBookWindow::add() {
-    if (!db_) return;
-    AddressDetailWindow* d = detail();
-    d->set_entry(*db_, new_address_entry(*db_), std::nullopt);
-    if (d->exec() == QDialog::Accepted) {
-        const AddressEntry entry = d->entry();
-        try {
-            const QVariantHash values = address_values(entry);
-            const qint64 counter = insert_and_locate(*model_, grid(), values,
-                                                     [&] { ensure_number_free(*db_, entry, std::nullopt); });
-            if (counter) show_saved_row(counter);
-        } catch (const ActionError& e) {
-            warn(this, e.message());
-        }
-    }
-    grid()->setFocus();
+    if (db_) run_detail(new_address_entry(*db_), std::nullopt);
 }
 
 void AddressBookWindow::edit() {
     const store::Record row = current_record(*model_, grid());
-    if (row.isEmpty()) return;
-    const qint64 counter = row.value(QStringLiteral("Pocitadlo")).toLongLong();
+    if (!row.isEmpty())
+        run_detail(address_entry_of(row), row.value(QStringLiteral("Pocitadlo")).toLongLong());
+}
+
+void AddressBookWindow::run_detail(AddressEntry entry, std::optional<qint64> editing) {
     AddressDetailWindow* d = detail();
-    d->set_entry(*db_, address_entry_of(row), counter);
-    if (d->exec() == QDialog::Accepted) {
-        const AddressEntry entry = d->entry();
-        try {
-            const QVariantHash values = address_values(entry);
-            if (update_and_relocate(*model_, grid(), counter, values,
-                                    [&] { ensure_number_free(*db_, entry, counter); }))
-                show_saved_row(counter);
-        } catch (const ActionError& e) {
-            warn(this, e.message());
-        }
+    for (;;) {
+        d->set_entry(*db_, entry, editing);
+        if (d->exec() != QDialog::Accepted) break;
+        entry = d->entry();
+        if (save_entry(entry, editing)) break;
+        // A refused entry comes back to the detail, so that nothing typed is lost.
+        if (editing && !record_exists_int(*db_, address_table, QStringLiteral("Pocitadlo"), *editing)) break;
     }
     grid()->setFocus();
+}
+
+bool AddressBookWindow::save_entry(const AddressEntry& entry, std::optional<qint64> editing) {
+    try {
+        const QVariantHash values = address_values(entry);
+        const auto number_free = [&] { ensure_number_free(*db_, entry, editing); };
+        const qint64 counter =
+            editing ? (update_and_relocate(*model_, grid(), *editing, values, number_free) ? *editing : 0)
+                    : insert_and_locate(*model_, grid(), values, number_free);
+        if (counter) show_saved_row(counter);
+        return counter != 0;
+    } catch (const ActionError& e) {
+        warn(this, e.message());
+        return false;
+    }
 }
 
 void AddressBookWindow::remove() {

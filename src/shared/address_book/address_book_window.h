@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/address_book/address_entry.h"
 #include "shared/address_book/address_query.h"
 #include "shared/grid_helpers/code_list_window.h"
 
@@ -56,6 +57,9 @@ private:
     // After a save: the row with that counter, clearing the filter when it hides the row.
     void show_saved_row(qint64 counter);
     void make_print_windows();
+    // The detail until it is cancelled or its entry is saved.
+    void run_detail(AddressEntry entry, std::optional<qint64> editing);
+    bool save_entry(const AddressEntry& entry, std::optional<qint64> editing);
 
     store::Database* db_ = nullptr;
     std::unique_ptr<store::TableCursor> cursor_;
