@@ -1,5 +1,6 @@
 #include "ledger/tables/code_list_tables.h"
 #include "platform/store/database.h"
+#include "platform/store/table_cursor.h"
 #include "service/logic/cash_flow_definition.h"
 #include "service/logic/statement_definitions.h"
 #include "service/tables/definition_tables.h"
@@ -85,6 +86,11 @@ TEST(DefinitionTables, ChartFromModelEqualsTheModelRows) {
         EXPECT_EQ(as_text(rows_of(db, QStringLiteral("Osnova"))),
                   as_text(numbered(chart_from_model(model, centres))));
         EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 2);
+        // The ledger walks the chart in account order through its index.
+        store::TableCursor cursor(db, QStringLiteral("Osnova"));
+        cursor.setIndex(QStringLiteral("By_Ucet"));
+        ASSERT_TRUE(cursor.first());
+        EXPECT_EQ(cursor.value(QStringLiteral("Su")).toInt(), model.front().Su);
     }
 }
 
