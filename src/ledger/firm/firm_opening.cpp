@@ -120,7 +120,13 @@ FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogu
 
     // The upgrade may rebuild table files: the connection lets go of them meanwhile.
     session.db.reset();
-    report_upgrade(table_upgrade::upgrade_firm_tables(session.firmFolder, dialogue.status), dialogue);
+    try {
+        report_upgrade(table_upgrade::upgrade_firm_tables(session.firmFolder, dialogue.status), dialogue);
+    } catch (...) {
+        // A failed upgrade aborts the opening, yet the firm stays open with what it has.
+        session.db = std::make_unique<store::Database>(ledger);
+        throw;
+    }
     session.db = std::make_unique<store::Database>(ledger);
 
     migrate_firm_settings(ledger);
