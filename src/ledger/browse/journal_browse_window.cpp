@@ -92,6 +92,7 @@ store::TableCursor& JournalBrowseWindow::journal() {
     if (!cursor_) {
         cursor_ = std::make_unique<store::TableCursor>(session_.database(), journal_table_name);
         openedOn_ = session_.db.get();
+        fresh_ = true;
         model_ = std::make_unique<store::TableModel>(*cursor_);
         model_->setColumns(journal_browse_columns(cursor_->def()));
         grid_->setModel(model_.get());
@@ -128,9 +129,9 @@ void JournalBrowseWindow::prepareShow() {
     if (!session_.firmLabel.isEmpty())
         setWindowTitle(QStringLiteral("Prohlížení účetních záznamů - ") + session_.firmLabel);
     sortList_->setCurrentIndex(0);
-    const bool wasOpen = isJournalOpen() && openedOn_ == session_.db.get();
     journal();
-    if (wasOpen) model_->reload(); // rows written since, by this program's entry or by others
+    if (!fresh_) model_->reload(); // rows written since, by this program's entry or by others
+    fresh_ = false;
     cursor_->last();
     if (!cursor_->indexName().isEmpty()) model_->setIndex(QString());
     selectCursorRow();

@@ -58,6 +58,7 @@ private:
 
     LedgerSession& session_;
     store::Database* openedOn_ = nullptr;
+    bool fresh_ = false; // opened since the last show: its rows are current
     std::unique_ptr<store::TableCursor> cursor_;
     std::unique_ptr<store::TableModel> model_;
     QTableView* grid_;
