@@ -98,7 +98,7 @@ TEST(LedgerMainWindow, WithoutFirmEveryActionThatNeedsOneAsksForAFirm) {
         {"acPodnikoveVykazy", "Nenalezen soubor výkazů pro tento rok."},
         {"acTiskoveSestavy", "Tato funkce zatím není k dispozici."},
         {"acRozvahaPrispevkova", "Tato funkce zatím není k dispozici."},
-        {"acProhlizeniNove", "Tato funkce zatím není k dispozici."},
+        {"acVykazZS", "Tato funkce zatím není k dispozici."},
     };
     for (const auto& c : free_actions) {
         install.told.clear();

@@ -1,5 +1,6 @@
 #include "ledger/main_window/menu_handlers.h"
 
+#include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/firm/firm_setup.h"
 #include "ledger/firm/month_figures.h"
 #include "ledger/firm/validation_lists.h"
@@ -82,6 +83,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acSouvztaznosti"), opener<open_account_pairs>},
         {QStringLiteral("acMesicniUctovani"), monthly_posting},
         {QStringLiteral("acProhlizeni"), opener<open_journal_browse>},
+        {QStringLiteral("acProhlizeniNove"), opener<open_new_journal_browse>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
