@@ -1,11 +1,13 @@
 #include "journal_entry_fixture.h"
 #include "ledger/ledger_session.h"
+#include "ledger/entry/invoice_book.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/program_frame.h"
 #include "shared/ui_helpers.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@ struct EntryWindowFixture : test::EntryFixture {
         session.firmFolder = firm.firmFolder();
         session.ledgerFolder = firm.ledgerFolder();
         session.stockFolder = firm.moduleFolder(QStringLiteral("Zudodo"));
+        session.invoicingFolder = firm.moduleFolder(QStringLiteral("Vuradur"));
         session.year = 2026;
         session.firmLabel = QStringLiteral("Firma  |  2026  |  FIRMA26");
         session.control = control;
@@ -164,4 +167,45 @@ TEST(JournalEntryWindow, ReceivedInvoiceSwitchesToTheInvoicePageWithTheSupplierA
     emit tax->textEdited(tax->text());
     EXPECT_EQ(f.child<QLineEdit>("scKod1")->text(), QStringLiteral("40"));
     EXPECT_EQ(f.child<QLineEdit>("scZaklad1")->text(), QStringLiteral("1000,00"));
+}
+
+TEST(JournalEntryWindow, SupplierInvoiceGoesIntoTheBookAsWellOrNowhere) {
+    EntryWindowFixture f;
+    f.session.control.invoice_book_link = 2;
+    store::Database(f.session.invoicingFolder).createTable(received_invoice_book_def(1));
+    f.enter_document();
+    f.grid()->setCell(1, col_dal_su, QStringLiteral("321"));
+    f.grid()->setCell(1, col_invoice, QStringLiteral("77"));
+    f.child<QLineEdit>("Edit3")->setText(QStringLiteral("Stavby Novák s.r.o."));
+    f.window->runChecks();
+    ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
+    const auto book_window = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TForm118") && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    // Closed without writing the book row: no journal row either.
+    QTimer::singleShot(50, [&] {
+        if (QWidget* w = book_window()) w->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
+    });
+    EXPECT_FALSE(f.window->writeDocument(1));
+    EXPECT_EQ(f.journal_count(), 0);
+    // Filled and written: the book row and the document.
+    QTimer::singleShot(50, [&] {
+        QWidget* w = book_window();
+        if (!w) return;
+        const QList<std::pair<const char*, const char*>> fields{
+            {"edKniha", "1"}, {"edRok", "2026"}, {"edUcet", "123456789"}, {"edKodBanky", "800"}};
+        for (const auto& [name, text] : fields) {
+            auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+            e->setText(QString::fromLatin1(text));
+            emit e->editingFinished();
+        }
+        w->findChild<QPushButton*>(QStringLiteral("btZapsat"))->click();
+    });
+    EXPECT_TRUE(f.window->writeDocument(1));
+    EXPECT_EQ(f.journal_count(), 2);
+    store::Database book(f.session.invoicingFolder);
+    EXPECT_EQ(book.scalar(QStringLiteral("SELECT Cfa FROM Kniha1")).toInt(), 77);
+    EXPECT_EQ(book.scalar(QStringLiteral("SELECT Ucetni_doklad FROM Kniha1")).toInt(), 41);
 }

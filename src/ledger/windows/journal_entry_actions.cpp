@@ -6,11 +6,13 @@
 #include "ledger/entry/entry_layout.h"
 #include "ledger/entry/entry_text_rules.h"
 #include "ledger/entry/free_batch.h"
+#include "ledger/entry/invoice_book.h"
 #include "ledger/entry/journal_write.h"
 #include "ledger/entry/open_items.h"
 #include "ledger/entry/written_document_print.h"
 #include "ledger/ledger_session.h"
 #include "ledger/tables/journal_table.h"
+#include "ledger/windows/book_entry_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/decimal_rounding.h"
@@ -375,10 +377,20 @@ bool JournalEntryWindow::writeDocument(int mode) {
         warn(this, journal_in_use_text());
         return false;
     }
+    if (session_.control.is_month_closed(doc_.header.month)) {
+        warn(this, closed_month_write_text());
+        scUcetniObdobi_->setFocus();
+        return false;
+    }
+    qint64 book_row = 0;
+    int book = 0;
+    if (!write_into_book(book_row, book)) return false;
     const WriteOutcome out =
         write_document(session_.database(), doc_, rules(), session_.year, DateValue::now(),
                        doc_.header.month == own_batch_month_ ? own_batch_ : 0);
     if (!out.written()) {
+        // The book row stands for this document only: it goes with it.
+        if (book_row > 0) remove_book_row(session_.invoicingFolder, book, book_row);
         warn(this, out.message);
         if (out.status == WriteOutcome::Status::ClosedMonth) scUcetniObdobi_->setFocus();
         return false;
@@ -411,6 +423,25 @@ bool JournalEntryWindow::writeDocument(int mode) {
     earlier_totals();
     show_totals();
     return true;
+}
+
+// The book entry before the journal write; false when it was closed without writing the book row.
+bool JournalEntryWindow::write_into_book(qint64& row_id, int& book) {
+    const EntryRules r = rules();
+    if (!document_for_book(doc_, r)) return true;
+    const bool also = write_into_book_too(session_.control.invoice_book_link,
+                                          [this] { return ask_yes_no(book_question_text(), windowTitle()); });
+    if (!also) return true;
+    if (!book_window_) book_window_ = new BookEntryWindow(session_.invoicingFolder, session_.year, this);
+    book_window_->setEntry(book_entry_from(doc_, r), session_.firmLabel);
+    pnTlacitka_->hide();
+    btPokladniDoklad_->hide();
+    book_window_->exec();
+    pnTlacitka_->show();
+    btPokladniDoklad_->setVisible(!doc_.is_invoice());
+    row_id = book_window_->writtenRow();
+    book = book_window_->entry().book.toInt();
+    return book_window_->knihu_zapsal();
 }
 
 void JournalEntryWindow::calculation_units() {

@@ -19,6 +19,7 @@ class QTableWidget;
 
 namespace morvel::ledger {
 
+class BookEntryWindow;
 class EntryGrid;
 struct LedgerSession;
 
@@ -72,6 +73,7 @@ private:
     void calculation_units();
     void delivery_notes();
     EntryRules rules() const;
+    bool write_into_book(qint64& row_id, int& book);
 
     LedgerSession& session_;
     EntryDocument doc_;
@@ -105,6 +107,7 @@ private:
                 *btCislaDokladu_ = nullptr, *btPokladniDoklad_ = nullptr, *btDodListy_ = nullptr,
                 *btSouvztaz_ = nullptr, *btProhlizet_ = nullptr;
     QWidget* pnTlacitka_ = nullptr;
+    BookEntryWindow* book_window_ = nullptr;
     VatPanelWidgets vat_;
     OpenItemWidgets open_;
     bool showing_ = false;  // controls are being filled from the document
