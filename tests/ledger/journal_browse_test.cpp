@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -236,4 +237,26 @@ TEST(JournalBrowse, NewStyleBrowseIsEmptyUnderTheFirmCaption) {
     EXPECT_EQ(w.objectName(), "TForm188");
     EXPECT_EQ(w.windowTitle(), "Prohlížení účetních záznamů - Zkušební firma s.r.o.  |  2026  |  FIRMA26");
     EXPECT_EQ(w.findChild<QTableView*>()->model(), nullptr);
+}
+
+TEST(JournalBrowse, GridFollowsTheCursorAfterTheSearchAndTheCorrection) {
+    test::LedgerJournalFixture f;
+    add_order_rows(f);
+    JournalBrowseWindow w(f.session);
+    w.show();
+    auto* list = w.findChild<QComboBox*>("cbTrideni");
+    list->setCurrentIndex(10);
+    emit list->activated(10); // amounts: 4, 2, 1, 5, 3
+    w.openSearch = [&] { w.journal().locate({"Pocitadlo"}, {2}); };
+    w.findChild<QPushButton*>("btHledat")->click();
+    EXPECT_EQ(w.grid()->currentIndex().row(), 1);
+
+    w.openCorrection = [&] {
+        w.journal().setValue("Kcs", 1000.0);
+        w.journal().post();
+    };
+    w.findChild<QAction*>("acUpravit")->trigger();
+    EXPECT_EQ(row_numbers(*w.model()), (QList<int>{4, 1, 5, 3, 2}));
+    EXPECT_EQ(w.grid()->currentIndex().row(), 4);
+    EXPECT_EQ(current_row_number(w), 2);
 }

@@ -41,17 +41,17 @@ JournalBrowseWindow::JournalBrowseWindow(LedgerSession& session, QWidget* parent
 
     acUpravit_ = new QAction(QStringLiteral("Upravit"), this);
     acUpravit_->setObjectName(QStringLiteral("acUpravit"));
-    connect(acUpravit_, &QAction::triggered, this, [this] { runAndRefocus(openCorrection); });
+    connect(acUpravit_, &QAction::triggered, this, [this] { runAndRefocus(openCorrection, true); });
     upravit_ = new QToolButton(top);
     upravit_->setObjectName(QStringLiteral("btUpravit"));
     upravit_->setDefaultAction(acUpravit_);
     bar->addWidget(upravit_);
 
     auto* hledat = make_button(top, QStringLiteral("btHledat"), QStringLiteral("Hledat"));
-    connect(hledat, &QPushButton::clicked, this, [this] { runAndRefocus(openSearch); });
+    connect(hledat, &QPushButton::clicked, this, [this] { runAndRefocus(openSearch, false); });
     bar->addWidget(hledat);
     auto* filtr = make_button(top, QStringLiteral("btFiltr"), QStringLiteral("Filtr"));
-    connect(filtr, &QPushButton::clicked, this, [this] { runAndRefocus(openFilter); });
+    connect(filtr, &QPushButton::clicked, this, [this] { runAndRefocus(openFilter, false); });
     bar->addWidget(filtr);
 
     sortList_ = new QComboBox(top);
@@ -177,11 +177,17 @@ void JournalBrowseWindow::on_cbTrideni_activated(int item) {
     grid_->setFocus();
 }
 
-void JournalBrowseWindow::runAndRefocus(const std::function<void()>& open) {
-    if (open)
-        open();
-    else
+void JournalBrowseWindow::runAndRefocus(const std::function<void()>& open, bool rowsChanged) {
+    if (!open) {
         show_not_available(this);
+    } else {
+        open();
+        // The search moves the cursor and a correction may move its row within the order.
+        if (cursor_) {
+            if (rowsChanged) model_->reload();
+            selectCursorRow();
+        }
+    }
     grid_->setFocus();
 }
 

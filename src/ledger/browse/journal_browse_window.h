@@ -54,7 +54,7 @@ private:
     void selectCursorRow();
     void currentRowChanged(int row);
     void updateCorrection();
-    void runAndRefocus(const std::function<void()>& open);
+    void runAndRefocus(const std::function<void()>& open, bool rowsChanged);
 
     LedgerSession& session_;
     store::Database* openedOn_ = nullptr;
