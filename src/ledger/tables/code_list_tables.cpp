@@ -1,5 +1,7 @@
 #include "ledger/tables/code_list_tables.h"
 
+#include "shared/address_book/address_table.h"
+
 namespace morvel::ledger {
 
 namespace {
@@ -65,26 +67,6 @@ store::TableDef account_pairs_table_def() {
         .index("By_tr1", {"Podvojnost", "Pocitadlo"});
 }
 
-store::TableDef addresses_table_def() {
-    return store::TableBuilder("Adresy")
-        .autoInc("Pocitadlo")
-        .integer("Cislo")
-        .text("Radek1", 30)
-        .text("Radek2", 30)
-        .text("Radek3", 30)
-        .text("Radek4", 30)
-        .text("Psc", 6)
-        .text("Ico", 15)
-        .text("Dic", 15)
-        .smallInt("Su_od")
-        .smallInt("Au_od")
-        .smallInt("St_od")
-        .smallInt("Su_do")
-        .smallInt("Au_do")
-        .smallInt("St_do")
-        .text("Bankovni_ucet", 20)
-        .smallInt("Kod_banky")
-        .text("Zkraceny_nazev", 50);
-}
+store::TableDef addresses_table_def() { return address_table_def(); }
 
 } // namespace morvel::ledger
