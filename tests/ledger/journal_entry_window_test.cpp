@@ -209,3 +209,31 @@ TEST(JournalEntryWindow, SupplierInvoiceGoesIntoTheBookAsWellOrNowhere) {
     EXPECT_EQ(book.scalar(QStringLiteral("SELECT Cfa FROM Kniha1")).toInt(), 77);
     EXPECT_EQ(book.scalar(QStringLiteral("SELECT Ucetni_doklad FROM Kniha1")).toInt(), 41);
 }
+
+TEST(JournalEntryWindow, BookSearchNamesWhatIsMissing) {
+    EntryWindowFixture f;
+    f.session.control.invoice_book_link = 4;
+    f.window->prepare();
+    EXPECT_TRUE(f.child<QWidget>("pnKniha")->isVisible());
+    EXPECT_FALSE(f.child<QLabel>("lbKnihaNelze")->isVisible());
+    store::Database(f.session.invoicingFolder).createTable(received_invoice_book_def(1));
+    struct Case {
+        QString book, document;
+        bool period;
+        QString message;
+    } const cases[] = {
+        {"", "41", true, "Nezadali jste pořadové číslo knihy."},
+        {"2", "41", true, "Soubor \"KNIHA2.DB\" neexistuje."},
+        {"1", "", true, "Nezadali jste číslo účetního dokladu."},
+        {"1", "41", false, "Nezadali jste účetní období."},
+    };
+    for (const Case& c : cases) {
+        f.child<QLineEdit>("edKniha")->setText(c.book);
+        f.child<QLineEdit>("Edit1")->setText(c.document);
+        f.child<QComboBox>("scUcetniObdobi")->setCurrentIndex(c.period ? 3 : -1);
+        const auto box = test::answer_next_box();
+        f.child<QPushButton>("btHledej")->click();
+        EXPECT_TRUE(test::wait_until([&] { return box->seen; }));
+        EXPECT_EQ(box->text, c.message);
+    }
+}

@@ -16,6 +16,8 @@
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/decimal_rounding.h"
+#include "shared/address_book/address_picker_window.h"
+#include "shared/desktop_open.h"
 #include "shared/ini_access.h"
 #include "shared/message_window.h"
 #include "shared/print_preview_window.h"
@@ -265,12 +267,47 @@ void JournalEntryWindow::partner_number_left() {
     read_controls();
     const bool address_given = std::any_of(doc_.open_items.address.begin(), doc_.open_items.address.end(),
                                            [](const QString& line) { return udaj_zadan(line); });
-    if (!je_udaj(doc_.open_items.partner) || address_given || !session_.isOpen()) return;
-    const std::optional<Partner> partner = find_partner(session_.database(), cell_integer(doc_.open_items.partner));
+    if (!je_udaj(doc_.open_items.partner) || address_given) return;
+    fill_partner(cell_integer(doc_.open_items.partner));
+}
+
+void JournalEntryWindow::fill_partner(int number) {
+    if (!session_.isOpen()) return;
+    const std::optional<Partner> partner = find_partner(session_.database(), number);
     if (!partner) return;
+    read_controls();
     apply_partner(doc_, *partner);
     show_document();
     runChecks();
+}
+
+void JournalEntryWindow::pick_partner() {
+    if (!session_.isOpen() || !open_.panel->isVisible()) return;
+    AddressPickerWindow picker(this);
+    picker.open_on(session_.database());
+    if (picker.exec() != QDialog::Accepted) return;
+    const store::Record row = picker.picked();
+    if (!row.isEmpty()) fill_partner(row.value(QStringLiteral("Cislo")).toInt());
+}
+
+// "hledej": the book list belongs to the book window; here its preconditions.
+void JournalEntryWindow::search_book() {
+    const QString book = edKniha_->text().trimmed();
+    if (book.isEmpty()) {
+        warn(this, QStringLiteral("Nezadali jste pořadové číslo knihy."));
+        edKniha_->setFocus();
+    } else if (!store::Database(session_.invoicingFolder).tableExists(book_table_name(book.toInt()))) {
+        warn(this, QStringLiteral("Soubor \"KNIHA%1.DB\" neexistuje.").arg(book));
+        edKniha_->setFocus();
+    } else if (!je_udaj(Edit1_->text())) {
+        warn(this, QStringLiteral("Nezadali jste číslo účetního dokladu."));
+        Edit1_->setFocus();
+    } else if (mesic_zuctovani() == no_period) {
+        warn(this, QStringLiteral("Nezadali jste účetní období."));
+        scUcetniObdobi_->setFocus();
+    } else {
+        show_not_available(this);
+    }
 }
 
 void JournalEntryWindow::invoice_tax_edited(int index) {

@@ -7,7 +7,11 @@
 #include "ledger/windows/entry_grid.h"
 #include "shared/form_style.h"
 #include "shared/calculator.h"
+#include "shared/desktop_open.h"
+#include "shared/ini_access.h"
+#include "shared/module_state.h"
 #include "shared/key_filters.h"
+#include "shared/kv_edit.h"
 #include "shared/program_frame.h"
 #include "ledger/entry/code_list_lookups.h"
 #include "ledger/entry/open_items.h"
@@ -79,6 +83,12 @@ QLineEdit* amount_edit(QWidget* owner, const QString& name) {
     return e;
 }
 
+// The public register of VAT payers, opened from the label "DIČ"; a setting with this default.
+QString vat_payer_register_address() {
+    return read_ini_string(module_state().morvel_ini_path(), QStringLiteral("DPH"), QStringLiteral("RegistrPlatcu"),
+                           QStringLiteral("https://adisspr.mfcr.cz/dpr/DphReg"));
+}
+
 } // namespace
 
 JournalEntryWindow::JournalEntryWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
@@ -143,7 +153,7 @@ void JournalEntryWindow::build() {
     lbKnihaNelze_ = named(new QLabel(QStringLiteral("Do knihy faktur nelze vstoupit!"), this), QStringLiteral("lbKnihaNelze"));
     layout->addWidget(pnKniha_);
     layout->addWidget(lbKnihaNelze_);
-    connect(search, &QPushButton::clicked, this, [] { show_not_available(); });
+    connect(search, &QPushButton::clicked, this, [this] { search_book(); });
 
     auto* body = new QHBoxLayout;
     pages_ = named(new QStackedWidget(this), QStringLiteral("PageControl1"));
@@ -215,6 +225,24 @@ void JournalEntryWindow::build() {
         if (scVolby_->row(item) == 2) runChecks();
     });
     connect(open_.Edit2, &QLineEdit::editingFinished, this, &JournalEntryWindow::partner_number_left);
+    connect(static_cast<QPushButton*>(open_.btAdresar), &QPushButton::clicked, this, [this] { pick_partner(); });
+    connect(vat_.lbDic, &QLabel::linkActivated, this, [] { shell_open(vat_payer_register_address()); });
+    // Enter moves on through the header and the panels in the order of entry.
+    connect(Edit1_, &QLineEdit::returnPressed, this, [this] {
+        if (doc_.is_invoice()) {
+            Edit8_->setFocus();
+        } else {
+            StringGrid1_->setFocus();
+            StringGrid1_->goTo(1, 1);
+        }
+    });
+    QList<QLineEdit*> partner_chain{open_.Edit2};
+    for (QLineEdit* e : open_.address) partner_chain << e;
+    partner_chain << open_.Edit7;
+    for (int i = 0; i + 1 < partner_chain.size(); ++i)
+        connect(partner_chain[i], &QLineEdit::returnPressed, partner_chain[i + 1], [next = partner_chain[i + 1]] { next->setFocus(); });
+    connect(open_.Edit7, &QLineEdit::returnPressed, this, [this] { (doc_.is_invoice() ? Edit8_ : open_.Edit2)->setFocus(); });
+    connect(vat_.scDokladDPH, &QLineEdit::returnPressed, this, [this] { vat_.codes[0]->setFocus(); });
     for (QLineEdit* e : open_.address) connect(e, &QLineEdit::textEdited, this, [this] { runChecks(); });
     connect(open_.address[0], &QLineEdit::editingFinished, this, [this] {
         if (doc_.kind == DocumentKind::General && StringGrid1_->cell(1, col_text).isEmpty())
@@ -311,6 +339,10 @@ void JournalEntryWindow::build_buttons() {
     };
     btZapsat_ = button("btZapsat", "Zapsat", QStringLiteral("F2"), [this] { writeDocument(1); });
     btZapisADoklad_ = button("btZapisADoklad", "Zapsat a doklad", QStringLiteral("F3"), [this] { writeDocument(2); });
+    auto* address_book = new QAction(this);
+    address_book->setShortcut(QKeySequence(Qt::Key_F12));
+    addAction(address_book);
+    connect(address_book, &QAction::triggered, this, [this] { pick_partner(); });
     btUhrady_ = button("btUhrady", "Úhrady", QStringLiteral("F4"), [] { show_not_available(); });
     button("btOsnova", "Osnova", QStringLiteral("F5"), [this] {
         open_chart_of_accounts(this, session_);

@@ -66,6 +66,9 @@ private:
     void hide_panels();
     void document_number_left();
     void partner_number_left();
+    void fill_partner(int number);
+    void pick_partner();
+    void search_book();
     void grid_left();
     void grid_moved(int line, int column);
     void invoice_tax_edited(int index);
