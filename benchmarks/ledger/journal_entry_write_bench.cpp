@@ -11,11 +11,13 @@ namespace {
 void fill_journal(store::Database& db) {
     db.transaction([&] {
         for (int i = 0; i < 300000; ++i)
-            db.exec("INSERT INTO Uctovano (Mesic_zuctovani, Rok_zuctovani, Davka, Doklad, Su, Au, St, Kcs_MD, Kcs_Dal, "
-                    "Text, Puvod, Datum_Zuctovani, Kcs) VALUES (?, 2026, ?, ?, ?, 0, 0, ?, ?, 'faktura', 'ruční vstup', "
+            db.exec("INSERT INTO Uctovano (Mesic_zuctovani, Rok_zuctovani, Davka, Doklad, Su, Au, St, "
+                    "Kcs_MD, Kcs_Dal, "
+                    "Text, Puvod, Datum_Zuctovani, Kcs) VALUES (?, 2026, ?, ?, ?, 0, 0, ?, ?, 'faktura', "
+                    "'ruční vstup', "
                     "'2026-01-05', ?)",
-                    {i % 12 + 1, i % 40 + 1, i / 2, i % 2 ? 211 : 518, i % 2 ? 0.0 : i * 1.5, i % 2 ? i * 1.5 : 0.0,
-                     i * 1.5});
+                    {i % 12 + 1, i % 40 + 1, i / 2, i % 2 ? 211 : 518, i % 2 ? 0.0 : i * 1.5,
+                     i % 2 ? i * 1.5 : 0.0, i * 1.5});
     });
 }
 
@@ -25,7 +27,9 @@ void BM_WriteThirtyLineDocument(benchmark::State& state) {
     fill_journal(f.db);
     ledger::EntryDocument doc = test::general_document();
     for (int line = 1; line <= ledger::entry_lines; ++line)
-        test::set_line(doc, line, {QString::number(line * 100) + ",50", "518", "", "5", "8", "211", "", "", "", "oprava"});
+        test::set_line(
+            doc, line,
+            {QString::number(line * 100) + ",50", "518", "", "5", "8", "211", "", "", "", "oprava"});
     int number = 1;
     for (auto _ : state) {
         doc.header.document = QString::number(number++);

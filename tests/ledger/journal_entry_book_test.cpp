@@ -93,7 +93,7 @@ TEST(JournalEntryBook, OrderNumberFollowsTheLastRowOfTheBook) {
     EXPECT_EQ(e.year, QStringLiteral("0"));
     store::Database book(folder);
     book.insert("Kniha1", {{"Por_cislo", 12}, {"Rok", 2026}});
-    book.insert("Kniha1", {{"Por_cislo", 4}, {"Rok", 2025}});  // appended last: the book's order
+    book.insert("Kniha1", {{"Por_cislo", 4}, {"Rok", 2025}}); // appended last: the book's order
     next_order_number(folder, e);
     EXPECT_EQ(e.order, QStringLiteral("5"));
     EXPECT_EQ(e.year, QStringLiteral("2025"));
@@ -104,21 +104,26 @@ TEST(JournalEntryBook, RowIsWrittenIntoAnExistingBookAndAMissingOneIsNamed) {
     const QString folder = invoicing_folder(f, false);
     BookWrite out = write_book_row(folder, complete_entry());
     EXPECT_FALSE(out.written());
-    EXPECT_EQ(out.message, QStringLiteral("Soubor \"KNIHA1.DB\" v adresáři \"%1\" nebyl nalezen.").arg(folder.toUpper()));
+    EXPECT_EQ(out.message,
+              QStringLiteral("Soubor \"KNIHA1.DB\" v adresáři \"%1\" nebyl nalezen.").arg(folder.toUpper()));
 
     invoicing_folder(f, true);
     out = write_book_row(folder, complete_entry());
     ASSERT_TRUE(out.written());
     store::Database book(folder);
     {
-    store::Query q = book.query("SELECT Por_cislo, Rok, Cfa, Fakturovano, Zbyva, Za_co, Dodavatel, Adr2, Ucet, Kod_banky, "
-                                "Variabilni, Konstantni, Mesic_zuctovani, Ucetni_doklad, SU, AU, st, Datum_splatnosti "
-                                "FROM Kniha1");
-    ASSERT_TRUE(q.next());
-    const QVariantList expected{7,    2026, 2026015.0, 1210.0, 1210.0, "oprava střechy", 1205, "Dlouhá 5", "123456789",
-                                800,  "2026015", 0, 3, 41, 321, QVariant(), QVariant(), QDate(2026, 3, 25)};
-    for (int i = 0; i < expected.size(); ++i) EXPECT_EQ(q.value(i), expected[i]) << i;
-    }  // the reading statement ends before another connection writes the book
+        store::Query q = book.query(
+            "SELECT Por_cislo, Rok, Cfa, Fakturovano, Zbyva, Za_co, Dodavatel, Adr2, Ucet, Kod_banky, "
+            "Variabilni, Konstantni, Mesic_zuctovani, Ucetni_doklad, SU, AU, st, Datum_splatnosti "
+            "FROM Kniha1");
+        ASSERT_TRUE(q.next());
+        const QVariantList expected{
+            7,    2026,       2026015.0,   1210.0,     1210.0,     "oprava střechy",
+            1205, "Dlouhá 5", "123456789", 800,        "2026015",  0,
+            3,    41,         321,         QVariant(), QVariant(), QDate(2026, 3, 25)};
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(q.value(i), expected[i]) << i;
+    } // the reading statement ends before another connection writes the book
     remove_book_row(folder, 1, out.row_id);
     EXPECT_EQ(book.scalar("SELECT COUNT(*) FROM Kniha1").toInt(), 0);
 }

@@ -24,11 +24,16 @@ struct EntryFixture {
     FirmFixture firm = make_ledger_firm(temp);
     store::Database db{firm.ledgerFolder()};
     ledger::LedgerControlRecord control = make_control();
-    QStringList chart{chart_line(211, 0, "00", "Pokladna"),     chart_line(221, 0, "00", "Banka"),
-                      chart_line(311, 0, "00", "Odběratelé"),   chart_line(314, 0, "00", "Zálohy"),
-                      chart_line(321, 0, "00", "Dodavatelé"),   chart_line(321, 5, "00", "Dodavatel 5"),
-                      chart_line(343, 0, "00", "DPH"),          chart_line(343, 21, "00", "DPH 21"),
-                      chart_line(343, 121, "00", "DPH EU 21"),  chart_line(501, 0, "00", "Spotřeba"),
+    QStringList chart{chart_line(211, 0, "00", "Pokladna"),
+                      chart_line(221, 0, "00", "Banka"),
+                      chart_line(311, 0, "00", "Odběratelé"),
+                      chart_line(314, 0, "00", "Zálohy"),
+                      chart_line(321, 0, "00", "Dodavatelé"),
+                      chart_line(321, 5, "00", "Dodavatel 5"),
+                      chart_line(343, 0, "00", "DPH"),
+                      chart_line(343, 21, "00", "DPH 21"),
+                      chart_line(343, 121, "00", "DPH EU 21"),
+                      chart_line(501, 0, "00", "Spotřeba"),
                       chart_line(518, 0, "....................0510", "Služby"),
                       chart_line(602, 0, "00", "Tržby")};
     // Output 0 is not listed, so a result account without an output is refused.
@@ -65,7 +70,8 @@ inline ledger::EntryDocument general_document(const QString& number = QStringLit
 
 // Fills one posting line: amount, debit SU/AU/centre/output, credit SU/AU/centre/output, text.
 inline void set_line(ledger::EntryDocument& doc, int line, const QStringList& cells) {
-    for (int c = 0; c < cells.size(); ++c) doc.grid.at(line, c + 1) = cells[c];
+    for (int c = 0; c < cells.size(); ++c)
+        doc.grid.at(line, c + 1) = cells[c];
 }
 
 } // namespace morvel::test

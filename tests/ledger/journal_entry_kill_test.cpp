@@ -14,7 +14,9 @@ using namespace morvel::ledger;
 namespace {
 
 // Document n has (n % 5) + 1 balanced lines, so two rows per line.
-int lines_of(int number) { return number % 5 + 1; }
+int lines_of(int number) {
+    return number % 5 + 1;
+}
 
 [[noreturn]] void write_documents_forever(const test::EntryFixture& f, int first_number) {
     try {
@@ -22,7 +24,8 @@ int lines_of(int number) { return number % 5 + 1; }
         for (int number = first_number;; ++number) {
             EntryDocument doc = test::general_document(QString::number(number));
             for (int line = 1; line <= lines_of(number); ++line)
-                test::set_line(doc, line, {QString::number(line * 10 + number % 7) + ",25", "518", "", "5", "8", "211"});
+                test::set_line(doc, line,
+                               {QString::number(line * 10 + number % 7) + ",25", "518", "", "5", "8", "211"});
             if (!write_document(db, doc, f.rules, 2026, DateValue::now()).written()) _exit(2);
         }
     } catch (...) {
@@ -51,8 +54,9 @@ TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) 
     test::set_line(doc, 1, {"1", "518", "", "5", "8", "211"});
     ASSERT_TRUE(write_document(f.db, doc, f.rules, 2026, DateValue::now()).written());
 
-    store::Query q = f.db.query(QStringLiteral("SELECT Doklad, COUNT(*), SUM(Kcs_MD), SUM(Kcs_Dal), COUNT(DISTINCT Davka) "
-                                               "FROM Uctovano GROUP BY Doklad"));
+    store::Query q =
+        f.db.query(QStringLiteral("SELECT Doklad, COUNT(*), SUM(Kcs_MD), SUM(Kcs_Dal), COUNT(DISTINCT Davka) "
+                                  "FROM Uctovano GROUP BY Doklad"));
     int documents = 0;
     while (q.next()) {
         const int number = q.value(0).toInt();
@@ -61,5 +65,5 @@ TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) 
         EXPECT_NEAR(q.value(2).toDouble(), q.value(3).toDouble(), 0.001) << "document " << number;
         EXPECT_EQ(q.value(4).toInt(), 1) << "document " << number;
     }
-    EXPECT_GT(documents, 20);  // most rounds got documents in before the kill
+    EXPECT_GT(documents, 20); // most rounds got documents in before the kill
 }

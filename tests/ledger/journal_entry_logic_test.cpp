@@ -29,8 +29,8 @@ EntryDocument received_invoice() {
     inv.taxes[0] = QStringLiteral("210");
     inv.partner_su = QStringLiteral("321");
     inv.invoice_number = QStringLiteral("2026015");
-    inv.distribution[1] = {QStringLiteral("1000"), QStringLiteral("518"), {}, QStringLiteral("5"),
-                           QStringLiteral("8"),    QStringLiteral("oprava střechy")};
+    inv.distribution[1] = {QStringLiteral("1000"), QStringLiteral("518"), {},
+                           QStringLiteral("5"),    QStringLiteral("8"),   QStringLiteral("oprava střechy")};
     doc.open_items.address[0] = QStringLiteral("Stavby Novák s.r.o.");
     doc.vat.shown = true;
     doc.vat.codes[0] = QStringLiteral("40");
@@ -52,7 +52,8 @@ QStringList invoice_check(EntryDocument doc, const EntryRules& rules) {
 
 TEST(JournalEntryBatch, FreeBatchIsTheFirstGapAboveTheLowestBatch) {
     const BatchCase cases[] = {{{1, 2, 4}, 3}, {{3, 4}, 5}, {{}, 1}, {{1, 2, 3}, 4}, {{2}, 3}};
-    for (const BatchCase& c : cases) EXPECT_EQ(free_batch(c.batches), c.free) << c.batches.size();
+    for (const BatchCase& c : cases)
+        EXPECT_EQ(free_batch(c.batches), c.free) << c.batches.size();
 }
 
 TEST(JournalEntryBatch, FreeBatchOfAMonthLooksOnlyAtThatMonthOfTheYear) {
@@ -63,7 +64,8 @@ TEST(JournalEntryBatch, FreeBatchOfAMonthLooksOnlyAtThatMonthOfTheYear) {
                                          {QStringLiteral("Davka"), batch}});
     };
     EXPECT_EQ(free_batch(f.db, 2026, 3), 1);
-    for (int batch : {1, 2, 4, 4}) add(2026, 3, batch);
+    for (int batch : {1, 2, 4, 4})
+        add(2026, 3, batch);
     add(2026, 4, 3);
     add(2025, 3, 3);
     EXPECT_EQ(free_batch(f.db, 2026, 3), 3);
@@ -81,7 +83,8 @@ TEST(JournalEntryOpenItems, DueDateIsTenDaysAfterIssueAcrossMonthAndYearEnds) {
         {DateValue::fromYmd(2028, 2, 20), DateValue::fromYmd(2028, 3, 1)},
         {DateValue::fromYmd(2026, 3, 5), DateValue::fromYmd(2026, 3, 15)},
     };
-    for (const Case& c : cases) EXPECT_EQ(due_date_after(c.issue).toText(), c.due.toText()) << c.issue.toText().toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(due_date_after(c.issue).toText(), c.due.toText()) << c.issue.toText().toStdString();
 }
 
 TEST(JournalEntryOpenItems, PartnerFillCompletesTheSupplierLineWithoutTouchingACentre) {
@@ -115,31 +118,54 @@ TEST(JournalEntryChecks, EveryFaultOfAGeneralDocumentIsListed) {
     const Case cases[] = {
         {"no number", [](EntryDocument& d) { d.header.document.clear(); }, {"Zadejte číslo dokladu."}},
         {"no period", [](EntryDocument& d) { d.header.month = no_period; }, {"Vyberte účetní období"}},
-        {"debit only", [](EntryDocument& d) { d.grid.at(1, col_dal_su).clear(); }, {"Nesouhlasí podvojnost."}},
-        {"debit not in chart", [](EntryDocument& d) { d.grid.at(1, col_md_su) = "502"; }, {"ř.1 Účet MD není v osnově."}},
-        {"credit not in chart", [](EntryDocument& d) { d.grid.at(1, col_dal_su) = "222"; }, {"ř.1 Účet DAL není v osnově."}},
-        {"debit centre", [](EntryDocument& d) { d.grid.at(1, col_md_st) = "11"; }, {"ř.1 Účet MD - středisko."}},
-        {"credit centre", [](EntryDocument& d) { d.grid.at(1, col_dal_st) = "3"; }, {"ř.1 Účet DAL - středisko."}},
-        {"no debit output", [](EntryDocument& d) { d.grid.at(1, col_md_output).clear(); }, {"ř.1 Výkon MD není povolen."}},
-        {"debit output centre", [](EntryDocument& d) { d.grid.at(1, col_md_output) = "7"; },
+        {"debit only",
+         [](EntryDocument& d) { d.grid.at(1, col_dal_su).clear(); },
+         {"Nesouhlasí podvojnost."}},
+        {"debit not in chart",
+         [](EntryDocument& d) { d.grid.at(1, col_md_su) = "502"; },
+         {"ř.1 Účet MD není v osnově."}},
+        {"credit not in chart",
+         [](EntryDocument& d) { d.grid.at(1, col_dal_su) = "222"; },
+         {"ř.1 Účet DAL není v osnově."}},
+        {"debit centre",
+         [](EntryDocument& d) { d.grid.at(1, col_md_st) = "11"; },
+         {"ř.1 Účet MD - středisko."}},
+        {"credit centre",
+         [](EntryDocument& d) { d.grid.at(1, col_dal_st) = "3"; },
+         {"ř.1 Účet DAL - středisko."}},
+        {"no debit output",
+         [](EntryDocument& d) { d.grid.at(1, col_md_output).clear(); },
+         {"ř.1 Výkon MD není povolen."}},
+        {"debit output centre",
+         [](EntryDocument& d) { d.grid.at(1, col_md_output) = "7"; },
          {"ř.1 Výkon MD - středisko."}},
-        {"credit output", [](EntryDocument& d) { test::set_line(d, 2, {"5", "211", "", "", "", "602", "", "", "9"}); },
+        {"credit output",
+         [](EntryDocument& d) {
+             test::set_line(d, 2, {"5", "211", "", "", "", "602", "", "", "9"});
+         },
          {"ř.2 Výkon DAL není povolen."}},
         {"credit output centre",
-         [](EntryDocument& d) { test::set_line(d, 2, {"5", "211", "", "", "", "602", "", "", "8"}); },
+         [](EntryDocument& d) {
+             test::set_line(d, 2, {"5", "211", "", "", "", "602", "", "", "8"});
+         },
          {"ř.2 Výkon DAL - středisko."}},
-        {"open item without invoice", [](EntryDocument& d) { d.grid.at(1, col_dal_su) = "321"; },
+        {"open item without invoice",
+         [](EntryDocument& d) { d.grid.at(1, col_dal_su) = "321"; },
          {"ř.1 Zadejte číslo faktury.", "Adresa není v saldokontu."}},
         {"cash and VAT without invoice",
-         [](EntryDocument& d) { test::set_line(d, 2, {"21", "343", "21", "", "", "211"}); },
+         [](EntryDocument& d) {
+             test::set_line(d, 2, {"21", "343", "21", "", "", "211"});
+         },
          {"ř.2 Zadejte číslo faktury.", "ř.2 Zadejte číslo faktury."}},
-        {"calculation unit", [](EntryDocument& d) { d.grid.at(1, col_calc_unit) = "13"; },
+        {"calculation unit",
+         [](EntryDocument& d) { d.grid.at(1, col_calc_unit) = "13"; },
          {"ř.1 Nepovolená kalk. jednotka."}},
     };
     EntryDocument good = test::general_document();
     set_line(good, 1, {"100", "518", "", "5", "8", "211", "", "", "", "oprava"});
     good.grid.at(1, col_calc_unit) = "12";
-    ASSERT_TRUE(general_check(good, f.rules).isEmpty()) << general_check(good, f.rules).join('|').toStdString();
+    ASSERT_TRUE(general_check(good, f.rules).isEmpty())
+        << general_check(good, f.rules).join('|').toStdString();
     for (const Case& c : cases) {
         EntryDocument doc = good;
         c.spoil(doc);
@@ -170,11 +196,13 @@ TEST(JournalEntryChecks, CentreSlotsAndInterval) {
         QString allowed, centre;
         bool ok;
     } const cases[] = {
-        {two_slots + "....", "3", true},  {two_slots + "....", "", true},   {two_slots + "....", "4", false},
-        {QString(20, '.') + "0510", "5", true},  {QString(20, '.') + "0510", "10", true},
-        {QString(20, '.') + "0510", "11", false}, {QString(20, '.') + "0510", "", false},
+        {two_slots + "....", "3", true},         {two_slots + "....", "", true},
+        {two_slots + "....", "4", false},        {QString(20, '.') + "0510", "5", true},
+        {QString(20, '.') + "0510", "10", true}, {QString(20, '.') + "0510", "11", false},
+        {QString(20, '.') + "0510", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(centre_allowed(c.allowed, c.centre), c.ok) << qPrintable(c.allowed + "/" + c.centre);
+    for (const Case& c : cases)
+        EXPECT_EQ(centre_allowed(c.allowed, c.centre), c.ok) << qPrintable(c.allowed + "/" + c.centre);
 }
 
 TEST(JournalEntryChecks, EveryFaultOfAnInvoiceIsListed) {
@@ -188,26 +216,51 @@ TEST(JournalEntryChecks, EveryFaultOfAnInvoiceIsListed) {
         {"no number", [](EntryDocument& d) { d.header.document.clear(); }, "Zadejte číslo dokladu."},
         {"no period", [](EntryDocument& d) { d.header.month = no_period; }, "Vyberte účetní období."},
         {"unbalanced", [](EntryDocument& d) { d.invoice.final_amount = "1200"; }, "Nesouhlasí  podvojnost."},
-        {"no invoice number", [](EntryDocument& d) { d.invoice.invoice_number.clear(); }, "Zadejte číslo faktury."},
-        {"no final amount", [](EntryDocument& d) { d.invoice.final_amount.clear(); }, "1) Není zadaná fakturovaná částka."},
-        {"partner centre", [](EntryDocument& d) { d.invoice.partner_st = "4"; }, "1) Účet nemá povolené středisko."},
-        {"partner not in chart", [](EntryDocument& d) { d.invoice.partner_su = "325"; }, "1) Účet není v osnově."},
-        {"partner no supplier", [](EntryDocument& d) { d.invoice.partner_su = "311"; }, "1) Není zadán účet dodavatele."},
-        {"partner no customer", [](EntryDocument& d) { d.kind = DocumentKind::Issued; }, "1) Není zadán účet odběratele."},
+        {"no invoice number", [](EntryDocument& d) { d.invoice.invoice_number.clear(); },
+         "Zadejte číslo faktury."},
+        {"no final amount", [](EntryDocument& d) { d.invoice.final_amount.clear(); },
+         "1) Není zadaná fakturovaná částka."},
+        {"partner centre", [](EntryDocument& d) { d.invoice.partner_st = "4"; },
+         "1) Účet nemá povolené středisko."},
+        {"partner not in chart", [](EntryDocument& d) { d.invoice.partner_su = "325"; },
+         "1) Účet není v osnově."},
+        {"partner no supplier", [](EntryDocument& d) { d.invoice.partner_su = "311"; },
+         "1) Není zadán účet dodavatele."},
+        {"partner no customer", [](EntryDocument& d) { d.kind = DocumentKind::Issued; },
+         "1) Není zadán účet odběratele."},
         {"no partner", [](EntryDocument& d) { d.invoice.partner_su.clear(); }, "1) Není zadán účet."},
-        {"advance centre", [](EntryDocument& d) { d.invoice.advances[1] = {"5", "314", "", "3", "77"}; },
+        {"advance centre",
+         [](EntryDocument& d) {
+             d.invoice.advances[1] = {"5", "314", "", "3", "77"};
+         },
          "3) ř.1 Účet nemá povolené středisko."},
-        {"advance not in chart", [](EntryDocument& d) { d.invoice.advances[2] = {"5", "315", "", "", "77"}; },
+        {"advance not in chart",
+         [](EntryDocument& d) {
+             d.invoice.advances[2] = {"5", "315", "", "", "77"};
+         },
          "3) ř.2 Účet není v osnově."},
-        {"advance not supplier", [](EntryDocument& d) { d.invoice.advances[1] = {"5", "311", "", "", "77"}; },
+        {"advance not supplier",
+         [](EntryDocument& d) {
+             d.invoice.advances[1] = {"5", "311", "", "", "77"};
+         },
          "3) ř.1 Není zadaný účet salda dodavatelského."},
-        {"advance of issued", [](EntryDocument& d) { d.kind = DocumentKind::Issued; d.invoice.advances[3] = {"5", "314", "", "", "7"}; },
+        {"advance of issued",
+         [](EntryDocument& d) {
+             d.kind = DocumentKind::Issued;
+             d.invoice.advances[3] = {"5", "314", "", "", "7"};
+         },
          "3) ř.3 Není zadaný účet salda odběratelského."},
-        {"advance no invoice", [](EntryDocument& d) { d.invoice.advances[1] = {"5", "314", "", "", ""}; },
+        {"advance no invoice",
+         [](EntryDocument& d) {
+             d.invoice.advances[1] = {"5", "314", "", "", ""};
+         },
          "3) ř.1 Není zadané číslo faktury."},
         {"distribution centre", [](EntryDocument& d) { d.invoice.distribution[1].st = "11"; },
          "4) ř.1 Účet nemá povolené středisko."},
-        {"distribution chart", [](EntryDocument& d) { d.invoice.distribution[2] = {"1", "519"}; },
+        {"distribution chart",
+         [](EntryDocument& d) {
+             d.invoice.distribution[2] = {"1", "519"};
+         },
          "4) ř.2 Účet není v osnově."},
         {"distribution output", [](EntryDocument& d) { d.invoice.distribution[1].output = "9"; },
          "4) ř.1 Výkon není povolen."},
@@ -215,13 +268,17 @@ TEST(JournalEntryChecks, EveryFaultOfAnInvoiceIsListed) {
          "4) ř.1 Výkon nemá povolené středisko."},
         {"calculation unit", [](EntryDocument& d) { d.invoice.distribution[1].calc_unit = "5"; },
          "4) ř.1 Nepovolená kalkulační jednotka."},
-        {"no address", [](EntryDocument& d) { d.open_items.address[0] = "   "; }, "Není zadaná adresa pro saldokonto."},
-        {"no VAT document", [](EntryDocument& d) { d.vat.vat_document.clear(); }, "Není zadán doklad na panelu DPH."},
+        {"no address", [](EntryDocument& d) { d.open_items.address[0] = "   "; },
+         "Není zadaná adresa pro saldokonto."},
+        {"no VAT document", [](EntryDocument& d) { d.vat.vat_document.clear(); },
+         "Není zadán doklad na panelu DPH."},
         {"bad code", [](EntryDocument& d) { d.vat.codes[0] = "46"; }, "Chybný kód DPH (21%)"},
-        {"bad combination", [](EntryDocument& d) { d.vat.taxes[1] = "5,00"; }, "Chybná data na panelu DPH (15%)"},
+        {"bad combination", [](EntryDocument& d) { d.vat.taxes[1] = "5,00"; },
+         "Chybná data na panelu DPH (15%)"},
     };
     const EntryDocument good = received_invoice();
-    ASSERT_TRUE(invoice_check(good, f.rules).isEmpty()) << invoice_check(good, f.rules).join('|').toStdString();
+    ASSERT_TRUE(invoice_check(good, f.rules).isEmpty())
+        << invoice_check(good, f.rules).join('|').toStdString();
     for (const Case& c : cases) {
         EntryDocument doc = good;
         c.spoil(doc);
@@ -243,7 +300,7 @@ TEST(JournalEntryTotals, InvoiceFiguresCountEachAdvanceOnBothSides) {
     EXPECT_DOUBLE_EQ(t.md, 1210);
     EXPECT_DOUBLE_EQ(t.dal, 1210);
     doc.invoice.advances[1] = {"500", "314", "", "", "77"};
-    doc.invoice.advances[2] = {"300", "", "", "", "78"};  // no account: not counted
+    doc.invoice.advances[2] = {"300", "", "", "", "78"}; // no account: not counted
     doc.invoice.distribution[1].amount = "1500";
     t = invoice_totals(doc);
     EXPECT_DOUBLE_EQ(t.md, 2210);
@@ -257,13 +314,16 @@ TEST(JournalEntryVat, CodesBasesAndCombinations) {
     EXPECT_DOUBLE_EQ(zaklad_dane(10, 0), 0.0);
     for (const char* code : {"", "1", "13", "25", "45", "145", "48", "131", "39"})
         EXPECT_TRUE(kod_dph_spravny(code)) << code;
-    for (const char* code : {"46", "14", "0", "146", "x"}) EXPECT_FALSE(kod_dph_spravny(code)) << code;
+    for (const char* code : {"46", "14", "0", "146", "x"})
+        EXPECT_FALSE(kod_dph_spravny(code)) << code;
     struct Case {
         const char *code, *tax, *base;
         bool ok;
-    } const cases[] = {{"", "0,00", "0,00", true},  {"40", "210,00", "0,00", true}, {"25", "0,00", "5000,00", true},
-                       {"1", "0,00", "1000,00", false}, {"", "21,00", "100,00", false}, {"40", "0,00", "0,00", false}};
-    for (const Case& c : cases) EXPECT_EQ(kombinace_pro_DPH_spravna(c.code, c.tax, c.base), c.ok) << c.code << c.tax;
+    } const cases[] = {{"", "0,00", "0,00", true},      {"40", "210,00", "0,00", true},
+                       {"25", "0,00", "5000,00", true}, {"1", "0,00", "1000,00", false},
+                       {"", "21,00", "100,00", false},  {"40", "0,00", "0,00", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kombinace_pro_DPH_spravna(c.code, c.tax, c.base), c.ok) << c.code << c.tax;
 }
 
 TEST(JournalEntryVat, PanelFilledFromTheLinesOnTheVatAccount) {
@@ -277,14 +337,19 @@ TEST(JournalEntryVat, PanelFilledFromTheLinesOnTheVatAccount) {
     } const cases[] = {
         {"domestic purchase", {{"210", "343", "21", "", "", "321"}}, 0, "40", "210,00", "1000,00"},
         {"EU acquisition, credit visited last",
-         {{"210", "343", "121", "", "", "321"}, {"105", "518", "", "", "", "343", "121"}}, 0, "3", "105,00", "500,00"},
+         {{"210", "343", "121", "", "", "321"}, {"105", "518", "", "", "", "343", "121"}},
+         0,
+         "3",
+         "105,00",
+         "500,00"},
         {"reverse charge due", {{"21", "518", "", "", "", "343", "421"}}, 0, "10", "21,00", "100,00"},
         {"reverse charge at rate 2", {{"15", "518", "", "", "", "343", "415"}}, 1, "11", "15,00", "100,00"},
         {"negative tax", {{"-210", "343", "21", "", "", "321"}}, 0, "", "0,00", "0,00"},
     };
     for (const Case& c : cases) {
         EntryDocument doc = test::general_document();
-        for (int i = 0; i < c.lines.size(); ++i) set_line(doc, i + 1, c.lines[i]);
+        for (int i = 0; i < c.lines.size(); ++i)
+            set_line(doc, i + 1, c.lines[i]);
         fill_vat_panel_from_grid(doc, f.rules);
         EXPECT_EQ(doc.vat.codes[c.rate], c.code) << c.name;
         EXPECT_EQ(doc.vat.taxes[c.rate], c.tax) << c.name;

@@ -1,18 +1,18 @@
 #include "journal_entry_fixture.h"
-#include "ledger/ledger_session.h"
 #include "ledger/entry/invoice_book.h"
+#include "ledger/ledger_session.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/program_frame.h"
 #include "shared/ui_helpers.h"
 
 #include <QComboBox>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -26,7 +26,7 @@ struct EntryWindowFixture : test::EntryFixture {
     std::unique_ptr<JournalEntryWindow> window;
 
     EntryWindowFixture() {
-        apply_czech_formats();  // the decimal comma of the programs
+        apply_czech_formats(); // the decimal comma of the programs
         session.firm = firm.firm();
         session.firmFolder = firm.firmFolder();
         session.ledgerFolder = firm.ledgerFolder();
@@ -44,7 +44,9 @@ struct EntryWindowFixture : test::EntryFixture {
         test::show_active(window.get());
     }
 
-    template <typename W> W* child(const char* name) { return window->findChild<W*>(QString::fromLatin1(name)); }
+    template <typename W> W* child(const char* name) {
+        return window->findChild<W*>(QString::fromLatin1(name));
+    }
     EntryGrid* grid() { return child<EntryGrid>("StringGrid1"); }
     QStringList memo() {
         const QString text = child<QPlainTextEdit>("scChyby")->toPlainText();
@@ -59,7 +61,8 @@ struct EntryWindowFixture : test::EntryFixture {
         period->setCurrentIndex(3);
         emit period->activated(3);
         const QStringList cells{"100", "518", "", "5", "8", "211", "", "", "", "oprava"};
-        for (int c = 0; c < cells.size(); ++c) grid()->setCell(1, c + 1, cells[c]);
+        for (int c = 0; c < cells.size(); ++c)
+            grid()->setCell(1, c + 1, cells[c]);
         window->runChecks();
     }
 };
@@ -80,7 +83,7 @@ TEST(JournalEntryWindow, OpensWithItsGridPeriodsAndFaultsListed) {
     EXPECT_TRUE(f.memo().contains(QStringLiteral("Zadejte číslo dokladu.")));
     EXPECT_TRUE(f.memo().contains(QStringLiteral("Vyberte účetní období")));
     EXPECT_FALSE(f.writable());
-    EXPECT_TRUE(f.child<QLabel>("lbKnihaNelze")->isVisible());  // link mode 1: no book search
+    EXPECT_TRUE(f.child<QLabel>("lbKnihaNelze")->isVisible()); // link mode 1: no book search
 }
 
 TEST(JournalEntryWindow, EnterMovesThroughTheGridAndKeysPassTheColumnFilter) {
@@ -91,11 +94,12 @@ TEST(JournalEntryWindow, EnterMovesThroughTheGridAndKeysPassTheColumnFilter) {
     ASSERT_TRUE(test::wait_until([&] { return grid->activeEditor() != nullptr; }));
     test::type_keys(grid->activeEditor(), QStringLiteral("1x2,505"));
     test::press_key(grid->activeEditor(), Qt::Key_Return);
-    EXPECT_EQ(grid->cell(1, 1), QStringLiteral("12,50"));  // no letter, two decimals at most
+    EXPECT_EQ(grid->cell(1, 1), QStringLiteral("12,50")); // no letter, two decimals at most
     EXPECT_EQ(grid->line(), 1);
     EXPECT_EQ(grid->column(), 2);
     grid->goTo(30, 14);
-    test::press_key(grid->activeEditor() ? static_cast<QWidget*>(grid->activeEditor()) : grid, Qt::Key_Return);
+    test::press_key(grid->activeEditor() ? static_cast<QWidget*>(grid->activeEditor()) : grid,
+                    Qt::Key_Return);
     EXPECT_EQ(grid->line(), 1);
     EXPECT_EQ(grid->column(), 1);
     // a slash in the text column repeats the text of the line above when the cell is left
@@ -127,7 +131,9 @@ TEST(JournalEntryWindow, WriteLandsInTheJournalAndTheNextNumberIsOffered) {
     f.enter_document();
     f.child<QPushButton>("btZapsat")->click();
     EXPECT_EQ(f.journal_count(), 2);
-    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano WHERE Doklad = 41")).toDouble(), 0.0);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano WHERE Doklad = 41"))
+                  .toDouble(),
+              0.0);
     EXPECT_EQ(f.child<QLineEdit>("Edit1")->text(), QStringLiteral("42"));
     EXPECT_TRUE(f.grid()->cell(1, col_amount).isEmpty());
     EXPECT_FALSE(f.writable());
@@ -148,7 +154,7 @@ TEST(JournalEntryWindow, ClosedMonthRefusesTheWriteWithItsMessage) {
     EXPECT_TRUE(box->seen);
     EXPECT_EQ(box->text, QStringLiteral("POZOR: tento měsíc je již uzavřený - nelze zapsat !!!"));
     EXPECT_EQ(f.journal_count(), 0);
-    EXPECT_EQ(f.grid()->cell(1, col_amount), QStringLiteral("100"));  // the entry stays on screen
+    EXPECT_EQ(f.grid()->cell(1, col_amount), QStringLiteral("100")); // the entry stays on screen
 }
 
 TEST(JournalEntryWindow, ReceivedInvoiceSwitchesToTheInvoicePageWithTheSupplierAccount) {

@@ -11,7 +11,9 @@ using morvel::test::set_line;
 
 namespace {
 
-DateValue kNow() { return DateValue::fromDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 30))); }
+DateValue kNow() {
+    return DateValue::fromDateTime(QDateTime(QDate(2026, 3, 16), QTime(9, 30)));
+}
 
 // The rows of the journal, column name -> value, in counter order.
 QList<QVariantHash> journal_rows(store::Database& db) {
@@ -20,7 +22,8 @@ QList<QVariantHash> journal_rows(store::Database& db) {
     while (q.next()) {
         QVariantHash row;
         const QStringList names = q.columnNames();
-        for (int i = 0; i < names.size(); ++i) row[names[i]] = q.value(i);
+        for (int i = 0; i < names.size(); ++i)
+            row[names[i]] = q.value(i);
         rows << row;
     }
     return rows;
@@ -73,7 +76,7 @@ TEST(JournalEntryWrite, ReceivedInvoiceWithAnAdvanceWritesItsRows) {
     inv.partner_su = "321";
     inv.invoice_number = "2026015";
     inv.advances[1] = {"500", "314", "", "", "77"};
-    inv.advances[2] = {"300", "", "", "", ""};  // no account: no row, not in the partner's amount
+    inv.advances[2] = {"300", "", "", "", ""}; // no account: no row, not in the partner's amount
     inv.distribution[1] = {"1500", "518", "", "5", "8", "oprava střechy"};
     doc.open_items.partner = "1205";
     doc.open_items.address = {"Stavby Novák s.r.o.", "Dlouhá 5", "Brno", ""};
@@ -97,8 +100,8 @@ TEST(JournalEntryWrite, ReceivedInvoiceWithAnAdvanceWritesItsRows) {
         double md, dal, cfa;
         QString text;
     } const expected[] = {
-        {321, 0, 0, 1710, 2026015, "oprava střechy"},   {343, 21, 210, 0, 2026015, "DPH-fa č.2026015"},
-        {321, 0, 500, 0, 2026015, "zúčtovaná záloha"},  {314, 0, 0, 500, 77, "zúčtovaná záloha"},
+        {321, 0, 0, 1710, 2026015, "oprava střechy"},  {343, 21, 210, 0, 2026015, "DPH-fa č.2026015"},
+        {321, 0, 500, 0, 2026015, "zúčtovaná záloha"}, {314, 0, 0, 500, 77, "zúčtovaná záloha"},
         {518, 0, 1500, 0, 0, "oprava střechy"},
     };
     double md = 0, dal = 0;
@@ -202,6 +205,7 @@ TEST(JournalEntryWrite, BatchIsTakenInsideTheWriteAndKeptForTheWindowsLaterDocum
     EXPECT_EQ(second.batch, 3);
     ASSERT_EQ(second.row_ids.size(), 2);
     for (qint64 id : second.row_ids)
-        EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT Doklad FROM Uctovano WHERE Pocitadlo = ?"), {id}).toInt(), 42);
+        EXPECT_EQ(
+            f.db.scalar(QStringLiteral("SELECT Doklad FROM Uctovano WHERE Pocitadlo = ?"), {id}).toInt(), 42);
     EXPECT_GT(second.row_ids.first(), first.row_ids.last() + 1);
 }

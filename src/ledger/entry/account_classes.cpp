@@ -6,8 +6,7 @@ namespace morvel::ledger {
 
 namespace {
 
-template <std::size_t N>
-bool among(const std::array<std::int16_t, N>& accounts, int count, int su) {
+template <std::size_t N> bool among(const std::array<std::int16_t, N>& accounts, int count, int su) {
     return su != 0 && std::find(accounts.begin(), accounts.begin() + count, su) != accounts.begin() + count;
 }
 
@@ -15,9 +14,12 @@ bool among(const std::array<std::int16_t, N>& accounts, int count, int su) {
 
 double EntryRules::rate(int index) const {
     switch (index) {
-    case 0: return rates.basic;
-    case 1: return rates.reduced1;
-    default: return rates.reduced2;
+    case 0:
+        return rates.basic;
+    case 1:
+        return rates.reduced1;
+    default:
+        return rates.reduced2;
     }
 }
 

@@ -19,7 +19,7 @@ struct EntryRules {
                 session.vat};
     }
 
-    double rate(int index) const;  // index 0..2: rate 1..3
+    double rate(int index) const; // index 0..2: rate 1..3
 
     bool is_open_item(int su) const { return control.is_open_item_account(su); }
     bool is_customer(int su) const { return control.is_customer_account(su); }
@@ -32,7 +32,9 @@ struct EntryRules {
     bool is_vat_account(int su) const { return su != 0 && su == control.vat_account; }
     bool needs_output(int su) const { return control.is_result_account(su); }
     // An account whose line carries an invoice number: cash, open-item or VAT-related.
-    bool carries_invoice_number(int su) const { return is_cash(su) || is_open_item(su) || is_vat_related(su); }
+    bool carries_invoice_number(int su) const {
+        return is_cash(su) || is_open_item(su) || is_vat_related(su);
+    }
     // Accounts that bring up the VAT panel of a general document on the given side.
     bool shows_vat_panel(int su, bool debit) const;
 };

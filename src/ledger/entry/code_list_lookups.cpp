@@ -7,7 +7,9 @@ namespace morvel::ledger {
 
 namespace {
 
-QString padded(const QString& cell, int width) { return zero_pad(cell_integer(cell), width); }
+QString padded(const QString& cell, int width) {
+    return zero_pad(cell_integer(cell), width);
+}
 
 const QString* first_with_prefix(const QStringList& list, const QString& key) {
     for (const QString& line : list)

@@ -10,7 +10,9 @@ namespace morvel::ledger {
 
 namespace {
 
-QVariant date_or_null(DateValue d) { return d.isNull() ? QVariant() : QVariant(d.date()); }
+QVariant date_or_null(DateValue d) {
+    return d.isNull() ? QVariant() : QVariant(d.date());
+}
 
 // Collects rows; the VAT data go onto the first row only.
 class RowSink {
@@ -45,7 +47,8 @@ public:
 
     void set_partner(JournalRow& row) const {
         row[QStringLiteral("Dod_odb")] = cell_integer(doc_.open_items.partner);
-        for (int i = 0; i < 4; ++i) row[QStringLiteral("A%1").arg(i + 1)] = doc_.open_items.address[i];
+        for (int i = 0; i < 4; ++i)
+            row[QStringLiteral("A%1").arg(i + 1)] = doc_.open_items.address[i];
     }
 
     void set_invoice_dates(JournalRow& row) const {
@@ -91,16 +94,20 @@ private:
     QList<JournalRow> rows_;
 };
 
-QString given_or_zero(const QString& cell) { return je_udaj(cell) ? cell : QStringLiteral("0"); }
+QString given_or_zero(const QString& cell) {
+    return je_udaj(cell) ? cell : QStringLiteral("0");
+}
 
 } // namespace
 
-QList<JournalRow> general_document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp) {
+QList<JournalRow> general_document_rows(const EntryDocument& doc, const EntryRules& rules,
+                                        const RowStamp& stamp) {
     RowSink sink(doc, stamp);
     const PostingGrid& g = doc.grid;
     const bool holds_vat_account = je_zadany_ucet_DPH(g, rules);
     for (int line = 1; line <= entry_lines; ++line) {
-        if (!je_udaj(g.at(line, col_amount)) && !je_udaj(g.at(line, col_nj1)) && !je_udaj(g.at(line, col_nj2)))
+        if (!je_udaj(g.at(line, col_amount)) && !je_udaj(g.at(line, col_nj1)) &&
+            !je_udaj(g.at(line, col_nj2)))
             continue;
         const double amount = cell_number(given_or_zero(g.at(line, col_amount)));
         for (const bool debit : {true, false}) {
@@ -112,7 +119,8 @@ QList<JournalRow> general_document_rows(const EntryDocument& doc, const EntryRul
             row[QStringLiteral("Kcs")] = amount;
             if (rules.needs_output(su)) row[QStringLiteral("Vykon")] = cell_integer(s.output);
             sink.set_units(row, g.at(line, col_calc_unit), g.at(line, col_nj1), g.at(line, col_nj2));
-            if (rules.is_open_item(su) || rules.is_vat_related(su) || (rules.is_cash(su) && holds_vat_account))
+            if (rules.is_open_item(su) || rules.is_vat_related(su) ||
+                (rules.is_cash(su) && holds_vat_account))
                 row[QStringLiteral("Cfa")] = cell_number(g.at(line, col_invoice));
             if (rules.is_open_item(su)) sink.set_partner(row);
             if (rules.is_invoice_account(su, debit)) sink.set_invoice_dates(row);
@@ -142,7 +150,8 @@ void post_invoice_row(RowSink& sink, const InvoiceRow& r, const EntryRules& rule
     sink.set_units(row, r.calc_unit, r.nj1, r.nj2);
     if (rules.is_open_item(su) || r.vat_row) row[QStringLiteral("Cfa")] = cell_number(r.invoice);
     if (rules.is_open_item(su)) sink.set_partner(row);
-    if ((rules.is_customer(su) && std::fabs(r.debit) > 0.001) || (rules.is_supplier(su) && std::fabs(r.credit) > 0.001))
+    if ((rules.is_customer(su) && std::fabs(r.debit) > 0.001) ||
+        (rules.is_supplier(su) && std::fabs(r.credit) > 0.001))
         sink.set_invoice_dates(row);
     row[QStringLiteral("Kcs")] = std::fabs(r.credit) > 0 ? r.credit : r.debit;
     sink.post(row);
@@ -150,7 +159,8 @@ void post_invoice_row(RowSink& sink, const InvoiceRow& r, const EntryRules& rule
 
 } // namespace
 
-QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp) {
+QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRules& rules,
+                                        const RowStamp& stamp) {
     RowSink sink(doc, stamp);
     const InvoicePage& inv = doc.invoice;
     const bool issued = doc.kind == DocumentKind::Issued;
@@ -163,9 +173,11 @@ QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRul
     const QString& number = inv.invoice_number;
     double p = jsou_koruny(inv.final_amount) ? cell_number(inv.final_amount) : 0.0;
     for (int i = 1; i <= advance_lines; ++i)
-        if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su)) p += cell_number(inv.advances[i].amount);
+        if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su))
+            p += cell_number(inv.advances[i].amount);
 
-    const InvoiceRow partner{0, 0, inv.partner_su, inv.partner_au, inv.partner_st, {}, {}, {}, {}, number, {}, false};
+    const InvoiceRow partner{0,      0,  inv.partner_su, inv.partner_au, inv.partner_st, {}, {}, {}, {},
+                             number, {}, false};
     InvoiceRow first = partner;
     first.text = inv.distribution[1].text;
     post_invoice_row(sink, rows_side(p, 0, first), rules);
@@ -193,13 +205,15 @@ QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRul
     for (int i = 1; i <= entry_lines; ++i) {
         const DistributionLine& d = inv.distribution[i];
         InvoiceRow line{0, 0, d.su, d.au, d.st, d.output, d.calc_unit, d.nj1, d.nj2, {}, d.text, false};
-        post_invoice_row(sink, rows_side(0, jsou_koruny(d.amount) ? cell_number(d.amount) : 0.0, line), rules);
+        post_invoice_row(sink, rows_side(0, jsou_koruny(d.amount) ? cell_number(d.amount) : 0.0, line),
+                         rules);
     }
     return sink.take();
 }
 
 QList<JournalRow> document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp) {
-    return doc.is_invoice() ? invoice_document_rows(doc, rules, stamp) : general_document_rows(doc, rules, stamp);
+    return doc.is_invoice() ? invoice_document_rows(doc, rules, stamp)
+                            : general_document_rows(doc, rules, stamp);
 }
 
 } // namespace morvel::ledger

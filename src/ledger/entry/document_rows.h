@@ -15,11 +15,13 @@ using JournalRow = QVariantHash;
 struct RowStamp {
     int batch = 0;
     int year = 0;
-    DateValue written;  // Datum_Zapisu
+    DateValue written; // Datum_Zapisu
 };
 
-QList<JournalRow> general_document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp);
-QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp);
+QList<JournalRow> general_document_rows(const EntryDocument& doc, const EntryRules& rules,
+                                        const RowStamp& stamp);
+QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRules& rules,
+                                        const RowStamp& stamp);
 QList<JournalRow> document_rows(const EntryDocument& doc, const EntryRules& rules, const RowStamp& stamp);
 
 } // namespace morvel::ledger

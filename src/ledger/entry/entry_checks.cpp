@@ -10,14 +10,15 @@ namespace morvel::ledger {
 
 namespace {
 
-double amount_if_nonzero(const QString& text) { return jsou_koruny(text) ? cell_number(text) : 0.0; }
+double amount_if_nonzero(const QString& text) {
+    return jsou_koruny(text) ? cell_number(text) : 0.0;
+}
 
 int su_of(const PostingGrid& grid, int line, bool debit) {
     return cell_integer(grid.at(line, debit ? col_md_su : col_dal_su));
 }
 
-template <typename Test>
-bool any_side(const PostingGrid& grid, Test test) {
+template <typename Test> bool any_side(const PostingGrid& grid, Test test) {
     for (int line = 1; line <= entry_lines; ++line)
         for (const bool debit : {true, false})
             if (test(su_of(grid, line, debit), debit)) return true;
@@ -35,7 +36,8 @@ bool address_given(const OpenItemPanel& panel) {
 }
 
 void clear_cells(PostingGrid& grid, int line, int from, int to) {
-    for (int c = from; c <= to; ++c) grid.at(line, c).clear();
+    for (int c = from; c <= to; ++c)
+        grid.at(line, c).clear();
 }
 
 // Chart and output tests of one side of a general line.
@@ -43,15 +45,25 @@ void side_faults(QStringList& faults, const QString& prefix, const LineSide& s, 
                  const QString& side) {
     if (!je_udaj(s.su)) return;
     switch (check_account(rules.chart, s.su, s.au, s.st)) {
-    case Lookup::CentreRefused: faults << prefix + QStringLiteral(" Účet %1 - středisko.").arg(side); break;
-    case Lookup::Missing: faults << prefix + QStringLiteral(" Účet %1 není v osnově.").arg(side); break;
-    case Lookup::Ok: break;
+    case Lookup::CentreRefused:
+        faults << prefix + QStringLiteral(" Účet %1 - středisko.").arg(side);
+        break;
+    case Lookup::Missing:
+        faults << prefix + QStringLiteral(" Účet %1 není v osnově.").arg(side);
+        break;
+    case Lookup::Ok:
+        break;
     }
     if (!rules.needs_output(cell_integer(s.su))) return;
     switch (check_output(rules.outputs, s.output, s.st)) {
-    case Lookup::CentreRefused: faults << prefix + QStringLiteral(" Výkon %1 - středisko.").arg(side); break;
-    case Lookup::Missing: faults << prefix + QStringLiteral(" Výkon %1 není povolen.").arg(side); break;
-    case Lookup::Ok: break;
+    case Lookup::CentreRefused:
+        faults << prefix + QStringLiteral(" Výkon %1 - středisko.").arg(side);
+        break;
+    case Lookup::Missing:
+        faults << prefix + QStringLiteral(" Výkon %1 není povolen.").arg(side);
+        break;
+    case Lookup::Ok:
+        break;
     }
 }
 
@@ -59,9 +71,14 @@ void side_faults(QStringList& faults, const QString& prefix, const LineSide& s, 
 void invoice_account_faults(QStringList& faults, const QString& prefix, const QString& su, const QString& au,
                             const QString& st, const EntryRules& rules) {
     switch (check_account(rules.chart, su, au, st)) {
-    case Lookup::CentreRefused: faults << prefix + QStringLiteral("Účet nemá povolené středisko."); break;
-    case Lookup::Missing: faults << prefix + QStringLiteral("Účet není v osnově."); break;
-    case Lookup::Ok: break;
+    case Lookup::CentreRefused:
+        faults << prefix + QStringLiteral("Účet nemá povolené středisko.");
+        break;
+    case Lookup::Missing:
+        faults << prefix + QStringLiteral("Účet není v osnově.");
+        break;
+    case Lookup::Ok:
+        break;
     }
 }
 
@@ -86,7 +103,8 @@ DocumentTotals invoice_totals(const EntryDocument& doc) {
         amount_if_nonzero(inv.taxes[0]) + amount_if_nonzero(inv.taxes[1]) + amount_if_nonzero(inv.taxes[2]);
     double a = 0, d = 0;
     for (int i = 1; i <= advance_lines; ++i)
-        if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su)) a += cell_number(inv.advances[i].amount);
+        if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su))
+            a += cell_number(inv.advances[i].amount);
     for (int i = 1; i <= entry_lines; ++i)
         if (je_udaj(inv.distribution[i].amount) && je_udaj(inv.distribution[i].su))
             d += cell_number(inv.distribution[i].amount);
@@ -129,7 +147,8 @@ void normalize_general(EntryDocument& doc, const EntryRules& rules, VatDocumentP
         if (!rules.needs_output(md)) g.at(line, col_md_output).clear();
         if (!rules.needs_output(dal)) g.at(line, col_dal_output).clear();
         if (!rules.needs_output(md) && !rules.needs_output(dal)) g.at(line, col_calc_unit).clear();
-        if (!rules.carries_invoice_number(md) && !rules.carries_invoice_number(dal)) g.at(line, col_invoice).clear();
+        if (!rules.carries_invoice_number(md) && !rules.carries_invoice_number(dal))
+            g.at(line, col_invoice).clear();
     }
     doc.vat.shown = vat_panel_visible(g, rules);
     if (doc.vat.shown)
@@ -173,7 +192,8 @@ QStringList general_faults(const EntryDocument& doc, const EntryRules& rules, co
             faults << prefix + QStringLiteral(" Zadejte číslo faktury.");
         if ((rules.is_cash(md) || rules.is_cash(dal)) && holds_vat_account && no_invoice)
             faults << prefix + QStringLiteral(" Zadejte číslo faktury.");
-        if (je_udaj(g.at(line, col_calc_unit)) && !calc_unit_permitted(rules.calc_units, g.at(line, col_calc_unit)))
+        if (je_udaj(g.at(line, col_calc_unit)) &&
+            !calc_unit_permitted(rules.calc_units, g.at(line, col_calc_unit)))
             faults << prefix + QStringLiteral(" Nepovolená kalk. jednotka.");
     }
     if (je_saldo_na_doklade(g, rules) && !address_given(doc.open_items))
@@ -192,7 +212,8 @@ QStringList invoice_faults(const EntryDocument& doc, const EntryRules& rules, co
     if (!je_udaj(inv.invoice_number)) faults << QStringLiteral("Zadejte číslo faktury.");
     if (inv.final_amount.isEmpty()) faults << QStringLiteral("1) Není zadaná fakturovaná částka.");
     if (je_udaj(inv.partner_su)) {
-        invoice_account_faults(faults, QStringLiteral("1) "), inv.partner_su, inv.partner_au, inv.partner_st, rules);
+        invoice_account_faults(faults, QStringLiteral("1) "), inv.partner_su, inv.partner_au, inv.partner_st,
+                               rules);
         const int su = cell_integer(inv.partner_su);
         if (received && !rules.is_supplier(su)) faults << QStringLiteral("1) Není zadán účet dodavatele.");
         if (!received && !rules.is_customer(su)) faults << QStringLiteral("1) Není zadán účet odběratele.");
@@ -209,7 +230,8 @@ QStringList invoice_faults(const EntryDocument& doc, const EntryRules& rules, co
             faults << prefix + QStringLiteral("Není zadaný účet salda dodavatelského.");
         if (!received && !rules.is_customer(su))
             faults << prefix + QStringLiteral("Není zadaný účet salda odběratelského.");
-        if (je_udaj(a.amount) && !je_udaj(a.invoice)) faults << prefix + QStringLiteral("Není zadané číslo faktury.");
+        if (je_udaj(a.amount) && !je_udaj(a.invoice))
+            faults << prefix + QStringLiteral("Není zadané číslo faktury.");
     }
     for (int i = 1; i <= entry_lines; ++i) {
         const DistributionLine& d = inv.distribution[i];
@@ -218,9 +240,14 @@ QStringList invoice_faults(const EntryDocument& doc, const EntryRules& rules, co
         invoice_account_faults(faults, prefix, d.su, d.au, d.st, rules);
         if (rules.needs_output(cell_integer(d.su))) {
             switch (check_output(rules.outputs, d.output, d.st)) {
-            case Lookup::CentreRefused: faults << prefix + QStringLiteral("Výkon nemá povolené středisko."); break;
-            case Lookup::Missing: faults << prefix + QStringLiteral("Výkon není povolen."); break;
-            case Lookup::Ok: break;
+            case Lookup::CentreRefused:
+                faults << prefix + QStringLiteral("Výkon nemá povolené středisko.");
+                break;
+            case Lookup::Missing:
+                faults << prefix + QStringLiteral("Výkon není povolen.");
+                break;
+            case Lookup::Ok:
+                break;
             }
         }
         if (je_udaj(d.calc_unit) && !calc_unit_permitted(rules.calc_units, d.calc_unit))
@@ -234,7 +261,8 @@ QStringList invoice_faults(const EntryDocument& doc, const EntryRules& rules, co
         if (rules.control.vat_account == 0)
             faults << QStringLiteral("Není nastaven účet DPH v parametrech účetnictví.");
         else if (std::fabs(rules.rate(r) - std::round(rules.rate(r))) > 1e-9)
-            faults << QStringLiteral("Sazbu DPH %1% nelze použít jako analytický účet.").arg(rate_text(rules.rate(r)));
+            faults << QStringLiteral("Sazbu DPH %1% nelze použít jako analytický účet.")
+                          .arg(rate_text(rules.rate(r)));
     }
     faults.removeDuplicates();
     return faults;

@@ -6,7 +6,8 @@ namespace morvel::ledger {
 
 LineSide line_side(const PostingGrid& grid, int line, bool debit) {
     const int first = debit ? col_md_su : col_dal_su;
-    return {grid.at(line, first), grid.at(line, first + 1), grid.at(line, first + 2), grid.at(line, first + 3)};
+    return {grid.at(line, first), grid.at(line, first + 1), grid.at(line, first + 2),
+            grid.at(line, first + 3)};
 }
 
 bool VatPanel::any_code() const {

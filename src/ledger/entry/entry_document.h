@@ -60,8 +60,8 @@ struct InvoicePage {
     std::array<QString, 3> taxes;
     QString partner_su, partner_au, partner_st;
     QString invoice_number;
-    std::array<AdvanceLine, advance_lines + 1> advances;           // 1..3
-    std::array<DistributionLine, entry_lines + 1> distribution;    // 1..30
+    std::array<AdvanceLine, advance_lines + 1> advances;        // 1..3
+    std::array<DistributionLine, entry_lines + 1> distribution; // 1..30
 };
 
 struct VatPanel {
@@ -71,7 +71,7 @@ struct VatPanel {
     std::array<QString, 3> codes;
     std::array<QString, 3> taxes{QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00")};
     std::array<QString, 3> bases{QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00")};
-    QString section;  // "A.4." ...; empty for none
+    QString section; // "A.4." ...; empty for none
     int subject = 0;
     int regime = 0;
     bool ratio = false;
@@ -91,12 +91,12 @@ struct OpenItemPanel {
     std::array<QString, 4> address;
     QString postcode;
     DateValue issue_date, due_date;
-    bool dates_set = false;  // the open-item-dates flag: the dates are the user's and stay
+    bool dates_set = false; // the open-item-dates flag: the dates are the user's and stay
 };
 
 struct EntryHeader {
     QString document;
-    int month = no_period;  // 0..12, no_period when none chosen
+    int month = no_period; // 0..12, no_period when none chosen
     DateValue event_date;
     bool clear_all = true;      // "Po zápisu vyčistit tabulku"
     bool advance_number = true; // "Po zápisu zvyšovat doklad"
@@ -110,7 +110,7 @@ struct EntryDocument {
     InvoicePage invoice;
     OpenItemPanel open_items;
     VatPanel vat;
-    QString book_bank_account;  // from the address book, for the received-invoice book
+    QString book_bank_account; // from the address book, for the received-invoice book
     int book_bank_code = 0;
 
     bool is_invoice() const { return kind != DocumentKind::General; }

@@ -6,10 +6,12 @@
 namespace morvel::ledger {
 
 QStringList period_items(int year) {
-    static const char* names[13] = {"stav k 1.1. ", "leden ",  "únor ",  "březen ", "duben ",   "květen ",  "červen ",
-                                    "červenec ",    "srpen ", "září ", "říjen ",  "listopad ", "prosinec "};
+    static const char* names[13] = {"stav k 1.1. ", "leden ",    "únor ",     "březen ", "duben ",
+                                    "květen ",      "červen ",   "červenec ", "srpen ",  "září ",
+                                    "říjen ",       "listopad ", "prosinec "};
     QStringList items;
-    for (const char* name : names) items << QString::fromUtf8(name) + zero_pad(year, 4);
+    for (const char* name : names)
+        items << QString::fromUtf8(name) + zero_pad(year, 4);
     return items;
 }
 
@@ -51,13 +53,17 @@ void clear_entry(EntryDocument& doc, int mode) {
     if (all) inv.partner_au.clear(), inv.partner_st.clear();
     for (int i = 1; i <= advance_lines; ++i) {
         AdvanceLine& a = inv.advances[i];
-        if (all) a = {};
-        else a.amount.clear(), a.invoice.clear();
+        if (all)
+            a = {};
+        else
+            a.amount.clear(), a.invoice.clear();
     }
     for (int i = 1; i <= entry_lines; ++i) {
         DistributionLine& d = inv.distribution[i];
-        if (all) d = {};
-        else d.amount.clear(), d.calc_unit.clear(), d.nj1.clear(), d.nj2.clear();
+        if (all)
+            d = {};
+        else
+            d.amount.clear(), d.calc_unit.clear(), d.nj1.clear(), d.nj2.clear();
     }
     if (mode == 1 && doc.header.advance_number)
         doc.header.document = QString::number(cell_integer(doc.header.document) + 1);

@@ -20,9 +20,13 @@ bool has_other_than_blank_and_zero(const QString& text, bool skip_first_comma) {
 
 } // namespace
 
-bool je_udaj(const QString& text) { return has_other_than_blank_and_zero(text, false); }
+bool je_udaj(const QString& text) {
+    return has_other_than_blank_and_zero(text, false);
+}
 
-bool jsou_koruny(const QString& text) { return has_other_than_blank_and_zero(text, true); }
+bool jsou_koruny(const QString& text) {
+    return has_other_than_blank_and_zero(text, true);
+}
 
 bool udaj_zadan(const QString& text) {
     for (const QChar c : text)
@@ -30,9 +34,13 @@ bool udaj_zadan(const QString& text) {
     return false;
 }
 
-double cell_number(const QString& text) { return str_to_float_or_zero(text.trimmed()); }
+double cell_number(const QString& text) {
+    return str_to_float_or_zero(text.trimmed());
+}
 
-int cell_integer(const QString& text) { return str_to_int_or_zero(text.trimmed()); }
+int cell_integer(const QString& text) {
+    return str_to_int_or_zero(text.trimmed());
+}
 
 QString rate_text(double rate) {
     QString text = QString::number(rate, 'g', 15);

@@ -22,7 +22,8 @@ int free_batch(store::Database& ledger_db, int year, int month) {
             .arg(journal_table_name),
         {year, month});
     QList<int> batches;
-    while (q.next()) batches << q.value(0).toInt();
+    while (q.next())
+        batches << q.value(0).toInt();
     return free_batch(batches);
 }
 

@@ -11,22 +11,47 @@ namespace morvel::ledger {
 
 namespace {
 
-QVariant number_or_null(const QString& text) { return je_udaj(text) ? QVariant(cell_integer(text)) : QVariant(); }
+QVariant number_or_null(const QString& text) {
+    return je_udaj(text) ? QVariant(cell_integer(text)) : QVariant();
+}
 
 } // namespace
 
-QString book_table_name(int book) { return QStringLiteral("Kniha%1").arg(book); }
+QString book_table_name(int book) {
+    return QStringLiteral("Kniha%1").arg(book);
+}
 
 store::TableDef received_invoice_book_def(int book) {
     store::TableBuilder b(book_table_name(book));
-    b.autoInc("Pocitadlo").integer("Por_cislo").smallInt("Rok").number("Cfa").date("Datum_doruceni")
-        .date("Datum_splatnosti").number("Fakturovano").text("Za_co", 30).integer("Dodavatel")
-        .text("Adr1", 30).text("Adr2", 30).text("Adr3", 30).text("Adr4", 30).text("Ucet", 20).smallInt("Kod_banky")
-        .text("Variabilni", 10).smallInt("Konstantni").text("specificky", 10);
-    for (int i = 1; i <= 5; ++i) b.text(QStringLiteral("Zapl%1_datum").arg(i), 10);
-    for (int i = 1; i <= 5; ++i) b.number(QStringLiteral("Zapl%1_Kcs").arg(i));
-    b.number("Zbyva").smallInt("Mesic_zuctovani").integer("Ucetni_doklad").smallInt("SU").smallInt("AU")
-        .smallInt("st").logical("blok");
+    b.autoInc("Pocitadlo")
+        .integer("Por_cislo")
+        .smallInt("Rok")
+        .number("Cfa")
+        .date("Datum_doruceni")
+        .date("Datum_splatnosti")
+        .number("Fakturovano")
+        .text("Za_co", 30)
+        .integer("Dodavatel")
+        .text("Adr1", 30)
+        .text("Adr2", 30)
+        .text("Adr3", 30)
+        .text("Adr4", 30)
+        .text("Ucet", 20)
+        .smallInt("Kod_banky")
+        .text("Variabilni", 10)
+        .smallInt("Konstantni")
+        .text("specificky", 10);
+    for (int i = 1; i <= 5; ++i)
+        b.text(QStringLiteral("Zapl%1_datum").arg(i), 10);
+    for (int i = 1; i <= 5; ++i)
+        b.number(QStringLiteral("Zapl%1_Kcs").arg(i));
+    b.number("Zbyva")
+        .smallInt("Mesic_zuctovani")
+        .integer("Ucetni_doklad")
+        .smallInt("SU")
+        .smallInt("AU")
+        .smallInt("st")
+        .logical("blok");
     return b.build();
 }
 
@@ -49,7 +74,8 @@ BookEntry book_entry_from(const EntryDocument& doc, const EntryRules& rules) {
     e.variable = e.invoice;
     e.delivered = doc.header.event_date;
     e.due = doc.open_items.due_date;
-    e.amount = received ? format_fixed_comma(0, 2, cell_number(doc.invoice.final_amount)) : doc.grid.at(line, col_amount);
+    e.amount = received ? format_fixed_comma(0, 2, cell_number(doc.invoice.final_amount))
+                        : doc.grid.at(line, col_amount);
     e.what_for = received ? doc.invoice.distribution[1].text : doc.grid.at(1, col_text);
     e.supplier = doc.open_items.partner;
     e.address = doc.open_items.address;
@@ -111,18 +137,29 @@ BookWrite write_book_row(const QString& invoicing_folder, const BookEntry& e) {
     }
     const double amount = cell_number(e.amount);
     const QVariantHash row{
-        {"Por_cislo", cell_integer(e.order)},  {"Rok", cell_integer(e.year)},
-        {"Cfa", cell_number(e.invoice)},       {"Datum_doruceni", e.delivered.isNull() ? QVariant() : QVariant(e.delivered.date())},
+        {"Por_cislo", cell_integer(e.order)},
+        {"Rok", cell_integer(e.year)},
+        {"Cfa", cell_number(e.invoice)},
+        {"Datum_doruceni", e.delivered.isNull() ? QVariant() : QVariant(e.delivered.date())},
         {"Datum_splatnosti", e.due.isNull() ? QVariant() : QVariant(e.due.date())},
-        {"Fakturovano", amount},               {"Zbyva", amount},
-        {"Za_co", e.what_for},                 {"Dodavatel", cell_integer(e.supplier)},
-        {"Adr1", e.address[0]},                {"Adr2", e.address[1]},
-        {"Adr3", e.address[2]},                {"Adr4", e.address[3]},
-        {"Ucet", e.bank_account},              {"Kod_banky", cell_integer(e.bank_code)},
-        {"Variabilni", e.variable},            {"Konstantni", cell_integer(e.constant)},
-        {"specificky", e.specific},            {"Mesic_zuctovani", e.month},
-        {"Ucetni_doklad", e.document},         {"SU", cell_integer(e.su)},
-        {"AU", number_or_null(e.au)},          {"st", number_or_null(e.st)},
+        {"Fakturovano", amount},
+        {"Zbyva", amount},
+        {"Za_co", e.what_for},
+        {"Dodavatel", cell_integer(e.supplier)},
+        {"Adr1", e.address[0]},
+        {"Adr2", e.address[1]},
+        {"Adr3", e.address[2]},
+        {"Adr4", e.address[3]},
+        {"Ucet", e.bank_account},
+        {"Kod_banky", cell_integer(e.bank_code)},
+        {"Variabilni", e.variable},
+        {"Konstantni", cell_integer(e.constant)},
+        {"specificky", e.specific},
+        {"Mesic_zuctovani", e.month},
+        {"Ucetni_doklad", e.document},
+        {"SU", cell_integer(e.su)},
+        {"AU", number_or_null(e.au)},
+        {"st", number_or_null(e.st)},
         {"blok", e.blocked},
     };
     db.transaction([&] { out.row_id = db.insert(book_table_name(book), row); }, {book_table_name(book)});

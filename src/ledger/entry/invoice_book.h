@@ -12,30 +12,32 @@ namespace morvel::ledger {
 
 // The layout the invoicing program gives a book (no index; rows in the order appended).
 store::TableDef received_invoice_book_def(int book);
-QString book_table_name(int book);  // "Kniha" + n
+QString book_table_name(int book); // "Kniha" + n
 
 // Zapsat_take_do_knihy_faktur: link mode 2 yes, 3 asks, 1 and 4 no.
 bool write_into_book_too(int link_mode, const std::function<bool()>& ask);
-inline QString book_question_text() { return QStringLiteral("Chcete údaje zapsat též do knihy došlých faktur?"); }
+inline QString book_question_text() {
+    return QStringLiteral("Chcete údaje zapsat též do knihy došlých faktur?");
+}
 // Whether the document is one the book question is asked for: a received invoice, or a general
 // document with a line that has an amount and credits a supplier account.
 bool document_for_book(const EntryDocument& doc, const EntryRules& rules);
 
 // The fields of the book entry ("Zápis do knihy faktur").
 struct BookEntry {
-    QString book;  // "Kniha", 1..9
+    QString book; // "Kniha", 1..9
     QString order, year;
-    QString what_for;  // "Za co"
+    QString what_for; // "Za co"
     QString invoice;
     QString amount;
     DateValue delivered, due;
     QString supplier;
     std::array<QString, 4> address;
     QString bank_account, bank_code, variable, constant, specific;
-    QString su, au, st;  // the invoice's account
-    int month = 0;       // of the entry
-    int document = 0;    // the entry's document number
-    bool blocked = false;  // "Blokovat pro úhradu"
+    QString su, au, st;   // the invoice's account
+    int month = 0;        // of the entry
+    int document = 0;     // the entry's document number
+    bool blocked = false; // "Blokovat pro úhradu"
 };
 
 // What the entry hands to the book entry.
@@ -47,7 +49,7 @@ void next_order_number(const QString& invoicing_folder, BookEntry& entry);
 QStringList book_entry_faults(const BookEntry& entry, int accounting_year);
 
 struct BookWrite {
-    QString message;  // for the user when nothing was written
+    QString message; // for the user when nothing was written
     qint64 row_id = 0;
     bool written() const { return row_id > 0; }
 };

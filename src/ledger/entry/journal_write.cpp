@@ -18,7 +18,8 @@ qint64 append_row(store::Database& db, const store::TableDef& def, const Journal
     for (const QString& column : columns) {
         QVariant value = row.value(column);
         const store::FieldDef* field = def.field(column);
-        if (field && field->type == store::FieldType::Text && field->size > 0 && value.toString().size() > field->size)
+        if (field && field->type == store::FieldType::Text && field->size > 0 &&
+            value.toString().size() > field->size)
             value = value.toString().left(field->size);
         values << value;
     }
@@ -38,8 +39,8 @@ WriteOutcome refused(WriteOutcome::Status status, const QString& message) {
 
 } // namespace
 
-WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules, int year,
-                            DateValue now, int own_batch) {
+WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules,
+                            int year, DateValue now, int own_batch) {
     if (rules.control.is_month_closed(doc.header.month))
         return refused(WriteOutcome::Status::ClosedMonth, closed_month_write_text());
     if (!ledger_db.tableExists(journal_table_name))
@@ -52,16 +53,19 @@ WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc
                 out.batch = own_batch > 0 ? own_batch : free_batch(ledger_db, year, doc.header.month);
                 const QList<JournalRow> rows = document_rows(doc, rules, RowStamp{out.batch, year, now});
                 const store::TableDef def = ledger_db.tableDef(journal_table_name);
-                for (const JournalRow& row : rows) out.row_ids << append_row(ledger_db, def, row);
+                for (const JournalRow& row : rows)
+                    out.row_ids << append_row(ledger_db, def, row);
             },
             {journal_table_name});
     } catch (const store::StoreError& e) {
         if (e.isBusy() || e.kind() == store::StoreError::Kind::MissingTable)
             return refused(WriteOutcome::Status::JournalInUse, journal_in_use_text());
         return refused(WriteOutcome::Status::Failed,
-                       QStringLiteral("Doklad nebyl zapsán, v deníku z něj nezůstal žádný řádek.\n") + e.message());
+                       QStringLiteral("Doklad nebyl zapsán, v deníku z něj nezůstal žádný řádek.\n") +
+                           e.message());
     }
-    if (out.row_ids.isEmpty()) return refused(WriteOutcome::Status::Nothing, QStringLiteral("Doklad nemá žádný řádek k zápisu."));
+    if (out.row_ids.isEmpty())
+        return refused(WriteOutcome::Status::Nothing, QStringLiteral("Doklad nemá žádný řádek k zápisu."));
     out.status = WriteOutcome::Status::Written;
     return out;
 }

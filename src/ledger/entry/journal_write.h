@@ -13,15 +13,19 @@ namespace morvel::ledger {
 // Writing an entered document into the journal: all its rows or none, under the month's free
 // batch read inside the same write, so that two programs writing at once never share a batch.
 
-inline QString closed_month_write_text() { return QStringLiteral("POZOR: tento měsíc je již uzavřený - nelze zapsat !!!"); }
-inline QString journal_in_use_text() { return QStringLiteral("Učetnictví je používáno - NELZE pokračovat."); }
+inline QString closed_month_write_text() {
+    return QStringLiteral("POZOR: tento měsíc je již uzavřený - nelze zapsat !!!");
+}
+inline QString journal_in_use_text() {
+    return QStringLiteral("Učetnictví je používáno - NELZE pokračovat.");
+}
 
 struct WriteOutcome {
     enum class Status { Written, ClosedMonth, JournalInUse, Failed, Nothing };
     Status status = Status::Nothing;
-    QString message;        // for the user; empty when written
-    int batch = 0;          // the batch the rows took
-    QList<qint64> row_ids;  // `Pocitadlo` of each row written, in order
+    QString message;       // for the user; empty when written
+    int batch = 0;         // the batch the rows took
+    QList<qint64> row_ids; // `Pocitadlo` of each row written, in order
 
     bool written() const { return status == Status::Written; }
 };
@@ -29,7 +33,7 @@ struct WriteOutcome {
 // Writes `doc` (checked beforehand) into `Uctovano` of `ledger_db`. `now` stamps `Datum_Zapisu`.
 // `own_batch`: the batch this window already wrote into in the document's month (its later
 // documents join it); 0 takes the month's free batch.
-WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules, int year,
-                            DateValue now, int own_batch = 0);
+WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules,
+                            int year, DateValue now, int own_batch = 0);
 
 } // namespace morvel::ledger

@@ -30,7 +30,8 @@ std::optional<Partner> find_partner(store::Database& ledger_db, int number) {
     if (!q.next()) return std::nullopt;
     Partner p;
     p.number = q.value(0).toInt();
-    for (int i = 0; i < 4; ++i) p.lines[i] = q.value(1 + i).toString();
+    for (int i = 0; i < 4; ++i)
+        p.lines[i] = q.value(1 + i).toString();
     p.postcode = q.value(5).toString();
     p.dic = q.value(6).toString();
     p.bank_account = q.value(7).toString();
@@ -74,7 +75,8 @@ void apply_partner(EntryDocument& doc, const Partner& p) {
 
 int invoice_line(const PostingGrid& grid, const EntryRules& rules) {
     for (int line = 1; line <= entry_lines; ++line)
-        if (jsou_koruny(grid.at(line, col_amount)) && rules.is_supplier(cell_integer(grid.at(line, col_dal_su))))
+        if (jsou_koruny(grid.at(line, col_amount)) &&
+            rules.is_supplier(cell_integer(grid.at(line, col_dal_su))))
             return line;
     return 0;
 }

@@ -21,8 +21,8 @@ struct Partner {
     std::array<QString, 4> lines;
     QString postcode, dic, bank_account;
     int bank_code = 0;
-    int su_od = 0, au_od = 0, st_od = 0;  // customer account
-    int su_do = 0, au_do = 0, st_do = 0;  // supplier account
+    int su_od = 0, au_od = 0, st_od = 0; // customer account
+    int su_do = 0, au_do = 0, st_do = 0; // supplier account
 };
 
 // The address-book row of partner `number` in the ledger folder, or none.

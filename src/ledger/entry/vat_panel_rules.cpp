@@ -55,14 +55,20 @@ const QStringList& supply_regime_items() {
     return items;
 }
 
-QString section_value(const QString& item) { return item.left(4).trimmed(); }
-int subject_value(const QString& item) { return item.left(2).toInt(); }
-int regime_value(const QString& item) { return item.left(1).toInt(); }
+QString section_value(const QString& item) {
+    return item.left(4).trimmed();
+}
+int subject_value(const QString& item) {
+    return item.left(2).toInt();
+}
+int regime_value(const QString& item) {
+    return item.left(1).toInt();
+}
 
 bool kod_dph_spravny(const QString& code) {
-    static const std::set<int> valid{1,  2,  3,  4,  5,  6,  7,  8,   9,   10,  11,  12,  13,  20,  21,
-                                     22, 23, 24, 25, 26, 40, 41, 42,  43,  44,  45,  140, 141, 142, 143,
-                                     144, 145, 50, 51, 48, 30, 31, 130, 131, 35, 36,  37,  38,  39};
+    static const std::set<int> valid{1,   2,   3,  4,  5,  6,  7,  8,   9,   10, 11, 12,  13,  20,  21,
+                                     22,  23,  24, 25, 26, 40, 41, 42,  43,  44, 45, 140, 141, 142, 143,
+                                     144, 145, 50, 51, 48, 30, 31, 130, 131, 35, 36, 37,  38,  39};
     const QString text = code.trimmed();
     if (text.isEmpty()) return true;
     bool ok = false;
@@ -102,17 +108,20 @@ struct VatGroup {
     int codes[3];
 };
 constexpr VatGroup vat_groups[] = {
-    {true, 0, {40, 41, 30}},   {false, 0, {1, 2, 35}},    {true, 100, {43, 44, 31}}, {false, 100, {3, 4, 36}},
-    {true, 200, {43, 44, 31}}, {false, 200, {5, 6, 37}},  {true, 300, {43, 44, 31}}, {false, 300, {7, 8, 38}},
-    {true, 400, {43, 44, 31}}, {false, 400, {10, 11, 39}},
+    {true, 0, {40, 41, 30}},    {false, 0, {1, 2, 35}},    {true, 100, {43, 44, 31}},
+    {false, 100, {3, 4, 36}},   {true, 200, {43, 44, 31}}, {false, 200, {5, 6, 37}},
+    {true, 300, {43, 44, 31}},  {false, 300, {7, 8, 38}},  {true, 400, {43, 44, 31}},
+    {false, 400, {10, 11, 39}},
 };
 
-QString money_text(double x) { return format_fixed_comma(0, 2, x); }
+QString money_text(double x) {
+    return format_fixed_comma(0, 2, x);
+}
 
 } // namespace
 
 void fill_vat_panel_from_grid(EntryDocument& doc, const EntryRules& rules) {
-    double sums[2][5][3] = {};  // side (0 MD, 1 DAL), offset / 100, rate
+    double sums[2][5][3] = {}; // side (0 MD, 1 DAL), offset / 100, rate
     for (int line = 1; line <= entry_lines; ++line) {
         const QString& amount = doc.grid.at(line, col_amount);
         if (!je_udaj(amount)) continue;
@@ -122,7 +131,8 @@ void fill_vat_panel_from_grid(EntryDocument& doc, const EntryRules& rules) {
             const double k = cell_integer(s.au);
             for (int o = 0; o < 5; ++o)
                 for (int r = 0; r < 3; ++r)
-                    if (std::fabs(rules.rate(r) + o * 100 - k) < 0.01) sums[side][o][r] += cell_number(amount);
+                    if (std::fabs(rules.rate(r) + o * 100 - k) < 0.01)
+                        sums[side][o][r] += cell_number(amount);
         }
     }
     for (int r = 0; r < 3; ++r) {
@@ -183,7 +193,8 @@ QString recommended_section(const VatPanel& panel) {
     return control_statement_section(panel.codes[0], panel.codes[1], panel.codes[2], panel.section44, amount);
 }
 
-QStringList vat_panel_faults(const VatPanel& panel, const EntryRules& rules, int rates, bool control_statement) {
+QStringList vat_panel_faults(const VatPanel& panel, const EntryRules& rules, int rates,
+                             bool control_statement) {
     QStringList faults;
     if (panel.any_code() && !udaj_zadan(panel.vat_document))
         faults << QStringLiteral("Není zadán doklad na panelu DPH.");

@@ -12,9 +12,9 @@ namespace morvel::ledger {
 const QStringList& control_statement_section_items();
 const QStringList& supply_subject_items();
 const QStringList& supply_regime_items();
-QString section_value(const QString& item);  // first four characters, trimmed; "" for item 0
-int subject_value(const QString& item);       // the number in the first two characters
-int regime_value(const QString& item);        // the first character
+QString section_value(const QString& item); // first four characters, trimmed; "" for item 0
+int subject_value(const QString& item);     // the number in the first two characters
+int regime_value(const QString& item);      // the first character
 
 // kod_dph_spravny: empty or one of the 44 valid codes.
 bool kod_dph_spravny(const QString& code);
@@ -38,6 +38,7 @@ void prefill_vat_document(EntryDocument& doc, VatDocumentPrefill mode);
 QString recommended_section(const VatPanel& panel);
 // The panel's lines of the check memo: document, codes and combinations of `rates` rates
 // (3 for a general document, 2 for an invoice), then, when `control_statement`, its checks.
-QStringList vat_panel_faults(const VatPanel& panel, const EntryRules& rules, int rates, bool control_statement);
+QStringList vat_panel_faults(const VatPanel& panel, const EntryRules& rules, int rates,
+                             bool control_statement);
 
 } // namespace morvel::ledger

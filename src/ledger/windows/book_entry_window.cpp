@@ -17,8 +17,8 @@ namespace morvel::ledger {
 
 namespace {
 
-QLineEdit* field(QWidget* owner, QFormLayout* form, const QString& name, const QString& caption, int max_length,
-                 bool digits) {
+QLineEdit* field(QWidget* owner, QFormLayout* form, const QString& name, const QString& caption,
+                 int max_length, bool digits) {
     auto* e = new QLineEdit(owner);
     e->setObjectName(name);
     if (digits)
@@ -84,7 +84,8 @@ void BookEntryWindow::setEntry(const BookEntry& entry, const QString& firm_label
     edZaCo_->setText(entry.what_for);
     lbFaktura_->setText(QStringLiteral("%1   %2 Kč   doručeno %3   splatno %4")
                             .arg(entry.invoice, entry.amount, entry.delivered.toText(), entry.due.toText()));
-    lbDodavatel_->setText(entry.supplier + QLatin1Char(' ') + QStringList(entry.address.begin(), entry.address.end()).join(QStringLiteral(", ")));
+    lbDodavatel_->setText(entry.supplier + QLatin1Char(' ') +
+                          QStringList(entry.address.begin(), entry.address.end()).join(QStringLiteral(", ")));
     edUcet_->setText(entry.bank_account);
     edKodBanky_->setText(entry.bank_code);
     edVS_->setText(entry.variable);

@@ -15,15 +15,22 @@ public:
     EntryGridDelegate(EntryGrid* grid, EntryGrid::Colouring colouring)
         : QStyledItemDelegate(grid), grid_(grid), colouring_(colouring) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const EntryGrid::Column& c = grid_->columnSpec(index.column() + 1);
         const int minus = c.minus ? minus_first_only : minus_never;
         switch (c.kind) {
-        case EntryGrid::Column::Kind::Text: attach_length_filter(editor, c.max); break;
-        case EntryGrid::Column::Kind::Integer: attach_integer_filter(editor, minus, c.max); break;
-        case EntryGrid::Column::Kind::Decimal: attach_decimal_filter(editor, minus, c.max, c.decimals); break;
+        case EntryGrid::Column::Kind::Text:
+            attach_length_filter(editor, c.max);
+            break;
+        case EntryGrid::Column::Kind::Integer:
+            attach_integer_filter(editor, minus, c.max);
+            break;
+        case EntryGrid::Column::Kind::Decimal:
+            attach_decimal_filter(editor, minus, c.max, c.decimals);
+            break;
         }
         if (c.kind != EntryGrid::Column::Kind::Text) editor->setAlignment(Qt::AlignRight);
         editor->installEventFilter(const_cast<EntryGridDelegate*>(this));
@@ -45,7 +52,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         const QString before = index.data(Qt::EditRole).toString();
         QStyledItemDelegate::setModelData(editor, model, index);
-        if (index.data(Qt::EditRole).toString() != before) emit grid_->cellEdited(index.row() + 1, index.column() + 1);
+        if (index.data(Qt::EditRole).toString() != before)
+            emit grid_->cellEdited(index.row() + 1, index.column() + 1);
     }
 
 protected:
@@ -70,14 +78,17 @@ private:
     EntryGrid::Colouring colouring_;
 };
 
-EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& columns, int text_column, int row_height,
-                     Colouring colouring, QWidget* parent)
-    : QTableWidget(lines, static_cast<int>(columns.size()), parent), columns_(columns), text_column_(text_column) {
+EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& columns, int text_column,
+                     int row_height, Colouring colouring, QWidget* parent)
+    : QTableWidget(lines, static_cast<int>(columns.size()), parent), columns_(columns),
+      text_column_(text_column) {
     setObjectName(name);
     QStringList headers;
-    for (const Column& c : columns) headers << c.header;
+    for (const Column& c : columns)
+        headers << c.header;
     setHorizontalHeaderLabels(headers);
-    for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnWidth(c, columns[c].width);
     verticalHeader()->setDefaultSectionSize(row_height);
     verticalHeader()->setFixedWidth(34);
     setItemDelegate(new EntryGridDelegate(this, colouring));
@@ -125,7 +136,7 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableWidget::currentChanged(current, previous);  // commits the cell being left first
+    QTableWidget::currentChanged(current, previous); // commits the cell being left first
     if (previous.isValid() && previous.column() + 1 == text_column_ && previous.row() > 0) {
         const QString left = cell(previous.row() + 1, text_column_);
         const QString replaced = slash_text(left, previous.row() + 1, cell(previous.row(), text_column_));

@@ -17,8 +17,8 @@ public:
         QString header;
         int width;
         Kind kind;
-        int max;           // characters (text), digits (integer), characters besides the minus (decimal)
-        int decimals = 0;  // decimal columns
+        int max;          // characters (text), digits (integer), characters besides the minus (decimal)
+        int decimals = 0; // decimal columns
         bool minus = false;
     };
     enum class Colouring { Plain, PostingSides };

@@ -19,8 +19,7 @@ namespace morvel::ledger {
 
 namespace {
 
-template <typename W>
-W* named(W* widget, const QString& name) {
+template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -60,7 +59,9 @@ void set_date(QDateEdit* edit, DateValue date) {
     if (!date.isNull() && edit->date() != date.date()) edit->setDate(date.date());
 }
 
-DateValue date_of(const QDateEdit* edit) { return DateValue::fromDate(edit->date()); }
+DateValue date_of(const QDateEdit* edit) {
+    return DateValue::fromDate(edit->date());
+}
 
 void VatPanelWidgets::build(QWidget* owner, QObject* context, const std::function<void()>& changed) {
     panel = named(new QGroupBox(QStringLiteral("DPH"), owner), QStringLiteral("pnDPH"));
@@ -120,15 +121,18 @@ void VatPanelWidgets::build(QWidget* owner, QObject* context, const std::functio
                          static_cast<QLineEdit*>(scBanka)})
         QObject::connect(e, &QLineEdit::textEdited, context, changed);
     for (int r = 0; r < 3; ++r)
-        for (QLineEdit* e : {codes[r], taxes[r], bases[r]}) QObject::connect(e, &QLineEdit::textEdited, context, changed);
+        for (QLineEdit* e : {codes[r], taxes[r], bases[r]})
+            QObject::connect(e, &QLineEdit::textEdited, context, changed);
     for (QComboBox* c : {scKHSekce, scKHPredmet, scKHRezim})
         QObject::connect(c, &QComboBox::activated, context, changed);
-    for (QCheckBox* c : {scKHPomer, scKH44ZDPH}) QObject::connect(c, &QCheckBox::clicked, context, changed);
+    for (QCheckBox* c : {scKHPomer, scKH44ZDPH})
+        QObject::connect(c, &QCheckBox::clicked, context, changed);
 }
 
 void VatPanelWidgets::set_rates(const VatRates& rates) {
     const double values[3] = {rates.basic, rates.reduced1, rates.reduced2};
-    for (int r = 0; r < 3; ++r) rate_labels[r]->setText(rate_text(values[r]) + QStringLiteral(" %"));
+    for (int r = 0; r < 3; ++r)
+        rate_labels[r]->setText(rate_text(values[r]) + QStringLiteral(" %"));
 }
 
 void VatPanelWidgets::read(VatPanel& p) const {
@@ -202,7 +206,8 @@ void OpenItemWidgets::build(QWidget* owner) {
 
 void OpenItemWidgets::read(OpenItemPanel& p) const {
     p.partner = Edit2->text();
-    for (int i = 0; i < 4; ++i) p.address[i] = address[i]->text();
+    for (int i = 0; i < 4; ++i)
+        p.address[i] = address[i]->text();
     p.postcode = Edit7->text();
     p.issue_date = date_of(DateTimePicker2);
     p.due_date = date_of(DateTimePicker3);
@@ -211,7 +216,8 @@ void OpenItemWidgets::read(OpenItemPanel& p) const {
 void OpenItemWidgets::show(const OpenItemPanel& p) {
     panel->setVisible(p.shown);
     set_text(Edit2, p.partner);
-    for (int i = 0; i < 4; ++i) set_text(address[i], p.address[i]);
+    for (int i = 0; i < 4; ++i)
+        set_text(address[i], p.address[i]);
     set_text(Edit7, p.postcode);
     set_date(DateTimePicker2, p.issue_date);
     set_date(DateTimePicker3, p.due_date);

@@ -15,8 +15,8 @@
 #include "ledger/windows/book_entry_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
-#include "shared/decimal_rounding.h"
 #include "shared/address_book/address_picker_window.h"
+#include "shared/decimal_rounding.h"
 #include "shared/desktop_open.h"
 #include "shared/ini_access.h"
 #include "shared/message_window.h"
@@ -44,9 +44,13 @@ namespace morvel::ledger {
 
 namespace {
 
-QString settings_path(const LedgerSession& s) { return s.ledgerFolder + QLatin1Char('/') + ledger_settings_file_name; }
+QString settings_path(const LedgerSession& s) {
+    return s.ledgerFolder + QLatin1Char('/') + ledger_settings_file_name;
+}
 
-void warn(QWidget* parent, const QString& text) { QMessageBox::warning(parent, QStringLiteral("Upozornění"), text); }
+void warn(QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, QStringLiteral("Upozornění"), text);
+}
 
 void set_recap_row(QTableWidget* grid, int row, const QString& caption, double md, double dal) {
     const QStringList cells{caption, format_amount(0, 2, md), format_amount(0, 2, dal),
@@ -69,12 +73,16 @@ QString centre_name(store::Database& db, const QString& cell) {
 
 } // namespace
 
-EntryRules JournalEntryWindow::rules() const { return EntryRules::of(session_); }
+EntryRules JournalEntryWindow::rules() const {
+    return EntryRules::of(session_);
+}
 
 int JournalEntryWindow::mesic_zuctovani() const {
     QStringList items;
-    for (int i = 0; i < scUcetniObdobi_->count(); ++i) items << scUcetniObdobi_->itemText(i);
-    return scUcetniObdobi_->currentIndex() < 0 ? no_period : period_month(items, scUcetniObdobi_->currentText());
+    for (int i = 0; i < scUcetniObdobi_->count(); ++i)
+        items << scUcetniObdobi_->itemText(i);
+    return scUcetniObdobi_->currentIndex() < 0 ? no_period
+                                               : period_month(items, scUcetniObdobi_->currentText());
 }
 
 const EntryDocument& JournalEntryWindow::document() {
@@ -86,7 +94,8 @@ void JournalEntryWindow::prepare() {
     setWindowTitle(session_.firmLabel);
     vat_.set_rates(session_.vat);
     const double rates[3] = {session_.vat.basic, session_.vat.reduced1, session_.vat.reduced2};
-    for (int r = 0; r < 3; ++r) fa_rate_labels_[r]->setText(rate_text(rates[r]) + QStringLiteral(" %"));
+    for (int r = 0; r < 3; ++r)
+        fa_rate_labels_[r]->setText(rate_text(rates[r]) + QStringLiteral(" %"));
     const QStringList periods = period_items(session_.year);
     if (scUcetniObdobi_->count() != periods.size() || scUcetniObdobi_->itemText(1) != periods[1]) {
         scUcetniObdobi_->clear();
@@ -95,14 +104,16 @@ void JournalEntryWindow::prepare() {
     }
     prefill_ = static_cast<VatDocumentPrefill>(
         std::clamp(read_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
-                                    QStringLiteral("predsadit_dokladu_dph"), 1), 0, 2));
+                                    QStringLiteral("predsadit_dokladu_dph"), 1),
+                   0, 2));
     vat_.scPredsazovat->setCurrentIndex(static_cast<int>(prefill_));
     const bool book_search = session_.control.invoice_book_link == 4 && doc_.kind != DocumentKind::Issued;
     pnKniha_->setVisible(book_search);
     lbKnihaNelze_->setVisible(!book_search);
     const int month = mesic_zuctovani();
     if (month != no_period && session_.isOpen()) {
-        volna_davka_ = month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
+        volna_davka_ =
+            month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
         gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
     }
     runChecks();
@@ -121,10 +132,12 @@ void JournalEntryWindow::read_controls() {
     h.advance_number = scVolby_->item(1)->checkState() == Qt::Checked;
     h.must_balance = scVolby_->item(2)->checkState() == Qt::Checked;
     for (int line = 1; line <= entry_lines; ++line)
-        for (int c = col_amount; c <= col_nj2; ++c) doc_.grid.at(line, c) = StringGrid1_->cell(line, c);
+        for (int c = col_amount; c <= col_nj2; ++c)
+            doc_.grid.at(line, c) = StringGrid1_->cell(line, c);
     InvoicePage& inv = doc_.invoice;
     inv.final_amount = Edit8_->text();
-    for (int r = 0; r < 3; ++r) inv.taxes[r] = scFaDan_[r]->text();
+    for (int r = 0; r < 3; ++r)
+        inv.taxes[r] = scFaDan_[r]->text();
     inv.partner_su = Edit25_->text();
     inv.partner_au = Edit26_->text();
     inv.partner_st = Edit27_->text();
@@ -145,10 +158,12 @@ void JournalEntryWindow::show_document() {
     showing_ = true;
     Edit1_->setText(doc_.header.document);
     for (int line = 1; line <= entry_lines; ++line)
-        for (int c = col_amount; c <= col_nj2; ++c) StringGrid1_->setCell(line, c, doc_.grid.at(line, c));
+        for (int c = col_amount; c <= col_nj2; ++c)
+            StringGrid1_->setCell(line, c, doc_.grid.at(line, c));
     const InvoicePage& inv = doc_.invoice;
     set_text(Edit8_, inv.final_amount);
-    for (int r = 0; r < 3; ++r) set_text(scFaDan_[r], inv.taxes[r]);
+    for (int r = 0; r < 3; ++r)
+        set_text(scFaDan_[r], inv.taxes[r]);
     set_text(Edit25_, inv.partner_su);
     set_text(Edit26_, inv.partner_au);
     set_text(Edit27_, inv.partner_st);
@@ -156,12 +171,14 @@ void JournalEntryWindow::show_document() {
     for (int i = 1; i <= advance_lines; ++i) {
         const AdvanceLine& a = inv.advances[i];
         const QStringList cells{a.amount, a.su, a.au, a.st, a.invoice};
-        for (int c = 0; c < cells.size(); ++c) StringGrid2_->setCell(i, c + 1, cells[c]);
+        for (int c = 0; c < cells.size(); ++c)
+            StringGrid2_->setCell(i, c + 1, cells[c]);
     }
     for (int i = 1; i <= entry_lines; ++i) {
         const DistributionLine& d = inv.distribution[i];
         const QStringList cells{d.amount, d.su, d.au, d.st, d.output, d.text, d.calc_unit, d.nj1, d.nj2};
-        for (int c = 0; c < cells.size(); ++c) StringGrid3_->setCell(i, c + 1, cells[c]);
+        for (int c = 0; c < cells.size(); ++c)
+            StringGrid3_->setCell(i, c + 1, cells[c]);
     }
     open_.show(doc_.open_items);
     vat_.show(doc_.vat);
@@ -203,8 +220,9 @@ void JournalEntryWindow::earlier_totals() {
     const int month = mesic_zuctovani();
     if (!je_udaj(Edit1_->text()) || month == no_period || !session_.isOpen()) return;
     store::Query q = session_.database().query(
-        QStringLiteral("SELECT SUM(Kcs_MD), SUM(Kcs_Dal) FROM %1 WHERE Mesic_zuctovani = ? AND Rok_zuctovani = ? "
-                       "AND Doklad = ?")
+        QStringLiteral(
+            "SELECT SUM(Kcs_MD), SUM(Kcs_Dal) FROM %1 WHERE Mesic_zuctovani = ? AND Rok_zuctovani = ? "
+            "AND Doklad = ?")
             .arg(journal_table_name),
         {month, session_.year, cell_integer(Edit1_->text())});
     if (q.next()) earlier_md_ = q.value(0).toDouble(), earlier_dal_ = q.value(1).toDouble();
@@ -214,7 +232,8 @@ void JournalEntryWindow::grid_moved(int line, int column) {
     const QString debit = centre_name(session_.database(), StringGrid1_->cell(line, col_md_st));
     const QString credit = centre_name(session_.database(), StringGrid1_->cell(line, col_dal_st));
     const bool none = debit == QLatin1String("...") && credit == QLatin1String("...");
-    lbStrediska_->setText(none ? QString() : QStringLiteral("Střediska: ") + debit + QStringLiteral(" / ") + credit);
+    lbStrediska_->setText(none ? QString()
+                               : QStringLiteral("Střediska: ") + debit + QStringLiteral(" / ") + credit);
     runChecks();
     const EntryRules r = rules();
     if (column == col_text && !je_udaj(StringGrid1_->cell(line, col_text)) && !session_.textLines.isEmpty()) {
@@ -231,7 +250,7 @@ void JournalEntryWindow::grid_moved(int line, int column) {
                 StringGrid1_->setCell(line, col_invoice, StringGrid1_->cell(above, col_invoice));
                 break;
             }
-    const int su_column = column >= col_md_su && column <= col_md_output    ? col_md_su
+    const int su_column = column >= col_md_su && column <= col_md_output     ? col_md_su
                           : column >= col_dal_su && column <= col_dal_output ? col_dal_su
                                                                              : 0;
     lbNazevUctu_->setText(su_column ? account_label(session_.chartLines, StringGrid1_->cell(line, su_column),
@@ -253,8 +272,9 @@ void JournalEntryWindow::document_number_left() {
     if (!session_.isOpen()) return;
     const QString posted = journal_date_by_document(session_.database(), cell_integer(Edit1_->text()));
     if (!posted.isEmpty()) {
-        QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral("Číslo dokladu %1 bylo již zúčtováno dne %2.").arg(Edit1_->text(), posted));
+        QMessageBox::information(
+            this, windowTitle(),
+            QStringLiteral("Číslo dokladu %1 bylo již zúčtováno dne %2.").arg(Edit1_->text(), posted));
         return;
     }
     read_controls();
@@ -317,7 +337,9 @@ void JournalEntryWindow::invoice_tax_edited(int index) {
     if (scFaDan_[index]->text() != QLatin1String("-")) runChecks();
 }
 
-void JournalEntryWindow::on_scDruhDokladu_activated(int kind) { switch_kind(static_cast<DocumentKind>(kind)); }
+void JournalEntryWindow::on_scDruhDokladu_activated(int kind) {
+    switch_kind(static_cast<DocumentKind>(kind));
+}
 
 void JournalEntryWindow::switch_kind(DocumentKind kind) {
     scDruhDokladu_->setCurrentIndex(static_cast<int>(kind));
@@ -340,8 +362,10 @@ void JournalEntryWindow::switch_kind(DocumentKind kind) {
     if (invoice) {
         lbZauctovani_->setText(received ? QStringLiteral("Zaúčtování přijaté faktury")
                                         : QStringLiteral("Zaúčtování vystavené faktury"));
-        lbRozepsani_->setText(received ? QStringLiteral("Rozepsání nákladů") : QStringLiteral("Rozepsání výnosů"));
-        const int account = received ? session_.control.suppliers_account : session_.control.customers_account;
+        lbRozepsani_->setText(received ? QStringLiteral("Rozepsání nákladů")
+                                       : QStringLiteral("Rozepsání výnosů"));
+        const int account =
+            received ? session_.control.suppliers_account : session_.control.customers_account;
         doc_.invoice.partner_su = QString::number(account);
     }
     show_document();
@@ -362,7 +386,8 @@ void JournalEntryWindow::on_scUcetniObdobi_activated(int) {
         return;
     }
     earlier_totals();
-    volna_davka_ = month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
+    volna_davka_ =
+        month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
     gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
     runChecks();
     btCislaDokladu_->setEnabled(true);
@@ -400,16 +425,17 @@ void JournalEntryWindow::smazat() {
 void JournalEntryWindow::remember_counter_account() {
     if (proti_typ_ != 1 && proti_typ_ != 2) return;
     const LineSide s = line_side(doc_.grid, 1, proti_typ_ == 1);
-    proti_uhrada_ = pad_left_char(s.su.trimmed(), 3, QLatin1Char(' ')) + pad_left_char(s.au.trimmed(), 3, QLatin1Char(' ')) +
+    proti_uhrada_ = pad_left_char(s.su.trimmed(), 3, QLatin1Char(' ')) +
+                    pad_left_char(s.au.trimmed(), 3, QLatin1Char(' ')) +
                     pad_left_char(s.st.trimmed(), 2, QLatin1Char(' '));
     proti_typ_ = 0;
 }
 
 bool JournalEntryWindow::writeDocument(int mode) {
     QPushButton* button = mode == 2 ? btZapisADoklad_ : btZapsat_;
-    button->setFocus();  // finishes the field being left, and refills the VAT panel from the grid
+    button->setFocus(); // finishes the field being left, and refills the VAT panel from the grid
     runChecks();
-    if (!check_.write_enabled) return false;  // a fault found by that last check stops the write
+    if (!check_.write_enabled) return false; // a fault found by that last check stops the write
     if (!session_.isOpen()) {
         warn(this, journal_in_use_text());
         return false;
@@ -484,7 +510,8 @@ bool JournalEntryWindow::write_into_book(qint64& row_id, int& book) {
 void JournalEntryWindow::calculation_units() {
     if (!QFileInfo::exists(session_.ledgerFolder + QStringLiteral("/Kalk_jed.db")) &&
         !(session_.isOpen() && session_.database().tableExists(QStringLiteral("Kalk_jed")))) {
-        warn(this, QStringLiteral("Nebyl nalezen soubor \"KALK_JED.DB\".\nSoubor založíte ve volbě \"KALKULACE\"."));
+        warn(this, QStringLiteral(
+                       "Nebyl nalezen soubor \"KALK_JED.DB\".\nSoubor založíte ve volbě \"KALKULACE\"."));
         return;
     }
     show_not_available(this);
@@ -493,7 +520,8 @@ void JournalEntryWindow::calculation_units() {
 void JournalEntryWindow::delivery_notes() {
     const QString folder = session_.stockFolder + QLatin1Char('/');
     if (!store::Database(session_.stockFolder).tableExists(QStringLiteral("Pohyby"))) {
-        warn(this, QStringLiteral("Soubor \"%1POHYBY.DB\" nebyl nalezen.\nDodací listy proto nelze vyhledat.").arg(folder));
+        warn(this, QStringLiteral("Soubor \"%1POHYBY.DB\" nebyl nalezen.\nDodací listy proto nelze vyhledat.")
+                       .arg(folder));
         return;
     }
     show_not_available(this);
@@ -501,8 +529,8 @@ void JournalEntryWindow::delivery_notes() {
 
 void JournalEntryWindow::closeEvent(QCloseEvent* event) {
     try {
-        write_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"), QStringLiteral("predsadit_dokladu_dph"),
-                          static_cast<int>(prefill_));
+        write_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
+                          QStringLiteral("predsadit_dokladu_dph"), static_cast<int>(prefill_));
     } catch (...) {
         // a settings file that cannot be written keeps its value; closing goes on
     }
@@ -512,6 +540,5 @@ void JournalEntryWindow::closeEvent(QCloseEvent* event) {
     earlier_totals();
     QDialog::closeEvent(event);
 }
-
 
 } // namespace morvel::ledger

@@ -1,21 +1,21 @@
 #include "ledger/windows/journal_entry_window.h"
 
 #include "ledger/browse/kept_window.h"
+#include "ledger/entry/code_list_lookups.h"
 #include "ledger/entry/entry_layout.h"
+#include "ledger/entry/open_items.h"
+#include "ledger/entry/vat_panel_rules.h"
 #include "ledger/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/windows/entry_grid.h"
-#include "shared/form_style.h"
 #include "shared/calculator.h"
 #include "shared/desktop_open.h"
+#include "shared/form_style.h"
 #include "shared/ini_access.h"
-#include "shared/module_state.h"
 #include "shared/key_filters.h"
 #include "shared/kv_edit.h"
+#include "shared/module_state.h"
 #include "shared/program_frame.h"
-#include "ledger/entry/code_list_lookups.h"
-#include "ledger/entry/open_items.h"
-#include "ledger/entry/vat_panel_rules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,30 +42,43 @@ using Col = EntryGrid::Column;
 using Kind = EntryGrid::Column::Kind;
 
 QList<Col> posting_columns() {
-    return {{"Částka", 96, Kind::Decimal, 15, 2, true},   {"MD-SU", 56, Kind::Integer, 4},
-            {"AU", 33, Kind::Integer, 4},                  {"St.", 36, Kind::Integer, 3},
-            {"Výk.", 40, Kind::Integer, 4},                {"DAL-SU", 55, Kind::Integer, 4},
-            {"AU", 40, Kind::Integer, 4},                  {"St.", 36, Kind::Integer, 3},
-            {"Výk.", 38, Kind::Integer, 4},                {QString(20, ' ') + "Text", 191, Kind::Text, 30},
-            {"Číslo faktury", 85, Kind::Integer, 12},      {"Kalk.jed.", 62, Kind::Integer, 6},
-            {"NJ 1", 51, Kind::Decimal, 12, 3, true},      {"NJ 2", 51, Kind::Decimal, 12, 3, true}};
+    return {{"Částka", 96, Kind::Decimal, 15, 2, true},
+            {"MD-SU", 56, Kind::Integer, 4},
+            {"AU", 33, Kind::Integer, 4},
+            {"St.", 36, Kind::Integer, 3},
+            {"Výk.", 40, Kind::Integer, 4},
+            {"DAL-SU", 55, Kind::Integer, 4},
+            {"AU", 40, Kind::Integer, 4},
+            {"St.", 36, Kind::Integer, 3},
+            {"Výk.", 38, Kind::Integer, 4},
+            {QString(20, ' ') + "Text", 191, Kind::Text, 30},
+            {"Číslo faktury", 85, Kind::Integer, 12},
+            {"Kalk.jed.", 62, Kind::Integer, 6},
+            {"NJ 1", 51, Kind::Decimal, 12, 3, true},
+            {"NJ 2", 51, Kind::Decimal, 12, 3, true}};
 }
 
 QList<Col> advance_columns() {
-    return {{"Částka", 84, Kind::Decimal, 15, 2, true}, {"SU", 28, Kind::Integer, 4}, {"AU", 26, Kind::Integer, 4},
-            {"St. ", 23, Kind::Integer, 3},             {"Číslo faktury", 92, Kind::Integer, 13}};
+    return {{"Částka", 84, Kind::Decimal, 15, 2, true},
+            {"SU", 28, Kind::Integer, 4},
+            {"AU", 26, Kind::Integer, 4},
+            {"St. ", 23, Kind::Integer, 3},
+            {"Číslo faktury", 92, Kind::Integer, 13}};
 }
 
 QList<Col> distribution_columns() {
-    return {{"Částka", 84, Kind::Decimal, 15, 2, true}, {"SU", 29, Kind::Integer, 4},
-            {"AU", 28, Kind::Integer, 4},               {"St.", 28, Kind::Integer, 3},
-            {"Výkon", 38, Kind::Integer, 4},            {QString(20, ' ') + "Text", 188, Kind::Text, 30},
-            {"Kalk.jed.", 63, Kind::Integer, 6},        {"NJ 1", 64, Kind::Decimal, 15, 3, true},
+    return {{"Částka", 84, Kind::Decimal, 15, 2, true},
+            {"SU", 29, Kind::Integer, 4},
+            {"AU", 28, Kind::Integer, 4},
+            {"St.", 28, Kind::Integer, 3},
+            {"Výkon", 38, Kind::Integer, 4},
+            {QString(20, ' ') + "Text", 188, Kind::Text, 30},
+            {"Kalk.jed.", 63, Kind::Integer, 6},
+            {"NJ 1", 64, Kind::Decimal, 15, 3, true},
             {"NJ 2", 64, Kind::Decimal, 15, 3, true}};
 }
 
-template <typename W>
-W* named(W* widget, const QString& name) {
+template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -85,13 +98,15 @@ QLineEdit* amount_edit(QWidget* owner, const QString& name) {
 
 // The public register of VAT payers, opened from the label "DIČ"; a setting with this default.
 QString vat_payer_register_address() {
-    return read_ini_string(module_state().morvel_ini_path(), QStringLiteral("DPH"), QStringLiteral("RegistrPlatcu"),
+    return read_ini_string(module_state().morvel_ini_path(), QStringLiteral("DPH"),
+                           QStringLiteral("RegistrPlatcu"),
                            QStringLiteral("https://adisspr.mfcr.cz/dpr/DphReg"));
 }
 
 } // namespace
 
-JournalEntryWindow::JournalEntryWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+JournalEntryWindow::JournalEntryWindow(LedgerSession& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm10"));
     setProperty("helpFile", QStringLiteral("uc_mesicni_uctovani"));
     build();
@@ -105,7 +120,8 @@ JournalEntryWindow::JournalEntryWindow(LedgerSession& session, QWidget* parent) 
 JournalEntryWindow::~JournalEntryWindow() {
     // Hiding the dying window moves the focus; no handler may run on the members already gone.
     disconnect(qApp, nullptr, this, nullptr);
-    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
 }
 
 void JournalEntryWindow::build() {
@@ -118,7 +134,8 @@ void JournalEntryWindow::build() {
     Edit1_ = integer_edit(head, QStringLiteral("Edit1"), 8);
     gbDavka_ = named(new QGroupBox(QStringLiteral("Dávka 0"), head), QStringLiteral("gbDavka"));
     auto* batch_box = new QHBoxLayout(gbDavka_);
-    DateTimePicker1_ = named(new QDateEdit(QDate::currentDate(), gbDavka_), QStringLiteral("DateTimePicker1"));
+    DateTimePicker1_ =
+        named(new QDateEdit(QDate::currentDate(), gbDavka_), QStringLiteral("DateTimePicker1"));
     DateTimePicker1_->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     DateTimePicker1_->setCalendarPopup(true);
     scUcetniObdobi_ = named(new QComboBox(gbDavka_), QStringLiteral("scUcetniObdobi"));
@@ -131,7 +148,8 @@ void JournalEntryWindow::build() {
     scDruhDokladu_->addItems({QStringLiteral("Všeobecný doklad"), QStringLiteral("Přijatá faktura"),
                               QStringLiteral("Vystavená faktura")});
     scVolby_ = named(new QListWidget(head), QStringLiteral("scVolby"));
-    for (const char* caption : {"Po zápisu vyčistit tabulku", "Po zápisu zvyšovat doklad", "Nutno dodržet podvojnost"}) {
+    for (const char* caption :
+         {"Po zápisu vyčistit tabulku", "Po zápisu zvyšovat doklad", "Nutno dodržet podvojnost"}) {
         auto* item = new QListWidgetItem(QString::fromUtf8(caption), scVolby_);
         item->setCheckState(Qt::Checked);
     }
@@ -150,7 +168,8 @@ void JournalEntryWindow::build() {
     book->addWidget(new QLabel(QStringLiteral("kniha č."), pnKniha_));
     book->addWidget(edKniha_);
     book->addWidget(search);
-    lbKnihaNelze_ = named(new QLabel(QStringLiteral("Do knihy faktur nelze vstoupit!"), this), QStringLiteral("lbKnihaNelze"));
+    lbKnihaNelze_ = named(new QLabel(QStringLiteral("Do knihy faktur nelze vstoupit!"), this),
+                          QStringLiteral("lbKnihaNelze"));
     layout->addWidget(pnKniha_);
     layout->addWidget(lbKnihaNelze_);
     connect(search, &QPushButton::clicked, this, [this] { search_book(); });
@@ -180,8 +199,8 @@ void JournalEntryWindow::build() {
     lbStrediska_ = named(new QLabel(foot), QStringLiteral("lbStrediska"));
     lbFaktura_ = named(new QLabel(foot), QStringLiteral("lbFaktura"));
     grRek_ = named(new QTableWidget(3, 4, foot), QStringLiteral("grRek"));
-    grRek_->setHorizontalHeaderLabels({QStringLiteral("Rekapit."), QStringLiteral("MD"), QStringLiteral("DAL"),
-                                       QStringLiteral("Rozdíl")});
+    grRek_->setHorizontalHeaderLabels(
+        {QStringLiteral("Rekapit."), QStringLiteral("MD"), QStringLiteral("DAL"), QStringLiteral("Rozdíl")});
     grRek_->verticalHeader()->hide();
     grRek_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grRek_->setFocusPolicy(Qt::NoFocus);
@@ -200,7 +219,9 @@ void JournalEntryWindow::build() {
     connect(StringGrid1_, &EntryGrid::moved, this, &JournalEntryWindow::grid_moved);
     // Leaving the posting grid (or its cell editor) refills the VAT panel from its lines.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inside = [this](QWidget* w) { return w && (w == StringGrid1_ || StringGrid1_->isAncestorOf(w)); };
+        const auto inside = [this](QWidget* w) {
+            return w && (w == StringGrid1_ || StringGrid1_->isAncestorOf(w));
+        };
         if (inside(old) && !inside(now)) grid_left();
     });
     for (EntryGrid* g : {StringGrid2_, StringGrid3_}) {
@@ -208,7 +229,8 @@ void JournalEntryWindow::build() {
         connect(g, &EntryGrid::moved, this, [this, g](int line, int) {
             const int su_column = 2;
             runChecks();
-            lbNazevUctu_->setText(account_label(session_.chartLines, g->cell(line, su_column), g->cell(line, su_column + 1)));
+            lbNazevUctu_->setText(
+                account_label(session_.chartLines, g->cell(line, su_column), g->cell(line, su_column + 1)));
         });
     }
     connect(Edit1_, &QLineEdit::textEdited, this, [this] {
@@ -225,7 +247,8 @@ void JournalEntryWindow::build() {
         if (scVolby_->row(item) == 2) runChecks();
     });
     connect(open_.Edit2, &QLineEdit::editingFinished, this, &JournalEntryWindow::partner_number_left);
-    connect(static_cast<QPushButton*>(open_.btAdresar), &QPushButton::clicked, this, [this] { pick_partner(); });
+    connect(static_cast<QPushButton*>(open_.btAdresar), &QPushButton::clicked, this,
+            [this] { pick_partner(); });
     connect(vat_.lbDic, &QLabel::linkActivated, this, [] { shell_open(vat_payer_register_address()); });
     // Enter moves on through the header and the panels in the order of entry.
     connect(Edit1_, &QLineEdit::returnPressed, this, [this] {
@@ -237,13 +260,17 @@ void JournalEntryWindow::build() {
         }
     });
     QList<QLineEdit*> partner_chain{open_.Edit2};
-    for (QLineEdit* e : open_.address) partner_chain << e;
+    for (QLineEdit* e : open_.address)
+        partner_chain << e;
     partner_chain << open_.Edit7;
     for (int i = 0; i + 1 < partner_chain.size(); ++i)
-        connect(partner_chain[i], &QLineEdit::returnPressed, partner_chain[i + 1], [next = partner_chain[i + 1]] { next->setFocus(); });
-    connect(open_.Edit7, &QLineEdit::returnPressed, this, [this] { (doc_.is_invoice() ? Edit8_ : open_.Edit2)->setFocus(); });
+        connect(partner_chain[i], &QLineEdit::returnPressed, partner_chain[i + 1],
+                [next = partner_chain[i + 1]] { next->setFocus(); });
+    connect(open_.Edit7, &QLineEdit::returnPressed, this,
+            [this] { (doc_.is_invoice() ? Edit8_ : open_.Edit2)->setFocus(); });
     connect(vat_.scDokladDPH, &QLineEdit::returnPressed, this, [this] { vat_.codes[0]->setFocus(); });
-    for (QLineEdit* e : open_.address) connect(e, &QLineEdit::textEdited, this, [this] { runChecks(); });
+    for (QLineEdit* e : open_.address)
+        connect(e, &QLineEdit::textEdited, this, [this] { runChecks(); });
     connect(open_.address[0], &QLineEdit::editingFinished, this, [this] {
         if (doc_.kind == DocumentKind::General && StringGrid1_->cell(1, col_text).isEmpty())
             StringGrid1_->setCell(1, col_text, open_.address[0]->text());
@@ -265,7 +292,8 @@ void JournalEntryWindow::build() {
 
 void JournalEntryWindow::build_invoice_page(QWidget* page) {
     auto* g = new QGridLayout(page);
-    lbZauctovani_ = named(new QLabel(QStringLiteral("Zaúčtování přijaté faktury"), page), QStringLiteral("lbZauctovani"));
+    lbZauctovani_ =
+        named(new QLabel(QStringLiteral("Zaúčtování přijaté faktury"), page), QStringLiteral("lbZauctovani"));
     g->addWidget(lbZauctovani_, 0, 0, 1, 4);
     Edit35_ = integer_edit(page, QStringLiteral("Edit35"), 12);
     Edit8_ = amount_edit(page, QStringLiteral("Edit8"));
@@ -277,7 +305,8 @@ void JournalEntryWindow::build_invoice_page(QWidget* page) {
     Edit26_ = integer_edit(page, QStringLiteral("Edit26"), 3);
     Edit27_ = integer_edit(page, QStringLiteral("Edit27"), 2);
     auto* account = new QHBoxLayout;
-    for (QLineEdit* e : {Edit25_, Edit26_, Edit27_}) account->addWidget(e);
+    for (QLineEdit* e : {Edit25_, Edit26_, Edit27_})
+        account->addWidget(e);
     g->addWidget(new QLabel(QStringLiteral("SU, AU, Středisko"), page), 3, 0);
     g->addLayout(account, 3, 1);
     for (int r = 0; r < 3; ++r) {
@@ -292,7 +321,8 @@ void JournalEntryWindow::build_invoice_page(QWidget* page) {
     StringGrid2_->setMaximumHeight(90);
     g->addWidget(new QLabel(QStringLiteral("Zaplacené zálohy"), page), 1, 2);
     g->addWidget(StringGrid2_, 2, 2, 4, 2);
-    lbRozepsani_ = named(new QLabel(QStringLiteral("Rozepsání nákladů"), page), QStringLiteral("lbRozepsani"));
+    lbRozepsani_ =
+        named(new QLabel(QStringLiteral("Rozepsání nákladů"), page), QStringLiteral("lbRozepsani"));
     StringGrid3_ = new EntryGrid(QStringLiteral("StringGrid3"), entry_lines, distribution_columns(), 6, 18,
                                  EntryGrid::Colouring::Plain, page);
     g->addWidget(lbRozepsani_, 7, 0, 1, 4);
@@ -301,7 +331,8 @@ void JournalEntryWindow::build_invoice_page(QWidget* page) {
     lbRozepsano_ = named(new QLabel(page), QStringLiteral("lbRozepsano"));
     lbZbyva_ = named(new QLabel(page), QStringLiteral("lbZbyva"));
     auto* figures = new QHBoxLayout;
-    for (auto [caption, label] : {std::pair{"Má být", lbMaByt_}, {"Již rozepsáno", lbRozepsano_}, {"Zbývá", lbZbyva_}}) {
+    for (auto [caption, label] :
+         {std::pair{"Má být", lbMaByt_}, {"Již rozepsáno", lbRozepsano_}, {"Zbývá", lbZbyva_}}) {
         label->setAlignment(Qt::AlignRight);
         figures->addWidget(new QLabel(QString::fromUtf8(caption), page));
         figures->addWidget(label);
@@ -310,7 +341,8 @@ void JournalEntryWindow::build_invoice_page(QWidget* page) {
     for (QLineEdit* e : {Edit35_, Edit8_, Edit25_, Edit26_, Edit27_})
         connect(e, &QLineEdit::editingFinished, this, [this] { runChecks(); });
     // Enter moves through the invoice fields in the order of entry.
-    const QList<QWidget*> order{Edit35_, Edit8_, Edit25_, Edit26_, Edit27_, scFaDan_[0], scFaDan_[1], scFaDan_[2], StringGrid3_};
+    const QList<QWidget*> order{Edit35_,     Edit8_,      Edit25_,     Edit26_,     Edit27_,
+                                scFaDan_[0], scFaDan_[1], scFaDan_[2], StringGrid3_};
     for (int i = 0; i + 1 < order.size(); ++i)
         if (auto* e = qobject_cast<QLineEdit*>(order[i]))
             connect(e, &QLineEdit::returnPressed, this, [next = order[i + 1], this] {
@@ -338,7 +370,8 @@ void JournalEntryWindow::build_buttons() {
         return b;
     };
     btZapsat_ = button("btZapsat", "Zapsat", QStringLiteral("F2"), [this] { writeDocument(1); });
-    btZapisADoklad_ = button("btZapisADoklad", "Zapsat a doklad", QStringLiteral("F3"), [this] { writeDocument(2); });
+    btZapisADoklad_ =
+        button("btZapisADoklad", "Zapsat a doklad", QStringLiteral("F3"), [this] { writeDocument(2); });
     auto* address_book = new QAction(this);
     address_book->setShortcut(QKeySequence(Qt::Key_F12));
     addAction(address_book);
@@ -352,9 +385,12 @@ void JournalEntryWindow::build_buttons() {
         open_permitted_outputs(this, session_);
         runChecks();
     });
-    btProhlizet_ = button("btProhlizet", "Prohlížet", QStringLiteral("F7"), [this] { open_journal_browse(this, session_); });
-    btZustatky_ = button("btZustatky", "Zůstatky", QStringLiteral("F8"), [this] { open_account_balances(this, session_); });
-    btCislaDokladu_ = button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [] { show_not_available(); });
+    btProhlizet_ = button("btProhlizet", "Prohlížet", QStringLiteral("F7"),
+                          [this] { open_journal_browse(this, session_); });
+    btZustatky_ = button("btZustatky", "Zůstatky", QStringLiteral("F8"),
+                         [this] { open_account_balances(this, session_); });
+    btCislaDokladu_ =
+        button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [] { show_not_available(); });
     button("btKalkulacka", "Kalkulačka", QStringLiteral("F10"), [] { start_calculator(); });
     button("btSmazat", "Smazat", QStringLiteral("F11"), [this] { smazat(); });
     button("btKalkJedn", "Kalk. jedn.", {}, [this] { calculation_units(); });
@@ -389,6 +425,8 @@ void show_journal_entry(QWidget* owner, LedgerSession& session) {
     window.exec();
 }
 
-void open_monthly_posting(QWidget* owner, LedgerSession& session) { show_journal_entry(owner, session); }
+void open_monthly_posting(QWidget* owner, LedgerSession& session) {
+    show_journal_entry(owner, session);
+}
 
 } // namespace morvel::ledger

@@ -84,7 +84,7 @@ private:
     VatDocumentPrefill prefill_ = VatDocumentPrefill::DocumentNumber;
     double earlier_md_ = 0, earlier_dal_ = 0;
     int volna_davka_ = 0;
-    int own_batch_ = 0, own_batch_month_ = no_period;  // the batch this window wrote into
+    int own_batch_ = 0, own_batch_month_ = no_period; // the batch this window wrote into
     int proti_typ_ = 0;
     QString proti_uhrada_ = QString(8, QLatin1Char(' '));
 
@@ -95,7 +95,8 @@ private:
     QGroupBox* gbDavka_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     EntryGrid *StringGrid1_ = nullptr, *StringGrid2_ = nullptr, *StringGrid3_ = nullptr;
-    QLineEdit *Edit8_ = nullptr, *Edit25_ = nullptr, *Edit26_ = nullptr, *Edit27_ = nullptr, *Edit35_ = nullptr;
+    QLineEdit *Edit8_ = nullptr, *Edit25_ = nullptr, *Edit26_ = nullptr, *Edit27_ = nullptr,
+              *Edit35_ = nullptr;
     std::array<QLineEdit*, 3> scFaDan_{};
     std::array<QLabel*, 3> fa_rate_labels_{};
     QLabel *lbZauctovani_ = nullptr, *lbRozepsani_ = nullptr;
@@ -106,14 +107,14 @@ private:
     QWidget* pnKniha_ = nullptr;
     QLabel* lbKnihaNelze_ = nullptr;
     QLineEdit* edKniha_ = nullptr;
-    QPushButton *btZapsat_ = nullptr, *btZapisADoklad_ = nullptr, *btUhrady_ = nullptr, *btZustatky_ = nullptr,
-                *btCislaDokladu_ = nullptr, *btPokladniDoklad_ = nullptr, *btDodListy_ = nullptr,
-                *btSouvztaz_ = nullptr, *btProhlizet_ = nullptr;
+    QPushButton *btZapsat_ = nullptr, *btZapisADoklad_ = nullptr, *btUhrady_ = nullptr,
+                *btZustatky_ = nullptr, *btCislaDokladu_ = nullptr, *btPokladniDoklad_ = nullptr,
+                *btDodListy_ = nullptr, *btSouvztaz_ = nullptr, *btProhlizet_ = nullptr;
     QWidget* pnTlacitka_ = nullptr;
     BookEntryWindow* book_window_ = nullptr;
     VatPanelWidgets vat_;
     OpenItemWidgets open_;
-    bool showing_ = false;  // controls are being filled from the document
+    bool showing_ = false; // controls are being filled from the document
 };
 
 // Opens the window (made on first use) for the main window's action "Měsíční účtování".
