@@ -71,13 +71,13 @@ TEST(JournalEntryWrite, ReceivedInvoiceWithAnAdvanceWritesItsRows) {
     EntryDocument doc = test::general_document();
     doc.kind = DocumentKind::Received;
     InvoicePage& inv = doc.invoice;
-    inv.final_amount = "1210";
-    inv.taxes[0] = "210";
+    inv.final_amount = "1209,90";
+    inv.taxes[0] = "209,90";
     inv.partner_su = "321";
     inv.invoice_number = "2026015";
-    inv.advances[1] = {"500", "314", "", "", "77"};
+    inv.advances[1] = {"500,20", "314", "", "", "77"};
     inv.advances[2] = {"300", "", "", "", ""}; // no account: no row, not in the partner's amount
-    inv.distribution[1] = {"1500", "518", "", "5", "8", "oprava střechy"};
+    inv.distribution[1] = {"1500,20", "518", "", "5", "8", "oprava střechy"};
     doc.open_items.partner = "1205";
     doc.open_items.address = {"Stavby Novák s.r.o.", "Dlouhá 5", "Brno", ""};
     doc.open_items.issue_date = DateValue::fromYmd(2026, 3, 10);
@@ -100,9 +100,9 @@ TEST(JournalEntryWrite, ReceivedInvoiceWithAnAdvanceWritesItsRows) {
         double md, dal, cfa;
         QString text;
     } const expected[] = {
-        {321, 0, 0, 1710, 2026015, "oprava střechy"},  {343, 21, 210, 0, 2026015, "DPH-fa č.2026015"},
-        {321, 0, 500, 0, 2026015, "zúčtovaná záloha"}, {314, 0, 0, 500, 77, "zúčtovaná záloha"},
-        {518, 0, 1500, 0, 0, "oprava střechy"},
+        {321, 0, 0, 1710.10, 2026015, "oprava střechy"},  {343, 21, 209.90, 0, 2026015, "DPH-fa č.2026015"},
+        {321, 0, 500.20, 0, 2026015, "zúčtovaná záloha"}, {314, 0, 0, 500.20, 77, "zúčtovaná záloha"},
+        {518, 0, 1500.20, 0, 0, "oprava střechy"},
     };
     double md = 0, dal = 0;
     for (int i = 0; i < 5; ++i) {
@@ -131,8 +131,8 @@ TEST(JournalEntryWrite, ReceivedInvoiceWithAnAdvanceWritesItsRows) {
     EXPECT_TRUE(rows[2]["Datum_splatnosti"].isNull());
     EXPECT_TRUE(rows[4]["Dod_odb"].isNull());
     EXPECT_EQ(rows[4]["Vykon"].toInt(), 8);
-    EXPECT_DOUBLE_EQ(md, 2210);
-    EXPECT_DOUBLE_EQ(dal, 2210);
+    EXPECT_NEAR(md, 2210.30, 1e-9);
+    EXPECT_NEAR(dal, 2210.30, 1e-9);
 }
 
 TEST(JournalEntryWrite, IssuedInvoiceCreditsTheTaxOfEveryRate) {

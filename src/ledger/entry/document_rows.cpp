@@ -3,6 +3,7 @@
 #include "ledger/entry/entry_checks.h"
 #include "ledger/entry/entry_text_rules.h"
 #include "ledger/tables/journal_origins.h"
+#include "shared/decimal_rounding.h"
 
 #include <cmath>
 
@@ -175,6 +176,7 @@ QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRul
     for (int i = 1; i <= advance_lines; ++i)
         if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su))
             p += cell_number(inv.advances[i].amount);
+    p = round_decimal(p, 2); // the partner's amount is a sum of typed amounts: exact to the haller
 
     const InvoiceRow partner{0,      0,  inv.partner_su, inv.partner_au, inv.partner_st, {}, {}, {}, {},
                              number, {}, false};
