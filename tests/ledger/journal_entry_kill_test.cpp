@@ -67,3 +67,39 @@ TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) 
     }
     EXPECT_GT(documents, 20); // most rounds got documents in before the kill
 }
+
+TEST(JournalEntryReliability, TwoProgramsWritingAtOnceNeverShareABatch) {
+    test::EntryFixture f;
+    constexpr int kDocuments = 15;
+    std::vector<pid_t> writers;
+    for (int program = 1; program <= 2; ++program) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                store::Database db(f.firm.ledgerFolder());
+                for (int i = 0; i < kDocuments; ++i) {
+                    EntryDocument doc = test::general_document(QString::number(program * 1000 + i));
+                    test::set_line(doc, 1, {"10", "518", "", "5", "8", "211"});
+                    if (!write_document(db, doc, f.rules, 2026, DateValue::now()).written()) _exit(2);
+                }
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(f.journal_count(), 2 * 2 * kDocuments);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT Davka) FROM Uctovano")).toInt(),
+              2 * kDocuments);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT Davka FROM Uctovano GROUP BY Davka "
+                                         "HAVING COUNT(DISTINCT Doklad) > 1)"))
+                  .toInt(),
+              0);
+}
