@@ -243,3 +243,4 @@ TEST(JournalEntryWindow, BookSearchNamesWhatIsMissing) {
         EXPECT_EQ(box->text, c.message);
     }
 }
+

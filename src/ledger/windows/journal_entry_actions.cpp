@@ -156,7 +156,7 @@ void JournalEntryWindow::read_controls() {
 
 void JournalEntryWindow::show_document() {
     showing_ = true;
-    Edit1_->setText(doc_.header.document);
+    set_text(Edit1_, doc_.header.document);
     for (int line = 1; line <= entry_lines; ++line)
         for (int c = col_amount; c <= col_nj2; ++c)
             StringGrid1_->setCell(line, c, doc_.grid.at(line, c));
@@ -199,7 +199,7 @@ void JournalEntryWindow::runChecks() {
     btZapsat_->setEnabled(check_.write_enabled);
     btZapisADoklad_->setEnabled(check_.write_enabled);
     btPokladniDoklad_->setEnabled(check_.write_enabled && !doc_.is_invoice());
-    if (doc_.vat.shown && !doc_.is_invoice())
+    if (doc_.vat.shown)
         vat_.show_recommendation(recommended_section(doc_.vat), vat_.scKHSekce->currentText());
     show_totals();
 }
