@@ -243,4 +243,3 @@ TEST(JournalEntryWindow, BookSearchNamesWhatIsMissing) {
         EXPECT_EQ(box->text, c.message);
     }
 }
-

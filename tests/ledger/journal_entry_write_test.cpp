@@ -1,5 +1,6 @@
 #include "journal_entry_fixture.h"
 #include "ledger/entry/journal_write.h"
+#include "ledger/entry/written_document_print.h"
 #include "ledger/tables/journal_origins.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +209,22 @@ TEST(JournalEntryWrite, BatchIsTakenInsideTheWriteAndKeptForTheWindowsLaterDocum
         EXPECT_EQ(
             f.db.scalar(QStringLiteral("SELECT Doklad FROM Uctovano WHERE Pocitadlo = ?"), {id}).toInt(), 42);
     EXPECT_GT(second.row_ids.first(), first.row_ids.last() + 1);
+}
+
+TEST(JournalEntryWrite, PrintedDocumentHoldsExactlyTheRowsOfItsWrite) {
+    EntryFixture f;
+    EntryDocument doc = test::general_document();
+    set_line(doc, 1, {"100", "518", "", "5", "8", "211", "", "", "", "oprava"});
+    const WriteOutcome out = write_document(f.db, doc, f.rules, 2026, kNow());
+    // Another program appends after this write and before the print.
+    f.db.insert(journal_table_name,
+                {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Su", 999}, {"Kcs_MD", 5.0}});
+    const report::DataSources sources = written_rows_sources(f.db, out.row_ids);
+    const std::shared_ptr<report::Dataset> rows = sources.dataset(QStringLiteral("doklad"));
+    ASSERT_TRUE(rows);
+    QList<int> accounts;
+    for (bool more = rows->first(); more; more = rows->next())
+        accounts << rows->value(rows->field_index("Su")).toInt();
+    EXPECT_EQ(accounts, QList<int>({518, 211}));
+    EXPECT_EQ(written_document_report(QStringLiteral("41")).title, QStringLiteral("ÚČETNÍ DOKLAD č. 41"));
 }
