@@ -3,6 +3,7 @@
 #include "ledger/ledger_session.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
+#include "shared/ini_access.h"
 #include "shared/program_frame.h"
 #include "shared/ui_helpers.h"
 
@@ -143,6 +144,14 @@ TEST(JournalEntryWindow, WriteLandsInTheJournalAndTheNextNumberIsOffered) {
     f.window->runChecks();
     ASSERT_TRUE(f.window->writeDocument(1));
     EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT Davka) FROM Uctovano")).toInt(), 1);
+    // Closing clears the entry and keeps the prefill mode of the VAT document.
+    f.child<QComboBox>("scPredsazovat")->setCurrentIndex(2);
+    emit f.child<QComboBox>("scPredsazovat")->activated(2);
+    f.window->reject();
+    EXPECT_EQ(f.child<QLineEdit>("Edit1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(
+        read_ini_integer(f.firm.ledgerFolder() + "/Nastaveni.ini", "Konfigurace", "predsadit_dokladu_dph", 1),
+        2);
 }
 
 TEST(JournalEntryWindow, ClosedMonthRefusesTheWriteWithItsMessage) {

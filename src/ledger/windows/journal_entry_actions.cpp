@@ -25,7 +25,6 @@
 #include "shared/text_format.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -527,7 +526,7 @@ void JournalEntryWindow::delivery_notes() {
     show_not_available(this);
 }
 
-void JournalEntryWindow::closeEvent(QCloseEvent* event) {
+void JournalEntryWindow::done(int result) {
     try {
         write_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
                           QStringLiteral("predsadit_dokladu_dph"), static_cast<int>(prefill_));
@@ -538,7 +537,7 @@ void JournalEntryWindow::closeEvent(QCloseEvent* event) {
     clear_entry(doc_, 2);
     hide_panels();
     earlier_totals();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 } // namespace morvel::ledger

@@ -45,8 +45,8 @@ public:
     // "Zapsat" (mode 1) and "Zapsat a doklad" (mode 2); true when the document was written.
     bool writeDocument(int mode);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Closing (Esc, "Zpět" or the frame): the prefill mode kept, the entry cleared.
+    void done(int result) override;
 
 private slots:
     void on_scDruhDokladu_activated(int kind);
