@@ -252,3 +252,34 @@ TEST(JournalEntryWindow, BookSearchNamesWhatIsMissing) {
         EXPECT_EQ(box->text, c.message);
     }
 }
+
+TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
+    EntryWindowFixture f;
+    f.enter_document();
+    auto* kind = f.child<QComboBox>("scDruhDokladu");
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    f.child<QLineEdit>("Edit1")->setText(QStringLiteral("41"));
+    f.child<QLineEdit>("Edit35")->setText(QStringLiteral("2026015"));
+    f.child<QLineEdit>("Edit8")->setText(QStringLiteral("1210"));
+    auto* tax = f.child<QLineEdit>("scFaDan1");
+    tax->setText(QStringLiteral("210"));
+    emit tax->textEdited(tax->text());
+    auto* distribution = f.child<EntryGrid>("StringGrid3");
+    const QStringList cells{"1000", "518", "", "5", "8", "oprava střechy"};
+    for (int c = 0; c < cells.size(); ++c)
+        distribution->setCell(1, c + 1, cells[c]);
+    f.child<QLineEdit>("Edit3")->setText(QStringLiteral("Stavby Novák s.r.o."));
+    f.child<QLineEdit>("scDokladDPH")->setText(QStringLiteral("2026015"));
+    f.window->runChecks();
+    EXPECT_EQ(f.child<QLabel>("lbZbyva")->text(), QStringLiteral("0.00 Kč"));
+    ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
+    ASSERT_TRUE(f.window->writeDocument(1));
+    EXPECT_EQ(f.journal_count(), 3);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT DPH22_kod FROM Uctovano WHERE Su = 321")).toInt(), 40);
+    EXPECT_DOUBLE_EQ(f.db.scalar(QStringLiteral("SELECT Kcs_Dal FROM Uctovano WHERE Su = 321")).toDouble(),
+                     1210);
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT A1 FROM Uctovano WHERE Su = 321")).toString(),
+              QStringLiteral("Stavby Novák s.r.o."));
+    EXPECT_TRUE(f.child<QLineEdit>("Edit35")->text().isEmpty()); // cleared for the next invoice
+}
