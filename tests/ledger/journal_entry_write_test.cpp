@@ -228,3 +228,21 @@ TEST(JournalEntryWrite, PrintedDocumentHoldsExactlyTheRowsOfItsWrite) {
     EXPECT_EQ(accounts, QList<int>({518, 211}));
     EXPECT_EQ(written_document_report(QStringLiteral("41")).title, QStringLiteral("ÚČETNÍ DOKLAD č. 41"));
 }
+
+TEST(JournalEntryWrite, JournalHeldByAnotherProgramIsReportedInUseAndNothingIsWritten) {
+    EntryFixture f;
+    EntryDocument doc = test::general_document();
+    set_line(doc, 1, {"100", "518", "", "5", "8", "211"});
+    store::Database other(f.firm.ledgerFolder());
+    WriteOutcome out;
+    other.transaction(
+        [&] {
+            other.insert(journal_table_name, {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Davka", 1}});
+            out = write_document(f.db, doc, f.rules, 2026, kNow(), 0, {20, 2});
+        },
+        {journal_table_name});
+    EXPECT_EQ(out.status, WriteOutcome::Status::JournalInUse);
+    EXPECT_EQ(out.message, QStringLiteral("Učetnictví je používáno - NELZE pokračovat."));
+    EXPECT_EQ(f.journal_count(), 1); // only the other program's row
+    EXPECT_EQ(f.db.lockWait().attempts, store::Database(f.firm.ledgerFolder()).lockWait().attempts);
+}

@@ -40,12 +40,19 @@ WriteOutcome refused(WriteOutcome::Status status, const QString& message) {
 } // namespace
 
 WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules,
-                            int year, DateValue now, int own_batch) {
+                            int year, DateValue now, int own_batch, store::Database::LockWait lock_wait) {
     if (rules.control.is_month_closed(doc.header.month))
         return refused(WriteOutcome::Status::ClosedMonth, closed_month_write_text());
     if (!ledger_db.tableExists(journal_table_name))
         return refused(WriteOutcome::Status::JournalInUse, journal_in_use_text());
     WriteOutcome out;
+    // The connection is the session's: its usual patience comes back after this write.
+    struct LockWaitScope {
+        store::Database& db;
+        store::Database::LockWait before;
+        ~LockWaitScope() { db.setLockWait(before); }
+    } scope{ledger_db, ledger_db.lockWait()};
+    ledger_db.setLockWait(lock_wait);
     try {
         ledger_db.transaction(
             [&] {

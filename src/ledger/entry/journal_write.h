@@ -2,11 +2,9 @@
 #include "ledger/entry/account_classes.h"
 #include "ledger/entry/entry_document.h"
 
-#include <QList>
+#include "platform/store/database.h"
 
-namespace morvel::store {
-class Database;
-}
+#include <QList>
 
 namespace morvel::ledger {
 
@@ -30,10 +28,15 @@ struct WriteOutcome {
     bool written() const { return status == Status::Written; }
 };
 
+// How long the write waits for another program that holds the journal before it says the
+// journal is in use: the user is waiting at the window.
+inline constexpr store::Database::LockWait entry_lock_wait{2000, 3};
+
 // Writes `doc` (checked beforehand) into `Uctovano` of `ledger_db`. `now` stamps `Datum_Zapisu`.
 // `own_batch`: the batch this window already wrote into in the document's month (its later
 // documents join it); 0 takes the month's free batch.
 WriteOutcome write_document(store::Database& ledger_db, const EntryDocument& doc, const EntryRules& rules,
-                            int year, DateValue now, int own_batch = 0);
+                            int year, DateValue now, int own_batch = 0,
+                            store::Database::LockWait lock_wait = entry_lock_wait);
 
 } // namespace morvel::ledger

@@ -15,8 +15,6 @@ namespace morvel::store {
 
 namespace {
 
-constexpr int kTransactionAttempts = 20;
-
 QString stem_of(QString name) {
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
     return name;
@@ -160,7 +158,7 @@ void Database::transaction(const std::function<void()>& work, const QStringList&
         } catch (const StoreError& e) {
             sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
             d_->transactionDepth = 0;
-            if (!e.isBusy() || attempt >= kTransactionAttempts) throw;
+            if (!e.isBusy() || attempt >= d_->transactionAttempts) throw;
         } catch (...) {
             sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
             d_->transactionDepth = 0;
@@ -171,6 +169,14 @@ void Database::transaction(const std::function<void()>& work, const QStringList&
 }
 
 bool Database::inTransaction() const { return d_->transactionDepth > 0; }
+
+Database::LockWait Database::lockWait() const { return {d_->busyTimeoutMs, d_->transactionAttempts}; }
+
+void Database::setLockWait(LockWait wait) {
+    d_->busyTimeoutMs = wait.milliseconds;
+    d_->transactionAttempts = wait.attempts;
+    sqlite3_busy_timeout(d_->db, wait.milliseconds);
+}
 
 bool Database::tableExists(const QString& table) const {
     if (d_->memory) return d_->attach(table) != nullptr;

@@ -38,6 +38,14 @@ public:
     // another program holds the files, the whole work is retried after a pause.
     void transaction(const std::function<void()>& work, const QStringList& tables = {});
     bool inTransaction() const;
+    // How long a write waits for another program's lock: each try `milliseconds`, the whole work
+    // `attempts` times. The defaults suit runs; a window the user waits in may answer sooner.
+    struct LockWait {
+        int milliseconds;
+        int attempts;
+    };
+    LockWait lockWait() const;
+    void setLockWait(LockWait wait);
 
     // --- tables ---
     bool tableExists(const QString& table) const;

@@ -56,7 +56,8 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
         throw StoreError(StoreError::Kind::General,
                          QStringLiteral("Nelze otevřít databázi ve složce %1: %2").arg(folder, msg));
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    busyTimeoutMs = kBusyTimeoutMs;
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // Sorting for GROUP BY and ORDER BY over large tables runs in memory on several cores.
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA threads = 4;", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 0);

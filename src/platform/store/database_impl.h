@@ -36,6 +36,8 @@ public:
     sqlite3* db = nullptr;
     int transactionDepth = 0;
     int activeQueries = 0;
+    int busyTimeoutMs = 0;         // one try's wait for another program's lock; set when opened
+    int transactionAttempts = 20;  // tries of a whole transaction
 
     // Resolves a table name to its file and attaches it; nullptr when no such table exists.
     const Attached* attach(const QString& table, const QStringList& keep = {});
