@@ -282,4 +282,15 @@ TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
     EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT A1 FROM Uctovano WHERE Su = 321")).toString(),
               QStringLiteral("Stavby Novák s.r.o."));
     EXPECT_TRUE(f.child<QLineEdit>("Edit35")->text().isEmpty()); // cleared for the next invoice
+    // The same invoice number on a general line is only a warning beside the grid.
+    kind->setCurrentIndex(0);
+    emit kind->activated(0);
+    f.enter_document();
+    f.grid()->setCell(1, col_dal_su, QStringLiteral("321"));
+    f.grid()->setCell(1, col_invoice, QStringLiteral("2026015"));
+    f.window->runChecks();
+    EXPECT_EQ(f.child<QLabel>("lbFaktura")->text(),
+              QStringLiteral("Číslo faktury 2026015 bylo již zúčtováno dne %1.")
+                  .arg(QDate::currentDate().toString(QStringLiteral("d.M.yyyy"))));
+    EXPECT_FALSE(f.memo().join('|').contains(QStringLiteral("zúčtováno")));
 }

@@ -193,9 +193,24 @@ void JournalEntryWindow::runChecks() {
     btZapsat_->setEnabled(check_.write_enabled);
     btZapisADoklad_->setEnabled(check_.write_enabled);
     btPokladniDoklad_->setEnabled(check_.write_enabled && !doc_.is_invoice());
+    if (!doc_.is_invoice()) show_invoice_warning();
     if (doc_.vat.shown)
         vat_.show_recommendation(recommended_section(doc_.vat), vat_.scKHSekce->currentText());
     show_totals();
+}
+
+// An invoice number of a line already posted: a warning beside the grid, not a fault.
+void JournalEntryWindow::show_invoice_warning() {
+    lbFaktura_->clear();
+    if (!session_.isOpen()) return;
+    for (int line = 1; line <= entry_lines; ++line) {
+        const QString& number = doc_.grid.at(line, col_invoice);
+        if (!je_udaj(number)) continue;
+        const QString posted = journal_date_by_invoice(session_.database(), number);
+        if (!posted.isEmpty())
+            lbFaktura_->setText(
+                QStringLiteral("Číslo faktury %1 bylo již zúčtováno dne %2.").arg(number, posted));
+    }
 }
 
 void JournalEntryWindow::show_totals() {

@@ -60,6 +60,7 @@ private:
     void read_controls();
     void show_document();
     void show_totals();
+    void show_invoice_warning();
     void earlier_totals();
     void switch_kind(DocumentKind kind);
     void clear_after(int mode);
