@@ -294,3 +294,18 @@ TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
                   .arg(QDate::currentDate().toString(QStringLiteral("d.M.yyyy"))));
     EXPECT_FALSE(f.memo().join('|').contains(QStringLiteral("zúčtováno")));
 }
+
+TEST(JournalEntryWindow, WriteAndPrintPreviewsTheWrittenDocument) {
+    EntryWindowFixture f;
+    f.enter_document();
+    ASSERT_TRUE(f.window->writeDocument(2));
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(test::wait_until([&] {
+        preview = f.window->findChild<QWidget*>(QStringLiteral("TFUsrPrev"));
+        return preview && preview->isVisible();
+    }));
+    EXPECT_TRUE(preview->windowTitle().contains(QStringLiteral("ÚČETNÍ DOKLAD č. 41")))
+        << preview->windowTitle().toStdString();
+    preview->close();
+    EXPECT_EQ(f.child<QLineEdit>("Edit1")->text(), QStringLiteral("42"));
+}
