@@ -309,3 +309,30 @@ TEST(JournalEntryWindow, WriteAndPrintPreviewsTheWrittenDocument) {
     preview->close();
     EXPECT_EQ(f.child<QLineEdit>("Edit1")->text(), QStringLiteral("42"));
 }
+
+TEST(JournalEntryWindow, PartnerNumberFillsAnEmptyAddressOnly) {
+    EntryWindowFixture f;
+    f.db.insert(QStringLiteral("Adresy"), {{"Cislo", 1205},
+                                           {"Radek1", "Stavby Novák s.r.o."},
+                                           {"Dic", "CZ12345678"},
+                                           {"Bankovni_ucet", "123456789"},
+                                           {"Kod_banky", 800},
+                                           {"Su_do", 321},
+                                           {"Au_do", 5}});
+    f.enter_document();
+    f.grid()->setCell(1, col_dal_su, QStringLiteral("321"));
+    f.grid()->setCell(1, col_invoice, QStringLiteral("77"));
+    f.window->runChecks();
+    auto* partner = f.child<QLineEdit>("Edit2");
+    auto* address = f.child<QLineEdit>("Edit3");
+    address->setText(QStringLiteral("Jiná adresa"));
+    partner->setText(QStringLiteral("1205"));
+    emit partner->editingFinished();
+    EXPECT_EQ(address->text(), QStringLiteral("Jiná adresa"));
+    EXPECT_TRUE(f.grid()->cell(1, col_dal_au).isEmpty());
+    address->clear();
+    emit partner->editingFinished();
+    EXPECT_EQ(address->text(), QStringLiteral("Stavby Novák s.r.o."));
+    EXPECT_EQ(f.grid()->cell(1, col_dal_au), QStringLiteral("5"));
+    EXPECT_EQ(f.child<QLineEdit>("scBanka")->text(), QStringLiteral("123456789/800"));
+}
