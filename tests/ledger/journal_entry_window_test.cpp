@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -335,4 +336,34 @@ TEST(JournalEntryWindow, PartnerNumberFillsAnEmptyAddressOnly) {
     EXPECT_EQ(address->text(), QStringLiteral("Stavby Novák s.r.o."));
     EXPECT_EQ(f.grid()->cell(1, col_dal_au), QStringLiteral("5"));
     EXPECT_EQ(f.child<QLineEdit>("scBanka")->text(), QStringLiteral("123456789/800"));
+}
+
+TEST(JournalEntryWindow, AccountPairTemplateFillsTheFirstLinesAndKeepsTheRest) {
+    EntryWindowFixture f;
+    const QString insert = QStringLiteral(
+        "INSERT INTO Souvztaz (Podvojnost, Kcs, Su_MD, Au_MD, St_MD, Vykon_MD, Su_D, Au_D, St_D, Vykon_D, Text) "
+        "VALUES (?, ?, ?, 0, ?, 0, ?, 0, 0, 0, ?)");
+    f.session.database().exec(insert, {5, 1500.0, 518, 2, 321, QStringLiteral("nájem")});
+    f.session.database().exec(insert, {5, 0.0, 343, 0, 518, QStringLiteral("DPH")});
+    f.session.database().exec(insert, {6, 99.0, 501, 0, 211, QStringLiteral("jiná")});
+    f.grid()->setCell(3, 10, QStringLiteral("zůstane"));
+
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TForm83") && w->isVisible()) {
+                w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));
+                w->findChild<QPushButton*>(QStringLiteral("btDosadit"))->click();
+            }
+    });
+    f.child<QPushButton>("btSouvztaz")->click();
+
+    const QStringList first{"1500", "518", "", "2", "", "321", "", "", "", "nájem"};
+    const QStringList second{"", "343", "", "", "", "518", "", "", "", "DPH"};
+    for (int c = 1; c <= 10; ++c) {
+        EXPECT_EQ(f.grid()->cell(1, c).remove(QRegularExpression(QStringLiteral("[,.]00$"))), first[c - 1]) << c;
+        EXPECT_EQ(f.grid()->cell(2, c), second[c - 1]) << c;
+    }
+    EXPECT_EQ(f.grid()->cell(3, 10), QStringLiteral("zůstane"));
+    EXPECT_EQ(f.grid()->line(), 1);
+    EXPECT_TRUE(f.child<QPushButton>("btPokladniDoklad")->isVisible());
 }

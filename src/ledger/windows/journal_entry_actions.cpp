@@ -1,5 +1,7 @@
 // What the entry window does: copying the controls to the document and back, the checks after
 // every change, the kind and period switches, and the write.
+#include "ledger/browse/kept_window.h"
+#include "ledger/code_lists/account_pair_lines.h"
 #include "ledger/control/ledger_settings.h"
 #include "ledger/data/journal_lookups.h"
 #include "ledger/entry/code_list_lookups.h"
@@ -9,7 +11,9 @@
 #include "ledger/entry/invoice_book.h"
 #include "ledger/entry/open_items.h"
 #include "ledger/ledger_session.h"
+#include "ledger/ledger_windows.h"
 #include "ledger/tables/journal_table.h"
+#include "ledger/windows/account_pair_choice_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/address_book/address_picker_window.h"
@@ -438,7 +442,26 @@ void JournalEntryWindow::calculation_units() {
                        "Nebyl nalezen soubor \"KALK_JED.DB\".\nSoubor založíte ve volbě \"KALKULACE\"."));
         return;
     }
-    show_not_available(this);
+    open_calculation_units(this, session_);
+    runChecks();
+    if (doc_.kind == DocumentKind::General) StringGrid1_->setFocus();
+}
+
+void JournalEntryWindow::copy_account_pair_template() {
+    pnTlacitka_->hide();
+    btPokladniDoklad_->hide();
+    const std::optional<int> number = kept_window<AccountPairChoiceWindow>(this, session_).choose();
+    if (number && session_.isOpen()) {
+        const std::vector<AccountPairLine> lines = account_pair_lines(session_.database(), *number);
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+            for (int column = 1; column <= static_cast<int>(lines[i].size()); ++column)
+                StringGrid1_->setCell(i + 1, column, lines[i][column - 1]);
+    }
+    runChecks();
+    pnTlacitka_->show();
+    btPokladniDoklad_->show();
+    StringGrid1_->goTo(1, 1);
+    StringGrid1_->setFocus();
 }
 
 void JournalEntryWindow::delivery_notes() {

@@ -1,5 +1,6 @@
 #include "ledger/windows/journal_entry_window.h"
 
+#include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/entry/code_list_lookups.h"
 #include "ledger/entry/entry_layout.h"
@@ -7,6 +8,7 @@
 #include "ledger/entry/vat_panel_rules.h"
 #include "ledger/ledger_session.h"
 #include "ledger/ledger_windows.h"
+#include "ledger/recap/account_balances_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "shared/calculator.h"
 #include "shared/desktop_open.h"
@@ -386,20 +388,21 @@ void JournalEntryWindow::build_buttons() {
         runChecks();
     });
     btProhlizet_ = button("btProhlizet", "Prohlížet", QStringLiteral("F7"),
-                          [this] { open_journal_browse(this, session_); });
-    btZustatky_ = button("btZustatky", "Zůstatky", QStringLiteral("F8"),
-                         [this] { open_account_balances(this, session_); });
+                          [this] { open_journal_browse_from_entry(this, session_); });
+    btZustatky_ = button("btZustatky", "Zůstatky", QStringLiteral("F8"), [this] {
+        const int month = mesic_zuctovani();
+        if (month == no_period)
+            open_account_balances(this, session_);
+        else
+            show_account_balances(this, session_, month, session_.year);
+    });
     btCislaDokladu_ =
         button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [] { show_not_available(); });
     button("btKalkulacka", "Kalkulačka", QStringLiteral("F10"), [] { start_calculator(); });
     button("btSmazat", "Smazat", QStringLiteral("F11"), [this] { smazat(); });
     button("btKalkJedn", "Kalk. jedn.", {}, [this] { calculation_units(); });
     btDodListy_ = button("btDodListy", "Dod. listy", {}, [this] { delivery_notes(); });
-    btSouvztaz_ = button("btSouvztaz", "Souvztaž.", {}, [this] {
-        open_account_pairs(this, session_);
-        runChecks();
-        StringGrid1_->goTo(1, 1);
-    });
+    btSouvztaz_ = button("btSouvztaz", "Souvztaž.", {}, [this] { copy_account_pair_template(); });
     btPokladniDoklad_ = button("btPokladniDoklad", "Pokladní doklad", {}, [] { show_not_available(); });
     btZustatky_->setEnabled(false);
     btCislaDokladu_->setEnabled(false);

@@ -75,6 +75,7 @@ private:
     void invoice_tax_edited(int index);
     void remember_counter_account();
     void calculation_units();
+    void copy_account_pair_template();  // "Souvztaž.": a template's lines into the grid
     void delivery_notes();
     EntryRules rules() const;
     bool write_into_book(qint64& row_id, int& book);
