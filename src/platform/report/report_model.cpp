@@ -17,6 +17,11 @@ Item* Report::item(const QString& name) {
     return nullptr;
 }
 
+void set_report_dataset(Report& report, const QString& dataset) {
+    report.master = dataset;
+    if (!report.datasets.contains(dataset, Qt::CaseInsensitive)) report.datasets.prepend(dataset);
+}
+
 int Report::group_levels() const {
     int levels = 0;
     for (const auto& b : bands)

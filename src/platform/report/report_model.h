@@ -96,4 +96,8 @@ struct Report {
     int group_levels() const;         // number of group header levels
 };
 
+// Points a fixed report form at a dataset: the detail band walks it and field items that name
+// no dataset read it.
+void set_report_dataset(Report& report, const QString& dataset);
+
 } // namespace morvel::report
