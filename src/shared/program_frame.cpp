@@ -1,7 +1,10 @@
 #include "shared/program_frame.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 #include <exception>
 
@@ -31,6 +34,16 @@ void apply_czech_formats() {
     QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
     czech.setNumberOptions(QLocale::system().numberOptions());
     QLocale::setDefault(czech);
+    // Standard buttons and dialogs speak Czech ("Ano", "Ne", "Zrušit") when Qt's translation is installed.
+    if (auto* app = QCoreApplication::instance(); app && !app->findChild<QTranslator*>(QStringLiteral("qtbase_cs"))) {
+        auto* translator = new QTranslator(app);
+        translator->setObjectName(QStringLiteral("qtbase_cs"));
+        if (translator->load(czech, QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 const QString& program_title() { return title_storage(); }

@@ -3,6 +3,7 @@
 #include "service/demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
 #include "shared/ini_access.h"
+#include "shared/vat_rates.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -40,6 +41,9 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     EXPECT_EQ(read_ini_string(root + QStringLiteral("/Morvel.ini"), QStringLiteral("Firma"),
                               QStringLiteral("zv"), {}),
               QStringLiteral("DEMO26"));
+    bool asked = false;
+    EXPECT_FALSE(check_vat_rates(2026, [&](const QString&) { return asked = true; }, ledger));
+    EXPECT_FALSE(asked);  // the firm starts with the year's rates
 
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -34,6 +35,14 @@ TEST(ProgramFrame, CzechFormatsGiveDecimalComma) {
     EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
     EXPECT_EQ(QDate(2024, 3, 5).toString(short_date_format()), QStringLiteral("5.3.2024"));
     QLocale::setDefault(before);
+}
+
+TEST(ProgramFrame, StandardButtonsSpeakCzech) {
+    apply_czech_formats();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Otázka"), QStringLiteral("Pokračovat?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ano"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Ne"));
 }
 
 TEST(ProgramFrame, ExceptionInSlotShowsErrorWindowAndProgramGoesOn) {

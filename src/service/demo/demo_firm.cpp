@@ -8,8 +8,10 @@
 #include "service/logic/cash_flow_definition.h"
 #include "service/logic/statement_definitions.h"
 #include "service/tables/definition_tables.h"
+#include "shared/accounting_values.h"
 #include "shared/action_error.h"
 #include "shared/ini_access.h"
+#include "shared/vat_rates.h"
 
 #include <QDir>
 
@@ -46,6 +48,12 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
         resolve_path(QDir(data_root).filePath(demo_firm_folder() + QStringLiteral("/Ucet")));
     found_chart_from_model(ledger, templates, ChartKind::Business, Dopln_strediska({}));
     create_missing_definitions(ledger);
+    // The year's statutory VAT rates, so that the first start of a module asks nothing.
+    const VatRateSet rates = statutory_vat_rates(2000 + demo_firm_folder().right(2).toInt());
+    create_accounting_values_table(ledger);
+    write_accounting_value(QStringLiteral("dphs1"), QString::number(rates.basic), ledger);
+    write_accounting_value(QStringLiteral("dphs2"), QString::number(rates.reduced1), ledger);
+    write_accounting_value(QStringLiteral("dphs3"), QString::number(rates.reduced2), ledger);
     switch_firm(morvel_ini, demo_firm_folder());
 }
 
