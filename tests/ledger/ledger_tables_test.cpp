@@ -58,7 +58,9 @@ TEST(JournalTable, CreatedWithTheExactColumnsAndIndexes) {
                "kcs;pocitadlo) Index1!(pocitadlo)")
                   .toStdString());
     for (const IndexDef& ix : ledger::journal_table_def().indexes)
-        if (!ix.primary) EXPECT_TRUE(ix.caseInsensitive) << ix.name.toStdString();
+        if (!ix.primary) {
+            EXPECT_TRUE(ix.caseInsensitive) << ix.name.toStdString();
+        }
 }
 
 TEST(JournalTable, JournalLikeTablesLackOnlyKontrola) {

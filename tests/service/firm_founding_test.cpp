@@ -82,7 +82,7 @@ TEST(FirmFounding, CreatesTheModuleFoldersFirmIniAndFirmRecord) {
     EXPECT_EQ(entries(root), QStringList({"AGRO23"}));
     const QString firm = root + QStringLiteral("/AGRO23");
     EXPECT_EQ(entries(firm), QStringList({"Inv_maj", "Mzdy", "Ucet", "Vuradur", "Zodoziv", "Zudodo"}));
-    for (const QString& module : {"Inv_maj", "Mzdy", "Vuradur", "Zodoziv", "Zudodo"})
+    for (const QString module : {"Inv_maj", "Mzdy", "Vuradur", "Zodoziv", "Zudodo"})
         EXPECT_TRUE(entries(firm + u'/' + module).isEmpty()) << module.toStdString();
     const QString ledger = firm + QStringLiteral("/Ucet");
     EXPECT_EQ(entries(ledger), QStringList({"Firma.ini", "Setup.db"}));

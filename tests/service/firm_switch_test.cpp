@@ -29,7 +29,7 @@ TEST(FirmSwitch, WritesTheFirmUnderEveryModuleKey) {
 
     switch_firm(ini, QStringLiteral("agro23"));
 
-    for (const QString& key : {"uc", "mz", "ma", "fa", "za", "zv"})
+    for (const QString key : {"uc", "mz", "ma", "fa", "za", "zv"})
         EXPECT_EQ(read_ini_string(ini, QStringLiteral("Firma"), key, QString()), QStringLiteral("agro23"))
             << key.toStdString();
     EXPECT_EQ(read_ini_string(ini, QStringLiteral("data"), QStringLiteral("root"), QString()),
