@@ -82,6 +82,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     headerLayout->addWidget(lbFirma_, 1);
 
     PageControl1_ = new QTabWidget;
+    PageControl1_->setUsesScrollButtons(false);  // every module tab readable at once
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
     PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 90px; }"));
     for (const ServiceTab& tab : service_tabs())
