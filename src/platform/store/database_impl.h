@@ -54,6 +54,8 @@ public:
     void release(sqlite3_stmt* stmt);
     int execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
     void execRaw(const QString& sql);  // internal statements, already qualified
+    // Runs the statements in one transaction (`begin` opens it) unless one is already open.
+    void execAllOrNone(const QStringList& statements, const QString& begin);
     Query makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
 
     [[noreturn]] void fail(int rc, const QString& sql, const QStringList& tables) const;

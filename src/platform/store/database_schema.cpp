@@ -123,15 +123,7 @@ void DatabaseImpl::createTable(const TableDef& def) {
         QStringList statements{create_table_sql(schema, def.name, def)};
         for (const IndexDef& index : def.indexes) statements << create_index_sql(schema, def, index);
         statements << text_width_trigger_sql(schema, def);
-        const bool ownTransaction = transactionDepth == 0;
-        if (ownTransaction) execRaw(QStringLiteral("BEGIN"));
-        try {
-            for (const QString& s : statements) execRaw(s);
-            if (ownTransaction) execRaw(QStringLiteral("COMMIT"));
-        } catch (...) {
-            if (ownTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        execAllOrNone(statements, QStringLiteral("BEGIN"));
     } catch (...) {
         cleanup();
         if (!memory && transactionDepth == 0) QFile::remove(file);
@@ -181,9 +173,12 @@ void DatabaseImpl::rebuild(const QString& table, const TableDef& newDef, const Q
                           .arg(schema, seq[0][0], QString(a.tableName).replace(QLatin1Char('\''), QLatin1String("''")));
     for (const IndexDef& ix : indexes) statements << create_index_sql(a.alias, target, ix);
     statements << text_width_trigger_sql(a.alias, target);
+    execAllOrNone(statements, QStringLiteral("BEGIN IMMEDIATE"));
+}
 
+void DatabaseImpl::execAllOrNone(const QStringList& statements, const QString& begin) {
     const bool ownTransaction = transactionDepth == 0;
-    if (ownTransaction) execRaw(QStringLiteral("BEGIN IMMEDIATE"));
+    if (ownTransaction) execRaw(begin);
     try {
         for (const QString& s : statements) execRaw(s);
         if (ownTransaction) execRaw(QStringLiteral("COMMIT"));
