@@ -184,7 +184,7 @@ void JournalEntryWindow::build() {
     auto* invoice_page = named(new QWidget(pages_), QStringLiteral("tsFaktura"));
     build_invoice_page(invoice_page);
     pages_->addWidget(invoice_page);
-    body->addWidget(pages_, 3);
+    body->addWidget(pages_, 1);
 
     auto* side = new QVBoxLayout;
     open_.build(this);
@@ -192,7 +192,7 @@ void JournalEntryWindow::build() {
     side->addWidget(open_.panel);
     side->addWidget(vat_.panel);
     side->addStretch();
-    body->addLayout(side, 2);
+    body->addLayout(side, 0);  // the panels take what they need, the grid the rest
     layout->addLayout(body);
 
     auto* foot = named(new QWidget(this), QStringLiteral("pnPata"));
@@ -206,10 +206,10 @@ void JournalEntryWindow::build() {
     grRek_->verticalHeader()->hide();
     grRek_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grRek_->setFocusPolicy(Qt::NoFocus);
-    grRek_->setMaximumHeight(100);
+    grRek_->setMaximumHeight(120);
     scChyby_ = named(new QPlainTextEdit(foot), QStringLiteral("scChyby"));
     scChyby_->setReadOnly(true);
-    scChyby_->setMaximumHeight(100);
+    scChyby_->setMaximumHeight(120);
     f->addWidget(lbNazevUctu_, 0, 0);
     f->addWidget(lbStrediska_, 1, 0);
     f->addWidget(lbFaktura_, 2, 0);
