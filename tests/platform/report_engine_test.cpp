@@ -68,6 +68,28 @@ TEST(ReportEngine, PagesBreakAndCountPages) {
         EXPECT_LE(inst.y + inst.height, 297 - 10 + 1e-6) << inst.band;
 }
 
+TEST(ReportEngine, RepeatedGroupHeaderOpensEveryPageItsGroupContinuesOn) {
+    auto report = test::journal_form().build();
+    report.band("skupina")->repeat_on_new_page = true;
+    ReportDocument doc(std::move(report), test::journal_sources(100, 1000));
+    doc.run_to_end();
+    ASSERT_EQ(doc.page_count(), 2);
+    QList<int> pages;
+    QStringList texts;
+    for (const auto& inst : doc.instances())
+        if (doc.report().bands[size_t(inst.band)].name == QLatin1String("skupina")) {
+            pages << inst.page;
+            texts << doc.item_text(inst, 0);
+        }
+    EXPECT_EQ(pages, (QList<int>{0, 1}));
+    EXPECT_EQ(texts[0], texts[1]);
+    // On the second page it stands right below the page and column headers, before any detail.
+    QStringList second_page;
+    for (const auto& inst : doc.instances())
+        if (inst.page == 1) second_page << doc.report().bands[size_t(inst.band)].name;
+    EXPECT_EQ(second_page.indexOf("skupina"), second_page.indexOf("radek") - 1);
+}
+
 TEST(ReportEngine, PageFooterSumsItsPageOnly) {
     auto b = test::journal_form();
     b.page_footer(7, "pata2").field("SUM(castka)", 0, 0, 40, 5).format("0.00");

@@ -4,6 +4,7 @@
 #include "platform/report/value_format.h"
 
 #include <QFontMetricsF>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -225,6 +226,28 @@ bool Paginator::step(int max_rows) {
     return state_ == State::Done;
 }
 
+int Paginator::open_levels_before(const Band& band) const {
+    switch (band.kind) {
+    case BandKind::Detail:
+        return int(keys_.size());
+    case BandKind::GroupHeader:
+        return band.level;        // the levels above the one being opened
+    case BandKind::GroupFooter:
+        return band.level + 1;    // its own group is still open
+    default:
+        return 0;
+    }
+}
+
+void Paginator::repeat_group_headers(int levels, const Row& row) {
+    if (repeating_) return;  // headers taller than a page would break pages for ever
+    const QScopedValueRollback<bool> guard(repeating_, true);
+    for (int level = 0; level < levels && level < int(headers_.size()); ++level) {
+        const int band = headers_[size_t(level)];
+        if (band >= 0 && report_.bands[size_t(band)].repeat_on_new_page) place(band, row);
+    }
+}
+
 void Paginator::finish(const Row& row) {
     if (rows_done_ > 0) close_groups(0, row);
     if (summary_ >= 0) place(summary_, row);
@@ -290,6 +313,7 @@ bool Paginator::place(int band_index, const Row& row) {
     if (body && page_has_body_ && !fits(height)) {
         end_page(row);
         begin_page(row);
+        repeat_group_headers(open_levels_before(band), row);
     }
     if (band.kind == BandKind::PageFooter) y_ = report_.page.page_height() - report_.page.bottom - height;
     doc_.instances_.push_back(BandInstance{band_index, doc_.page_count() - 1, y_, height, std::move(items)});

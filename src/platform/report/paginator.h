@@ -40,6 +40,9 @@ private:
     void end_page(const Row& row);
     // Places a band; false when it was hidden.
     bool place(int band, const Row& row);
+    // After a page break inside groups: the headers of the open levels below `levels` that repeat.
+    void repeat_group_headers(int levels, const Row& row);
+    int open_levels_before(const Band& band) const;
     bool fits(double height) const;
     double measure(int band, const std::vector<ItemState>& items, const Context& context) const;
 
@@ -62,6 +65,7 @@ private:
     Row current_, previous_;
     bool has_row_ = false;
     int rows_done_ = 0;
+    bool repeating_ = false;
     double y_ = 0;
     bool page_has_body_ = false;
     QImage measure_device_;

@@ -87,6 +87,10 @@ ReportBuilder& ReportBuilder::new_page_before() {
     band().new_page_before = true;
     return *this;
 }
+ReportBuilder& ReportBuilder::repeat_on_new_page() {
+    band().repeat_on_new_page = true;
+    return *this;
+}
 ReportBuilder& ReportBuilder::hidden() {
     band().visible = false;
     return *this;

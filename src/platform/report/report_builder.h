@@ -34,6 +34,7 @@ public:
     // Modifiers of the last band.
     ReportBuilder& stretch();
     ReportBuilder& new_page_before();
+    ReportBuilder& repeat_on_new_page();
     ReportBuilder& hidden();
     ReportBuilder& on_print(std::function<void(BandEvent&)> callback);
 

@@ -78,6 +78,7 @@ struct Band {
     int level = 0;                // group headers and footers: 0 outermost
     QString condition;            // group header: expression whose change starts a new group
     bool new_page_before = false; // group header: each group starts on a new page
+    bool repeat_on_new_page = false; // group header: printed again at the top of each page its group continues on
     std::function<void(BandEvent&)> before_print;
 };
 

@@ -152,6 +152,7 @@ public:
             if (b.level < 0 || b.level > 9) fail(QStringLiteral("%1: úroveň skupiny musí být 0 až 9.").arg(bw));
             b.condition = bo.value(QStringLiteral("condition")).toString();
             b.new_page_before = bo.value(QStringLiteral("new_page")).toBool(false);
+            b.repeat_on_new_page = bo.value(QStringLiteral("repeat")).toBool(false);
             b.stretch = bo.value(QStringLiteral("stretch")).toBool(false);
             b.visible = bo.value(QStringLiteral("visible")).toBool(true);
             const FontSpec band_font = font(bo, base);
@@ -253,6 +254,7 @@ QByteArray template_json(const Report& r) {
         if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) bo["level"] = b.level;
         if (b.kind == BandKind::GroupHeader) bo["condition"] = b.condition;
         if (b.new_page_before) bo["new_page"] = true;
+        if (b.repeat_on_new_page) bo["repeat"] = true;
         if (b.stretch) bo["stretch"] = true;
         if (!b.visible) bo["visible"] = false;
         QJsonArray items;
