@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +19,9 @@ int lines_of(int number) {
     return number % 5 + 1;
 }
 
-[[noreturn]] void write_documents_forever(const test::EntryFixture& f, int first_number) {
+// Writes documents until killed; a byte on `progress` after each one lets the test kill it in
+// the middle of its work however slow the machine is.
+[[noreturn]] void write_documents_forever(const test::EntryFixture& f, int first_number, int progress) {
     try {
         store::Database db(f.firm.ledgerFolder());
         for (int number = first_number;; ++number) {
@@ -27,10 +30,19 @@ int lines_of(int number) {
                 test::set_line(doc, line,
                                {QString::number(line * 10 + number % 7) + ",25", "518", "", "5", "8", "211"});
             if (!write_document(db, doc, f.rules, 2026, DateValue::now()).written()) _exit(2);
+            const char written = 1;
+            if (write(progress, &written, 1) != 1) _exit(3);
         }
     } catch (...) {
         _exit(1);
     }
+}
+
+// Waits until the writer has finished its first document; false after ten seconds without one.
+bool first_document_written(int progress) {
+    pollfd watch{progress, POLLIN, 0};
+    char written = 0;
+    return poll(&watch, 1, 10000) == 1 && read(progress, &written, 1) == 1;
 }
 
 } // namespace
@@ -38,15 +50,24 @@ int lines_of(int number) {
 TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) {
     test::EntryFixture f;
     std::mt19937 random(20260317);
-    std::uniform_int_distribution<int> pause_ms(5, 80);
+    std::uniform_int_distribution<int> pause_us(0, 40000);
     for (int round = 0; round < 40; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) write_documents_forever(f, (round + 1) * 100000);
-        usleep(static_cast<useconds_t>(pause_ms(random) * 1000));
+        if (pid == 0) {
+            close(progress[0]);
+            write_documents_forever(f, (round + 1) * 100000, progress[1]);
+        }
+        close(progress[1]);
+        const bool started = first_document_written(progress[0]);
+        usleep(static_cast<useconds_t>(pause_us(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        close(progress[0]);
+        ASSERT_TRUE(started) << "writer wrote nothing in round " << round;
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself in round " << round;
     }
     // The journal still takes a document after the last interrupted write.
@@ -65,7 +86,7 @@ TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) 
         EXPECT_NEAR(q.value(2).toDouble(), q.value(3).toDouble(), 0.001) << "document " << number;
         EXPECT_EQ(q.value(4).toInt(), 1) << "document " << number;
     }
-    EXPECT_GT(documents, 20); // most rounds got documents in before the kill
+    EXPECT_GT(documents, 40); // every round wrote at least one document, plus the last one
 }
 
 TEST(JournalEntryReliability, TwoProgramsWritingAtOnceNeverShareABatch) {
