@@ -6,7 +6,7 @@
 using namespace morvel;
 
 int main(int argc, char** argv) {
-    return run_program(argc, argv, ProgramSpec{QStringLiteral("Účetnictví"), false}, [] {
+    return run_program(argc, argv, ProgramInfo{QStringLiteral("Účetnictví"), false}, [] {
         show_splash(QStringLiteral("Spouštím Účetnictví..."));
         install_help_key();
         return std::make_unique<ledger::LedgerMainWindow>();

@@ -26,5 +26,5 @@ int zaloz_demo_command(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--zaloz-demo") == 0) return zaloz_demo_command(argc, argv);
-    return run_program(argc, argv, service::service_program_spec(), service::make_service_main_window);
+    return run_program(argc, argv, service::service_program_info(), service::make_service_main_window);
 }

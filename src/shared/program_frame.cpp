@@ -70,22 +70,22 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     return notify_guarded(*this, receiver, event);
 }
 
-int run_program(int argc, char** argv, const ProgramSpec& spec,
+int run_program(int argc, char** argv, const ProgramInfo& def,
                 const std::function<std::unique_ptr<QWidget>()>& make_main_window) {
     ProgramApplication app(argc, argv);
-    return run_program_in(app, app.arguments(), spec, make_main_window);
+    return run_program_in(app, app.arguments(), def, make_main_window);
 }
 
-int run_program_in(QApplication& app, const QStringList& arguments, const ProgramSpec& spec,
+int run_program_in(QApplication& app, const QStringList& arguments, const ProgramInfo& def,
                    const std::function<std::unique_ptr<QWidget>()>& make_main_window) {
     if (!is_started_from_menu(arguments)) {
-        QMessageBox::warning(nullptr, start_refusal_caption(), start_refusal_text(spec.icon_cleanup_hint));
+        QMessageBox::warning(nullptr, start_refusal_caption(), start_refusal_text(def.icon_cleanup_hint));
         return 1;
     }
     apply_czech_formats();
-    set_program_title(spec.title);
-    QApplication::setApplicationName(spec.title);
-    QApplication::setApplicationDisplayName(spec.title);
+    set_program_title(def.title);
+    QApplication::setApplicationName(def.title);
+    QApplication::setApplicationDisplayName(def.title);
     std::unique_ptr<QWidget> main_window;
     try {
         main_window = make_main_window();

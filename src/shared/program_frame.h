@@ -10,7 +10,7 @@ class QWidget;
 namespace morvel {
 
 // What one module program tells the frame about itself.
-struct ProgramSpec {
+struct ProgramInfo {
     QString title;                  // application title, also the caption of the error window
     bool icon_cleanup_hint = true;  // the start warning's third line (every module but the ledger)
 };
@@ -41,11 +41,11 @@ public:
 
 // A module's main(): checks the start argument, sets the formats and the title, shows the main
 // window made by the factory and runs the event loop. Returns the process exit code.
-int run_program(int argc, char** argv, const ProgramSpec& spec,
+int run_program(int argc, char** argv, const ProgramInfo& def,
                 const std::function<std::unique_ptr<QWidget>()>& make_main_window);
 // The same on an application object that already exists, with the given start arguments
 // (tests drive a program's start this way).
-int run_program_in(QApplication& app, const QStringList& arguments, const ProgramSpec& spec,
+int run_program_in(QApplication& app, const QStringList& arguments, const ProgramInfo& def,
                    const std::function<std::unique_ptr<QWidget>()>& make_main_window);
 
 // The title set by run_program (or by a test); the error window's caption.

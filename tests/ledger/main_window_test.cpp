@@ -52,9 +52,9 @@ TEST(LedgerMainWindow, OpensTheFirmOfMorvelIniWithItsLabelAndMenu) {
     EXPECT_TRUE(w.isEnabled());
     EXPECT_TRUE(w.findChild<QPushButton*>("btZmenit")->isEnabled());
     // Organisation type 1 of a new control record: business statements only; every other action is offered.
-    for (const MenuActionSpec& spec : ledger_menu_actions()) {
-        const bool contributory = spec.name == "acRozvahaPrispevkova" || spec.name == "acVykazZS";
-        EXPECT_EQ(action(w, spec.name.toLatin1())->isEnabled(), !contributory) << spec.name.toStdString();
+    for (const MenuActionDef& def : ledger_menu_actions()) {
+        const bool contributory = def.name == "acRozvahaPrispevkova" || def.name == "acVykazZS";
+        EXPECT_EQ(action(w, def.name.toLatin1())->isEnabled(), !contributory) << def.name.toStdString();
     }
     EXPECT_FALSE(w.findChild<QToolButton*>("btPodnikoveVykazy")->isHidden());
     EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaPrispevkova")->isHidden());
@@ -81,11 +81,11 @@ TEST(LedgerMainWindow, WithoutFirmEveryActionThatNeedsOneAsksForAFirm) {
     EXPECT_FALSE(w.session().isOpen());
 
     int guarded = 0;
-    for (const MenuActionSpec& spec : ledger_menu_actions()) {
-        if (!spec.needsFirm) continue;
+    for (const MenuActionDef& def : ledger_menu_actions()) {
+        if (!def.needsFirm) continue;
         install.told.clear();
-        action(w, spec.name.toLatin1())->trigger();
-        EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."}) << spec.name.toStdString();
+        action(w, def.name.toLatin1())->trigger();
+        EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."}) << def.name.toStdString();
         ++guarded;
     }
     EXPECT_EQ(guarded, 29);

@@ -40,7 +40,7 @@ TEST(ServiceMainWindow, RefusesToStartWithoutTheMenuArgument) {
     for (const QStringList& arguments : {QStringList{"Raruzezu"}, QStringList{"Raruzezu", "MENU"}}) {
         bool made = false;
         auto box = answer_next_box();
-        const int code = run_program_in(*qApp, arguments, service_program_spec(), [&made] {
+        const int code = run_program_in(*qApp, arguments, service_program_info(), [&made] {
             made = true;
             return make_service_main_window();
         });

@@ -9,14 +9,14 @@ namespace {
 
 enum class Shown { Plain, Amount, Number };
 
-struct ColumnSpec {
+struct ColumnDef {
     const char* field;
     const char* title;
     Shown shown = Shown::Plain;
 };
 
 // Titles not listed in the grid's own column list are the fields' display labels.
-const ColumnSpec column_specs[] = {
+const ColumnDef column_defs[] = {
     {"Pocitadlo", "Poř.č."},
     {"Mesic_zuctovani", "měs."},
     {"Rok_zuctovani", "rok "},
@@ -82,12 +82,12 @@ bool is_numeric(const store::FieldDef* f) {
 
 QList<store::TableModel::Column> journal_browse_columns(const store::TableDef& journal) {
     QList<store::TableModel::Column> columns;
-    for (const ColumnSpec& spec : column_specs) {
-        const QString field = QString::fromLatin1(spec.field);
+    for (const ColumnDef& def : column_defs) {
+        const QString field = QString::fromLatin1(def.field);
         store::TableModel::Column c{
-            field, QString::fromUtf8(spec.title), {}, Qt::AlignLeft | Qt::AlignVCenter};
-        if (spec.shown == Shown::Amount) c.format = amount_text;
-        if (spec.shown == Shown::Number) c.format = number_text;
+            field, QString::fromUtf8(def.title), {}, Qt::AlignLeft | Qt::AlignVCenter};
+        if (def.shown == Shown::Amount) c.format = amount_text;
+        if (def.shown == Shown::Number) c.format = number_text;
         if (is_numeric(journal.field(field))) c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         columns << c;
     }

@@ -72,14 +72,14 @@ LedgerMainWindow::LedgerMainWindow(const QString& program_path)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (const MenuActionSpec& spec : ledger_menu_actions()) {
-        auto* action = new QAction(spec.caption, this);
-        action->setObjectName(spec.name);
-        action->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
-        if (spec.name == QLatin1String("acKonec")) action->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (const MenuActionDef& def : ledger_menu_actions()) {
+        auto* action = new QAction(def.caption, this);
+        action->setObjectName(def.name);
+        action->setToolTip(def.hint.isEmpty() ? def.caption : def.hint);
+        if (def.name == QLatin1String("acKonec")) action->setShortcut(QKeySequence(Qt::Key_Escape));
         addAction(action);
-        connect(action, &QAction::triggered, this, [this, name = spec.name] { runAction(name); });
-        actions_.insert(spec.name, action);
+        connect(action, &QAction::triggered, this, [this, name = def.name] { runAction(name); });
+        actions_.insert(def.name, action);
     }
     buildTopBand();
     buildMenu();
@@ -153,16 +153,16 @@ void LedgerMainWindow::buildMenu() {
         grid->addWidget(panel, former ? 1 : 0, former ? 0 : int(band.band), 1, former ? 2 : 1, Qt::AlignTop);
     }
     auto* bottom = new QHBoxLayout;
-    for (const MenuActionSpec& spec : ledger_menu_actions()) {
-        QVBoxLayout* column = columns.value(int(spec.band));
-        if (!column && spec.band != MenuBand::Bottom) continue;
-        QToolButton* button = action_button(body_, actions_.value(spec.name));
+    for (const MenuActionDef& def : ledger_menu_actions()) {
+        QVBoxLayout* column = columns.value(int(def.band));
+        if (!column && def.band != MenuBand::Bottom) continue;
+        QToolButton* button = action_button(body_, actions_.value(def.name));
         if (column)
             column->addWidget(button);
         else
             bottom->addWidget(button);
-        button->setHidden(spec.buttonHidden);
-        buttons_.insert(spec.name, button);
+        button->setHidden(def.buttonHidden);
+        buttons_.insert(def.name, button);
     }
     grid->addLayout(bottom, 1, 2, Qt::AlignBottom | Qt::AlignRight);
 
@@ -186,8 +186,8 @@ QString LedgerMainWindow::firmLabelText() const {
 }
 
 void LedgerMainWindow::runAction(const QString& name) {
-    const MenuActionSpec* spec = find_menu_action(name);
-    if (!spec || !pass_menu_guards(*spec, session_.firm)) return;
+    const MenuActionDef* def = find_menu_action(name);
+    if (!def || !pass_menu_guards(*def, session_.firm)) return;
     try {
         run_menu_handler(name, *this);
     } catch (const std::exception& error) {
@@ -247,8 +247,8 @@ void LedgerMainWindow::applyOrganisationType() {
         const bool visible = visible_for_organisation_type(it.key(), session_.control.organisation_type);
         it.value()->setVisible(visible);
         if (QToolButton* button = buttons_.value(it.key())) {
-            const MenuActionSpec* spec = find_menu_action(it.key());
-            button->setVisible(visible && !spec->buttonHidden);
+            const MenuActionDef* def = find_menu_action(it.key());
+            button->setVisible(visible && !def->buttonHidden);
         }
     }
 }

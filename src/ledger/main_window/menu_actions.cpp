@@ -7,19 +7,19 @@ namespace morvel::ledger {
 
 namespace {
 
-MenuActionSpec action(const char* name, const char* caption, MenuBand band, bool firm, bool foreign) {
-    MenuActionSpec spec;
-    spec.name = QString::fromLatin1(name);
-    spec.caption = QString::fromUtf8(caption);
-    spec.band = band;
-    spec.needsFirm = firm;
-    spec.refusedInForeign = foreign;
-    return spec;
+MenuActionDef action(const char* name, const char* caption, MenuBand band, bool firm, bool foreign) {
+    MenuActionDef def;
+    def.name = QString::fromLatin1(name);
+    def.caption = QString::fromUtf8(caption);
+    def.band = band;
+    def.needsFirm = firm;
+    def.refusedInForeign = foreign;
+    return def;
 }
 
-std::vector<MenuActionSpec> build_actions() {
+std::vector<MenuActionDef> build_actions() {
     using B = MenuBand;
-    std::vector<MenuActionSpec> a{
+    std::vector<MenuActionDef> a{
         action("acZakladniParametry", "Základní parametry", B::Left, true, true),
         action("acAdresarObchPartneru", "Adresář", B::Left, true, false),
         action("acUcetniRozvrh", "Účetní rozvrh", B::Left, false, false),
@@ -62,12 +62,12 @@ std::vector<MenuActionSpec> build_actions() {
         action("acUpravitFirmu", "Upravit", B::Top, true, false),
         action("acKonec", "Konec", B::Bottom, false, false),
     };
-    for (MenuActionSpec& spec : a) {
-        if (spec.name == QLatin1String("acPodnikoveVykazy"))
-            spec.hint = QStringLiteral("Rozvaha a výkaz zisků a ztráty pro podniky");
-        if (spec.name == QLatin1String("acRozvahaVykazZisku")) {
-            spec.notice = QStringLiteral("Tyto výkazy jsou již neplatné. Použijte volbu napravo.");
-            spec.buttonHidden = true;
+    for (MenuActionDef& def : a) {
+        if (def.name == QLatin1String("acPodnikoveVykazy"))
+            def.hint = QStringLiteral("Rozvaha a výkaz zisků a ztráty pro podniky");
+        if (def.name == QLatin1String("acRozvahaVykazZisku")) {
+            def.notice = QStringLiteral("Tyto výkazy jsou již neplatné. Použijte volbu napravo.");
+            def.buttonHidden = true;
         }
     }
     return a;
@@ -75,14 +75,14 @@ std::vector<MenuActionSpec> build_actions() {
 
 } // namespace
 
-const std::vector<MenuActionSpec>& ledger_menu_actions() {
-    static const std::vector<MenuActionSpec> actions = build_actions();
+const std::vector<MenuActionDef>& ledger_menu_actions() {
+    static const std::vector<MenuActionDef> actions = build_actions();
     return actions;
 }
 
-const MenuActionSpec* find_menu_action(const QString& name) {
-    for (const MenuActionSpec& spec : ledger_menu_actions())
-        if (spec.name == name) return &spec;
+const MenuActionDef* find_menu_action(const QString& name) {
+    for (const MenuActionDef& def : ledger_menu_actions())
+        if (def.name == name) return &def;
     return nullptr;
 }
 
@@ -93,17 +93,17 @@ QString foreign_currency_refusal() {
     return QStringLiteral("V adresáři pro cizí měnu je tato volba nepřístupná.");
 }
 
-std::optional<QString> firm_guard(const MenuActionSpec& action, const QString& firm) {
+std::optional<QString> firm_guard(const MenuActionDef& action, const QString& firm) {
     if (action.needsFirm && firm.isEmpty()) return no_firm_text();
     return std::nullopt;
 }
 
-std::optional<QString> foreign_currency_guard(const MenuActionSpec& action, const QString& firm) {
+std::optional<QString> foreign_currency_guard(const MenuActionDef& action, const QString& firm) {
     if (action.refusedInForeign && cizi_mena(firm)) return foreign_currency_refusal();
     return std::nullopt;
 }
 
-bool pass_menu_guards(const MenuActionSpec& action, const QString& firm) {
+bool pass_menu_guards(const MenuActionDef& action, const QString& firm) {
     if (const auto refusal = firm_guard(action, firm)) {
         inform(*refusal);
         return false;

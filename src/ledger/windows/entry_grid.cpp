@@ -19,7 +19,7 @@ public:
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        const EntryGrid::Column& c = grid_->columnSpec(index.column() + 1);
+        const EntryGrid::Column& c = grid_->columnDef(index.column() + 1);
         const int minus = c.minus ? minus_first_only : minus_never;
         switch (c.kind) {
         case EntryGrid::Column::Kind::Text:
@@ -61,7 +61,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const int column = index.column() + 1;
         const QString text = index.data(Qt::EditRole).toString();
-        const bool is_text = grid_->columnSpec(column).kind == EntryGrid::Column::Kind::Text;
+        const bool is_text = grid_->columnDef(column).kind == EntryGrid::Column::Kind::Text;
         option->displayAlignment = (is_text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
         if (column == 1) option->text = drawn_amount(text);
         QColor colour = Qt::black;

@@ -33,7 +33,7 @@ public:
     int line() const { return currentRow() + 1; }
     int column() const { return currentColumn() + 1; }
     void goTo(int line, int column);
-    const Column& columnSpec(int column) const { return columns_[column - 1]; }
+    const Column& columnDef(int column) const { return columns_[column - 1]; }
     int textColumn() const { return text_column_; }
     // The editor open on the current cell, if any.
     QLineEdit* activeEditor() const { return editor_; }

@@ -47,7 +47,7 @@ ReportBuilder& ReportBuilder::tag(int designed_width_mm) {
     return *this;
 }
 
-ReportBuilder& ReportBuilder::default_font(const FontSpec& font) {
+ReportBuilder& ReportBuilder::default_font(const FontStyle& font) {
     font_ = font;
     return *this;
 }

@@ -21,7 +21,7 @@ public:
     ReportBuilder& uses(const QString& dataset);
     ReportBuilder& variable(const QString& name);
     ReportBuilder& tag(int designed_width_mm);
-    ReportBuilder& default_font(const FontSpec& font);
+    ReportBuilder& default_font(const FontStyle& font);
 
     ReportBuilder& title(double height, const QString& name = {});
     ReportBuilder& page_header(double height, const QString& name = {});
@@ -67,7 +67,7 @@ private:
     Item& item();
 
     Report report_;
-    FontSpec font_;
+    FontStyle font_;
 };
 
 } // namespace morvel::report

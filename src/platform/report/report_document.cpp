@@ -9,12 +9,12 @@
 
 namespace morvel::report {
 
-QFont make_font(const FontSpec& spec) {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.size > 0 ? spec.size : 9);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+QFont make_font(const FontStyle& def) {
+    QFont font(def.family);
+    font.setPointSizeF(def.size > 0 ? def.size : 9);
+    font.setBold(def.bold);
+    font.setItalic(def.italic);
+    font.setUnderline(def.underline);
     return font;
 }
 

@@ -69,7 +69,7 @@ private:
     std::unique_ptr<Paginator> paginator_;
 };
 
-// QFont of a font spec.
-QFont make_font(const FontSpec& spec);
+// QFont of a font def.
+QFont make_font(const FontStyle& def);
 
 } // namespace morvel::report

@@ -35,7 +35,7 @@ inline constexpr double max_paper_length_mm = 500;
 
 enum class ItemKind { Text, Field, Line, Box, Image };
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("DejaVu Sans");
     double size = 9;  // points
     bool bold = false;
@@ -50,7 +50,7 @@ struct Item {
     QString name;      // for band events and templates; may be empty
     QRectF rect;       // within the band; a line runs from the top left to the bottom right corner
     QString text;      // text item: the text; field item: the expression
-    FontSpec font;
+    FontStyle font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool word_wrap = false;
     int frame = FrameNone;

@@ -66,7 +66,7 @@ public:
         return QRectF(a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble());
     }
 
-    FontSpec font(const QJsonObject& o, FontSpec f) const {
+    FontStyle font(const QJsonObject& o, FontStyle f) const {
         const QJsonObject j = o.value(QStringLiteral("font")).toObject();
         f.family = j.value(QStringLiteral("family")).toString(f.family);
         f.size = j.value(QStringLiteral("size")).toDouble(f.size);
@@ -76,7 +76,7 @@ public:
         return f;
     }
 
-    Item item(const QJsonObject& o, const FontSpec& base, const QString& where) const {
+    Item item(const QJsonObject& o, const FontStyle& base, const QString& where) const {
         Item i;
         i.kind = kind(item_kinds, o.value(QStringLiteral("kind")).toString(), where);
         i.name = o.value(QStringLiteral("name")).toString();
@@ -139,7 +139,7 @@ public:
             r.page.right = m[2].toDouble();
             r.page.bottom = m[3].toDouble();
         }
-        const FontSpec base = font(root, FontSpec());
+        const FontStyle base = font(root, FontStyle());
         int n = 0;
         for (const auto& bv : root.value(QStringLiteral("bands")).toArray()) {
             const QJsonObject bo = bv.toObject();
@@ -155,7 +155,7 @@ public:
             b.repeat_on_new_page = bo.value(QStringLiteral("repeat")).toBool(false);
             b.stretch = bo.value(QStringLiteral("stretch")).toBool(false);
             b.visible = bo.value(QStringLiteral("visible")).toBool(true);
-            const FontSpec band_font = font(bo, base);
+            const FontStyle band_font = font(bo, base);
             int k = 0;
             for (const auto& iv : bo.value(QStringLiteral("items")).toArray())
                 b.items.push_back(item(iv.toObject(), band_font, QStringLiteral("%1, prvek %2").arg(bw).arg(++k)));
@@ -176,7 +176,7 @@ QString name_of(const std::array<std::pair<Kind, const char*>, N>& table, Kind k
     return {};
 }
 
-QJsonObject font_json(const FontSpec& f) {
+QJsonObject font_json(const FontStyle& f) {
     QJsonObject o{{"family", f.family}, {"size", f.size}};
     if (f.bold) o["bold"] = true;
     if (f.italic) o["italic"] = true;

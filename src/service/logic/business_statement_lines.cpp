@@ -1,11 +1,11 @@
-#include "service/logic/statement_line_specs.h"
+#include "service/logic/statement_line_defs.h"
 
 namespace morvel::service {
 
 namespace {
 
 // Full balance sheet of a business organisation, lines 1-119.
-constexpr StatementLineSpec balance_sheet[] = {
+constexpr StatementLineDef balance_sheet[] = {
     {"", "AKTIVA CELKEM", "(ř.02+03+31+62)", ""},
     {"A.", "Pohledávky za upsaný základní kapitál", "", "353"},
     {"B.", "Dlouhodobý majetek", "(ř.04+13+23)", ""},
@@ -128,7 +128,7 @@ constexpr StatementLineSpec balance_sheet[] = {
 };
 
 // Full profit-and-loss statement of a business organisation, lines 1-61.
-constexpr StatementLineSpec profit_and_loss[] = {
+constexpr StatementLineDef profit_and_loss[] = {
     {"      I.", "Tržby za prodej zboží", "", "604"},
     {" A.", "Náklady vynaložené na prodané zboží", "", "504"},
     {"      +", "Obchodní marže", "(ř.01-02)", ""},

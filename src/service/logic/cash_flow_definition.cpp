@@ -6,7 +6,7 @@ namespace morvel::service {
 
 namespace {
 
-struct LineSpec {
+struct CashFlowLineDef {
     int strana;
     const char* mark;
     int type1;
@@ -19,7 +19,7 @@ struct LineSpec {
 
 // Lines 01-45 of the statement; sum lines (types 51-61) have no ranges.
 // clang-format off
-const LineSpec lines[] = {
+const CashFlowLineDef lines[] = {
     {1, "P.", 1, 0, "Stav peněžních prostředků a peněžních ekvivalentů", "na začátku účetního období",
      {{{200, 229}, {260, 269}}}, {}},
     {1, "Z.", 6, 0, "Účetní zisk nebo ztráta z běžné činnosti před zdaněním", "", {{{500, 579}, {600, 679}}}, {}},
@@ -130,7 +130,7 @@ CashFlowLine zapis_vetu(int line, int strana, const QString& mark, int type1, in
 std::vector<CashFlowLine> cash_flow_lines() {
     std::vector<CashFlowLine> rows;
     int line = 0;
-    for (const LineSpec& s : lines)
+    for (const CashFlowLineDef& s : lines)
         rows.push_back(zapis_vetu(++line, s.strana, QString::fromUtf8(s.mark), s.type1, s.type2,
                                   QString::fromUtf8(s.t1), QString::fromUtf8(s.t2), s.character1,
                                   s.character2));

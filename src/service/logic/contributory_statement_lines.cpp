@@ -1,5 +1,5 @@
 #include "service/logic/model_chart_names.h"
-#include "service/logic/statement_line_specs.h"
+#include "service/logic/statement_line_defs.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +11,7 @@ namespace {
 // A line of a statement whose other lines carry no mark, text or accounts.
 struct NumberedLine {
     int line;
-    StatementLineSpec spec;
+    StatementLineDef def;
 };
 
 // Balance sheet of a contributory organisation, 202 lines. Detail lines end with their accounts in
@@ -308,10 +308,10 @@ QString account_line_name(int account) {
 
 void append_numbered(std::vector<StatementLine>& rows, const QString& statement, int count,
                      std::span<const NumberedLine> lines) {
-    std::vector<StatementLineSpec> specs(count, StatementLineSpec{"", "", "", ""});
+    std::vector<StatementLineDef> defs(count, StatementLineDef{"", "", "", ""});
     for (const NumberedLine& l : lines)
-        specs[l.line - 1] = l.spec;
-    append_statement(rows, statement, specs);
+        defs[l.line - 1] = l.def;
+    append_statement(rows, statement, defs);
 }
 
 void append_profit_and_loss(std::vector<StatementLine>& rows) {

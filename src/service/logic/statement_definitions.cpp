@@ -1,7 +1,7 @@
 #include "service/logic/statement_definitions.h"
 
 #include "service/logic/fixed_width_text.h"
-#include "service/logic/statement_line_specs.h"
+#include "service/logic/statement_line_defs.h"
 
 namespace morvel::service {
 
@@ -33,9 +33,9 @@ QString text_with_formula(const QString& text, const QString& formula) {
 }
 
 void append_statement(std::vector<StatementLine>& rows, const QString& statement,
-                      std::span<const StatementLineSpec> lines) {
+                      std::span<const StatementLineDef> lines) {
     int line = 0;
-    for (const StatementLineSpec& s : lines) {
+    for (const StatementLineDef& s : lines) {
         const QString text = text_with_formula(QString::fromUtf8(s.text), QString::fromUtf8(s.formula));
         rows.push_back(
             nahraj_vetu(statement, ++line, QString::fromUtf8(s.mark), text, QString::fromUtf8(s.accounts)));

@@ -5,8 +5,8 @@
 
 namespace morvel::service {
 
-ProgramSpec service_program_spec() {
-    return ProgramSpec{QStringLiteral("Morvel Obslužné")};
+ProgramInfo service_program_info() {
+    return ProgramInfo{QStringLiteral("Morvel Obslužné")};
 }
 
 std::unique_ptr<QWidget> make_service_main_window() {

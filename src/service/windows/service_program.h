@@ -7,7 +7,7 @@
 namespace morvel::service {
 
 // What the service program tells the program frame: its title and start warning.
-ProgramSpec service_program_spec();
+ProgramInfo service_program_info();
 
 // Configures the program for the ledger's firm and makes its main window.
 std::unique_ptr<QWidget> make_service_main_window();

@@ -15,14 +15,14 @@ namespace morvel {
 
 namespace {
 
-struct FieldSpec {
+struct AddressFieldDef {
     const char* name;
     EditType kind;
     int max_length;
     QString AddressEntry::*member;
 };
 
-const FieldSpec fields[] = {
+const AddressFieldDef fields[] = {
     {"scIco", EditType::etBarCode, 8, &AddressEntry::ico},
     {"scRadek1", EditType::etString, 30, &AddressEntry::radek1},
     {"scRadek2", EditType::etString, 30, &AddressEntry::radek2},
@@ -50,11 +50,11 @@ QLabel* label(QWidget* parent, const QString& text) {
 
 AddressDetailWindow::AddressDetailWindow(QWidget* parent)
     : DetailDialog(QStringLiteral("TFAdresyDet"), QStringLiteral("Adresa detail"), parent) {
-    for (const FieldSpec& spec : fields) {
+    for (const AddressFieldDef& def : fields) {
         auto* e = new TkvEdit(this);
-        e->setObjectName(QLatin1String(spec.name));
-        e->setEditType(spec.kind);
-        e->setMaxLength(spec.max_length);
+        e->setObjectName(QLatin1String(def.name));
+        e->setEditType(def.kind);
+        e->setMaxLength(def.max_length);
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!filling_) check_address_entry();
         });
@@ -133,8 +133,8 @@ void AddressDetailWindow::set_entry(store::Database& db, const AddressEntry& ent
     filling_ = true;
     // Focus first on the IČO, so that showing the window again does not leave "Název" anew.
     edit("scIco")->setFocus();
-    for (const FieldSpec& spec : fields)
-        edit(spec.name)->setText(entry.*spec.member);
+    for (const AddressFieldDef& def : fields)
+        edit(def.name)->setText(entry.*def.member);
     filling_ = false;
     ares_->setEnabled(is_valid_ico(entry.ico));
     check_address_entry();
@@ -142,8 +142,8 @@ void AddressDetailWindow::set_entry(store::Database& db, const AddressEntry& ent
 
 AddressEntry AddressDetailWindow::entry() const {
     AddressEntry e;
-    for (const FieldSpec& spec : fields)
-        e.*spec.member = edit(spec.name)->text();
+    for (const AddressFieldDef& def : fields)
+        e.*def.member = edit(def.name)->text();
     return e;
 }
 

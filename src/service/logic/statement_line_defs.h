@@ -7,7 +7,7 @@ namespace morvel::service {
 
 // A statement line as compiled into the program: its mark, its text, the sum formula the text ends
 // with (empty for none) and its accounts; the line number is its position.
-struct StatementLineSpec {
+struct StatementLineDef {
     const char* mark;
     const char* text;
     const char* formula;
@@ -16,6 +16,6 @@ struct StatementLineSpec {
 
 // Appends the lines of one statement to `rows`, numbered from 1.
 void append_statement(std::vector<StatementLine>& rows, const QString& statement,
-                      std::span<const StatementLineSpec> lines);
+                      std::span<const StatementLineDef> lines);
 
 } // namespace morvel::service
