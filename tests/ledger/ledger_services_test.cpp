@@ -157,3 +157,23 @@ TEST(JournalLookups, PostingDatesAndVatCodes) {
     EXPECT_EQ(vat_code_description(42), QStringLiteral("Odpočet daně při dovozu zboží, kdy je správcem daně celní úřad"));
     EXPECT_TRUE(vat_code_description(144).startsWith("Krácený odpočet ze"));
 }
+
+TEST(JournalLookups, DocumentTotalsAndCostCentreNames) {
+    test::TempFolder temp;
+    const test::FirmFixture firm = test::make_ledger_firm(temp);
+    store::Database db(firm.ledgerFolder());
+    const QString row = "INSERT INTO Uctovano (Mesic_zuctovani, Rok_zuctovani, Doklad, Kcs_MD, Kcs_Dal) VALUES (?, 2026, ?, ?, ?)";
+    db.exec(row, {3, 41, 100.25, 0});
+    db.exec(row, {3, 41, 0, 60.25});
+    db.exec(row, {4, 41, 7, 7});  // another month
+    const JournalDocumentSums march = document_totals(db, 3, 2026, 41);
+    EXPECT_DOUBLE_EQ(march.debit, 100.25);
+    EXPECT_DOUBLE_EQ(march.credit, 60.25);
+    EXPECT_DOUBLE_EQ(document_totals(db, 3, 2026, 42).debit, 0);
+
+    db.exec("INSERT INTO Stredisk (Stred, Text) VALUES (5, 'Rostlinná výroba')");
+    EXPECT_EQ(cost_centre_text(db, 5), QStringLiteral("Rostlinná výroba"));
+    EXPECT_EQ(cost_centre_text(db, 6), QString());
+    db.dropTable("Stredisk");
+    EXPECT_EQ(cost_centre_text(db, 5), QString());
+}

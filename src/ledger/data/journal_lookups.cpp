@@ -28,4 +28,20 @@ QString journal_date_by_invoice(store::Database& ledger_db, const QString& cfa) 
     return first_posting_date(ledger_db, QStringLiteral("Cfa"), number);
 }
 
+JournalDocumentSums document_totals(store::Database& ledger_db, int month, int year, int doklad) {
+    store::Query q = ledger_db.query(QStringLiteral("SELECT SUM(Kcs_MD), SUM(Kcs_Dal) FROM Uctovano "
+                                                    "WHERE Mesic_zuctovani = ? AND Rok_zuctovani = ? AND Doklad = ?"),
+                                     {month, year, doklad});
+    JournalDocumentSums totals;
+    if (q.next()) totals = {q.value(0).toDouble(), q.value(1).toDouble()};
+    return totals;
+}
+
+QString cost_centre_text(store::Database& ledger_db, int centre) {
+    if (!ledger_db.tableExists(QStringLiteral("Stredisk"))) return {};
+    store::Query q = ledger_db.query(QStringLiteral("SELECT Pocitadlo, Text FROM Stredisk WHERE Stred = ?"), {centre});
+    if (!q.next() || q.value(0).toLongLong() <= 0) return {};
+    return q.value(1).toString();
+}
+
 } // namespace morvel::ledger

@@ -12,7 +12,6 @@
 #include "ledger/entry/open_items.h"
 #include "ledger/ledger_session.h"
 #include "ledger/ledger_windows.h"
-#include "ledger/tables/journal_table.h"
 #include "ledger/windows/account_pair_choice_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
@@ -65,8 +64,7 @@ QString centre_name(store::Database& db, const QString& cell) {
     bool ok = false;
     const int centre = cell.trimmed().toInt(&ok);
     if (!ok) return QStringLiteral("...");
-    if (!db.tableExists(QStringLiteral("Stredisk"))) return {};
-    return db.scalar(QStringLiteral("SELECT Nazev FROM Stredisk WHERE Cislo = ?"), {centre}).toString();
+    return cost_centre_text(db, centre);
 }
 
 } // namespace
@@ -232,13 +230,10 @@ void JournalEntryWindow::earlier_totals() {
     earlier_md_ = earlier_dal_ = 0;
     const int month = mesic_zuctovani();
     if (!je_udaj(Edit1_->text()) || month == no_period || !session_.isOpen()) return;
-    store::Query q = session_.database().query(
-        QStringLiteral(
-            "SELECT SUM(Kcs_MD), SUM(Kcs_Dal) FROM %1 WHERE Mesic_zuctovani = ? AND Rok_zuctovani = ? "
-            "AND Doklad = ?")
-            .arg(journal_table_name),
-        {month, session_.year, cell_integer(Edit1_->text())});
-    if (q.next()) earlier_md_ = q.value(0).toDouble(), earlier_dal_ = q.value(1).toDouble();
+    const JournalDocumentSums earlier =
+        document_totals(session_.database(), month, session_.year, cell_integer(Edit1_->text()));
+    earlier_md_ = earlier.debit;
+    earlier_dal_ = earlier.credit;
 }
 
 void JournalEntryWindow::grid_moved(int line, int column) {
