@@ -10,10 +10,16 @@ function(morvel_warnings target)
 endfunction()
 
 # Sources of a folder and its sub-folders; a new file is picked up at the next build.
-# A program's main.cpp is left out: it belongs to the program, not to its library.
+# A program's main.cpp is left out: it belongs to the program, not to its library. A sub-folder
+# with a CMakeLists.txt of its own is a library of its own and is left out as well.
 function(morvel_sources out dir)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(list_file ${own_lists})
+    get_filename_component(sub ${list_file} DIRECTORY)
+    list(FILTER found EXCLUDE REGEX "^${sub}/")
+  endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
@@ -62,4 +68,29 @@ function(morvel_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                        TIMEOUT 900)
+endfunction()
+
+# morvel_core_library(name DIR folder LIBS ...) - a library of logic without windows: the build
+# stops when it reaches Qt Widgets through any library it links.
+function(morvel_core_library name)
+  morvel_library(${name} ${ARGN})
+  set(pending ${name})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current IN_LIST seen OR current MATCHES "^\\$<")
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt[0-9]*::Widgets$")
+      message(FATAL_ERROR "${name} reaches Qt Widgets; a core library stays without windows")
+    endif()
+    if(TARGET ${current})
+      get_target_property(libs ${current} INTERFACE_LINK_LIBRARIES)
+      if(libs)
+        list(APPEND pending ${libs})
+      endif()
+    endif()
+  endwhile()
 endfunction()

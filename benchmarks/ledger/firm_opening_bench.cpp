@@ -1,8 +1,8 @@
-#include "ledger/firm/firm_folders.h"
-#include "ledger/firm/firm_opening.h"
-#include "ledger/firm/month_figures.h"
-#include "ledger/ledger_session.h"
-#include "ledger/tables/ledger_tables.h"
+#include "ledger/core/firm/firm_folders.h"
+#include "ledger/core/firm/firm_opening.h"
+#include "ledger/core/firm/month_figures.h"
+#include "ledger/core/ledger_session.h"
+#include "ledger/core/tables/ledger_tables.h"
 #include "platform/store/database.h"
 #include "support/firm_fixture.h"
 

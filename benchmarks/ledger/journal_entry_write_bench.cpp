@@ -1,4 +1,4 @@
-#include "ledger/entry/journal_write.h"
+#include "ledger/core/entry/journal_write.h"
 #include "ledger/journal_entry_fixture.h"
 
 #include <benchmark/benchmark.h>

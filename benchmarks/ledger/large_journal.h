@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/ledger_session.h"
-#include "ledger/tables/journal_table.h"
+#include "ledger/core/ledger_session.h"
+#include "ledger/core/tables/journal_table.h"
 #include "support/firm_fixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "large_journal.h"
-#include "ledger/firm/month_figures.h"
-#include "ledger/recap/account_balances.h"
-#include "ledger/recap/batch_statistics.h"
+#include "ledger/core/firm/month_figures.h"
+#include "ledger/core/recap/account_balances.h"
+#include "ledger/core/recap/batch_statistics.h"
 
 #include <benchmark/benchmark.h>
 

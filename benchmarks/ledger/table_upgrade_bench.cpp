@@ -1,4 +1,4 @@
-#include "ledger/tables/journal_table.h"
+#include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
 #include "shared/table_upgrade/aktualizuj.h"
 #include "support/firm_fixture.h"

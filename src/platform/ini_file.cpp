@@ -183,9 +183,14 @@ bool IniDocument::remove_section(const QString& section) {
     return true;
 }
 
-void IniDocument::save(const QString& path) const {
+QByteArray IniDocument::bytes() const {
     QByteArray bytes = text().toUtf8();
     if (byte_order_mark_) bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+void IniDocument::save(const QString& path) const {
+    const QByteArray bytes = this->bytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString()));

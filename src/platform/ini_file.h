@@ -23,6 +23,7 @@ public:
     static IniDocument parse(const QString& text);
 
     QString text() const;
+    QByteArray bytes() const;  // the file's contents as save() writes them
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& default_value) const;
     QStringList section_names() const;

@@ -41,15 +41,24 @@ QString read_accounting_value(const QString& name, const QString& default_value,
 }
 
 void write_accounting_value(const QString& name, const QString& value, const QString& ledger_folder) {
-    if (is_vat_rate_name(name) && !parse_vat_rate(value))
-        throw ActionError(QStringLiteral("Sazba DPH \"%1\" není číslo, nebyla uložena.").arg(value));
+    write_accounting_values({{name, value}}, ledger_folder);
+}
+
+void write_accounting_values(const QList<std::pair<QString, QString>>& values, const QString& ledger_folder) {
+    for (const auto& [name, value] : values)
+        if (is_vat_rate_name(name) && !parse_vat_rate(value))
+            throw ActionError(QStringLiteral("Sazba DPH \"%1\" není číslo, nebyla uložena.").arg(value));
     store::Database db = open_folder(ledger_folder);
     db.transaction(
         [&] {
-            const int changed = db.exec(QStringLiteral("UPDATE Hodnoty SET Hodnota = ? WHERE Pocitadlo = "
-                                                       "(SELECT MIN(Pocitadlo) FROM Hodnoty WHERE Nazev = ? COLLATE CS_CI)"),
-                                        {value, name});
-            if (changed == 0) db.exec(QStringLiteral("INSERT INTO Hodnoty (Nazev, Hodnota) VALUES (?, ?)"), {name, value});
+            for (const auto& [name, value] : values) {
+                const int changed = db.exec(
+                    QStringLiteral("UPDATE Hodnoty SET Hodnota = ? WHERE Pocitadlo = "
+                                   "(SELECT MIN(Pocitadlo) FROM Hodnoty WHERE Nazev = ? COLLATE CS_CI)"),
+                    {value, name});
+                if (changed == 0)
+                    db.exec(QStringLiteral("INSERT INTO Hodnoty (Nazev, Hodnota) VALUES (?, ?)"), {name, value});
+            }
         },
         {kTable});
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace morvel {
 
@@ -13,5 +16,8 @@ QString read_accounting_value(const QString& name, const QString& default_value,
 // Sets the named value or appends it. A VAT rate ("dphs1".."dphs3") that is not a number is
 // refused with ActionError and nothing is stored.
 void write_accounting_value(const QString& name, const QString& value, const QString& ledger_folder = QString());
+// Several values in one write: all of them are stored or, when one is refused, none.
+void write_accounting_values(const QList<std::pair<QString, QString>>& values,
+                             const QString& ledger_folder = QString());
 
 } // namespace morvel

@@ -1,4 +1,4 @@
-#include "ledger/recap/account_balances.h"
+#include "ledger/core/recap/account_balances.h"
 #include "ledger/recap/account_balances_window.h"
 #include "recap_journal_fixture.h"
 

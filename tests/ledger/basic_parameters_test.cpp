@@ -1,9 +1,13 @@
-#include "ledger/control/basic_parameters.h"
+#include "ledger/core/control/basic_parameters.h"
 #include "ledger/windows/basic_parameters_window.h"
+#include "shared/accounting_values.h"
 #include "shared/vat_rates.h"
 #include "support/temp_folder.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,4 +85,59 @@ TEST(BasicParameters, SavedEntryLoadsBackWithItsRatesFromTheValuesTable) {
     const BasicParameters kept = load_basic_parameters(folder, 2026);
     EXPECT_EQ(kept.first_reduced_rate, QStringLiteral("12"));
     EXPECT_EQ(kept.record.registration_lines[0], QStringLiteral("Zapsána u KS"));
+}
+
+TEST(BasicParameters, AFailedSaveChangesNothing) {
+    test::TempFolder temp;
+    const QString folder = temp.path();
+    BasicParameters saved = load_basic_parameters(folder, 2026);
+    saved.basic_rate = QStringLiteral("21");
+    saved.settings.sest_jmeno = QStringLiteral("Jana");
+    saved.record.cash_account = 211;
+    save_basic_parameters(folder, saved);
+
+    BasicParameters changed = saved;
+    changed.basic_rate = QStringLiteral("22");
+    changed.settings.sest_jmeno = QStringLiteral("Petr");
+    changed.record.cash_account = 213;
+    struct Case {
+        const char* name;
+        std::function<void(BasicParameters&)> spoil;
+    } const cases[] = {
+        {"the last rate is refused", [](BasicParameters& e) { e.second_reduced_rate = QStringLiteral("x"); }},
+        {"the record cannot be written",
+         [&](BasicParameters&) {
+             QFile::remove(folder + "/rid_ucet.idx");
+             QDir(folder).mkdir("rid_ucet.idx");
+         }},
+    };
+    for (const Case& c : cases) {
+        BasicParameters entry = changed;
+        c.spoil(entry);
+        EXPECT_ANY_THROW(save_basic_parameters(folder, entry)) << c.name;
+        EXPECT_EQ(read_accounting_value("dphs1", {}, folder), QStringLiteral("21")) << c.name;
+        EXPECT_EQ(LedgerSettings::load(folder + "/Nastaveni.ini").sest_jmeno, QStringLiteral("Jana")) << c.name;
+        if (QFileInfo(folder + "/rid_ucet.idx").isFile())
+            EXPECT_EQ(LedgerControlRecord::load(folder + "/rid_ucet.idx").cash_account, 211) << c.name;
+    }
+}
+
+TEST(BasicParameters, UpperCaseControlFilesAreReadAndRewrittenInPlace) {
+    test::TempFolder temp;
+    const QString folder = temp.path();
+    LedgerControlRecord closed;
+    closed.closed_months.fill(true);
+    closed.save(folder + "/RID_UCET.IDX");
+    LedgerSettings settings;
+    settings.sest_jmeno = QStringLiteral("Jana");
+    settings.save(folder + "/NASTAVENI.INI");
+
+    BasicParameters entry = load_basic_parameters(folder, 2026);
+    EXPECT_TRUE(entry.record.is_month_closed(5));
+    EXPECT_EQ(entry.settings.sest_jmeno, QStringLiteral("Jana"));
+    entry.record.closed_months[5] = false;
+    save_basic_parameters(folder, entry);
+    EXPECT_EQ(QDir(folder).entryList({"*.idx", "*.IDX", "*.ini", "*.INI"}, QDir::Files),
+              QStringList({"NASTAVENI.INI", "RID_UCET.IDX"}));
+    EXPECT_FALSE(LedgerControlRecord::load(folder + "/RID_UCET.IDX").is_month_closed(5));
 }

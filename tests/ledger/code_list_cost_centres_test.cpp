@@ -1,5 +1,5 @@
 #include "code_list_support.h"
-#include "ledger/code_lists/cost_centre_derivation.h"
+#include "ledger/core/code_lists/cost_centre_derivation.h"
 #include "ledger/code_lists/cost_centres_window.h"
 #include "ledger/code_lists/outputs_window.h"
 #include "platform/store/table_cursor.h"

@@ -1,8 +1,8 @@
 #include "code_list_support.h"
-#include "ledger/code_lists/allowed_centres.h"
-#include "ledger/code_lists/calculation_units.h"
-#include "ledger/code_lists/chart_entry.h"
-#include "ledger/code_lists/text_key.h"
+#include "ledger/core/code_lists/allowed_centres.h"
+#include "ledger/core/code_lists/calculation_units.h"
+#include "ledger/core/code_lists/chart_entry.h"
+#include "ledger/core/code_lists/text_key.h"
 #include "platform/store/table_cursor.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "support/firm_fixture.h"
 
 #include <QApplication>

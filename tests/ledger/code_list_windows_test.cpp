@@ -1,6 +1,6 @@
 #include "code_list_support.h"
 #include "ledger/code_lists/account_pairs_window.h"
-#include "ledger/code_lists/calculation_units.h"
+#include "ledger/core/code_lists/calculation_units.h"
 #include "ledger/code_lists/calculation_units_window.h"
 #include "ledger/code_lists/chart_window.h"
 #include "ledger/code_lists/cost_centres_window.h"

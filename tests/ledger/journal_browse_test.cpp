@@ -1,6 +1,6 @@
-#include "ledger/browse/correction_rule.h"
+#include "ledger/core/browse/correction_rule.h"
 #include "ledger/browse/journal_browse_window.h"
-#include "ledger/browse/journal_sort_orders.h"
+#include "ledger/core/browse/journal_sort_orders.h"
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/ledger_windows.h"
 #include "platform/store/table_cursor.h"

@@ -1,5 +1,5 @@
 #include "journal_entry_fixture.h"
-#include "ledger/entry/invoice_book.h"
+#include "ledger/core/entry/invoice_book.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "ledger/entry/account_classes.h"
-#include "ledger/entry/entry_document.h"
-#include "ledger/tables/journal_table.h"
+#include "ledger/core/entry/account_classes.h"
+#include "ledger/core/entry/entry_document.h"
+#include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
 #include "support/firm_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "journal_entry_fixture.h"
-#include "ledger/entry/journal_write.h"
+#include "ledger/core/entry/journal_write.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "journal_entry_fixture.h"
-#include "ledger/entry/entry_layout.h"
+#include "ledger/core/entry/entry_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "journal_entry_fixture.h"
-#include "ledger/entry/code_list_lookups.h"
-#include "ledger/entry/entry_checks.h"
-#include "ledger/entry/free_batch.h"
-#include "ledger/entry/open_items.h"
-#include "ledger/entry/vat_panel_rules.h"
+#include "ledger/core/entry/code_list_lookups.h"
+#include "ledger/core/entry/entry_checks.h"
+#include "ledger/core/posting/free_batch.h"
+#include "ledger/core/entry/open_items.h"
+#include "ledger/core/entry/vat_panel_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "journal_entry_fixture.h"
-#include "ledger/entry/invoice_book.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/entry/invoice_book.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/ini_access.h"
@@ -153,6 +153,30 @@ TEST(JournalEntryWindow, WriteLandsInTheJournalAndTheNextNumberIsOffered) {
     EXPECT_EQ(
         read_ini_integer(f.firm.ledgerFolder() + "/Nastaveni.ini", "Konfigurace", "predsadit_dokladu_dph", 1),
         2);
+}
+
+TEST(JournalEntryWindow, AfterAFirmChangeTheBatchIsTheNewFirmsOwn) {
+    EntryWindowFixture f;
+    for (int batch = 1; batch <= 5; ++batch)
+        f.db.insert(journal_table_name, {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Davka", batch}});
+    f.enter_document();
+    ASSERT_TRUE(f.window->writeDocument(1));
+    EXPECT_EQ(f.window->volna_davka(), 6);
+
+    // The main window switches to another firm and shows the entry again.
+    const test::FirmFixture other = test::make_ledger_firm(f.temp, QStringLiteral("JINA26"));
+    store::Database other_db(other.ledgerFolder());
+    other_db.insert(journal_table_name, {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Davka", 1}});
+    f.session.firm = other.firm();
+    f.session.firmFolder = other.firmFolder();
+    f.session.ledgerFolder = other.ledgerFolder();
+    f.session.db = std::make_unique<store::Database>(other.ledgerFolder());
+    f.window->prepare();
+    EXPECT_EQ(f.window->volna_davka(), 2);
+    f.enter_document();
+    EXPECT_EQ(f.window->volna_davka(), 2);
+    ASSERT_TRUE(f.window->writeDocument(1));
+    EXPECT_EQ(other_db.scalar(QStringLiteral("SELECT MAX(Davka) FROM Uctovano WHERE Doklad = 41")).toInt(), 2);
 }
 
 TEST(JournalEntryWindow, ClosedMonthRefusesTheWriteWithItsMessage) {

@@ -1,7 +1,7 @@
 #include "journal_entry_fixture.h"
-#include "ledger/entry/journal_write.h"
-#include "ledger/entry/written_document_print.h"
-#include "ledger/tables/journal_origins.h"
+#include "ledger/core/entry/journal_write.h"
+#include "ledger/core/entry/written_document_print.h"
+#include "ledger/core/tables/journal_origins.h"
 
 #include <gtest/gtest.h>
 

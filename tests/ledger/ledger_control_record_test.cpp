@@ -1,5 +1,5 @@
-#include "ledger/control/ledger_control_record.h"
-#include "ledger/control/ledger_settings.h"
+#include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/control/ledger_settings.h"
 #include "platform/binary_record.h"
 #include "platform/file_error.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,6 @@
-#include "ledger/firm/month_figures.h"
-#include "ledger/ledger_session.h"
-#include "ledger/tables/journal_table.h"
+#include "ledger/core/firm/month_figures.h"
+#include "ledger/core/ledger_session.h"
+#include "ledger/core/tables/journal_table.h"
 #include "platform/date_value.h"
 #include "support/firm_fixture.h"
 

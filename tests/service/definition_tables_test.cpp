@@ -1,4 +1,4 @@
-#include "ledger/tables/code_list_tables.h"
+#include "ledger/core/tables/code_list_tables.h"
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
 #include "service/logic/cash_flow_definition.h"

@@ -1,4 +1,4 @@
-#include "ledger/firm/firm_setup.h"
+#include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "service/firm/firm_founding.h"
 #include "shared/ini_access.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/tables/ledger_tables.h"
+#include "ledger/core/tables/ledger_tables.h"
 #include "platform/store/database.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include "ledger/browse/new_journal_browse_window.h"
 
 #include "ledger/browse/kept_window.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "shared/form_style.h"
 #include "shared/striped_rows.h"
 

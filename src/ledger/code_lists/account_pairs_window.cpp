@@ -1,6 +1,6 @@
 #include "ledger/code_lists/account_pairs_window.h"
 
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/main_window/menu_actions.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/key_filters.h"

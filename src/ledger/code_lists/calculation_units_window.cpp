@@ -1,6 +1,6 @@
 #include "ledger/code_lists/calculation_units_window.h"
 
-#include "ledger/code_lists/calculation_units.h"
+#include "ledger/core/code_lists/calculation_units.h"
 #include "ledger/code_lists/unit_cells_model.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/kv_edit.h"

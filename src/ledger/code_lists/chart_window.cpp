@@ -1,7 +1,7 @@
 #include "ledger/code_lists/chart_window.h"
 
 #include "ledger/code_lists/centre_fields.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/program_frame.h"
 #include "shared/text_format.h"

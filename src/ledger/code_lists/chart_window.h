@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/code_lists/chart_entry.h"
+#include "ledger/core/code_lists/chart_entry.h"
 #include "ledger/code_lists/field_detail_dialog.h"
 #include "ledger/code_lists/ledger_list_window.h"
 

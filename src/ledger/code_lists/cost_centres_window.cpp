@@ -1,7 +1,7 @@
 #include "ledger/code_lists/cost_centres_window.h"
 
-#include "ledger/code_lists/cost_centre_derivation.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/code_lists/cost_centre_derivation.h"
+#include "ledger/core/ledger_session.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/program_frame.h"
 

@@ -1,7 +1,7 @@
 #include "ledger/code_lists/ledger_list_window.h"
 
 #include "ledger/code_lists/print_sources.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/grid_helpers/template_print.h"
 #include "shared/message_window.h"

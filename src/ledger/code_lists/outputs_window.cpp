@@ -1,6 +1,6 @@
 #include "ledger/code_lists/outputs_window.h"
 
-#include "ledger/code_lists/allowed_centres.h"
+#include "ledger/core/code_lists/allowed_centres.h"
 #include "ledger/code_lists/centre_fields.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/program_frame.h"

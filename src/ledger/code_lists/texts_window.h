@@ -1,7 +1,7 @@
 #pragma once
 #include "ledger/code_lists/field_detail_dialog.h"
 #include "ledger/code_lists/ledger_list_window.h"
-#include "ledger/code_lists/text_key.h"
+#include "ledger/core/code_lists/text_key.h"
 
 namespace morvel::ledger {
 

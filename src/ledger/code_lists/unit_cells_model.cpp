@@ -1,6 +1,6 @@
 #include "ledger/code_lists/unit_cells_model.h"
 
-#include "ledger/code_lists/calculation_units.h"
+#include "ledger/core/code_lists/calculation_units.h"
 #include "shared/text_format.h"
 
 namespace morvel::ledger {

@@ -1,8 +1,8 @@
 #include "ledger/main_window/ledger_main_window.h"
 
-#include "ledger/firm/firm_choice.h"
-#include "ledger/firm/firm_folders.h"
-#include "ledger/firm/firm_opening.h"
+#include "ledger/core/firm/firm_choice.h"
+#include "ledger/core/firm/firm_folders.h"
+#include "ledger/core/firm/firm_opening.h"
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/main_window/menu_handlers.h"

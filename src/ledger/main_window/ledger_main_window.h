@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "shared/task_windows.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ledger/main_window/menu_actions.h"
 
-#include "ledger/firm/firm_folders.h"
+#include "ledger/core/firm/firm_folders.h"
 #include "ledger/main_window/ledger_messages.h"
 
 namespace morvel::ledger {

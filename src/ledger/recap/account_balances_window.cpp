@@ -2,9 +2,9 @@
 
 #include "ledger/browse/kept_window.h"
 #include "ledger/browse/window_parts.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
-#include "ledger/recap/account_balances.h"
+#include "ledger/core/recap/account_balances.h"
 #include "shared/form_style.h"
 #include "shared/striped_rows.h"
 #include "shared/text_format.h"

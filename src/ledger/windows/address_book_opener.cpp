@@ -1,5 +1,5 @@
 // The address book as the ledger's main menu opens it: partners of the firm's ledger folder.
-#include "ledger/ledger_session.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/main_window/menu_actions.h"
 #include "shared/address_book/address_book_window.h"

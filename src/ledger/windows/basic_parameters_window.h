@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/control/basic_parameters.h"
+#include "ledger/core/control/basic_parameters.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/entry/invoice_book.h"
+#include "ledger/core/entry/invoice_book.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ledger/windows/entry_grid.h"
 
-#include "ledger/entry/entry_layout.h"
+#include "ledger/core/entry/entry_layout.h"
 #include "shared/key_filters.h"
 
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "ledger/windows/entry_panels.h"
 
-#include "ledger/entry/entry_text_rules.h"
-#include "ledger/entry/vat_panel_rules.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/entry/entry_text_rules.h"
+#include "ledger/core/entry/vat_panel_rules.h"
+#include "ledger/core/ledger_session.h"
 #include "shared/key_filters.h"
 #include "shared/kv_edit.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/entry/entry_document.h"
+#include "ledger/core/entry/entry_document.h"
 
 #include <QObject>
 #include <array>

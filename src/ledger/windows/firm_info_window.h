@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/firm/firm_setup.h"
+#include "ledger/core/firm/firm_setup.h"
 
 #include <QDialog>
 

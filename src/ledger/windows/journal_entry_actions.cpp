@@ -1,20 +1,21 @@
 // What the entry window does: copying the controls to the document and back, the checks after
 // every change, the kind and period switches, and the write.
 #include "ledger/browse/kept_window.h"
-#include "ledger/code_lists/account_pair_lines.h"
-#include "ledger/control/ledger_settings.h"
-#include "ledger/data/journal_lookups.h"
-#include "ledger/entry/code_list_lookups.h"
-#include "ledger/entry/entry_layout.h"
-#include "ledger/entry/entry_text_rules.h"
-#include "ledger/entry/free_batch.h"
-#include "ledger/entry/invoice_book.h"
-#include "ledger/entry/open_items.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/code_lists/account_pair_lines.h"
+#include "ledger/core/control/ledger_settings.h"
+#include "ledger/core/data/journal_lookups.h"
+#include "ledger/core/entry/code_list_lookups.h"
+#include "ledger/core/entry/entry_layout.h"
+#include "ledger/core/entry/entry_text_rules.h"
+#include "ledger/core/posting/free_batch.h"
+#include "ledger/core/entry/invoice_book.h"
+#include "ledger/core/entry/open_items.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/windows/account_pair_choice_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
+#include "platform/path_resolver.h"
 #include "shared/address_book/address_picker_window.h"
 #include "shared/decimal_rounding.h"
 #include "shared/desktop_open.h"
@@ -42,7 +43,7 @@ namespace morvel::ledger {
 namespace {
 
 QString settings_path(const LedgerSession& s) {
-    return s.ledgerFolder + QLatin1Char('/') + ledger_settings_file_name;
+    return resolve_path(s.ledgerFolder + QLatin1Char('/') + ledger_settings_file_name);
 }
 
 void warn(QWidget* parent, const QString& text) {
@@ -106,10 +107,12 @@ void JournalEntryWindow::prepare() {
     const bool book_search = session_.control.invoice_book_link == 4 && doc_.kind != DocumentKind::Issued;
     pnKniha_->setVisible(book_search);
     lbKnihaNelze_->setVisible(!book_search);
+    // The batch of an earlier showing may be another firm's: every showing takes the month's own.
+    own_batch_ = 0;
+    own_batch_month_ = no_period;
     const int month = mesic_zuctovani();
     if (month != no_period && session_.isOpen()) {
-        volna_davka_ =
-            month == own_batch_month_ ? own_batch_ : free_batch(session_.database(), session_.year, month);
+        volna_davka_ = free_batch(session_.database(), session_.year, month);
         gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
     }
     runChecks();
@@ -324,7 +327,8 @@ void JournalEntryWindow::search_book() {
     if (book.isEmpty()) {
         warn(this, QStringLiteral("Nezadali jste pořadové číslo knihy."));
         edKniha_->setFocus();
-    } else if (!store::Database(session_.invoicingFolder).tableExists(book_table_name(book.toInt()))) {
+    } else if (!is_book_number(book.toInt()) ||
+               !store::Database(session_.invoicingFolder).tableExists(book_table_name(book.toInt()))) {
         warn(this, QStringLiteral("Soubor \"KNIHA%1.DB\" neexistuje.").arg(book));
         edKniha_->setFocus();
     } else if (!je_udaj(Edit1_->text())) {

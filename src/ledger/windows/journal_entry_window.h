@@ -1,7 +1,7 @@
 #pragma once
-#include "ledger/entry/account_classes.h"
-#include "ledger/entry/entry_checks.h"
-#include "ledger/entry/entry_document.h"
+#include "ledger/core/entry/account_classes.h"
+#include "ledger/core/entry/entry_checks.h"
+#include "ledger/core/entry/entry_document.h"
 #include "ledger/windows/entry_panels.h"
 
 #include <QDialog>

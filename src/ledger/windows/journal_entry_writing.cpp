@@ -1,10 +1,10 @@
 // The write of the entry window: the book entry first when asked for, then the document in one
 // transaction, its print, and the entry cleared for the next document.
-#include "ledger/entry/entry_layout.h"
-#include "ledger/entry/invoice_book.h"
-#include "ledger/entry/journal_write.h"
-#include "ledger/entry/written_document_print.h"
-#include "ledger/ledger_session.h"
+#include "ledger/core/entry/entry_layout.h"
+#include "ledger/core/entry/invoice_book.h"
+#include "ledger/core/entry/journal_write.h"
+#include "ledger/core/entry/written_document_print.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/windows/book_entry_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"

@@ -1,6 +1,6 @@
 #include "service/tables/definition_tables.h"
 
-#include "ledger/tables/code_list_tables.h"
+#include "ledger/core/tables/code_list_tables.h"
 #include "platform/store/database.h"
 #include "service/logic/cash_flow_definition.h"
 #include "service/logic/statement_definitions.h"

@@ -1,0 +1,73 @@
+#include "ledger/core/entry/entry_layout.h"
+
+#include "ledger/core/entry/entry_text_rules.h"
+#include "shared/text_format.h"
+
+namespace morvel::ledger {
+
+QStringList period_items(int year) {
+    static const char* names[13] = {"stav k 1.1. ", "leden ",    "únor ",     "březen ", "duben ",
+                                    "květen ",      "červen ",   "červenec ", "srpen ",  "září ",
+                                    "říjen ",       "listopad ", "prosinec "};
+    QStringList items;
+    for (const char* name : names)
+        items << QString::fromUtf8(name) + zero_pad(year, 4);
+    return items;
+}
+
+int period_month(const QStringList& items, const QString& chosen) {
+    const qsizetype i = chosen.isEmpty() ? -1 : items.indexOf(chosen);
+    return i < 0 ? no_period : static_cast<int>(i);
+}
+
+GridCell next_cell(GridCell at, int lines, int last_column) {
+    if (at.column < last_column) return {at.line, at.column + 1};
+    return {at.line < lines ? at.line + 1 : 1, 1};
+}
+
+QString slash_text(const QString& cell, int line, const QString& text_above) {
+    return line > 1 && cell == QLatin1String("/") ? text_above : cell;
+}
+
+QString drawn_amount(const QString& cell) {
+    if (cell.isEmpty()) return cell;
+    const qsizetype comma = cell.indexOf(QLatin1Char(','));
+    if (comma < 0) return cell + QStringLiteral(".00");
+    const QString decimals = cell.mid(comma + 1);
+    return cell.left(comma + 1) + (decimals + QStringLiteral("00")).left(2);
+}
+
+void clear_entry(EntryDocument& doc, int mode) {
+    const bool all = doc.header.clear_all;
+    for (int line = 1; line <= entry_lines; ++line)
+        for (int c = col_amount; c <= col_nj2; ++c)
+            if (all || c == col_amount || c >= col_invoice) doc.grid.at(line, c).clear();
+    doc.open_items.partner = QStringLiteral("0");
+    doc.open_items.address = {};
+    doc.open_items.postcode.clear();
+    doc.vat.clear_all();
+    InvoicePage& inv = doc.invoice;
+    inv.final_amount.clear();
+    inv.taxes = {};
+    inv.invoice_number.clear();
+    if (all) inv.partner_au.clear(), inv.partner_st.clear();
+    for (int i = 1; i <= advance_lines; ++i) {
+        AdvanceLine& a = inv.advances[i];
+        if (all)
+            a = {};
+        else
+            a.amount.clear(), a.invoice.clear();
+    }
+    for (int i = 1; i <= entry_lines; ++i) {
+        DistributionLine& d = inv.distribution[i];
+        if (all)
+            d = {};
+        else
+            d.amount.clear(), d.calc_unit.clear(), d.nj1.clear(), d.nj2.clear();
+    }
+    if (mode == 1 && doc.header.advance_number)
+        doc.header.document = QString::number(cell_integer(doc.header.document) + 1);
+    if (mode == 2) doc.header.document = QStringLiteral("0");
+}
+
+} // namespace morvel::ledger

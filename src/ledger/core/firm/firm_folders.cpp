@@ -1,0 +1,63 @@
+#include "ledger/core/firm/firm_folders.h"
+
+#include "platform/path_resolver.h"
+#include "shared/action_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace morvel::ledger {
+
+namespace {
+
+bool holds_setup(const QString& firm_folder, const QString& module) {
+    return QFileInfo(resolve_path(firm_folder + QLatin1Char('/') + module + QStringLiteral("/Setup.Db"))).isFile();
+}
+
+} // namespace
+
+bool is_firm_folder_name(const QString& name) {
+    if (name.size() <= 2) return false;
+    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return digit(name.at(name.size() - 2)) && digit(name.at(name.size() - 1));
+}
+
+bool is_firm_folder(const QString& data_root, const QString& name) {
+    if (!is_firm_folder_name(name)) return false;
+    const QString folder = data_root + QLatin1Char('/') + name;
+    if (!QFileInfo(folder).isDir()) return false;
+    return holds_setup(folder, QStringLiteral("Ucet")) || holds_setup(folder, QStringLiteral("Firma"));
+}
+
+QStringList list_firm_folders(const QString& data_root, const std::function<void()>& between_entries) {
+    QStringList firms;
+    const QStringList entries = QDir(data_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : entries) {
+        if (is_firm_folder(data_root, name)) firms << name;
+        if (between_entries) between_entries();
+    }
+    firms.sort(Qt::CaseInsensitive);
+    return firms;
+}
+
+QString firm_display_name(const QString& folder_name) { return QLocale().toUpper(folder_name); }
+
+QString real_firm_name(const QString& data_root, const QString& firm) {
+    if (firm.isEmpty()) return firm;
+    const QString found = find_entry(data_root, firm);
+    return found.isEmpty() ? firm : QFileInfo(found).fileName();
+}
+
+int accounting_year(const QString& firm) {
+    return 2000 + to_int_or_throw(QStringLiteral("0") + firm.right(2));
+}
+
+bool cizi_mena(const QString& firm) { return firm.toUpper().startsWith(QLatin1String("CM")); }
+
+QString firm_label(const QString& adr1, int year, const QString& firm) {
+    const QString separator = QStringLiteral("  |  ");
+    return adr1 + separator + QString::number(year) + separator + firm;
+}
+
+} // namespace morvel::ledger

@@ -1,0 +1,32 @@
+#pragma once
+#include "ledger/core/posting/journal_row.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+namespace morvel::store {
+class Database;
+}
+
+namespace morvel::ledger {
+
+// "Only the differences": a run posts what it computes minus what its earlier runs of the month
+// posted, so an unchanged month posts nothing and a reduced amount posts a negative amount on
+// the same side. Sides are never swapped.
+struct DifferenceRule {
+    int year = 0;
+    int month = 0;
+    QString origin_mark;      // earlier runs: rows whose upper-cased `Puvod` contains it
+    QStringList key_columns;  // journal columns that tell the amounts apart (`Su`, `Au`, `St`...)
+    JournalRow common;        // columns every difference row carries (`Doklad`, `Datum_Zuctovani`, `Text`)
+};
+
+// The rows that remain of `rows` after netting them per key and side against the journal's
+// earlier rows of the rule. Call it inside the write transaction, as a posting's step before
+// appending: `request.before_append = only_differences(rule)`.
+QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<JournalRow>& rows,
+                                      const DifferenceRule& rule);
+std::function<void(store::Database&, QList<JournalRow>&)> only_differences(const DifferenceRule& rule);
+
+} // namespace morvel::ledger

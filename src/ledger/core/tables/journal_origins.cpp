@@ -1,0 +1,15 @@
+#include "ledger/core/tables/journal_origins.h"
+
+namespace morvel::ledger::origin {
+
+QString payroll(int item_code) {
+    return QStringLiteral("mzdy ") + QStringLiteral("%1").arg(item_code, 3, 10, QLatin1Char('0'));
+}
+
+QString livestock(QChar kind) { return QStringLiteral("zvířata ") + kind; }
+
+QString asset_placing(const QString& asset_key) { return QStringLiteral("DAZ 1 ") + asset_key; }
+
+QString asset_disposal(const QString& asset_key) { return QStringLiteral("DAZ 2 ") + asset_key; }
+
+} // namespace morvel::ledger::origin

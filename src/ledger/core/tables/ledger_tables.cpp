@@ -1,0 +1,40 @@
+#include "ledger/core/tables/ledger_tables.h"
+
+#include "ledger/core/tables/code_list_tables.h"
+#include "ledger/core/tables/journal_table.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace morvel::ledger {
+
+void create_missing_ledger_tables(store::Database& db, int year, const QString& templates_folder) {
+    const store::TableDef defs[] = {chart_table_def(),         outputs_table_def(),
+                                    cost_centres_table_def(),  texts_table_def(),
+                                    account_pairs_table_def(), addresses_table_def(),
+                                    journal_table_def()};
+    for (const store::TableDef& def : defs)
+        if (!db.tableExists(def.name)) db.createTable(def);
+    if (!db.isMemory()) copy_statement_structure(db.folder(), year, templates_folder);
+}
+
+bool copy_statement_structure(const QString& ledger_folder, int year, const QString& templates_folder) {
+    if (!find_entry(ledger_folder, QStringLiteral("VykazyH.db")).isEmpty()) return false;
+    const QString source =
+        find_entry(templates_folder, QStringLiteral("VykazyH_%1.db").arg(year, 4, 10, QLatin1Char('0')));
+    if (source.isEmpty()) return false;
+    // Copy under a temporary name so that a broken copy never stands as the statement table.
+    const QString target = QDir(ledger_folder).filePath(QStringLiteral("VykazyH.db"));
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    if (!QFile::copy(source, temp)) return false;
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace morvel::ledger
