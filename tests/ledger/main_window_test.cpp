@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,16 @@ TEST(LedgerMainWindow, LowerCaseFolderOpensAndIsWrittenBackWithItsRealName) {
     EXPECT_EQ(w.firmLabelText(), "Zkušební firma s.r.o.  |  2026  |  firma26");
     EXPECT_EQ(w.session().ledgerFolder, install.firm.ledgerFolder());
     EXPECT_EQ(firm_ini_line(install), "uc=firma26");
+}
+
+TEST(LedgerMainWindow, UpperCaseControlRecordIsTheFirmsRecord) {
+    test::LedgerInstall install;
+    LedgerControlRecord closed;
+    closed.closed_months.fill(true);
+    closed.save(install.firm.ledgerFolder() + "/RID_UCET.IDX");
+    LedgerMainWindow w(install.programPath());
+    EXPECT_TRUE(w.session().control.is_month_closed(5));
+    EXPECT_EQ(QDir(install.firm.ledgerFolder()).entryList({"*.idx"}, QDir::Files), QStringList{"RID_UCET.IDX"});
 }
 
 TEST(LedgerMainWindow, FirmListShowsCapitalsAndKeepsTheRealNames) {
