@@ -1,9 +1,9 @@
 # Thin wrapper over CMake: `make run` starts the launcher on a demo install root,
-# `make test` builds everything and runs every test.
+# `make test` builds everything and runs every test, `make screenshots` draws every window.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench screenshots clean
 
 all: build
 
@@ -25,6 +25,9 @@ run: build
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
+
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -33,6 +33,7 @@ BackupWindow::BackupWindow(const QString& ini_path, LauncherSettings& settings, 
     acZalohovat_->setObjectName(QStringLiteral("acZalohovat"));
     auto* acZmenicCil = new QAction(QStringLiteral("..."), this);
     acZmenicCil->setObjectName(QStringLiteral("acZmenicCil"));
+    acZmenicCil->setIconText(acZmenicCil->text());  // a button's text would otherwise lose the trailing dots
     auto* acStorno = new QAction(QStringLiteral("Storno"), this);
     acStorno->setObjectName(QStringLiteral("acStorno"));
     acStorno->setShortcut(Qt::Key_Escape);

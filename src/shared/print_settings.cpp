@@ -59,6 +59,34 @@ void write_section(const QString& path, const QString& section, const PrintSetti
 
 QString date_time_text(const QDateTime& t) { return t.toString(QStringLiteral("d.M.yyyy H:mm:ss")); }
 
+bool designed_landscape(const IniDocument& ini) {
+    return ini.value(factory_section, QStringLiteral("Orientation"), QString()) == QLatin1String("poLandscape");
+}
+
+// A report designed for other paper than upright A4 (a landscape list, an envelope) keeps its
+// paper, orientation and margins until the user chooses otherwise for that report; the default
+// choice of all reports would otherwise cut its right side or shrink it onto the wrong paper.
+void keep_designed_page(const IniDocument& ini, PrintSettings& s) {
+    const int width = int_value(ini, factory_section, QStringLiteral("Width"), 210);
+    const int length = int_value(ini, factory_section, QStringLiteral("Length"), 297);
+    const bool landscape = designed_landscape(ini);
+    if (!landscape && width == 210 && length == 297) return;
+    s.width = width;
+    s.length = length;
+    s.format = 4;  // "Volné listy různé"
+    for (size_t i = 0; i < paper_formats().size(); ++i)
+        if (paper_formats()[i].fixed && paper_formats()[i].width == width && paper_formats()[i].length == length &&
+            paper_formats()[i].source == report::PaperSource::Automatic) {
+            s.format = int(i);
+            break;
+        }
+    s.orientation = landscape ? QStringLiteral("poLandscape") : QStringLiteral("poPortrait");
+    s.left = int_value(ini, factory_section, QStringLiteral("Left"), s.left);
+    s.right = int_value(ini, factory_section, QStringLiteral("Right"), s.right);
+    s.top = int_value(ini, factory_section, QStringLiteral("Top"), s.top);
+    s.bottom = int_value(ini, factory_section, QStringLiteral("Bottom"), s.bottom);
+}
+
 } // namespace
 
 const std::array<PaperFormatInfo, 6>& paper_formats() {
@@ -82,8 +110,11 @@ QString report_ini_path(const QString& folder, const QString& key) {
 }
 
 PrintSettings load_print_settings(const QString& folder, const QString& key) {
-    const PrintSettings from_template = read_section(IniDocument::load(tisky_ini_path(folder)), template_section, {});
-    return read_section(IniDocument::load(report_ini_path(folder, key)), saved_section, from_template);
+    PrintSettings from_template = read_section(IniDocument::load(tisky_ini_path(folder)), template_section, {});
+    const IniDocument report_ini = IniDocument::load(report_ini_path(folder, key));
+    const bool own_choice = report_ini.keys(saved_section).size() > 0;
+    if (!own_choice) keep_designed_page(report_ini, from_template);
+    return read_section(report_ini, saved_section, from_template);
 }
 
 void save_report_settings(const QString& folder, const QString& key, const PrintSettings& s) {
@@ -158,7 +189,10 @@ void record_factory_layout(const QString& folder, const QString& key, const repo
 
 void apply_layout(report::Report& report, const PrintSettings& s, const QString& folder, const QString& key) {
     const IniDocument ini = IniDocument::load(report_ini_path(folder, key));
-    const double designed_width = report.tag != 0 ? report.tag : int_value(ini, factory_section, QStringLiteral("Width"), 210);
+    // The designed printable width runs across the page as designed: along the length when landscape.
+    const QString designed_across = designed_landscape(ini) ? QStringLiteral("Length") : QStringLiteral("Width");
+    const double designed_width =
+        report.tag != 0 ? report.tag : int_value(ini, factory_section, designed_across, designed_landscape(ini) ? 297 : 210);
     const double designed_left = int_value(ini, factory_section, QStringLiteral("Left"), 10);
     const double designed_right = int_value(ini, factory_section, QStringLiteral("Right"), 10);
     const int comp_width = int_value(ini, factory_section, QStringLiteral("CompWidthPx"), 718);

@@ -28,9 +28,9 @@ QStringList band_texts(ReportDocument& doc, const QString& band, int item) {
 TEST(ReportEngine, GroupFootersSumTheirGroup) {
     ReportDocument doc(test::journal_form().build(), test::journal_sources(7));
     // Accounts: rows 1-3 on 311, 4-6 on 321, 7 on 501.
-    EXPECT_EQ(band_texts(doc, "soucet", 1), (QStringList{"63.00", "157.50", "73.50"}));
+    EXPECT_EQ(band_texts(doc, "soucet", 1), (QStringList{"63,00", "157,50", "73,50"}));
     EXPECT_EQ(band_texts(doc, "skupina", 0), (QStringList{"Účet 311", "Účet 321", "Účet 501"}));
-    EXPECT_EQ(band_texts(doc, "zaver", 1), QStringList{"294.00"});
+    EXPECT_EQ(band_texts(doc, "zaver", 1), QStringList{"294,00"});
     EXPECT_EQ(band_texts(doc, "zaver", 2), QStringList{"7"});
 }
 
@@ -99,7 +99,7 @@ TEST(ReportEngine, PageFooterSumsItsPageOnly) {
     const QStringList sums = band_texts(doc, "pata2", 0);
     ASSERT_EQ(sums.size(), 2);
     double total = 0;
-    for (const auto& s : sums) total += s.toDouble();
+    for (const auto& s : sums) total += QString(s).replace(',', '.').toDouble();
     EXPECT_DOUBLE_EQ(total, 10.5 * 60 * 61 / 2);
 }
 
@@ -178,14 +178,36 @@ TEST(ReportEngine, ExpressionsAndFormats) {
     auto eval = [&](const char* e) { return Expression::compile(e, r).evaluate(ctx); };
     EXPECT_DOUBLE_EQ(eval("a * 2 + 1").toDouble(), 26);
     EXPECT_DOUBLE_EQ(eval("-(a - 2.5) / 2").toDouble(), -5);
-    EXPECT_EQ(eval("'x' + a + \"y\"").toString(), "x12.5y");
+    EXPECT_EQ(eval("'x' + a + \"y\"").toString(), "x12,5y");
     EXPECT_EQ(eval("blank + 'z'").toString(), "z");
     EXPECT_TRUE(eval("a / 0").isNull());
     EXPECT_EQ(fill_page_marks(eval("'strana ' + PAGE + ' z ' + PAGES").toString(), 3, 9), "strana 3 z 9");
 
-    EXPECT_EQ(format_value(1234567.891, "# ##0.00"), "1 234 567.89");
-    EXPECT_EQ(format_value(-0.001, "0.00"), "0.00");
-    EXPECT_EQ(format_value(-5.5, "0,0"), "-5,5");
     EXPECT_EQ(format_value(QDate(2026, 3, 1), "d.M.yyyy"), "1.3.2026");
     EXPECT_EQ(format_value(QVariant(), "0.00"), "");
+}
+
+TEST(ReportEngine, NumbersShowInCzechForm) {
+    const struct {
+        QVariant value;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {53025.0, "# ##0.00", "53 025,00"},
+        {1234567.891, "# ##0.00", "1 234 567,89"},
+        {1234567.891, "#,##0.00", "1 234 567,89"},
+        {-1234.5, "# ##0.00", "-1 234,50"},
+        {999.996, "# ##0.00", "1 000,00"},
+        {1234.5, "0.00", "1234,50"},
+        {-0.001, "0.00", "0,00"},
+        {-5.5, "0,0", "-5,5"},
+        {7, "0", "7"},
+        {1234567.887, "", "1 234 567,887"},
+        {-0.25, "", "-0,25"},
+        {2026, "", "2026"},  // years, document and account numbers stay plain
+        {12345678, "", "12345678"},
+        {QString("12.5"), "0.00", "12.5"},  // a text is never read as a number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format_value(c.value, c.format), c.text) << c.format << " " << c.value.toString().toStdString();
 }

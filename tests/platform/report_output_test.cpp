@@ -19,7 +19,7 @@ TEST(ReportOutput, PdfHoldsTheTextsOfEveryPage) {
     EXPECT_TRUE(text.contains("strana 1 z 2"));
     EXPECT_TRUE(text.contains("strana 2 z 2"));
     EXPECT_TRUE(text.contains("Položka č. 100"));
-    EXPECT_TRUE(text.contains("53 025.00"));  // 10.5 * 5050
+    EXPECT_TRUE(text.contains("53 025,00"));  // 10.5 * 5050
     EXPECT_EQ(text.count('\f'), 2);
 }
 
@@ -75,14 +75,14 @@ TEST(ReportOutput, TextAndHtmlFollowThePrintedPage) {
     const QStringList lines = QString::fromUtf8(tmp.read("denik.txt")).split('\n');
     ASSERT_GT(lines.size(), 5);
     EXPECT_EQ(lines[0], "Účetní deník                               Rok 2026");
-    EXPECT_TRUE(lines.contains("       1  Položka č. 1                                10.50"))
+    EXPECT_TRUE(lines.contains("       1  Položka č. 1                                10,50"))
         << lines.join("\n").toStdString();
-    EXPECT_TRUE(lines.contains("          Celkem                                     105.00           4"));
+    EXPECT_TRUE(lines.contains("          Celkem                                     105,00           4"));
     EXPECT_EQ(lines[lines.size() - 2].trimmed(), "strana 1 z 1");
 
     write_html(doc, tmp.file("denik.html"));
     const QString html = QString::fromUtf8(tmp.read("denik.html"));
-    EXPECT_TRUE(html.contains("<td>Položka č. 4</td><td class=\"n\">42.00</td>"));
+    EXPECT_TRUE(html.contains("<td>Položka č. 4</td><td class=\"n\">42,00</td>"));
     EXPECT_TRUE(html.contains("<title>Účetní deník</title>"));
 }
 

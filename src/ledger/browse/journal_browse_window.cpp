@@ -10,6 +10,7 @@
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/table_model.h"
 #include "shared/form_style.h"
+#include "shared/grid_helpers/column_widths.h"
 #include "shared/help_window.h"
 #include "shared/program_frame.h"
 #include "shared/striped_rows.h"
@@ -96,6 +97,7 @@ store::TableCursor& JournalBrowseWindow::journal() {
         model_ = std::make_unique<store::TableModel>(*cursor_);
         model_->setColumns(journal_browse_columns(cursor_->def()));
         grid_->setModel(model_.get());
+        fit_columns_to_fields(grid_);
         connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { currentRowChanged(current.row()); });
     }

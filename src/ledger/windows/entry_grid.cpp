@@ -1,11 +1,13 @@
 #include "ledger/windows/entry_grid.h"
 
 #include "ledger/core/entry/entry_layout.h"
+#include "shared/grid_helpers/column_widths.h"
 #include "shared/key_filters.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace morvel::ledger {
@@ -88,9 +90,15 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
         headers << c.header;
     setHorizontalHeaderLabels(headers);
     for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].width);
+        fit_column_to_chars(this, c, columns[c].max + (columns[c].minus ? 1 : 0));
     verticalHeader()->setDefaultSectionSize(row_height);
     verticalHeader()->setFixedWidth(34);
+    // A line is typed into the columns up to its text: panels beside the grid never push them out
+    // of view (a grid without a text column keeps all its columns in view).
+    int typed_width = verticalHeader()->minimumWidth() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < (text_column > 0 ? text_column : columns.size()); ++c)
+        typed_width += columnWidth(c);
+    setMinimumWidth(typed_width);
     setItemDelegate(new EntryGridDelegate(this, colouring));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |

@@ -15,7 +15,6 @@ public:
     struct Column {
         enum class Kind { Text, Integer, Decimal };
         QString header;
-        int width;
         Kind kind;
         int max;          // characters (text), digits (integer), characters besides the minus (decimal)
         int decimals = 0; // decimal columns

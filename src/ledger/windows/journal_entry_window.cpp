@@ -44,40 +44,40 @@ using Col = EntryGrid::Column;
 using Kind = EntryGrid::Column::Kind;
 
 QList<Col> posting_columns() {
-    return {{"Částka", 96, Kind::Decimal, 15, 2, true},
-            {"MD-SU", 56, Kind::Integer, 4},
-            {"AU", 33, Kind::Integer, 4},
-            {"St.", 36, Kind::Integer, 3},
-            {"Výk.", 40, Kind::Integer, 4},
-            {"DAL-SU", 55, Kind::Integer, 4},
-            {"AU", 40, Kind::Integer, 4},
-            {"St.", 36, Kind::Integer, 3},
-            {"Výk.", 38, Kind::Integer, 4},
-            {QString(20, ' ') + "Text", 191, Kind::Text, 30},
-            {"Číslo faktury", 85, Kind::Integer, 12},
-            {"Kalk.jed.", 62, Kind::Integer, 6},
-            {"NJ 1", 51, Kind::Decimal, 12, 3, true},
-            {"NJ 2", 51, Kind::Decimal, 12, 3, true}};
+    return {{"Částka", Kind::Decimal, 15, 2, true},
+            {"MD-SU", Kind::Integer, 4},
+            {"AU", Kind::Integer, 4},
+            {"St.", Kind::Integer, 3},
+            {"Výk.", Kind::Integer, 4},
+            {"DAL-SU", Kind::Integer, 4},
+            {"AU", Kind::Integer, 4},
+            {"St.", Kind::Integer, 3},
+            {"Výk.", Kind::Integer, 4},
+            {QString(20, ' ') + "Text", Kind::Text, 30},
+            {"Číslo faktury", Kind::Integer, 12},
+            {"Kalk.jed.", Kind::Integer, 6},
+            {"NJ 1", Kind::Decimal, 12, 3, true},
+            {"NJ 2", Kind::Decimal, 12, 3, true}};
 }
 
 QList<Col> advance_columns() {
-    return {{"Částka", 84, Kind::Decimal, 15, 2, true},
-            {"SU", 28, Kind::Integer, 4},
-            {"AU", 26, Kind::Integer, 4},
-            {"St. ", 23, Kind::Integer, 3},
-            {"Číslo faktury", 92, Kind::Integer, 13}};
+    return {{"Částka", Kind::Decimal, 15, 2, true},
+            {"SU", Kind::Integer, 4},
+            {"AU", Kind::Integer, 4},
+            {"St. ", Kind::Integer, 3},
+            {"Číslo faktury", Kind::Integer, 13}};
 }
 
 QList<Col> distribution_columns() {
-    return {{"Částka", 84, Kind::Decimal, 15, 2, true},
-            {"SU", 29, Kind::Integer, 4},
-            {"AU", 28, Kind::Integer, 4},
-            {"St.", 28, Kind::Integer, 3},
-            {"Výkon", 38, Kind::Integer, 4},
-            {QString(20, ' ') + "Text", 188, Kind::Text, 30},
-            {"Kalk.jed.", 63, Kind::Integer, 6},
-            {"NJ 1", 64, Kind::Decimal, 15, 3, true},
-            {"NJ 2", 64, Kind::Decimal, 15, 3, true}};
+    return {{"Částka", Kind::Decimal, 15, 2, true},
+            {"SU", Kind::Integer, 4},
+            {"AU", Kind::Integer, 4},
+            {"St.", Kind::Integer, 3},
+            {"Výkon", Kind::Integer, 4},
+            {QString(20, ' ') + "Text", Kind::Text, 30},
+            {"Kalk.jed.", Kind::Integer, 6},
+            {"NJ 1", Kind::Decimal, 15, 3, true},
+            {"NJ 2", Kind::Decimal, 15, 3, true}};
 }
 
 template <typename W> W* named(W* widget, const QString& name) {
@@ -206,7 +206,12 @@ void JournalEntryWindow::build() {
     grRek_->verticalHeader()->hide();
     grRek_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grRek_->setFocusPolicy(Qt::NoFocus);
-    grRek_->setMaximumHeight(120);
+    // All three lines, "Celkem" included, always in view.
+    grRek_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grRek_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grRek_->setFixedHeight(grRek_->horizontalHeader()->sizeHint().height() +
+                           grRek_->rowCount() * grRek_->verticalHeader()->defaultSectionSize() +
+                           2 * grRek_->frameWidth());
     scChyby_ = named(new QPlainTextEdit(foot), QStringLiteral("scChyby"));
     scChyby_->setReadOnly(true);
     scChyby_->setMaximumHeight(120);

@@ -1,6 +1,7 @@
 #include "platform/report/expression.h"
 
 #include "platform/report/report_error.h"
+#include "platform/report/value_format.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -231,11 +232,7 @@ bool is_number(const QVariant& value) {
 
 QString value_text(const QVariant& value) {
     if (value.isNull()) return {};
-    if (is_number(value)) {
-        const double d = value.toDouble();
-        if (std::fabs(d) < 1e15 && d == std::floor(d)) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    if (is_number(value)) return number_text(value.toDouble());
     if (value.typeId() == QMetaType::QDate) return value.toDate().toString(QStringLiteral("d.M.yyyy"));
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toString(QStringLiteral("d.M.yyyy h:mm:ss"));

@@ -21,7 +21,9 @@ QPageLayout page_layout(const PageSetup& page, bool pass_orientation) {
     QPageSize size;
     if (page.paper == PaperSize::A4) size = QPageSize(QPageSize::A4);
     else if (page.paper == PaperSize::A3) size = QPageSize(QPageSize::A3);
-    else size = QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    // Other paper goes in upright, so it is the page as laid out (an envelope laid out across).
+    else size = QPageSize(QSizeF(page.page_width(), page.page_height()), QPageSize::Millimeter, QString(),
+                          QPageSize::ExactMatch);
     const auto orientation = pass_orientation && page.orientation == Orientation::Landscape
                                  ? QPageLayout::Landscape
                                  : QPageLayout::Portrait;

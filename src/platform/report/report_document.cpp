@@ -15,6 +15,8 @@ QFont make_font(const FontStyle& def) {
     font.setBold(def.bold);
     font.setItalic(def.italic);
     font.setUnderline(def.underline);
+    // Ligature glyphs ("fi") would leave words of an exported PDF unfindable by a text search.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

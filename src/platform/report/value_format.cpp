@@ -22,21 +22,36 @@ QString group_thousands(const QString& digits) {
     return out;
 }
 
-QString format_number(double v, const QString& format) {
-    int mark = format.lastIndexOf(QLatin1Char('.'));
-    if (mark < 0) mark = format.lastIndexOf(QLatin1Char(','));
-    const int decimals = mark < 0 ? 0 : int(format.size()) - mark - 1;
-    QString text = QString::number(std::fabs(v), 'f', decimals);
-    QString whole = decimals > 0 ? text.left(text.size() - decimals - 1) : text;
-    const QString fraction = decimals > 0 ? text.right(decimals) : QString();
-    if (format.contains(QStringLiteral("# #"))) whole = group_thousands(whole);
-    const bool negative = v < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    QString out = (negative ? QStringLiteral("-") : QString()) + whole;
-    if (decimals > 0) out += format[mark] + fraction;
+// "-" only when a digit other than zero is left after rounding, so -0.001 never shows as "-0,00".
+QString czech_text(bool negative, const QString& plain, bool grouped) {
+    const int point = int(plain.indexOf(QLatin1Char('.')));
+    QString whole = point < 0 ? plain : plain.left(point);
+    if (grouped) whole = group_thousands(whole);
+    QString out = (negative && plain.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QStringLiteral("-")
+                                                                                            : QString()) +
+                  whole;
+    if (point >= 0) out += QLatin1Char(',') + plain.mid(point + 1);
     return out;
 }
 
+// A mask's "." marks the decimals ("0.00"); without one a "," does ("0,0"). A blank or "," between
+// "#" before the decimals groups thousands ("# ##0.00", "#,##0.00"). The text is always Czech.
+QString format_number(double v, const QString& format) {
+    int mark = int(format.indexOf(QLatin1Char('.')));
+    if (mark < 0) mark = int(format.lastIndexOf(QLatin1Char(',')));
+    const int decimals = mark < 0 ? 0 : int(format.size()) - mark - 1;
+    const QString integral = mark < 0 ? format : format.left(mark);
+    const bool grouped = integral.contains(QStringLiteral("# #")) || integral.contains(QStringLiteral("#,#"));
+    return czech_text(v < 0, QString::number(std::fabs(v), 'f', decimals), grouped);
+}
+
 } // namespace
+
+QString number_text(double v) {
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) return QString::number(qint64(v));
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15) return QString::number(v, 'g', 15);
+    return czech_text(v < 0, QString::number(std::fabs(v), 'g', 15), true);
+}
 
 QString format_value(const QVariant& value, const QString& format) {
     if (value.isNull()) return {};

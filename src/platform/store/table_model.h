@@ -36,7 +36,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The default texts: dates "d.m.yyyy" (a date before 1.1.1900 shows empty), logical "Ano"/"Ne".
+    // The default texts: dates "d.m.yyyy" (a date before 1.1.1900 shows empty), logical "Ano"/"Ne",
+    // numbers as amounts "1 234,50".
     static QString defaultText(const QVariant& value);
 
 private:

@@ -84,7 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     PageControl1_ = new QTabWidget;
     PageControl1_->setUsesScrollButtons(false);  // every module tab readable at once
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 90px; }"));
+    PageControl1_->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; min-width: 90px; }"));
     for (const ServiceTab& tab : service_tabs())
         PageControl1_->addTab(new QWidget, tab.caption);
 

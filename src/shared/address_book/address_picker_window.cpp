@@ -5,6 +5,7 @@
 #include "shared/address_book/address_query.h"
 #include "shared/address_book/address_table.h"
 #include "shared/grid_helpers/code_list_window.h"
+#include "shared/grid_helpers/column_widths.h"
 #include "shared/grid_helpers/grid_changes.h"
 
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ void AddressPickerWindow::open_on(store::Database& db) {
                         {QStringLiteral("Radek4"), QStringLiteral("obec"), {}},
                         {QStringLiteral("Ico"), QStringLiteral("ič"), {}}});
     grid_->setModel(model_.get());
-    fit_grid_columns(grid_);
+    fit_columns_to_fields(grid_);
 }
 
 void AddressPickerWindow::find_addresses() {

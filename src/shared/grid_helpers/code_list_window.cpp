@@ -2,6 +2,7 @@
 
 #include "platform/store/table_model.h"
 #include "shared/form_style.h"
+#include "shared/grid_helpers/column_widths.h"
 #include "shared/grid_helpers/grid_changes.h"
 #include "shared/striped_rows.h"
 
@@ -39,7 +40,7 @@ void CodeListWindow::set_model(store::TableModel* model) {
     model_ = model;
     grid_->setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { update_actions(); });
-    fit_grid_columns(grid_);
+    fit_columns_to_fields(grid_);
     if (model->rowCount() > 0) grid_->setCurrentIndex(model->index(0, 0));
     update_actions();
 }
@@ -118,12 +119,6 @@ void setup_list_grid(QTableView* grid) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setItemDelegate(new StripedRowDelegate(grid));
     grid->verticalHeader()->hide();
-}
-
-void fit_grid_columns(QTableView* grid) {
-    grid->resizeColumnsToContents();
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c), 40, 320));
 }
 
 } // namespace morvel

@@ -67,7 +67,4 @@ private:
 // A read-only list grid (object name DBGrid1): whole rows, one at a time, striped, no row numbers.
 void setup_list_grid(QTableView* grid);
 
-// Sizes the grid's columns to their contents once, capped at a readable width.
-void fit_grid_columns(QTableView* grid);
-
 } // namespace morvel

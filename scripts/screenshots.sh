@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Draws every window of every program into <build folder>/screenshots/ as PNG files named after
+# the window, offscreen on a 1280x1024 desk with the demonstration firm in a fresh install root.
+# Usage: scripts/screenshots.sh <build folder>
+set -euo pipefail
+
+build_dir="$(cd "${1:-build}" && pwd)"
+repo_dir="$(cd "$(dirname "$0")/.." && pwd)"
+root="$build_dir/screenshot-root"
+pictures="$build_dir/screenshots"
+
+rm -rf "$root" "$pictures"
+"$build_dir/programs/window_gallery" "$repo_dir/data" "$root" "$pictures"

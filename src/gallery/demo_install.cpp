@@ -1,0 +1,85 @@
+#include "gallery/demo_install.h"
+
+#include "launcher/main_window.h"
+#include "ledger/main_window/ledger_main_window.h"
+#include "ledger/main_window/ledger_messages.h"
+#include "service/demo/demo_firm.h"
+#include "service/windows/main_window.h"
+#include "shared/module_startup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace morvel::gallery {
+
+namespace {
+
+// Files already in the root are kept, as `make run` keeps what the user changed.
+void copy_missing(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::exists(target)) QFile::copy(source, target);
+    }
+}
+
+void write_if_missing(const QString& path, const QByteArray& text) {
+    if (QFile::exists(path)) return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        throw std::runtime_error(QStringLiteral("Soubor %1 nelze zapsat.").arg(path).toStdString());
+}
+
+} // namespace
+
+DemoInstall::DemoInstall(const QString& install_root, const QString& data_folder)
+    : root_(QDir(install_root).absolutePath()) {
+    for (const char* folder : {"Vorn", "Ucet", "Firma", "data", "vystupy", "zalohy"})
+        QDir().mkpath(root_ + QLatin1Char('/') + QLatin1String(folder));
+    copy_missing(data_folder + QStringLiteral("/sablony"), root_ + QStringLiteral("/sablony"));
+    copy_missing(data_folder + QStringLiteral("/napoveda"), root_ + QStringLiteral("/_napoveda"));
+    write_if_missing(root_ + QStringLiteral("/Morvel.ini"),
+                     ("[data]\nroot=" + root_ + "/data\n\n[system]\ndir_vystupy=" + root_ +
+                      "/vystupy\n\n[Backup]\nroot=" + root_ + "/zalohy\n")
+                         .toUtf8());
+    const QString fault = service::zaloz_demo(root_);
+    if (!fault.isEmpty()) throw std::runtime_error(fault.toStdString());
+}
+
+DemoInstall::~DemoInstall() {
+    if (ledger_) ledger::reset_ledger_messages();
+}
+
+ledger::LedgerMainWindow& DemoInstall::ledger() {
+    if (!ledger_) {
+        // Nobody answers a message box here: what the ledger would say is noted instead.
+        ledger::LedgerMessages& messages = ledger::ledger_messages();
+        messages.inform = [this](const QString& text) { told_ << text; };
+        messages.error = [this](const QString& text) { told_ << text; };
+        messages.ask = [](const QString&) { return false; };
+    }
+    if (!ledger_) ledger_ = std::make_unique<ledger::LedgerMainWindow>(root_ + QStringLiteral("/Ucet/Ledgrix"));
+    return *ledger_;
+}
+
+QWidget& DemoInstall::service() {
+    if (!service_) {
+        configure_module(QStringLiteral("uc"), root_ + QStringLiteral("/Firma/Raruzezu"));
+        service_ = std::make_unique<service::MainWindow>();
+    }
+    return *service_;
+}
+
+launcher::MainWindow& DemoInstall::launcher() {
+    if (!launcher_)
+        launcher_ = std::make_unique<launcher::MainWindow>(
+            launcher::LauncherContext{{root_, root_ + QStringLiteral("/domov")}, {}, {}});
+    return *launcher_;
+}
+
+} // namespace morvel::gallery

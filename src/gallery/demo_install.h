@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace morvel {
+namespace ledger {
+class LedgerMainWindow;
+}
+namespace launcher {
+class MainWindow;
+}
+
+namespace gallery {
+
+// An install root laid out as `make run` lays it out (templates, help pages, Morvel.ini and the
+// demonstration firm), and the programs' main windows opened on it, each made on first need.
+class DemoInstall {
+public:
+    // `data_folder` is the repository's data/ with sablony/ and napoveda/. Throws std::runtime_error
+    // with the Czech reason when the root cannot be laid out.
+    DemoInstall(const QString& install_root, const QString& data_folder);
+    ~DemoInstall();
+
+    QString root() const { return root_; }
+    // What the ledger told the user (it answers every question No).
+    const QStringList& told() const { return told_; }
+    ledger::LedgerMainWindow& ledger();
+    QWidget& service();
+    launcher::MainWindow& launcher();
+
+private:
+    QString root_;
+    QStringList told_;
+    std::unique_ptr<ledger::LedgerMainWindow> ledger_;
+    std::unique_ptr<QWidget> service_;
+    std::unique_ptr<launcher::MainWindow> launcher_;
+};
+
+} // namespace gallery
+} // namespace morvel

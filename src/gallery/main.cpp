@@ -1,0 +1,54 @@
+// window_gallery <data folder> <install root> <picture folder>: every window of every program as a
+// PNG named after the window, drawn offscreen on a 1280×1024 desk with the demonstration firm.
+#include "gallery/demo_install.h"
+#include "gallery/offscreen_screen.h"
+#include "gallery/window_catalogue.h"
+#include "gallery/window_census.h"
+#include "shared/program_frame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+
+using namespace morvel;
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fputs("Použití: window_gallery <složka data> <instalační složka> <složka obrázků>\n", stderr);
+        return 2;
+    }
+    gallery::use_offscreen_desk();
+    QApplication app(argc, argv);
+    apply_czech_formats();
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    QDir().mkpath(out);
+    try {
+        gallery::DemoInstall install(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[1]));
+        int faults = 0;
+        for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
+            const QString name = entry.program + QLatin1Char('-') + entry.name;
+            const bool shown = [&] {
+                bool seen = false;
+                entry.open(install, [&](QWidget* window) {
+                    seen = true;
+                    window->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
+                    for (const QString& fault : gallery::census_faults(window)) {
+                        std::printf("%s: %s\n", qPrintable(name), qPrintable(fault));
+                        ++faults;
+                    }
+                });
+                return seen;
+            }();
+            if (!shown) std::printf("%s: okno se neukázalo\n", qPrintable(name));
+        }
+        std::printf("Obrázky oken: %s (%d nálezů)\n", qPrintable(out), faults);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

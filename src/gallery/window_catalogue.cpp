@@ -1,0 +1,190 @@
+#include "gallery/window_catalogue.h"
+
+#include "gallery/demo_install.h"
+#include "launcher/backup_window.h"
+#include "launcher/main_window.h"
+#include "ledger/ledger_windows.h"
+#include "ledger/browse/new_journal_browse_window.h"
+#include "ledger/main_window/ledger_main_window.h"
+#include "ledger/recap/recapitulation_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QSet>
+#include <QTimer>
+
+namespace morvel::gallery {
+
+namespace {
+
+constexpr int patience_ms = 8000;
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool is_window(const QWidget* w) {
+    return w->isVisible() && !qobject_cast<const QMenu*>(w) && !w->windowFlags().testFlag(Qt::ToolTip) &&
+           !w->windowFlags().testFlag(Qt::SplashScreen) && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+}
+
+QSet<QWidget*> shown_windows() {
+    QSet<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (is_window(w)) shown.insert(w);
+    return shown;
+}
+
+QWidget* new_window(const QSet<QWidget*>& before) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !before.contains(modal) && is_window(modal))
+        return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (is_window(w) && !before.contains(w)) return w;
+    return nullptr;
+}
+
+void close_window(QWidget* w) {
+    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+    else w->close();
+}
+
+void click(QWidget* window, const char* button) {
+    if (auto* b = window->findChild<QAbstractButton*>(QLatin1String(button))) b->click();
+}
+
+void run_ledger(DemoInstall& d, const char* action) { d.ledger().runAction(QLatin1String(action)); }
+
+CataloguedWindow ledger_action(const char* name, const char* action) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, action); }, visit);
+            }};
+}
+
+// A window reached from another one by a button of it.
+CataloguedWindow ledger_inner(const char* name, const char* action, const char* button) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, action); },
+                             [&](QWidget* outer) { visit_opened([&] { click(outer, button); }, visit); });
+            }};
+}
+
+template <void (*open)(QWidget*, ledger::LedgerSession&)> CataloguedWindow ledger_opener(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { open(&d.ledger(), d.ledger().session()); }, visit);
+            }};
+}
+
+// The entry window with an invoice kind chosen: its open-item and VAT panels show beside the grid.
+CataloguedWindow entry_of_kind(const char* name, int kind) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [kind](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { ledger::open_monthly_posting(&d.ledger(), d.ledger().session()); },
+                             [&](QWidget* entry) {
+                                 if (auto* kinds = entry->findChild<QComboBox*>(QStringLiteral("scDruhDokladu"))) {
+                                     kinds->setCurrentIndex(kind);
+                                     emit kinds->activated(kind);
+                                 }
+                                 settle();
+                                 visit(entry);
+                             });
+            }};
+}
+
+CataloguedWindow service_button(const char* name, const char* button) {
+    return {QStringLiteral("Raruzezu"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.service(), button); }, visit);
+            }};
+}
+
+} // namespace
+
+bool visit_opened(const std::function<void()>& trigger, const WindowVisit& visit) {
+    const QSet<QWidget*> before = shown_windows();
+    QWidget* visited = nullptr;
+    bool done = false;
+    QTimer poll;
+    poll.setInterval(30);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (visited) {
+            // Once ours is closed, anything else that comes up (a question on closing) is closed too.
+            if (QWidget* stray = new_window(before)) close_window(stray);
+            return;
+        }
+        QWidget* w = new_window(before);
+        if (!w) return;
+        visited = w;
+        settle();
+        visit(w);
+        close_window(w);
+        done = true;
+    });
+    poll.start();
+    trigger();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < patience_ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    poll.stop();
+    return done;
+}
+
+void visit_shown(QWidget* window, const WindowVisit& visit) {
+    window->show();
+    settle();
+    visit(window);
+    window->hide();
+}
+
+const std::vector<CataloguedWindow>& window_catalogue() {
+    static const std::vector<CataloguedWindow> list{
+        {QStringLiteral("Morvel"), QStringLiteral("TFHlavni"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.launcher(), visit); }},
+        {QStringLiteral("Morvel"), QStringLiteral("TNastaveniProgramu"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened([&] { d.launcher().action(QStringLiteral("acNastaveniProgramu"))->trigger(); }, visit);
+         }},
+        {QStringLiteral("Morvel"), QStringLiteral("TForm158-zalohovani"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened([&] { d.launcher().backup_window()->exec(); }, visit);
+         }},
+
+        {QStringLiteral("Ledgrix"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.ledger(), visit); }},
+        ledger_action("TForm2-zakladni-parametry", "acZakladniParametry"),
+        ledger_action("TForm15-informace-o-firme", "acUpravitFirmu"),
+        ledger_action("TFAdresy", "acAdresarObchPartneru"),
+        ledger_inner("TFAdresy-nova-adresa", "acAdresarObchPartneru", "btPridat"),
+        ledger_inner("TFAdresy-tisky", "acAdresarObchPartneru", "btNahled"),
+        ledger_action("TForm156-uctovy-rozvrh", "acUcetniRozvrh"),
+        ledger_inner("TForm156-novy-ucet", "acUcetniRozvrh", "btPridat"),
+        ledger_inner("TFUsrPrev-uctovy-rozvrh", "acUcetniRozvrh", "btNahled"),
+        ledger_action("TForm5-povolene-vykony", "acPovoleneVykony"),
+        ledger_action("TForm7-strediska", "acStrediska"),
+        ledger_action("TForm8-predsazovane-texty", "acPredsazovaneTexty"),
+        ledger_action("TForm110-souvztaznosti", "acSouvztaznosti"),
+        ledger_opener<ledger::open_calculation_units>("TForm99-kalkulacni-jednotky"),
+        ledger_action("rekapitulace-pred-uctovanim", "acMesicniUctovani"),
+        ledger_opener<ledger::open_monthly_posting>("TForm12-mesicni-uctovani"),
+        entry_of_kind("TForm12-prijata-faktura", 1),
+        entry_of_kind("TForm12-vystavena-faktura", 2),
+        ledger_action("TForm13-prohlizeni-deniku", "acProhlizeni"),
+        ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
+        ledger_opener<ledger::open_recapitulation>("rekapitulace"),
+        ledger_opener<ledger::open_account_balances>("zustatky-uctu"),
+
+        {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},
+        service_button("TForm150-prepnuti-firmy", "SpeedButton14"),
+        service_button("TForm2-nova-firma", "SpeedButton17"),
+        service_button("TForm3-vzorova-osnova", "SpeedButton21"),
+        service_button("TForm6-uctovy-rozvrh", "SpeedButton30"),
+        service_button("TForm4-rozvaha-vysledovka", "SpeedButton12"),
+        service_button("TForm20-cash-flow", "SpeedButton28"),
+    };
+    return list;
+}
+
+} // namespace morvel::gallery

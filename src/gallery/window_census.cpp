@@ -1,0 +1,204 @@
+#include "gallery/window_census.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace morvel::gallery {
+
+namespace {
+
+constexpr int desk_width = 1280;
+constexpr int desk_height = 1024;
+
+QString who(const QWidget* w) {
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                      w->objectName().isEmpty() ? QStringLiteral("(bez jména)") : w->objectName());
+}
+
+// The text as shown: without the mnemonic marks.
+QString shown_text(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int text_width(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Parts of composite controls are laid out by their owner and may lie over each other.
+bool is_inner_part(const QWidget* w) {
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    const QWidget* p = w->parentWidget();
+    return p && (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
+                 qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p) ||
+                 qobject_cast<const QLineEdit*>(p) || qobject_cast<const QCalendarWidget*>(p) ||
+                 qobject_cast<const QTabWidget*>(p) || qobject_cast<const QAbstractButton*>(p));
+}
+
+bool shown(const QWidget* w, const QWidget* window) { return w->isVisibleTo(window) && w->isVisible(); }
+
+void check_label(const QLabel* label, QStringList& faults) {
+    if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    int needed = 0;
+    if (Qt::mightBeRichText(label->text())) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setHtml(label->text());
+        doc.setDocumentMargin(0);
+        needed = int(doc.idealWidth());
+    } else {
+        needed = text_width(label->fontMetrics(), shown_text(label->text()));
+    }
+    if (needed > room.width() + 1)
+        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(who(label), label->text()).arg(needed).arg(room.width());
+}
+
+void check_button(const QAbstractButton* button, QStringList& faults) {
+    if (button->text().isEmpty() && button->icon().isNull()) {
+        if (!qobject_cast<const QToolButton*>(button) || button->parentWidget()->inherits("QTabBar")) return;
+        faults << QStringLiteral("%1 shows nothing").arg(who(button));
+        return;
+    }
+    if (button->text().isEmpty()) return;
+    if (const auto* tool = qobject_cast<const QToolButton*>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+        return;
+    const QSize hint = button->sizeHint();
+    if (button->width() + 1 < hint.width())
+        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4")
+                      .arg(who(button), button->text()).arg(hint.width()).arg(button->width());
+}
+
+void check_tabs(const QTabBar* bar, QStringList& faults) {
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;
+        const QString text = shown_text(bar->tabText(i));
+        const int needed = bar->fontMetrics().horizontalAdvance(text);
+        const int room = bar->tabRect(i).width() - bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        if (needed > room + 1 || bar->tabRect(i).right() > bar->width())
+            faults << QStringLiteral("%1 tab \"%2\" is cut: needs %3 px, has %4").arg(who(bar), text).arg(needed).arg(room);
+    }
+}
+
+void check_header(const QHeaderView* header, QStringList& faults) {
+    if (!header->model() || header->orientation() != Qt::Horizontal) return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const QString text = header->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = text_width(header->fontMetrics(), text) + 2 * margin;
+        if (needed > header->sectionSize(c) + 1)
+            faults << QStringLiteral("%1 column \"%2\" is cut: needs %3 px, has %4")
+                          .arg(who(header->parentWidget()), text).arg(needed).arg(header->sectionSize(c));
+    }
+}
+
+void check_line_edit(const QLineEdit* edit, QStringList& faults) {
+    if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal) return;
+    if (edit->parentWidget() && (qobject_cast<const QComboBox*>(edit->parentWidget()) ||
+                                 qobject_cast<const QAbstractSpinBox*>(edit->parentWidget())))
+        return;
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    const QMargins m = edit->textMargins();
+    const int room = edit->contentsRect().width() - m.left() - m.right() - 6;
+    if (needed > room + 1)
+        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(who(edit), edit->text()).arg(needed).arg(room);
+}
+
+QString visible_text(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return shown_text(l->text()).trimmed();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return shown_text(b->text()).trimmed();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) return shown_text(g->title()).trimmed();
+    return {};
+}
+
+void check_names(const QWidget* window, const QList<QWidget*>& widgets, QStringList& faults) {
+    QSet<QString> names;
+    names.insert(window->objectName());
+    for (const QObject* o : window->findChildren<QObject*>())
+        if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"))) names.insert(o->objectName());
+    const auto check = [&](const QWidget* w, const QString& text) {
+        if (!text.isEmpty() && names.contains(text))
+            faults << QStringLiteral("%1 shows the object name \"%2\"").arg(who(w), text);
+    };
+    check(window, window->windowTitle());
+    for (const QWidget* w : widgets) {
+        check(w, visible_text(w));
+        if (const auto* bar = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i) check(w, shown_text(bar->tabText(i)));
+        if (const auto* header = qobject_cast<const QHeaderView*>(w); header && header->model())
+            for (int c = 0; c < header->count(); ++c)
+                check(w, header->model()->headerData(c, header->orientation(), Qt::DisplayRole).toString());
+    }
+}
+
+void check_overlaps(const QList<QWidget*>& widgets, QStringList& faults) {
+    QHash<const QWidget*, QList<const QWidget*>> siblings;
+    for (const QWidget* w : widgets)
+        if (!is_inner_part(w) && !w->isWindow()) siblings[w->parentWidget()] << w;
+    for (const auto& group : siblings) {
+        for (int i = 0; i < group.size(); ++i)
+            for (int j = i + 1; j < group.size(); ++j) {
+                const QRect both = group[i]->geometry() & group[j]->geometry();
+                if (both.width() > 1 && both.height() > 1)
+                    faults << QStringLiteral("%1 and %2 overlap").arg(who(group[i]), who(group[j]));
+            }
+    }
+}
+
+void check_inside(const QList<QWidget*>& widgets, QStringList& faults) {
+    for (const QWidget* w : widgets) {
+        if (is_inner_part(w) || w->isWindow() || !w->parentWidget()) continue;
+        // Content of a scroll area may be larger than what is shown; the user scrolls to it.
+        if (w->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport")) continue;
+        const QRect room = w->parentWidget()->rect();
+        if (!room.contains(w->geometry()) && (w->geometry() & room) != w->geometry())
+            faults << QStringLiteral("%1 reaches out of %2").arg(who(w), who(w->parentWidget()));
+    }
+}
+
+} // namespace
+
+QStringList census_faults(QWidget* window) {
+    QStringList faults;
+    if (window->width() > desk_width || window->height() > desk_height)
+        faults << QStringLiteral("%1 is %2×%3, larger than the desk").arg(who(window)).arg(window->width()).arg(window->height());
+    QList<QWidget*> widgets;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (shown(w, window) && w->window() == window) widgets << w;
+    check_names(window, widgets, faults);
+    check_overlaps(widgets, faults);
+    check_inside(widgets, faults);
+    for (const QWidget* w : widgets) {
+        if (const auto* label = qobject_cast<const QLabel*>(w)) check_label(label, faults);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) check_button(button, faults);
+        else if (const auto* bar = qobject_cast<const QTabBar*>(w)) check_tabs(bar, faults);
+        else if (const auto* header = qobject_cast<const QHeaderView*>(w)) check_header(header, faults);
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) check_line_edit(edit, faults);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace morvel::gallery

@@ -1,0 +1,88 @@
+#include "support/temp_folder.h"
+
+#include "gallery/demo_install.h"
+#include "gallery/window_catalogue.h"
+#include "gallery/window_census.h"
+#include "shared/program_frame.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+namespace {
+
+// Windows whose faults are being mended elsewhere right now: the basic parameters get their
+// Czech field labels with the keyboard kit. Remove an entry as soon as its fix is in.
+const QStringList mended_elsewhere{QStringLiteral("Ledgrix-TForm2-zakladni-parametry")};
+
+bool any_fault_mentions(const QStringList& faults, const QString& text) {
+    return std::any_of(faults.begin(), faults.end(), [&](const QString& f) { return f.contains(text); });
+}
+
+} // namespace
+
+TEST(WindowCensus, FindsNamesCutTextsOverlapsAndBlankButtons) {
+    QWidget window;
+    window.setObjectName("TFZkouska");
+    window.setGeometry(0, 0, 400, 200);
+    auto* named = new QLabel("Edit34", &window);
+    named->setObjectName("Edit34");
+    named->setGeometry(10, 10, 100, 20);
+    auto* cut = new QLabel("Bankovní účet pro platby", &window);
+    cut->setObjectName("lbUcet");
+    cut->setGeometry(10, 40, 30, 20);
+    auto* over = new QLabel("Název", &window);
+    over->setObjectName("lbNazev");
+    over->setGeometry(20, 12, 60, 20);
+    auto* blank = new QPushButton(&window);
+    blank->setObjectName("btVyber");
+    blank->setGeometry(10, 70, 30, 24);
+    auto* grid = new QTableView(&window);
+    grid->setObjectName("DBGrid1");
+    grid->setGeometry(10, 100, 380, 90);
+    QStandardItemModel model(1, 1);
+    model.setHorizontalHeaderLabels({"Bankovní spojení odběratele"});
+    grid->setModel(&model);
+    grid->setColumnWidth(0, 30);
+    window.show();
+
+    const QStringList faults = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "shows the object name \"Edit34\"")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(any_fault_mentions(faults, "lbUcet is cut"));
+    EXPECT_TRUE(any_fault_mentions(faults, "overlap"));
+    EXPECT_TRUE(any_fault_mentions(faults, "btVyber shows nothing"));
+    EXPECT_TRUE(any_fault_mentions(faults, "column \"Bankovní spojení odběratele\" is cut"));
+
+    named->setText("Pokladna");
+    cut->resize(300, 20);
+    over->move(200, 10);
+    blank->setText("…");
+    blank->resize(blank->sizeHint());
+    grid->setColumnWidth(0, 300);
+    EXPECT_EQ(gallery::census_faults(&window), QStringList());
+}
+
+TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
+    apply_czech_formats();
+    test::TempFolder tmp;
+    gallery::DemoInstall install(tmp.path(), QStringLiteral(MORVEL_SOURCE_DIR "/data"));
+    QStringList faults;
+    for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
+        const QString name = entry.program + '-' + entry.name;
+        if (mended_elsewhere.contains(name)) continue;
+        bool seen = false;
+        entry.open(install, [&](QWidget* window) {
+            seen = true;
+            for (const QString& fault : gallery::census_faults(window)) faults << name + ": " + fault;
+        });
+        EXPECT_TRUE(seen) << name.toStdString() << " did not come up";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
