@@ -19,10 +19,11 @@ namespace {
 
 // Files already in the root are kept, as `make run` keeps what the user changed.
 void copy_missing(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    const QDir source_dir(QDir(from).absolutePath());
+    QDirIterator it(source_dir.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        const QString target = to + QLatin1Char('/') + source_dir.relativeFilePath(source);
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::exists(target)) QFile::copy(source, target);
     }

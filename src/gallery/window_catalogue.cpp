@@ -157,7 +157,6 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_action("TForm15-informace-o-firme", "acUpravitFirmu"),
         ledger_action("TFAdresy", "acAdresarObchPartneru"),
         ledger_inner("TFAdresy-nova-adresa", "acAdresarObchPartneru", "btPridat"),
-        ledger_inner("TFAdresy-tisky", "acAdresarObchPartneru", "btNahled"),
         ledger_action("TForm156-uctovy-rozvrh", "acUcetniRozvrh"),
         ledger_inner("TForm156-novy-ucet", "acUcetniRozvrh", "btPridat"),
         ledger_inner("TFUsrPrev-uctovy-rozvrh", "acUcetniRozvrh", "btNahled"),

@@ -155,8 +155,11 @@ void check_names(const QWidget* window, const QList<QWidget*>& widgets, QStringL
 
 void check_overlaps(const QList<QWidget*>& widgets, QStringList& faults) {
     QHash<const QWidget*, QList<const QWidget*>> siblings;
-    for (const QWidget* w : widgets)
-        if (!is_inner_part(w) && !w->isWindow()) siblings[w->parentWidget()] << w;
+    for (const QWidget* w : widgets) {
+        // A background picture fills its parent under the controls laid over it.
+        const bool background = w->parentWidget() && w->geometry() == w->parentWidget()->rect();
+        if (!is_inner_part(w) && !w->isWindow() && !background) siblings[w->parentWidget()] << w;
+    }
     for (const auto& group : siblings) {
         for (int i = 0; i < group.size(); ++i)
             for (int j = i + 1; j < group.size(); ++j) {

@@ -53,18 +53,6 @@ void style_grid(QTableView* grid) {
     grid->viewport()->update();
 }
 
-// A field shows its longest value whole: as wide as its length in characters (a name of 30 is
-// never cut to 17), within what a form can give.
-void fit_edit_to_length(QLineEdit* edit) {
-    constexpr int widest_chars = 50;
-    if (edit->maxLength() >= 32767 || edit->maximumWidth() < QWIDGETSIZE_MAX) return;
-    const QFontMetrics metrics = edit->fontMetrics();
-    const int chars = std::min(edit->maxLength(), widest_chars);
-    const int char_width = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
-    const QMargins m = edit->textMargins();
-    edit->setMinimumWidth(std::max(edit->minimumWidth(), chars * char_width + m.left() + m.right() + 12));
-}
-
 void style_memo(QAbstractScrollArea* memo, const QColor& text) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = memo->palette();
@@ -165,9 +153,8 @@ void style_form(QWidget* form) {
     for (QWidget* child : form->findChildren<QWidget*>()) {
         if (auto* grid = qobject_cast<QTableView*>(child); grid && is_exactly<QTableView>(child)) {
             style_grid(grid);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(child); edit && qobject_cast<QLineEdit*>(child)) {
-            fit_edit_to_length(edit);
-            if (edit->isReadOnly() && is_exactly<QLineEdit>(child))
+        } else if (auto* edit = qobject_cast<QLineEdit*>(child); edit && is_exactly<QLineEdit>(child)) {
+            if (edit->isReadOnly())
                 set_edit_background(edit, style_colour::read_only);
         } else if (is_panel(child)) {
             const QColor colour = panel_colour(widget_tag(child), child->objectName());
@@ -177,6 +164,16 @@ void style_form(QWidget* form) {
             style_check_memo(child);
         }
     }
+}
+
+void fit_edit_to_length(QLineEdit* edit) {
+    constexpr int widest_chars = 30;
+    if (edit->maxLength() >= 32767 || edit->maximumWidth() < QWIDGETSIZE_MAX) return;
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int chars = std::min(edit->maxLength(), widest_chars);
+    const int char_width = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    const QMargins m = edit->textMargins();
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), chars * char_width + m.left() + m.right() + 12));
 }
 
 int find_combo_prefix(const QComboBox* combo, const QString& text, int n) {

@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLineEdit;
 class QTabWidget;
 class QWidget;
 
@@ -34,6 +35,9 @@ void style_form(QWidget* form);
 QColor panel_colour(int tag, const QString& name);
 // Colour of a form by its tag.
 QColor form_colour(int tag);
+
+// A field as wide as its length in characters (up to 30), so that its longest value shows whole.
+void fit_edit_to_length(QLineEdit* edit);
 
 // Index of the first item whose first n characters equal the text (case-sensitive); -1 when none.
 int find_combo_prefix(const QComboBox* combo, const QString& text, int n);

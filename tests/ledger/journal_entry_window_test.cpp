@@ -7,12 +7,14 @@
 #include "shared/program_frame.h"
 #include "shared/ui_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -390,4 +392,28 @@ TEST(JournalEntryWindow, AccountPairTemplateFillsTheFirstLinesAndKeepsTheRest) {
     EXPECT_EQ(f.grid()->cell(3, 10), QStringLiteral("zůstane"));
     EXPECT_EQ(f.grid()->line(), 1);
     EXPECT_TRUE(f.child<QPushButton>("btPokladniDoklad")->isVisible());
+}
+
+TEST(JournalEntryWindow, PanelsNeverPushTheTypedColumnsOrTheTotalsOutOfView) {
+    EntryWindowFixture f;
+    const auto shown_whole = [](QTableView* grid, int last_column) {
+        return grid->columnViewportPosition(last_column) >= 0 &&
+               grid->columnViewportPosition(last_column) + grid->columnWidth(last_column) <=
+                   grid->viewport()->width();
+    };
+    auto* kind = f.child<QComboBox>("scDruhDokladu");
+    for (int k : {1, 2, 0}) {  // received, issued, back to a general document
+        SCOPED_TRACE(k);
+        kind->setCurrentIndex(k);
+        emit kind->activated(k);
+        f.window->resize(std::min(f.window->width(), 1280), std::min(f.window->height(), 1024));
+        QApplication::processEvents();
+        EXPECT_LE(f.window->minimumSizeHint().width(), 1280);
+        EXPECT_LE(f.window->width(), 1280);
+        if (k == 0) EXPECT_TRUE(shown_whole(f.grid(), 9)) << "amount to text of a line";
+        else EXPECT_TRUE(shown_whole(f.child<EntryGrid>("StringGrid2"), 4)) << "every column of the advances";
+        auto* totals = f.child<QTableWidget>("grRek");
+        EXPECT_LE(totals->rowViewportPosition(2) + totals->rowHeight(2), totals->viewport()->height()) << "Celkem";
+    }
+    EXPECT_GE(f.grid()->columnWidth(1), f.grid()->fontMetrics().horizontalAdvance("5010"));  // SU reads 501, not "5…"
 }

@@ -47,6 +47,7 @@ FirmInfoWindow::FirmInfoWindow(QWidget* parent) : QDialog(parent) {
         auto* e = new TkvEdit(this);
         e->setObjectName(QString::fromLatin1(field.name));
         e->setMaxLength(field.max_length);
+        fit_edit_to_length(e);
         form->addRow(QString::fromUtf8(field.label), e);
     }
     auto* buttons = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -41,6 +42,11 @@ void CodeListWindow::set_model(store::TableModel* model) {
     grid_->setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { update_actions(); });
     fit_columns_to_fields(grid_);
+    // The grid keeps room for its columns beside the panels; a very wide table scrolls.
+    constexpr int widest_grid = 800;
+    int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model->columnCount(); ++c) columns += grid_->columnWidth(c);
+    grid_->setMinimumWidth(std::min(columns, widest_grid));
     if (model->rowCount() > 0) grid_->setCurrentIndex(model->index(0, 0));
     update_actions();
 }
