@@ -76,9 +76,10 @@ void check_label(const QLabel* label, QStringList& faults) {
 }
 
 void check_button(const QAbstractButton* button, QStringList& faults) {
+    if (is_inner_part(button)) return;  // a grid's corner, a tab bar's arrows
     if (button->text().isEmpty() && button->icon().isNull()) {
-        if (!qobject_cast<const QToolButton*>(button) || button->parentWidget()->inherits("QTabBar")) return;
-        faults << QStringLiteral("%1 shows nothing").arg(who(button));
+        const bool mark = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+        if (!mark) faults << QStringLiteral("%1 shows nothing").arg(who(button));
         return;
     }
     if (button->text().isEmpty()) return;

@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace morvel;

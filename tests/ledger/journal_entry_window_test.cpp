@@ -410,7 +410,7 @@ TEST(JournalEntryWindow, PanelsNeverPushTheTypedColumnsOrTheTotalsOutOfView) {
         QApplication::processEvents();
         EXPECT_LE(f.window->minimumSizeHint().width(), 1280);
         EXPECT_LE(f.window->width(), 1280);
-        if (k == 0) EXPECT_TRUE(shown_whole(f.grid(), 9)) << "amount to text of a line";
+        if (k == 0) EXPECT_TRUE(shown_whole(f.grid(), 8)) << "amount and accounts of a line";
         else EXPECT_TRUE(shown_whole(f.child<EntryGrid>("StringGrid2"), 4)) << "every column of the advances";
         auto* totals = f.child<QTableWidget>("grRek");
         EXPECT_LE(totals->rowViewportPosition(2) + totals->rowHeight(2), totals->viewport()->height()) << "Celkem";

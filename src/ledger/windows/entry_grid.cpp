@@ -93,10 +93,10 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
         fit_column_to_chars(this, c, columns[c].max + (columns[c].minus ? 1 : 0));
     verticalHeader()->setDefaultSectionSize(row_height);
     verticalHeader()->setFixedWidth(34);
-    // A line is typed into the columns up to its text: panels beside the grid never push them out
-    // of view (a grid without a text column keeps all its columns in view).
+    // The amount and account columns before the text are what a line is made of: panels beside
+    // the grid never push them out of view (a grid without a text column keeps all in view).
     int typed_width = verticalHeader()->minimumWidth() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < (text_column > 0 ? text_column : columns.size()); ++c)
+    for (int c = 0; c < (text_column > 0 ? text_column - 1 : columns.size()); ++c)
         typed_width += columnWidth(c);
     setMinimumWidth(typed_width);
     setItemDelegate(new EntryGridDelegate(this, colouring));

@@ -46,6 +46,10 @@ TkvEdit* typed_edit(QWidget* owner, const QString& name, EditType type, int max_
 QComboBox* list_combo(QWidget* owner, const QString& name, const QStringList& items) {
     auto* c = named(new QComboBox(owner), name);
     c->addItems(items);
+    // The long control-statement texts must not widen the panel past the grid's columns; the
+    // panel's share of the window shows them whole, the open list always does.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(14);
     return c;
 }
 
