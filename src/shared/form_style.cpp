@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -138,9 +137,6 @@ QColor panel_colour(int tag, const QString& name) {
 
 void style_form(QWidget* form) {
     fill_background(form, form_colour(widget_tag(form)));
-    // A window never opens larger than the screen it is on; its layout decides how far it can give.
-    if (const QScreen* screen = form->isWindow() ? form->screen() : nullptr)
-        form->resize(form->size().boundedTo(screen->availableGeometry().size()));
     switch (form->property("helpContext").toInt()) {
     case 1:
         form->setWindowTitle(QStringLiteral("Nový záznam"));
