@@ -21,6 +21,7 @@ TkvEdit* add_edit(QFormLayout* form, const QString& label, const QString& name, 
     auto* edit = new TkvEdit;
     edit->setObjectName(name);
     if (length > 0) edit->setMaxLength(length);
+    fit_edit_to_length(edit);
     auto* caption = new QLabel(label);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->addRow(caption, edit);
@@ -89,6 +90,9 @@ void NewFirmWindow::showEvent(QShowEvent* event) {
     for (TkvEdit* edit : {scAdr1_, scAdr2_, scAdr3_, scIco_, scDic_, scFirma_})
         edit->clear();
     scDataRoot_->setText(service_session().data_root());
+    // The folder the firm goes into reads whole, within what a screen gives.
+    scDataRoot_->setMinimumWidth(
+        std::min(scDataRoot_->fontMetrics().horizontalAdvance(scDataRoot_->text()) + 24, 700));
     scAdr1_->setFocus();
     check_new_firm();
     QDialog::showEvent(event);
