@@ -402,6 +402,7 @@ TEST(JournalEntryWindow, PanelsNeverPushTheTypedColumnsOrTheTotalsOutOfView) {
                    grid->viewport()->width();
     };
     auto* kind = f.child<QComboBox>("scDruhDokladu");
+    const QSize general = f.window->size();
     for (int k : {1, 2, 0}) {  // received, issued, back to a general document
         SCOPED_TRACE(k);
         kind->setCurrentIndex(k);
@@ -415,5 +416,6 @@ TEST(JournalEntryWindow, PanelsNeverPushTheTypedColumnsOrTheTotalsOutOfView) {
         auto* totals = f.child<QTableWidget>("grRek");
         EXPECT_LE(totals->rowViewportPosition(2) + totals->rowHeight(2), totals->viewport()->height()) << "Celkem";
     }
+    EXPECT_EQ(f.window->size(), general) << "the header stays stretched";
     EXPECT_GE(f.grid()->columnWidth(1), f.grid()->fontMetrics().horizontalAdvance("5010"));  // SU reads 501, not "5…"
 }

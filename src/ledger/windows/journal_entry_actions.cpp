@@ -356,6 +356,7 @@ void JournalEntryWindow::on_scDruhDokladu_activated(int kind) {
 void JournalEntryWindow::switch_kind(DocumentKind kind) {
     scDruhDokladu_->setCurrentIndex(static_cast<int>(kind));
     const bool invoice = kind != DocumentKind::General;
+    if (invoice && doc_.kind == DocumentKind::General) general_size_ = size();
     const bool received = kind == DocumentKind::Received;
     pages_->setCurrentIndex(invoice ? 1 : 0);
     const bool book_search = session_.control.invoice_book_link == 4 && kind != DocumentKind::Issued;
@@ -387,6 +388,11 @@ void JournalEntryWindow::switch_kind(DocumentKind kind) {
     } else {
         StringGrid1_->setFocus();
         StringGrid1_->goTo(1, 1);
+        // Back to the size of a general document: the invoice panels' width is not kept.
+        if (general_size_.isValid()) {
+            layout()->activate();
+            resize(general_size_.expandedTo(minimumSizeHint()));
+        }
     }
 }
 

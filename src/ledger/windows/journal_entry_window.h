@@ -117,6 +117,7 @@ private:
     VatPanelWidgets vat_;
     OpenItemWidgets open_;
     bool showing_ = false; // controls are being filled from the document
+    QSize general_size_;  // the window's size before an invoice widened it
 };
 
 // Opens the window (made on first use) for the main window's action "Měsíční účtování".
