@@ -9,11 +9,9 @@ namespace morvel::launcher {
 // Overall progress of the archive being written, 0-100.
 using ArchiveProgress = std::function<void(int percent)>;
 
-// The files of a firm folder that go into its archive, relative to it with "/" and in name
-// order: everything below it except "*.zip" files and the table store's marker files.
-QStringList archive_entries(const QString& firm_folder);
-
-// Writes the password-protected archive (AES-256, fastest deflate) of the firm folder; the
+// Writes the password-protected archive (AES-256, fastest deflate) of a consistent copy of the
+// firm folder's files (FolderSnapshot, taken beside the archive: everything below the folder but
+// "*.zip" files and the store's work files), so programs may go on writing; the
 // comment is the firm folder's path. The archive is written under a temporary name and then
 // replaces any archive of the same name. Throws ActionError with a Czech message; nothing is
 // left behind after a failure.

@@ -16,26 +16,7 @@ const QStringList& module_table_folders() {
     return folders;
 }
 
-bool holds_setup(const QString& firm_folder, const QString& module) {
-    return QFileInfo(resolve_path(firm_folder + QLatin1Char('/') + module + QStringLiteral("/Setup.Db"))).isFile();
-}
-
 } // namespace
-
-bool is_firm_folder_name(const QString& name) {
-    if (name.size() <= 2) return false;
-    const QChar tens = name.at(name.size() - 2);
-    const QChar units = name.at(name.size() - 1);
-    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    return digit(tens) && digit(units);
-}
-
-bool is_firm_folder(const QString& data_root, const QString& name) {
-    if (!is_firm_folder_name(name)) return false;
-    const QString folder = data_root + QLatin1Char('/') + name;
-    if (!QFileInfo(folder).isDir()) return false;
-    return holds_setup(folder, QStringLiteral("Firma")) || holds_setup(folder, QStringLiteral("Ucet"));
-}
 
 DateValue newest_table_time(const QString& firm_folder) {
     DateValue newest;

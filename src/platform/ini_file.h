@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace morvel {
@@ -45,6 +46,12 @@ private:
     QString line_end_ = QStringLiteral("\n");
     bool byte_order_mark_ = false;
 };
+
+// A read-modify-write of one ini file under a lock file beside it ("<name>.lock"), so that programs
+// writing the same file at once do not lose each other's values. `change` edits the document and
+// says whether it changed anything; only then is the file saved. A writer waits for the one
+// before it. Throws FileError (Czech) when the file cannot be read, written or locked.
+void update_ini(const QString& path, const std::function<bool(IniDocument&)>& change);
 
 // One-shot operations: each opens the file, does one thing and closes it.
 constexpr int kIniValueLimit = 2047;  // a single value read is cut after this many characters

@@ -59,6 +59,25 @@ QString round2_to_text(double x) {
         .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+AmountSum& AmountSum::add(double amount) {
+    constexpr double kLargest = 9e12;  // millionths still fit a 64-bit integer
+    if (std::isfinite(amount) && std::fabs(amount) < kLargest)
+        millionths_ += std::llround(amount * 1e6);
+    else
+        outside_ += amount;
+    return *this;
+}
+
+double AmountSum::value() const {
+    return static_cast<double>(millionths_) / 1e6 + outside_;
+}
+
+double sum_amounts(std::initializer_list<double> amounts) {
+    AmountSum sum;
+    for (double amount : amounts) sum.add(amount);
+    return sum.value();
+}
+
 int compare_amounts(double first, double second) {
     if (std::fabs(first - second) < 0.001) return 0;
     return first > second ? 1 : 2;

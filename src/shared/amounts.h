@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
 namespace morvel {
 
 // x rounded to n decimals, halves away from zero, or cut toward zero when truncate is set;
@@ -15,6 +17,21 @@ double round_by_mode(int mode, double x);
 
 // x to two decimals, exact ties to the even neighbour, as the shortest text with the decimal comma.
 QString round2_to_text(double x);
+
+// A sum of amounts kept in millionths, so that adding many amounts gathers no binary noise:
+// the sum of 0.10 seven times is 0.70 exactly as its double. A part smaller than a millionth
+// is not counted (amounts have two decimals, rates six).
+class AmountSum {
+public:
+    AmountSum& add(double amount);
+    double value() const;
+
+private:
+    __int128 millionths_ = 0;
+    double outside_ = 0;  // parts beyond nine billion or not finite: no real amount
+};
+
+double sum_amounts(std::initializer_list<double> amounts);
 
 // 0 when the amounts differ by less than 0.001, 1 when the first is the greater, 2 when smaller.
 int compare_amounts(double first, double second);

@@ -1,5 +1,6 @@
 #include "shared/decimal_rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,18 @@ struct Digits {
     std::string digits;
     int point = 0;
 };
+
+// Sums and products of binary doubles carry noise in their last digits: -8956.60 arrives as
+// -8956.599999999991, and a cut to hallers would give -8956.59. A value within such a hair of a
+// number of six decimals is taken as that number; a real sub-haller part (2130.00355) is far
+// larger than the hair and keeps its rounding.
+constexpr int kNoiseDecimals = 6;
+
+double without_noise(double x) {
+    const double snapped = std::round(x * 1e6) / 1e6;
+    const double hair = std::max(1e-9, std::fabs(x) * 1e-11);
+    return std::fabs(x - snapped) <= hair ? snapped : x;
+}
 
 Digits decompose(double x) {
     char buf[40];
@@ -81,12 +94,17 @@ std::string scaled_digits(const Digits& d, int decimals, DecimalRounding rule) {
     return nz == std::string::npos ? std::string("0") : kept.substr(nz);
 }
 
+// The digits a rounding to `decimals` places works on.
+Digits rounding_digits(double x, int decimals) {
+    return decompose(decimals < kNoiseDecimals ? without_noise(x) : x);
+}
+
 } // namespace
 
 QString fixed_decimal_text(double x, int decimals, DecimalRounding rule) {
     if (!std::isfinite(x)) return QString::number(x);
     if (decimals < 0) decimals = 0;
-    const Digits d = decompose(x);
+    const Digits d = rounding_digits(x, decimals);
     std::string s = scaled_digits(d, decimals, rule);
     const bool negative = d.negative && s != "0";
     if (s.size() < static_cast<std::size_t>(decimals) + 1) s.insert(0, decimals + 1 - s.size(), '0');
@@ -97,7 +115,7 @@ QString fixed_decimal_text(double x, int decimals, DecimalRounding rule) {
 
 double round_decimal(double x, int decimals, DecimalRounding rule) {
     if (!std::isfinite(x)) return x;
-    const Digits d = decompose(x);
+    const Digits d = rounding_digits(x, decimals);
     const std::string s = scaled_digits(d, decimals, rule);
     const double magnitude = std::strtod((s + "e" + std::to_string(-decimals)).c_str(), nullptr);
     return d.negative && magnitude != 0 ? -magnitude : magnitude;

@@ -12,7 +12,10 @@ enum class DecimalRounding {
 };
 
 // Amounts are doubles, but users see decimals: 2.675 is stored as 2.67499999... Every rounding
-// of the suite therefore works on the decimal text of the value to 15 significant digits.
+// of the suite therefore works on the decimal text of the value to 15 significant digits, and a
+// rounding to fewer than six decimals first takes a value lying within a hair (a millionth of a
+// millionth of it, at least 1e-9) of a six-decimal number as that number, so that arithmetic
+// noise (-8956.599999999991 for -8956.60) never moves a cut or a rounding up by a haller.
 
 // x in fixed-point notation with exactly `decimals` decimals ("." as the point, "-" in front of a
 // negative result; never "-0.00").

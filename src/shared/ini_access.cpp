@@ -67,9 +67,7 @@ void memo_text_to_ini(const QString& file, const QString& section, const QString
     stored.replace(QLatin1String("\r\n"), kLineBreak);
     stored.replace(u'\r', kLineBreak);
     stored.replace(u'\n', kLineBreak);
-    IniDocument doc = IniDocument::load_for_update(file);
-    doc.set_value(section, key, stored);
-    doc.save(file);
+    write_ini_value(file, section, key, stored);
 }
 
 QString memo_text_from_ini(const QString& file, const QString& section, const QString& key) {

@@ -41,20 +41,21 @@ PrintSettings read_section(const IniDocument& ini, const QString& section, const
 }
 
 void write_section(const QString& path, const QString& section, const PrintSettings& s) {
-    IniDocument ini = IniDocument::load_for_update(path);
-    const auto n = [](int v) { return QString::number(v); };
-    ini.set_value(section, QStringLiteral("Width"), n(s.width));
-    ini.set_value(section, QStringLiteral("Length"), n(s.length));
-    ini.set_value(section, QStringLiteral("Left"), n(s.left));
-    ini.set_value(section, QStringLiteral("Right"), n(s.right));
-    ini.set_value(section, QStringLiteral("Top"), n(s.top));
-    ini.set_value(section, QStringLiteral("Bottom"), n(s.bottom));
-    ini.set_value(section, QStringLiteral("Format"), n(s.format));
-    ini.set_value(section, QStringLiteral("Orientation"), s.orientation);
-    ini.set_value(section, QStringLiteral("Copies"), n(s.copies));
-    ini.set_value(section, QStringLiteral("Printer"), s.printer);
-    ini.set_value(section, QStringLiteral("Stretch"), s.stretch ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.save(path);
+    update_ini(path, [&](IniDocument& ini) {
+        const auto n = [](int v) { return QString::number(v); };
+        ini.set_value(section, QStringLiteral("Width"), n(s.width));
+        ini.set_value(section, QStringLiteral("Length"), n(s.length));
+        ini.set_value(section, QStringLiteral("Left"), n(s.left));
+        ini.set_value(section, QStringLiteral("Right"), n(s.right));
+        ini.set_value(section, QStringLiteral("Top"), n(s.top));
+        ini.set_value(section, QStringLiteral("Bottom"), n(s.bottom));
+        ini.set_value(section, QStringLiteral("Format"), n(s.format));
+        ini.set_value(section, QStringLiteral("Orientation"), s.orientation);
+        ini.set_value(section, QStringLiteral("Copies"), n(s.copies));
+        ini.set_value(section, QStringLiteral("Printer"), s.printer);
+        ini.set_value(section, QStringLiteral("Stretch"), s.stretch ? QStringLiteral("1") : QStringLiteral("0"));
+        return true;
+    });
 }
 
 QString date_time_text(const QDateTime& t) { return t.toString(QStringLiteral("d.M.yyyy H:mm:ss")); }
@@ -150,41 +151,42 @@ void record_factory_layout(const QString& folder, const QString& key, const repo
                            const QDateTime& now) {
     QDir().mkpath(folder + QStringLiteral("/RepIni"));
     const QString path = report_ini_path(folder, key);
-    IniDocument ini = IniDocument::load_for_update(path);
-    ini.remove_section(factory_section);
-    const auto put = [&](const QString& k, const QString& v) { ini.set_value(factory_section, k, v); };
-    const report::PageSetup& p = report.page;
-    put(QStringLiteral("LastShow"), date_time_text(now));
-    put(QStringLiteral("Width"), QString::number(round_even(p.width)));
-    put(QStringLiteral("Length"), QString::number(round_even(p.height)));
-    put(QStringLiteral("Left"), QString::number(round_even(p.left)));
-    put(QStringLiteral("Right"), QString::number(round_even(p.right)));
-    put(QStringLiteral("Top"), QString::number(round_even(p.top)));
-    put(QStringLiteral("Bottom"), QString::number(round_even(p.bottom)));
-    put(QStringLiteral("Orientation"),
-        p.orientation == report::Orientation::Portrait ? QStringLiteral("poPortrait") : QStringLiteral("poLandscape"));
-    put(QStringLiteral("PaperSize"), QStringLiteral("A4"));  // the page is reset to A4 before it is noted
-    const double k = design_px_per_mm;
-    int widest = 0;
-    for (size_t i = 0; i < report.bands.size(); ++i) {
-        const report::Band& band = report.bands[i];
-        put(QStringLiteral("Band_%1").arg(i), QString::number(round_even(band.height * k)));
-        for (size_t j = 0; j < band.items.size(); ++j) {
-            const report::Item& item = band.items[j];
-            const QRectF& r = item.rect;
-            QString geometry = QStringLiteral("%1,%2,%3,%4")
-                                   .arg(round_even(r.height() * k))
-                                   .arg(round_even(r.width() * k))
-                                   .arg(round_even(r.left() * k))
-                                   .arg(round_even(r.top() * k));
-            if (item.has_text()) geometry += QLatin1Char(',') + QString::number(round_even(item.font.size));
-            put(QStringLiteral("Comp_%1_%2").arg(i).arg(j), geometry);
-            if (item.kind == report::ItemKind::Text && !item.align_to_band)
-                widest = std::max(widest, round_even(r.left() * k) + round_even(r.width() * k));
+    update_ini(path, [&](IniDocument& ini) {
+        ini.remove_section(factory_section);
+        const auto put = [&](const QString& k, const QString& v) { ini.set_value(factory_section, k, v); };
+        const report::PageSetup& p = report.page;
+        put(QStringLiteral("LastShow"), date_time_text(now));
+        put(QStringLiteral("Width"), QString::number(round_even(p.width)));
+        put(QStringLiteral("Length"), QString::number(round_even(p.height)));
+        put(QStringLiteral("Left"), QString::number(round_even(p.left)));
+        put(QStringLiteral("Right"), QString::number(round_even(p.right)));
+        put(QStringLiteral("Top"), QString::number(round_even(p.top)));
+        put(QStringLiteral("Bottom"), QString::number(round_even(p.bottom)));
+        put(QStringLiteral("Orientation"),
+            p.orientation == report::Orientation::Portrait ? QStringLiteral("poPortrait") : QStringLiteral("poLandscape"));
+        put(QStringLiteral("PaperSize"), QStringLiteral("A4"));  // the page is reset to A4 before it is noted
+        const double k = design_px_per_mm;
+        int widest = 0;
+        for (size_t i = 0; i < report.bands.size(); ++i) {
+            const report::Band& band = report.bands[i];
+            put(QStringLiteral("Band_%1").arg(i), QString::number(round_even(band.height * k)));
+            for (size_t j = 0; j < band.items.size(); ++j) {
+                const report::Item& item = band.items[j];
+                const QRectF& r = item.rect;
+                QString geometry = QStringLiteral("%1,%2,%3,%4")
+                                       .arg(round_even(r.height() * k))
+                                       .arg(round_even(r.width() * k))
+                                       .arg(round_even(r.left() * k))
+                                       .arg(round_even(r.top() * k));
+                if (item.has_text()) geometry += QLatin1Char(',') + QString::number(round_even(item.font.size));
+                put(QStringLiteral("Comp_%1_%2").arg(i).arg(j), geometry);
+                if (item.kind == report::ItemKind::Text && !item.align_to_band)
+                    widest = std::max(widest, round_even(r.left() * k) + round_even(r.width() * k));
+            }
         }
-    }
-    put(QStringLiteral("CompWidthPx"), QString::number(widest));
-    ini.save(path);
+        put(QStringLiteral("CompWidthPx"), QString::number(widest));
+        return true;
+    });
 }
 
 void apply_layout(report::Report& report, const PrintSettings& s, const QString& folder, const QString& key) {

@@ -2,10 +2,13 @@
 #include "launcher/backup_archive.h"
 #include "launcher/backup_run.h"
 #include "launcher/backup_window.h"
+#include "shared/folder_snapshot.h"
 #include "launcher/launcher_settings.h"
 #include "platform/ini_file.h"
 #include "shared/action_error.h"
 #include "launcher_fixture.h"
+#include "support/document_writers.h"
+#include "support/zip_listing.h"
 
 #include <QDir>
 #include <QProcess>
@@ -52,9 +55,9 @@ void make_sample_firm(const TempFolder& data) {
 TEST(BackupArchive, EntriesLeaveOutZipFilesAndStoreMarkers) {
     TempFolder data;
     make_sample_firm(data);
-    EXPECT_EQ(archive_entries(data.file("Firma24")),
-              QStringList({"Firma/Setup.Db", "Mzdy/Lide.db", "Ucet/Sestavy/Rozvaha.txt", "Ucet/Uctovano.db",
-                           "Účetní poznámky.txt"}));
+    EXPECT_EQ(morvel::backup_entries(data.file("Firma24")),
+              QStringList({"Firma/", "Firma/Setup.Db", "Mzdy/", "Mzdy/Lide.db", "Ucet/", "Ucet/Sestavy/",
+                           "Ucet/Sestavy/Rozvaha.txt", "Ucet/Uctovano.db", "Účetní poznámky.txt"}));
 }
 
 TEST(BackupArchive, OpensWithSevenZipOnlyWithThePassword) {
@@ -82,6 +85,46 @@ TEST(BackupArchive, OpensWithSevenZipOnlyWithThePassword) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
     EXPECT_FALSE(QFileInfo::exists(archive + ".part"));
+}
+
+TEST(BackupArchive, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
+    TempFolder data;
+    TempFolder target;
+    make_sample_firm(data);
+    const QString ledger = data.file("Firma24/Ucet");
+    QFile::remove(ledger + "/Uctovano.db");
+    morvel::test::DocumentWriters::create_table(ledger, 4000);
+    QStringList archives;
+    {
+        morvel::test::DocumentWriters writers(ledger, 4);
+        const int before = writers.documents();
+        for (int i = 0; i < 3; ++i) {
+            archives << target.file(QStringLiteral("Firma24 - #%1.zal").arg(i));
+            write_firm_archive(data.file("Firma24"), archives.last(), "tulbex");
+        }
+        EXPECT_GT(writers.documents(), before) << "the writers did not write during the backups";
+    }
+    for (const QString& archive : archives) {
+        const QString out = target.file("out/" + QFileInfo(archive).completeBaseName());
+        const SevenZip extracted = seven_zip({"x", "-tzip", "-ptulbex", "-o" + out, archive});
+        ASSERT_EQ(extracted.exit_code, 0) << extracted.output.toStdString();
+        int documents = 0;
+        EXPECT_EQ(morvel::test::whole_documents_fault(out + "/Ucet/Doklady.db", &documents), "");
+        EXPECT_GE(documents, 4000);
+        EXPECT_EQ(QDir(out + "/Ucet").entryList(QDir::Files | QDir::Hidden).filter("journal"), QStringList());
+    }
+}
+
+TEST(BackupArchive, NamesStayInTheOemCodePageWhereTheyFitAndTakeUtf8Otherwise) {
+    TempFolder data;
+    TempFolder target;
+    make_sample_firm(data);
+    data.write("Firma24/Ucet/Účetní sestava – řádky.txt", "pomlčka");
+    write_firm_archive(data.file("Firma24"), target.file("a.zal"), "tulbex");
+    const QStringList names = morvel::test::zip_entry_names(target.file("a.zal"));
+    EXPECT_TRUE(names.contains("U Ucet/Účetní sestava – řádky.txt")) << names.join('\n').toStdString();
+    EXPECT_TRUE(names.contains("O Účetní poznámky.txt")) << names.join('\n').toStdString();
+    EXPECT_TRUE(names.contains("O Ucet/Sestavy/Rozvaha.txt"));
 }
 
 TEST(BackupArchive, ReplacesAnArchiveOfTheSameNameAndRefusesAnEmptyPassword) {

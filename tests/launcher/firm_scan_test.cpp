@@ -43,6 +43,9 @@ TEST(FirmScan, ListsFirmsWhoseTablesChangedSinceTheLastBackup) {
     data.write("Znacka24/Ucet/.morvel-store", "");
     set_written(data.file("Znacka24/Ucet/.morvel-store"), kBackup.addDays(1));
     make_firm(data, "24", {"Ucet/Uctovano.db"}, kBackup.addDays(1));  // name too short
+    // A firm being founded (or left by a killed founding) is not yet a firm.
+    make_firm(data, QFileInfo(morvel::founding_folder(data.path(), "Nova24")).fileName(), {"Ucet/Uctovano.db"},
+              kBackup.addDays(1));
 
     EXPECT_EQ(changed_firms(data.path(), kBackup), QStringList({"Presne24", "Zmenena24"}));
     EXPECT_EQ(changed_firms(data.path(), kBackup.addSecs(120)), QStringList());

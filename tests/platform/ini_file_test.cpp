@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/file_error.h"
+#include "support/child_processes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,23 @@ TEST(IniFile, FailedWriteThrowsAndLeavesNothing) {
         QFile::setPermissions(temp.file("locked.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_EQ(temp.read("locked.ini"), "[S]\nold=1\n");
     }
+}
+
+TEST(IniFile, ProgramsWritingOneFileAtOnceLoseNoValue) {
+    morvel::test::TempFolder temp;
+    const QString path = temp.file("Morvel.ini");
+    constexpr int kWriters = 4;
+    constexpr int kKeys = 200;
+    EXPECT_TRUE(morvel::test::run_in_processes(kWriters, [&](int w) {
+        for (int k = 0; k < kKeys; ++k)
+            write_ini_value(path, QStringLiteral("Program%1").arg(w % 2), QStringLiteral("k%1_%2").arg(w).arg(k),
+                            QString::number(w * 1000 + k));
+    }));
+    int present = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            present += read_ini_value(path, QStringLiteral("Program%1").arg(w % 2), QStringLiteral("k%1_%2").arg(w).arg(k),
+                                      "") == QString::number(w * 1000 + k);
+    EXPECT_EQ(present, kWriters * kKeys);
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
 }

@@ -183,6 +183,23 @@ TEST(ReportEngine, ExpressionsAndFormats) {
     EXPECT_TRUE(eval("a / 0").isNull());
     EXPECT_EQ(fill_page_marks(eval("'strana ' + PAGE + ' z ' + PAGES").toString(), 3, 9), "strana 3 z 9");
 
+    // Long chains run in a loop; only nesting is limited, with a message rather than a crash.
+    QString chain = "a";
+    for (int i = 0; i < 50000; ++i) chain += i % 2 ? " + 1" : " - 1";
+    EXPECT_DOUBLE_EQ(Expression::compile(chain, r).evaluate(ctx).toDouble(), 12.5);
+    EXPECT_EQ(eval("'x' + 1 + 2 * 3").toString(), "x16");
+    EXPECT_DOUBLE_EQ(eval("2 * 3 / 4 * a").toDouble(), 18.75);
+    EXPECT_DOUBLE_EQ(Expression::compile(QString(100, '(') + "a" + QString(100, ')'), r).evaluate(ctx).toDouble(), 12.5);
+    for (const QString& deep : {QString(20000, '(') + "a" + QString(20000, ')'), QString(20000, '-') + "a",
+                                QString("SUM(").repeated(101) + "a" + QString(101, ')')}) {
+        try {
+            Expression::compile(deep, r);
+            ADD_FAILURE() << "compiled " << deep.left(20).toStdString();
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains("příliš hluboko")) << e.message().toStdString();
+        }
+    }
+
     EXPECT_EQ(format_value(QDate(2026, 3, 1), "d.M.yyyy"), "1.3.2026");
     EXPECT_EQ(format_value(QVariant(), "0.00"), "");
 }

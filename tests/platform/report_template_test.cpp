@@ -97,6 +97,44 @@ TEST(ReportTemplate, MissingDatasetAndBrokenFilesGiveClearMessages) {
     EXPECT_TRUE(message_of([&] { load_template(tmp.file("obr.mrt")); }).contains("obrázek „passwd“"));
 }
 
+TEST(ReportTemplate, BadNumbersAndDeepExpressionsAreRefusedByFileName) {
+    test::TempFolder tmp;
+    const auto with_detail = [](const QString& band, const QString& page = "{}") {
+        return QStringLiteral(R"({"morvel_report": 1, "page": %1, "bands": [{"kind": "detail", %2}]})")
+            .arg(page, band)
+            .toUtf8();
+    };
+    const QString deep = QString(20000, '(') + "1" + QString(20000, ')');
+    const struct {
+        QByteArray json;
+        const char* message;
+    } cases[] = {
+        {with_detail(R"("height": 1e30)"), "„height“ musí být číslo od 0 do 500"},
+        {with_detail(R"("height": -1)"), "„height“ musí být číslo od 0 do 500"},
+        {with_detail(R"("items": [{"kind": "text", "rect": [0, 0, 1e300, 5]}])"), "„rect“ musí být číslo"},
+        {with_detail(R"("items": [{"kind": "text", "rect": [0, 0, 5, 5], "font": {"size": -8}}])"), "„size“ musí být číslo od 1 do 200"},
+        {with_detail(R"("items": [{"kind": "text", "rect": [0, 0, 5, 5], "font": {"size": 3e9}}])"), "„size“"},
+        {with_detail(R"("items": [{"kind": "line", "rect": [0, 0, 5, 5], "line_width": 1e12}])"), "„line_width“"},
+        {with_detail(R"("height": 5)", R"({"margins": [1e20, 10, 10, 10]})"), "„margins“"},
+        {with_detail(R"("height": 5)", R"({"margins": [150, 10, 60, 10]})"), "okraje nenechávají"},
+        {with_detail(R"("items": [{"kind": "field", "rect": [0, 0, 5, 5], "expr": ")" + deep.toUtf8() + R"("}])"),
+         "vnořen příliš hluboko"},
+        {with_detail(R"("items": [{"kind": "field", "rect": [0, 0, 5, 5], "expr": "1 + "}])"), "výraz nečekaně končí"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("spatna%1.mrt").arg(++n);
+        tmp.write(name, c.json);
+        const QString message = message_of([&] { load_template(tmp.file(name)); });
+        EXPECT_TRUE(message.startsWith("Šablona „" + tmp.file(name) + "“")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_LT(message.size(), 400) << name.toStdString();
+    }
+    // A condition of a group is checked on load as well.
+    tmp.write("skupina.mrt", R"({"morvel_report": 1, "bands": [{"kind": "group_header", "condition": "(ucet"}]})");
+    EXPECT_TRUE(message_of([&] { load_template(tmp.file("skupina.mrt")); }).contains("chybí „)“"));
+}
+
 TEST(ReportTemplate, EditorOnlyWithDeveloperModeAndCtrl) {
     EXPECT_TRUE(wants_template_editor(true, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_FALSE(wants_template_editor(false, Qt::ControlModifier));

@@ -1,11 +1,19 @@
+#include "ledger/core/firm/firm_folders.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "service/firm/firm_founding.h"
+#include "service/firm/firm_switch.h"
 #include "shared/ini_access.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <poll.h>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace morvel;
 using namespace morvel::service;
@@ -101,4 +109,89 @@ TEST(FirmFounding, RefusedEntryCreatesNothing) {
     const QString root = temp.mkdir(QStringLiteral("data"));
     EXPECT_EQ(found_firm(root, QStringLiteral("AGRO2X"), full_address), QStringList({no_year}));
     EXPECT_TRUE(entries(root).isEmpty());
+}
+
+namespace {
+
+// A whole firm: its record row and Firma.ini are there.
+bool complete_firm(const QString& firm_folder) {
+    const QString ledger = firm_folder + QStringLiteral("/Ucet");
+    if (read_ini_integer(ledger + QStringLiteral("/Firma.ini"), QStringLiteral("global"), QStringLiteral("verze"), 0) != 6)
+        return false;
+    try {
+        store::Database db(ledger);
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Setup")).toInt() == 1;
+    } catch (const store::StoreError&) {
+        return false;
+    }
+}
+
+// Founds the firm after a byte on `started`; killed by the test at some moment of its work.
+[[noreturn]] void found_when_told(const QString& root, const QString& name, int started) {
+    const char go = 1;
+    if (write(started, &go, 1) != 1) _exit(3);
+    _exit(found_firm(root, name, full_address).isEmpty() ? 0 : 1);
+}
+
+} // namespace
+
+TEST(FirmFounding, AKilledFoundingLeavesNoHalfFirmAndFoundingAgainWorks) {
+    TempFolder temp;
+    const QString root = temp.mkdir(QStringLiteral("data"));
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> pause_us(0, 15000);
+    int killed_midway = 0;
+    for (int year = 10; year < 30; ++year) {
+        const QString name = QStringLiteral("ZABITA%1").arg(year);
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(started[0]);
+            found_when_told(root, name, started[1]);
+        }
+        close(started[1]);
+        pollfd watch{started[0], POLLIN, 0};
+        char go = 0;
+        ASSERT_TRUE(poll(&watch, 1, 10000) == 1 && read(started[0], &go, 1) == 1);
+        usleep(static_cast<useconds_t>(pause_us(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(started[0]);
+
+        // Every list shows whole firms only.
+        for (const QString& firm : service::list_firm_folders(root) + ledger::list_firm_folders(root))
+            EXPECT_TRUE(complete_firm(root + u'/' + firm)) << firm.toStdString();
+        const bool founded = QFileInfo::exists(root + u'/' + name);
+        if (founded) {
+            EXPECT_TRUE(complete_firm(root + u'/' + name)) << name.toStdString();
+            continue;
+        }
+        ++killed_midway;
+        EXPECT_EQ(found_firm(root, name, full_address), QStringList()) << name.toStdString();
+        EXPECT_TRUE(complete_firm(root + u'/' + name)) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(founding_folder(root, name)));
+    }
+    EXPECT_EQ(service::list_firm_folders(root).size(), 20);
+    RecordProperty("killed_midway", killed_midway);
+}
+
+TEST(FirmFounding, ALeftoverOfAKilledFoundingIsNoFirmAndIsReplaced) {
+    TempFolder temp;
+    const QString root = temp.mkdir(QStringLiteral("data"));
+    // What a killed founding left: the firm is complete inside, yet it is no firm.
+    const QString leftover = founding_folder(root, QStringLiteral("AGRO23"));
+    ASSERT_EQ(found_firm(root, QStringLiteral("STARA23"), full_address), QStringList());
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("/STARA23"), leftover));
+    EXPECT_TRUE(service::list_firm_folders(root).isEmpty());
+    EXPECT_TRUE(ledger::list_firm_folders(root).isEmpty());
+    EXPECT_TRUE(check_new_firm(root, QStringLiteral("AGRO23"), full_address).isEmpty());
+
+    // Founding again replaces the leftover by the whole firm.
+    EXPECT_EQ(found_firm(root, QStringLiteral("AGRO23"), full_address), QStringList());
+    EXPECT_TRUE(complete_firm(root + QStringLiteral("/AGRO23")));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_EQ(service::list_firm_folders(root), QStringList({"AGRO23"}));
 }

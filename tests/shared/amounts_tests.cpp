@@ -47,6 +47,65 @@ TEST(RoundTo, SumsOfHallersRoundAsWritten) {
     EXPECT_DOUBLE_EQ(round_to(2, false, 20000 * 0.045), 900.0);
 }
 
+// Sums of amounts as the programs add them, one after another in doubles.
+double added_in_doubles(std::initializer_list<double> amounts) {
+    double sum = 0;
+    for (double a : amounts) sum += a;
+    return sum;
+}
+
+struct NoiseCase {
+    const char* what;
+    double x;
+    int decimals;
+    DecimalRounding rule;
+    double expected;
+};
+
+TEST(DecimalRounding, ArithmeticNoiseNeverMovesADirectedRoundingButARealSubHallerDoes) {
+    const double sub_haller = 30000.05 * 0.071;  // 2130.00355
+    const NoiseCase cases[] = {
+        {"sum meant as -8956.60, cut", -8956.599999999991, 2, DecimalRounding::TowardZero, -8956.60},
+        {"sum meant as -8956.60, up", -8956.599999999991, 2, DecimalRounding::AwayFromZero, -8956.60},
+        {"5 amounts, cut", added_in_doubles({-1840.03, 3571.06, 1324.06, 1146.13, -4964.53}), 2,
+         DecimalRounding::TowardZero, -763.31},
+        {"6 amounts, cut", added_in_doubles({-4970.27, -2353.16, 801.01, -222.55, 2190.43, 4610.96}), 2,
+         DecimalRounding::TowardZero, 56.42},
+        {"7 amounts, cut", added_in_doubles({2355.65, 1551.47, -1058.73, -1284.92, 3764.17, -2535.65, -1961.21}), 2,
+         DecimalRounding::TowardZero, 830.78},
+        {"5 amounts, up", added_in_doubles({-4979.99, 27.64, 4533.64, 1846.97, -1392.83}), 2,
+         DecimalRounding::AwayFromZero, 35.43},
+        {"6 amounts, up", added_in_doubles({-804.32, 2477.92, 2472.52, 1601.98, -3359.42, -2377.93}), 2,
+         DecimalRounding::AwayFromZero, 10.75},
+        {"7 amounts, up",
+         added_in_doubles({-3098.96, 4114.28, -4612.27, -579.51, 3121.58, -3945.08, 4584.85}), 2,
+         DecimalRounding::AwayFromZero, -415.11},
+        {"sub-haller rounded up", sub_haller, 0, DecimalRounding::AwayFromZero, 2131},
+        {"sub-haller up to hallers", sub_haller, 2, DecimalRounding::AwayFromZero, 2130.01},
+        {"sub-haller cut", sub_haller, 2, DecimalRounding::TowardZero, 2130.00},
+        {"a ten-millionth is real", 0.0000004, 2, DecimalRounding::AwayFromZero, 0.01},
+        {"nearly a half is not a half", 0.4999996, 0, DecimalRounding::HalfAwayFromZero, 0},
+        {"eight decimals kept", 0.123456785, 8, DecimalRounding::TowardZero, 0.12345678},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(round_decimal(c.x, c.decimals, c.rule), c.expected) << c.what;
+    EXPECT_EQ(fixed_decimal_text(-8956.599999999991, 2, DecimalRounding::TowardZero), "-8956.60");
+    EXPECT_DOUBLE_EQ(round_to(2, true, -8956.599999999991), -8956.60);
+    EXPECT_DOUBLE_EQ(round_by_mode(9, -8956.599999999991), -8956.6);
+    EXPECT_DOUBLE_EQ(round_by_mode(2, sub_haller), 2131);
+}
+
+TEST(AmountSum, SumsOfFiveToSevenAmountsAreTheDecimalSum) {
+    // The exact double of the decimal sum, where adding in doubles leaves noise.
+    EXPECT_EQ(sum_amounts({-1840.03, 3571.06, 1324.06, 1146.13, -4964.53}), -763.31);
+    EXPECT_EQ(sum_amounts({-4970.27, -2353.16, 801.01, -222.55, 2190.43, 4610.96}), 56.42);
+    EXPECT_EQ(sum_amounts({2355.65, 1551.47, -1058.73, -1284.92, 3764.17, -2535.65, -1961.21}), 830.78);
+    EXPECT_EQ(sum_amounts({0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}), 0.7);
+    AmountSum many;
+    for (int i = 0; i < 100000; ++i) many.add(0.01);
+    EXPECT_EQ(many.value(), 1000.0);
+    EXPECT_EQ(sum_amounts({1e13, 0.5, -1e13}), 0.5);  // beyond nine billion still adds up
+}
+
 struct ModeCase {
     int mode;
     double x;

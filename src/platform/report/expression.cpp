@@ -11,17 +11,24 @@
 
 namespace morvel::report {
 
+// Operators of one level chain into a flat list (a + b + c is one node of three operands), so a
+// long sum is walked in a loop; only parentheses, signs and SUM() nest, and those are limited.
 struct ExpressionNode {
-    enum Kind { Literal, Symbol, Aggregate, Page, Pages, Negate, Add, Subtract, Multiply, Divide };
+    enum Kind { Literal, Symbol, Aggregate, Page, Pages, Negate, Chain };
+    enum Operator { Add, Subtract, Multiply, Divide };
     Kind kind = Literal;
     QVariant literal;
     int slot = -1;
-    std::shared_ptr<const ExpressionNode> left, right;
+    std::shared_ptr<const ExpressionNode> left;  // Negate: the operand; Chain: the first operand
+    std::vector<std::pair<Operator, std::shared_ptr<const ExpressionNode>>> rest;  // Chain
 };
 
 namespace {
 
 using NodePtr = std::shared_ptr<const ExpressionNode>;
+
+// Deeper nesting than any report needs would only run the parser and the evaluation out of stack.
+constexpr int kMaxNesting = 100;
 
 struct Token {
     enum Kind { End, Name, Number, String, Op } kind = End;
@@ -41,7 +48,10 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& what) const {
-        throw ReportError(QStringLiteral("Chyba ve výrazu „%1“ (znak %2): %3.").arg(text_).arg(token_.pos + 1).arg(what));
+        constexpr int kShownCharacters = 80;  // a long expression is named by its start
+        const QString shown =
+            text_.size() > kShownCharacters ? text_.left(kShownCharacters) + QStringLiteral("…") : text_;
+        throw ReportError(QStringLiteral("Chyba ve výrazu „%1“ (znak %2): %3.").arg(shown).arg(token_.pos + 1).arg(what));
     }
 
     static bool name_char(QChar c, bool first) {
@@ -87,40 +97,56 @@ private:
         if (!take_op(op)) fail(QStringLiteral("chybí „%1“").arg(op));
     }
 
-    static NodePtr binary(ExpressionNode::Kind kind, NodePtr left, NodePtr right) {
-        auto node = std::make_shared<ExpressionNode>();
-        node->kind = kind;
-        node->left = std::move(left);
-        node->right = std::move(right);
-        return node;
+    // operand (op operand)* for the two operators of one level, as one chain node.
+    template <typename Operand>
+    NodePtr chain(QChar first_op, ExpressionNode::Operator first, QChar second_op, ExpressionNode::Operator second,
+                  Operand operand) {
+        NodePtr head = operand();
+        std::shared_ptr<ExpressionNode> node;
+        for (;;) {
+            ExpressionNode::Operator op;
+            if (take_op(first_op)) op = first;
+            else if (take_op(second_op)) op = second;
+            else return node ? node : head;
+            if (!node) {
+                node = std::make_shared<ExpressionNode>();
+                node->kind = ExpressionNode::Chain;
+                node->left = head;
+            }
+            node->rest.emplace_back(op, operand());
+        }
     }
 
     NodePtr sum() {
-        NodePtr node = product();
-        for (;;) {
-            if (take_op(QLatin1Char('+'))) node = binary(ExpressionNode::Add, node, product());
-            else if (take_op(QLatin1Char('-'))) node = binary(ExpressionNode::Subtract, node, product());
-            else return node;
-        }
+        return chain(QLatin1Char('+'), ExpressionNode::Add, QLatin1Char('-'), ExpressionNode::Subtract,
+                     [this] { return product(); });
     }
 
     NodePtr product() {
-        NodePtr node = factor();
-        for (;;) {
-            if (take_op(QLatin1Char('*'))) node = binary(ExpressionNode::Multiply, node, factor());
-            else if (take_op(QLatin1Char('/'))) node = binary(ExpressionNode::Divide, node, factor());
-            else return node;
-        }
+        return chain(QLatin1Char('*'), ExpressionNode::Multiply, QLatin1Char('/'), ExpressionNode::Divide,
+                     [this] { return factor(); });
     }
+
+    // One level deeper for the parts of a sign, parenthesis or SUM().
+    struct Nesting {
+        Parser& parser;
+        explicit Nesting(Parser& p) : parser(p) {
+            if (++parser.depth_ > kMaxNesting)
+                parser.fail(QStringLiteral("výraz je vnořen příliš hluboko (nejvýše %1 úrovní)").arg(kMaxNesting));
+        }
+        ~Nesting() { --parser.depth_; }
+    };
 
     NodePtr factor() {
         auto node = std::make_shared<ExpressionNode>();
         if (take_op(QLatin1Char('-'))) {
+            const Nesting nested(*this);
             node->kind = ExpressionNode::Negate;
             node->left = factor();
             return node;
         }
         if (take_op(QLatin1Char('('))) {
+            const Nesting nested(*this);
             NodePtr inner = sum();
             expect_op(QLatin1Char(')'));
             return inner;
@@ -154,6 +180,7 @@ private:
             advance();
             Expression argument;
             if (upper == QStringLiteral("SUM")) {
+                const Nesting nested(*this);
                 const int start = token_.pos;
                 NodePtr inner = sum();
                 argument = make_expression(inner, text_.mid(start, token_.pos - start).trimmed());
@@ -186,6 +213,7 @@ private:
     QString text_;
     const Resolver& resolver_;
     int pos_ = 0;
+    int depth_ = 0;
     Token token_;
 };
 
@@ -239,7 +267,26 @@ QString value_text(const QVariant& value) {
     return value.toString();
 }
 
-static QVariant eval(const ExpressionNode& n, const EvalContext& c) {
+namespace {
+
+QVariant apply(ExpressionNode::Operator op, const QVariant& a, const QVariant& b) {
+    if (op == ExpressionNode::Add) {
+        if ((is_number(a) || a.isNull()) && (is_number(b) || b.isNull()) && !(a.isNull() && b.isNull()))
+            return number_of(a) + number_of(b);
+        return value_text(a) + value_text(b);
+    }
+    const double x = number_of(a), y = number_of(b);
+    switch (op) {
+    case ExpressionNode::Subtract:
+        return x - y;
+    case ExpressionNode::Multiply:
+        return x * y;
+    default:
+        return y == 0 ? QVariant() : QVariant(x / y);
+    }
+}
+
+QVariant eval(const ExpressionNode& n, const EvalContext& c) {
     switch (n.kind) {
     case ExpressionNode::Literal:
         return n.literal;
@@ -255,26 +302,15 @@ static QVariant eval(const ExpressionNode& n, const EvalContext& c) {
         const QVariant v = eval(*n.left, c);
         return v.isNull() ? QVariant() : QVariant(-v.toDouble());
     }
-    default:
+    case ExpressionNode::Chain:
         break;
     }
-    const QVariant a = eval(*n.left, c);
-    const QVariant b = eval(*n.right, c);
-    if (n.kind == ExpressionNode::Add) {
-        if ((is_number(a) || a.isNull()) && (is_number(b) || b.isNull()) && !(a.isNull() && b.isNull()))
-            return number_of(a) + number_of(b);
-        return value_text(a) + value_text(b);
-    }
-    const double x = number_of(a), y = number_of(b);
-    switch (n.kind) {
-    case ExpressionNode::Subtract:
-        return x - y;
-    case ExpressionNode::Multiply:
-        return x * y;
-    default:
-        return y == 0 ? QVariant() : QVariant(x / y);
-    }
+    QVariant value = eval(*n.left, c);
+    for (const auto& [op, operand] : n.rest) value = apply(op, value, eval(*operand, c));
+    return value;
 }
+
+} // namespace
 
 QVariant Expression::evaluate(const EvalContext& context) const {
     return root_ ? eval(*root_, context) : QVariant();

@@ -1,6 +1,7 @@
 #include "platform/report/report_template.h"
 
 #include "platform/path_resolver.h"
+#include "platform/report/expression.h"
 #include "platform/report/output_file.h"
 #include "platform/report/report_error.h"
 
@@ -38,6 +39,15 @@ constexpr std::array<std::pair<ItemKind, const char*>, 5> item_kinds{{
 constexpr std::array<std::pair<int, const char*>, 4> frame_sides{{
     {FrameLeft, "left"}, {FrameTop, "top"}, {FrameRight, "right"}, {FrameBottom, "bottom"}}};
 
+struct Range {
+    double low, high;
+};
+// Bounds of the numbers a template may hold, in millimetres and points.
+constexpr Range lengths{-max_paper_length_mm, max_paper_length_mm};
+constexpr Range lengths_from_zero{0, max_paper_length_mm};
+constexpr Range font_sizes{1, 200};
+constexpr Range line_widths{0, 20};
+
 class Reader {
 public:
     Reader(QString path, QString folder) : path_(std::move(path)), folder_(std::move(folder)) {}
@@ -53,23 +63,44 @@ public:
         fail(QStringLiteral("%1 má neznámý druh „%2“.").arg(where, text));
     }
 
-    double number(const QJsonObject& o, const char* key, double fallback, const QString& where) const {
+    // A number of the template within its bounds; anything else (a huge height, a negative
+    // font) would overflow the layout's integer pixels.
+    double within(double v, Range range, const QString& what, const QString& where) const {
+        if (!(v >= range.low && v <= range.high))
+            fail(QStringLiteral("%1: „%2“ musí být číslo od %3 do %4.").arg(where, what).arg(range.low).arg(range.high));
+        return v;
+    }
+
+    double number(const QJsonObject& o, const char* key, double fallback, Range range, const QString& where) const {
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined()) return fallback;
         if (!v.isDouble()) fail(QStringLiteral("%1: „%2“ musí být číslo.").arg(where, QLatin1String(key)));
-        return v.toDouble();
+        return within(v.toDouble(), range, QLatin1String(key), where);
     }
 
     QRectF rect(const QJsonObject& o, const QString& where) const {
         const QJsonArray a = o.value(QStringLiteral("rect")).toArray();
         if (a.size() != 4) fail(QStringLiteral("%1: „rect“ musí mít čtyři čísla [x, y, šířka, výška].").arg(where));
-        return QRectF(a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble());
+        const auto side = [&](int i) { return within(a[i].toDouble(), lengths, QStringLiteral("rect"), where); };
+        return QRectF(side(0), side(1), side(2), side(3));
     }
 
-    FontStyle font(const QJsonObject& o, FontStyle f) const {
+    // The expression as the report will compile it, names left to the run.
+    void check_expression(const QString& text, const QString& where) const {
+        Resolver any;
+        any.symbol = [](const QString&) { return 0; };
+        any.aggregate = [](const Expression&) { return 0; };
+        try {
+            Expression::compile(text, any);
+        } catch (const ReportError& e) {
+            fail(where + QStringLiteral(": ") + e.message());
+        }
+    }
+
+    FontStyle font(const QJsonObject& o, FontStyle f, const QString& where) const {
         const QJsonObject j = o.value(QStringLiteral("font")).toObject();
         f.family = j.value(QStringLiteral("family")).toString(f.family);
-        f.size = j.value(QStringLiteral("size")).toDouble(f.size);
+        f.size = number(j, "size", f.size, font_sizes, where);
         f.bold = j.value(QStringLiteral("bold")).toBool(f.bold);
         f.italic = j.value(QStringLiteral("italic")).toBool(f.italic);
         f.underline = j.value(QStringLiteral("underline")).toBool(f.underline);
@@ -83,14 +114,15 @@ public:
         i.rect = rect(o, where);
         i.text = i.kind == ItemKind::Field ? o.value(QStringLiteral("expr")).toString() : o.value(QStringLiteral("text")).toString();
         if (i.kind == ItemKind::Field && i.text.trimmed().isEmpty()) fail(QStringLiteral("%1: pole nemá výraz „expr“.").arg(where));
-        i.font = font(o, base);
+        if (i.kind == ItemKind::Field) check_expression(i.text, where);
+        i.font = font(o, base, where);
         const QString align = o.value(QStringLiteral("align")).toString(QStringLiteral("left"));
         if (align == QLatin1String("right")) i.align = Qt::AlignRight | Qt::AlignVCenter;
         else if (align == QLatin1String("center")) i.align = Qt::AlignHCenter | Qt::AlignVCenter;
         else if (align != QLatin1String("left")) fail(QStringLiteral("%1: zarovnání „%2“ neznám.").arg(where, align));
         i.word_wrap = o.value(QStringLiteral("wrap")).toBool(false);
         i.format = o.value(QStringLiteral("format")).toString();
-        i.line_width = number(o, "line_width", 0.2, where);
+        i.line_width = number(o, "line_width", 0.2, line_widths, where);
         i.visible = o.value(QStringLiteral("visible")).toBool(true);
         i.align_to_band = o.value(QStringLiteral("to_band")).toBool(false);
         const QString frame = o.value(QStringLiteral("frame")).toString();
@@ -114,7 +146,7 @@ public:
         Report r;
         r.name = root.value(QStringLiteral("name")).toString();
         r.title = root.value(QStringLiteral("title")).toString();
-        r.tag = root.value(QStringLiteral("tag")).toInt();
+        r.tag = int(number(root, "tag", 0, lengths_from_zero, QStringLiteral("Sestava")));
         r.master = root.value(QStringLiteral("master")).toString();
         for (const auto& v : root.value(QStringLiteral("datasets")).toArray()) r.datasets << v.toString();
         for (const auto& v : root.value(QStringLiteral("variables")).toArray()) r.variables << v.toString();
@@ -123,8 +155,8 @@ public:
         const QString where = QStringLiteral("Stránka");
         const QString paper = page.value(QStringLiteral("paper")).toString(QStringLiteral("A4"));
         r.page.paper = paper == QLatin1String("A3") ? PaperSize::A3 : paper == QLatin1String("A4") ? PaperSize::A4 : PaperSize::Custom;
-        r.page.width = number(page, "width", r.page.paper == PaperSize::A3 ? 297 : 210, where);
-        r.page.height = number(page, "height", r.page.paper == PaperSize::A3 ? 420 : 297, where);
+        r.page.width = number(page, "width", r.page.paper == PaperSize::A3 ? 297 : 210, lengths_from_zero, where);
+        r.page.height = number(page, "height", r.page.paper == PaperSize::A3 ? 420 : 297, lengths_from_zero, where);
         if (r.page.width < 50 || r.page.height < 50 || r.page.width > max_paper_width_mm || r.page.height > max_paper_length_mm)
             fail(QStringLiteral("rozměr papíru %1 x %2 mm je mimo meze.").arg(r.page.width).arg(r.page.height));
         r.page.orientation = page.value(QStringLiteral("orientation")).toString() == QLatin1String("landscape")
@@ -134,12 +166,15 @@ public:
         const QJsonArray m = page.value(QStringLiteral("margins")).toArray();
         if (!m.isEmpty() && m.size() != 4) fail(QStringLiteral("„margins“ musí mít čtyři čísla [levý, horní, pravý, spodní]."));
         if (m.size() == 4) {
-            r.page.left = m[0].toDouble();
-            r.page.top = m[1].toDouble();
-            r.page.right = m[2].toDouble();
-            r.page.bottom = m[3].toDouble();
+            const auto margin = [&](int i) { return within(m[i].toDouble(), lengths_from_zero, QStringLiteral("margins"), where); };
+            r.page.left = margin(0);
+            r.page.top = margin(1);
+            r.page.right = margin(2);
+            r.page.bottom = margin(3);
+            if (r.page.left + r.page.right >= r.page.page_width() || r.page.top + r.page.bottom >= r.page.page_height())
+                fail(QStringLiteral("okraje nenechávají na stránce místo pro tisk."));
         }
-        const FontStyle base = font(root, FontStyle());
+        const FontStyle base = font(root, FontStyle(), QStringLiteral("Sestava"));
         int n = 0;
         for (const auto& bv : root.value(QStringLiteral("bands")).toArray()) {
             const QJsonObject bo = bv.toObject();
@@ -147,15 +182,16 @@ public:
             Band b;
             b.kind = kind(band_kinds, bo.value(QStringLiteral("kind")).toString(), bw);
             b.name = bo.value(QStringLiteral("name")).toString();
-            b.height = number(bo, "height", 5, bw);
+            b.height = number(bo, "height", 5, lengths_from_zero, bw);
             b.level = bo.value(QStringLiteral("level")).toInt();
             if (b.level < 0 || b.level > 9) fail(QStringLiteral("%1: úroveň skupiny musí být 0 až 9.").arg(bw));
             b.condition = bo.value(QStringLiteral("condition")).toString();
+            if (!b.condition.trimmed().isEmpty()) check_expression(b.condition, bw);
             b.new_page_before = bo.value(QStringLiteral("new_page")).toBool(false);
             b.repeat_on_new_page = bo.value(QStringLiteral("repeat")).toBool(false);
             b.stretch = bo.value(QStringLiteral("stretch")).toBool(false);
             b.visible = bo.value(QStringLiteral("visible")).toBool(true);
-            const FontStyle band_font = font(bo, base);
+            const FontStyle band_font = font(bo, base, bw);
             int k = 0;
             for (const auto& iv : bo.value(QStringLiteral("items")).toArray())
                 b.items.push_back(item(iv.toObject(), band_font, QStringLiteral("%1, prvek %2").arg(bw).arg(++k)));

@@ -3,10 +3,15 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/firm_folders.h"
 #include "shared/ini_access.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <fcntl.h>
 
 namespace morvel::service {
 
@@ -66,15 +71,20 @@ QStringList check_new_firm(const QString& data_root, const QString& folder, cons
     return faults;
 }
 
-QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
-    QStringList faults = check_new_firm(data_root, folder, address);
-    if (!faults.isEmpty()) return faults;
+namespace {
 
-    const QDir firm(QDir(data_root).filePath(folder.trimmed()));
+// A folder renamed over nothing: a firm that appeared meanwhile is never replaced.
+bool rename_folder_into_place(const QString& from, const QString& to) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                       RENAME_NOREPLACE) == 0;
+}
+
+// Builds the whole firm in `firm_folder`; the faults, empty when it is complete.
+QStringList build_firm(const QDir& firm, const FirmAddress& address) {
+    QStringList faults;
     for (const QString& module : firm_module_folders())
         if (!QDir().mkpath(firm.filePath(module)))
-            faults << QStringLiteral("Složku %1 nelze vytvořit.")
-                          .arg(QDir::toNativeSeparators(firm.filePath(module)));
+            faults << QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(firm.filePath(module)));
     if (!faults.isEmpty()) return faults;
 
     const QString ledger = firm.filePath(QStringLiteral("Ucet"));
@@ -89,6 +99,24 @@ QStringList found_firm(const QString& data_root, const QString& folder, const Fi
     } catch (const store::StoreError& e) {
         faults << e.message();
     }
+    return faults;
+}
+
+} // namespace
+
+QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
+    QStringList faults = check_new_firm(data_root, folder, address);
+    if (!faults.isEmpty()) return faults;
+
+    // The firm is built aside and renamed into place whole, so a founding that is killed or fails
+    // leaves no half-made firm; what an earlier killed founding left aside is cleared first.
+    const QString name = folder.trimmed();
+    QDir building(founding_folder(data_root, name));
+    building.removeRecursively();
+    faults = build_firm(building, address);
+    if (faults.isEmpty() && !rename_folder_into_place(building.path(), QDir(data_root).filePath(name)))
+        faults << QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name);
+    if (!faults.isEmpty()) building.removeRecursively();
     return faults;
 }
 

@@ -9,27 +9,6 @@
 
 namespace morvel::ledger {
 
-namespace {
-
-bool holds_setup(const QString& firm_folder, const QString& module) {
-    return QFileInfo(resolve_path(firm_folder + QLatin1Char('/') + module + QStringLiteral("/Setup.Db"))).isFile();
-}
-
-} // namespace
-
-bool is_firm_folder_name(const QString& name) {
-    if (name.size() <= 2) return false;
-    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    return digit(name.at(name.size() - 2)) && digit(name.at(name.size() - 1));
-}
-
-bool is_firm_folder(const QString& data_root, const QString& name) {
-    if (!is_firm_folder_name(name)) return false;
-    const QString folder = data_root + QLatin1Char('/') + name;
-    if (!QFileInfo(folder).isDir()) return false;
-    return holds_setup(folder, QStringLiteral("Ucet")) || holds_setup(folder, QStringLiteral("Firma"));
-}
-
 QStringList list_firm_folders(const QString& data_root, const std::function<void()>& between_entries) {
     QStringList firms;
     const QStringList entries = QDir(data_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -1,16 +1,11 @@
 #pragma once
+#include "shared/firm_folders.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace morvel::ledger {
-
-// Longer than two characters and ending in two digits (the year): "AB24", "Firma24".
-bool is_firm_folder_name(const QString& name);
-
-// A folder directly under the data root with such a name that holds Ucet/Setup.Db or the old
-// Firma/Setup.Db (names of the files in any letter case).
-bool is_firm_folder(const QString& data_root, const QString& name);
 
 // The firm folders of the data root by their real names, sorted without regard to case.
 // `between_entries` runs after each entry of the data root, so a window stays responsive.

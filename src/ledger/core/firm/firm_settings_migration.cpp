@@ -28,22 +28,23 @@ constexpr MovedKey kMovedKeys[] = {
 void migrate_firm_settings(const QString& ledger_folder) {
     const QString ini = find_entry(ledger_folder, ledger_settings_file_name);
     if (ini.isEmpty()) return;
-    IniDocument doc = IniDocument::load_for_update(ini);
-    bool changed = false;
-    for (const MovedKey& moved : kMovedKeys) {
-        const QString section = QString::fromLatin1(moved.section);
-        const QString key = QString::fromLatin1(moved.key);
-        const auto value = doc.value(section, key);
-        if (!value) continue;
-        try {
-            write_accounting_value(QString::fromLatin1(moved.value_name), *value, ledger_folder);
-        } catch (const ActionError&) {
-            continue;
+    update_ini(ini, [&](IniDocument& doc) {
+        bool changed = false;
+        for (const MovedKey& moved : kMovedKeys) {
+            const QString section = QString::fromLatin1(moved.section);
+            const QString key = QString::fromLatin1(moved.key);
+            const auto value = doc.value(section, key);
+            if (!value) continue;
+            try {
+                write_accounting_value(QString::fromLatin1(moved.value_name), *value, ledger_folder);
+            } catch (const ActionError&) {
+                continue;
+            }
+            doc.remove_key(section, key);
+            changed = true;
         }
-        doc.remove_key(section, key);
-        changed = true;
-    }
-    if (changed) doc.save(ini);
+        return changed;
+    });
 }
 
 } // namespace morvel::ledger

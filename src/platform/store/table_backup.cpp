@@ -1,0 +1,92 @@
+#include "platform/store/table_backup.h"
+
+#include "platform/store/store_error.h"
+
+#include <QFile>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace morvel::store {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kLockedTries = 5;  // with the busy wait of each try, about a minute
+
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+[[noreturn]] void fail(const QString& source, const QString& reason) {
+    throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulku %1 nelze zkopírovat: %2").arg(source, reason));
+}
+
+QString engine_text(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Opened for writing where it can be, so that the journal of a writer that died is rolled back
+// before the copy reads the file.
+bool open_source(const QString& path, Connection& c) {
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) return true;
+    sqlite3_close_v2(c.db);
+    c.db = nullptr;
+    return sqlite3_open_v2(name.constData(), &c.db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+}
+
+void copy_as_it_lies(const QString& source, const QString& target) {
+    QFile::remove(target);
+    QFile from(source);
+    if (!from.copy(target)) fail(source, from.errorString());
+}
+
+// The pages of `from` into `to` in one step, so they come from one read transaction.
+int back_up(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) return sqlite3_errcode(to);
+    int rc = SQLITE_OK;
+    for (int tries = 0; tries < kLockedTries; ++tries) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        QThread::msleep(1000);
+    }
+    const int finished = sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? finished : rc;
+}
+
+} // namespace
+
+bool is_table_file(const QString& file_name) { return file_name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive); }
+
+bool is_store_work_file(const QString& file_name) {
+    if (file_name.startsWith(QLatin1String(".morvel-store"))) return true;
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        if (file_name.endsWith(QLatin1String(journal), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+void copy_table_file(const QString& source, const QString& target) {
+    Connection from;
+    if (!open_source(source, from)) fail(source, engine_text(from.db));
+    sqlite3_busy_timeout(from.db, kBusyTimeoutMs);
+    QFile::remove(target);
+    Connection to;
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        fail(source, engine_text(to.db));
+    const int rc = back_up(from.db, to.db);
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) return;
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+        sqlite3_close_v2(to.db);
+        to.db = nullptr;
+        copy_as_it_lies(source, target);
+        return;
+    }
+    const QString reason = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                               ? QStringLiteral("tabulku stále zapisuje jiný program.")
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+    QFile::remove(target);
+    fail(source, reason);
+}
+
+} // namespace morvel::store

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace morvel::store {
+
+// A table file ("*.db", any letter case).
+bool is_table_file(const QString& file_name);
+
+// Files of a table folder that belong to the store's work rather than to the data: the
+// connection's hidden main file and its super-journals (".morvel-store*") and the rollback
+// journals of tables ("*-journal", "*-wal", "*-shm"). No copy or archive of a folder takes them.
+bool is_store_work_file(const QString& file_name);
+
+// Copies the table file `source` to `target` as one state of it, through SQLite's online
+// backup, while other programs may be writing it: the copy holds every transaction whole or
+// not at all. A file that is no database SQLite can read is copied as it lies. `target` is
+// replaced. Throws StoreError (Czech, naming the file) when the table stays locked or a file
+// cannot be read or written.
+void copy_table_file(const QString& source, const QString& target);
+
+} // namespace morvel::store

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace morvel {
+
+// Longer than two characters and ending in two digits (the year): "AB24", "Firma24".
+bool is_firm_folder_name(const QString& name);
+
+// A folder directly under the data root with such a name that holds Ucet/Setup.Db or the old
+// Firma/Setup.Db (names of the files in any letter case).
+bool is_firm_folder(const QString& data_root, const QString& name);
+
+// Where the firm `name` is built before it is renamed into place whole: a hidden folder whose
+// name does not end in the year, so no firm list ever takes it for a firm.
+QString founding_folder(const QString& data_root, const QString& name);
+
+} // namespace morvel

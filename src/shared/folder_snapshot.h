@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace morvel {
+
+// The entries of a folder that a backup takes, relative to it with "/", in name order (a folder
+// before its contents); folders end in "/". Zip archives lying in the folder and the store's
+// work files (its main file, super-journals, rollback journals) are left out.
+QStringList backup_entries(const QString& folder);
+
+// A consistent copy of a folder, taken while other programs write in it: each table through the
+// store's online copy, one after another, the other files (control records, ini files) as they
+// are. It lies in a hidden temporary folder under `temp_parent` (the backup target, where room
+// for the archive is expected) and is removed with this object. Throws FileError or
+// store::StoreError (Czech). `progress` gets the share of bytes copied, 0-100.
+class FolderSnapshot {
+public:
+    FolderSnapshot(const QString& folder, const QString& temp_parent, const std::function<void(int)>& progress = {});
+
+    QString path() const { return dir_.path(); }
+    const QStringList& entries() const { return entries_; }  // as backup_entries(folder)
+    QStringList files() const;                                // the entries that are files
+
+private:
+    QTemporaryDir dir_;
+    QStringList entries_;
+};
+
+} // namespace morvel

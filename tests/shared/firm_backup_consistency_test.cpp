@@ -1,0 +1,91 @@
+#include "platform/zip_writer.h"
+#include "shared/folder_snapshot.h"
+#include "shared/table_upgrade/firm_backup.h"
+#include "support/document_writers.h"
+#include "support/firm_fixture.h"
+#include "support/zip_listing.h"
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+namespace {
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+int unzip_into(const QString& archive, const QString& folder) {
+    QProcess unzip;
+    unzip.start("unzip", {"-q", "-o", archive, "-d", folder});
+    unzip.waitForFinished(60000);
+    return unzip.exitStatus() == QProcess::NormalExit ? unzip.exitCode() : -1;
+}
+
+} // namespace
+
+TEST(FirmBackup, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
+    test::TempFolder temp;
+    const test::FirmFixture firm(temp, "ABC24");
+    test::DocumentWriters::create_table(firm.ledgerFolder(), 4000);
+    QStringList archives;
+    int before = 0;
+    {
+        test::DocumentWriters writers(firm.ledgerFolder(), 4);
+        before = writers.documents();
+        for (int i = 0; i < 4; ++i) archives << table_upgrade::backup_firm_folder(firm.firmFolder(), firm.backupRoot());
+        EXPECT_GT(writers.documents(), before) << "the writers did not write during the backups";
+    }
+    for (const QString& archive : archives) {
+        const QString out = temp.file("out/" + QFileInfo(archive).completeBaseName());
+        ASSERT_EQ(unzip_into(archive, out), 0) << archive.toStdString();
+        int documents = 0;
+        EXPECT_EQ(test::whole_documents_fault(out + "/Ucet/Doklady.db", &documents), "") << archive.toStdString();
+        EXPECT_GE(documents, 4000);
+        EXPECT_EQ(test::integrity_fault(out + "/Ucet/Setup.db"), "");
+        for (const QString& name : QDir(out + "/Ucet").entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(".morvel-store") || name.endsWith("-journal")) << name.toStdString();
+    }
+    // The copies are gone with the backups.
+    EXPECT_EQ(QDir(firm.backupRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+}
+
+TEST(FirmBackup, NamesStayInTheOemCodePageWhereTheyFitAndTakeUtf8Otherwise) {
+    test::TempFolder temp;
+    const test::FirmFixture firm(temp, "ABC24");
+    temp.write("data/ABC24/Ucet/Účetní sestava – řádky.txt", "pomlčka");
+    temp.write("data/ABC24/Ucet/Přehled účtů.txt", "čeština");
+    temp.write("data/ABC24/Sklad €/ceník.txt", "euro");
+    const QStringList names = test::zip_entry_names(table_upgrade::backup_firm_folder(firm.firmFolder(), firm.backupRoot()));
+    for (const char* expected : {"U Ucet/Účetní sestava – řádky.txt", "O Ucet/Přehled účtů.txt", "O Ucet/Setup.db",
+                                 "U Sklad €/", "U Sklad €/ceník.txt", "O Inv_maj/"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(expected))) << expected << "\n" << names.join('\n').toStdString();
+
+    EXPECT_EQ(zip_entry_name("Přehled.txt").bytes, QByteArray("P\xfd" "ehled.txt"));
+    EXPECT_FALSE(zip_entry_name("Přehled.txt").utf8);
+    EXPECT_TRUE(zip_entry_name("a – b").utf8);
+}
+
+TEST(FolderSnapshot, CopiesTablesAndFilesAndLeavesOutWorkFiles) {
+    test::TempFolder temp;
+    const test::FirmFixture firm(temp, "ABC24");
+    temp.write("data/ABC24/Ucet/Firma.ini", "[global]\nverze=6\n");
+    temp.write("data/ABC24/Ucet/Uctovano.db-journal", "journal");
+    temp.write("data/ABC24/Ucet/.morvel-store-mj1A2B", "super-journal");
+    temp.write("data/ABC24/Ucet/Stara.ZIP", "zip");
+    temp.write("data/ABC24/Ucet/Poskozena.db", "no database");
+    std::vector<int> progress;
+    const FolderSnapshot snapshot(firm.firmFolder(), temp.mkdir("zalohy"), [&](int p) { progress.push_back(p); });
+    EXPECT_TRUE(snapshot.path().startsWith(temp.file("zalohy/.")));
+    EXPECT_EQ(snapshot.files(), QStringList({"Ucet/Firma.ini", "Ucet/Poskozena.db", "Ucet/Setup.db"}));
+    EXPECT_TRUE(snapshot.entries().contains("Mzdy/"));
+    EXPECT_EQ(read_file(snapshot.path() + "/Ucet/Firma.ini"), "[global]\nverze=6\n");
+    EXPECT_EQ(read_file(snapshot.path() + "/Ucet/Poskozena.db"), "no database");  // kept as it lies
+    EXPECT_EQ(test::integrity_fault(snapshot.path() + "/Ucet/Setup.db"), "");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+}
