@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace morvel;
 using namespace morvel::launcher;
 using morvel::test::make_firm;
 using morvel::test::set_written;

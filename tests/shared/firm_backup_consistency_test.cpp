@@ -19,11 +19,14 @@ QByteArray read_file(const QString& path) {
     return file.readAll();
 }
 
-int unzip_into(const QString& archive, const QString& folder) {
+// unzip's exit code and what it said.
+std::pair<int, std::string> unzip_into(const QString& archive, const QString& folder) {
+    QDir().mkpath(folder);
     QProcess unzip;
+    unzip.setProcessChannelMode(QProcess::MergedChannels);
     unzip.start("unzip", {"-q", "-o", archive, "-d", folder});
     unzip.waitForFinished(60000);
-    return unzip.exitStatus() == QProcess::NormalExit ? unzip.exitCode() : -1;
+    return {unzip.exitStatus() == QProcess::NormalExit ? unzip.exitCode() : -1, unzip.readAll().toStdString()};
 }
 
 } // namespace
@@ -42,7 +45,8 @@ TEST(FirmBackup, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
     }
     for (const QString& archive : archives) {
         const QString out = temp.file("out/" + QFileInfo(archive).completeBaseName());
-        ASSERT_EQ(unzip_into(archive, out), 0) << archive.toStdString();
+        const auto [code, said] = unzip_into(archive, out);
+        ASSERT_EQ(code, 0) << archive.toStdString() << "\n" << said;
         int documents = 0;
         EXPECT_EQ(test::whole_documents_fault(out + "/Ucet/Doklady.db", &documents), "") << archive.toStdString();
         EXPECT_GE(documents, 4000);
