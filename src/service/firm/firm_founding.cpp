@@ -79,12 +79,13 @@ bool rename_folder_into_place(const QString& from, const QString& to) {
                        RENAME_NOREPLACE) == 0;
 }
 
-// Builds the whole firm in `firm_folder`; the faults, empty when it is complete.
-QStringList build_firm(const QDir& firm, const FirmAddress& address) {
+// Builds the whole firm in `firm` (its faults name the folders by `shown`); the faults, empty when
+// the firm is complete.
+QStringList build_firm(const QDir& firm, const QDir& shown, const FirmAddress& address) {
     QStringList faults;
     for (const QString& module : firm_module_folders())
         if (!QDir().mkpath(firm.filePath(module)))
-            faults << QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(firm.filePath(module)));
+            faults << QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(shown.filePath(module)));
     if (!faults.isEmpty()) return faults;
 
     const QString ledger = firm.filePath(QStringLiteral("Ucet"));
@@ -113,8 +114,9 @@ QStringList found_firm(const QString& data_root, const QString& folder, const Fi
     const QString name = folder.trimmed();
     QDir building(founding_folder(data_root, name));
     building.removeRecursively();
-    faults = build_firm(building, address);
-    if (faults.isEmpty() && !rename_folder_into_place(building.path(), QDir(data_root).filePath(name)))
+    const QDir firm(QDir(data_root).filePath(name));
+    faults = build_firm(building, firm, address);
+    if (faults.isEmpty() && !rename_folder_into_place(building.path(), firm.path()))
         faults << QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name);
     if (!faults.isEmpty()) building.removeRecursively();
     return faults;

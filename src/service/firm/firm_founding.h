@@ -17,8 +17,9 @@ QStringList firm_module_folders();
 QStringList check_new_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
 
 // Founds the firm <data_root>/<folder>: the module folders, Ucet/Firma.ini [global] verze=6 and
-// Ucet/Setup.db with its one row. Returns the faults; nothing is created when the entry fails
-// the checks. The current firm does not change.
+// Ucet/Setup.db with its one row, built aside (founding_folder) and renamed into place whole.
+// Returns the faults; nothing is left when the entry fails the checks or the founding fails.
+// The current firm does not change.
 QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
 
 } // namespace morvel::service

@@ -3,6 +3,7 @@
 #include "ledger/core/entry/code_list_lookups.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/open_items.h"
+#include "shared/amounts.h"
 
 #include <cmath>
 
@@ -85,14 +86,17 @@ void invoice_account_faults(QStringList& faults, const QString& prefix, const QS
 } // namespace
 
 DocumentTotals general_totals(const PostingGrid& grid) {
-    DocumentTotals t;
+    AmountSum md, dal;
     for (int line = 1; line <= entry_lines; ++line) {
         const QString& amount = grid.at(line, col_amount);
         if (!jsou_koruny(amount)) continue;
         const double x = cell_number(amount);
-        if (je_udaj(grid.at(line, col_md_su))) t.md += x;
-        if (je_udaj(grid.at(line, col_dal_su))) t.dal += x;
+        if (je_udaj(grid.at(line, col_md_su))) md.add(x);
+        if (je_udaj(grid.at(line, col_dal_su))) dal.add(x);
     }
+    DocumentTotals t;
+    t.md = md.value();
+    t.dal = dal.value();
     return t;
 }
 
