@@ -1,6 +1,7 @@
 #include "ledger/core/control/basic_parameters.h"
 
 #include "ledger/core/control/control_file.h"
+#include "platform/path_resolver.h"
 #include "shared/accounting_values.h"
 #include "shared/text_format.h"
 #include "shared/vat_rates.h"
@@ -46,19 +47,24 @@ BasicParameters load_basic_parameters(const QString& ledger_folder, int year) {
 
 void save_basic_parameters(const QString& ledger_folder, const BasicParameters& entry) {
     const QDir folder(ledger_folder);
-    // Both files are prepared beside their originals before the rates are stored, and put in
-    // place only after them, the record last: a failure on the way leaves all three as they were.
-    const QString settings_path = folder.filePath(ledger_settings_file_name);
-    QSaveFile settings(settings_path), record(folder.filePath(ledger_control_file_name));
-    stage_file(settings, entry.settings.applied_to(settings_path).bytes());
-    stage_file(record, entry.record.to_bytes());
-    create_accounting_values_table(ledger_folder);
-    write_accounting_values({{QStringLiteral("dphs1"), entry.basic_rate.trimmed()},
-                             {QStringLiteral("dphs2"), entry.first_reduced_rate.trimmed()},
-                             {QStringLiteral("dphs3"), entry.second_reduced_rate.trimmed()}},
-                            ledger_folder);
-    commit_file(settings);
-    commit_file(record);
+    // Under the settings file's lock both files are prepared beside their originals before the
+    // rates are stored, and put in place only after them, the record last: a failure on the way
+    // leaves all three as they were.
+    const QString settings_path = resolve_path(folder.filePath(ledger_settings_file_name));
+    update_ini(settings_path, [&](IniDocument& ini) {
+        entry.settings.apply_to(ini);
+        QSaveFile settings(settings_path), record(folder.filePath(ledger_control_file_name));
+        stage_file(settings, ini.bytes());
+        stage_file(record, entry.record.to_bytes());
+        create_accounting_values_table(ledger_folder);
+        write_accounting_values({{QStringLiteral("dphs1"), entry.basic_rate.trimmed()},
+                                 {QStringLiteral("dphs2"), entry.first_reduced_rate.trimmed()},
+                                 {QStringLiteral("dphs3"), entry.second_reduced_rate.trimmed()}},
+                                ledger_folder);
+        commit_file(settings);
+        commit_file(record);
+        return false;  // written above, with the others
+    });
 }
 
 } // namespace morvel::ledger

@@ -43,17 +43,20 @@ LedgerSettings LedgerSettings::load(const QString& written_path) {
     return s;
 }
 
-IniDocument LedgerSettings::applied_to(const QString& ini_path) const {
-    IniDocument ini = IniDocument::load_for_update(resolve_path(ini_path));
+void LedgerSettings::apply_to(IniDocument& ini) const {
     for (const auto& [key, member] : mfcr_texts()) ini.set_value(mfcr, key, this->*member);
     ini.set_value(mfcr, QStringLiteral("typ_ds"), QString::number(typ_ds));
     ini.set_value(mfcr, QStringLiteral("c_ufo"), QString::number(c_ufo));
     ini.set_value(details, QStringLiteral("tisk_informaci"), tisk_informaci ? QStringLiteral("1") : QStringLiteral("0"));
     for (const auto& [key, member] : detail_texts()) ini.set_value(details, key, this->*member);
-    return ini;
 }
 
-void LedgerSettings::save(const QString& ini_path) const { applied_to(ini_path).save(resolve_path(ini_path)); }
+void LedgerSettings::save(const QString& ini_path) const {
+    update_ini(resolve_path(ini_path), [this](IniDocument& ini) {
+        apply_to(ini);
+        return true;
+    });
+}
 
 const QStringList& tax_office_names() {
     static const QStringList names{

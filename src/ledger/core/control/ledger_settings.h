@@ -23,11 +23,11 @@ struct LedgerSettings {
 
     // Missing keys (or a missing file) give the defaults.
     static LedgerSettings load(const QString& ini_path);
-    // Writes every key of both sections in one replacement of the file; throws FileError.
+    // Writes every key of both sections in one replacement of the file, under the ini's lock;
+    // throws FileError.
     void save(const QString& ini_path) const;
-    // The file at `ini_path` with both sections set, as save() would write it; throws FileError
-    // when the file exists but cannot be read.
-    IniDocument applied_to(const QString& ini_path) const;
+    // Sets every key of both sections in `ini`.
+    void apply_to(IniDocument& ini) const;
 };
 
 // The list of "Finančnímu úřadu pro", index 0-14.
