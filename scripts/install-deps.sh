@@ -13,7 +13,7 @@ packages=(
   firebird-dev firebird3.0-server-core firebird3.0-utils
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  p7zip-full unzip poppler-utils python3-openpyxl
+  p7zip-full unzip poppler-utils python3-openpyxl sqlite3
   fonts-dejavu-core
 )
 

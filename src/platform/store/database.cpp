@@ -2,6 +2,7 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/database_impl.h"
+#include "platform/store/file_connection.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_value.h"
 
@@ -180,7 +181,16 @@ void Database::setLockWait(LockWait wait) {
 
 bool Database::tableExists(const QString& table) const {
     if (d_->memory) return d_->attach(table) != nullptr;
-    return !find_entry(d_->folder, stem_of(table) + QLatin1String(".db")).isEmpty();
+    const QString file = find_entry(d_->folder, stem_of(table) + QLatin1String(".db"));
+    if (file.isEmpty()) return false;
+    if (d_->attachedUnchanged(file)) return true;
+    switch (probe_table_file(file).state) {
+    case TableFileProbe::State::Table:
+    case TableFileProbe::State::Busy: return true;  // another program writes it: a table it is
+    case TableFileProbe::State::NoTable: return false;
+    case TableFileProbe::State::Damaged: break;
+    }
+    throw damaged_table_error(file);
 }
 
 QString Database::tableFile(const QString& table) const { return d_->memory ? QString() : d_->tablePath(table); }
@@ -233,7 +243,11 @@ void Database::renameTable(const QString& from, const QString& to) {
         d_->detach(from);
         return;
     }
-    const QString source = d_->require(from).path;
+    const auto& a = d_->require(from);
+    const QString source = a.path;
+    const QString name = stem_of(QFileInfo(to).fileName());
+    if (a.tableName.compare(name, Qt::CaseInsensitive) != 0)
+        d_->execAllOrNone(rename_table_sql(a.alias, d_->readTableDef(a), name), QStringLiteral("BEGIN IMMEDIATE"));
     d_->detach(from);
     d_->detach(to);
     const QString target = d_->tablePath(to);
@@ -259,6 +273,17 @@ void Database::copyTableTo(const QString& table, const QString& targetFolder, co
     if (rc != SQLITE_DONE) {
         QFile::remove(temp);
         d_->fail(rc, sql, {table});
+    }
+    // The copy's table takes the name of its file.
+    const QString copyName = stem_of(QFileInfo(target).fileName());
+    if (a.tableName.compare(copyName, Qt::CaseInsensitive) != 0) {
+        FileConnection copy(temp, FileConnection::Open::Existing, d_->busyTimeoutMs);
+        if (copy.execAll(rename_table_sql(QStringLiteral("main"), d_->readTableDef(a), copyName)) != SQLITE_OK) {
+            const QString reason = copy.lastError();
+            QFile::remove(temp);
+            throw StoreError(StoreError::Kind::General,
+                             QStringLiteral("Tabulku %1 nelze zkopírovat do %2: %3").arg(table, targetFolder, reason));
+        }
     }
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temp);

@@ -1,34 +1,27 @@
 #include "platform/store/database_impl.h"
 
 #include "platform/path_resolver.h"
+#include "platform/store/file_connection.h"
+#include "platform/store/file_placement.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_functions.h"
+#include "platform/store/store_leftovers.h"
 #include "platform/store/sql_value.h"
 #include "platform/store/store_error.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace morvel::store {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-const QLatin1String kMainFileName(".morvel-store");
 
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-};
-
-FileIdentity identity_of(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
-}
+bool damaged(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
 QString stem_of(QString name) {
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
@@ -42,7 +35,7 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
     // table files is atomic; a read-only folder falls back to memory for its main schema.
     QString main = QStringLiteral(":memory:");
     if (!memory) {
-        const QString candidate = QDir(folder).filePath(kMainFileName);
+        const QString candidate = QDir(folder).filePath(kStoreFileName);
         QFile probe(candidate);
         if (QFileInfo::exists(candidate) || probe.open(QIODevice::WriteOnly | QIODevice::Append)) main = candidate;
     }
@@ -62,6 +55,18 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA threads = 4;", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 0);
     register_sql_functions(db);
+    if (memory || main == QLatin1String(":memory:")) return;
+    // The main file holds no data; still, a damaged one would fail every statement with a riddle.
+    const int check = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+    if (damaged(check)) {
+        sqlite3_close(db);
+        db = nullptr;
+        throw StoreError(StoreError::Kind::Damaged,
+                         QStringLiteral("Pomocný soubor %1 je poškozený. Neobsahuje žádná data: smažte jej a akci "
+                                        "opakujte.")
+                             .arg(QDir::toNativeSeparators(main)));
+    }
+    remove_store_leftovers(folder);
 }
 
 DatabaseImpl::~DatabaseImpl() {
@@ -145,21 +150,19 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) fail(rc, attachSql, {table});
 
-    QString inner = stem_of(QFileInfo(file).fileName());
-    const QString nameSql =
-        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                       "AND name NOT LIKE '\\_rebuild\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1")
-            .arg(quote_identifier(alias));
-    if (sqlite3_prepare_v2(db, nameSql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            inner = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    } else {
-        sqlite3_finalize(stmt);
+    QString inner;
+    const QByteArray nameSql = first_table_sql(alias).toUtf8();
+    int step = sqlite3_prepare_v2(db, nameSql.constData(), -1, &stmt, nullptr);
+    if (step == SQLITE_OK) step = sqlite3_step(stmt);
+    if (step == SQLITE_ROW) inner = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (step != SQLITE_ROW) {
         const QString detachSql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(alias));
         sqlite3_exec(db, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("Soubor %1 není čitelná tabulka: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+        // A file without its table (a creation killed by an older version) counts as no table.
+        if (step == SQLITE_DONE) return nullptr;
+        if (step == SQLITE_BUSY || step == SQLITE_LOCKED) fail(step, QString(), {table});
+        throw damaged_table_error(file);
     }
     // Reads through a memory map make the row lookups behind an index walk (sums grouped by
     // account) markedly cheaper; writes still go through the journal as before.
@@ -213,8 +216,40 @@ void DatabaseImpl::detachAll() {
     for (const Attached& a : all) detach(memory ? a.path : a.path);
 }
 
+QString DatabaseImpl::withoutAliases(QString text) const {
+    // Files are attached as t0..t9: a message names the table, never the place it was attached at.
+    static const QRegularExpression alias(QStringLiteral("(?<![\\w\"])\"?t\\d\"?\\."));
+    return text.replace(alias, QString());
+}
+
+QStringList DatabaseImpl::damagedFiles(const QStringList& tables) const {
+    QStringList files;
+    for (const QString& t : tables) {
+        const QString path = find_entry(folder, stem_of(t) + QLatin1String(".db"));
+        if (!path.isEmpty() && table_file_damaged(path)) files << path;
+    }
+    if (files.isEmpty() && tables.size() == 1) {
+        const QString path = find_entry(folder, stem_of(tables.first()) + QLatin1String(".db"));
+        if (!path.isEmpty()) files << path;
+    }
+    return files;
+}
+
+QStringList DatabaseImpl::tablesOf(const QString& internalSql) const {
+    QStringList tables;
+    for (const Attached& a : attached_)
+        if (internalSql.contains(quote_identifier(a.alias) + QLatin1Char('.'))) tables << a.tableName;
+    return tables;
+}
+
+bool DatabaseImpl::attachedUnchanged(const QString& path) const {
+    const auto it = attached_.constFind(path.toLower());
+    if (it == attached_.constEnd()) return false;
+    return identity_of(path) == FileIdentity{it->device, it->inode};
+}
+
 void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) const {
-    const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString engine = withoutAliases(QString::fromUtf8(sqlite3_errmsg(db)));
     const QString names = tables.join(QStringLiteral(", "));
     StoreError::Kind kind = StoreError::Kind::BadStatement;
     QString text;
@@ -223,7 +258,16 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
         text = QStringLiteral("Tabulka %1 je používána jiným programem.").arg(names);
     } else if (engine.startsWith(QLatin1String("no such table"))) {
         kind = StoreError::Kind::MissingTable;
-        text = QStringLiteral("Tabulka %1 neexistuje.").arg(engine.section(QLatin1Char(':'), 1).trimmed());
+        text = QStringLiteral("Tabulka %1 neexistuje").arg(engine.section(QLatin1Char(':'), 1).trimmed());
+        if (!memory) text += QStringLiteral(" ve složce %1").arg(QDir::toNativeSeparators(folder));
+        text += QLatin1Char('.');
+    } else if (damaged(rc)) {
+        const QStringList files = memory ? QStringList() : damagedFiles(tables);
+        if (files.size() == 1) throw damaged_table_error(files.first());
+        kind = StoreError::Kind::Damaged;
+        text = files.isEmpty() ? QStringLiteral("Tabulka %1 je poškozená.").arg(names)
+                               : QStringLiteral("Tabulky jsou poškozené, soubory nelze číst: %1.")
+                                     .arg(QDir::toNativeSeparators(files.join(QStringLiteral(", "))));
     } else if (rc == SQLITE_CONSTRAINT) {
         kind = StoreError::Kind::Constraint;
         text = QStringLiteral("Zápis do tabulky %1 porušuje pravidla tabulky (%2).").arg(names, engine);
@@ -233,7 +277,8 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
     } else {
         text = QStringLiteral("Chyba příkazu nad tabulkou %1: %2").arg(names.isEmpty() ? QStringLiteral("-") : names, engine);
     }
-    throw StoreError(kind, text + QStringLiteral("\nPříkaz: ") + sql.trimmed());
+    if (!sql.trimmed().isEmpty()) text += QStringLiteral("\nPříkaz: ") + sql.trimmed();
+    throw StoreError(kind, text);
 }
 
 sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) {
@@ -358,7 +403,7 @@ void DatabaseImpl::execRaw(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK) fail(rc, sql, {});
+    if (rc != SQLITE_OK) fail(rc, withoutAliases(sql), tablesOf(sql));
 }
 
 Query DatabaseImpl::makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/store/field_def.h"
+#include "platform/store/file_placement.h"
 #include "platform/store/query.h"
 #include "platform/store/sql_tokens.h"
 
@@ -59,6 +60,9 @@ public:
     Query makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
 
     [[noreturn]] void fail(int rc, const QString& sql, const QStringList& tables) const;
+    QString withoutAliases(QString text) const;
+    QStringList tablesOf(const QString& internalSql) const;  // tables an internal statement names by alias
+    bool attachedUnchanged(const QString& path) const;      // attached, and still the same file
 
     TableDef readTableDef(const Attached& a);
     void createTable(const TableDef& def);
@@ -86,6 +90,8 @@ private:
     // statements and outside transactions, when no handle is in use.
     void forgetReplacedFiles();
     QString freeAlias(const QStringList& keep);
+    QStringList damagedFiles(const QStringList& tables) const;
+    void buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing);
 };
 
 } // namespace morvel::store

@@ -1,12 +1,17 @@
 // Table layout operations of the connection: create, read back, and rebuild with another layout.
 #include "platform/path_resolver.h"
 #include "platform/store/database_impl.h"
+#include "platform/store/file_connection.h"
+#include "platform/store/store_leftovers.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_value.h"
 #include "platform/store/store_error.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace morvel::store {
@@ -98,38 +103,66 @@ TableDef DatabaseImpl::readTableDef(const Attached& a) {
 void DatabaseImpl::createTable(const TableDef& def) {
     if (def.fields.isEmpty())
         throw StoreError(StoreError::Kind::BadStatement, QStringLiteral("Tabulka %1 nemá žádná pole.").arg(def.name));
-    if (attach(def.name))
-        throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulka %1 již existuje.").arg(def.name));
-
-    QString schema = QStringLiteral("main");
-    QString file;
-    if (!memory) {
-        file = QDir(folder).filePath(def.name + QLatin1String(".db"));
-        schema = freeAlias({});
-        const QString attachSql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote_identifier(schema));
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, attachSql.toUtf8().constData(), -1, &stmt, nullptr);
-        bind_value(stmt, 1, file);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) fail(rc, QStringLiteral("CREATE TABLE ") + def.name, {def.name});
-    }
-    auto cleanup = [&] {
-        if (memory) return;
-        const QString detachSql = QStringLiteral("DETACH DATABASE %1").arg(quote_identifier(schema));
-        sqlite3_exec(db, detachSql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    };
-    try {
-        QStringList statements{create_table_sql(schema, def.name, def)};
-        for (const IndexDef& index : def.indexes) statements << create_index_sql(schema, def, index);
-        statements << text_width_trigger_sql(schema, def);
+    const StoreError exists(StoreError::Kind::General, QStringLiteral("Tabulka %1 již existuje.").arg(def.name));
+    if (memory) {
+        if (attach(def.name)) throw exists;
+        QStringList statements{create_table_sql(QStringLiteral("main"), def.name, def)};
+        for (const IndexDef& index : def.indexes) statements << create_index_sql(QStringLiteral("main"), def, index);
+        statements << text_width_trigger_sql(QStringLiteral("main"), def);
         execAllOrNone(statements, QStringLiteral("BEGIN"));
-    } catch (...) {
-        cleanup();
-        if (!memory && transactionDepth == 0) QFile::remove(file);
-        throw;
+        return;
     }
-    cleanup();
+    const QString existing = find_entry(folder, def.name + QLatin1String(".db"));
+    FileIdentity replacing;
+    if (!existing.isEmpty()) {
+        switch (probe_table_file(existing).state) {
+        case TableFileProbe::State::Table:
+        case TableFileProbe::State::Busy: throw exists;
+        case TableFileProbe::State::Damaged: throw damaged_table_error(existing);
+        case TableFileProbe::State::NoTable: replacing = identity_of(existing); break;
+        }
+    }
+    buildTableFile(def, existing.isEmpty() ? QDir(folder).filePath(def.name + QLatin1String(".db")) : existing,
+                   replacing);
+}
+
+// The table is built whole in a file of its own and renamed into place, so a program killed
+// meanwhile leaves no file that looks like the table; the leftover is swept at the next opening.
+void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing) {
+    const QString main = QStringLiteral("main");
+    QStringList statements{create_table_sql(main, def.name, def)};
+    for (const IndexDef& index : def.indexes) statements << create_index_sql(main, def, index);
+    statements << text_width_trigger_sql(main, def);
+
+    // Another program's sweep may take the file in the moment before its first lock: build it anew.
+    for (int attempt = 1;; ++attempt) {
+        const QString built = QDir(folder).filePath(
+            kNewTablePrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
+        int placed = 0;
+        try {
+            FileConnection file(built, FileConnection::Open::Create, busyTimeoutMs);
+            if (file.execAll(statements) != SQLITE_OK)
+                throw StoreError(StoreError::Kind::General,
+                                 QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, file.lastError()));
+            // A read lock held until the file is in place tells a sweep that it is not left over.
+            file.exec(QStringLiteral("BEGIN"));
+            file.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            // A journal without its table would be taken for the new table's and rolled back over it.
+            if (replacing != FileIdentity{} || !QFileInfo::exists(target)) QFile::remove(target + QLatin1String("-journal"));
+            placed = place_built_file(built, target, replacing);
+            file.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            QFile::remove(built);
+            QFile::remove(built + QLatin1String("-journal"));
+            throw;
+        }
+        if (placed == 0) return;
+        QFile::remove(built);
+        if (placed == ENOENT && attempt < 3) continue;
+        if (placed == EEXIST) throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulka %1 již existuje.").arg(def.name));
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, QString::fromLocal8Bit(std::strerror(placed))));
+    }
 }
 
 void DatabaseImpl::rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf) {

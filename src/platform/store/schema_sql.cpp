@@ -131,6 +131,22 @@ QStringList drop_text_width_trigger_sql(const QString& schema, const TableDef& d
             QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quote_identifier(schema), trigger_name(def, "upd"))};
 }
 
+QStringList rename_table_sql(const QString& schema, const TableDef& def, const QString& newName) {
+    TableDef renamed = def;
+    renamed.name = newName;
+    QStringList statements = drop_text_width_trigger_sql(schema, def);
+    statements << QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3")
+                      .arg(quote_identifier(schema), quote_identifier(def.name), quote_identifier(newName));
+    statements << text_width_trigger_sql(schema, renamed);
+    return statements;
+}
+
+QString first_table_sql(const QString& schema) {
+    return QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                          "AND name NOT LIKE '\\_rebuild\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1")
+        .arg(quote_identifier(schema));
+}
+
 TableDef parse_create_table(const QList<SqlToken>& tokens) {
     const QList<SqlToken> t = significant(tokens);
     int i = 0;

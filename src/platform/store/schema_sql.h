@@ -12,6 +12,10 @@ QString create_table_sql(const QString& schema, const QString& tableName, const 
 QString create_index_sql(const QString& schema, const TableDef& def, const IndexDef& index);
 QStringList text_width_trigger_sql(const QString& schema, const TableDef& def);
 QStringList drop_text_width_trigger_sql(const QString& schema, const TableDef& def);
+// The table of a file renamed with the file, its width triggers with it: one file, one table of the file's name.
+QStringList rename_table_sql(const QString& schema, const TableDef& def, const QString& newName);
+// The one table a file of the folder holds (the first, leaving out SQLite's own and a rebuild's).
+QString first_table_sql(const QString& schema);
 
 // A definition statement as written in the suite's code, read into a table definition.
 TableDef parse_create_table(const QList<SqlToken>& tokens);

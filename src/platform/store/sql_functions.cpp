@@ -1,11 +1,22 @@
+// Built twice: into the store, and into the loadable extension that lets other SQLite programs read,
+// sort and write the suite's tables. So it uses ICU and the SQLite API only, no Qt; as an extension
+// it calls SQLite through the table of routines the loading program hands over.
 #include "platform/store/sql_functions.h"
 
-#include <QString>
+#ifdef MORVEL_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
+
+#include <unicode/ucasemap.h>
 #include <unicode/ucol.h>
-#include <unicode/uiter.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace morvel::store {
 
@@ -26,26 +37,47 @@ UCollator* czech_collator(bool caseInsensitive) {
     return caseInsensitive ? insensitive : sensitive;
 }
 
+const UCaseMap* czech_case_map() {
+    static UCaseMap* const map = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCaseMap* m = ucasemap_open("cs", 0, &status);
+        return U_FAILURE(status) ? nullptr : m;
+    }();
+    return map;
+}
+
+int compare_bytes(int lenA, const void* a, int lenB, const void* b) {
+    const int c = std::memcmp(a, b, static_cast<size_t>(std::min(lenA, lenB)));
+    return c != 0 ? c : lenA - lenB;
+}
+
 int compare_czech(void* context, int lenA, const void* a, int lenB, const void* b) {
     UCollator* collator = static_cast<UCollator*>(context);
+    if (!collator) return compare_bytes(lenA, a, lenB, b);
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = ucol_strcollUTF8(collator, static_cast<const char*>(a), lenA,
-                                                static_cast<const char*>(b), lenB, &status);
-    if (U_FAILURE(status)) {
-        const int n = std::min(lenA, lenB);
-        const int c = memcmp(a, b, static_cast<size_t>(n));
-        return c != 0 ? c : lenA - lenB;
-    }
+    const UCollationResult r =
+        ucol_strcollUTF8(collator, static_cast<const char*>(a), lenA, static_cast<const char*>(b), lenB, &status);
+    if (U_FAILURE(status)) return compare_bytes(lenA, a, lenB, b);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-QString arg_text(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-}
+using CaseMapping = int32_t (*)(const UCaseMap*, char*, int32_t, const char*, int32_t, UErrorCode*);
 
-void result_text(sqlite3_context* ctx, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+// Czech letters change length in UTF-8 only rarely; a second pass sizes the result when they do.
+bool map_case(CaseMapping mapping, const char* text, int length, std::string& out) {
+    const UCaseMap* map = czech_case_map();
+    if (!map) return false;
+    out.resize(static_cast<size_t>(length) + 16);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t needed = mapping(map, out.data(), static_cast<int32_t>(out.size()), text, length, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.resize(static_cast<size_t>(needed));
+        status = U_ZERO_ERROR;
+        needed = mapping(map, out.data(), static_cast<int32_t>(out.size()), text, length, &status);
+    }
+    if (U_FAILURE(status)) return false;
+    out.resize(static_cast<size_t>(needed));
+    return true;
 }
 
 void case_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -53,34 +85,48 @@ void case_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const bool upper = sqlite3_user_data(ctx) != nullptr;
-    const QString text = arg_text(argv[0]);
-    result_text(ctx, upper ? text.toUpper() : text.toLower());
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int length = sqlite3_value_bytes(argv[0]);
+    const CaseMapping mapping = sqlite3_user_data(ctx) != nullptr ? ucasemap_utf8ToUpper : ucasemap_utf8ToLower;
+    std::string mapped;
+    if (!map_case(mapping, text, length, mapped)) {
+        sqlite3_result_error(ctx, "UPPER/LOWER: text nelze převést", -1);
+        return;
+    }
+    sqlite3_result_text(ctx, mapped.data(), static_cast<int>(mapped.size()), SQLITE_TRANSIENT);
 }
 
 void to_text_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    char buffer[40];
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL: sqlite3_result_null(ctx); return;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(argv[0]);
-        if (std::floor(d) == d && std::fabs(d) < 1e15) result_text(ctx, QString::number(static_cast<qint64>(d)));
-        else result_text(ctx, QString::number(d, 'g', 15));
+        if (std::floor(d) == d && std::fabs(d) < 1e15)
+            std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(d));
+        else
+            std::snprintf(buffer, sizeof buffer, "%.15g", d);
+        sqlite3_result_text(ctx, buffer, -1, SQLITE_TRANSIENT);
         return;
     }
-    default: result_text(ctx, arg_text(argv[0]));
+    default:
+        sqlite3_result_text(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                            sqlite3_value_bytes(argv[0]), SQLITE_TRANSIENT);
     }
 }
 
 } // namespace
 
-void register_sql_functions(sqlite3* db) {
-    sqlite3_create_collation(db, "CS", SQLITE_UTF8, czech_collator(false), compare_czech);
-    sqlite3_create_collation(db, "CS_CI", SQLITE_UTF8, czech_collator(true), compare_czech);
+int register_sql_functions(sqlite3* db) {
     static int upperTag = 1;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "UPPER", 1, flags, &upperTag, case_function, nullptr, nullptr);
-    sqlite3_create_function(db, "LOWER", 1, flags, nullptr, case_function, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_TEXT", 1, flags, nullptr, to_text_function, nullptr, nullptr);
+    int rc = sqlite3_create_collation(db, "CS", SQLITE_UTF8, czech_collator(false), compare_czech);
+    if (rc == SQLITE_OK) rc = sqlite3_create_collation(db, "CS_CI", SQLITE_UTF8, czech_collator(true), compare_czech);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "UPPER", 1, flags, &upperTag, case_function, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "LOWER", 1, flags, nullptr, case_function, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "TO_TEXT", 1, flags, nullptr, to_text_function, nullptr, nullptr);
+    return rc;
 }
 
 } // namespace morvel::store

@@ -8,7 +8,7 @@ namespace morvel::store {
 // so the program's error window can show it as it stands.
 class StoreError : public std::runtime_error {
 public:
-    enum class Kind { General, MissingTable, Locked, BadStatement, Constraint, TooManyTables };
+    enum class Kind { General, MissingTable, Locked, BadStatement, Constraint, TooManyTables, Damaged };
 
     StoreError(Kind kind, const QString& message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
@@ -21,5 +21,8 @@ private:
     Kind kind_;
     QString message_;
 };
+
+// A table file that SQLite cannot read, named by its file.
+StoreError damaged_table_error(const QString& path);
 
 } // namespace morvel::store

@@ -1,0 +1,86 @@
+#include "platform/store/file_connection.h"
+
+#include "platform/store/schema_sql.h"
+#include "platform/store/sql_functions.h"
+#include "platform/store/store_error.h"
+
+#include <QFile>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace morvel::store {
+
+FileConnection::FileConnection(const QString& path, Open mode, int busyMs) {
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Open::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError(StoreError::Kind::General, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(path, reason));
+    }
+    sqlite3_busy_timeout(db_, busyMs);
+    register_sql_functions(db_);
+}
+
+FileConnection::~FileConnection() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+int FileConnection::exec(const QString& sql) {
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    return rc;
+}
+
+int FileConnection::execAll(const QStringList& statements) {
+    int rc = exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (rc != SQLITE_OK) return rc;
+    for (const QString& sql : statements)
+        if ((rc = exec(sql)) != SQLITE_OK) break;
+    if (rc == SQLITE_OK) rc = exec(QStringLiteral("COMMIT"));
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+QString FileConnection::lastError() const { return lastError_; }
+
+TableFileProbe probe_table_file(const QString& path) {
+    TableFileProbe probe;
+    try {
+        FileConnection file(path, FileConnection::Open::Existing);
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = first_table_sql(QStringLiteral("main")).toUtf8();
+        int rc = sqlite3_prepare_v2(file.handle(), sql.constData(), -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW)
+                probe.tableName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_ROW) probe.state = TableFileProbe::State::Table;
+        else if (rc == SQLITE_DONE) probe.state = TableFileProbe::State::NoTable;
+        else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) probe.state = TableFileProbe::State::Busy;
+        else probe.state = TableFileProbe::State::Damaged;
+    } catch (const StoreError&) {
+        probe.state = TableFileProbe::State::Damaged;
+    }
+    return probe;
+}
+
+bool table_file_damaged(const QString& path) {
+    if (probe_table_file(path).state == TableFileProbe::State::Damaged) return true;
+    try {
+        FileConnection file(path, FileConnection::Open::Existing);
+        sqlite3_stmt* stmt = nullptr;
+        bool ok = sqlite3_prepare_v2(file.handle(), "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK &&
+                  sqlite3_step(stmt) == SQLITE_ROW &&
+                  qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+        sqlite3_finalize(stmt);
+        return !ok;
+    } catch (const StoreError&) {
+        return true;
+    }
+}
+
+} // namespace morvel::store

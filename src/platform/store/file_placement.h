@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace morvel::store {
+
+// Which file a path names: a file renamed over it by another program is another file.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity identity_of(const QString& path);  // zeros when there is no such file
+
+// Renames the finished file `built` to `target` in one step, so that readers see no table or the
+// whole one. `target` must not exist, or must still be the file `replacing` (one found unusable
+// before): a table another program put there meanwhile is never replaced. Returns errno, 0 when done.
+int place_built_file(const QString& built, const QString& target, const FileIdentity& replacing = {});
+
+} // namespace morvel::store

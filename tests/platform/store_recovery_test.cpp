@@ -1,0 +1,313 @@
+// What the store finds after a program was killed or a file was damaged: tables built whole or not
+// at all, leftovers swept at the next opening, and damage named by its file.
+#include "platform/store/database.h"
+#include "platform/store/sql_functions.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace morvel;
+using namespace morvel::store;
+using morvel::test::TempFolder;
+
+namespace {
+
+TableDef code_list(const QString& name) {
+    return TableBuilder(name)
+        .autoInc(QStringLiteral("Pocitadlo"))
+        .text(QStringLiteral("Kod"), 3)
+        .text(QStringLiteral("Text"), 30)
+        .number(QStringLiteral("Kcs"))
+        .primaryIndex(QStringLiteral("Index1"), {QStringLiteral("Pocitadlo")})
+        .index(QStringLiteral("By_Kod"), {QStringLiteral("Kod")})
+        .index(QStringLiteral("By_Text"), {QStringLiteral("Text"), QStringLiteral("Kod")});
+}
+
+QStringList leftovers(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".morvel-store-*")}, QDir::Files | QDir::Hidden);
+}
+
+// A statement through a plain SQLite connection, as another program runs it (with the Czech collations).
+QString raw_scalar(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    register_sql_functions(db);
+    sqlite3_stmt* stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// Another program holding a write transaction on a file, until it goes out of scope.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& file) {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { sqlite3_close_v2(db_); }
+    bool locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+// Runs `work` in a child process and kills it once `started` holds (or after two seconds).
+template <typename Work, typename Started>
+void kill_midway(Work work, Started started) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            work();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    for (int i = 0; i < 200 && !started(); ++i) QThread::msleep(10);
+    QThread::msleep(7);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+}
+
+StoreError error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const StoreError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return StoreError(StoreError::Kind::General, QString());
+}
+
+} // namespace
+
+TEST(TableCreation, AKilledCreationLeavesEveryTableWholeAndTheNextOpeningGoesOn) {
+    TempFolder dir;
+    kill_midway(
+        [&] {
+            Database db(dir.path());
+            for (int i = 0;; ++i) db.createTable(code_list(QStringLiteral("T%1").arg(i)));
+        },
+        [&] { return QFileInfo::exists(dir.file(QStringLiteral("T3.db"))); });
+
+    Database db(dir.path());
+    EXPECT_TRUE(leftovers(dir.path()).isEmpty()) << leftovers(dir.path()).join(' ').toStdString();
+    const QStringList tables = db.tableNames();
+    ASSERT_GE(tables.size(), 3);
+    for (const QString& t : tables) {
+        EXPECT_TRUE(db.tableExists(t)) << t.toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t.toStdString();
+    }
+    // The table being built when the program died is created as any missing table is.
+    const QString next = QStringLiteral("T%1").arg(tables.size());
+    ASSERT_FALSE(db.tableExists(next));
+    db.createTable(code_list(next));
+    db.exec(QStringLiteral("INSERT INTO %1 (Kod, Text) VALUES ('A', 'a')").arg(next));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(next)).toInt(), 1);
+}
+
+TEST(TableCreation, AFileWithoutItsTableCountsAsMissingAndIsCreatedOver) {
+    for (const char* content : {"empty file", "database without table"}) {
+        SCOPED_TRACE(content);
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("Texty.db"));
+        if (QByteArray(content) == "empty file") dir.write(QStringLiteral("Texty.db"), {});
+        else raw_scalar(file, "PRAGMA user_version = 7");
+        ASSERT_TRUE(QFileInfo::exists(file));
+
+        Database db(dir.path());
+        EXPECT_FALSE(db.tableExists(QStringLiteral("Texty")));
+        const StoreError missing = error_of([&] { db.query(QStringLiteral("SELECT * FROM Texty")); });
+        EXPECT_EQ(missing.kind(), StoreError::Kind::MissingTable) << missing.what();
+        EXPECT_FALSE(missing.message().contains(QStringLiteral("t0"))) << missing.what();
+
+        db.createTable(code_list(QStringLiteral("Texty")));
+        db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES ('A', 'Nájem')"));
+        EXPECT_TRUE(db.tableExists(QStringLiteral("Texty")));
+        EXPECT_EQ(raw_scalar(file, "SELECT Text FROM Texty"), QStringLiteral("Nájem"));
+    }
+}
+
+TEST(TableCreation, AJournalLeftWithoutItsTableIsNotPlayedIntoTheNewOne) {
+    TempFolder dir;
+    const QString file = dir.file(QStringLiteral("Texty.db"));
+    {
+        Database db(dir.path());
+        db.createTable(code_list(QStringLiteral("Texty")));
+        db.transaction([&] {
+            for (int i = 0; i < 500; ++i)
+                db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
+        });
+    }
+    // A writer's hot journal, kept aside while its transaction is open, then left beside no table.
+    QByteArray journal;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Texty;", nullptr, nullptr, nullptr);
+        QFile j(file + QStringLiteral("-journal"));
+        ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+        journal = j.readAll();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(journal.size(), 4096);
+    QFile::remove(file);
+    dir.write(QStringLiteral("Texty.db-journal"), journal);
+
+    {
+        Database db(dir.path());
+        ASSERT_FALSE(db.tableExists(QStringLiteral("Texty")));
+        db.createTable(code_list(QStringLiteral("Texty")));
+        db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES ('N', 'nový')"));
+    }
+    EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(raw_scalar(file, "SELECT group_concat(Text) FROM Texty"), QStringLiteral("nový"));
+}
+
+TEST(StoreLeftovers, SuperJournalsNoFileNeedsAreSweptAndOneInUseIsKept) {
+    TempFolder dir;
+    {
+        Database db(dir.path());
+        db.createTable(code_list(QStringLiteral("Osnova")));
+    }
+    const QByteArray osnovaJournal = QFile::encodeName(dir.file(QStringLiteral("Osnova.db-journal"))) + '\0';
+    dir.write(QStringLiteral(".morvel-store-mj0A1B2C91F"), osnovaJournal);  // its files committed or rolled back
+    dir.write(QStringLiteral(".morvel-store-mj3D4E5F920"), {});              // killed before a name was written
+    dir.write(QStringLiteral(".morvel-store-new-1f2e3d"), {});                // a new table whose builder died
+    dir.write(QStringLiteral(".morvel-store-new-4c5b6a"), {});                // one being built now
+    {
+        // A program that commits over Osnova now: its super-journal must stay.
+        WriteLock writer(dir.file(QStringLiteral("Osnova.db")));
+        WriteLock builder(dir.file(QStringLiteral(".morvel-store-new-4c5b6a")));
+        ASSERT_TRUE(writer.locked() && builder.locked());
+        Database db(dir.path());
+        const QStringList left = leftovers(dir.path());
+        for (const char* kept : {".morvel-store-mj0A1B2C91F", ".morvel-store-mj3D4E5F920", ".morvel-store-new-4c5b6a"})
+            EXPECT_TRUE(left.contains(QLatin1String(kept))) << kept;
+        EXPECT_FALSE(left.contains(QStringLiteral(".morvel-store-new-1f2e3d")));
+    }
+    Database db(dir.path());
+    EXPECT_TRUE(leftovers(dir.path()).isEmpty()) << leftovers(dir.path()).join(' ').toStdString();
+}
+
+TEST(StoreLeftovers, KilledCommitsOverTwoFilesLeaveBothTablesAgreeingAndNoSuperJournal) {
+    TempFolder dir;
+    {
+        Database db(dir.path());
+        db.createTable(code_list(QStringLiteral("Uctovano")));
+        db.createTable(code_list(QStringLiteral("Kniha1")));
+    }
+    for (int round = 0; round < 3; ++round) {
+        kill_midway(
+            [&] {
+                Database db(dir.path());
+                for (int i = 0;; ++i)
+                    db.transaction([&] {
+                        db.exec(QStringLiteral("INSERT INTO Uctovano (Kod) VALUES (?)"), {i});
+                        db.exec(QStringLiteral("INSERT INTO Kniha1 (Kod) VALUES (?)"), {i});
+                    });
+            },
+            [&] { return QFileInfo(dir.file(QStringLiteral("Kniha1.db"))).size() > 8192; });
+        Database db(dir.path());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(),
+                  db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kniha1")).toInt());
+        EXPECT_TRUE(leftovers(dir.path()).filter(QStringLiteral("-mj")).isEmpty());
+    }
+}
+
+TEST(StoreDamage, DamagedFilesAreNamedByTheirFileAndNoAliasIsShown) {
+    TempFolder dir;
+    {
+        Database db(dir.path());
+        db.createTable(code_list(QStringLiteral("Uctovano")));
+        db.transaction([&] {
+            for (int i = 0; i < 2000; ++i)
+                db.exec(QStringLiteral("INSERT INTO Uctovano (Kod, Text, Kcs) VALUES (?, ?, ?)"),
+                        {i % 100, QStringLiteral("řádek %1").arg(i), i});
+        });
+    }
+    const QString journal = dir.file(QStringLiteral("Uctovano.db"));
+    // Every page but the first overwritten: the layout still reads, the rows do not.
+    {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 6 * 4096);
+        f.seek(4096);
+        f.write(QByteArray(f.size() - 4096, '\x5a'));
+    }
+    dir.write(QStringLiteral("Texty.db"), QByteArray("toto není tabulka, jen text").repeated(200));
+
+    Database db(dir.path());
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        QString file;
+    };
+    const Case cases[] = {
+        {"rows of a damaged journal", [&] { db.scalar(QStringLiteral("SELECT SUM(Kcs) FROM Uctovano")); }, journal},
+        {"a file that is no table", [&] { db.query(QStringLiteral("SELECT * FROM Texty")); }, dir.file("Texty.db")},
+        {"whether it exists", [&] { db.tableExists(QStringLiteral("Texty")); }, dir.file("Texty.db")},
+        {"creating it over", [&] { db.createTable(code_list(QStringLiteral("Texty"))); }, dir.file("Texty.db")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoreError e = error_of(c.action);
+        EXPECT_EQ(e.kind(), StoreError::Kind::Damaged) << e.what();
+        EXPECT_TRUE(e.message().contains(c.file)) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("poškozená"))) << e.what();
+    }
+
+    // The store's own file, damaged, is named too.
+    dir.write(QStringLiteral(".morvel-store"), QByteArray("nesmysl").repeated(300));
+    const StoreError e = error_of([&] { Database again(dir.path()); });
+    EXPECT_EQ(e.kind(), StoreError::Kind::Damaged);
+    EXPECT_TRUE(e.message().contains(dir.file(QStringLiteral(".morvel-store")))) << e.what();
+}
+
+TEST(StoreDamage, ATableChangedUnderTheConnectionIsNamedWithoutItsAlias) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.createTable(code_list(QStringLiteral("Osnova")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 0);
+    raw_scalar(dir.file(QStringLiteral("Osnova.db")), "ALTER TABLE Osnova RENAME TO Jina");
+    const StoreError e = error_of([&] { db.query(QStringLiteral("SELECT * FROM Osnova")); });
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Osnova"))) << e.what();
+    EXPECT_FALSE(e.message().contains(QStringLiteral("t0"))) << e.what();
+}
+
+TEST(TableRename, TheTableInsideARenamedOrCopiedFileTakesTheFileName) {
+    TempFolder dir;
+    const QString next = dir.mkdir(QStringLiteral("next"));
+    Database db(dir.path());
+    db.createTable(code_list(QStringLiteral("Osnova_nova")));
+    db.exec(QStringLiteral("INSERT INTO Osnova_nova (Kod, Text) VALUES ('1', 'první')"));
+    db.renameTable(QStringLiteral("Osnova_nova"), QStringLiteral("Osnova"));
+    db.copyTableTo(QStringLiteral("Osnova"), next, QStringLiteral("Kopie"));
+
+    EXPECT_EQ(raw_scalar(dir.file(QStringLiteral("Osnova.db")), "SELECT group_concat(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"),
+              QStringLiteral("Osnova"));
+    EXPECT_EQ(raw_scalar(QDir(next).filePath(QStringLiteral("Kopie.db")), "SELECT group_concat(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"),
+              QStringLiteral("Kopie"));
+    // Numbering, indexes and the cut to width go on under the new name.
+    db.exec(QStringLiteral("INSERT INTO Osnova (Kod, Text) VALUES ('2', ?)"), {QString(40, QLatin1Char('x'))});
+    Query q = db.query(QStringLiteral("SELECT Pocitadlo, length(Text) FROM Osnova WHERE Kod = '2'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toInt(), 30);
+    EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 3);
+    EXPECT_EQ(raw_scalar(dir.file(QStringLiteral("Osnova.db")), "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
