@@ -23,6 +23,12 @@ for program in "${!folders[@]}"; do
   fi
 done
 
+# The Czech collations for other SQLite programs (docs/TABLES_OUTSIDE.md).
+if [ -f "$programs/morvel_czech.so" ]; then
+  mkdir -p "$root/sqlite"
+  cp -f "$programs/morvel_czech.so" "$root/sqlite/morvel_czech.so"
+fi
+
 # Templates and help pages are refreshed, files the user changed in the root are kept.
 cp -rn "$repo_dir/data/sablony/." "$root/sablony/"
 cp -rn "$repo_dir/data/napoveda/." "$root/_napoveda/"

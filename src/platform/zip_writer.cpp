@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -39,7 +40,10 @@ ZipEntryName zip_entry_name(const QString& relative) {
     return {relative.toUtf8(), true};
 }
 
-ZipWriter::ZipWriter(const QString& path) : path_(path), partial_(path + QStringLiteral(".part")) {
+ZipWriter::ZipWriter(const QString& path)
+    : path_(path),
+      partial_(path + QStringLiteral(".part")),
+      folderLock_(QFileInfo(path).absolutePath(), {QStringLiteral("*.") + QFileInfo(path).suffix()}) {
     QFile::remove(partial_);
     int error = 0;
     archive_ = zip_open(QFile::encodeName(partial_).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);

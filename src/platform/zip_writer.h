@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/archive_folder_lock.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,7 +21,8 @@ ZipEntryName zip_entry_name(const QString& relative);
 
 // A zip archive written under a temporary name ("<path>.part") and renamed into place by
 // commit(), so that no half-written archive ever carries the final name; an archive that is not
-// committed is removed. Entries are deflated at the fastest level. Throws FileError with a Czech
+// committed is removed, and what a killed writer left beside archives of the same kind is removed
+// by the next writer in that folder. Entries are deflated at the fastest level. Throws FileError with a Czech
 // message naming the archive.
 class ZipWriter {
 public:
@@ -42,6 +45,7 @@ private:
     [[noreturn]] void fail(const QString& reason);
     QString path_;
     QString partial_;
+    ArchiveFolderLock folderLock_;  // held while writing; the first writer sweeps a killed one's files
     zip* archive_ = nullptr;
 };
 

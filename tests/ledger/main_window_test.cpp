@@ -275,19 +275,32 @@ TEST(LedgerMainWindow, FirmThatCannotBeOpenedLeavesNoFirmBehind) {
     const struct {
         const char* folder;
         bool drop_setup;
+        const char* damaged;  // a file of the ledger folder overwritten by a few bytes of text
     } cases[] = {
-        {"FIRMAXX", false}, // the year cannot be read from the name Morvel.ini gives
-        {"FIRMA26", true},  // Setup.db is gone
+        {"FIRMAXX", false, nullptr}, // the year cannot be read from the name Morvel.ini gives
+        {"FIRMA26", true, nullptr},  // Setup.db is gone
+        {"FIRMA26", false, "Texty.db"},
+        {"FIRMA26", false, "rid_ucet.idx"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged ? c.damaged : c.folder);
         test::LedgerInstall install(QString::fromLatin1(c.folder));
         if (c.drop_setup) QFile::remove(install.firm.ledgerFolder() + "/Setup.db");
+        if (c.damaged) {
+            QFile file(install.firm.ledgerFolder() + '/' + c.damaged);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("poškozeno");
+        }
         LedgerMainWindow w(install.programPath());
-        EXPECT_EQ(install.errors.size(), 1) << c.folder;
-        EXPECT_FALSE(w.session().isOpen()) << c.folder;
-        EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->") << c.folder;
+        ASSERT_EQ(install.errors.size(), 1);
+        if (c.damaged) {
+            EXPECT_TRUE(install.errors[0].contains(QLatin1String(c.damaged))) << install.errors[0].toStdString();
+            EXPECT_TRUE(install.errors[0].contains("poškozen")) << install.errors[0].toStdString();
+        }
+        EXPECT_FALSE(w.session().isOpen());
+        EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
         action(w, "acZakladniParametry")->trigger();
-        EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."}) << c.folder;
+        EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."});
     }
 }
 

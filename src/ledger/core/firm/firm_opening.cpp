@@ -102,7 +102,9 @@ QString cti_konfiguracni_soubor(LedgerSession& session, const QString& data_root
     return session.foreignCurrency ? journal_time_line(session.ledgerFolder) : QString();
 }
 
-FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogue) {
+namespace {
+
+FirmOpening open_firm(LedgerSession& session, const OpeningDialogue& dialogue) {
     FirmOpening opening;
     const ModuleState& state = module_state();
     opening.journalTimeLine = cti_konfiguracni_soubor(session, state.data_root);
@@ -120,13 +122,7 @@ FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogu
 
     // The upgrade may rebuild table files: the connection lets go of them meanwhile.
     session.db.reset();
-    try {
-        report_upgrade(table_upgrade::upgrade_firm_tables(session.firmFolder, dialogue.status), dialogue);
-    } catch (...) {
-        // A failed upgrade aborts the opening, yet the firm stays open with what it has.
-        session.db = std::make_unique<store::Database>(ledger);
-        throw;
-    }
+    report_upgrade(table_upgrade::upgrade_firm_tables(session.firmFolder, dialogue.status), dialogue);
     session.db = std::make_unique<store::Database>(ledger);
 
     migrate_firm_settings(ledger);
@@ -138,6 +134,19 @@ FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogu
     opening.backgroundPicture = read_accounting_value(
         QStringLiteral("pozadi"), state.templates_folder + QStringLiteral("/pozadi9.jpg"), ledger);
     return opening;
+}
+
+} // namespace
+
+FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogue) {
+    try {
+        return open_firm(session, dialogue);
+    } catch (...) {
+        // A damaged table or control record stops the opening; nothing of the firm stays open
+        // for the windows to work on half of it.
+        session.db.reset();
+        throw;
+    }
 }
 
 } // namespace morvel::ledger

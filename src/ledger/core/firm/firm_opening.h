@@ -27,7 +27,8 @@ QString cti_konfiguracni_soubor(LedgerSession& session, const QString& data_root
 
 // Opens `session.firm` completely: the steps above, the model-chart check, the control record,
 // Hodnoty.db, missing ledger tables, the table upgrade, the settings migration and the VAT rates.
-// An error aborts the opening at its step and propagates; what was opened before stays.
+// An error (a damaged table or control record, a failed upgrade) aborts the opening and
+// propagates with a message that names the file; the session is left closed.
 FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogue);
 
 // "Nelze najít soubor …" for each missing model chart of the templates folder.

@@ -1,0 +1,38 @@
+#include "platform/archive_folder_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace morvel {
+
+namespace {
+
+const QLatin1String kLockFileName(".morvel-archives.lock");
+
+void remove_partial_archives(const QDir& folder, const QStringList& archiveMasks) {
+    QStringList leftovers;
+    for (const QString& mask : archiveMasks)
+        leftovers << mask + QLatin1String(".part") << mask + QLatin1String(".part.??????");
+    for (const QString& name : folder.entryList(leftovers, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
+}
+
+} // namespace
+
+ArchiveFolderLock::ArchiveFolderLock(const QString& folder, const QStringList& archiveMasks) {
+    // The lock file stays: removing it would let two writers lock two different files.
+    fd_ = ::open(QFile::encodeName(QDir(folder).filePath(kLockFileName)).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                 0644);
+    if (fd_ < 0) return;  // a folder that cannot be written: the archive's own write says so
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) remove_partial_archives(QDir(folder), archiveMasks);
+    ::flock(fd_, LOCK_SH);
+}
+
+ArchiveFolderLock::~ArchiveFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+} // namespace morvel
