@@ -86,6 +86,8 @@ TEST(DefinitionTables, ChartFromModelEqualsTheModelRows) {
         EXPECT_EQ(as_text(rows_of(db, QStringLiteral("Osnova"))),
                   as_text(numbered(chart_from_model(model, centres))));
         EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 2);
+        // Built under another name, the file's table is named as the file for every other program.
+        EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).name, QStringLiteral("Osnova"));
         // The ledger walks the chart in account order through its index.
         store::TableCursor cursor(db, QStringLiteral("Osnova"));
         cursor.setIndex(QStringLiteral("By_Ucet"));
