@@ -287,6 +287,10 @@ TEST(StoreDamage, ATableChangedUnderTheConnectionIsNamedWithoutItsAlias) {
     const StoreError e = error_of([&] { db.query(QStringLiteral("SELECT * FROM Osnova")); });
     EXPECT_TRUE(e.message().contains(QStringLiteral("Osnova"))) << e.what();
     EXPECT_FALSE(e.message().contains(QStringLiteral("t0"))) << e.what();
+    // A statement the store writes itself is shown without the place it attached the file at.
+    const StoreError layout = error_of([&] { db.dropIndex(QStringLiteral("Osnova"), QStringLiteral("Neni")); });
+    EXPECT_TRUE(layout.message().contains(QStringLiteral("Neni"))) << layout.what();
+    EXPECT_FALSE(layout.message().contains(QStringLiteral("\"t"))) << layout.what();
 }
 
 TEST(TableRename, TheTableInsideARenamedOrCopiedFileTakesTheFileName) {

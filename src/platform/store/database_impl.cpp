@@ -216,10 +216,12 @@ void DatabaseImpl::detachAll() {
     for (const Attached& a : all) detach(memory ? a.path : a.path);
 }
 
-QString DatabaseImpl::withoutAliases(QString text) const {
+QString DatabaseImpl::withoutAliases(QString text, bool quotedOnly) const {
     // Files are attached as t0..t9: a message names the table, never the place it was attached at.
-    static const QRegularExpression alias(QStringLiteral("(?<![\\w\"])\"?t\\d\"?\\."));
-    return text.replace(alias, QString());
+    // The store writes them quoted; SQLite's own messages may not.
+    static const QRegularExpression quoted(QStringLiteral("\"t\\d\"\\."));
+    static const QRegularExpression any(QStringLiteral("(?<![\\w\"])\"?t\\d\"?\\."));
+    return text.replace(quotedOnly ? quoted : any, QString());
 }
 
 QStringList DatabaseImpl::damagedFiles(const QStringList& tables) const {
@@ -277,7 +279,7 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
     } else {
         text = QStringLiteral("Chyba příkazu nad tabulkou %1: %2").arg(names.isEmpty() ? QStringLiteral("-") : names, engine);
     }
-    if (!sql.trimmed().isEmpty()) text += QStringLiteral("\nPříkaz: ") + sql.trimmed();
+    if (!sql.trimmed().isEmpty()) text += QStringLiteral("\nPříkaz: ") + withoutAliases(sql.trimmed(), true);
     throw StoreError(kind, text);
 }
 
@@ -403,7 +405,7 @@ void DatabaseImpl::execRaw(const QString& sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK) fail(rc, withoutAliases(sql), tablesOf(sql));
+    if (rc != SQLITE_OK) fail(rc, sql, tablesOf(sql));
 }
 
 Query DatabaseImpl::makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables) {

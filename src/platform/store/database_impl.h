@@ -60,7 +60,7 @@ public:
     Query makeQuery(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
 
     [[noreturn]] void fail(int rc, const QString& sql, const QStringList& tables) const;
-    QString withoutAliases(QString text) const;
+    QString withoutAliases(QString text, bool quotedOnly = false) const;
     QStringList tablesOf(const QString& internalSql) const;  // tables an internal statement names by alias
     bool attachedUnchanged(const QString& path) const;      // attached, and still the same file
 
