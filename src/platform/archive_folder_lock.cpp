@@ -10,8 +10,6 @@ namespace morvel {
 
 namespace {
 
-const QLatin1String kLockFileName(".morvel-archives.lock");
-
 void remove_partial_archives(const QDir& folder, const QStringList& archiveMasks) {
     QStringList leftovers;
     for (const QString& mask : archiveMasks)
@@ -23,10 +21,10 @@ void remove_partial_archives(const QDir& folder, const QStringList& archiveMasks
 } // namespace
 
 ArchiveFolderLock::ArchiveFolderLock(const QString& folder, const QStringList& archiveMasks) {
-    // The lock file stays: removing it would let two writers lock two different files.
-    fd_ = ::open(QFile::encodeName(QDir(folder).filePath(kLockFileName)).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                 0644);
-    if (fd_ < 0) return;  // a folder that cannot be written: the archive's own write says so
+    // The folder itself is locked, so no lock file is left among the archives. Where a file system
+    // cannot lock it, nothing is swept.
+    fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;  // no such folder: the archive's own write says so
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) remove_partial_archives(QDir(folder), archiveMasks);
     ::flock(fd_, LOCK_SH);
 }
