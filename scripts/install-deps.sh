@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6test6 libgl-dev
   libsqlite3-dev libicu-dev
   libzip-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl

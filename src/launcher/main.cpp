@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     apply_czech_formats();
+    install_program_keys();
 
     const LauncherPaths paths{QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")),
                               QDir::homePath()};

@@ -1,5 +1,4 @@
 #include "ledger/main_window/ledger_main_window.h"
-#include "shared/help_window.h"
 #include "shared/message_window.h"
 #include "shared/program_frame.h"
 
@@ -8,7 +7,6 @@ using namespace morvel;
 int main(int argc, char** argv) {
     return run_program(argc, argv, ProgramInfo{QStringLiteral("Účetnictví"), false}, [] {
         show_splash(QStringLiteral("Spouštím Účetnictví..."));
-        install_help_key();
         return std::make_unique<ledger::LedgerMainWindow>();
     });
 }

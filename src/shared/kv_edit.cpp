@@ -23,6 +23,7 @@ bool moves_on_arrows(SwitchAmong mode) { return mode == SwitchAmong::saUpDown ||
 TkvEdit::TkvEdit(QWidget* parent) : QLineEdit(parent), clock_([] { return QDateTime::currentDateTime(); }) {
     color_enter_ = edit_background(this);
     setAcceptDrops(false);
+    setProperty("guardedPaste", true);
     connect(this, &QLineEdit::textChanged, this, &TkvEdit::on_text_changed);
 }
 
@@ -86,10 +87,10 @@ void TkvEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int key = event->key();
-    const bool editing_key = key == Qt::Key_Backspace || key == Qt::Key_Delete;
-    if (event->text().isEmpty() || editing_key || (event->modifiers() & Qt::ControlModifier)) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return;  // Enter never reaches the text
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return;  // Enter never reaches the text
+    // Esc, Delete, Backspace, the arrows and shortcuts are the field's and its window's own.
+    if (!types_text(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -111,7 +112,7 @@ void TkvEdit::focusOutEvent(QFocusEvent* event) {
     set_edit_background(this, saved_colour);
     if (returning_focus)
         return;
-    const ExitCheck check = check_on_exit(edit_type_, text(), clock_());
+    const ExitCheck check = exitCheck(text());
     if (check.text != text())
         setText(check.text);
     if (!check.message.isEmpty()) {
@@ -125,6 +126,8 @@ void TkvEdit::focusOutEvent(QFocusEvent* event) {
     }
     emit exited();
 }
+
+ExitCheck TkvEdit::exitCheck(const QString& text) const { return check_on_exit(edit_type_, text, clock_()); }
 
 void TkvEdit::contextMenuEvent(QContextMenuEvent* event) {
     exec_guarded_context_menu(this, event, [this] { pasteFiltered(); });

@@ -47,6 +47,10 @@ signals:
     void exited();
 
 protected:
+    // The check of the text when the field is left; the kind's own by default.
+    virtual ExitCheck exitCheck(const QString& text) const;
+    QDateTime now() const { return clock_(); }
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

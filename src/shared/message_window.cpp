@@ -113,9 +113,31 @@ void show_message_window(const QString& text, int seconds, const QColor& fill, c
 
 MessageWindow* message_window_instance() { return note_window().data(); }
 
+namespace {
+
+// The splash stays on top of every window; it steps aside for any modal window (a question, a
+// message, an error), whose buttons it would otherwise cover.
+class SplashWindow : public QWidget {
+public:
+    SplashWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+            const auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow() && shown->isModal())
+                hide();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void show_splash(const QString& status) {
     if (!splash_window()) {
-        auto* window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        auto* window = new SplashWindow;
         window->setObjectName(QStringLiteral("Tsplashscreen"));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setFixedSize(502, 128);

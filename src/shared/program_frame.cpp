@@ -1,5 +1,8 @@
 #include "shared/program_frame.h"
 
+#include "shared/help_window.h"
+#include "shared/keyboard_rules.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QLibraryInfo>
@@ -46,6 +49,11 @@ void apply_czech_formats() {
     }
 }
 
+void install_program_keys() {
+    install_keyboard_rules();
+    install_help_key();
+}
+
 const QString& program_title() { return title_storage(); }
 void set_program_title(const QString& title) { title_storage() = title; }
 
@@ -83,6 +91,7 @@ int run_program_in(QApplication& app, const QStringList& arguments, const Progra
         return 1;
     }
     apply_czech_formats();
+    install_program_keys();
     set_program_title(def.title);
     QApplication::setApplicationName(def.title);
     QApplication::setApplicationDisplayName(def.title);

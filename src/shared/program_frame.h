@@ -26,6 +26,10 @@ bool is_started_from_menu(const QStringList& arguments);
 void apply_czech_formats();
 inline QString short_date_format() { return QStringLiteral("d.M.yyyy"); }
 
+// The keys every window of a program has: Enter moves on, F1 opens the window's help page, fields
+// select their content on entry and take no control characters (keyboard_rules.h, help_window.h).
+void install_program_keys();
+
 // Shows an unexpected error's text in a modal error box titled with the program title.
 void show_error_window(const QString& text);
 

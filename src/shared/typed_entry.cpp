@@ -100,6 +100,10 @@ QChar czech_top_row_digit(QChar key) {
     return at < 0 ? key : digits.at(at);
 }
 
+QDate typed_date(const QString& text, const QDate& today) {
+    return read_date_text(complete_date_text(text, today), today);
+}
+
 QString date_text(const QDate& date) { return date.toString(QStringLiteral("d.M.yyyy")); }
 QString time_text(const QTime& time) { return time.toString(QStringLiteral("H:mm:ss")); }
 
@@ -168,7 +172,9 @@ QString step_time_text(const QString& text, int hours, const QDateTime& now) {
 
 bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now,
                     Source source) {
-    if (key == QLatin1Char('\r') || key == QLatin1Char('\n'))
+    // A control character never becomes text; Backspace typed into a number-like kind deletes.
+    if (key.category() == QChar::Other_Control &&
+        !(key.unicode() == 8 && source == Source::keyboard && is_number_like(kind)))
         return false;
     if (!is_number_like(kind)) {
         delete_selection(state);
@@ -259,7 +265,7 @@ ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now
     case EditType::etDate: {
         if (text.isEmpty())
             return {text, {}, false};
-        const QDate date = read_date_text(complete_date_text(text, today), today);
+        const QDate date = typed_date(text, today);
         if (!date.isValid())
             return {QString(), QStringLiteral("Hodnota %1 není platné datum").arg(text), true};
         return {date_text(date), {}, false};

@@ -30,6 +30,9 @@ bool type_character(EditType kind, bool negative, QChar key, EntryState& state, 
 QDate read_date_text(const QString& text, const QDate& today);
 QDateTime read_date_time_text(const QString& text, const QDate& today);
 QTime read_time_text(const QString& text);
+// The date a date field's text stands for when left: "15.3." is this year's, a bare day this
+// month's; invalid for an impossible or unreadable date.
+QDate typed_date(const QString& text, const QDate& today);
 QString date_text(const QDate& date);
 QString time_text(const QTime& time);
 QString date_time_text(const QDateTime& moment);  // time left out at midnight
