@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 
 namespace morvel::ledger {
 
@@ -13,6 +14,8 @@ void open_journal_browse(QWidget* owner, LedgerSession& session);    // acProhli
 void open_recapitulation(QWidget* owner, LedgerSession& session);    // recapitulation of posted items
 void open_account_balances(QWidget* owner, LedgerSession& session);  // account balances
 void open_address_book(QWidget* owner, LedgerSession& session);      // acAdresarObchPartneru: TFAdresy
+// TFAdresy with "Vybrat": the chosen partner's number; nothing when left without a choice.
+std::optional<int> choose_partner(QWidget* owner, LedgerSession& session);
 void open_chart_of_accounts(QWidget* owner, LedgerSession& session); // acUcetniRozvrh: TForm156
 void open_permitted_outputs(QWidget* owner, LedgerSession& session); // acPovoleneVykony: TForm5
 void open_cost_centres(QWidget* owner, LedgerSession& session);      // acStrediska: TForm7

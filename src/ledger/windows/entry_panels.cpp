@@ -3,12 +3,12 @@
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/vat_panel_rules.h"
 #include "ledger/core/ledger_session.h"
+#include "shared/date_field.h"
 #include "shared/key_filters.h"
 #include "shared/kv_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,10 +24,9 @@ template <typename W> W* named(W* widget, const QString& name) {
     return widget;
 }
 
-QDateEdit* date_edit(QWidget* owner, const QString& name) {
-    auto* e = named(new QDateEdit(QDate::currentDate(), owner), name);
-    e->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    e->setCalendarPopup(true);
+DateField* date_edit(QWidget* owner, const QString& name) {
+    auto* e = named(new DateField(owner), name);
+    e->setDate(DateValue::today());
     return e;
 }
 
@@ -59,12 +58,12 @@ void set_text(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
 }
 
-void set_date(QDateEdit* edit, DateValue date) {
-    if (!date.isNull() && edit->date() != date.date()) edit->setDate(date.date());
+void set_date(DateField* edit, DateValue date) {
+    if (!date.isNull() && edit->date() != date) edit->setDate(date);
 }
 
-DateValue date_of(const QDateEdit* edit) {
-    return DateValue::fromDate(edit->date());
+DateValue date_of(const DateField* edit) {
+    return edit->date();
 }
 
 void VatPanelWidgets::build(QWidget* owner, QObject* context, const std::function<void()>& changed) {

@@ -6,13 +6,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace morvel {
+class DateField;
 class TkvEdit;
 }
 
@@ -24,7 +24,7 @@ struct VatRates;
 // from the document.
 struct VatPanelWidgets {
     QGroupBox* panel = nullptr;
-    QDateEdit *scDuzp = nullptr, *scDatumPD = nullptr;
+    DateField *scDuzp = nullptr, *scDatumPD = nullptr;
     QLineEdit* scDokladDPH = nullptr;
     QComboBox* scPredsazovat = nullptr;
     TkvEdit *scDic = nullptr, *scBanka = nullptr;
@@ -50,7 +50,7 @@ struct OpenItemWidgets {
     std::array<QLineEdit*, 4> address{};
     QLineEdit* Edit7 = nullptr;
     QWidget* btAdresar = nullptr;
-    QDateEdit *DateTimePicker2 = nullptr, *DateTimePicker3 = nullptr;
+    DateField *DateTimePicker2 = nullptr, *DateTimePicker3 = nullptr;
     QLabel *lbVystaveno = nullptr, *lbSplatno = nullptr;
 
     void build(QWidget* owner);
@@ -60,7 +60,7 @@ struct OpenItemWidgets {
 
 // Sets a line edit's text only when it differs, so that the caret of a field being typed in stays.
 void set_text(QLineEdit* edit, const QString& text);
-void set_date(QDateEdit* edit, DateValue date);
-DateValue date_of(const QDateEdit* edit);
+void set_date(DateField* edit, DateValue date);
+DateValue date_of(const DateField* edit);
 
 } // namespace morvel::ledger

@@ -16,7 +16,6 @@
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "platform/path_resolver.h"
-#include "shared/address_book/address_picker_window.h"
 #include "shared/decimal_rounding.h"
 #include "shared/desktop_open.h"
 #include "shared/ini_access.h"
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,11 +312,7 @@ void JournalEntryWindow::fill_partner(int number) {
 
 void JournalEntryWindow::pick_partner() {
     if (!session_.isOpen() || !open_.panel->isVisible()) return;
-    AddressPickerWindow picker(this);
-    picker.open_on(session_.database());
-    if (picker.exec() != QDialog::Accepted) return;
-    const store::Record row = picker.picked();
-    if (!row.isEmpty()) fill_partner(row.value(QStringLiteral("Cislo")).toInt());
+    if (const std::optional<int> number = choose_partner(this, session_)) fill_partner(*number);
 }
 
 // "hledej": the book list belongs to the book window; here its preconditions.

@@ -11,6 +11,7 @@
 #include "ledger/recap/account_balances_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "shared/calculator.h"
+#include "shared/date_field.h"
 #include "shared/desktop_open.h"
 #include "shared/form_style.h"
 #include "shared/ini_access.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,10 +136,8 @@ void JournalEntryWindow::build() {
     Edit1_ = integer_edit(head, QStringLiteral("Edit1"), 8);
     gbDavka_ = named(new QGroupBox(QStringLiteral("Dávka 0"), head), QStringLiteral("gbDavka"));
     auto* batch_box = new QHBoxLayout(gbDavka_);
-    DateTimePicker1_ =
-        named(new QDateEdit(QDate::currentDate(), gbDavka_), QStringLiteral("DateTimePicker1"));
-    DateTimePicker1_->setDisplayFormat(QStringLiteral("d.M.yyyy"));
-    DateTimePicker1_->setCalendarPopup(true);
+    DateTimePicker1_ = named(new DateField(gbDavka_), QStringLiteral("DateTimePicker1"));
+    DateTimePicker1_->setDate(DateValue::today());
     scUcetniObdobi_ = named(new QComboBox(gbDavka_), QStringLiteral("scUcetniObdobi"));
     batch_box->addWidget(new QLabel(QStringLiteral("Uskuteč. účet. případu"), gbDavka_));
     batch_box->addWidget(DateTimePicker1_);
@@ -245,8 +243,8 @@ void JournalEntryWindow::build() {
         runChecks();
     });
     connect(Edit1_, &QLineEdit::editingFinished, this, &JournalEntryWindow::document_number_left);
-    connect(DateTimePicker1_, &QDateEdit::editingFinished, this, [this] {
-        vat_.scDuzp->setDate(DateTimePicker1_->date());
+    connect(DateTimePicker1_, &TkvEdit::exited, this, [this] {
+        set_date(vat_.scDuzp, DateTimePicker1_->date());
         runChecks();
     });
     connect(scVolby_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -282,12 +280,12 @@ void JournalEntryWindow::build() {
         if (doc_.kind == DocumentKind::General && StringGrid1_->cell(1, col_text).isEmpty())
             StringGrid1_->setCell(1, col_text, open_.address[0]->text());
     });
-    connect(open_.DateTimePicker2, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    connect(open_.DateTimePicker2, &DateField::dateChanged, this, [this](DateValue issued) {
         if (showing_) return;
-        open_.DateTimePicker3->setDate(due_date_after(DateValue::fromDate(d)).date());
+        open_.DateTimePicker3->setDate(due_date_after(issued));
     });
-    for (QDateEdit* d : {open_.DateTimePicker2, open_.DateTimePicker3})
-        connect(d, &QDateEdit::editingFinished, this, [this] { doc_.open_items.dates_set = true; });
+    for (DateField* d : {open_.DateTimePicker2, open_.DateTimePicker3})
+        connect(d, &TkvEdit::exited, this, [this] { doc_.open_items.dates_set = true; });
     connect(vat_.scPredsazovat, &QComboBox::activated, this, [this](int mode) {
         prefill_ = static_cast<VatDocumentPrefill>(mode);
         read_controls();

@@ -7,7 +7,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -93,7 +92,7 @@ private:
     QComboBox *scDruhDokladu_ = nullptr, *scUcetniObdobi_ = nullptr;
     QListWidget* scVolby_ = nullptr;
     QLineEdit* Edit1_ = nullptr;
-    QDateEdit* DateTimePicker1_ = nullptr;
+    DateField* DateTimePicker1_ = nullptr;
     QGroupBox* gbDavka_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     EntryGrid *StringGrid1_ = nullptr, *StringGrid2_ = nullptr, *StringGrid3_ = nullptr;

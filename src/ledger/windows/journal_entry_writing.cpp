@@ -41,6 +41,7 @@ void JournalEntryWindow::remember_counter_account() {
 bool JournalEntryWindow::writeDocument(int mode) {
     QPushButton* button = mode == 2 ? btZapisADoklad_ : btZapsat_;
     button->setFocus(); // finishes the field being left, and refills the VAT panel from the grid
+    if (focusWidget() != button) return false; // the field refused to be left (no valid date, say)
     runChecks();
     if (!check_.write_enabled) return false; // a fault found by that last check stops the write
     if (!session_.isOpen()) {
