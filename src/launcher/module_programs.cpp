@@ -12,7 +12,7 @@ const std::vector<ModuleProgram>& module_programs() {
         {QStringLiteral("acUcetnictvi"), QStringLiteral("Účetnictví"), QStringLiteral("Ucet/Ledgrix")},
         {QStringLiteral("acMzdy"), QStringLiteral("Mzdy"), QStringLiteral("Wagedir/Payrix")},
         {QStringLiteral("acMajetek"), QStringLiteral("Majetek"), QStringLiteral("Inv_maj/Daz")},
-        {QStringLiteral("acVuradur"), QStringLiteral("Vuradur"), QStringLiteral("Vuradur/Vuradur")},
+        {QStringLiteral("acVuradur"), QStringLiteral("Faktury"), QStringLiteral("Vuradur/Vuradur")},
         {QStringLiteral("acZudodo"), QStringLiteral("Zásoby"), QStringLiteral("Zudodo/Zudodo")},
         {QStringLiteral("acZodoziv"), QStringLiteral("Zvířata"), QStringLiteral("Zodoziv/Zodoziv")},
         {QStringLiteral("acRaruzezu"), QStringLiteral("Obslužné"), QStringLiteral("Firma/Raruzezu")},

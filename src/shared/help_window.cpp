@@ -123,7 +123,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     const std::pair<const char*, const char*> modules[] = {
         {"acUc", "uc"}, {"acMz", "mz"}, {"acMa", "ma"}, {"acFa", "fa"}, {"acZa", "za"}, {"acZv", "zv"}, {"acOb", "ob"}};
     const QString captions[] = {QStringLiteral("Účetnictví"), QStringLiteral("Mzdy"),    QStringLiteral("Majetek"),
-                                QStringLiteral("Vuradur"),    QStringLiteral("Zásoby"), QStringLiteral("Zvířata"),
+                                QStringLiteral("Faktury"),    QStringLiteral("Zásoby"), QStringLiteral("Zvířata"),
                                 QStringLiteral("Obslužné")};
     for (int i = 0; i < 7; ++i) {
         const QString page = QLatin1String(modules[i].second) + QStringLiteral(".html");

@@ -2,12 +2,19 @@
 #include "ledger/windows/basic_parameters_window.h"
 #include "shared/accounting_values.h"
 #include "shared/vat_rates.h"
+#include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,4 +147,66 @@ TEST(BasicParameters, UpperCaseControlFilesAreReadAndRewrittenInPlace) {
     EXPECT_EQ(QDir(folder).entryList({"*.idx", "*.IDX", "*.ini", "*.INI"}, QDir::Files),
               QStringList({"NASTAVENI.INI", "RID_UCET.IDX"}));
     EXPECT_FALSE(LedgerControlRecord::load(folder + "/RID_UCET.IDX").is_month_closed(5));
+}
+
+namespace {
+
+// The visible fields of a tab in the order Enter visits them.
+QList<QWidget*> fields_of(QWidget* page) {
+    QList<QWidget*> fields;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+            (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+            fields << w;
+    return fields;
+}
+
+} // namespace
+
+TEST(BasicParameters, EnterMovesToTheNextFieldOnEveryTabAndNeverSaves) {
+    BasicParametersWindow w;
+    w.setEntry(BasicParameters{}, QStringLiteral("Firma  |  2026  |  FIRMA26"));
+    test::show_active(&w);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+
+    tabs->setCurrentIndex(2);  // "Účty"
+    auto* cash = w.findChild<QLineEdit*>("Edit34");
+    cash->setFocus();
+    QTest::keyClicks(cash, "343");
+    QTest::keyClick(cash, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit*>("Edit35"));
+    EXPECT_EQ(cash->text(), QStringLiteral("343")) << "the prefilled 0 was replaced";
+
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        const QList<QWidget*> fields = fields_of(tabs->widget(page));
+        if (fields.isEmpty()) continue;
+        fields.first()->setFocus();
+        for (int i = 1; i < fields.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(w.isVisible()) << tabs->tabText(page).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), fields[i])
+                << tabs->tabText(page).toStdString() << " field " << i;
+        }
+    }
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST(BasicParameters, EveryFieldIsLabelledInCzechNotByItsName) {
+    BasicParametersWindow w;
+    w.setEntry(BasicParameters{}, QStringLiteral("Firma"));
+    const QRegularExpression object_name(QStringLiteral("^(Edit|sc|CheckBox|RadioButton)[A-Za-z0-9]*$"));
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+        EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
+        EXPECT_NE(e->accessibleName(), e->objectName());
+    }
+    for (QLabel* l : w.findChildren<QLabel*>())
+        EXPECT_FALSE(object_name.match(l->text()).hasMatch()) << l->text().toStdString();
+    // The four responsible persons show only when their print is ticked.
+    auto* print = w.findChild<QCheckBox*>("scTiskInformaci");
+    EXPECT_FALSE(w.findChild<QLineEdit*>("scPrikazce")->isVisibleTo(&w));
+    print->setChecked(true);
+    EXPECT_TRUE(w.findChild<QLineEdit*>("scPrikazce")->isVisibleTo(&w));
 }

@@ -10,6 +10,7 @@
 #include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -310,4 +312,26 @@ TEST(LedgerMainWindow, FirmNameThatLeavesTheDataRootIsNoFirm) {
     EXPECT_FALSE(w.session().isOpen());
     EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
     EXPECT_FALSE(QFileInfo::exists(install.firm.ledgerFolder() + "/rid_ucet.idx"));
+}
+
+TEST(LedgerMainWindow, EscInTheFirmListLeavesNoFirmAndKeepsTheProgram) {
+    test::LedgerInstall install;
+    LedgerMainWindow w(install.programPath());
+    test::show_active(&w);
+    w.findChild<QPushButton*>("btZmenit")->click();
+    auto* list = w.findChild<QComboBox*>("cbFirmy");
+    ASSERT_TRUE(test::wait_until([list] { return list->view()->isVisible(); }));
+
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    test::wait_until([list] { return !list->isVisible(); });
+    EXPECT_TRUE(w.isVisible()) << "Esc in the list must not end the program";
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
+    EXPECT_TRUE(w.findChild<QPushButton*>("btZmenit")->isEnabled());
+    action(w, "acZakladniParametry")->trigger();
+    EXPECT_EQ(install.told, QStringList{"Nejdříve vyberte firmu."});
+
+    // Esc on the main window itself ends the program.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }

@@ -12,6 +12,7 @@
 #include "shared/module_startup.h"
 #include "shared/module_state.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -118,6 +119,8 @@ void LedgerMainWindow::buildTopBand() {
     firmList_->setMaxVisibleItems(40);
     firmList_->setMinimumWidth(260);
     firmList_->hide();
+    // The list dropped down and closed without a choice leaves no firm (and the program runs on).
+    firmList_->view()->window()->installEventFilter(this);
     row->addWidget(firmList_);
     changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
     changeButton_->setObjectName(QStringLiteral("btZmenit"));
@@ -271,12 +274,17 @@ void LedgerMainWindow::on_btZmenit_clicked() {
     firmList_->showPopup();
 }
 
-void LedgerMainWindow::on_cbFirmy_activated(int index) {
-    firmList_->hidePopup();
+void LedgerMainWindow::closeFirmList() {
     firmList_->hide();
     firmLabel_->show();
     changeButton_->setEnabled(true);
     actions_.value(QStringLiteral("acUpravitFirmu"))->setEnabled(true);
+    if (session_.firm.isEmpty()) showFirmState({});
+}
+
+void LedgerMainWindow::on_cbFirmy_activated(int index) {
+    firmList_->hidePopup();
+    closeFirmList();
     const QString firm = firmList_->itemData(index).toString();
     if (firm.isEmpty()) return;
     try {
@@ -298,6 +306,12 @@ void LedgerMainWindow::showEvent(QShowEvent* event) {
 }
 
 bool LedgerMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == firmList_->view()->window() && event->type() == QEvent::Hide) {
+        // A choice arrives right after the list closes; without one the list is left.
+        QTimer::singleShot(0, this, [this] {
+            if (firmList_->isVisible()) closeFirmList();
+        });
+    }
     if (watched == body_ && event->type() == QEvent::Resize) background_->setGeometry(body_->rect());
     if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && !session_.firm.isEmpty()) {
         choose_firm_background(background_);

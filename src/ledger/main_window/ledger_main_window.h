@@ -47,6 +47,8 @@ private:
     void buildMenu();
     void openFirm();
     void showFirmState(const QString& journal_time_line);
+    // The firm list closes: the firm label and the buttons come back.
+    void closeFirmList();
 
     LedgerSession session_;
     TaskWindows windows_{this};

@@ -1,14 +1,11 @@
 #include "ledger/windows/basic_parameters_window.h"
 
+#include "ledger/windows/basic_parameters_pages.h"
 #include "shared/form_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,9 +16,6 @@
 namespace morvel::ledger {
 
 namespace {
-
-const char* month_names[13] = {"stav k 1.1.", "leden", "únor", "březen", "duben", "květen", "červen",
-                               "červenec", "srpen", "září", "říjen", "listopad", "prosinec"};
 
 // Account edits bound to their record fields.
 struct AccountEdit {
@@ -52,47 +46,31 @@ struct AccountList {
 };
 
 QList<AccountList> account_lists() {
-    return {{{"Edit39", "Edit40", "Edit41", "Edit42", "Edit43"}, &LedgerControlRecord::balance_watch_accounts},
-            {{"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}, &LedgerControlRecord::customer_vat_accounts},
-            {{"Edit15", "Edit16", "Edit17", "Edit18", "Edit19"}, &LedgerControlRecord::supplier_vat_accounts},
-            {{"Edit10", "Edit11", "Edit12", "Edit13", "Edit14"}, &LedgerControlRecord::customer_other_accounts},
-            {{"Edit20", "Edit21", "Edit22", "Edit23", "Edit24"}, &LedgerControlRecord::supplier_other_accounts},
-            {{"Edit28", "Edit29", "Edit30", "Edit105", "Edit106"}, &LedgerControlRecord::purchase_vat_accounts},
-            {{"Edit31", "Edit32", "Edit33", "Edit107", "Edit108"}, &LedgerControlRecord::sales_vat_accounts}};
+    return {{balance_watch_edits(), &LedgerControlRecord::balance_watch_accounts},
+            {customer_vat_edits(), &LedgerControlRecord::customer_vat_accounts},
+            {supplier_vat_edits(), &LedgerControlRecord::supplier_vat_accounts},
+            {customer_other_edits(), &LedgerControlRecord::customer_other_accounts},
+            {supplier_other_edits(), &LedgerControlRecord::supplier_other_accounts},
+            {purchase_vat_edits(), &LedgerControlRecord::purchase_vat_accounts},
+            {sales_vat_edits(), &LedgerControlRecord::sales_vat_accounts}};
 }
 
-// The [mfcr] and document-detail text edits with their settings and maximum lengths.
+// The [mfcr] and document-detail text edits with their settings.
 struct SettingEdit {
     const char* name;
     QString LedgerSettings::*field;
-    int max_length;
 };
 
 const SettingEdit setting_edits[] = {
-    {"scSestPrijmeni", &LedgerSettings::sest_prijmeni, 36}, {"scSestJmeno", &LedgerSettings::sest_jmeno, 20},
-    {"scSestTelef", &LedgerSettings::sest_telef, 14},       {"scCPracUfo", &LedgerSettings::c_pracufo, 4},
-    {"scEmail", &LedgerSettings::email, 0},                 {"scIdDats", &LedgerSettings::id_dats, 7},
-    {"scJmeno", &LedgerSettings::jmeno, 20},                {"scPrijmeni", &LedgerSettings::prijmeni, 36},
-    {"scOprJmeno", &LedgerSettings::opr_jmeno, 20},         {"scOprPrijmeni", &LedgerSettings::opr_prijmeni, 36},
-    {"scOprPostaveni", &LedgerSettings::opr_postaveni, 40}, {"scPrikazce", &LedgerSettings::prikazce, 0},
-    {"scSpravce", &LedgerSettings::spravce, 0},             {"scPrubeznaKontrola", &LedgerSettings::prubezna_kontrola, 0},
-    {"scNaslednaKontrola", &LedgerSettings::nasledna_kontrola, 0},
+    {"scSestPrijmeni", &LedgerSettings::sest_prijmeni}, {"scSestJmeno", &LedgerSettings::sest_jmeno},
+    {"scSestTelef", &LedgerSettings::sest_telef},       {"scCPracUfo", &LedgerSettings::c_pracufo},
+    {"scEmail", &LedgerSettings::email},                {"scIdDats", &LedgerSettings::id_dats},
+    {"scJmeno", &LedgerSettings::jmeno},                {"scPrijmeni", &LedgerSettings::prijmeni},
+    {"scOprJmeno", &LedgerSettings::opr_jmeno},         {"scOprPrijmeni", &LedgerSettings::opr_prijmeni},
+    {"scOprPostaveni", &LedgerSettings::opr_postaveni}, {"scPrikazce", &LedgerSettings::prikazce},
+    {"scSpravce", &LedgerSettings::spravce},            {"scPrubeznaKontrola", &LedgerSettings::prubezna_kontrola},
+    {"scNaslednaKontrola", &LedgerSettings::nasledna_kontrola},
 };
-
-QLineEdit* make_edit(QWidget* owner, const QString& name, int max_length, QFormLayout* form, const QString& label) {
-    auto* e = new QLineEdit(owner);
-    e->setObjectName(name);
-    if (max_length > 0) e->setMaxLength(max_length);
-    form->addRow(label.isEmpty() ? name : label, e);
-    return e;
-}
-
-QWidget* form_page(QTabWidget* tabs, const QString& title, QFormLayout*& form) {
-    auto* page = new QWidget(tabs);
-    form = new QFormLayout(page);
-    tabs->addTab(page, title);
-    return page;
-}
 
 } // namespace
 
@@ -102,79 +80,10 @@ BasicParametersWindow::BasicParametersWindow(QWidget* parent) : QDialog(parent) 
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
+    add_basic_parameter_pages(tabs);
     layout->addWidget(tabs);
-    QFormLayout* form = nullptr;
-
-    QWidget* firm = form_page(tabs, QStringLiteral("Firma"), form);
-    form->addRow(new QLabel(QStringLiteral("Organizace je zapsána v evidenci"), firm));
-    for (const char* name : {"Edit44", "Edit45", "Edit46"}) make_edit(firm, name, 30, form, QString());
-    auto* type1 = new QRadioButton(QStringLiteral("hospodářská"), firm);
-    type1->setObjectName(QStringLiteral("RadioButton1"));
-    auto* type2 = new QRadioButton(QStringLiteral("příspěvková"), firm);
-    type2->setObjectName(QStringLiteral("RadioButton2"));
-    form->addRow(QStringLiteral("Typ orgranizace"), type1);
-    form->addRow(QString(), type2);
-
-    QWidget* closures = form_page(tabs, QStringLiteral("Uzávěrky"), form);
-    form->addRow(new QLabel(QStringLiteral("Uzavřené měsíce"), closures));
-    for (int m = 0; m < 13; ++m) {
-        auto* box = new QCheckBox(QString::fromUtf8(month_names[m]), closures);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(m + 1));
-        form->addRow(box);
-    }
-
-    QWidget* accounts = form_page(tabs, QStringLiteral("Účty"), form);
-    QFormLayout* saldo_form = nullptr;
-    QWidget* saldo = form_page(tabs, QStringLiteral("Saldokonto"), saldo_form);
-    QFormLayout* vat_form = nullptr;
-    QWidget* vat = form_page(tabs, QStringLiteral("DPH"), vat_form);
-    for (const AccountEdit& a : single_accounts) {
-        const bool on_vat = QByteArray(a.name) == "Edit25";
-        make_edit(on_vat ? vat : accounts, a.name, 3, on_vat ? vat_form : form,
-                  on_vat ? QStringLiteral("Sleduje se na účtu") : QString());
-    }
-    for (const AccountList& list : account_lists()) {
-        const bool is_vat = list.field == &LedgerControlRecord::purchase_vat_accounts ||
-                            list.field == &LedgerControlRecord::sales_vat_accounts;
-        const bool is_saldo = !is_vat && list.field != &LedgerControlRecord::balance_watch_accounts;
-        for (const QString& name : list.names)
-            make_edit(is_vat ? vat : is_saldo ? saldo : accounts, name, 3, is_vat ? vat_form : is_saldo ? saldo_form : form,
-                      QString());
-    }
-    make_edit(vat, QStringLiteral("scDphS1"), 5, vat_form, QStringLiteral("Základní sazba"));
-    make_edit(vat, QStringLiteral("scDphS2"), 5, vat_form, QStringLiteral("První snížená sazba"));
-    make_edit(vat, QStringLiteral("scDphS3"), 6, vat_form, QStringLiteral("Druhá snížená sazba"));
-
-    QWidget* links = form_page(tabs, QStringLiteral("Vazby"), form);
-    const char* link_texts[] = {"žádná vazba", "při účtování VŽDY současný zápis do Knihy faktur",
-                                "při účtování DOTAZ na zápis do Knihy faktur",
-                                "hodnoty do účetnictví se dosazují z Knihy došlých faktur"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QRadioButton(QString::fromUtf8(link_texts[i]), links);
-        b->setObjectName(QStringLiteral("RadioButton%1").arg(11 + i));
-        form->addRow(b);
-    }
-
-    QWidget* other = form_page(tabs, QStringLiteral("Ostatní"), form);
-    auto* print = new QCheckBox(QStringLiteral("Tisk jmen zodpovědných osob na účetním dokladu"), other);
-    print->setObjectName(QStringLiteral("scTiskInformaci"));
-    form->addRow(print);
-    QFormLayout* office_form = nullptr;
-    QWidget* office = form_page(tabs, QStringLiteral("Finanční úřad"), office_form);
-    auto* subject = new QComboBox(office);
-    subject->setObjectName(QStringLiteral("scTypDS"));
-    subject->addItems({QStringLiteral("F - fyzická osoba"), QStringLiteral("P - právnická osoba")});
-    office_form->addRow(QStringLiteral("Typ daňového subjektu"), subject);
-    auto* offices = new QComboBox(office);
-    offices->setObjectName(QStringLiteral("scCUfo"));
-    offices->addItems(tax_office_names());
-    office_form->addRow(QStringLiteral("Finančnímu úřadu pro"), offices);
-    for (const SettingEdit& s : setting_edits) {
-        const bool on_other = QByteArray(s.name).startsWith("scPr") && QByteArray(s.name) != "scPrijmeni";
-        const bool detail = on_other || QByteArray(s.name) == "scSpravce" || QByteArray(s.name) == "scNaslednaKontrola";
-        make_edit(detail ? other : office, s.name, s.max_length, detail ? form : office_form, QString());
-    }
-    connect(subject, &QComboBox::currentIndexChanged, this, &BasicParametersWindow::apply_subject_type);
+    connect(findChild<QComboBox*>(QStringLiteral("scTypDS")), &QComboBox::currentIndexChanged, this,
+            &BasicParametersWindow::apply_subject_type);
 
     auto* faults = new QPlainTextEdit(this);
     faults->setObjectName(QStringLiteral("scchyby"));
@@ -258,9 +167,8 @@ void BasicParametersWindow::on_btUlozit_clicked() {
 
 void BasicParametersWindow::apply_subject_type() {
     const bool natural = findChild<QComboBox*>(QStringLiteral("scTypDS"))->currentIndex() == 0;
-    for (const char* name : {"scJmeno", "scPrijmeni"}) edit(QString::fromLatin1(name))->setVisible(natural);
-    for (const char* name : {"scOprJmeno", "scOprPrijmeni", "scOprPostaveni"})
-        edit(QString::fromLatin1(name))->setVisible(!natural);
+    findChild<QWidget*>(QStringLiteral("pnFyzickaOsoba"))->setVisible(natural);
+    findChild<QWidget*>(QStringLiteral("pnOpravnenaOsoba"))->setVisible(!natural);
 }
 
 } // namespace morvel::ledger
