@@ -1,6 +1,6 @@
 #include "ledger/windows/basic_parameters_pages.h"
 
-#include "ledger/control/basic_parameters.h"
+#include "ledger/core/control/basic_parameters.h"
 #include "shared/kv_edit.h"
 
 #include <QCheckBox>
