@@ -74,10 +74,6 @@ public:
         case QEvent::FocusIn:
             focus_in(widget, static_cast<QFocusEvent*>(event));
             return false;
-        case QEvent::Show:
-            if (widget->isWindow())
-                fresh_windows_.append(widget);
-            return false;
         case QEvent::ContextMenu:
             return context_menu(widget, static_cast<QContextMenuEvent*>(event));
         case QEvent::Drop: {
@@ -122,13 +118,10 @@ private:
     }
 
     void focus_in(QWidget* widget, const QFocusEvent* focus) {
-        const bool fresh = fresh_windows_.removeAll(widget->window()) > 0;
-        fresh_windows_.removeAll(nullptr);
+        // A click places the caret; coming back from another window or a menu keeps it.
         const Qt::FocusReason reason = focus->reason();
-        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-            return;
-        // Coming back from another window keeps the caret where the user left it.
-        if (reason == Qt::ActiveWindowFocusReason && !fresh)
+        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+            reason == Qt::ActiveWindowFocusReason)
             return;
         if (in_grid_or_text(widget))
             return;
@@ -162,7 +155,6 @@ private:
 
     const QKeyEvent* enter_event_ = nullptr;
     QPointer<QWidget> enter_control_;
-    QList<QPointer<QWidget>> fresh_windows_;
 };
 
 } // namespace

@@ -206,7 +206,8 @@ TEST(BasicParameters, EveryFieldIsLabelledInCzechNotByItsName) {
         EXPECT_FALSE(object_name.match(l->text()).hasMatch()) << l->text().toStdString();
     // The four responsible persons show only when their print is ticked.
     auto* print = w.findChild<QCheckBox*>("scTiskInformaci");
-    EXPECT_FALSE(w.findChild<QLineEdit*>("scPrikazce")->isVisibleTo(&w));
+    auto* names = w.findChild<QWidget*>("pnInformace");
+    EXPECT_TRUE(names->isHidden());
     print->setChecked(true);
-    EXPECT_TRUE(w.findChild<QLineEdit*>("scPrikazce")->isVisibleTo(&w));
+    EXPECT_FALSE(names->isHidden());
 }

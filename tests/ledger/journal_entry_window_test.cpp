@@ -1,13 +1,16 @@
+#include "code_list_support.h"
 #include "journal_entry_fixture.h"
 #include "ledger/core/entry/invoice_book.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
+#include "shared/address_book/address_book_window.h"
 #include "shared/ini_access.h"
 #include "shared/program_frame.h"
 #include "shared/ui_helpers.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -418,4 +422,23 @@ TEST(JournalEntryWindow, PanelsNeverPushTheTypedColumnsOrTheTotalsOutOfView) {
     }
     EXPECT_EQ(f.window->size(), general) << "the header stays stretched";
     EXPECT_GE(f.grid()->columnWidth(1), f.grid()->fontMetrics().horizontalAdvance("5010"));  // SU reads 501, not "5…"
+}
+
+TEST(JournalEntryWindow, F12PicksThePartnerInTheAddressBook) {
+    EntryWindowFixture f;
+    f.db.insert(QStringLiteral("Adresy"), {{"Cislo", 1205}, {"Radek1", "Stavby Novák s.r.o."}});
+    auto* kind = f.child<QComboBox>("scDruhDokladu");
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    ASSERT_TRUE(f.child<QWidget>("pnSaldo")->isVisible());
+    bool choosing = false;
+    test::when_modal(QStringLiteral("TFAdresy"), [&choosing](QWidget* w) {
+        auto* book = static_cast<AddressBookWindow*>(w);
+        choosing = book->action("acVybrat")->isEnabled();
+        book->action("acVybrat")->trigger();
+    });
+    QTest::keyClick(f.window.get(), Qt::Key_F12);
+    EXPECT_TRUE(choosing) << "the address book opens for a choice";
+    EXPECT_EQ(f.child<QLineEdit>("Edit2")->text(), QStringLiteral("1205"));
+    EXPECT_EQ(f.child<QLineEdit>("Edit3")->text(), QStringLiteral("Stavby Novák s.r.o."));
 }

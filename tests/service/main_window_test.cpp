@@ -1,11 +1,14 @@
 #include "service/windows/main_window.h"
 #include "service/windows/service_program.h"
+#include "shared/help_window.h"
 #include "shared/ui_helpers.h"
 #include "support/service_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -94,4 +97,30 @@ TEST(ServiceMainWindow, ToolsOfLaterWorkAreNotAvailableYet) {
 
     EXPECT_EQ(select_tab_without_firm(window, 4), no_firm);
     EXPECT_EQ(click(window, QStringLiteral("Button2")), no_firm);
+}
+
+TEST(ServiceMainWindow, F1OpensTheHelpPageOfTheProgram) {
+    ServiceFixture f;
+    QString page;
+    // Once the program runs: F1 on its main window, note the help page, close both.
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [&page, poll](int left) {
+        QWidget* main = QApplication::activeWindow();
+        if (main && main->objectName() == QStringLiteral("TForm1")) {
+            QTimer::singleShot(0, [&page] {
+                HelpWindow* help = help_window_instance();
+                page = help && help->isVisible() ? help->soubor_napovedy : QStringLiteral("<no help window>");
+                if (help) help->reject();
+            });
+            QTest::keyClick(main, Qt::Key_F1);
+            main->close();
+            QCoreApplication::quit();
+            return;
+        }
+        if (left > 0) QTimer::singleShot(10, [poll, left] { (*poll)(left - 1); });
+    };
+    QTimer::singleShot(0, [poll] { (*poll)(300); });
+    run_program_in(*qApp, {QStringLiteral("Raruzezu"), QStringLiteral("menu")}, service_program_info(),
+                   make_service_main_window);
+    EXPECT_TRUE(page.endsWith(QStringLiteral("/_napoveda/ob.html"))) << page.toStdString();
 }

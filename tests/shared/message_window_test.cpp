@@ -82,3 +82,16 @@ TEST(Splash, HideBeforeShowDoesNothingAndShowReplacesText) {
     ASSERT_NE(splash_window_instance(), nullptr);
     hide_splash();
 }
+
+TEST(Splash, StepsAsideForAQuestion) {
+    show_splash(QStringLiteral("Aktualizuji JMHZ..."));
+    QWidget* splash = splash_window_instance();
+    ASSERT_TRUE(splash && splash->isVisible());
+    bool covered = true;
+    QTimer::singleShot(0, [&covered, splash] {
+        covered = splash->isVisible();
+        QApplication::activeModalWidget()->close();
+    });
+    ask_yes_no(QStringLiteral("Nastavit sazby DPH?"), QString());
+    EXPECT_FALSE(covered) << "the splash hid before the question showed";
+}

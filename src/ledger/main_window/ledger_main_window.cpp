@@ -282,6 +282,13 @@ void LedgerMainWindow::closeFirmList() {
     if (session_.firm.isEmpty()) showFirmState({});
 }
 
+bool LedgerMainWindow::leaveFirmList() {
+    if (!firmList_->isVisible()) return false;
+    firmList_->hidePopup();
+    closeFirmList();
+    return true;
+}
+
 void LedgerMainWindow::on_cbFirmy_activated(int index) {
     firmList_->hidePopup();
     closeFirmList();

@@ -33,6 +33,9 @@ public:
     // Folders and firm label again, after the firm information changed.
     void refreshFirmLabel();
     void applyOrganisationType();
+    // Esc while the firm list is open leaves the list without a choice (no firm), not the
+    // program; true when the list was open.
+    bool leaveFirmList();
 
 private slots:
     void on_btZmenit_clicked();

@@ -88,7 +88,9 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
         {QStringLiteral("acUpravitFirmu"), firm_information},
-        {QStringLiteral("acKonec"), [](LedgerMainWindow& w) { w.close(); }},
+        {QStringLiteral("acKonec"), [](LedgerMainWindow& w) {
+             if (!w.leaveFirmList()) w.close();
+         }},
     };
     return table;
 }

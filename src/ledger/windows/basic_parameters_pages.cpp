@@ -50,17 +50,19 @@ QLineEdit* account_edit(QWidget* owner, const QString& name, const QString& labe
     return e;
 }
 
+// A labelled field; a maximum length of 3 is an account.
 struct Row {
     QString label;
     QString name;
+    int max_length = 0;
 };
 
-QGroupBox* form_group(QWidget* page, const QString& title, const QList<Row>& rows, int max_length) {
+QGroupBox* form_group(QWidget* page, const QString& title, const QList<Row>& rows) {
     auto* group = new QGroupBox(title, page);
     auto* form = new QFormLayout(group);
     for (const Row& row : rows)
-        form->addRow(row.label, max_length == 3 ? account_edit(group, row.name, row.label)
-                                                : text_edit(group, row.name, row.label, max_length));
+        form->addRow(row.label, row.max_length == 3 ? account_edit(group, row.name, row.label)
+                                                    : text_edit(group, row.name, row.label, row.max_length));
     return group;
 }
 
@@ -105,10 +107,9 @@ void add_firm_page(QTabWidget* tabs) {
     QVBoxLayout* column = nullptr;
     QWidget* p = page(tabs, QStringLiteral("Firma"), column);
     column->addWidget(form_group(p, QStringLiteral("Organizace je zapsána v evidenci"),
-                                 {{QStringLiteral("1. řádek"), QStringLiteral("Edit44")},
-                                  {QStringLiteral("2. řádek"), QStringLiteral("Edit45")},
-                                  {QStringLiteral("3. řádek"), QStringLiteral("Edit46")}},
-                                 30));
+                                 {{QStringLiteral("1. řádek"), QStringLiteral("Edit44"), 30},
+                                  {QStringLiteral("2. řádek"), QStringLiteral("Edit45"), 30},
+                                  {QStringLiteral("3. řádek"), QStringLiteral("Edit46"), 30}}));
     auto* type = new QGroupBox(QStringLiteral("Typ orgranizace"), p);
     auto* types = new QVBoxLayout(type);
     types->addWidget(field(new QRadioButton(QStringLiteral("hospodářská"), type), QStringLiteral("RadioButton1"),
@@ -138,12 +139,11 @@ void add_accounts_page(QTabWidget* tabs) {
     QVBoxLayout* column = nullptr;
     QWidget* p = page(tabs, QStringLiteral("Účty"), column);
     column->addWidget(form_group(p, QStringLiteral("Vybrané účty"),
-                                 {{QStringLiteral("Materiál na cestě"), QStringLiteral("Edit34")},
-                                  {QStringLiteral("Cenový rozdíl materiálu"), QStringLiteral("Edit35")},
-                                  {QStringLiteral("Odběratelé"), QStringLiteral("Edit36")},
-                                  {QStringLiteral("Neinvest. dodavatelé"), QStringLiteral("Edit37")},
-                                  {QStringLiteral("Pokladna"), QStringLiteral("Edit38")}},
-                                 3));
+                                 {{QStringLiteral("Materiál na cestě"), QStringLiteral("Edit34"), 3},
+                                  {QStringLiteral("Cenový rozdíl materiálu"), QStringLiteral("Edit35"), 3},
+                                  {QStringLiteral("Odběratelé"), QStringLiteral("Edit36"), 3},
+                                  {QStringLiteral("Neinvest. dodavatelé"), QStringLiteral("Edit37"), 3},
+                                  {QStringLiteral("Pokladna"), QStringLiteral("Edit38"), 3}}));
     const QStringList bounds{QStringLiteral("Od"), QStringLiteral("Do")};
     column->addWidget(account_table(p, QStringLiteral("Intervaly pro účty nákladů"), bounds,
                                     {{QStringLiteral("1. interval"), {"Edit1", "Edit2"}},
@@ -173,7 +173,7 @@ void add_vat_page(QTabWidget* tabs) {
     QVBoxLayout* column = nullptr;
     QWidget* p = page(tabs, QStringLiteral("DPH"), column);
     column->addWidget(form_group(p, QStringLiteral("Účet DPH"),
-                                 {{QStringLiteral("Sleduje se na účtu"), QStringLiteral("Edit25")}}, 3));
+                                 {{QStringLiteral("Sleduje se na účtu"), QStringLiteral("Edit25"), 3}}));
     auto* rates = new QGroupBox(QStringLiteral("Sazby DPH v %"), p);
     auto* form = new QFormLayout(rates);
     form->addRow(QStringLiteral("Základní sazba"),
@@ -217,8 +217,7 @@ void add_other_page(QTabWidget* tabs) {
                                   {{QStringLiteral("Příkazce operace"), QStringLiteral("scPrikazce")},
                                    {QStringLiteral("Správce rozpočtu"), QStringLiteral("scSpravce")},
                                    {QStringLiteral("Průběžná řídící kontrola"), QStringLiteral("scPrubeznaKontrola")},
-                                   {QStringLiteral("Následná řídící konntrola"), QStringLiteral("scNaslednaKontrola")}},
-                                  0);
+                                   {QStringLiteral("Následná řídící konntrola"), QStringLiteral("scNaslednaKontrola")}});
     names->setObjectName(QStringLiteral("pnInformace"));
     names->setVisible(false);
     QObject::connect(print, &QCheckBox::toggled, names, &QWidget::setVisible);
@@ -249,33 +248,21 @@ void add_tax_office_page(QTabWidget* tabs) {
                  text_edit(office, QStringLiteral("scIdDats"), QStringLiteral("ID datové schránky"), 7));
     column->addWidget(office);
 
-    QGroupBox* natural = form_group(p, QStringLiteral("Fyzická osoba"), {}, 0);
+    QGroupBox* natural = form_group(p, QStringLiteral("Fyzická osoba"),
+                                    {{QStringLiteral("Jméno"), QStringLiteral("scJmeno"), 20},
+                                     {QStringLiteral("Příjmení"), QStringLiteral("scPrijmeni"), 36}});
     natural->setObjectName(QStringLiteral("pnFyzickaOsoba"));
-    auto* natural_form = static_cast<QFormLayout*>(natural->layout());
-    natural_form->addRow(QStringLiteral("Jméno"), text_edit(natural, QStringLiteral("scJmeno"), QStringLiteral("Jméno"), 20));
-    natural_form->addRow(QStringLiteral("Příjmení"),
-                         text_edit(natural, QStringLiteral("scPrijmeni"), QStringLiteral("Příjmení"), 36));
     column->addWidget(natural);
-
-    QGroupBox* legal = form_group(p, QStringLiteral("Oprávněná osoba právnické osoby"), {}, 0);
+    QGroupBox* legal = form_group(p, QStringLiteral("Oprávněná osoba právnické osoby"),
+                                  {{QStringLiteral("Jméno"), QStringLiteral("scOprJmeno"), 20},
+                                   {QStringLiteral("Příjmení"), QStringLiteral("scOprPrijmeni"), 36},
+                                   {QStringLiteral("Vztah k právnické osobě"), QStringLiteral("scOprPostaveni"), 40}});
     legal->setObjectName(QStringLiteral("pnOpravnenaOsoba"));
-    auto* legal_form = static_cast<QFormLayout*>(legal->layout());
-    legal_form->addRow(QStringLiteral("Jméno"), text_edit(legal, QStringLiteral("scOprJmeno"), QStringLiteral("Jméno"), 20));
-    legal_form->addRow(QStringLiteral("Příjmení"),
-                       text_edit(legal, QStringLiteral("scOprPrijmeni"), QStringLiteral("Příjmení"), 36));
-    legal_form->addRow(QStringLiteral("Vztah k právnické osobě"),
-                       text_edit(legal, QStringLiteral("scOprPostaveni"), QStringLiteral("Vztah k právnické osobě"), 40));
     column->addWidget(legal);
-
-    QGroupBox* author = form_group(p, QStringLiteral("Sestavil"), {}, 0);
-    auto* author_form = static_cast<QFormLayout*>(author->layout());
-    author_form->addRow(QStringLiteral("Příjmení"),
-                        text_edit(author, QStringLiteral("scSestPrijmeni"), QStringLiteral("Sestavil - příjmení"), 36));
-    author_form->addRow(QStringLiteral("Jméno"),
-                        text_edit(author, QStringLiteral("scSestJmeno"), QStringLiteral("Sestavil - jméno"), 20));
-    author_form->addRow(QStringLiteral("Telefon"),
-                        text_edit(author, QStringLiteral("scSestTelef"), QStringLiteral("Telefon"), 14));
-    column->addWidget(author);
+    column->addWidget(form_group(p, QStringLiteral("Sestavil"),
+                                 {{QStringLiteral("Příjmení"), QStringLiteral("scSestPrijmeni"), 36},
+                                  {QStringLiteral("Jméno"), QStringLiteral("scSestJmeno"), 20},
+                                  {QStringLiteral("Telefon"), QStringLiteral("scSestTelef"), 14}}));
     column->addStretch();
 }
 
