@@ -79,7 +79,12 @@ void AddressPickerWindow::find_addresses() {
     if (!cursor_) return;
     apply_address_search(*cursor_, search_->text());
     reload_and_locate(*model_, grid_, 0);
-    search_->setFocus();
+    // Back to the search while typing: the caret stays behind the text typed so far.
+    if (!search_->hasFocus()) {
+        search_->setFocus();
+        search_->deselect();
+        search_->end(false);
+    }
 }
 
 store::Record AddressPickerWindow::picked() const {
