@@ -1,6 +1,6 @@
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
-#include "shared/table_upgrade/aktualizuj.h"
+#include "shared/core/table_upgrade/aktualizuj.h"
 #include "support/firm_fixture.h"
 
 #include <QDir>

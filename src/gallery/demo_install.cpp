@@ -5,7 +5,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "service/demo/demo_firm.h"
 #include "service/windows/main_window.h"
-#include "shared/module_startup.h"
+#include "shared/core/module_startup.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 #include "gallery/offscreen_screen.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "platform/file_error.h"
 #include "platform/store/store_error.h"
 #include "platform/zip_writer.h"
-#include "shared/action_error.h"
-#include "shared/folder_snapshot.h"
+#include "shared/core/action_error.h"
+#include "shared/core/folder_snapshot.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "launcher/backup_run.h"
 
 #include "launcher/backup_archive.h"
-#include "shared/action_error.h"
+#include "shared/core/action_error.h"
 
 #include <QFileInfo>
 

@@ -4,9 +4,9 @@
 #include "launcher/backup_run.h"
 #include "launcher/clickable_label.h"
 #include "launcher/firm_scan.h"
-#include "shared/action_error.h"
-#include "shared/form_style.h"
-#include "shared/ini_access.h"
+#include "shared/core/action_error.h"
+#include "shared/widgets/form_style.h"
+#include "shared/core/ini_access.h"
 
 #include <QAction>
 #include <QApplication>

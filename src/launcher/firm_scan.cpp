@@ -1,7 +1,7 @@
 #include "launcher/firm_scan.h"
 
 #include "platform/path_resolver.h"
-#include "shared/file_times.h"
+#include "shared/core/file_times.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/date_value.h"
-#include "shared/firm_folders.h"
+#include "shared/core/firm_folders.h"
 
 #include <QDateTime>
 #include <QString>

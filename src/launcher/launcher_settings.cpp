@@ -1,6 +1,6 @@
 #include "launcher/launcher_settings.h"
 
-#include "shared/ini_access.h"
+#include "shared/core/ini_access.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "launcher/password_setup.h"
 #include "launcher/sign_in_questions.h"
 #include "launcher/user_restriction.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QDir>
 #include <QMessageBox>

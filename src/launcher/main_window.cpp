@@ -5,10 +5,10 @@
 #include "launcher/module_programs.h"
 #include "launcher/settings_window.h"
 #include "launcher/user_restriction.h"
-#include "shared/desktop_open.h"
-#include "shared/help_window.h"
-#include "shared/message_window.h"
-#include "shared/module_state.h"
+#include "shared/core/desktop_open.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/message_window.h"
+#include "shared/core/module_state.h"
 
 #include <QAction>
 #include <QCloseEvent>

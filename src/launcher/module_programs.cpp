@@ -1,6 +1,6 @@
 #include "launcher/module_programs.h"
 
-#include "shared/processes.h"
+#include "shared/core/processes.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #include "launcher/settings_window.h"
 
-#include "shared/form_style.h"
-#include "shared/help_window.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/help_window.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/https_get.h"
+#include "shared/core/https_get.h"
 
 #include <QByteArray>
 #include <QObject>

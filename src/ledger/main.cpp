@@ -1,6 +1,6 @@
 #include "ledger/main_window/ledger_main_window.h"
-#include "shared/message_window.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/message_window.h"
+#include "shared/widgets/program_frame.h"
 
 using namespace morvel;
 

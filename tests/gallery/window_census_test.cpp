@@ -3,7 +3,7 @@
 #include "gallery/demo_install.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

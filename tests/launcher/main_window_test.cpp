@@ -2,7 +2,7 @@
 #include "launcher/main_window.h"
 #include "launcher/settings_window.h"
 #include "platform/ini_file.h"
-#include "shared/module_state.h"
+#include "shared/core/module_state.h"
 #include "launcher_fixture.h"
 
 #include <QAction>

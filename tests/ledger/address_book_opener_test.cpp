@@ -1,7 +1,7 @@
 #include "code_list_support.h"
 #include "ledger/ledger_windows.h"
-#include "shared/address_book/address_book_window.h"
-#include "shared/address_book/address_table.h"
+#include "shared/widgets/address_book/address_book_window.h"
+#include "shared/core/address_book/address_table.h"
 #include "shared/ui_helpers.h"
 
 #include <QAction>

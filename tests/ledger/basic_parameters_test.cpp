@@ -1,7 +1,7 @@
 #include "ledger/core/control/basic_parameters.h"
 #include "ledger/windows/basic_parameters_window.h"
-#include "shared/accounting_values.h"
-#include "shared/vat_rates.h"
+#include "shared/core/accounting_values.h"
+#include "shared/core/vat_rates.h"
 #include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include "ledger/code_lists/account_pairs_window.h"
 #include "ledger/core/entry/entry_document.h"
 #include "ledger/ledger_windows.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/program_frame.h"
 #include "shared/ui_helpers.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "ledger/code_lists/cost_centres_window.h"
 #include "ledger/code_lists/outputs_window.h"
 #include "platform/store/table_cursor.h"
-#include "shared/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/ui_helpers.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "ledger/code_lists/texts_window.h"
 #include "ledger/ledger_windows.h"
 #include "platform/store/table_cursor.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/print_preview_window.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/print_preview_window.h"
 #include "shared/ui_helpers.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
-#include "shared/address_book/address_book_window.h"
-#include "shared/ini_access.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/address_book/address_book_window.h"
+#include "shared/core/ini_access.h"
+#include "shared/widgets/program_frame.h"
 #include "shared/ui_helpers.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "ledger/core/tables/ledger_tables.h"
 #include "ledger/windows/firm_info_window.h"
 #include "ledger_install.h"
-#include "shared/accounting_values.h"
+#include "shared/core/accounting_values.h"
 #include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
 

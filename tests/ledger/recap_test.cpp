@@ -6,7 +6,7 @@
 #include "ledger/core/recap/statistics_report.h"
 #include "platform/report/report_document.h"
 #include "recap_journal_fixture.h"
-#include "shared/file_times.h"
+#include "shared/core/file_times.h"
 
 #include <QComboBox>
 #include <QLabel>

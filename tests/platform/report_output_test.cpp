@@ -2,7 +2,7 @@
 #include "support/temp_folder.h"
 
 #include "platform/report/file_outputs.h"
-#include "platform/report/page_output.h"
+#include "platform/printing/printer_output.h"
 #include "platform/report/report_error.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "platform/store/database.h"
 #include "service/demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
-#include "shared/ini_access.h"
-#include "shared/vat_rates.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/vat_rates.h"
 #include "support/temp_folder.h"
 
 #include <QDir>

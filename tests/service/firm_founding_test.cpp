@@ -3,7 +3,7 @@
 #include "platform/store/database.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
-#include "shared/ini_access.h"
+#include "shared/core/ini_access.h"
 #include "support/temp_folder.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "service/firm/firm_switch.h"
-#include "shared/ini_access.h"
+#include "shared/core/ini_access.h"
 #include "support/temp_folder.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "service/windows/new_firm_window.h"
 #include "service/windows/statement_window.h"
 #include "service/windows/switch_firm_window.h"
-#include "shared/kv_combo_box.h"
-#include "shared/kv_edit.h"
+#include "shared/widgets/kv_combo_box.h"
+#include "shared/widgets/kv_edit.h"
 #include "shared/ui_helpers.h"
 #include "support/service_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "service/windows/main_window.h"
 #include "service/windows/service_program.h"
-#include "shared/help_window.h"
+#include "shared/widgets/help_window.h"
 #include "shared/ui_helpers.h"
 #include "support/service_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "platform/store/store_error.h"
 #include "service/firm/service_session.h"
-#include "shared/action_error.h"
-#include "shared/ini_access.h"
+#include "shared/core/action_error.h"
+#include "shared/core/ini_access.h"
 #include "support/firm_fixture.h"
 
 #include <QDir>

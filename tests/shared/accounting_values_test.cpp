@@ -1,7 +1,7 @@
 #include "platform/store/database.h"
-#include "shared/accounting_values.h"
-#include "shared/action_error.h"
-#include "shared/vat_rates.h"
+#include "shared/core/accounting_values.h"
+#include "shared/core/action_error.h"
+#include "shared/core/vat_rates.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "shared/address_lines.h"
-#include "shared/bank_accounts.h"
+#include "shared/core/address_lines.h"
+#include "shared/core/bank_accounts.h"
 
 #include <gtest/gtest.h>
 

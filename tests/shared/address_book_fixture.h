@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/store/database.h"
-#include "shared/address_book/address_table.h"
-#include "shared/module_state.h"
+#include "shared/core/address_book/address_table.h"
+#include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "address_book_fixture.h"
 #include "platform/store/table_cursor.h"
-#include "shared/action_error.h"
-#include "shared/address_book/address_entry.h"
-#include "shared/address_book/address_query.h"
+#include "shared/core/action_error.h"
+#include "shared/core/address_book/address_entry.h"
+#include "shared/core/address_book/address_query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "address_book_fixture.h"
 #include "platform/store/table_model.h"
-#include "shared/address_book/address_picker_window.h"
+#include "shared/widgets/address_book/address_picker_window.h"
 #include "ui_helpers.h"
 
 #include <QLineEdit>

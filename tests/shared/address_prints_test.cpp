@@ -1,9 +1,9 @@
 #include "address_book_fixture.h"
 #include "platform/report/report_document.h"
 #include "platform/store/table_cursor.h"
-#include "shared/address_book/address_prints.h"
-#include "shared/address_book/address_query.h"
-#include "shared/grid_helpers/template_print.h"
+#include "shared/widgets/address_book/address_prints.h"
+#include "shared/core/address_book/address_query.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shared/action_error.h"
-#include "shared/amounts.h"
-#include "shared/decimal_rounding.h"
+#include "shared/core/action_error.h"
+#include "shared/core/amounts.h"
+#include "shared/core/decimal_rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shared/action_error.h"
-#include "shared/code_list_picker.h"
-#include "shared/module_state.h"
+#include "shared/core/action_error.h"
+#include "shared/widgets/code_list_picker.h"
+#include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 #include "ui_helpers.h"
 

@@ -1,8 +1,8 @@
 #include "grid_fixture.h"
-#include "shared/grid_helpers/code_list_window.h"
-#include "shared/grid_helpers/detail_dialog.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/kv_edit.h"
+#include "shared/widgets/grid_helpers/code_list_window.h"
+#include "shared/widgets/grid_helpers/detail_dialog.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/kv_edit.h"
 #include "ui_helpers.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "grid_fixture.h"
 
-#include "shared/grid_helpers/column_widths.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
 
 #include <QHeaderView>
 

@@ -1,4 +1,4 @@
-#include "shared/control_statement.h"
+#include "shared/core/control_statement.h"
 
 #include <gtest/gtest.h>
 

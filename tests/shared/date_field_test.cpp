@@ -1,5 +1,5 @@
-#include "shared/date_field.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/date_field.h"
+#include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 
 #include <QTest>

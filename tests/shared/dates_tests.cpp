@@ -1,5 +1,5 @@
-#include "shared/action_error.h"
-#include "shared/dates.h"
+#include "shared/core/action_error.h"
+#include "shared/core/dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/file_copy.h"
+#include "shared/core/file_copy.h"
 
 #include "support/temp_folder.h"
 

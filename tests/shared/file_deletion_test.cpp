@@ -1,4 +1,4 @@
-#include "shared/file_deletion.h"
+#include "shared/core/file_deletion.h"
 
 #include "support/temp_folder.h"
 

@@ -1,6 +1,6 @@
-#include "shared/file_names.h"
-#include "shared/known_folders.h"
-#include "shared/desktop_open.h"
+#include "shared/core/file_names.h"
+#include "shared/core/known_folders.h"
+#include "shared/core/desktop_open.h"
 
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "shared/file_times.h"
+#include "shared/core/file_times.h"
 
 #include "support/temp_folder.h"
 

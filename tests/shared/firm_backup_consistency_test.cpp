@@ -1,6 +1,6 @@
 #include "platform/zip_writer.h"
-#include "shared/folder_snapshot.h"
-#include "shared/table_upgrade/firm_backup.h"
+#include "shared/core/folder_snapshot.h"
+#include "shared/core/table_upgrade/firm_backup.h"
 #include "support/document_writers.h"
 #include "support/firm_fixture.h"
 #include "support/zip_listing.h"

@@ -1,6 +1,6 @@
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
-#include "shared/form_binding.h"
+#include "shared/widgets/form_binding.h"
 #include "support/temp_folder.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "shared/edit_focus.h"
-#include "shared/form_style.h"
-#include "shared/kv_edit.h"
-#include "shared/striped_rows.h"
+#include "shared/widgets/edit_focus.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/widgets/striped_rows.h"
 
 #include <QComboBox>
 #include <QHeaderView>

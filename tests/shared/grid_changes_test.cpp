@@ -1,6 +1,6 @@
 #include "grid_fixture.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/grid_helpers/grid_place.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/grid_place.h"
 #include "ui_helpers.h"
 
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "grid_fixture.h"
 #include "platform/code_page.h"
-#include "shared/grid_helpers/grid_export.h"
+#include "shared/widgets/grid_helpers/grid_export.h"
 #include "ui_helpers.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "grid_fixture.h"
-#include "shared/grid_helpers/like_pattern.h"
-#include "shared/grid_helpers/table_queries.h"
+#include "shared/core/like_pattern.h"
+#include "shared/core/table_queries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "shared/help_window.h"
-#include "shared/module_state.h"
+#include "shared/widgets/help_window.h"
+#include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 #include "ui_helpers.h"
 

@@ -1,6 +1,6 @@
-#include "shared/birth_numbers.h"
-#include "shared/company_numbers.h"
-#include "shared/email_check.h"
+#include "shared/core/birth_numbers.h"
+#include "shared/core/company_numbers.h"
+#include "shared/core/email_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "shared/ini_access.h"
+#include "shared/core/ini_access.h"
+#include "shared/widgets/memo_ini.h"
 
 #include "platform/file_error.h"
-#include "shared/action_error.h"
-#include "shared/module_state.h"
+#include "shared/core/action_error.h"
+#include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 
 #include <QPlainTextEdit>

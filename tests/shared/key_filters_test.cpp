@@ -1,5 +1,5 @@
-#include "shared/key_filters.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 
 #include <QClipboard>

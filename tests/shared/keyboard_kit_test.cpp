@@ -1,7 +1,7 @@
 // Keys typed into the kit's fields as a user types them, in a dialog with a default button.
-#include "shared/key_filters.h"
-#include "shared/kv_edit.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 
 #include <QClipboard>

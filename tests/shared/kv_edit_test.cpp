@@ -1,6 +1,6 @@
-#include "shared/kv_combo_box.h"
-#include "shared/kv_edit.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/kv_combo_box.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "shared/message_window.h"
+#include "shared/widgets/message_window.h"
 #include "ui_helpers.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "shared/module_startup.h"
-#include "shared/module_state.h"
+#include "shared/core/module_startup.h"
+#include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "shared/module_state.h"
-#include "shared/output_groups.h"
+#include "shared/core/module_state.h"
+#include "shared/widgets/output_groups.h"
 #include "support/temp_folder.h"
 
 #include <QListWidget>

@@ -2,7 +2,7 @@
 #include "support/temp_folder.h"
 
 #include "platform/ini_file.h"
-#include "shared/print_preview_window.h"
+#include "shared/widgets/print_preview_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

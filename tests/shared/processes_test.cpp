@@ -1,6 +1,6 @@
-#include "shared/processes.h"
+#include "shared/core/processes.h"
 
-#include "shared/action_error.h"
+#include "shared/core/action_error.h"
 
 #include <QTimer>
 

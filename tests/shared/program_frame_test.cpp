@@ -1,5 +1,5 @@
-#include "shared/program_frame.h"
-#include "shared/task_windows.h"
+#include "shared/widgets/program_frame.h"
+#include "shared/widgets/task_windows.h"
 #include "ui_helpers.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "shared/range_lists.h"
+#include "shared/core/range_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "address_book_fixture.h"
-#include "shared/address_book/register_lookup.h"
-#include "shared/address_book/register_transfer.h"
+#include "shared/core/address_book/register_lookup.h"
+#include "shared/core/address_book/register_transfer.h"
 #include "support/https_test_server.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "shared/processes.h"
-#include "shared/shell_copy.h"
+#include "shared/core/processes.h"
+#include "shared/widgets/shell_copy.h"
 
 #include "support/temp_folder.h"
 

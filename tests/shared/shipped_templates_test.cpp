@@ -4,7 +4,7 @@
 
 #include "platform/report/page_output.h"
 #include "platform/report/report_template.h"
-#include "shared/print_preview_window.h"
+#include "shared/widgets/print_preview_window.h"
 
 #include <QApplication>
 #include <QDir>

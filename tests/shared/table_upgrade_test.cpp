@@ -1,10 +1,10 @@
 #include "platform/file_error.h"
 #include "platform/store/database.h"
-#include "shared/module_state.h"
-#include "shared/table_upgrade/aktualizuj.h"
-#include "shared/table_upgrade/field_info.h"
-#include "shared/table_upgrade/firm_backup.h"
-#include "shared/table_upgrade/fnespol_table.h"
+#include "shared/core/module_state.h"
+#include "shared/core/table_upgrade/aktualizuj.h"
+#include "shared/core/table_upgrade/field_info.h"
+#include "shared/core/table_upgrade/firm_backup.h"
+#include "shared/core/table_upgrade/fnespol_table.h"
 #include "support/firm_fixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // A small entry window built only from the kit, as a module window would be.
-#include "shared/code_list_picker.h"
-#include "shared/form_style.h"
-#include "shared/help_window.h"
-#include "shared/kv_combo_box.h"
-#include "shared/kv_edit.h"
-#include "shared/module_state.h"
-#include "shared/output_groups.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/code_list_picker.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/kv_combo_box.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/core/module_state.h"
+#include "shared/widgets/output_groups.h"
+#include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shared/utf8_conversion.h"
+#include "shared/core/utf8_conversion.h"
 
 #include "platform/file_error.h"
 #include "support/temp_folder.h"

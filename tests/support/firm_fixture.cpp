@@ -1,6 +1,6 @@
 #include "support/firm_fixture.h"
 
-#include "shared/module_state.h"
+#include "shared/core/module_state.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "service/firm/service_session.h"
-#include "shared/ini_access.h"
-#include "shared/module_state.h"
-#include "shared/program_frame.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/module_state.h"
+#include "shared/widgets/program_frame.h"
 #include "support/firm_fixture.h"
 
 #include <QStringList>

@@ -1,4 +1,5 @@
-#include "shared/keyboard_rules.h"
+#include "shared/widgets/keyboard_rules.h"
+#include "shared/widgets/message_window.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     morvel::install_keyboard_rules();  // as every program has them
+    morvel::install_widget_dialogs();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

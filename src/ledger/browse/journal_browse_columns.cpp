@@ -1,7 +1,7 @@
 #include "ledger/browse/journal_browse_columns.h"
 
-#include "shared/amounts.h"
-#include "shared/text_format.h"
+#include "shared/core/amounts.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

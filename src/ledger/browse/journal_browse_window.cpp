@@ -9,11 +9,11 @@
 #include "ledger/ledger_windows.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/table_model.h"
-#include "shared/form_style.h"
-#include "shared/grid_helpers/column_widths.h"
-#include "shared/help_window.h"
-#include "shared/program_frame.h"
-#include "shared/striped_rows.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/program_frame.h"
+#include "shared/widgets/striped_rows.h"
 
 #include <QAction>
 #include <QComboBox>

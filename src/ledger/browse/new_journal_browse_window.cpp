@@ -2,8 +2,8 @@
 
 #include "ledger/browse/kept_window.h"
 #include "ledger/core/ledger_session.h"
-#include "shared/form_style.h"
-#include "shared/striped_rows.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/striped_rows.h"
 
 #include <QTableView>
 #include <QVBoxLayout>

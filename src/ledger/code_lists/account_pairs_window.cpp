@@ -2,11 +2,11 @@
 
 #include "ledger/core/ledger_session.h"
 #include "ledger/main_window/menu_actions.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/key_filters.h"
-#include "shared/message_window.h"
-#include "shared/program_frame.h"
-#include "shared/text_format.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/message_window.h"
+#include "shared/widgets/program_frame.h"
+#include "shared/core/text_format.h"
 
 #include <QAction>
 #include <QLineEdit>

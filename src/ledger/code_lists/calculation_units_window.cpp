@@ -2,9 +2,9 @@
 
 #include "ledger/core/code_lists/calculation_units.h"
 #include "ledger/code_lists/unit_cells_model.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/kv_edit.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -2,9 +2,9 @@
 
 #include "ledger/code_lists/centre_fields.h"
 #include "ledger/core/ledger_session.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/program_frame.h"
-#include "shared/text_format.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/program_frame.h"
+#include "shared/core/text_format.h"
 
 #include <QAction>
 #include <QCheckBox>

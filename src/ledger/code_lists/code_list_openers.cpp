@@ -10,8 +10,8 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/main_window/menu_actions.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QMessageBox>
 

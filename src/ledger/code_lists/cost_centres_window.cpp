@@ -2,8 +2,8 @@
 
 #include "ledger/core/code_lists/cost_centre_derivation.h"
 #include "ledger/core/ledger_session.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QMessageBox>
 #include <QTableView>

@@ -1,8 +1,8 @@
 #include "ledger/code_lists/field_detail_dialog.h"
 
-#include "shared/key_filters.h"
-#include "shared/kv_edit.h"
-#include "shared/text_format.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/core/text_format.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/store/record.h"
-#include "shared/grid_helpers/detail_dialog.h"
+#include "shared/widgets/grid_helpers/detail_dialog.h"
 
 #include <QVariantHash>
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "ledger/code_lists/print_sources.h"
 #include "ledger/core/ledger_session.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/grid_helpers/template_print.h"
-#include "shared/message_window.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
+#include "shared/widgets/message_window.h"
 
 #include <QTableView>
 

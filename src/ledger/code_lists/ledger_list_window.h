@@ -1,7 +1,7 @@
 #pragma once
 #include "ledger/code_lists/field_detail_dialog.h"
 #include "platform/store/table_model.h"
-#include "shared/grid_helpers/code_list_window.h"
+#include "shared/widgets/grid_helpers/code_list_window.h"
 
 #include <memory>
 

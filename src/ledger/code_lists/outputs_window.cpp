@@ -2,8 +2,8 @@
 
 #include "ledger/core/code_lists/allowed_centres.h"
 #include "ledger/code_lists/centre_fields.h"
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ledger/code_lists/print_sources.h"
 
-#include "shared/grid_helpers/template_print.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 
 namespace morvel::ledger {
 

@@ -1,7 +1,7 @@
 #include "ledger/code_lists/texts_window.h"
 
-#include "shared/grid_helpers/grid_changes.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ledger/code_lists/unit_cells_model.h"
 
 #include "ledger/core/code_lists/calculation_units.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

@@ -6,11 +6,11 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/main_window/menu_handlers.h"
-#include "shared/firm_background.h"
-#include "shared/help_window.h"
-#include "shared/message_window.h"
-#include "shared/module_startup.h"
-#include "shared/module_state.h"
+#include "shared/widgets/firm_background.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/message_window.h"
+#include "shared/core/module_startup.h"
+#include "shared/core/module_state.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 #include "ledger/core/ledger_session.h"
-#include "shared/task_windows.h"
+#include "shared/widgets/task_windows.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ledger/main_window/ledger_messages.h"
 
-#include "shared/message_window.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/message_window.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -12,10 +12,10 @@
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/firm_info_window.h"
 #include "platform/path_resolver.h"
-#include "shared/desktop_open.h"
-#include "shared/ini_access.h"
-#include "shared/module_state.h"
-#include "shared/program_frame.h"
+#include "shared/core/desktop_open.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/module_state.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QHash>
 

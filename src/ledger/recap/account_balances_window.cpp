@@ -5,9 +5,9 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/core/recap/account_balances.h"
-#include "shared/form_style.h"
-#include "shared/striped_rows.h"
-#include "shared/text_format.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/striped_rows.h"
+#include "shared/core/text_format.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,10 +10,10 @@
 #include "ledger/core/recap/recapitulation_table.h"
 #include "ledger/core/recap/statistics_report.h"
 #include "ledger/core/tables/journal_table.h"
-#include "shared/file_times.h"
-#include "shared/form_style.h"
-#include "shared/help_window.h"
-#include "shared/print_preview_window.h"
+#include "shared/core/file_times.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/print_preview_window.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "ledger/windows/account_pair_choice_window.h"
 
 #include "ledger/ledger_windows.h"
-#include "shared/form_style.h"
-#include "shared/key_filters.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/key_filters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

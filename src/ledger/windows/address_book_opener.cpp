@@ -4,8 +4,8 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/main_window/menu_actions.h"
-#include "shared/address_book/address_book_window.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/address_book/address_book_window.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 #include "ledger/windows/basic_parameters_pages.h"
 
 #include "ledger/core/control/basic_parameters.h"
-#include "shared/kv_edit.h"
+#include "shared/widgets/kv_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

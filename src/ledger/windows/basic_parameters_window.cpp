@@ -1,7 +1,7 @@
 #include "ledger/windows/basic_parameters_window.h"
 
 #include "ledger/windows/basic_parameters_pages.h"
-#include "shared/form_style.h"
+#include "shared/widgets/form_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ledger/windows/book_entry_window.h"
 
-#include "shared/form_style.h"
-#include "shared/key_filters.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/key_filters.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

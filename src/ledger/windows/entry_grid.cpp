@@ -1,8 +1,8 @@
 #include "ledger/windows/entry_grid.h"
 
 #include "ledger/core/entry/entry_layout.h"
-#include "shared/grid_helpers/column_widths.h"
-#include "shared/key_filters.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
+#include "shared/widgets/key_filters.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

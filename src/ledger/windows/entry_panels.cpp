@@ -3,9 +3,9 @@
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/vat_panel_rules.h"
 #include "ledger/core/ledger_session.h"
-#include "shared/date_field.h"
-#include "shared/key_filters.h"
-#include "shared/kv_edit.h"
+#include "shared/widgets/date_field.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/kv_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ledger/windows/firm_info_window.h"
 
-#include "shared/form_style.h"
-#include "shared/kv_edit.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/kv_edit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

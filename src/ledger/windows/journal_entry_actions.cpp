@@ -16,12 +16,12 @@
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "platform/path_resolver.h"
-#include "shared/decimal_rounding.h"
-#include "shared/desktop_open.h"
-#include "shared/ini_access.h"
-#include "shared/message_window.h"
-#include "shared/program_frame.h"
-#include "shared/text_format.h"
+#include "shared/core/decimal_rounding.h"
+#include "shared/core/desktop_open.h"
+#include "shared/core/ini_access.h"
+#include "shared/widgets/message_window.h"
+#include "shared/widgets/program_frame.h"
+#include "shared/core/text_format.h"
 
 #include <QApplication>
 #include <QComboBox>

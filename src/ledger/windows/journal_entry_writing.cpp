@@ -8,9 +8,9 @@
 #include "ledger/windows/book_entry_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
-#include "shared/message_window.h"
-#include "shared/print_preview_window.h"
-#include "shared/text_format.h"
+#include "shared/widgets/message_window.h"
+#include "shared/widgets/print_preview_window.h"
+#include "shared/core/text_format.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -8,10 +8,10 @@
 #include "service/logic/cash_flow_definition.h"
 #include "service/logic/statement_definitions.h"
 #include "service/tables/definition_tables.h"
-#include "shared/accounting_values.h"
-#include "shared/action_error.h"
-#include "shared/ini_access.h"
-#include "shared/vat_rates.h"
+#include "shared/core/accounting_values.h"
+#include "shared/core/action_error.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/vat_rates.h"
 
 #include <QDir>
 

@@ -3,8 +3,8 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/firm_folders.h"
-#include "shared/ini_access.h"
+#include "shared/core/firm_folders.h"
+#include "shared/core/ini_access.h"
 
 #include <QDir>
 #include <QFile>

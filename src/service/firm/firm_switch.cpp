@@ -1,7 +1,7 @@
 #include "service/firm/firm_switch.h"
 
-#include "shared/firm_folders.h"
-#include "shared/ini_access.h"
+#include "shared/core/firm_folders.h"
+#include "shared/core/ini_access.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/action_error.h"
-#include "shared/ini_access.h"
+#include "shared/core/action_error.h"
+#include "shared/core/ini_access.h"
 
 #include <QDir>
 #include <QFile>

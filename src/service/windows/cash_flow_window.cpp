@@ -4,7 +4,7 @@
 #include "service/logic/cash_flow_definition.h"
 #include "service/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
-#include "shared/form_style.h"
+#include "shared/widgets/form_style.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

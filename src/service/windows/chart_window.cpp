@@ -3,10 +3,10 @@
 #include "service/firm/service_session.h"
 #include "service/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
-#include "shared/form_style.h"
-#include "shared/key_filters.h"
-#include "shared/kv_edit.h"
-#include "shared/module_state.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/core/module_state.h"
 
 #include <QApplication>
 #include <QGridLayout>

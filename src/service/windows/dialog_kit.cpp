@@ -2,8 +2,8 @@
 
 #include "service/firm/service_session.h"
 #include "service/tables/definition_tables.h"
-#include "shared/message_window.h"
-#include "shared/program_frame.h"
+#include "shared/widgets/message_window.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QAction>
 #include <QDialog>

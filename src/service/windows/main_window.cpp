@@ -9,12 +9,12 @@
 #include "service/windows/new_firm_window.h"
 #include "service/windows/statement_window.h"
 #include "service/windows/switch_firm_window.h"
-#include "shared/action_error.h"
-#include "shared/form_style.h"
-#include "shared/help_window.h"
-#include "shared/message_window.h"
-#include "shared/module_state.h"
-#include "shared/program_frame.h"
+#include "shared/core/action_error.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/message_window.h"
+#include "shared/core/module_state.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QAction>
 #include <QComboBox>

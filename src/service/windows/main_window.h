@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/task_windows.h"
+#include "shared/widgets/task_windows.h"
 
 #include <QWidget>
 

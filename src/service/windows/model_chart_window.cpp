@@ -2,8 +2,8 @@
 
 #include "service/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
-#include "shared/form_style.h"
-#include "shared/module_state.h"
+#include "shared/widgets/form_style.h"
+#include "shared/core/module_state.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

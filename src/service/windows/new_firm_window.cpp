@@ -2,9 +2,9 @@
 
 #include "service/firm/service_session.h"
 #include "service/windows/dialog_kit.h"
-#include "shared/form_style.h"
-#include "shared/kv_combo_box.h"
-#include "shared/kv_edit.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/kv_combo_box.h"
+#include "shared/widgets/kv_edit.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "service/windows/service_program.h"
 
 #include "service/windows/main_window.h"
-#include "shared/module_startup.h"
+#include "shared/core/module_startup.h"
 
 namespace morvel::service {
 

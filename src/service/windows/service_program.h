@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/program_frame.h"
+#include "shared/widgets/program_frame.h"
 
 #include <QWidget>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "service/firm/firm_switch.h"
 #include "service/firm/service_session.h"
 #include "service/windows/dialog_kit.h"
-#include "shared/form_style.h"
-#include "shared/kv_combo_box.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/kv_combo_box.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "ledger/core/browse/journal_sort_orders.h"
 
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

@@ -1,7 +1,7 @@
 #include "ledger/core/code_lists/calculation_units.h"
 
 #include "platform/store/database.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

@@ -1,8 +1,8 @@
 #include "ledger/core/code_lists/chart_entry.h"
 
 #include "platform/store/table_cursor.h"
-#include "shared/grid_helpers/like_pattern.h"
-#include "shared/text_format.h"
+#include "shared/core/like_pattern.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

@@ -1,6 +1,6 @@
 #include "ledger/core/code_lists/text_key.h"
 
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

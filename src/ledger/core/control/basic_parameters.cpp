@@ -2,9 +2,9 @@
 
 #include "ledger/core/control/control_file.h"
 #include "platform/path_resolver.h"
-#include "shared/accounting_values.h"
-#include "shared/text_format.h"
-#include "shared/vat_rates.h"
+#include "shared/core/accounting_values.h"
+#include "shared/core/text_format.h"
+#include "shared/core/vat_rates.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "ledger/core/control/basic_parameters_action.h"
 
 #include "ledger/core/ledger_session.h"
-#include "shared/vat_rates.h"
+#include "shared/core/vat_rates.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "ledger/core/control/ledger_settings.h"
 
 #include "platform/path_resolver.h"
-#include "shared/ini_access.h"
+#include "shared/core/ini_access.h"
 
 #include <utility>
 #include <vector>

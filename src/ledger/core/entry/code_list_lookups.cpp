@@ -1,7 +1,7 @@
 #include "ledger/core/entry/code_list_lookups.h"
 
 #include "ledger/core/entry/entry_text_rules.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

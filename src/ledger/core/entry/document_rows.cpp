@@ -3,7 +3,7 @@
 #include "ledger/core/entry/entry_checks.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/tables/journal_origins.h"
-#include "shared/decimal_rounding.h"
+#include "shared/core/decimal_rounding.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "ledger/core/entry/code_list_lookups.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/open_items.h"
-#include "shared/amounts.h"
+#include "shared/core/amounts.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ledger/core/entry/entry_text_rules.h"
 
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

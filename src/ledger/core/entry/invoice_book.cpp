@@ -3,7 +3,7 @@
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/open_items.h"
 #include "platform/store/database.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 #include <QDir>
 

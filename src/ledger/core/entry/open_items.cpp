@@ -2,7 +2,7 @@
 
 #include "ledger/core/entry/entry_text_rules.h"
 #include "platform/store/database.h"
-#include "shared/dates.h"
+#include "shared/core/dates.h"
 
 namespace morvel::ledger {
 

@@ -1,8 +1,8 @@
 #include "ledger/core/entry/vat_panel_rules.h"
 
 #include "ledger/core/entry/entry_text_rules.h"
-#include "shared/control_statement.h"
-#include "shared/text_format.h"
+#include "shared/core/control_statement.h"
+#include "shared/core/text_format.h"
 
 #include <cmath>
 #include <set>

@@ -2,8 +2,8 @@
 
 #include "ledger/core/firm/firm_folders.h"
 #include "platform/file_error.h"
-#include "shared/ini_access.h"
-#include "shared/module_state.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/module_state.h"
 
 #include <QFileInfo>
 

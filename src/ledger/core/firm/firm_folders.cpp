@@ -1,7 +1,7 @@
 #include "ledger/core/firm/firm_folders.h"
 
 #include "platform/path_resolver.h"
-#include "shared/action_error.h"
+#include "shared/core/action_error.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/firm_folders.h"
+#include "shared/core/firm_folders.h"
 
 #include <QString>
 #include <QStringList>

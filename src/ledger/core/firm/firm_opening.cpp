@@ -6,11 +6,11 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/path_resolver.h"
-#include "shared/accounting_values.h"
-#include "shared/file_times.h"
-#include "shared/module_state.h"
-#include "shared/table_upgrade/aktualizuj.h"
-#include "shared/vat_rates.h"
+#include "shared/core/accounting_values.h"
+#include "shared/core/file_times.h"
+#include "shared/core/module_state.h"
+#include "shared/core/table_upgrade/aktualizuj.h"
+#include "shared/core/vat_rates.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "ledger/core/control/ledger_settings.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
-#include "shared/accounting_values.h"
-#include "shared/action_error.h"
+#include "shared/core/accounting_values.h"
+#include "shared/core/action_error.h"
 
 namespace morvel::ledger {
 

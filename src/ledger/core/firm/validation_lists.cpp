@@ -2,7 +2,7 @@
 
 #include "ledger/core/ledger_session.h"
 #include "platform/store/table_cursor.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 #include <functional>
 

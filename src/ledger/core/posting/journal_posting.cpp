@@ -4,7 +4,7 @@
 #include "ledger/core/posting/journal_append.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/file_error.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 #include <cmath>
 

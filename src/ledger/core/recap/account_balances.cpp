@@ -1,7 +1,7 @@
 #include "ledger/core/recap/account_balances.h"
 
 #include "platform/store/database.h"
-#include "shared/amounts.h"
+#include "shared/core/amounts.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
-#include "shared/amounts.h"
+#include "shared/core/amounts.h"
 
 namespace morvel::ledger {
 

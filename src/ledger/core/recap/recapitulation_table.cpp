@@ -1,9 +1,9 @@
 #include "ledger/core/recap/recapitulation_table.h"
 
 #include "ledger/core/ledger_session.h"
-#include "shared/amounts.h"
-#include "shared/file_times.h"
-#include "shared/text_format.h"
+#include "shared/core/amounts.h"
+#include "shared/core/file_times.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

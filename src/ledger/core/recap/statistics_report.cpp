@@ -3,7 +3,7 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/recap/batch_statistics.h"
 #include "platform/report/report_builder.h"
-#include "shared/text_format.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 

@@ -1,6 +1,6 @@
 #include "ledger/core/tables/code_list_tables.h"
 
-#include "shared/address_book/address_table.h"
+#include "shared/core/address_book/address_table.h"
 
 namespace morvel::ledger {
 

@@ -1,6 +1,6 @@
 #include "ledger/core/tables/invoice_book_table.h"
 
-#include "shared/action_error.h"
+#include "shared/core/action_error.h"
 
 namespace morvel::ledger {
 

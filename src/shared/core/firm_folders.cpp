@@ -1,0 +1,35 @@
+#include "shared/core/firm_folders.h"
+
+#include "platform/path_resolver.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel {
+
+namespace {
+
+bool holds_setup(const QString& firm_folder, const QString& module) {
+    return QFileInfo(resolve_path(firm_folder + QLatin1Char('/') + module + QStringLiteral("/Setup.Db"))).isFile();
+}
+
+} // namespace
+
+bool is_firm_folder_name(const QString& name) {
+    if (name.size() <= 2) return false;
+    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return digit(name.at(name.size() - 2)) && digit(name.at(name.size() - 1));
+}
+
+bool is_firm_folder(const QString& data_root, const QString& name) {
+    if (!is_firm_folder_name(name)) return false;
+    const QString folder = data_root + QLatin1Char('/') + name;
+    if (!QFileInfo(folder).isDir()) return false;
+    return holds_setup(folder, QStringLiteral("Ucet")) || holds_setup(folder, QStringLiteral("Firma"));
+}
+
+QString founding_folder(const QString& data_root, const QString& name) {
+    return QDir(data_root).filePath(QLatin1Char('.') + name + QStringLiteral(".zakladani"));
+}
+
+} // namespace morvel

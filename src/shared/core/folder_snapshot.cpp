@@ -1,0 +1,83 @@
+#include "shared/core/folder_snapshot.h"
+
+#include "platform/file_error.h"
+#include "platform/store/table_backup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace morvel {
+
+namespace {
+
+bool left_out(const QFileInfo& file) {
+    return store::is_store_work_file(file.fileName()) ||
+           file.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0;
+}
+
+bool is_folder_entry(const QString& entry) { return entry.endsWith(QLatin1Char('/')); }
+
+} // namespace
+
+QStringList backup_entries(const QString& folder) {
+    const QDir root(folder);
+    QStringList entries;
+    QDirIterator it(root.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isFile() && left_out(info)) continue;
+        entries << root.relativeFilePath(info.absoluteFilePath()) + (info.isDir() ? QStringLiteral("/") : QString());
+    }
+    entries.sort();
+    return entries;
+}
+
+FolderSnapshot::FolderSnapshot(const QString& folder, const QString& temp_parent,
+                               const std::function<void(int)>& progress)
+    : dir_(QDir(temp_parent).filePath(QStringLiteral(".kopie-XXXXXX"))), entries_(backup_entries(folder)) {
+    if (!dir_.isValid())
+        throw FileError(QStringLiteral("Ve složce %1 nelze vytvořit dočasnou složku: %2").arg(temp_parent, dir_.errorString()));
+    const QDir source(folder);
+    const QDir copy(dir_.path());
+    qint64 total = 0;
+    for (const QString& entry : std::as_const(entries_))
+        if (!is_folder_entry(entry)) total += QFileInfo(source.filePath(entry)).size();
+    qint64 done = 0;
+    QStringList gone;
+    for (const QString& entry : std::as_const(entries_)) {
+        if (is_folder_entry(entry)) {
+            if (!copy.mkpath(entry)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(copy.filePath(entry)));
+            continue;
+        }
+        const QString from = source.filePath(entry);
+        const QString to = copy.filePath(entry);
+        if (!QFileInfo::exists(from)) {  // a work file of another program, gone since the listing
+            gone << entry;
+            continue;
+        }
+        if (store::is_table_file(entry)) {
+            store::copy_table_file(from, to);
+        } else {
+            QFile file(from);
+            if (!file.copy(to))
+                throw FileError(QStringLiteral("Soubor %1 nelze zkopírovat: %2").arg(from, file.errorString()));
+        }
+        done += QFileInfo(from).size();
+        if (progress && total > 0) progress(int(done * 100 / total));
+    }
+    for (const QString& entry : std::as_const(gone)) entries_.removeOne(entry);
+    if (progress) progress(100);
+}
+
+QStringList FolderSnapshot::files() const {
+    QStringList files;
+    for (const QString& entry : entries_)
+        if (!is_folder_entry(entry)) files << entry;
+    return files;
+}
+
+} // namespace morvel

@@ -1,0 +1,89 @@
+#include "shared/core/table_queries.h"
+
+#include "platform/store/database.h"
+#include "platform/store/sql_tokens.h"
+#include "shared/core/module_state.h"
+#include "shared/core/user_dialogs.h"
+
+namespace morvel {
+
+namespace {
+QString count_sql(const QString& table, const QString& field) {
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, store::quote_identifier(field));
+}
+
+bool exists(store::Database& db, const QString& table, const QString& field, const QVariant& value) {
+    try {
+        return db.tableExists(table) && db.scalar(count_sql(table, field), {value}).toInt() > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
+
+QString module_folder_path(const QString& module_folder) {
+    return module_state().firm_folder() + QLatin1Char('/') + module_folder;
+}
+
+int max_of_field(store::Database& db, const QString& table, const QString& field) {
+    return db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(store::quote_identifier(field), table))
+        .toInt();
+}
+
+int max_of_field(const QString& module_folder, const QString& table, const QString& field) {
+    store::Database db(module_folder_path(module_folder));
+    return max_of_field(db, table, field);
+}
+
+bool record_exists_int(store::Database& db, const QString& table, const QString& field, qint64 value) {
+    return exists(db, table, field, value);
+}
+
+bool record_exists_int(const QString& module_folder, const QString& table, const QString& field,
+                       qint64 value) {
+    try {
+        store::Database db(module_folder_path(module_folder));
+        return exists(db, table, field, value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool record_exists_text(store::Database& db, const QString& table, const QString& field,
+                        const QString& value) {
+    return !value.isEmpty() && exists(db, table, field, value);
+}
+
+bool record_exists_text(const QString& module_folder, const QString& table, const QString& field,
+                        const QString& value) {
+    if (value.isEmpty()) return false;
+    try {
+        store::Database db(module_folder_path(module_folder));
+        return exists(db, table, field, value);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool add_table_index(const QString& folder, const QString& table, const QString& index_name,
+                     const QStringList& fields, int kind) {
+    try {
+        store::Database db(folder);
+        if (!db.tableExists(table)) return true;
+        for (const store::IndexDef& ix : db.tableDef(table).indexes)
+            if (ix.name.compare(index_name, Qt::CaseInsensitive) == 0) return true;
+        store::IndexDef index;
+        index.name = index_name;
+        index.fields = fields;
+        index.primary = kind == 1;
+        index.unique = kind == 1;
+        index.caseInsensitive = kind == 2;
+        db.addIndex(table, index);
+        return true;
+    } catch (const std::exception&) {
+        warn_user(QStringLiteral("vytvoření indexu tabulky %1 neproběhlo správně").arg(table));
+        return false;
+    }
+}
+
+} // namespace morvel

@@ -1,0 +1,66 @@
+#include "shared/core/table_upgrade/aktualizuj.h"
+
+#include "platform/path_resolver.h"
+#include "shared/core/file_deletion.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/core/module_state.h"
+#include "shared/core/table_upgrade/upgrade_steps.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::table_upgrade {
+
+namespace {
+
+// 2000 + the two digits that end the firm folder name; 0 when it does not end in two digits.
+int firm_year(const QString& firm_folder) {
+    const QString name = QFileInfo(firm_folder).fileName();
+    const QString tail = name.right(2);
+    if (name.size() < 2 || !tail.at(0).isDigit() || !tail.at(1).isDigit()) return 0;
+    return 2000 + tail.toInt();
+}
+
+// The step's module folder; folders compare without regard to case.
+QString module_folder(const QString& firm_folder, const QString& name) {
+    const QString found = find_entry(firm_folder, name);
+    return found.isEmpty() ? QDir(firm_folder).filePath(name) : found;
+}
+
+void run_step(const QString& firm_folder, const char* folder, const QString& text, UpgradeReport& report,
+              const std::function<void(const QString&)>& status, const std::function<void(UpgradeFolder&)>& step) {
+    if (status) status(text);
+    const QString path = module_folder(firm_folder, QString::fromLatin1(folder));
+    if (QDir(path).exists()) {
+        UpgradeFolder f(path, report);
+        step(f);
+    }
+    if (status) status(QString());
+}
+
+} // namespace
+
+UpgradeReport upgrade_firm_tables(const QString& firm_folder, const std::function<void(const QString&)>& status) {
+    UpgradeReport report;
+    delete_files_by_mask(firm_folder, QStringLiteral("protokol_*.txt"));
+    run_step(firm_folder, "ucet", QStringLiteral("Aktualizuji Účetnictví..."), report, status,
+             [](UpgradeFolder& f) { upgrade_accounting(f); });
+    const int year = firm_year(firm_folder);
+    run_step(firm_folder, "mzdy", QStringLiteral("Aktualizuji Mzdy..."), report, status,
+             [year](UpgradeFolder& f) { upgrade_payroll(f, year); });
+    delete_files_by_mask(firm_folder, QStringLiteral("protokol_*.txt"));
+    run_step(firm_folder, "inv_maj", QStringLiteral("Aktualizuji Majetek..."), report, status,
+             [](UpgradeFolder& f) { upgrade_assets(f); });
+    run_step(firm_folder, "mzdy", QStringLiteral("Aktualizuji JMHZ..."), report, status,
+             [](UpgradeFolder& f) { create_jmhz_tables(f); });
+    return report;
+}
+
+UpgradeReport aktualizuj() {
+    return upgrade_firm_tables(module_state().firm_folder(), [](const QString& text) {
+        if (text.isEmpty()) hide_splash();
+        else show_splash(text);
+    });
+}
+
+} // namespace morvel::table_upgrade
