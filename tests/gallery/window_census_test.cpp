@@ -20,10 +20,6 @@ using namespace morvel;
 
 namespace {
 
-// Windows whose faults are being mended elsewhere right now: the basic parameters get their
-// Czech field labels with the keyboard kit. Remove an entry as soon as its fix is in.
-const QStringList mended_elsewhere{QStringLiteral("Ledgrix-TForm2-zakladni-parametry")};
-
 bool any_fault_mentions(const QStringList& faults, const QString& text) {
     return std::any_of(faults.begin(), faults.end(), [&](const QString& f) { return f.contains(text); });
 }
@@ -78,7 +74,6 @@ TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
     QStringList faults;
     for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
         const QString name = entry.program + '-' + entry.name;
-        if (mended_elsewhere.contains(name)) continue;
         bool seen = false;
         entry.open(install, [&](QWidget* window) {
             seen = true;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +82,8 @@ BasicParametersWindow::BasicParametersWindow(QWidget* parent) : QDialog(parent) 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
     add_basic_parameter_pages(tabs);
+    // All six tab titles stay readable: the window is at least as wide as the tab row.
+    tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + 8);
     layout->addWidget(tabs);
     connect(findChild<QComboBox*>(QStringLiteral("scTypDS")), &QComboBox::currentIndexChanged, this,
             &BasicParametersWindow::apply_subject_type);
