@@ -3,6 +3,7 @@
 #include "ledger/core/tables/journal_table.h"
 #include "support/firm_fixture.h"
 
+#include <map>
 #include <memory>
 
 namespace morvel::bench {
@@ -37,5 +38,13 @@ struct LargeJournal {
         });
     }
 };
+
+// One journal of `rows` rows per run, shared by the benchmarks that only read it.
+inline LargeJournal& shared_large_journal(int rows) {
+    static std::map<int, std::unique_ptr<LargeJournal>> built;
+    auto& journal = built[rows];
+    if (!journal) journal = std::make_unique<LargeJournal>(rows);
+    return *journal;
+}
 
 } // namespace morvel::bench

@@ -41,4 +41,15 @@ void BM_AccountBalances(benchmark::State& state) {
 }
 BENCHMARK(BM_AccountBalances)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The trial balance of a million-row journal: every account's balance at the end of the year.
+void BM_TrialBalanceMillionRows(benchmark::State& state) {
+    bench::LargeJournal& journal = bench::shared_large_journal(1000000);
+    for (auto _ : state) {
+        const auto balances = ledger::account_balances(journal.session.database(), 12, 2026, {}, false);
+        if (balances.isEmpty()) state.SkipWithError("no balances");
+        benchmark::DoNotOptimize(balances);
+    }
+}
+BENCHMARK(BM_TrialBalanceMillionRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
