@@ -4,6 +4,7 @@
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
+#include "shared/table_upgrade/aktualizuj.h"
 #include "support/firm_fixture.h"
 
 #include <QDir>
@@ -55,12 +56,43 @@ TEST(JournalTable, CreatedWithTheExactColumnsAndIndexes) {
                "datum_zuctovani;pocitadlo) By_Tr3(" + ym + "doklad;pocitadlo) By_Tr4(su;au;st;" + ym +
                "doklad;pocitadlo) By_Tr5(" + ym + "su;au;st;vykon;pocitadlo) By_Tr6(su;au;st;vykon;pocitadlo) "
                "By_Tr7(" + ym + "su;au;kcs;pocitadlo) By_Tr8(su;au;kcs;pocitadlo) By_Tr9(" + ym +
-               "kcs;pocitadlo) Index1!(pocitadlo)")
+               "kcs;pocitadlo) By_Zustatky(su;au;" + ym + "kcs_md;kcs_dal) Index1!(pocitadlo)")
                   .toStdString());
     for (const IndexDef& ix : ledger::journal_table_def().indexes)
         if (!ix.primary) {
             EXPECT_TRUE(ix.caseInsensitive) << ix.name.toStdString();
         }
+}
+
+// Journals of earlier versions get the balances index through the table upgrade, the same one a new
+// journal has; sums by account then read the index alone.
+TEST(JournalTable, UpgradeAddsTheBalancesIndexThatSumsByAccountRead) {
+    test::TempFolder temp;
+    const test::FirmFixture firm(temp);
+    {
+        TableDef old = ledger::journal_table_def();
+        old.indexes.removeIf([](const IndexDef& ix) { return ix.name == ledger::journal_balances_index.name; });
+        Database(firm.ledgerFolder()).createTable(old);
+    }
+    const auto report = table_upgrade::upgrade_firm_tables(firm.firmFolder());
+    EXPECT_TRUE(report.clean()) << report.faults.join('\n').toStdString();
+
+    Database db(firm.ledgerFolder());
+    const TableDef def = db.tableDef(QStringLiteral("Uctovano"));
+    const auto found = std::find_if(def.indexes.begin(), def.indexes.end(), [](const IndexDef& ix) {
+        return ix.name == ledger::journal_balances_index.name;
+    });
+    ASSERT_NE(found, def.indexes.end());
+    EXPECT_EQ(found->fields.join(';').toLower(), ledger::journal_balances_index.fields.join(';').toLower());
+
+    QStringList plan;
+    Query q = db.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT Su, Au, SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano "
+                                      "WHERE (Mesic_zuctovani <= 6 AND Rok_zuctovani = 2026) OR Rok_zuctovani < 2026 "
+                                      "GROUP BY Su, Au ORDER BY Su, Au"));
+    while (q.next()) plan << q.value(QStringLiteral("detail")).toString();
+    // one pass over the index in account order: no row read, no sorting
+    ASSERT_EQ(plan.size(), 1) << plan.join('\n').toStdString();
+    EXPECT_TRUE(plan[0].endsWith(QStringLiteral("USING COVERING INDEX By_Zustatky"))) << plan[0].toStdString();
 }
 
 TEST(JournalTable, JournalLikeTablesLackOnlyKontrola) {

@@ -67,6 +67,8 @@ void add_journal_indexes(store::TableBuilder& b) {
         .index("By_Tr8", {"Su", "Au", "Kcs", "Pocitadlo"})
         .index("By_Tr9", {y, m, "Kcs", "Pocitadlo"})
         .index("By_Tr10", {"Kcs", "Pocitadlo"});
+    // Balances by account read this index alone, never the rows.
+    b.index(journal_balances_index.name, journal_balances_index.fields);
 }
 
 } // namespace

@@ -34,6 +34,12 @@ void upgrade_journal(UpgradeFolder& f) {
                           FieldDef::of("DPH10_KOD", FieldType::SmallInt), FieldDef::of("DPH10_KCS", FieldType::Number),
                           FieldDef::of("DPH10_ZAKLAD", FieldType::Number)});
     });
+    // Balances by account are summed from this index alone; journals of earlier versions lack it.
+    // It is the index a new journal gets (a ledger test holds the two together).
+    f.ensure_index(t, store::IndexDef{QStringLiteral("By_Zustatky"),
+                                      {QStringLiteral("Su"), QStringLiteral("Au"), QStringLiteral("Rok_zuctovani"),
+                                       QStringLiteral("Mesic_zuctovani"), QStringLiteral("Kcs_MD"),
+                                       QStringLiteral("Kcs_Dal")}});
 }
 
 QString in_list(const QList<int>& rows) {
