@@ -70,7 +70,7 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
 }
 
 DatabaseImpl::~DatabaseImpl() {
-    for (const CachedStatement& c : std::as_const(statements_)) sqlite3_finalize(c.stmt);
+    statements_.clear();
     if (db) sqlite3_close_v2(db);
 }
 
@@ -324,29 +324,11 @@ sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) 
 
 sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& params, QStringList* tablesOut) {
     forgetReplacedFiles();
-    sqlite3_stmt* stmt = nullptr;
     QStringList tables;
-    auto cached = statements_.find(sql);
-    if (cached != statements_.end() && cached->generation == attachGeneration_ && !cached->inUse) {
-        stmt = cached->stmt;
-        tables = cached->tables;
-        cached->inUse = true;
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    } else {
+    sqlite3_stmt* stmt = statements_.take(sql, attachGeneration_, &tables);
+    if (!stmt) {
         stmt = compile(sql, &tables);
-        if (cached == statements_.end() || cached->generation != attachGeneration_) {
-            if (cached != statements_.end() && !cached->inUse) {
-                cachedText_.remove(cached->stmt);
-                sqlite3_finalize(cached->stmt);
-                statements_.erase(cached);
-            }
-            if (statements_.size() >= kStatementCacheSize) clearStatementCache();
-            if (!statements_.contains(sql)) {
-                statements_.insert(sql, CachedStatement{stmt, tables, attachGeneration_, true});
-                cachedText_.insert(stmt, sql);
-            }
-        }
+        statements_.keep(sql, stmt, tables, attachGeneration_);
     }
     const int count = sqlite3_bind_parameter_count(stmt);
     for (int i = 0; i < count && i < params.size(); ++i) bind_value(stmt, i + 1, params[i]);
@@ -355,33 +337,7 @@ sqlite3_stmt* DatabaseImpl::prepare(const QString& sql, const QVariantList& para
 }
 
 void DatabaseImpl::release(sqlite3_stmt* stmt) {
-    if (!stmt) return;
-    const auto text = cachedText_.constFind(stmt);
-    if (text != cachedText_.constEnd()) {
-        auto cached = statements_.find(*text);
-        if (cached != statements_.end() && cached->stmt == stmt && cached->generation == attachGeneration_) {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-            cached->inUse = false;
-            return;
-        }
-        cachedText_.remove(stmt);
-        if (cached != statements_.end() && cached->stmt == stmt) statements_.erase(cached);
-    }
-    sqlite3_finalize(stmt);
-}
-
-void DatabaseImpl::clearStatementCache() {
-    for (auto it = statements_.begin(); it != statements_.end();) {
-        if (it->inUse) {
-            it->generation = 0;  // finalized when handed back
-            ++it;
-            continue;
-        }
-        cachedText_.remove(it->stmt);
-        sqlite3_finalize(it->stmt);
-        it = statements_.erase(it);
-    }
+    if (stmt && !statements_.giveBack(stmt, attachGeneration_)) sqlite3_finalize(stmt);
 }
 
 int DatabaseImpl::execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables) {

@@ -3,6 +3,7 @@
 #include "platform/store/file_placement.h"
 #include "platform/store/query.h"
 #include "platform/store/sql_tokens.h"
+#include "platform/store/statement_cache.h"
 
 #include <QHash>
 #include <QString>
@@ -68,18 +69,13 @@ public:
     void createTable(const TableDef& def);
     void rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf);
 
+    // The result columns of a prepared statement after its first step.
+    std::shared_ptr<const FieldList> resultColumns(sqlite3_stmt* stmt) { return statements_.columns(stmt); }
+
 private:
-    struct CachedStatement {
-        sqlite3_stmt* stmt = nullptr;
-        QStringList tables;
-        quint64 generation = 0;
-        bool inUse = false;
-    };
-    static constexpr int kStatementCacheSize = 64;
-    QHash<QString, CachedStatement> statements_;  // by the statement's text as written
-    QHash<sqlite3_stmt*, QString> cachedText_;
+    StatementCache statements_;
     quint64 attachGeneration_ = 0;  // moves on whenever a file is detached: aliases change meaning
-    void clearStatementCache();
+    void clearStatementCache() { statements_.clear(); }
     sqlite3_stmt* compile(const QString& sql, QStringList* tables);
 
     QHash<QString, Attached> attached_;  // by lower-case path

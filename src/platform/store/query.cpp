@@ -14,11 +14,7 @@ Query::Query(DatabaseImpl* db, sqlite3_stmt* stmt, QString sql, QStringList tabl
     // The first step re-prepares a statement whose tables another program changed meanwhile,
     // so `SELECT *` gets the columns the table has now; they are read after it.
     const int rc = sqlite3_step(stmt_);
-    QList<FieldDef> fields;
-    const int n = sqlite3_column_count(stmt_);
-    for (int i = 0; i < n; ++i)
-        fields << FieldDef{QString::fromUtf8(sqlite3_column_name(stmt_, i)), result_column_type(stmt_, i), 0};
-    fields_ = std::make_shared<const FieldList>(fields);
+    fields_ = db_->resultColumns(stmt_);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         firstStep_ = rc;
         return;
