@@ -48,8 +48,7 @@ store::TableDef journal_shape() {
 
 const char* const journal_insert_sql =
     "INSERT INTO Uctovano (Mesic_zuctovani, Rok_zuctovani, Davka, Datum_Zuctovani, Doklad, Su, Au, St, Vykon, "
-    "Kcs_MD, Kcs_Dal, Text, Puvod, Datum_Zapisu, Kcs) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?, 0, ?, ?, "
-    "'2026-03-31 10:00:00', ?)";
+    "Kcs_MD, Kcs_Dal, Text, Puvod, Datum_Zapisu, Kcs) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?, 0, ?, ?, ?, ?)";
 
 const char* const journal_by_tr4_order = "Su, Au, St, Rok_zuctovani, Mesic_Zuctovani, Doklad, Pocitadlo";
 
@@ -60,12 +59,13 @@ const QString kOrigin = QStringLiteral("ruční vstup");
 
 JournalRow journal_row(int i) {
     const int month = 1 + i % 12;
+    static const QDateTime start(QDate(2026, 1, 2), QTime(8, 0));
     return {month, i % 40 == 0 ? 2025 : 2026, 1 + (i % 25000) / 500, QDate(2026, month, 15),
-            i / 2, 300 + i % 400, i % 10, 100.0 + i, (i % 1000) * 1.25};
+            i / 2, 300 + i % 400, i % 10, 100.0 + i, (i % 1000) * 1.25, start.addSecs(i / 2 * 7)};
 }
 
 QVariantList journal_row_values(const JournalRow& r) {
-    return {r.month, r.year, r.batch, r.posted, r.document, r.su, r.au, r.debit, kText, kOrigin, r.amount};
+    return {r.month, r.year, r.batch, r.posted, r.document, r.su, r.au, r.debit, kText, kOrigin, r.written, r.amount};
 }
 
 sqlite3* open_raw(const QString& file) {
@@ -85,7 +85,7 @@ void append_raw(sqlite3* db, int first, int count) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, journal_insert_sql, -1, &stmt, nullptr);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    char date[16];
+    char date[16], written[24];
     for (int i = first; i < first + count; ++i) {
         const JournalRow r = journal_row(i);
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", r.posted.year(), r.posted.month(), r.posted.day());
@@ -99,7 +99,12 @@ void append_raw(sqlite3* db, int first, int count) {
         sqlite3_bind_double(stmt, 8, r.debit);
         sqlite3_bind_text(stmt, 9, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
         sqlite3_bind_text(stmt, 10, origin.constData(), static_cast<int>(origin.size()), SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 11, r.amount);
+        const QDate day = r.written.date();
+        const QTime time = r.written.time();
+        std::snprintf(written, sizeof written, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
+                      time.hour(), time.minute(), time.second());
+        sqlite3_bind_text(stmt, 11, written, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(stmt, 12, r.amount);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
     }

@@ -20,6 +20,7 @@ struct JournalRow {
     QDate posted;
     int document, su, au;
     double debit, amount;
+    QDateTime written;  // the two rows of a document share it
 };
 JournalRow journal_row(int i);
 QVariantList journal_row_values(const JournalRow& row);

@@ -116,6 +116,7 @@ void edit_and_post(benchmark::State& state, const QString& field, const std::fun
     Database db(bench::shared_journal_folder(kLargeJournal));
     TableCursor cursor(db, QStringLiteral("Uctovano"));
     cursor.setIndex(QStringLiteral("By_Tr4"));
+    if (cursor.recordCount() != kLargeJournal) state.SkipWithError("rows missing");
     int n = 0;
     for (auto _ : state) {
         cursor.moveTo((n * 7919) % kLargeJournal);

@@ -4,7 +4,7 @@
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
-#include "shared/table_upgrade/aktualizuj.h"
+#include "shared/core/table_upgrade/aktualizuj.h"
 #include "support/firm_fixture.h"
 
 #include <QDir>

@@ -87,6 +87,13 @@ QString Database::folder() const { return d_->folder; }
 bool Database::isMemory() const { return d_->memory; }
 
 int Database::exec(const QString& sql, const QVariantList& params) {
+    if (starts_layout_statement(sql)) return execLayout(sql, params);
+    QStringList tables;
+    sqlite3_stmt* stmt = d_->prepare(sql, params, &tables);
+    return d_->execPrepared(stmt, sql, tables);
+}
+
+int Database::execLayout(const QString& sql, const QVariantList& params) {
     const QList<SqlToken> tokens = tokenize_sql(sql);
     const QString kind = statement_kind(tokens);
     if (kind == QLatin1String("CREATE TABLE")) {
@@ -117,6 +124,7 @@ int Database::exec(const QString& sql, const QVariantList& params) {
         dropIndex(table, index);
         return 0;
     }
+    // other layout statements (CREATE TRIGGER, CREATE VIEW) run as written
     QStringList tables;
     sqlite3_stmt* stmt = d_->prepare(sql, params, &tables);
     return d_->execPrepared(stmt, sql, tables);

@@ -74,6 +74,7 @@ public:
 
 private:
     Database();
+    int execLayout(const QString& sql, const QVariantList& params);  // CREATE, ALTER and DROP statements
     std::unique_ptr<DatabaseImpl> d_;
 };
 

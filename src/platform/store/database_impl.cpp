@@ -41,7 +41,7 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
     }
     mainPath_ = main;
     const int rc = sqlite3_open_v2(main.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);

@@ -78,6 +78,11 @@ QVariant Query::value(int column) const {
     return read_column(stmt_, column, fields_->at(column).type);
 }
 
+qint64 Query::int64(int column) const {
+    if (!hasRow_ || column < 0 || column >= fields_->size()) return 0;
+    return sqlite3_column_int64(stmt_, column);
+}
+
 QVariant Query::value(const QString& column) const { return value(fields_->indexOf(column)); }
 
 Record Query::record() const {
@@ -85,6 +90,13 @@ Record Query::record() const {
     values.reserve(fields_->size());
     for (int i = 0; i < fields_->size(); ++i) values << value(i);
     return Record(fields_, values);
+}
+
+Record Query::record(std::shared_ptr<const FieldList> fields, int firstColumn) const {
+    QVariantList values;
+    if (hasRow_) read_columns(stmt_, firstColumn, *fields, values);
+    else values.resize(fields->size());
+    return Record(std::move(fields), std::move(values));
 }
 
 QList<Record> Query::all() {

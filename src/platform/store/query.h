@@ -20,7 +20,10 @@ public:
     bool next();
     QVariant value(int column) const;
     QVariant value(const QString& column) const;
+    qint64 int64(int column) const;  // without a QVariant, for long lists of row ids; 0 for NULL
     Record record() const;
+    // The row's columns from `firstColumn` on, read as `fields` types them (a table's own layout).
+    Record record(std::shared_ptr<const FieldList> fields, int firstColumn) const;
     QList<Record> all();                 // the remaining rows
     int columnCount() const { return fields_->size(); }
     QStringList columnNames() const;

@@ -148,6 +148,28 @@ QList<TableReference> find_table_references(const QList<SqlToken>& t) {
     return refs;
 }
 
+bool starts_layout_statement(QStringView sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql[i].isSpace()) ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_'))) ++end;
+    const QStringView word = sql.mid(i, end - i);
+    for (const char* keyword : {"CREATE", "ALTER", "DROP"})
+        if (word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QString statement_kind(const QList<SqlToken>& t) {
     QStringList words;
     for (const SqlToken& tok : t) {

@@ -37,6 +37,10 @@ struct TableReference {
 // including comma-separated FROM lists and sub-queries.
 QList<TableReference> find_table_references(const QList<SqlToken>& tokens);
 
+// Whether a statement starts with CREATE, ALTER or DROP; read from its first word alone, so that
+// rows written one statement each are not tokenised to learn that they are not layout changes.
+bool starts_layout_statement(QStringView sql);
+
 // The first words of a statement in upper case ("SELECT", "CREATE TABLE", "ALTER TABLE").
 QString statement_kind(const QList<SqlToken>& tokens);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/date_value.h"
 #include "platform/store/field_def.h"
+#include "platform/store/record.h"
 
 #include <QMetaType>
 #include <QVariant>
@@ -18,6 +19,8 @@ void bind_value(sqlite3_stmt* stmt, int index, const QVariant& value);
 
 // Reads column `column` of the current row as the field type says; NULL gives an invalid QVariant.
 QVariant read_column(sqlite3_stmt* stmt, int column, FieldType type);
+// The columns from `firstColumn` on, typed by `fields`, into `values` (resized to them).
+void read_columns(sqlite3_stmt* stmt, int firstColumn, const FieldList& fields, QVariantList& values);
 
 // The field type a result column has: its declared type when it is a plain column, otherwise
 // what SQLite holds in it.

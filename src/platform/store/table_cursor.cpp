@@ -3,51 +3,59 @@
 #include "platform/store/sql_tokens.h"
 #include "platform/store/sql_value.h"
 
+#include <algorithm>
+
 namespace morvel::store {
 
 namespace {
-constexpr int kFetchBlock = 64;
-constexpr int kCacheLimit = 4096;
+// Rows read by one statement, and how many such blocks a cursor keeps.
+constexpr int kFetchBlock = 256;
+constexpr int kBlocksKept = 16;
 } // namespace
 
 TableCursor::TableCursor(Database& db, const QString& table)
-    : db_(&db), table_(table), quoted_(quote_identifier(table)), def_(db.tableDef(table)) {
-    QList<FieldDef> fields = def_.fields;
-    fields_ = std::make_shared<const FieldList>(fields);
-    loadKeys();
-    first();
+    : db_(&db), table_(table), quoted_(quote_identifier(table)), def_(db.tableDef(table)), rows_(kFetchBlock, kBlocksKept) {
+    fields_ = std::make_shared<const FieldList>(def_.fields);
+    order_ = CursorOrder(def_, IndexDef());
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : def_.fields) columns << quote_identifier(f.name);
+    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                    .arg(columns.join(QStringLiteral(", ")), quoted_,
+                         QStringList(kFetchBlock, QStringLiteral("?")).join(QLatin1Char(',')));
 }
+
+// --- order, range and filter: the keys are read again when next needed ---
 
 void TableCursor::setIndex(const QString& indexName) {
     if (indexName.isEmpty()) {
-        index_ = IndexDef();
-    } else {
-        const auto it = std::find_if(def_.indexes.begin(), def_.indexes.end(), [&](const IndexDef& ix) {
-            return ix.name.compare(indexName, Qt::CaseInsensitive) == 0;
-        });
-        if (it == def_.indexes.end())
-            throw StoreError(StoreError::Kind::BadStatement,
-                             QStringLiteral("Tabulka %1 nemá index %2.").arg(def_.name, indexName));
-        index_ = *it;
+        reorder(IndexDef());
+        return;
     }
-    rangeFrom_.clear();
-    rangeTo_.clear();
-    refresh();
+    const auto it = std::find_if(def_.indexes.begin(), def_.indexes.end(), [&](const IndexDef& ix) {
+        return ix.name.compare(indexName, Qt::CaseInsensitive) == 0;
+    });
+    if (it == def_.indexes.end())
+        throw StoreError(StoreError::Kind::BadStatement, QStringLiteral("Tabulka %1 nemá index %2.").arg(def_.name, indexName));
+    reorder(*it);
 }
 
 void TableCursor::setOrder(const QStringList& fields) {
-    index_ = IndexDef();
-    index_.fields = fields;
+    IndexDef order;
+    order.fields = fields;
+    reorder(order);
+}
+
+void TableCursor::reorder(const IndexDef& index) {
+    invalidate(Landing::Current);
+    order_ = CursorOrder(def_, index);
     rangeFrom_.clear();
     rangeTo_.clear();
-    refresh();
 }
 
 void TableCursor::setRange(const QVariantList& from, const QVariantList& to) {
     rangeFrom_ = from;
     rangeTo_ = to;
-    loadKeys();
-    first();
+    invalidate(Landing::First);
 }
 
 void TableCursor::clearRange() { setRange({}, {}); }
@@ -55,95 +63,95 @@ void TableCursor::clearRange() { setRange({}, {}); }
 void TableCursor::setFilter(const QString& condition, const QVariantList& params) {
     filter_ = condition;
     filterParams_ = params;
-    loadKeys();
-    first();
+    invalidate(Landing::First);
 }
 
 void TableCursor::clearFilter() { setFilter(QString()); }
 
-QString TableCursor::orderBy() const {
-    QStringList parts;
-    for (const QString& f : index_.fields) {
-        QString part = quote_identifier(f) + (index_.caseInsensitive ? QLatin1String(" COLLATE CS_CI") : QLatin1String(""));
-        if (index_.descending) part += QLatin1String(" DESC");
-        parts << part;
-    }
-    parts << QStringLiteral("rowid");
-    return parts.join(QStringLiteral(", "));
-}
+void TableCursor::refresh() { invalidate(Landing::Current); }
 
-QString TableCursor::whereClause(QVariantList& params) const {
-    QStringList conditions;
-    auto tuple = [&](int n) {
-        QStringList cols, marks;
-        for (int i = 0; i < n && i < index_.fields.size(); ++i) {
-            cols << quote_identifier(index_.fields[i]) +
-                        (index_.caseInsensitive ? QLatin1String(" COLLATE CS_CI") : QLatin1String(""));
-            marks << QStringLiteral("?");
+void TableCursor::invalidate(Landing landing) {
+    if (landing == Landing::Current) {
+        if (!keysStale_) {
+            landingRow_ = bookmark();
+        } else if (landing_ == Landing::First) {
+            // never read in the present order: its first row is the current one
+            QVariantList params;
+            const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1").arg(quoted_, where(params), order_.orderBy());
+            landingRow_ = db_->scalar(sql, params).toLongLong();
+            pos_ = 0;
         }
-        return std::make_pair(QStringLiteral("(%1)").arg(cols.join(QStringLiteral(", "))),
-                              QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", "))));
-    };
-    if (!rangeFrom_.isEmpty()) {
-        const auto [cols, marks] = tuple(static_cast<int>(rangeFrom_.size()));
-        conditions << QStringLiteral("%1 >= %2").arg(cols, marks);
-        params << rangeFrom_.mid(0, index_.fields.size());
     }
-    if (!rangeTo_.isEmpty()) {
-        const auto [cols, marks] = tuple(static_cast<int>(rangeTo_.size()));
-        conditions << QStringLiteral("%1 <= %2").arg(cols, marks);
-        params << rangeTo_.mid(0, index_.fields.size());
-    }
-    if (!filter_.isEmpty()) {
-        conditions << QStringLiteral("(%1)").arg(filter_);
-        params << filterParams_;
-    }
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    landing_ = landing;
+    keysStale_ = true;
 }
 
-void TableCursor::loadKeys() {
+QString TableCursor::where(QVariantList& params) const {
+    return order_.where(rangeFrom_, rangeTo_, filter_, filterParams_, params);
+}
+
+const std::vector<qint64>& TableCursor::keys() const {
+    if (keysStale_) loadKeys();
+    return keys_;
+}
+
+void TableCursor::loadKeys() const {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3").arg(quoted_, whereClause(params), orderBy());
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3").arg(quoted_, where(params), order_.orderBy());
     Query q = db_->query(sql, params);
     keys_.clear();
-    positionOf_.clear();
-    cache_.clear();
-    while (q.next()) keys_.push_back(q.value(0).toLongLong());
-    positionOf_.reserve(static_cast<qsizetype>(keys_.size()));
-    for (size_t i = 0; i < keys_.size(); ++i) positionOf_.insert(keys_[i], static_cast<int>(i));
+    rows_.clear();
+    while (q.next()) keys_.push_back(q.int64(0));
+    keysStale_ = false;
+    if (landing_ == Landing::First) {
+        setPosition(0);
+        return;
+    }
+    const int found = landingRow_ ? indexOfKey(landingRow_) : -1;
+    setPosition(found >= 0 ? found : pos_);
 }
 
-void TableCursor::refresh() {
-    const qint64 current = bookmark();
-    const int oldPos = pos_;
-    loadKeys();
-    if (current && positionOf_.contains(current)) setPosition(positionOf_.value(current));
-    else if (!keys_.empty()) setPosition(std::clamp(oldPos, 0, recordCount() - 1));
-    else setPosition(-1);
-}
+// --- position ---
 
-void TableCursor::setPosition(int position) {
+void TableCursor::setPosition(int position) const {
     if (keys_.empty()) {
         pos_ = -1;
         eof_ = bof_ = true;
         return;
     }
-    pos_ = std::clamp(position, 0, recordCount() - 1);
+    pos_ = std::clamp(position, 0, static_cast<int>(keys_.size()) - 1);
     eof_ = bof_ = false;
 }
 
+int TableCursor::position() const {
+    keys();
+    return pos_;
+}
+
+bool TableCursor::eof() const {
+    keys();
+    return eof_;
+}
+
+bool TableCursor::bof() const {
+    keys();
+    return bof_;
+}
+
 bool TableCursor::first() {
+    keys();
     setPosition(0);
     return !keys_.empty();
 }
 
 bool TableCursor::last() {
+    keys();
     setPosition(recordCount() - 1);
     return !keys_.empty();
 }
 
 bool TableCursor::next() {
-    if (keys_.empty() || pos_ >= recordCount() - 1) {
+    if (keys().empty() || pos_ >= recordCount() - 1) {
         eof_ = true;
         return false;
     }
@@ -152,7 +160,7 @@ bool TableCursor::next() {
 }
 
 bool TableCursor::prior() {
-    if (keys_.empty() || pos_ <= 0) {
+    if (keys().empty() || pos_ <= 0) {
         bof_ = true;
         return false;
     }
@@ -166,12 +174,21 @@ bool TableCursor::moveTo(int position) {
     return true;
 }
 
-qint64 TableCursor::bookmark() const { return pos_ >= 0 && pos_ < recordCount() ? keys_[pos_] : 0; }
+qint64 TableCursor::bookmark() const {
+    keys();
+    return pos_ >= 0 && pos_ < recordCount() ? keys_[pos_] : 0;
+}
+
+int TableCursor::indexOfKey(qint64 rowId) const {
+    const auto it = std::find(keys_.begin(), keys_.end(), rowId);
+    return it == keys_.end() ? -1 : static_cast<int>(it - keys_.begin());
+}
 
 bool TableCursor::gotoBookmark(qint64 rowId) {
-    const auto it = positionOf_.find(rowId);
-    if (it == positionOf_.end()) return false;
-    setPosition(*it);
+    keys();
+    const int found = indexOfKey(rowId);
+    if (found < 0) return false;
+    setPosition(found);
     return true;
 }
 
@@ -193,30 +210,28 @@ bool TableCursor::locate(const QStringList& fields, const QVariantList& values, 
             params << (f ? normalize_for_field(*f, values[i], def_.name) : values[i]);
         }
     }
-    QVariantList where;
-    const QString base = whereClause(where);
+    QVariantList bound;
+    const QString base = where(bound);
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2%3 ORDER BY %4 LIMIT 1")
-                            .arg(quoted_, base, (base.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-                                                    conditions.join(QStringLiteral(" AND ")),
-                                 orderBy());
-    const QVariant id = db_->scalar(sql, where + params);
+                            .arg(quoted_, base,
+                                 (base.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                                     conditions.join(QStringLiteral(" AND ")),
+                                 order_.orderBy());
+    const QVariant id = db_->scalar(sql, bound + params);
     return id.isValid() && gotoBookmark(id.toLongLong());
 }
 
 bool TableCursor::findNearest(const QVariantList& key) {
-    if (index_.fields.isEmpty()) return false;
-    QStringList cols, marks;
-    for (int i = 0; i < key.size() && i < index_.fields.size(); ++i) {
-        cols << quote_identifier(index_.fields[i]) + (index_.caseInsensitive ? QLatin1String(" COLLATE CS_CI") : QLatin1String(""));
-        marks << QStringLiteral("?");
-    }
+    const IndexDef& index = order_.index();
+    if (index.fields.isEmpty()) return false;
+    const int n = static_cast<int>(std::min(key.size(), index.fields.size()));
     QVariantList params;
-    const QString base = whereClause(params);
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2%3 (%4) %5 (%6) ORDER BY %7 LIMIT 1")
+    const QString base = where(params);
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2%3 %4 %5 (%6) ORDER BY %7 LIMIT 1")
                             .arg(quoted_, base, base.isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND"),
-                                 cols.join(QStringLiteral(", ")), index_.descending ? QStringLiteral("<=") : QStringLiteral(">="),
-                                 marks.join(QStringLiteral(", ")), orderBy());
-    const QVariant id = db_->scalar(sql, params + key.mid(0, cols.size()));
+                                 order_.keyTuple(n), index.descending ? QStringLiteral("<=") : QStringLiteral(">="),
+                                 QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")), order_.orderBy());
+    const QVariant id = db_->scalar(sql, params + key.mid(0, n));
     if (!id.isValid()) {
         last();
         eof_ = true;
@@ -225,51 +240,47 @@ bool TableCursor::findNearest(const QVariantList& key) {
     return gotoBookmark(id.toLongLong());
 }
 
-void TableCursor::fetchAround(int position) const {
-    if (cache_.size() > kCacheLimit) cache_.clear();
-    const int from = std::max(0, position - kFetchBlock / 4);
-    const int to = std::min(recordCount(), from + kFetchBlock);
-    QStringList marks;
+// --- rows ---
+
+void TableCursor::fetchBlock(int first) const {
+    const int to = std::min(recordCount(), first + kFetchBlock);
     QVariantList ids;
-    for (int i = from; i < to; ++i) {
-        if (cache_.contains(keys_[i])) continue;
-        marks << QStringLiteral("?");
+    ids.reserve(to - first);
+    std::vector<std::pair<qint64, int>> slotOf;  // row id and its place in the block, by row id
+    slotOf.reserve(static_cast<size_t>(to - first));
+    for (int i = first; i < to; ++i) {
         ids << keys_[i];
+        slotOf.emplace_back(keys_[i], i - first);
     }
-    if (ids.isEmpty()) return;
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef& f : def_.fields) columns << quote_identifier(f.name);
-    Query q = db_->query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                             .arg(columns.join(QStringLiteral(", ")), quoted_, marks.join(QStringLiteral(", "))),
-                         ids);
+    std::sort(slotOf.begin(), slotOf.end());
+    std::vector<Record> rows(static_cast<size_t>(to - first));
+    Query q = db_->query(fetchSql_, ids);  // places of the statement left over stay NULL and match nothing
     while (q.next()) {
-        QVariantList values;
-        values.reserve(fields_->size());
-        for (int i = 0; i < fields_->size(); ++i) {
-            QVariant v = q.value(i + 1);
-            // Query types come from declared types; make them exact for this table.
-            values << v;
-        }
-        cache_.insert(q.value(0).toLongLong(), Record(fields_, values));
+        const qint64 id = q.int64(0);
+        const auto at = std::lower_bound(slotOf.begin(), slotOf.end(), std::make_pair(id, 0));
+        if (at != slotOf.end() && at->first == id) rows[static_cast<size_t>(at->second)] = q.record(fields_, 1);
     }
+    for (Record& row : rows)
+        if (row.isEmpty()) row = Record(fields_, QVariantList(fields_->size()));  // deleted meanwhile
+    rows_.keep(first, std::move(rows));
 }
 
 Record TableCursor::recordAt(int position) const {
     if (position < 0 || position >= recordCount()) return Record();
-    const qint64 id = keys_[position];
-    auto it = cache_.constFind(id);
-    if (it == cache_.constEnd()) {
-        fetchAround(position);
-        it = cache_.constFind(id);
-        if (it == cache_.constEnd()) return Record(fields_, QVariantList(fields_->size()));  // deleted meanwhile
+    const Record* row = rows_.find(position);
+    if (!row) {
+        fetchBlock(rows_.blockStart(position));
+        row = rows_.find(position);
     }
-    return *it;
+    return row ? *row : Record(fields_, QVariantList(fields_->size()));
 }
 
 Record TableCursor::record() const {
     if (state_ != State::Browse) return editing_;
-    return recordAt(pos_);
+    return recordAt(position());
 }
+
+// --- changes ---
 
 void TableCursor::append() {
     state_ = State::Insert;
@@ -278,7 +289,7 @@ void TableCursor::append() {
 }
 
 void TableCursor::edit() {
-    if (pos_ < 0)
+    if (position() < 0)
         throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulka %1 nemá žádný záznam k úpravě.").arg(def_.name));
     state_ = State::Edit;
     editing_ = recordAt(pos_);
@@ -295,29 +306,78 @@ void TableCursor::setValue(const QString& field, const QVariant& value) {
 
 void TableCursor::post() {
     if (state_ == State::Browse) return;
+    keys();
+    QList<int> changed = changed_.values();
+    std::sort(changed.begin(), changed.end());  // one statement text per set of fields, kept compiled
+    QStringList columns;
+    QVariantList values;
+    bool touchesOrder = state_ == State::Insert;
+    for (int i : changed) {
+        columns << quote_identifier(fields_->at(i).name);
+        values << editing_.value(i);
+        touchesOrder = touchesOrder || order_.involves(fields_->at(i).name);
+    }
     qint64 id = 0;
+    int oldIndex = -1;
     if (state_ == State::Insert) {
-        QVariantHash values;
-        for (int i : std::as_const(changed_)) values.insert(fields_->at(i).name, editing_.value(i));
-        id = db_->insert(table_, values);
+        db_->exec(columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted_)
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(quoted_, columns.join(QStringLiteral(", ")),
+                                               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  values);
+        id = db_->lastInsertId();
     } else {
         id = bookmark();
-        if (!changed_.isEmpty()) {
-            QStringList sets;
-            QVariantList params;
-            for (int i : std::as_const(changed_)) {
-                sets << QStringLiteral("%1 = ?").arg(quote_identifier(fields_->at(i).name));
-                params << editing_.value(i);
-            }
-            params << id;
-            db_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted_, sets.join(QStringLiteral(", "))), params);
-        }
+        oldIndex = pos_;
+        if (!columns.isEmpty())
+            db_->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quoted_, columns.join(QStringLiteral(" = ?, "))),
+                      values << id);
     }
     state_ = State::Browse;
     changed_.clear();
-    cache_.remove(id);
-    loadKeys();
-    if (!gotoBookmark(id)) setPosition(pos_);
+    const bool ranged = !rangeFrom_.isEmpty() || !rangeTo_.isEmpty();
+    place(id, oldIndex, touchesOrder, !filter_.isEmpty() || (ranged && touchesOrder));
+}
+
+bool TableCursor::belongs(qint64 rowId) const {
+    QVariantList params;
+    const QString base = where(params);
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2%3rowid = ?")
+                            .arg(quoted_, base, base.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "));
+    return db_->scalar(sql, params << rowId).isValid();
+}
+
+// Whether `rowId` comes before `other` in the cursor's order, decided by SQLite itself so that
+// collations, descending order and blank values compare exactly as when the keys were read.
+bool TableCursor::sortsBefore(qint64 rowId, qint64 other) const {
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (?, ?) ORDER BY %2 LIMIT 1").arg(quoted_, order_.orderBy());
+    return db_->scalar(sql, {rowId, other}).toLongLong() != other;
+}
+
+void TableCursor::place(qint64 rowId, int oldIndex, bool orderMayChange, bool membershipMayChange) {
+    if (oldIndex >= 0) rows_.forget(oldIndex);
+    if (membershipMayChange && !belongs(rowId)) {
+        if (oldIndex >= 0) {
+            keys_.erase(keys_.begin() + oldIndex);
+            rows_.clear();
+        }
+        setPosition(pos_);
+        return;
+    }
+    if (oldIndex >= 0 && !orderMayChange) {
+        setPosition(oldIndex);
+        return;
+    }
+    if (oldIndex >= 0) keys_.erase(keys_.begin() + oldIndex);
+    size_t low = 0, high = keys_.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (sortsBefore(rowId, keys_[middle])) high = middle;
+        else low = middle + 1;
+    }
+    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(low), rowId);
+    rows_.clear();  // positions after the row moved
+    setPosition(static_cast<int>(low));
 }
 
 void TableCursor::cancel() {
@@ -330,7 +390,8 @@ void TableCursor::remove() {
     if (!id) return;
     const int oldPos = pos_;
     db_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted_), {id});
-    loadKeys();
+    keys_.erase(keys_.begin() + oldPos);
+    rows_.clear();
     setPosition(std::min(oldPos, recordCount() - 1));
 }
 

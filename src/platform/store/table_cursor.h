@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/store/cursor_order.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
+#include "platform/store/row_blocks.h"
 
-#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace morvel::store {
 // long runs use tables: ranges on the leading index fields, a filter, locate, bookmarks,
 // append / edit / post / delete. It holds the keys of its rows and reads rows on demand, so a
 // grid over hundreds of thousands of rows opens at once and the record count is free.
+// Keys are read when first needed after the order, range or filter changed, so setting up a
+// cursor reads them once; a post places the one row it wrote without reading the keys again.
 class TableCursor {
 public:
     enum class State { Browse, Insert, Edit };
@@ -24,8 +27,8 @@ public:
 
     // Order: a named index of the table; empty for the order of writing (row number).
     void setIndex(const QString& indexName);
-    QString indexName() const { return index_.name; }
-    QStringList indexFields() const { return index_.fields; }
+    QString indexName() const { return order_.index().name; }
+    QStringList indexFields() const { return order_.index().fields; }
     // Order by these fields without a named index, as a query's ORDER BY would (lists sorted
     // by a column the table has no index on).
     void setOrder(const QStringList& fields);
@@ -40,11 +43,11 @@ public:
     // row stays current when it still belongs.
     void refresh();
 
-    int recordCount() const { return static_cast<int>(keys_.size()); }
-    bool isEmpty() const { return keys_.empty(); }
-    int position() const { return pos_; }  // -1 when empty
-    bool eof() const { return eof_; }
-    bool bof() const { return bof_; }
+    int recordCount() const { return static_cast<int>(keys().size()); }
+    bool isEmpty() const { return keys().empty(); }
+    int position() const;  // -1 when empty
+    bool eof() const;
+    bool bof() const;
     bool first();
     bool last();
     bool next();
@@ -72,28 +75,40 @@ public:
     void remove();
 
 private:
-    QString orderBy() const;
-    QString whereClause(QVariantList& params) const;
-    void loadKeys();
-    void setPosition(int position);
-    void fetchAround(int position) const;
+    enum class Landing { First, Current };
+    void reorder(const IndexDef& index);
+    void invalidate(Landing landing);
+    const std::vector<qint64>& keys() const;
+    void loadKeys() const;
+    void setPosition(int position) const;
+    int indexOfKey(qint64 rowId) const;  // -1 when not among the keys
+    void fetchBlock(int first) const;
+    bool belongs(qint64 rowId) const;
+    bool sortsBefore(qint64 rowId, qint64 other) const;
+    // Puts a row just written where the order says, or leaves it out when it no longer belongs.
+    void place(qint64 rowId, int oldIndex, bool orderMayChange, bool membershipMayChange);
+    QString where(QVariantList& params) const;
 
     Database* db_;
     QString table_;
     QString quoted_;
     TableDef def_;
     std::shared_ptr<const FieldList> fields_;
-    IndexDef index_;
+    CursorOrder order_;
     QVariantList rangeFrom_, rangeTo_;
     QString filter_;
     QVariantList filterParams_;
+    QString fetchSql_;
 
-    std::vector<qint64> keys_;
-    QHash<qint64, int> positionOf_;
-    int pos_ = -1;
-    bool eof_ = true;
-    bool bof_ = true;
-    mutable QHash<qint64, Record> cache_;
+    // What is read on demand; reading does not change what the cursor shows, hence mutable.
+    mutable std::vector<qint64> keys_;
+    mutable bool keysStale_ = true;
+    mutable Landing landing_ = Landing::First;
+    mutable qint64 landingRow_ = 0;
+    mutable int pos_ = -1;
+    mutable bool eof_ = true;
+    mutable bool bof_ = true;
+    mutable RowBlocks rows_;
 
     State state_ = State::Browse;
     Record editing_;
