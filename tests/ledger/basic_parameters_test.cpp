@@ -124,8 +124,9 @@ TEST(BasicParameters, AFailedSaveChangesNothing) {
         EXPECT_ANY_THROW(save_basic_parameters(folder, entry)) << c.name;
         EXPECT_EQ(read_accounting_value("dphs1", {}, folder), QStringLiteral("21")) << c.name;
         EXPECT_EQ(LedgerSettings::load(folder + "/Nastaveni.ini").sest_jmeno, QStringLiteral("Jana")) << c.name;
-        if (QFileInfo(folder + "/rid_ucet.idx").isFile())
+        if (QFileInfo(folder + "/rid_ucet.idx").isFile()) {
             EXPECT_EQ(LedgerControlRecord::load(folder + "/rid_ucet.idx").cash_account, 211) << c.name;
+        }
     }
 }
 
