@@ -6,6 +6,7 @@
 #include "service/demo/demo_firm.h"
 #include "service/windows/main_window.h"
 #include "shared/core/module_startup.h"
+#include "stock/main_window/stock_main_window.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,6 +75,11 @@ QWidget& DemoInstall::service() {
         service_ = std::make_unique<service::MainWindow>();
     }
     return *service_;
+}
+
+stock::StockMainWindow& DemoInstall::stock() {
+    if (!stock_) stock_ = std::make_unique<stock::StockMainWindow>(root_ + QStringLiteral("/Zudodo/Zudodo"));
+    return *stock_;
 }
 
 launcher::MainWindow& DemoInstall::launcher() {

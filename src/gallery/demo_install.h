@@ -13,6 +13,9 @@ class LedgerMainWindow;
 namespace launcher {
 class MainWindow;
 }
+namespace stock {
+class StockMainWindow;
+}
 
 namespace gallery {
 
@@ -31,6 +34,7 @@ public:
     ledger::LedgerMainWindow& ledger();
     QWidget& service();
     launcher::MainWindow& launcher();
+    stock::StockMainWindow& stock();
 
 private:
     QString root_;
@@ -38,6 +42,7 @@ private:
     std::unique_ptr<ledger::LedgerMainWindow> ledger_;
     std::unique_ptr<QWidget> service_;
     std::unique_ptr<launcher::MainWindow> launcher_;
+    std::unique_ptr<stock::StockMainWindow> stock_;
 };
 
 } // namespace gallery

@@ -7,6 +7,7 @@
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
+#include "stock/main_window/stock_main_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -173,6 +174,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
         ledger_opener<ledger::open_recapitulation>("rekapitulace"),
         ledger_opener<ledger::open_account_balances>("zustatky-uctu"),
+
+        {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

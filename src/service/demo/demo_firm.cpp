@@ -1,5 +1,7 @@
 #include "service/demo/demo_firm.h"
 
+#include "service/demo/demo_store.h"
+
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
@@ -14,6 +16,7 @@
 #include "shared/core/vat_rates.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace morvel::service {
 
@@ -54,6 +57,8 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
     write_accounting_value(QStringLiteral("dphs1"), QString::number(rates.basic), ledger);
     write_accounting_value(QStringLiteral("dphs2"), QString::number(rates.reduced1), ledger);
     write_accounting_value(QStringLiteral("dphs3"), QString::number(rates.reduced2), ledger);
+    fill_demo_store(QDir(data_root).filePath(demo_firm_folder()), 2000 + demo_firm_folder().right(2).toInt(),
+                    QFileInfo(morvel_ini).absolutePath());
     switch_firm(morvel_ini, demo_firm_folder());
 }
 

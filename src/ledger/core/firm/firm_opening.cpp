@@ -18,8 +18,6 @@
 
 namespace morvel::ledger {
 
-namespace {
-
 // The old layout kept Setup.db in the firm's Firma folder; each step is skipped when it fails.
 void move_old_setup(const QString& firm_folder, const QString& ledger_folder) {
     const QString old_folder = find_entry(firm_folder, QStringLiteral("Firma"));
@@ -34,6 +32,8 @@ void move_old_setup(const QString& firm_folder, const QString& ledger_folder) {
     if (!version.isEmpty()) QFile::remove(version);
     QDir().rmdir(old_folder);
 }
+
+namespace {
 
 VatRates to_session_rates(const VatRateSet& rates) {
     return {rates.basic, rates.reduced1, rates.reduced2};

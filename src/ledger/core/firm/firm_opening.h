@@ -20,6 +20,10 @@ struct FirmOpening {
     QString backgroundPicture; // the firm's background picture ("pozadi")
 };
 
+// Moves Firma/Setup.db of a firm folder of the old layout into its ledger folder (never over an
+// existing one), deletes Firma/Verze.db and removes the emptied Firma folder; failures are skipped.
+void move_old_setup(const QString& firm_folder, const QString& ledger_folder);
+
 // Folders, migration of the old Firma/Setup.db, the ledger connection and the firm label of
 // `session.firm` (the steps the firm information window repeats). Returns the foreign-currency
 // panel's line. Throws when Setup.db cannot be read, and then leaves the session closed.

@@ -41,12 +41,13 @@ void Nacti_osnovu(LedgerSession& session) {
     });
 }
 
-void Nacti_vykony(LedgerSession& session) {
-    session.outputLines =
-        lines_of(session.database(), QStringLiteral("Vykony"), QStringLiteral("By_Vykon"), [](const store::Record& r) {
-            return zero_pad(r.integer(QStringLiteral("Vykon")), 3) + allowed_centres(r);
-        });
+QStringList output_lines(store::Database& ledger_db) {
+    return lines_of(ledger_db, QStringLiteral("Vykony"), QStringLiteral("By_Vykon"), [](const store::Record& r) {
+        return zero_pad(r.integer(QStringLiteral("Vykon")), 3) + allowed_centres(r);
+    });
 }
+
+void Nacti_vykony(LedgerSession& session) { session.outputLines = output_lines(session.database()); }
 
 void Nacti_texty(LedgerSession& session) {
     session.textLines =

@@ -16,6 +16,8 @@ struct LedgerSession;
 void Nacti_osnovu(LedgerSession& session);
 // Vykony in the order of By_Vykon: Vykon(3) St1..St10 Stod Stdo (2 each).
 void Nacti_vykony(LedgerSession& session);
+// The same lines of the ledger folder `ledger_db` (the stock entry checks activities by them).
+QStringList output_lines(store::Database& ledger_db);
 // Texty in the order of By_Ucty: Ucty padded with "*" to 22 characters, then Text.
 void Nacti_texty(LedgerSession& session);
 // Kalk_jed numbers between 0 and 99999999 (both excluded) in number order, 8 digits each.

@@ -1,0 +1,139 @@
+#include "service/demo/demo_store.h"
+
+#include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/tables/ledger_tables.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "stock/core/cards/stock_card.h"
+#include "stock/core/code_lists/stock_code_lists.h"
+#include "stock/core/control/stock_control_record.h"
+#include "stock/core/movements/movement_writer.h"
+#include "stock/core/tables/stock_tables.h"
+
+#include <QDir>
+
+namespace morvel::service {
+
+namespace {
+
+struct DemoItem {
+    int group;
+    const char* name;
+    const char* unit;
+    double price;
+};
+
+// Items of a small farm's store: materials, goods for sale, feed and spare parts.
+constexpr DemoItem kItems[] = {
+    {1, "Hnojivo NPK 15-15-15", "kg", 14.80},   {1, "Ledek amonný s vápencem", "kg", 9.60},
+    {1, "Osivo pšenice ozimé", "kg", 12.40},    {1, "Osivo ječmene jarního", "kg", 11.20},
+    {1, "Osivo řepky", "kg", 385.00},           {1, "Herbicid Roundup", "l", 265.00},
+    {1, "Fungicid Tilt", "l", 890.00},          {1, "Insekticid Karate", "l", 1240.00},
+    {1, "Vápenec mletý", "t", 780.00},          {1, "Motorová nafta", "l", 34.50},
+    {1, "Olej motorový 15W-40", "l", 118.00},   {1, "Mazací tuk", "kg", 142.00},
+    {1, "Provázek balíkovací", "ks", 690.00},   {1, "Síť na balíky", "ks", 4350.00},
+    {1, "Fólie silážní", "ks", 3280.00},        {2, "Brambory konzumní", "kg", 8.50},
+    {2, "Cibule žlutá", "kg", 11.00},           {2, "Mrkev", "kg", 9.40},
+    {2, "Vejce slepičí", "ks", 3.20},           {2, "Med květový", "kg", 180.00},
+    {2, "Mléko syrové", "l", 9.80},             {2, "Jablka Idared", "kg", 16.00},
+    {2, "Hrušky Konference", "kg", 24.00},      {2, "Zelí hlávkové", "kg", 7.60},
+    {2, "Česnek", "kg", 95.00},                 {2, "Pšenice potravinářská", "t", 4850.00},
+    {2, "Řepka olejná", "t", 10400.00},         {3, "Krmná směs KD", "kg", 9.90},
+    {3, "Krmná směs pro nosnice", "kg", 10.80}, {3, "Minerální lizy", "kg", 28.50},
+    {3, "Seno luční", "t", 2600.00},            {3, "Sláma pšeničná", "t", 950.00},
+    {3, "Siláž kukuřičná", "t", 1150.00},       {3, "Šrot sójový", "kg", 13.60},
+    {3, "Pšenice krmná", "t", 4200.00},         {3, "Ječmen krmný", "t", 3950.00},
+    {3, "Krmná sůl", "kg", 6.20},               {4, "Filtr olejový", "ks", 289.00},
+    {4, "Filtr palivový", "ks", 356.00},        {4, "Filtr vzduchový", "ks", 1180.00},
+    {4, "Klínový řemen", "ks", 415.00},         {4, "Ložisko 6205", "ks", 98.00},
+    {4, "Radlice pluhu", "ks", 1650.00},        {4, "Hrot kultivátoru", "ks", 210.00},
+    {4, "Žárovka H4 12V", "ks", 64.00},         {4, "Pneumatika 12.4-28", "ks", 9800.00},
+    {4, "Hydraulická hadice", "ks", 740.00},    {4, "Šroub M12x40", "ks", 6.50},
+    {4, "Akumulátor 12V 180Ah", "ks", 5890.00}, {4, "Stírací lišta", "ks", 185.00},
+};
+
+void add_code_lists(store::Database& db) {
+    const struct {
+        int number;
+        const char* name;
+    } groups[] = {{1, "Materiál"}, {2, "Zboží"}, {3, "Krmiva"}, {4, "Náhradní díly"}};
+    for (const auto& g : groups) {
+        stock::MaterialGroup group{0, g.number, QString::fromUtf8(g.name), g.number == 2 ? 12.0 : 21.0, 15, 25, 0};
+        stock::save_group(db, group);
+    }
+    const struct {
+        int code;
+        const char* name;
+    } types[] = {{10, "Příjem od dodavatele"}, {11, "Příjem z vlastní výroby"}, {49, "Převod - příjem"},
+                 {60, "Výdej do spotřeby"},   {61, "Prodej"},                  {99, "Převod - výdej"}};
+    for (const auto& t : types) {
+        stock::MovementType type{0, t.code, QString::fromUtf8(t.name)};
+        stock::save_movement_type(db, type);
+    }
+}
+
+stock::MovementRequest movement(int year, int day, int code, int document, double quantity, double price) {
+    stock::MovementRequest r;
+    r.month = 1;
+    r.code = code;
+    r.date = DateValue::fromYmd(year, 1, day);
+    r.document = document;
+    r.quantity = quantity;
+    r.price = price;
+    r.text = code < 50 ? QStringLiteral("Nákup") : QStringLiteral("Spotřeba");
+    return r;
+}
+
+// A receipt of each item early in January, a second one at another price for every third item,
+// and issues through the month; document numbers run as a storekeeper's would.
+void add_month(store::Database& db, const stock::StockControlRecord& control, int year) {
+    int receipt = 1, issue = 1;
+    int n = 0;
+    for (const DemoItem& item : kItems) {
+        stock::StockCard card;
+        card.store = 1;
+        card.group = item.group;
+        card.nomenclature = QStringLiteral("%1-%2").arg(item.group).arg(++n, 3, 10, QLatin1Char('0'));
+        card.name = QString::fromUtf8(item.name);
+        card.unit = QString::fromUtf8(item.unit);
+        card.vatPercent = item.group == 2 ? 12 : 21;
+        card.levels[0].markupPercent = 15;
+        card.levels[1].markupPercent = 25;
+        stock::insert_card(db, card);
+        const double base = item.unit == std::string("t") ? 20 : 100;
+        stock::append_movement(db, control, card.id, movement(year, 2 + n % 5, 10, receipt++, base, item.price));
+        if (n % 3 == 0)
+            stock::append_movement(db, control, card.id,
+                                   movement(year, 12 + n % 4, 10, receipt++, base / 2, item.price * 1.06));
+        stock::append_movement(db, control, card.id, movement(year, 8 + n % 7, item.group == 2 ? 61 : 60, 1000 + issue++,
+                                                              base * 0.35, 0));
+        if (n % 2 == 0)
+            stock::append_movement(db, control, card.id, movement(year, 20 + n % 8, 60, 1000 + issue++, base * 0.2, 0));
+    }
+}
+
+} // namespace
+
+void fill_demo_store(const QString& firm_folder, int year, const QString& install_root) {
+    const QString ledger_folder = resolve_path(firm_folder + QStringLiteral("/Ucet"));
+    {
+        store::Database ledger(ledger_folder);
+        ledger::create_missing_ledger_tables(ledger, year, install_root + QStringLiteral("/sablony"));
+    }
+    ledger::LedgerControlRecord::load_or_create(ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name);
+
+    const QString stock_folder = firm_folder + QStringLiteral("/Zudodo");
+    QDir().mkpath(stock_folder);
+    const stock::StockControlRecord control =
+        stock::StockControlRecord::load_or_create(stock::stock_control_path(stock_folder), install_root);
+    store::Database db(resolve_path(stock_folder));
+    stock::create_missing_stock_tables(db);
+    db.transaction(
+        [&] {
+            add_code_lists(db);
+            add_month(db, control, year);
+        },
+        {stock::cards_table, stock::movements_table, stock::groups_table, stock::movement_types_table});
+}
+
+} // namespace morvel::service

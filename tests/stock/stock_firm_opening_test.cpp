@@ -1,0 +1,72 @@
+#include "platform/drive_map.h"
+#include "platform/store/database.h"
+#include "stock/core/firm/stock_firm_opening.h"
+#include "stock/core/stock_session.h"
+#include "stock/core/tables/stock_tables.h"
+#include "stock_install.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::stock;
+
+TEST(StockFirmOpening, CreatesTheTablesAndControlRecordOnceAndReadsTheFirm) {
+    test::StockInstall install;
+    StockSession session;
+    session.firm = "FIRMA26";
+    session.year = 2026;
+    StockOpening opening = open_stock_firm(session, install.firm.dataRoot(), install.temp.path());
+    EXPECT_TRUE(opening.refusal.isEmpty());
+    ASSERT_TRUE(session.isOpen());
+    EXPECT_EQ(session.firmLabel, QString::fromUtf8("Zkušební firma s.r.o.  |  2026  |  FIRMA26"));
+    EXPECT_EQ(QFileInfo(install.stockFolder() + "/rid_zas.idx").size(), 108);
+    for (const char* table : {"cenik", "Pohyby", "Skupiny", "druh_poh", "Pred_zas"})
+        EXPECT_TRUE(session.database().tableExists(table)) << table;
+    EXPECT_EQ(session.database().tableDef("Pred_zas").indexes.size(), 0);
+    EXPECT_EQ(session.mainComputerFolder, session.ledgerFolder);
+
+    // Opening again creates nothing and keeps what was written.
+    session.database().insert(cards_table, {{"Nomenklatura", "A1"}});
+    session.db.reset();
+    store::Database check(install.stockFolder());
+    EXPECT_TRUE(create_missing_stock_tables(check).isEmpty());
+    open_stock_firm(session, install.firm.dataRoot(), install.temp.path());
+    EXPECT_EQ(session.database().scalar("SELECT COUNT(*) FROM cenik").toInt(), 1);
+}
+
+TEST(StockFirmOpening, MissingLedgerFilesAreListedAndStopTheOpening) {
+    test::StockInstall install;
+    QFile::remove(install.firm.ledgerFolder() + "/Vykony.db");
+    QFile::remove(install.firm.ledgerFolder() + "/rid_ucet.idx");
+    StockSession session;
+    session.firm = "FIRMA26";
+    const StockOpening opening = open_stock_firm(session, install.firm.dataRoot(), install.temp.path());
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_EQ(opening.refusal, QString::fromUtf8("V adresáři \"%1\" nebyly nalezeny soubory pro účetnictví:\n"
+                                                 "- \"RID_UCET.IDX\"\n- \"VYKONY.DB\"\n\nVe zpracování nelze pokračovat.")
+                                   .arg(install.firm.ledgerFolder()));
+}
+
+TEST(StockFirmOpening, OldSetupMovesIntoTheLedgerFolder) {
+    test::StockInstall install;
+    const QString firm = install.firm.firmFolder();
+    QDir().mkpath(firm + "/Firma");
+    QFile::rename(firm + "/Ucet/Setup.db", firm + "/Firma/Setup.db");
+    QFile(firm + "/Firma/Verze.db").open(QIODevice::WriteOnly);
+    StockSession session;
+    session.firm = "FIRMA26";
+    open_stock_firm(session, install.firm.dataRoot(), install.temp.path());
+    EXPECT_TRUE(QFileInfo::exists(firm + "/Ucet/Setup.db"));
+    EXPECT_FALSE(QFileInfo::exists(firm + "/Firma"));
+}
+
+TEST(StockFirmOpening, MainComputerFolderFollowsAMappedDriveLetter) {
+    DriveMap drives;
+    drives.set_folder('K', "/mnt/ucetni");
+    EXPECT_EQ(main_computer_folder("K", "/data/F26/Ucet", drives), "/mnt/ucetni/data/F26/Ucet");
+    EXPECT_EQ(main_computer_folder("/", "/data/F26/Ucet", drives), "/data/F26/Ucet");
+    EXPECT_EQ(main_computer_folder("C", "/data/F26/Ucet", drives), "/data/F26/Ucet");
+}

@@ -1,0 +1,51 @@
+#include "shared/widgets/program_frame.h"
+#include "stock/main_window/stock_main_window.h"
+#include "stock/main_window/stock_menu.h"
+#include "stock_install.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::stock;
+
+TEST(StockMainWindow, OpensTheFirmOfMorvelIniWithEveryTaskButton) {
+    test::StockInstall install;
+    StockMainWindow w(install.programPath());
+    EXPECT_EQ(w.objectName(), "TForm1");
+    EXPECT_EQ(w.firmLabelText(), QString::fromUtf8("Zkušební firma s.r.o.  |  2026  |  FIRMA26"));
+    EXPECT_TRUE(w.session().isOpen());
+    EXPECT_FALSE(w.endRequested());
+    for (const StockMenuAction& def : stock_menu_actions()) {
+        auto* button = w.findChild<QToolButton*>("bt" + def.name.mid(2));
+        ASSERT_NE(button, nullptr) << def.name.toStdString();
+        EXPECT_EQ(button->text(), def.caption);
+    }
+}
+
+TEST(StockMainWindow, WithoutAFirmTheTasksAnswerChooseAFirm) {
+    test::StockInstall install;
+    install.temp.write("Morvel.ini", "[data]\nroot=" + install.firm.dataRoot().toUtf8() + "\n");
+    StockMainWindow w(install.programPath());
+    EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
+    w.runAction("acNastaveni");
+    w.runAction("acProhlizeniPohybu");
+    EXPECT_EQ(install.told, QStringList({QString::fromUtf8("Nejdříve vyberte firmu."),
+                                         QString::fromUtf8("Nejdříve vyberte firmu.")}));
+}
+
+TEST(StockMainWindow, MissingLedgerFilesEndTheProgram) {
+    test::StockInstall install;
+    QFile::remove(install.firm.ledgerFolder() + "/Adresy.db");
+    StockMainWindow w(install.programPath());
+    EXPECT_TRUE(w.endRequested());
+    ASSERT_EQ(install.told.size(), 1);
+    EXPECT_TRUE(install.told.front().endsWith(QString::fromUtf8("Ve zpracování nelze pokračovat.")));
+}
+
+TEST(StockProgram, RefusesToStartOtherThanFromTheMenu) {
+    EXPECT_FALSE(is_started_from_menu({"Zudodo"}));
+    EXPECT_TRUE(start_refusal_text(true).contains(QString::fromUtf8("Ostatní ikony vztahující se k Morvelu")));
+}
