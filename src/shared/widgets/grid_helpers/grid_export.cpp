@@ -125,7 +125,7 @@ QString export_grid_to_csv(QTableView* grid, const QString& default_path, QChar 
     return path;
 }
 
-void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabel* counter) {
+void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabel* counter, XlsxCells cells) {
     const QByteArray name = QFile::encodeName(path);
     lxw_workbook* book = workbook_new(name.constData());
     if (!book) throw FileError(QStringLiteral("Sešit %1 nelze vytvořit.").arg(path));
@@ -141,7 +141,7 @@ void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabe
         for (int c = 0; c < model.columnCount(); ++c) {
             const QVariant raw = model.index(r, c).data(Qt::EditRole);
             const lxw_row_t row = lxw_row_t(r + 1);
-            if (kinds[c] == ColumnKind::Number && raw.isValid() && !raw.isNull())
+            if (cells == XlsxCells::Typed && kinds[c] == ColumnKind::Number && raw.isValid() && !raw.isNull())
                 worksheet_write_number(sheet, row, lxw_col_t(c), raw.toDouble(), nullptr);
             else
                 worksheet_write_string(sheet, row, lxw_col_t(c), cell_text(model, r, c).toUtf8().constData(),
@@ -156,13 +156,13 @@ void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabe
 }
 
 QString export_grid_to_excel(QTableView* grid, QLabel* counter,
-                             const std::function<void(const QString&)>& open) {
+                             const std::function<void(const QString&)>& open, XlsxCells cells) {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/morvel-export-XXXXXX.xlsx"));
     file.setAutoRemove(false);
     if (!file.open()) throw FileError(QStringLiteral("V dočasné složce nelze vytvořit sešit."));
     const QString path = file.fileName();
     file.close();
-    write_grid_xlsx(*grid->model(), path, counter);
+    write_grid_xlsx(*grid->model(), path, counter, cells);
     if (open)
         open(path);
     else

@@ -27,14 +27,20 @@ QString export_grid_to_csv(QTableView* grid, const QString& default_path, QChar 
 using SaveFileChooser = std::function<QString(QWidget* parent, const QString& default_path)>;
 void set_save_file_chooser(SaveFileChooser chooser);
 
+// How the cells of a workbook are written: numbers of numeric columns as numbers, or every cell
+// as the text the grid shows.
+enum class XlsxCells { Typed, Text };
+
 // Writes the model into a new workbook: titles in row 1, rows from row 2; numbers of numeric
-// columns as numbers, everything else as the shown text. The label, when given, counts the rows
-// as they are written. Throws FileError when the workbook cannot be written.
-void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabel* counter = nullptr);
+// columns as numbers (with XlsxCells::Typed), everything else as the shown text. The label, when
+// given, counts the rows as they are written. Throws FileError when the workbook cannot be written.
+void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabel* counter = nullptr,
+                     XlsxCells cells = XlsxCells::Typed);
 
 // Writes the grid into a new workbook in the temporary folder and opens it with the desktop's
 // spreadsheet program (`open`, by default the desktop). Returns the workbook's path.
 QString export_grid_to_excel(QTableView* grid, QLabel* counter,
-                             const std::function<void(const QString&)>& open = {});
+                             const std::function<void(const QString&)>& open = {},
+                             XlsxCells cells = XlsxCells::Typed);
 
 } // namespace morvel

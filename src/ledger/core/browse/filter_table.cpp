@@ -1,0 +1,164 @@
+#include "ledger/core/browse/filter_table.h"
+
+#include "ledger/core/tables/journal_table.h"
+#include "ledger/core/work_table.h"
+#include "platform/store/table_cursor.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace morvel::ledger {
+
+namespace {
+
+constexpr qint64 kScanChunk = 50000;   // journal row numbers per statement of the scan
+constexpr int kCopyChunk = 5000;       // rows copied per transaction
+constexpr int kCopyProgressStep = 250; // rows between two reports while copying
+
+// Work-table column and what the journal row gives it: a column set only when it holds a value,
+// and the columns the filter never fills, stay empty.
+const char* const copied_columns[][2] = {
+    {"Pocitadlo", "Pocitadlo"},
+    {"Mesic_zuctovani", "Mesic_zuctovani"},
+    {"Rok_zuctovani", "Rok_zuctovani"},
+    {"Davka", "Davka"},
+    {"Datum_Zuctovani", "Datum_Zuctovani"},
+    {"Doklad", "Doklad"},
+    {"Su", "Su"},
+    {"Au", "Au"},
+    {"St", "St"},
+    {"Vykon", "NULLIF(Vykon, 0)"},
+    {"Kcs_MD", "Kcs_MD"},
+    {"Kcs_Dal", "Kcs_Dal"},
+    {"Text", "Text"},
+    {"Cfa", "CASE WHEN abs(Cfa) > 0.01 THEN Cfa END"},
+    {"Kalk_jed", "NULLIF(Kalk_jed, 0)"},
+    {"Nj1", "CASE WHEN abs(Nj1) > 0.0001 THEN Nj1 END"},
+    {"Nj2", "CASE WHEN abs(Nj2) > 0.0001 THEN Nj2 END"},
+    {"Puvod", "Puvod"},
+    {"Datum_Zapisu", "Datum_Zapisu"},
+    {"Datum_vystaveni", "Datum_vystaveni"},
+    {"Datum_splatnosti", "Datum_splatnosti"},
+    {"Dod_odb", "NULLIF(Dod_odb, 0)"},
+    {"A1", "A1"},
+    {"A2", "A2"},
+    {"A3", "A3"},
+    {"A4", "A4"},
+    {"Kcs", "Kcs"},
+    {"Datum_Zdanitelneho_plneni", "Datum_Zdanitelneho_plneni"},
+    {"DPH22_kod", "NULLIF(DPH22_kod, 0)"},
+    {"DPH22_Kcs", "DPH22_Kcs"},
+    {"DPH22_zaklad", "DPH22_zaklad"},
+    {"DPH5_kod", "NULLIF(DPH5_kod, 0)"},
+    {"DPH5_Kcs", "DPH5_Kcs"},
+    {"DPH5_zaklad", "DPH5_zaklad"},
+    {"DPH_Doklad", "CASE WHEN trim(DPH_Doklad) <> '' THEN DPH_Doklad END"},
+};
+
+QString copy_statement(const QString& work, const QString& journal) {
+    QStringList targets, sources;
+    for (const auto& c : copied_columns) {
+        targets << QString::fromLatin1(c[0]);
+        sources << QString::fromLatin1(c[1]);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE rowid = ?")
+        .arg(work, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), journal);
+}
+
+// The rows the bounds select, read in chunks of row numbers so that the user can stop the scan.
+bool matching_rows(store::Database& db, const QString& journal, const RowConditions& c,
+                   std::unordered_set<qint64>& rows, const RunProgress& progress) {
+    store::Query span = db.query(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(journal));
+    if (!span.next() || span.value(0).isNull()) return true;
+    const qint64 first = span.int64(0), last = span.int64(1);
+    const QString sql = QStringLiteral("SELECT rowid FROM %1").arg(journal) + c.where() +
+                        (c.terms.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                        QStringLiteral("rowid BETWEEN ? AND ?");
+    for (qint64 from = first; from <= last; from += kScanChunk) {
+        QVariantList params = c.params;
+        params << from << from + kScanChunk - 1;
+        store::Query q = db.query(sql, params);
+        while (q.next())
+            rows.insert(q.int64(0));
+        if (!go_on(progress, from + kScanChunk - first, last - first + 1)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+store::TableDef filter_table_def() {
+    const store::TableDef journal = journal_like_table_def(QStringLiteral("F"), false);
+    store::TableBuilder b(QStringLiteral("F"));
+    b.autoInc("Pocitadlo_hlavni").integer("Pocitadlo");
+    store::TableDef def = b.build();
+    for (const store::FieldDef& f : journal.fields)
+        if (f.name != QLatin1String("Pocitadlo")) def.fields << f;
+    def.indexes << store::IndexDef{QStringLiteral("Index1"), {QStringLiteral("Pocitadlo_hlavni")}, true, true};
+    for (const store::IndexDef& index : journal_table_def().indexes)
+        if (index.name.startsWith(QLatin1String("By_Tr"))) {
+            store::IndexDef copy = index;
+            copy.caseInsensitive = true;
+            def.indexes << copy;
+        }
+    return def;
+}
+
+const QList<SelectionOrder>& selection_orders() {
+    static const QList<SelectionOrder> orders{
+        {QStringLiteral("netřídit"), QString()},
+        {QStringLiteral("měsíc-dávka"), QStringLiteral("By_Tr1")},
+        {QStringLiteral("měsíc-dávka zúčtování"), QStringLiteral("By_Tr2")},
+        {QStringLiteral("měsíc-doklad"), QStringLiteral("By_Tr3")},
+        {QStringLiteral("měsíc-SU-AU-Kč"), QStringLiteral("By_Tr7")},
+        {QStringLiteral("měsíc-SU-AU-středisko-výkon"), QStringLiteral("By_Tr5")},
+        {QStringLiteral("měsíc-Kč"), QStringLiteral("By_Tr9")},
+        {QStringLiteral("SU-středisko-měsíc-doklad"), QStringLiteral("By_Tr4")},
+        {QStringLiteral("SU-AU-středisko-výkon"), QStringLiteral("By_Tr6")},
+        {QStringLiteral("SU-AU-Kč"), QStringLiteral("By_Tr8")},
+        {QStringLiteral("Kč"), QStringLiteral("By_Tr10")},
+    };
+    return orders;
+}
+
+bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year,
+                       const WorkTable& table, const RunProgress& progress) {
+    store::Database& db = journal.database();
+    const qint64 remembered = journal.bookmark();
+    const auto back = [&] {
+        if (remembered) journal.gotoBookmark(remembered);
+    };
+
+    std::unordered_set<qint64> matching;
+    if (!matching_rows(db, journal.tableName(), filter_conditions(bounds, accounting_year), matching, progress)) {
+        back();
+        return false;
+    }
+    // The browse's order decides the order of copying.
+    std::vector<qint64> ordered;
+    ordered.reserve(matching.size());
+    for (int position = 0; position < journal.recordCount() && ordered.size() < matching.size(); ++position) {
+        journal.moveTo(position);
+        if (matching.count(journal.bookmark())) ordered.push_back(journal.bookmark());
+    }
+    back();
+
+    const QString insert = copy_statement(table.name(), journal.tableName());
+    const qint64 total = static_cast<qint64>(ordered.size());
+    for (qint64 first = 0; first < total; first += kCopyChunk) {
+        bool stopped = false;
+        db.transaction(
+            [&] {
+                const qint64 end = std::min(total, first + kCopyChunk);
+                for (qint64 i = first; i < end && !stopped; ++i) {
+                    db.exec(insert, {ordered[i]});
+                    if ((i + 1) % kCopyProgressStep == 0) stopped = !go_on(progress, i + 1, total);
+                }
+            },
+            {table.name()});
+        if (stopped) return false;
+    }
+    return go_on(progress, total, total);
+}
+
+} // namespace morvel::ledger

@@ -1,0 +1,49 @@
+#include "ledger/core/work_table.h"
+
+#include "platform/store/database.h"
+
+#include <QRandomGenerator>
+
+namespace morvel::ledger {
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+QString drawn_name(const QString& prefix) {
+    return prefix + QString::number(QRandomGenerator::global()->bounded(9999999));
+}
+
+} // namespace
+
+WorkTable::WorkTable(store::Database& db, store::TableDef def, const QString& prefix) : db_(db) {
+    for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
+        def.name = drawn_name(prefix);
+        if (db_.tableExists(def.name)) continue;
+        try {
+            db_.createTable(def); // refuses a name another program took in the meantime
+            name_ = def.name;
+            return;
+        } catch (const store::StoreError&) {
+            if (!db_.tableExists(def.name)) throw;
+        }
+    }
+    throw store::StoreError(store::StoreError::Kind::General,
+                            QStringLiteral("Pracovní tabulku nelze založit: všechna zkoušená jména jsou obsazena."));
+}
+
+WorkTable::~WorkTable() {
+    try {
+        drop();
+    } catch (...) {
+        // A table that cannot be deleted now stays behind; nothing reads it again.
+    }
+}
+
+void WorkTable::drop() {
+    if (dropped_) return;
+    dropped_ = true;
+    db_.dropTable(name_);
+}
+
+} // namespace morvel::ledger
