@@ -74,6 +74,17 @@ CataloguedWindow ledger_inner(const char* name, const char* action, const char* 
             }};
 }
 
+// A window two buttons further: the browse's filter runs and shows its list.
+CataloguedWindow ledger_inner2(const char* name, const char* action, const char* button, const char* inner) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name),
+            [action, button, inner](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, action); }, [&](QWidget* outer) {
+                    visit_opened([&] { click(outer, button); },
+                                 [&](QWidget* middle) { visit_opened([&] { click(middle, inner); }, visit); });
+                });
+            }};
+}
+
 template <void (*open)(QWidget*, ledger::LedgerSession&)> CataloguedWindow ledger_opener(const char* name) {
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { open(&d.ledger(), d.ledger().session()); }, visit);
@@ -171,6 +182,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         entry_of_kind("TForm12-prijata-faktura", 1),
         entry_of_kind("TForm12-vystavena-faktura", 2),
         ledger_action("TForm13-prohlizeni-deniku", "acProhlizeni"),
+        ledger_inner("TForm41-hledani-polozky", "acProhlizeni", "btHledat"),
+        ledger_inner("TForm42-filtr-polozek", "acProhlizeni", "btFiltr"),
+        ledger_inner2("TForm43-vyber-polozek", "acProhlizeni", "btFiltr", "btFiltruj"),
         ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
         ledger_opener<ledger::open_recapitulation>("rekapitulace"),
         ledger_opener<ledger::open_account_balances>("zustatky-uctu"),

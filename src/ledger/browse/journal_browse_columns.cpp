@@ -64,6 +64,44 @@ const ColumnDef column_defs[] = {
     {"KH_44ZDPH", "KH §44 ZDPH"},
 };
 
+// The list of filtered rows: the work table's columns under the list's own titles.
+const ColumnDef selection_column_defs[] = {
+    {"Pocitadlo", "Poř.č."},
+    {"Mesic_zuctovani", "měs."},
+    {"Rok_zuctovani", "rok"},
+    {"Davka", "dávka"},
+    {"Datum_Zuctovani", "datum"},
+    {"Doklad", "doklad"},
+    {"Su", "SU"},
+    {"Au", "AU"},
+    {"St", "střed"},
+    {"Vykon", "výkon"},
+    {"Kcs_MD", "Kč Má dáti", Shown::Amount},
+    {"Kcs_Dal", "Kč Dal", Shown::Amount},
+    {"Text", "t e x t"},
+    {"Cfa", "číslo faktury", Shown::Number},
+    {"Kalk_jed", "kalkul.jed."},
+    {"Nj1", "natur. jed. 1", Shown::Number},
+    {"Nj2", "natur. jed. 2", Shown::Number},
+    {"Puvod", "původ účetní položky"},
+    {"Datum_Zapisu", "datum prvot. zápisu"},
+    {"Datum_vystaveni", "datum vystavení"},
+    {"Datum_splatnosti", "datum splatnosti"},
+    {"Dod_odb", "dod./odb."},
+    {"A1", "první řádek adresy"},
+    {"A2", "druhý řádek adresy"},
+    {"A3", "třetí řádek adresy"},
+    {"A4", "čtvrtý řádek adresy"},
+    {"Datum_Zdanitelneho_plneni", "datum zdan.plnění"},
+    {"DPH22_kod", "DPH19 kód"},
+    {"DPH22_Kcs", "DPH19 Kč", Shown::Number},
+    {"DPH22_zaklad", "DPH19 základ", Shown::Number},
+    {"DPH5_kod", "DPH5 kód"},
+    {"DPH5_Kcs", "DPH5 Kč", Shown::Number},
+    {"DPH5_zaklad", "DPH5 základ", Shown::Number},
+    {"DPH_Doklad", "DPH doklad"},
+};
+
 QString amount_text(const QVariant& v) {
     return v.isNull() ? QString() : format_grouped(v.toDouble());
 }
@@ -78,11 +116,10 @@ bool is_numeric(const store::FieldDef* f) {
             f->type == FieldType::Integer || f->type == FieldType::AutoInc);
 }
 
-} // namespace
-
-QList<store::TableModel::Column> journal_browse_columns(const store::TableDef& journal) {
+template <std::size_t N>
+QList<store::TableModel::Column> columns_of(const ColumnDef (&defs)[N], const store::TableDef& journal) {
     QList<store::TableModel::Column> columns;
-    for (const ColumnDef& def : column_defs) {
+    for (const ColumnDef& def : defs) {
         const QString field = QString::fromLatin1(def.field);
         store::TableModel::Column c{
             field, QString::fromUtf8(def.title), {}, Qt::AlignLeft | Qt::AlignVCenter};
@@ -92,6 +129,16 @@ QList<store::TableModel::Column> journal_browse_columns(const store::TableDef& j
         columns << c;
     }
     return columns;
+}
+
+} // namespace
+
+QList<store::TableModel::Column> journal_browse_columns(const store::TableDef& journal) {
+    return columns_of(column_defs, journal);
+}
+
+QList<store::TableModel::Column> selection_list_columns(const store::TableDef& work_table) {
+    return columns_of(selection_column_defs, work_table);
 }
 
 } // namespace morvel::ledger

@@ -9,3 +9,10 @@ namespace morvel::ledger {
 QList<store::TableModel::Column> journal_browse_columns(const store::TableDef& journal);
 
 } // namespace morvel::ledger
+
+namespace morvel::ledger {
+
+// The columns of the list of filtered rows (TForm43) over the filter's work table.
+QList<store::TableModel::Column> selection_list_columns(const store::TableDef& work_table);
+
+} // namespace morvel::ledger

@@ -2,6 +2,8 @@
 
 #include "ledger/core/browse/correction_rule.h"
 #include "ledger/browse/journal_browse_columns.h"
+#include "ledger/browse/journal_filter_window.h"
+#include "ledger/browse/journal_search_window.h"
 #include "ledger/core/browse/journal_sort_orders.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/browse/window_parts.h"
@@ -81,6 +83,9 @@ JournalBrowseWindow::JournalBrowseWindow(LedgerSession& session, QWidget* parent
         if (acUpravit_->isVisible() && acUpravit_->isEnabled()) acUpravit_->trigger();
     });
     layout->addWidget(grid_);
+
+    openSearch = [this] { open_journal_search(*this, session_); };
+    openFilter = [this] { open_journal_filter(*this, session_); };
 
     QMetaObject::connectSlotsByName(this);
     style_form(this);
