@@ -106,6 +106,21 @@ CataloguedWindow entry_of_kind(const char* name, int kind) {
             }};
 }
 
+void run_stock(DemoInstall& d, const char* action) { d.stock().runAction(QLatin1String(action)); }
+
+CataloguedWindow stock_action(const char* name, const char* action) {
+    return {QStringLiteral("Zudodo"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_stock(d, action); }, visit);
+            }};
+}
+
+CataloguedWindow stock_inner(const char* name, const char* action, const char* button) {
+    return {QStringLiteral("Zudodo"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_stock(d, action); },
+                             [&](QWidget* outer) { visit_opened([&] { click(outer, button); }, visit); });
+            }};
+}
+
 CataloguedWindow service_button(const char* name, const char* button) {
     return {QStringLiteral("Raruzezu"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.service(), button); }, visit);
@@ -191,6 +206,16 @@ const std::vector<CataloguedWindow>& window_catalogue() {
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},
+        stock_action("TForm5-nastaveni-parametru", "acNastaveni"),
+        stock_action("TForm43-materialove-skupiny", "acMaterialoveSkupiny"),
+        stock_inner("TForm3-materialova-skupina", "acMaterialoveSkupiny", "btUpravit"),
+        stock_action("TForm2-druhy-pohybu", "acDruhyPohybu"),
+        stock_inner("TForm4-druh-pohybu", "acDruhyPohybu", "btUpravit"),
+        stock_action("TForm6-mesicni-pohyby", "acCenikPohyby"),
+        stock_inner("TForm7-cenikova-polozka", "acCenikPohyby", "btUpravit"),
+        stock_inner("TForm8-prijem-vydej", "acCenikPohyby", "btPorizeni"),
+        stock_action("TForm10-prohlizeni-pohybu", "acProhlizeniPohybu"),
+        stock_inner("TForm33-pohyb", "acProhlizeniPohybu", "btUpravit"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

@@ -1,7 +1,13 @@
 #include "stock/main_window/stock_menu_handlers.h"
 
 #include "shared/widgets/program_frame.h"
+#include "stock/core/firm/stock_firm_opening.h"
 #include "stock/main_window/stock_main_window.h"
+#include "stock/windows/kept_window.h"
+#include "stock/windows/monthly_movements_window.h"
+#include "stock/windows/movements_browser_window.h"
+#include "stock/windows/parameters_window.h"
+#include "stock/windows/stock_code_list_windows.h"
 
 #include <QHash>
 #include <functional>
@@ -15,6 +21,19 @@ using Handler = std::function<void(StockMainWindow&)>;
 const QHash<QString, Handler>& handlers() {
     static const QHash<QString, Handler> map{
         {QStringLiteral("acKonec"), [](StockMainWindow& w) { w.close(); }},
+        {QStringLiteral("acNastaveni"),
+         [](StockMainWindow& w) { kept_window<ParametersWindow>(w, w.session()).editParameters(); }},
+        {QStringLiteral("acMaterialoveSkupiny"),
+         [](StockMainWindow& w) { kept_window<MaterialGroupsWindow>(w, w.session()).openList(); }},
+        {QStringLiteral("acDruhyPohybu"),
+         [](StockMainWindow& w) { kept_window<MovementTypesWindow>(w, w.session()).openList(); }},
+        {QStringLiteral("acCenikPohyby"),
+         [](StockMainWindow& w) {
+             if (w.session().activityLines.isEmpty()) load_activity_lines(w.session());
+             kept_window<MonthlyMovementsWindow>(w, w.session()).exec();
+         }},
+        {QStringLiteral("acProhlizeniPohybu"),
+         [](StockMainWindow& w) { kept_window<MovementsBrowserWindow>(w, w.session()).exec(); }},
     };
     return map;
 }

@@ -1,0 +1,183 @@
+#include "stock/core/code_lists/stock_code_lists.h"
+#include "stock/core/movements/movement_writer.h"
+#include "stock/core/tables/stock_tables.h"
+#include "stock/main_window/stock_main_window.h"
+#include "stock/windows/card_window.h"
+#include "stock/windows/kept_window.h"
+#include "stock/windows/monthly_movements_window.h"
+#include "stock/windows/movement_entry_window.h"
+#include "stock/windows/parameters_window.h"
+#include "stock_install.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::stock;
+
+namespace {
+
+// The stock program on a firm with one group, two movement types and one card of 10 units at 5 Kč.
+struct StockDesk {
+    test::StockInstall install;
+    StockMainWindow main{install.programPath()};
+    qint64 card = 0;
+
+    StockDesk() {
+        store::Database& db = main.session().database();
+        MaterialGroup group{0, 5, QString::fromUtf8("Materiál"), 21, 10, 0, 0};
+        save_group(db, group);
+        for (auto [code, name] : {std::pair{10, "Příjem"}, std::pair{60, "Výdej"}}) {
+            MovementType type{0, code, QString::fromUtf8(name)};
+            save_movement_type(db, type);
+        }
+        StockCard c;
+        c.store = 1;
+        c.group = 5;
+        c.nomenclature = "H-1";
+        c.name = "Hřebíky";
+        c.unit = "kg";
+        insert_card(db, c);
+        MovementRequest opening;
+        opening.month = 1;
+        opening.code = 10;
+        opening.document = 1;
+        opening.quantity = 10;
+        opening.price = 5;
+        record_movement(db, main.session().control, c.id, opening);
+        card = c.id;
+    }
+
+    // Typed key by key, as the filters and recalculations see it; letters QTest cannot type are set.
+    void type(QLineEdit* field, const QString& text) {
+        field->clear();
+        for (QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(field, c.toLatin1());
+            } else {
+                field->insert(QString(c));
+                emit field->textEdited(field->text());
+            }
+        }
+    }
+    double cardColumn(const char* column) {
+        return main.session().database().scalar(QStringLiteral("SELECT %1 FROM cenik").arg(column)).toDouble();
+    }
+    int movements() { return main.session().database().scalar("SELECT COUNT(*) FROM Pohyby").toInt(); }
+};
+
+void fill_issue(StockDesk& d, MovementEntryWindow& w, const QString& quantity) {
+    d.type(w.field("edDoklad"), "12");
+    d.type(w.field("edPohyb"), "60");
+    d.type(w.field("edMnozstvi"), quantity);
+    d.type(w.field("edMesic"), "2");
+}
+
+} // namespace
+
+TEST(StockWindows, EntryValuesAnIssueAndWritesMovementAndCard) {
+    StockDesk d;
+    MovementEntryWindow& w = kept_window<MovementEntryWindow>(d.main, d.main.session());
+    w.prepare(d.card);
+    EXPECT_TRUE(w.faults().contains(QString::fromUtf8("Není zadané číslo dokladu.")));
+    fill_issue(d, w, "4");
+    EXPECT_EQ(w.faults(), QStringList());
+    EXPECT_EQ(w.field("edCena")->text(), "5");
+    EXPECT_TRUE(w.field("edCena")->isReadOnly());
+    EXPECT_EQ(w.field("edCelkem")->text(), "20,00");
+    EXPECT_EQ(w.finalText(0), "6");
+    EXPECT_EQ(w.finalText(2), "30,00");
+    w.save_action()->trigger();
+    EXPECT_EQ(d.movements(), 2);
+    EXPECT_DOUBLE_EQ(d.cardColumn("mnozstvi"), 6);
+    EXPECT_DOUBLE_EQ(d.cardColumn("Kcs_celkem"), 30);
+    EXPECT_EQ(d.main.session().database().scalar("SELECT celkem_Kc FROM Pohyby WHERE pohyb = 60").toDouble(), -20);
+    // The document and the code stay for the next entry, the quantity is emptied.
+    EXPECT_EQ(w.field("edDoklad")->text(), "12");
+    EXPECT_TRUE(w.field("edMnozstvi")->text().isEmpty());
+}
+
+TEST(StockWindows, NegativeStockFollowsTheParameters) {
+    StockDesk d;
+    MovementEntryWindow& w = kept_window<MovementEntryWindow>(d.main, d.main.session());
+    d.main.session().control.negative_stock = 2;
+    w.prepare(d.card);
+    fill_issue(d, w, "11");
+    w.save_action()->trigger();
+    EXPECT_EQ(d.install.told.last(), QString::fromUtf8("V ceníku bude záporný stav - dle parametrů je to nepovolené."));
+    EXPECT_EQ(d.movements(), 1);
+
+    d.main.session().control.negative_stock = 3;
+    w.save_action()->trigger();
+    EXPECT_EQ(d.install.asked.last(), QString::fromUtf8("V ceníku bude záporný stav - povolit?"));
+    EXPECT_EQ(d.movements(), 1);
+    d.install.answer = true;
+    w.save_action()->trigger();
+    EXPECT_EQ(d.movements(), 2);
+    EXPECT_DOUBLE_EQ(d.cardColumn("mnozstvi"), -1);
+}
+
+TEST(StockWindows, NewCardTakesItsGroupDefaultsAndIsStored) {
+    StockDesk d;
+    CardWindow& w = kept_window<CardWindow>(d.main, d.main.session());
+    QTimer::singleShot(0, [&] {
+        d.type(w.field("DBEdit1"), "1");
+        d.type(w.field("DBEdit2"), "5");
+        w.field("DBEdit2")->editingFinished();
+        d.type(w.field("DBEdit8"), "H-1");
+        d.type(w.field("DBEdit3"), QString::fromUtf8("Šrouby"));
+        d.type(w.field("DBEdit6"), "100");
+        w.field("DBEdit6")->editingFinished();
+        w.save_action()->trigger();  // the same identity as the existing card
+        EXPECT_EQ(d.install.told.last(), QString::fromUtf8("Položka už v ceníku existuje."));
+        d.type(w.field("DBEdit8"), "S-2");
+        w.save_action()->trigger();
+    });
+    const qint64 id = w.addCard();
+    ASSERT_NE(id, 0);
+    const StockCard card = *read_card(d.main.session().database(), id);
+    EXPECT_EQ(card.name, QString::fromUtf8("Šrouby"));
+    EXPECT_DOUBLE_EQ(card.vatPercent, 21);
+    EXPECT_DOUBLE_EQ(card.levels[0].markupPercent, 10);
+    EXPECT_DOUBLE_EQ(card.levels[0].priceNet, 110);
+    EXPECT_DOUBLE_EQ(card.levels[0].priceGross, 133.10);
+}
+
+TEST(StockWindows, MonthlyMovementsListFiltersAndStaysOnTheCard) {
+    StockDesk d;
+    StockCard other;
+    other.store = 2;
+    other.group = 5;
+    other.nomenclature = "A-9";
+    other.quantity = -1;
+    insert_card(d.main.session().database(), other);
+    MonthlyMovementsWindow& w = kept_window<MonthlyMovementsWindow>(d.main, d.main.session());
+    w.show();
+    EXPECT_EQ(w.grid()->model()->rowCount(), 2);
+    w.rebuild(d.card);
+    EXPECT_EQ(w.currentCardId(), d.card);
+    d.type(w.findChild<QLineEdit*>("edSklad"), "2");
+    w.rebuild(d.card);
+    EXPECT_EQ(w.grid()->model()->rowCount(), 1);
+    EXPECT_EQ(w.currentCardId(), other.id);  // the card is no longer listed: the first row
+    w.close();
+}
+
+TEST(StockWindows, ParametersAreSavedWholeIntoTheControlRecord) {
+    StockDesk d;
+    ParametersWindow& w = kept_window<ParametersWindow>(d.main, d.main.session());
+    w.load();
+    d.type(w.field("edVydejOd"), "40");
+    d.type(w.findChild<QLineEdit*>("seIndikace"), "7");
+    w.save_action()->trigger();
+    EXPECT_EQ(d.install.told.last(), QString::fromUtf8("Do účetnictví lze přenášet jen pořadové číslo 0 až 4."));
+    d.type(w.findChild<QLineEdit*>("seIndikace"), "2");
+    w.save_action()->trigger();
+    const StockControlRecord saved = StockControlRecord::load(d.install.stockFolder() + "/rid_zas.idx");
+    EXPECT_EQ(saved.issue_from, 40);
+    EXPECT_EQ(saved.posted_indication, 2);
+    EXPECT_EQ(d.main.session().control, saved);
+}
