@@ -137,10 +137,13 @@ void StockMainWindow::buildMenu() {
     bottom->addStretch();
     for (const StockMenuAction& def : stock_menu_actions()) {
         QToolButton* button = action_button(body_, actions_.value(def.name));
-        if (QVBoxLayout* column = groups.value(def.group))
+        if (QVBoxLayout* column = groups.value(def.group)) {
             column->addWidget(button);
-        else
+        } else {
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            button->setMinimumWidth(140);
             bottom->addWidget(button);
+        }
     }
     grid->addLayout(bottom, 2, 0, 1, 2, Qt::AlignBottom);
     grid->setRowStretch(2, 1);
