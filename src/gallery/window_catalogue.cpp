@@ -121,6 +121,16 @@ CataloguedWindow stock_inner(const char* name, const char* action, const char* b
             }};
 }
 
+// A window two buttons deep: the second button belongs to the window the first one opened.
+CataloguedWindow stock_inner2(const char* name, const char* action, const char* button, const char* inner) {
+    return {QStringLiteral("Zudodo"), QLatin1String(name), [action, button, inner](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_stock(d, action); }, [&](QWidget* outer) {
+                    visit_opened([&] { click(outer, button); },
+                                 [&](QWidget* middle) { visit_opened([&] { click(middle, inner); }, visit); });
+                });
+            }};
+}
+
 CataloguedWindow service_button(const char* name, const char* button) {
     return {QStringLiteral("Raruzezu"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.service(), button); }, visit);
@@ -214,6 +224,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_action("TForm6-mesicni-pohyby", "acCenikPohyby"),
         stock_inner("TForm7-cenikova-polozka", "acCenikPohyby", "btUpravit"),
         stock_inner("TForm8-prijem-vydej", "acCenikPohyby", "btPorizeni"),
+        stock_inner2("TForm38-povolene-vykony", "acCenikPohyby", "btPorizeni", "btVykony"),
         stock_action("TForm10-prohlizeni-pohybu", "acProhlizeniPohybu"),
         stock_inner("TForm33-pohyb", "acProhlizeniPohybu", "btUpravit"),
 

@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/module_startup.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
@@ -74,6 +75,8 @@ StockMainWindow::StockMainWindow(const QString& program_path)
 
     configure_module(QStringLiteral("za"), program_path);
     session_.firm = ledger::restore_current_firm(module_state());
+    // The name becomes a path: only a firm folder's name (ending in the year) is taken.
+    if (!is_firm_folder_name(session_.firm)) session_.firm.clear();
     if (session_.firm.isEmpty())
         firmLabel_->setText(kNoFirmLabel);
     else

@@ -4,6 +4,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/code_list_picker.h"
+#include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/core/code_lists/stock_code_lists.h"
 #include "stock/core/movements/entry_form.h"
@@ -38,6 +39,7 @@ bool blank(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 
 CardWindow::CardWindow(StockSession& session, QWidget* parent)
     : DetailDialog(QStringLiteral("TForm7"), QStringLiteral("Ceníková položka"), parent), session_(session) {
+    set_help_topic(this, QStringLiteral("za_mesicni_pohyby"));
     buildFields();
 }
 

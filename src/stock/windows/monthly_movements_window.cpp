@@ -8,6 +8,7 @@
 #include "shared/widgets/grid_helpers/code_list_window.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
 #include "stock/core/cards/stock_card.h"
@@ -73,6 +74,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
 MonthlyMovementsWindow::MonthlyMovementsWindow(StockSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm6"));
+    set_help_topic(this, QStringLiteral("za_mesicni_pohyby"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     grid_ = new QTableView(this);

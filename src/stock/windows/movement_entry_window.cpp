@@ -7,12 +7,14 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/address_book/address_picker_window.h"
 #include "shared/widgets/date_field.h"
+#include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/core/cards/card_list.h"
 #include "stock/core/code_lists/stock_code_lists.h"
 #include "stock/core/firm/stock_firm_opening.h"
 #include "stock/core/movements/entry_lookups.h"
 #include "stock/core/valuation/moving_average.h"
+#include "stock/windows/ledger_code_list_view.h"
 #include "stock/windows/recalculation_keys.h"
 #include "stock/windows/shown_numbers.h"
 
@@ -74,6 +76,7 @@ QLabel* shown_value(QWidget* parent, const QString& name) {
 
 MovementEntryWindow::MovementEntryWindow(StockSession& session, QWidget* parent)
     : DetailDialog(QStringLiteral("TForm8"), QStringLiteral("Podklady pro příjmy a výdaje"), parent), session_(session) {
+    set_help_topic(this, QStringLiteral("za_mesicni_pohyby"));
     cardLine_ = new QLabel(this);
     cardLine_->setObjectName(QStringLiteral("lbKarta"));
     form()->addWidget(cardLine_, 0, 0, 1, 3);
@@ -121,6 +124,16 @@ void MovementEntryWindow::buildEntry(QGridLayout* grid) {
     typeName_ = new QLabel(grid->parentWidget());
     typeName_->setObjectName(QStringLiteral("lbNazevPohybu"));
     grid->addWidget(typeName_, 2, 2);
+    auto* activities = new QToolButton(grid->parentWidget());
+    activities->setObjectName(QStringLiteral("btVykony"));
+    activities->setText(QStringLiteral("..."));
+    grid->addWidget(activities, 7, 2, Qt::AlignLeft);
+    connect(activities, &QToolButton::clicked, this, [this] { showLedgerList(LedgerCodeListView::Kind::Activities); });
+    auto* units = new QToolButton(grid->parentWidget());
+    units->setObjectName(QStringLiteral("btKalkulacniJednotky"));
+    units->setText(QStringLiteral("..."));
+    grid->addWidget(units, 10, 2, Qt::AlignLeft);
+    connect(units, &QToolButton::clicked, this, [this] { showLedgerList(LedgerCodeListView::Kind::CalculationUnits); });
     auto* documents = new QPushButton(QStringLiteral("Doklady v měsíci"), grid->parentWidget());
     documents->setObjectName(QStringLiteral("btDokladyVMesici"));
     documents->setAutoDefault(false);
@@ -475,6 +488,11 @@ void MovementEntryWindow::putLevel(int l) {
     field(QStringLiteral("edDphKc"))->setText(comma(p.vat, 2));
     field(QStringLiteral("edCenaSDph"))->setText(comma(p.priceGross, 2));
     check();
+}
+
+void MovementEntryWindow::showLedgerList(LedgerCodeListView::Kind kind) {
+    LedgerCodeListView view(kind, session_, this);
+    view.showList();
 }
 
 void MovementEntryWindow::showMonthDocuments() {

@@ -3,6 +3,7 @@
 #include "stock/core/cards/stock_card.h"
 #include "stock/core/movements/entry_form.h"
 #include "stock/core/stock_session.h"
+#include "stock/windows/ledger_code_list_view.h"
 
 #include <QHash>
 #include <array>
@@ -61,6 +62,7 @@ private:
     void recalculateSales(int typed);
     void putLevel(int level);
     void showMonthDocuments();
+    void showLedgerList(LedgerCodeListView::Kind kind);
     void clearAfterSave();
     store::Database& ledgerDb();
 

@@ -2,6 +2,7 @@
 
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/core/firm/stock_firm_opening.h"
 
@@ -17,6 +18,7 @@ namespace morvel::stock {
 
 ParametersWindow::ParametersWindow(StockSession& session, QWidget* parent)
     : DetailDialog(QStringLiteral("TForm5"), QStringLiteral("Nastavení parametrů"), parent), session_(session) {
+    set_help_topic(this, QStringLiteral("za_parametry"));
     auto* ranges = new QGroupBox(QStringLiteral("Rozsahy pohybů a skupin"), this);
     auto* g = new QGridLayout(ranges);
     g->addWidget(new QLabel(QStringLiteral("Výdej od pohybu"), ranges), 0, 0);

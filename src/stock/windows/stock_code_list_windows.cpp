@@ -7,6 +7,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/entry_form.h"
 #include "stock/core/tables/stock_tables.h"
@@ -130,6 +131,7 @@ bool MaterialGroupDialog::confirm_save() {
 StockCodeListWindow::StockCodeListWindow(const QString& form, const QString& title, const QString& table,
                                          const QString& index, StockSession& session, QWidget* parent)
     : CodeListWindow(form, title, parent), session_(session), title_(title), table_(table), index_(index) {
+    set_help_topic(this, QStringLiteral("za_parametry"));
     add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); }, QKeySequence(Qt::Key_Insert));
     add_action(QStringLiteral("acUpravit"), QStringLiteral("Upravit"), [this] { edit(); });
     add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); }, QKeySequence(Qt::Key_Delete));

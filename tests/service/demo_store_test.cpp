@@ -1,0 +1,27 @@
+#include "platform/store/database.h"
+#include "service/demo/demo_firm.h"
+#include "stock/core/firm/stock_firm_opening.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+// The demonstration firm opens in the stock program and holds a month of valued movements.
+TEST(DemoStore, FiftyCardsWithAMonthOfReceiptsAndIssuesMatchingTheirCards) {
+    test::TempFolder temp;
+    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+    ASSERT_EQ(service::zaloz_demo(temp.file("root")), QString());
+    const QString firm = temp.file("root/data/DEMO26");
+    EXPECT_TRUE(stock::missing_ledger_files_message(firm + "/Ucet", stock::local_ledger_files()).isEmpty());
+
+    store::Database db(firm + "/Zudodo");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cenik").toInt(), 50);
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE pohyb < 50 AND ucetni_obdobi = 1").toInt(), 50);
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE pohyb >= 50 AND ucetni_obdobi = 1").toInt(), 50);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cenik c WHERE ABS(c.Kcs_celkem - (SELECT SUM(p.celkem_Kc) FROM Pohyby p "
+                        "WHERE p.Nomenklatura = c.Nomenklatura)) > 0.004 OR c.mnozstvi <= 0")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM druh_poh").toInt(), 6);
+}
