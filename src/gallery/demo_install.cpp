@@ -1,5 +1,6 @@
 #include "gallery/demo_install.h"
 
+#include "invoicing/main_window/invoicing_main_window.h"
 #include "launcher/main_window.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/ledger_messages.h"
@@ -80,6 +81,12 @@ QWidget& DemoInstall::service() {
 stock::StockMainWindow& DemoInstall::stock() {
     if (!stock_) stock_ = std::make_unique<stock::StockMainWindow>(root_ + QStringLiteral("/Zudodo/Zudodo"));
     return *stock_;
+}
+
+QWidget& DemoInstall::invoicing() {
+    if (!invoicing_)
+        invoicing_ = std::make_unique<invoicing::InvoicingMainWindow>(root_ + QStringLiteral("/Vuradur/Vuradur"));
+    return *invoicing_;
 }
 
 launcher::MainWindow& DemoInstall::launcher() {

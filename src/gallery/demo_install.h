@@ -33,6 +33,7 @@ public:
     const QStringList& told() const { return told_; }
     ledger::LedgerMainWindow& ledger();
     QWidget& service();
+    QWidget& invoicing();
     launcher::MainWindow& launcher();
     stock::StockMainWindow& stock();
 
@@ -41,6 +42,7 @@ private:
     QStringList told_;
     std::unique_ptr<ledger::LedgerMainWindow> ledger_;
     std::unique_ptr<QWidget> service_;
+    std::unique_ptr<QWidget> invoicing_;
     std::unique_ptr<launcher::MainWindow> launcher_;
     std::unique_ptr<stock::StockMainWindow> stock_;
 };

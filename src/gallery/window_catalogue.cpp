@@ -236,6 +236,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm6-uctovy-rozvrh", "SpeedButton30"),
         service_button("TForm4-rozvaha-vysledovka", "SpeedButton12"),
         service_button("TForm20-cash-flow", "SpeedButton28"),
+
+        {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},
     };
     return list;
 }

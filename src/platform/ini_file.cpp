@@ -2,16 +2,13 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/file_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace morvel {
 
@@ -54,37 +51,6 @@ QString decode(const QByteArray& bytes, bool* byte_order_mark) {
     if (utf8.hasError()) text = from_code_page(body, CodePage::Windows1250);
     return text;
 }
-
-// An exclusive lock on a lock file, waited for in the kernel's queue; a program that dies while
-// holding it loses it with its process. The file is removed before the lock is let go; whoever
-// then holds a lock on the removed file tries again on a new one.
-class FileLock {
-public:
-    explicit FileLock(const QString& lock_path) : path_(QFile::encodeName(lock_path)) {
-        for (;;) {
-            fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
-                if (fd_ >= 0) ::close(fd_);
-                throw FileError(QStringLiteral("Soubor „%1“ nelze zamknout pro zápis.").arg(lock_path));
-            }
-            struct stat held {}, named {};
-            if (::fstat(fd_, &held) == 0 && ::stat(path_.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino)
-                return;
-            ::close(fd_);
-        }
-    }
-    ~FileLock() {
-        ::unlink(path_.constData());
-        ::close(fd_);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    QByteArray path_;
-    int fd_ = -1;
-};
 
 } // namespace
 

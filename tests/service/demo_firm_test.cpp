@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -35,7 +36,13 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     const QString ledger = root + QStringLiteral("/data/DEMO26/Ucet");
     store::Database db(ledger);
     EXPECT_FALSE(ledger::read_firm_setup(db).adr1.isEmpty());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 260);
+    // The model chart and the VAT analytic accounts 343/21 and 343/12 that invoices credit.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 262);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au IN (12, 21)")).toInt(), 2);
+    // What every module needs of the ledger to open at once.
+    for (const char* table : {"Uctovano", "Vykony", "Texty", "Adresy"})
+        EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
+    EXPECT_EQ(QFileInfo(ledger + QStringLiteral("/rid_ucet.idx")).size(), 252);
     for (const char* table : {"rovy_h_p", "rovy_pri", "Cash_Flo"})
         EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
     EXPECT_EQ(read_ini_string(root + QStringLiteral("/Morvel.ini"), QStringLiteral("Firma"),
@@ -48,7 +55,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 259);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 261);
 }
 
 TEST(DemoFirm, DataRootWithAFirmGetsNoDemonstrationFirm) {

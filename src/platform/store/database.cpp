@@ -189,7 +189,7 @@ void Database::setLockWait(LockWait wait) {
 
 bool Database::tableExists(const QString& table) const {
     if (d_->memory) return d_->attach(table) != nullptr;
-    const QString file = find_entry(d_->folder, stem_of(table) + QLatin1String(".db"));
+    const QString file = d_->existingFile(table);
     if (file.isEmpty()) return false;
     if (d_->attachedUnchanged(file)) return true;
     switch (probe_table_file(file).state) {
@@ -199,6 +199,11 @@ bool Database::tableExists(const QString& table) const {
     case TableFileProbe::State::Damaged: break;
     }
     throw damaged_table_error(file);
+}
+
+void Database::linkTable(const QString& name, const QString& file) {
+    d_->detach(name);
+    d_->linked.insert(stem_of(name).toLower(), QDir::cleanPath(file));
 }
 
 QString Database::tableFile(const QString& table) const { return d_->memory ? QString() : d_->tablePath(table); }
@@ -235,7 +240,7 @@ void Database::dropTable(const QString& table) {
         }
         return;
     }
-    const QString file = find_entry(d_->folder, stem_of(table) + QLatin1String(".db"));
+    const QString file = d_->existingFile(table);
     if (file.isEmpty()) return;
     d_->detach(table);
     if (!QFile::remove(file))

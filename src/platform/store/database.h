@@ -50,6 +50,9 @@ public:
     // --- tables ---
     bool tableExists(const QString& table) const;
     QString tableFile(const QString& table) const;  // real path, or the path a new table gets
+    // Lets statements name `name` for the table file `file` of another folder, so that one
+    // transaction writes into both folders atomically (a provisional journal moved into the ledger).
+    void linkTable(const QString& name, const QString& file);
     QStringList tableNames() const;                 // stems of the *.db files in the folder
     void createTable(const TableDef& def);          // replaces nothing: fails when it exists
     TableDef tableDef(const QString& table);

@@ -74,7 +74,15 @@ DatabaseImpl::~DatabaseImpl() {
     if (db) sqlite3_close_v2(db);
 }
 
+QString DatabaseImpl::existingFile(const QString& table) const {
+    const auto link = linked.constFind(stem_of(table).toLower());
+    if (link != linked.constEnd()) return QFileInfo::exists(*link) ? *link : QString();
+    return find_entry(folder, stem_of(table) + QLatin1String(".db"));
+}
+
 QString DatabaseImpl::tablePath(const QString& table) const {
+    const auto link = linked.constFind(stem_of(table).toLower());
+    if (link != linked.constEnd()) return *link;
     const QString file = stem_of(table) + QLatin1String(".db");
     const QString found = find_entry(folder, file);
     return found.isEmpty() ? QDir(folder).filePath(file) : found;
@@ -136,7 +144,7 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
         attached_.insert(key, Attached{QStringLiteral("main"), key, name, ++useCounter_});
         return &attached_[key];
     }
-    const QString file = find_entry(folder, stem_of(table) + QLatin1String(".db"));
+    const QString file = existingFile(table);
     if (file.isEmpty()) return nullptr;
     const QString key = file.toLower();
     if (const Attached* a = findAttached(key)) return a;
@@ -227,11 +235,11 @@ QString DatabaseImpl::withoutAliases(QString text, bool quotedOnly) const {
 QStringList DatabaseImpl::damagedFiles(const QStringList& tables) const {
     QStringList files;
     for (const QString& t : tables) {
-        const QString path = find_entry(folder, stem_of(t) + QLatin1String(".db"));
+        const QString path = existingFile(t);
         if (!path.isEmpty() && table_file_damaged(path)) files << path;
     }
     if (files.isEmpty() && tables.size() == 1) {
-        const QString path = find_entry(folder, stem_of(tables.first()) + QLatin1String(".db"));
+        const QString path = existingFile(tables.first());
         if (!path.isEmpty()) files << path;
     }
     return files;
@@ -292,7 +300,7 @@ sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) 
 
     QStringList existing;
     for (const QString& n : names) {
-        const bool exists = memory ? true : !find_entry(folder, n + QLatin1String(".db")).isEmpty();
+        const bool exists = memory ? true : !existingFile(n).isEmpty();
         if (exists) existing << n;
     }
     if (!memory && existing.size() > kMaxAttached)

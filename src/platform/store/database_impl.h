@@ -47,6 +47,8 @@ public:
     void detach(const QString& table);
     void detachAll();
     QString tablePath(const QString& table) const;  // resolved, or the path a new table gets
+    QString existingFile(const QString& table) const;  // resolved; empty when there is no such file
+    QHash<QString, QString> linked;  // lower-case table name -> a table file of another folder
     QString qualified(const Attached& a) const;
 
     // Prepares a statement of the suite's dialect: table names rewritten, parameters bound.

@@ -5,6 +5,7 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
+#include "service/demo/demo_ledger_files.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
 #include "service/logic/cash_flow_definition.h"
@@ -79,6 +80,9 @@ QString zaloz_demo(const QString& install_root) {
             make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
                                         QDir::homePath() + QStringLiteral("/MorvelData")));
         if (list_firm_folders(data_root).isEmpty()) found_demo_firm(data_root, templates, morvel_ini);
+        const QString demo_ledger = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Ucet"));
+        if (!demo_ledger.isEmpty())
+            complete_demo_ledger(demo_ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
         return QString();
     } catch (const FileError& e) {
         return e.message();

@@ -39,14 +39,14 @@ VatRates to_session_rates(const VatRateSet& rates) {
     return {rates.basic, rates.reduced1, rates.reduced2};
 }
 
+} // namespace
+
 void report_upgrade(const table_upgrade::UpgradeReport& report, const OpeningDialogue& dialogue) {
     if (report.clean() || !dialogue.tell) return;
     QStringList lines{QStringLiteral("Aktualizace struktury tabulek neproběhla celá:")};
     lines << report.faults << report.postponed;
     dialogue.tell(lines.join(QLatin1Char('\n')));
 }
-
-} // namespace
 
 QStringList missing_model_chart_messages(const QString& templates_folder) {
     QStringList messages;

@@ -2,6 +2,10 @@
 #include <QString>
 #include <functional>
 
+namespace morvel::table_upgrade {
+struct UpgradeReport;
+}
+
 namespace morvel::ledger {
 
 struct LedgerSession;
@@ -34,6 +38,9 @@ QString cti_konfiguracni_soubor(LedgerSession& session, const QString& data_root
 // An error (a damaged table or control record, a failed upgrade) aborts the opening and
 // propagates with a message that names the file; the session is left closed.
 FirmOpening zaloz_soubory(LedgerSession& session, const OpeningDialogue& dialogue);
+
+// Tells the user what the table upgrade of a firm opening left undone; nothing when it is clean.
+void report_upgrade(const table_upgrade::UpgradeReport& report, const OpeningDialogue& dialogue);
 
 // "Nelze najít soubor …" for each missing model chart of the templates folder.
 QStringList missing_model_chart_messages(const QString& templates_folder);

@@ -34,8 +34,8 @@ QStringList lines_of(store::Database& db, const QString& table, const QString& i
 
 QString centre_code(int value) { return value == -1 ? QStringLiteral("..") : zero_pad(value, 2); }
 
-void Nacti_osnovu(LedgerSession& session) {
-    session.chartLines = lines_of(session.database(), QStringLiteral("Osnova"), QString(), [](const store::Record& r) {
+QStringList chart_lines(store::Database& db, const QString& chart_index) {
+    return lines_of(db, QStringLiteral("Osnova"), chart_index, [](const store::Record& r) {
         return zero_pad(r.integer(QStringLiteral("Su")), 3) + zero_pad(r.integer(QStringLiteral("Au")), 3) +
                allowed_centres(r) + r.text(QStringLiteral("Nazev"));
     });
@@ -47,14 +47,17 @@ QStringList output_lines(store::Database& ledger_db) {
     });
 }
 
+QStringList text_lines(store::Database& db) {
+    return lines_of(db, QStringLiteral("Texty"), QStringLiteral("By_Ucty"), [](const store::Record& r) {
+        return pad_text(r.text(QStringLiteral("Ucty")), 22, QLatin1Char('*'), false) + r.text(QStringLiteral("Text"));
+    });
+}
+
+void Nacti_osnovu(LedgerSession& session) { session.chartLines = chart_lines(session.database()); }
+
 void Nacti_vykony(LedgerSession& session) { session.outputLines = output_lines(session.database()); }
 
-void Nacti_texty(LedgerSession& session) {
-    session.textLines =
-        lines_of(session.database(), QStringLiteral("Texty"), QStringLiteral("By_Ucty"), [](const store::Record& r) {
-            return pad_text(r.text(QStringLiteral("Ucty")), 22, QLatin1Char('*'), false) + r.text(QStringLiteral("Text"));
-        });
-}
+void Nacti_texty(LedgerSession& session) { session.textLines = text_lines(session.database()); }
 
 void Nacti_kalkulacni_jednotky(LedgerSession& session) {
     session.calculationUnitLines.clear();

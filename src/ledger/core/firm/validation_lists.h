@@ -23,6 +23,11 @@ void Nacti_texty(LedgerSession& session);
 // Kalk_jed numbers between 0 and 99999999 (both excluded) in number order, 8 digits each.
 void Nacti_kalkulacni_jednotky(LedgerSession& session);
 
+// The chart and text lines of the ledger folder `ledger_db`, for the other modules' copies of the
+// lists; `chart_index` names the index the chart is read in (empty: the order of writing).
+QStringList chart_lines(store::Database& ledger_db, const QString& chart_index = {});
+QStringList text_lines(store::Database& ledger_db);
+
 // A number zero-padded to the width; a cost centre of -1 ("any") is written as "..".
 QString centre_code(int value);
 

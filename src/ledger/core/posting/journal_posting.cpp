@@ -134,13 +134,14 @@ PostingResult post_to_journal(store::Database& ledger_db, QList<JournalRow> rows
                 if (request.before_append) {
                     request.before_append(ledger_db, written);
                     if (const auto bad = check_months(written, request)) throw *bad;
+                    check_closed_months(ledger_db.folder(), written, request);
                     take_batches(ledger_db, written, request, out);
                 }
                 stamp_rows(written, request, out);
                 if (request.balanced_documents) check_balance(written);
                 out.row_ids = append_journal_rows(ledger_db, written);
             },
-            {journal_table_name});
+            QStringList{journal_table_name} + request.also_tables);
     } catch (const Refusal& r) {
         return refused(r.status, r.message);
     } catch (const FileError& e) {

@@ -40,7 +40,11 @@ struct PostingRequest {
     std::function<QString(int month)> closed_month_text;
     // Runs inside the write after the batches are taken and before anything is appended: deletes
     // an earlier run, or turns the rows into the differences against what earlier runs posted.
+    // Its rows are checked against closed months again, as every row that reaches the journal is.
     std::function<void(store::Database& ledger_db, QList<JournalRow>& rows)> before_append;
+    // Tables of the caller's own (linked from another folder) that the step above changes: taken
+    // up front with the journal, so that both commit together or neither does.
+    QStringList also_tables;
     DateValue written;  // `Datum_Zapisu` of the rows that have none; now when not given
     // How long a user at a window waits for another program that holds the journal.
     std::optional<store::Database::LockWait> lock_wait;

@@ -1,0 +1,76 @@
+#include "invoicing/core/control/invoice_numbers.h"
+
+#include "platform/file_lock.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::invoicing {
+
+namespace {
+
+QString digits_of(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit()) digits += c;
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+// The serial part before the year, increased by one, written without leading zeros.
+QString increased(const QString& serial) { return QString::number(serial.toULongLong() + 1); }
+
+QString lock_path(const QString& invoicing_folder) {
+    return QDir(invoicing_folder).filePath(issued_invoice_file_name + QStringLiteral(".lock"));
+}
+
+} // namespace
+
+QString next_invoice_number(const QString& number, int structure) {
+    const QString trimmed = number.trimmed();
+    if (structure == 2 || structure == 3) {
+        const int year_digits = structure == 2 ? 2 : 4;
+        const QString padded = trimmed.rightJustified(12, QLatin1Char('0'));
+        return increased(padded.left(12 - year_digits)) + padded.mid(12 - year_digits, year_digits);
+    }
+    return increased(trimmed);
+}
+
+bool number_is_higher(const QString& a, const QString& b) {
+    const QString x = digits_of(a), y = digits_of(b);
+    return x.size() != y.size() ? x.size() > y.size() : x > y;
+}
+
+IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive) {
+    const FileLock lock(lock_path(invoicing_folder));
+    const QString path = issued_invoice_record_path(invoicing_folder);
+    if (QFileInfo::exists(path)) return IssuedInvoiceRecord::load(path);
+    const IssuedInvoiceRecord record = IssuedInvoiceRecord::defaults(drive);
+    record.save(path);
+    return record;
+}
+
+IssuedInvoiceRecord issue_invoice_number(const QString& invoicing_folder,
+                                         const std::function<void(const QString& number)>& issue) {
+    const FileLock lock(lock_path(invoicing_folder));
+    const QString path = issued_invoice_record_path(invoicing_folder);
+    IssuedInvoiceRecord record = IssuedInvoiceRecord::load(path);
+    const QString number = record.next_number;
+    if (issue) issue(number);
+    record.next_number = next_invoice_number(number, record.number_structure).left(12);
+    record.save(path);
+    return record;
+}
+
+IssuedInvoiceRecord save_issued_invoice_record(const QString& invoicing_folder, IssuedInvoiceRecord record) {
+    const FileLock lock(lock_path(invoicing_folder));
+    const QString path = issued_invoice_record_path(invoicing_folder);
+    if (QFileInfo::exists(path)) {
+        const IssuedInvoiceRecord on_disk = IssuedInvoiceRecord::load(path);
+        if (number_is_higher(on_disk.next_number, record.next_number)) record.next_number = on_disk.next_number;
+    }
+    record.save(path);
+    return record;
+}
+
+} // namespace morvel::invoicing

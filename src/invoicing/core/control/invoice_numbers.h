@@ -1,0 +1,32 @@
+#pragma once
+#include "invoicing/core/control/issued_invoice_record.h"
+
+#include <QString>
+#include <functional>
+
+namespace morvel::invoicing {
+
+// The number after `number` by the number structure of the record: 1 the plain number + 1;
+// 2 the year RR at the end ("124" -> "224"); 3 the year RRRR at the end ("12024" -> "22024").
+QString next_invoice_number(const QString& number, int structure);
+
+// True when the digits of `a` make a higher number than those of `b`.
+bool number_is_higher(const QString& a, const QString& b);
+
+// The record of the invoicing folder; a missing file is made with the defaults (drive letter
+// `drive`) at once. Throws FileError when the file is there but cannot be read whole.
+IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive);
+
+// Issues one invoice under the record's lock, so that two programs working on the firm never
+// give the same number: the record is read again, `issue` gets its number and does the work,
+// and the record goes back with the next number. When `issue` throws, the record stays as it
+// was. Returns the record as written.
+IssuedInvoiceRecord issue_invoice_number(const QString& invoicing_folder,
+                                         const std::function<void(const QString& number)>& issue);
+
+// Writes `record` (the main window's copy) under the same lock; a higher number that another
+// program issued meanwhile is kept, so the close never takes numbers back. Returns the record
+// as written.
+IssuedInvoiceRecord save_issued_invoice_record(const QString& invoicing_folder, IssuedInvoiceRecord record);
+
+} // namespace morvel::invoicing

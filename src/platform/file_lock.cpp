@@ -1,0 +1,34 @@
+#include "platform/file_lock.h"
+
+#include "platform/file_error.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvel {
+
+FileLock::FileLock(const QString& lock_path) : path_(QFile::encodeName(lock_path)) {
+    for (;;) {
+        fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
+            if (fd_ >= 0) ::close(fd_);
+            throw FileError(QStringLiteral("Soubor „%1“ nelze zamknout pro zápis.").arg(lock_path));
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd_, &held) == 0 && ::stat(path_.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return;
+        ::close(fd_);
+    }
+}
+
+FileLock::~FileLock() {
+    ::unlink(path_.constData());
+    ::close(fd_);
+}
+
+} // namespace morvel

@@ -1,0 +1,59 @@
+#include "service/demo/demo_ledger_files.h"
+
+#include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/entry/entry_text_rules.h"
+#include "ledger/core/tables/ledger_tables.h"
+#include "platform/store/database.h"
+#include "shared/core/vat_rates.h"
+
+#include <QFileInfo>
+
+namespace morvel::service {
+
+namespace {
+
+ledger::LedgerControlRecord demo_control_record() {
+    ledger::LedgerControlRecord control;
+    control.cost_range1_from = 500;
+    control.cost_range1_to = 599;
+    control.revenue_range1_from = 600;
+    control.revenue_range1_to = 699;
+    control.customer_vat_accounts[0] = 311;
+    control.supplier_vat_accounts[0] = 321;
+    control.customers_account = 311;
+    control.suppliers_account = 321;
+    control.vat_account = 343;
+    control.cash_account = 211;
+    return control;
+}
+
+// 343/<rate>: the analytic account of each VAT rate, as the invoice posting credits it.
+void add_vat_analytics(store::Database& db, const VatRateSet& rates) {
+    for (const double rate : {rates.basic, rates.reduced1, rates.reduced2}) {
+        const int analytic = static_cast<int>(rate);
+        if (analytic <= 0 || analytic != rate) continue;
+        const bool listed =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au = ?"), {analytic}).toInt() > 0;
+        if (listed) continue;
+        QVariantHash row{{QStringLiteral("Su"), 343},
+                         {QStringLiteral("Au"), analytic},
+                         {QStringLiteral("Nazev"), QStringLiteral("DPH %1 %").arg(ledger::rate_text(rate))},
+                         {QStringLiteral("Aktivni"), QStringLiteral("AP")}};
+        for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
+        row.insert(QStringLiteral("Stod"), -1);
+        row.insert(QStringLiteral("Stdo"), -1);
+        db.insert(QStringLiteral("Osnova"), row);
+    }
+}
+
+} // namespace
+
+void complete_demo_ledger(const QString& ledger_folder, int year, const QString& templates_folder) {
+    store::Database db(ledger_folder);
+    ledger::create_missing_ledger_tables(db, year, templates_folder);
+    const QString control = ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name;
+    if (ledger::ledger_control_path(ledger_folder).isEmpty()) demo_control_record().save(control);
+    add_vat_analytics(db, statutory_vat_rates(year));
+}
+
+} // namespace morvel::service

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace morvel::service {
+
+// The ledger files every module of the demonstration firm needs to open at once: the ledger's
+// empty tables and a control record with the usual accounts of a Czech business (customers 311,
+// suppliers 321, VAT 343, cash 211, costs 5xx, revenues 6xx), and the VAT analytic accounts the
+// invoice posting credits. What already exists is left as it is.
+void complete_demo_ledger(const QString& ledger_folder, int year, const QString& templates_folder);
+
+} // namespace morvel::service
