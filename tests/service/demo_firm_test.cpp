@@ -1,3 +1,4 @@
+#include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "service/demo/demo_firm.h"
@@ -43,6 +44,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     for (const char* table : {"Uctovano", "Vykony", "Texty", "Adresy"})
         EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
     EXPECT_EQ(QFileInfo(ledger + QStringLiteral("/rid_ucet.idx")).size(), 252);
+    EXPECT_EQ(ledger::LedgerControlRecord::load(ledger + QStringLiteral("/rid_ucet.idx")).vat_account, 343);
     for (const char* table : {"rovy_h_p", "rovy_pri", "Cash_Flo"})
         EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
     EXPECT_EQ(read_ini_string(root + QStringLiteral("/Morvel.ini"), QStringLiteral("Firma"),

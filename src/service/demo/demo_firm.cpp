@@ -58,6 +58,7 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
     write_accounting_value(QStringLiteral("dphs1"), QString::number(rates.basic), ledger);
     write_accounting_value(QStringLiteral("dphs2"), QString::number(rates.reduced1), ledger);
     write_accounting_value(QStringLiteral("dphs3"), QString::number(rates.reduced2), ledger);
+    complete_demo_ledger(ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
     fill_demo_store(QDir(data_root).filePath(demo_firm_folder()), 2000 + demo_firm_folder().right(2).toInt(),
                     QFileInfo(morvel_ini).absolutePath());
     switch_firm(morvel_ini, demo_firm_folder());
