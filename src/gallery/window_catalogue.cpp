@@ -137,6 +137,19 @@ CataloguedWindow service_button(const char* name, const char* button) {
             }};
 }
 
+CataloguedWindow invoicing_button(const char* name, const char* button) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.invoicing(), button); }, visit);
+            }};
+}
+
+CataloguedWindow invoicing_inner(const char* name, const char* button, const char* inner) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [button, inner](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.invoicing(), button); },
+                             [&](QWidget* outer) { visit_opened([&] { click(outer, inner); }, visit); });
+            }};
+}
+
 } // namespace
 
 bool visit_opened(const std::function<void()>& trigger, const WindowVisit& visit) {
@@ -239,6 +252,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
 
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},
+        invoicing_button("TForm7-zauctovani-faktury", "btFakturace"),
+        invoicing_inner("TForm156-uctova-osnova", "btFakturace", "btOsnova"),
+        invoicing_inner("TForm11-povolene-vykony", "btFakturace", "btVykony"),
     };
     return list;
 }

@@ -238,7 +238,9 @@ void InvoicingMainWindow::runAction(const QString& name) {
 
 void InvoicingMainWindow::runFakturace() {
     load_code_lists(session_.ledger);
-    show_not_available(this);
+    // The issued-invoice window hands its posting to the dialog; until it stands, the dialog is
+    // reached directly with the accounts and document number the control record proposes.
+    open_posting_dialog(this, session_);
     refreshWaitingCount();
 }
 

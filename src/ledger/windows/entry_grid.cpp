@@ -72,6 +72,8 @@ protected:
             if (column >= 2 && column <= 5) colour = QColor(0, 128, 0);
             if (column >= 6 && column <= 9) colour = Qt::red;
         }
+        // A cell that carries its own colour (a blocked one) keeps it.
+        if (const QVariant own = index.data(Qt::ForegroundRole); own.isValid()) colour = own.value<QBrush>().color();
         option->palette.setColor(QPalette::Text, colour);
     }
 

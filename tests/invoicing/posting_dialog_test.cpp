@@ -1,0 +1,90 @@
+#include "invoicing/core/code_lists/invoicing_code_lists.h"
+#include "invoicing/core/posting/journal_transfer.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/posting_dialog.h"
+#include "invoicing_install.h"
+#include "ledger/windows/entry_grid.h"
+#include "platform/store/database.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::invoicing;
+
+namespace {
+
+void add_account(store::Database& db, int su, int au) {
+    QVariantHash row{{"Su", su}, {"Au", au}, {"Nazev", QStringLiteral("Účet %1").arg(su)}, {"Stod", -1}, {"Stdo", -1}};
+    for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
+    db.insert("Osnova", row);
+}
+
+struct DialogFixture {
+    test::InvoicingInstall install;
+    InvoicingMainWindow window{install.programPath()};
+    PostingDialog* dialog = nullptr;
+    ledger::EntryGrid* grid = nullptr;
+
+    DialogFixture() {
+        store::Database& db = window.session().ledger.database();
+        for (auto [su, au] : {std::pair{311, 0}, {343, 21}, {343, 12}, {343, 0}, {604, 0}}) add_account(db, su, au);
+        QVariantHash output{{"Vykon", 100}, {"Text", "Zboží"}, {"St1", 0}, {"Stod", -1}, {"Stdo", -1}};
+        for (int i = 2; i <= 10; ++i) output.insert(QStringLiteral("St%1").arg(i), -1);
+        db.insert("Vykony", output);
+        load_code_lists(window.session().ledger);
+        window.session().issued.document_number = "41";
+        dialog = new PostingDialog(window.session(), &window);
+        InvoiceParty party;
+        party.taxableSupply = party.issued = party.due = DateValue::fromYmd(2026, 3, 15);
+        dialog->prepare("2026007", party, false);
+        grid = dialog->findChild<ledger::EntryGrid*>("StringGrid1");
+        dialog->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(2);
+        dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(4);
+    }
+    void line(int n, std::initializer_list<const char*> cells) {
+        int c = 1;
+        for (const char* cell : cells) grid->setCell(n, c++, QString::fromUtf8(cell));
+    }
+    QPushButton* save() { return dialog->findChild<QPushButton*>("btUlozit"); }
+};
+
+} // namespace
+
+TEST(PostingDialog, RefusesAnAccountMissingFromTheChart) {
+    DialogFixture f;
+    // The template of the control record stands on lines 1-4; the blocked cells cannot be typed.
+    EXPECT_EQ(f.grid->cell(1, 2), "311");
+    EXPECT_EQ(f.grid->cell(2, 7), "21");
+    EXPECT_EQ(f.grid->cell(1, 11), "2026007");
+    EXPECT_FALSE(f.grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(f.grid->item(5, 0)->flags() & Qt::ItemIsEditable);
+
+    f.line(1, {"1210"});
+    f.line(2, {"210"});
+    f.line(6, {"1000", "", "", "", "", "605", "", "", "100", "Tržba"});
+    const QStringList errors = f.dialog->check();
+    EXPECT_TRUE(errors.contains("ř.6: Účet DAL není v osnově.")) << errors.join('\n').toStdString();
+    EXPECT_FALSE(f.save()->isEnabled());
+    EXPECT_GT(f.dialog->findChild<QListWidget*>("ListBox1")->count(), 0);
+}
+
+TEST(PostingDialog, SavingWritesTheRowsKeepsTheAccountsAndAdvancesTheDocument) {
+    DialogFixture f;
+    f.line(1, {"1210"});
+    f.line(2, {"210"});
+    f.line(6, {"1000", "", "", "", "", "604", "", "", "100", "Tržba"});
+    ASSERT_EQ(f.dialog->check(), QStringList{});
+    ASSERT_TRUE(f.save()->isEnabled());
+    f.save()->click();
+    EXPECT_TRUE(f.dialog->saved());
+    EXPECT_EQ(provisional_journal_rows(f.install.invoicingFolder()), 3);
+    EXPECT_EQ(f.window.session().issued.posting_template[5][4], "604");
+    EXPECT_EQ(f.grid->cell(1, 1), "");  // amounts cleared for the next invoice
+    EXPECT_EQ(f.grid->cell(6, 6), "604");
+    store::Database db(f.install.invoicingFolder());
+    EXPECT_EQ(db.scalar("SELECT SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano").toDouble(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano WHERE Mesic_zuctovani = 3 AND Doklad = 41").toInt(), 3);
+}
