@@ -13,6 +13,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/firm_background.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/main_window_parts.h"
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 
@@ -39,22 +40,6 @@ namespace {
 
 const QString kNoFirmLabel = QStringLiteral("Vyber firmu --->");
 
-void fill(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
-
-QToolButton* action_button(QWidget* parent, QAction* action) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("bt") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(28);
-    return button;
-}
 
 void tell(const QString& text) { inform_user(text); }
 
@@ -99,15 +84,9 @@ void InvoicingMainWindow::buildTopBand() {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnHlava"));
     top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fill(top, Qt::white);
+    fill_background(top, Qt::white);
     auto* row = new QHBoxLayout(top);
-    auto* module = new QLabel(QStringLiteral("Faktury"), top);
-    module->setObjectName(QStringLiteral("lbModul"));
-    QFont big = module->font();
-    big.setPointSize(26);
-    module->setFont(big);
-    module->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
-    row->addWidget(module);
+    row->addWidget(module_name_label(top, QStringLiteral("Faktury")));
     row->addStretch();
     firmLabel_ = new QLabel(top);
     firmLabel_->setObjectName(QStringLiteral("lbFirma"));
@@ -134,7 +113,7 @@ void InvoicingMainWindow::buildMenu() {
     background_->setScaledContents(true);
     background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
     background_->installEventFilter(this);
-    fill(background_, QColor(0xD5, 0xE3, 0xFD));
+    fill_background(background_, QColor(0xD5, 0xE3, 0xFD));
     background_->lower();
     auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(24, 16, 24, 16);
@@ -165,7 +144,7 @@ void InvoicingMainWindow::buildMenu() {
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     for (const InvoicingAction& def : invoicing_actions()) {
-        QToolButton* button = action_button(body_, actions_.value(def.name));
+        QToolButton* button = menu_action_button(body_, actions_.value(def.name));
         if (def.panel == MenuPanel::Bottom) {
             button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             bottom->addWidget(button);

@@ -8,6 +8,7 @@
 #include "ledger/main_window/menu_handlers.h"
 #include "shared/widgets/firm_background.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/main_window_parts.h"
 #include "shared/widgets/message_window.h"
 #include "shared/core/module_startup.h"
 #include "shared/core/module_state.h"
@@ -32,22 +33,6 @@ namespace {
 
 const QString kNoFirmLabel = QStringLiteral("Vyber firmu --->");
 
-void fill(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
-
-QToolButton* action_button(QWidget* parent, QAction* action) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("bt") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(28);
-    return button;
-}
 
 struct BandPanel {
     MenuBand band;
@@ -100,15 +85,10 @@ void LedgerMainWindow::buildTopBand() {
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("pnHlava"));
     top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fill(top, Qt::white);
+    fill_background(top, Qt::white);
     auto* row = new QHBoxLayout(top);
-    auto* module = new QLabel(QStringLiteral("Účetnictví"), top);
-    module->setObjectName(QStringLiteral("lbModul"));
+    QLabel* module = module_name_label(top, QStringLiteral("Účetnictví"));
     module->setCursor(Qt::WhatsThisCursor);
-    QFont big = module->font();
-    big.setPointSize(26);
-    module->setFont(big);
-    module->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
     row->addWidget(module);
     row->addStretch();
     firmLabel_ = new QLabel(top);
@@ -125,7 +105,7 @@ void LedgerMainWindow::buildTopBand() {
     changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
     changeButton_->setObjectName(QStringLiteral("btZmenit"));
     row->addWidget(changeButton_);
-    QToolButton* edit = action_button(top, actions_.value(QStringLiteral("acUpravitFirmu")));
+    QToolButton* edit = menu_action_button(top, actions_.value(QStringLiteral("acUpravitFirmu")));
     edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     buttons_.insert(QStringLiteral("acUpravitFirmu"), edit);
     row->addWidget(edit);
@@ -142,7 +122,7 @@ void LedgerMainWindow::buildMenu() {
     background_->setScaledContents(true);
     background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
     background_->installEventFilter(this);
-    fill(background_, QColor(0xD5, 0xE3, 0xFD));
+    fill_background(background_, QColor(0xD5, 0xE3, 0xFD));
     background_->lower();
     auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(24, 16, 24, 16);
@@ -159,7 +139,7 @@ void LedgerMainWindow::buildMenu() {
     for (const MenuActionDef& def : ledger_menu_actions()) {
         QVBoxLayout* column = columns.value(int(def.band));
         if (!column && def.band != MenuBand::Bottom) continue;
-        QToolButton* button = action_button(body_, actions_.value(def.name));
+        QToolButton* button = menu_action_button(body_, actions_.value(def.name));
         if (column)
             column->addWidget(button);
         else

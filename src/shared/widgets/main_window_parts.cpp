@@ -1,0 +1,36 @@
+#include "shared/widgets/main_window_parts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+namespace morvel {
+
+void fill_background(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+QToolButton* menu_action_button(QWidget* parent, QAction* action) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("bt") + action->objectName().mid(2));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMinimumHeight(28);
+    return button;
+}
+
+QLabel* module_name_label(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(name, parent);
+    label->setObjectName(QStringLiteral("lbModul"));
+    QFont big = label->font();
+    big.setPointSize(26);
+    label->setFont(big);
+    label->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
+    return label;
+}
+
+} // namespace morvel

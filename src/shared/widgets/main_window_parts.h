@@ -1,0 +1,22 @@
+#pragma once
+#include <QColor>
+
+class QAction;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace morvel {
+
+// Pieces every module's main window is made of.
+
+// Paints the widget's background in `colour`.
+void fill_background(QWidget* widget, const QColor& colour);
+
+// The menu button of an action "acName": "btName", its caption, as wide as its panel.
+QToolButton* menu_action_button(QWidget* parent, QAction* action);
+
+// The module's name at the left of the top bar, large and in the suite's blue.
+QLabel* module_name_label(QWidget* parent, const QString& name);
+
+} // namespace morvel
