@@ -255,6 +255,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_button("TForm7-zauctovani-faktury", "btFakturace"),
         invoicing_inner("TForm156-uctova-osnova", "btFakturace", "btOsnova"),
         invoicing_inner("TForm11-povolene-vykony", "btFakturace", "btVykony"),
+        invoicing_button("TForm2-vlastni-bankovni-ucty", "btBankovniUcty"),
     };
     return list;
 }

@@ -208,6 +208,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
             runFakturace();
         else if (name == QLatin1String("acAdresar"))
             open_invoicing_address_book(this, session_);
+        else if (name == QLatin1String("acBankovniUcty"))
+            open_own_bank_accounts(this, session_);
         else
             show_not_available(this);
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@ struct InvoicingSession;
 // The task windows of the invoicing menu. Each is made on first use, kept while the program
 // runs (the main window `owner` is its parent) and shown modally.
 void open_invoicing_address_book(QWidget* owner, InvoicingSession& session);  // acAdresar: TFAdresy
+void open_own_bank_accounts(QWidget* owner, InvoicingSession& session);  // acBankovniUcty: TForm2 without "Vybrat"
 // The invoice posting dialog TForm7, filled from the control record's accounts and document
 // number. A save keeps the accounts of lines 1-6 and advances the document number.
 void open_posting_dialog(QWidget* owner, InvoicingSession& session);
