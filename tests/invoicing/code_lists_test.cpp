@@ -1,3 +1,4 @@
+#include "invoicing/core/code_lists/chart_filter.h"
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "ledger/core/code_lists/calculation_units.h"
 #include "ledger/core/entry/code_list_lookups.h"
@@ -63,4 +64,27 @@ TEST(InvoicingCodeLists, LinesOfTheLedgerTablesAndTheirLookups) {
         EXPECT_TRUE(calculation_unit_listed(session.calculationUnitLines, unit)) << unit;
     for (const char* unit : {"0001234", "999999", "0", ""})
         EXPECT_FALSE(calculation_unit_listed(session.calculationUnitLines, unit)) << unit;
+}
+
+TEST(InvoicingCodeLists, ChartFilterTakesTheAccountDigitsAndAPartOfTheName) {
+    test::TempFolder temp;
+    const test::FirmFixture firm = test::make_ledger_firm(temp);
+    store::Database db(firm.ledgerFolder());
+    db.insert("Osnova", chart_row(501, 0, {0}, -1, -1, "Spotřeba materiálu"));
+    db.insert("Osnova", chart_row(518, 0, {0}, -1, -1, "Ostatní služby - BANKA"));
+    db.insert("Osnova", chart_row(568, 0, {0}, -1, -1, "Ostatní finanční náklady, bankovní poplatky"));
+    db.insert("Osnova", chart_row(221, 0, {0}, -1, -1, "Bankovní účty"));
+    db.insert("Osnova", chart_row(510, 0, {0}, -1, -1, "100% sleva"));
+    const auto accounts = [&](const char* digits, const char* name) {
+        const ChartFilter f = ChartFilter::of(digits, QString::fromUtf8(name));
+        QList<int> found;
+        store::Query q = db.query(f.sql(), f.parameters());
+        while (q.next()) found << q.value("Su").toInt();
+        return found;
+    };
+    EXPECT_EQ(accounts("5", "ban"), (QList<int>{518, 568}));
+    EXPECT_EQ(accounts("51", ""), (QList<int>{510, 518}));
+    EXPECT_EQ(accounts("", "BANK"), (QList<int>{221, 518, 568}));
+    EXPECT_EQ(accounts("", "%"), (QList<int>{510}));  // typed as it is, not a wildcard
+    EXPECT_EQ(accounts("", "").size(), 5);
 }

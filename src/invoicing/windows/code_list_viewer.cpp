@@ -1,13 +1,16 @@
 #include "invoicing/windows/code_list_viewer.h"
 
+#include "invoicing/core/code_lists/chart_filter.h"
 #include "invoicing/core/invoicing_session.h"
 #include "platform/store/database.h"
-#include "shared/widgets/grid_helpers/column_widths.h"
+#include "shared/widgets/key_filters.h"
 #include "shared/widgets/striped_rows.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,51 +33,86 @@ QList<ViewerColumn> centre_columns() {
     return columns;
 }
 
-void show_viewer(QWidget* owner, store::Database& db, const char* form, const QString& title, const QString& sql,
-                 const QList<ViewerColumn>& columns) {
-    auto* viewer = owner->findChild<QDialog*>(QLatin1String(form), Qt::FindDirectChildrenOnly);
-    QTableWidget* grid = viewer ? viewer->findChild<QTableWidget*>() : nullptr;
-    if (!viewer) {
-        viewer = new QDialog(owner);
-        viewer->setObjectName(QLatin1String(form));
-        viewer->setWindowTitle(title);
-        auto* layout = new QVBoxLayout(viewer);
-        grid = new QTableWidget(viewer);
-        grid->setObjectName(QStringLiteral("DBGrid1"));
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->verticalHeader()->hide();
-        grid->setItemDelegate(new StripedRowDelegate(grid));
-        layout->addWidget(grid, 1);
+// A read-only grid over one statement of the ledger folder, kept under its owner by form name.
+class CodeListViewer : public QDialog {
+public:
+    CodeListViewer(QWidget* owner, const char* form, const QString& title, const QList<ViewerColumn>& columns)
+        : QDialog(owner), columns_(columns) {
+        setObjectName(QLatin1String(form));
+        setWindowTitle(title);
+        auto* layout = new QVBoxLayout(this);
+        filters_ = new QHBoxLayout;
+        layout->addLayout(filters_);
+        grid_ = new QTableWidget(this);
+        grid_->setObjectName(QStringLiteral("DBGrid1"));
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid_->verticalHeader()->hide();
+        grid_->setItemDelegate(new StripedRowDelegate(grid_));
+        layout->addWidget(grid_, 1);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
-        auto* back = new QPushButton(QStringLiteral("Zpět"), viewer);
+        auto* back = new QPushButton(QStringLiteral("Zpět"), this);
         back->setObjectName(QStringLiteral("btZpet"));
+        back->setAutoDefault(false);
         back->setShortcut(QKeySequence(Qt::Key_Escape));
-        QObject::connect(back, &QPushButton::clicked, viewer, &QDialog::reject);
+        connect(back, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(back);
         layout->addLayout(buttons);
-        viewer->resize(900, 600);
+        resize(900, 600);
     }
-    grid->clear();
-    grid->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headers;
-    for (const ViewerColumn& c : columns) headers << c.header;
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setRowCount(0);
-    store::Query q = db.query(sql);
-    while (q.next()) {
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant value = q.value(columns[c].field);
-            const QString text = columns[c].centre && value.toInt() == -1 ? QStringLiteral("...") : value.toString();
-            grid->setItem(row, c, new QTableWidgetItem(text));
+
+    QHBoxLayout* filters() const { return filters_; }
+
+    void fill(store::Database& db, const QString& sql, const QVariantList& parameters) {
+        grid_->clear();
+        grid_->setColumnCount(static_cast<int>(columns_.size()));
+        QStringList headers;
+        for (const ViewerColumn& c : columns_) headers << c.header;
+        grid_->setHorizontalHeaderLabels(headers);
+        grid_->setRowCount(0);
+        store::Query q = db.query(sql, parameters);
+        while (q.next()) {
+            const int row = grid_->rowCount();
+            grid_->insertRow(row);
+            for (int c = 0; c < columns_.size(); ++c) {
+                const QVariant value = q.value(columns_[c].field);
+                const bool unset = columns_[c].centre && value.toInt() == -1;
+                grid_->setItem(row, c, new QTableWidgetItem(unset ? QStringLiteral("...") : value.toString()));
+            }
         }
+        grid_->resizeColumnsToContents();
+        grid_->setFocus();
     }
-    grid->resizeColumnsToContents();
-    grid->setFocus();
+
+private:
+    QList<ViewerColumn> columns_;
+    QHBoxLayout* filters_;
+    QTableWidget* grid_;
+};
+
+CodeListViewer* kept_viewer(QWidget* owner, const char* form, const QString& title, const QList<ViewerColumn>& columns,
+                            bool* made = nullptr) {
+    auto* viewer = owner->findChild<CodeListViewer*>(QLatin1String(form), Qt::FindDirectChildrenOnly);
+    if (made) *made = !viewer;
+    return viewer ? viewer : new CodeListViewer(owner, form, title, columns);
+}
+
+void show_viewer(QWidget* owner, store::Database& db, const char* form, const QString& title, const QString& sql,
+                 const QList<ViewerColumn>& columns) {
+    CodeListViewer* viewer = kept_viewer(owner, form, title, columns);
+    viewer->fill(db, sql, {});
     viewer->exec();
+}
+
+QLineEdit* filter_edit(CodeListViewer* viewer, const char* name, const QString& label_text) {
+    auto* edit = new QLineEdit(viewer);
+    edit->setObjectName(QLatin1String(name));
+    auto* label = new QLabel(label_text, viewer);
+    label->setBuddy(edit);
+    viewer->filters()->addWidget(label);
+    viewer->filters()->addWidget(edit);
+    return edit;
 }
 
 } // namespace
@@ -86,8 +124,37 @@ void show_chart_viewer(QWidget* owner, InvoicingSession& session) {
                                 {QStringLiteral("AKT/PAS"), QStringLiteral("Aktivni")},
                                 {QStringLiteral("Přiznání"), QStringLiteral("Priznani")}};
     columns.append(centre_columns());
-    show_viewer(owner, session.ledger.database(), "TForm156", QStringLiteral("Účtová osnova"),
-                QStringLiteral("SELECT * FROM Osnova ORDER BY Su, Au"), columns);
+    bool made = false;
+    CodeListViewer* viewer = kept_viewer(owner, "TForm156", QStringLiteral("Účtová osnova"), columns, &made);
+    if (made) {
+        QLineEdit* account = filter_edit(viewer, "edSU", QStringLiteral("SU"));
+        attach_integer_filter(account, minus_never, 3);
+        QLineEdit* name = filter_edit(viewer, "edNazev", QStringLiteral("Název"));
+        auto* run = new QPushButton(QStringLiteral("Filtrovat"), viewer);
+        run->setObjectName(QStringLiteral("btFiltrovat"));
+        auto* all = new QPushButton(QStringLiteral("Vše"), viewer);
+        all->setObjectName(QStringLiteral("btVse"));
+        for (QPushButton* b : {run, all}) {
+            b->setAutoDefault(false);
+            viewer->filters()->addWidget(b);
+        }
+        viewer->filters()->addStretch();
+        // The firm may change while the viewer is kept: its connection is asked for each time.
+        const auto filter = [viewer, account, name, &session] {
+            const ChartFilter f = ChartFilter::of(account->text(), name->text());
+            viewer->fill(session.ledger.database(), f.sql(), f.parameters());
+        };
+        QObject::connect(run, &QPushButton::clicked, viewer, filter);
+        QObject::connect(all, &QPushButton::clicked, viewer, [account, name, filter] {
+            account->clear();
+            name->clear();
+            filter();
+        });
+    }
+    const ChartFilter f = ChartFilter::of(viewer->findChild<QLineEdit*>("edSU")->text(),
+                                          viewer->findChild<QLineEdit*>("edNazev")->text());
+    viewer->fill(session.ledger.database(), f.sql(), f.parameters());
+    viewer->exec();
 }
 
 void show_outputs_viewer(QWidget* owner, InvoicingSession& session) {
