@@ -1,4 +1,7 @@
+#include "invoicing/core/posting/accounting_document.h"
 #include "invoicing/core/posting/posting_checks.h"
+#include "ledger/core/entry/written_document_print.h"
+#include "platform/report/file_outputs.h"
 #include "invoicing/core/posting/provisional_posting.h"
 #include "invoicing/core/posting/journal_transfer.h"
 #include "invoicing_install.h"
@@ -166,4 +169,27 @@ TEST(ProvisionalPosting, ASaveLandsWholeOrNotAtAll) {
     failing.last().insert("Su", 70000);  // beyond the small integer of the column
     EXPECT_ANY_THROW(append_provisional_rows(temp.path(), failing));
     EXPECT_EQ(provisional_journal_rows(temp.path()), 2);
+}
+
+TEST(AccountingDocument, PrintsExactlyTheRowsOfTheSaveWithTheirMarks) {
+    test::TempFolder temp;
+    append_provisional_rows(temp.path(), {{{"Su", 999}, {"Kcs_MD", 5.0}, {"Text", "dřívější uložení"}}});
+    const QList<qint64> ids = append_provisional_rows(
+        temp.path(), {{{"Su", 311}, {"Au", 0}, {"St", 5}, {"Kcs_MD", 1210.0}, {"Text", "Odběratel"}, {"Cfa", 2026007.0},
+                       {"Datum_Zuctovani", QDate(2026, 3, 15)}},
+                      {{"Su", 604}, {"Au", 1}, {"Vykon", 100}, {"Kcs_Dal", 1210.0}, {"Text", "Tržba"},
+                       {"Datum_Zuctovani", QDate(2026, 3, 15)}}});
+    store::Database db(temp.path());
+    ledger::FirmSetup firm{"Zkušební firma s.r.o.", "Hlavní 1", "Praha", "12345679", ""};
+    report::ReportDocument doc(accounting_document_report(firm, 2026, posting_title_line("41"), posting_month_line(3, 2026)),
+                               ledger::written_rows_sources(db, ids));
+    // The text output lays items out by character; runs of spaces are compared as one.
+    const QString text = report::report_text(doc).simplified();
+    for (const char* expected : {"ÚČETNÍ DOKLAD č. 41", "Zkušební firma s.r.o.", "IČ 12345679", "311... -05",
+                                 "604/001 100 ... 1210.00 Tržba ...", "1210.00 ... Odběratel 2026007",
+                                 "Součet: 1210.00 1210.00", "Zúčtováno dne: 15.3.2026", "Zúčtováno v měsíci 3/2026",
+                                 "konec stránky: 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(posting_title_line("41"), "ÚČETNÍ  DOKLAD  č.  41");
+    EXPECT_FALSE(text.contains("dřívější uložení"));
 }

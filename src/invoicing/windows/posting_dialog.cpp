@@ -1,6 +1,7 @@
 #include "invoicing/windows/posting_dialog.h"
 
 #include "invoicing/core/invoicing_session.h"
+#include "invoicing/core/posting/accounting_document.h"
 #include "invoicing/core/posting/posting_checks.h"
 #include "invoicing/windows/code_list_viewer.h"
 #include "ledger/core/code_lists/text_key.h"
@@ -399,8 +400,10 @@ void PostingDialog::printDocument(const QList<qint64>& ids) {
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowFlag(Qt::Window, true);
     store::Database db(session_.invoicingFolder());
-    preview->show_report(ledger::written_document_report(sheet_.document), ledger::written_rows_sources(db, ids),
-                         objectName());
+    const ledger::FirmSetup firm = ledger::read_firm_setup(session_.ledger.database());
+    preview->show_report(accounting_document_report(firm, session_.year(), posting_title_line(sheet_.document),
+                                                    posting_month_line(sheet_.month, session_.year())),
+                         ledger::written_rows_sources(db, ids), objectName());
 }
 
 void PostingDialog::on_btStorno_clicked() {
