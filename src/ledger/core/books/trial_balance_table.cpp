@@ -1,0 +1,99 @@
+#include "ledger/core/books/trial_balance_table.h"
+
+#include "ledger/core/books/cost_accounting_tables.h"
+#include "ledger/core/books/debit_credit.h"
+#include "ledger/core/tables/journal_table.h"
+#include "platform/store/database.h"
+
+#include <map>
+#include <tuple>
+
+namespace morvel::ledger {
+
+namespace {
+
+const QString kOverheadOrigin = QStringLiteral("xxx");
+
+using Key = std::tuple<int, int, int, int, int>;  // Su, Au, St, year, month
+
+long long journal_rows(store::Database& db) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano")).toLongLong();
+}
+
+// The journal summed by account, cost centre and period; false when interrupted.
+bool sum_journal(store::Database& db, RunProgress& progress, std::map<Key, DebitCreditSum>& sums) {
+    progress.start(journal_rows(db));
+    store::Query q = db.query(QStringLiteral(
+        "SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, Kcs_MD, Kcs_Dal FROM Uctovano WHERE Su <> 0"));
+    DebitCreditSum* current = nullptr;
+    Key current_key{-1, -1, -1, -1, -1};
+    while (q.next()) {
+        if (!progress.row()) return false;
+        const Key key{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                      q.value(4).toInt()};
+        if (!current || key != current_key) {
+            current = &sums[key];
+            current_key = key;
+        }
+        current->add(q.value(5).toDouble(), q.value(6).toDouble());
+    }
+    return true;
+}
+
+void append(store::Database& db, const QString& table, const Key& key, const DebitCredit& amounts,
+            const QString& origin) {
+    db.exec(QStringLiteral("INSERT INTO %1 (Su, Au, St, Rok_zuctovani, Mesic_zuctovani, Kcs_MD, Kcs_Dal, Puvod) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            {std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key), amounts.md,
+             amounts.dal, origin});
+}
+
+// The distribution of the month before the period enters the opening state and is taken back in
+// the first month; that of the last month enters the period.
+void append_overheads(store::Database& db, const QString& table, const BookPeriod& p,
+                      const QList<CostAccountingRow>& overheads) {
+    for (const CostAccountingRow& r : overheads) {
+        if (p.first_month == r.month + 1) {
+            append(db, table, {r.su, r.au, r.st, p.year, r.month}, {r.md, r.dal}, kOverheadOrigin);
+            append(db, table, {r.su, r.au, r.st, p.year, p.first_month}, {-r.md, -r.dal}, kOverheadOrigin);
+        }
+        if (r.month == p.last_month)
+            append(db, table, {r.su, r.au, r.st, p.year, r.month}, {r.md, r.dal}, kOverheadOrigin);
+    }
+}
+
+} // namespace
+
+store::TableDef trial_balance_table_def() {
+    return store::TableBuilder(QStringLiteral("OP"))
+        .autoInc("Pocitadlo")
+        .smallInt("Mesic_zuctovani")
+        .smallInt("Rok_zuctovani")
+        .smallInt("Su")
+        .smallInt("Au")
+        .smallInt("St")
+        .number("Kcs_MD")
+        .number("Kcs_Dal")
+        .text("Puvod", 21)
+        .primaryIndex("Index1", {"Pocitadlo"})
+        .index("By_Tr4", {"Su", "Au", "St", "Rok_zuctovani", "Mesic_zuctovani", "Pocitadlo"})
+        .index("By_Tr6", {"Su", "Au", "St", "Pocitadlo"});
+}
+
+std::optional<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
+                                                   RunProgress& progress) {
+    WorkTable table(db, QStringLiteral("OP"), trial_balance_table_def());
+    std::map<Key, DebitCreditSum> sums;
+    if (db.tableExists(journal_table_name) && !sum_journal(db, progress, sums)) return std::nullopt;
+    const QList<CostAccountingRow> overheads = overhead_rows(db);
+    db.transaction(
+        [&] {
+            for (const auto& [key, sum] : sums) append(db, table.name(), key, sum.value(), QString());
+            append_overheads(db, table.name(), period, overheads);
+        },
+        {table.name()});
+    return table;
+}
+
+} // namespace morvel::ledger

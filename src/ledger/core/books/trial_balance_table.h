@@ -1,0 +1,21 @@
+#pragma once
+#include "ledger/core/books/book_period.h"
+#include "ledger/core/books/run_progress.h"
+#include "ledger/core/books/work_table.h"
+
+#include <optional>
+
+namespace morvel::ledger {
+
+// The trial balance's work table `OP<n>`: the journal's rows summed by synthetic account,
+// analytic account, cost centre, year and month (the trial balance only adds them up, so the
+// sums stand for the rows), and the distributed overheads of `Rezie` marked "xxx": the
+// distribution of the month before the period enters the opening state and leaves within the
+// period, the distribution of the last month enters the period. Read in index `By_Tr4`.
+store::TableDef trial_balance_table_def();
+
+// Builds the table; nothing (and no table) when the run was interrupted.
+std::optional<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
+                                                   RunProgress& progress);
+
+} // namespace morvel::ledger
