@@ -7,6 +7,7 @@
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
+#include "shared/widgets/output_groups.h"
 #include "stock/main_window/stock_main_window.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMenu>
 #include <QSet>
 #include <QTimer>
@@ -131,6 +133,21 @@ CataloguedWindow stock_inner2(const char* name, const char* action, const char* 
             }};
 }
 
+// The outputs group "Tiskové sestavy" with one of its outputs chosen (its row in Skupiny.ini).
+CataloguedWindow ledger_output(const char* name, int row) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [row](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acTiskoveSestavy"); },
+                             [&](QWidget* group) {
+                                 if (auto* outputs = qobject_cast<OutputGroupWindow*>(group)) {
+                                     outputs->list()->setCurrentRow(row);
+                                     outputs->choose_row(row);
+                                 }
+                                 settle();
+                                 visit(group);
+                             });
+            }};
+}
+
 CataloguedWindow service_button(const char* name, const char* button) {
     return {QStringLiteral("Raruzezu"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.service(), button); }, visit);
@@ -226,6 +243,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
         ledger_opener<ledger::open_recapitulation>("rekapitulace"),
         ledger_opener<ledger::open_account_balances>("zustatky-uctu"),
+        ledger_action("TForm26-obratova-predvaha", "acObratovaPredvaha"),
+        ledger_output("TFSkupiny-hlavni-kniha", 2),
+        ledger_output("TFSkupiny-pokladni-kniha", 4),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

@@ -99,7 +99,7 @@ TEST(LedgerMainWindow, WithoutFirmEveryActionThatNeedsOneAsksForAFirm) {
         const char* answer;
     } free_actions[] = {
         {"acPodnikoveVykazy", "Nenalezen soubor výkazů pro tento rok."},
-        {"acTiskoveSestavy", "Tato funkce zatím není k dispozici."},
+        {"acTiskoveSestavy", "Nejdříve vyberte firmu."},
         {"acRozvahaPrispevkova", "Tato funkce zatím není k dispozici."},
         {"acVykazZS", "Tato funkce zatím není k dispozici."},
     };

@@ -1,5 +1,6 @@
 #include "ledger/main_window/menu_handlers.h"
 
+#include "ledger/books/book_openers.h"
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/month_figures.h"
@@ -8,6 +9,7 @@
 #include "ledger/core/control/basic_parameters_action.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "ledger/main_window/menu_actions.h"
 #include "ledger/recap/recapitulation_window.h"
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/firm_info_window.h"
@@ -68,6 +70,12 @@ void business_statements(LedgerMainWindow& w) {
     inform(QStringLiteral("Nenalezen soubor výkazů pro tento rok."));
 }
 
+// The outputs have no firm guard of their own; their books need the firm.
+void ledger_outputs(LedgerMainWindow& w) {
+    if (!w.session().isOpen()) return inform(no_firm_text());
+    open_ledger_outputs(&w, w.session());
+}
+
 template <void (*open)(QWidget*, LedgerSession&)> void opener(LedgerMainWindow& w) {
     open(&w, w.session());
 }
@@ -84,6 +92,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acMesicniUctovani"), monthly_posting},
         {QStringLiteral("acProhlizeni"), opener<open_journal_browse>},
         {QStringLiteral("acProhlizeniNove"), opener<open_new_journal_browse>},
+        {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
+        {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},

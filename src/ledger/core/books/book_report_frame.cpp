@@ -5,17 +5,17 @@
 namespace morvel::ledger {
 
 void add_book_title(report::ReportBuilder& b, double width) {
-    for (const char* v : {"nadpis", "obdobi", "datum", "cas", "roro"}) b.variable(QString::fromLatin1(v));
+    for (const char* v : {"titulek", "obdobi_tisku", "datum_tisku", "cas_tisku", "roro"}) b.variable(QString::fromLatin1(v));
     b.uses(QStringLiteral("firma"));
     b.title(26);
     b.field(QStringLiteral("firma.ADR1"), 0, 0, 80, 5).bold();
     b.field(QStringLiteral("firma.ADR2"), 0, 5, 80, 5);
     b.field(QStringLiteral("firma.ADR3"), 0, 10, 80, 5);
     b.field(QStringLiteral("'IČ ' + firma.ICO"), 0, 15, 80, 5);
-    b.field(QStringLiteral("nadpis"), 80, 2, width - 130, 7).name(QStringLiteral("qrNadpis")).size(12).bold().center();
-    b.field(QStringLiteral("obdobi"), 80, 10, width - 130, 5).name(QStringLiteral("qrObdobi")).center();
-    b.field(QStringLiteral("'Datum: ' + datum"), width - 45, 0, 45, 5).right();
-    b.field(QStringLiteral("'Čas: ' + cas"), width - 45, 5, 45, 5).right();
+    b.field(QStringLiteral("titulek"), 80, 2, width - 130, 7).name(QStringLiteral("qrNadpis")).size(12).bold().center();
+    b.field(QStringLiteral("obdobi_tisku"), 80, 10, width - 130, 5).name(QStringLiteral("qrObdobi")).center();
+    b.field(QStringLiteral("'Datum: ' + datum_tisku"), width - 45, 0, 45, 5).right();
+    b.field(QStringLiteral("'Čas: ' + cas_tisku"), width - 45, 5, 45, 5).right();
     b.field(QStringLiteral("'Rok: ' + roro"), width - 45, 10, 45, 5).right();
 }
 
@@ -33,10 +33,10 @@ void add_heading_sources(report::DataSources& sources, const BookHeading& h) {
         QStringLiteral("ADR1"), QStringLiteral("ADR2"), QStringLiteral("ADR3"), QStringLiteral("ICO")});
     firma->add_row({h.firm.adr1, h.firm.adr2, h.firm.adr3, h.firm.ico});
     sources.add(QStringLiteral("firma"), firma);
-    sources.set(QStringLiteral("nadpis"), h.title)
-        .set(QStringLiteral("obdobi"), h.period)
-        .set(QStringLiteral("datum"), h.printed.date().toString(QStringLiteral("d.M.yyyy")))
-        .set(QStringLiteral("cas"), h.printed.time().toString(QStringLiteral("hh:mm:ss")))
+    sources.set(QStringLiteral("titulek"), h.title)
+        .set(QStringLiteral("obdobi_tisku"), h.period)
+        .set(QStringLiteral("datum_tisku"), h.printed.date().toString(QStringLiteral("d.M.yyyy")))
+        .set(QStringLiteral("cas_tisku"), h.printed.time().toString(QStringLiteral("hh:mm:ss")))
         .set(QStringLiteral("roro"), QString::number(h.year));
 }
 

@@ -26,7 +26,8 @@ void add_book_page_footer(report::ReportBuilder& b, double width);
 void add_section_breaks(report::ReportBuilder& b);
 void add_heading_sources(report::DataSources& sources, const BookHeading& heading);
 
-// The lines of a book as a report's dataset: `fields` name the columns of each row.
+// The lines of a book as the report's master dataset, with the frame's data; the frame's
+// variables are named so that no column of the lines hides them.
 report::DataSources book_sources(std::shared_ptr<report::Dataset> lines, const BookHeading& heading);
 inline const QString book_lines_dataset = QStringLiteral("radky");
 
