@@ -56,9 +56,8 @@ BooksJournal& journal() {
 void BM_TrialBalanceWorkTable(benchmark::State& state) {
     BooksJournal& j = journal();
     for (auto _ : state) {
-        ledger::RunProgress progress;
-        const auto table = ledger::build_trial_balance_table(j.session.database(),
-                                                             ledger::BookPeriod::of(2026, 1, 12), progress);
+        const auto table =
+            ledger::build_trial_balance_table(j.session.database(), ledger::BookPeriod::of(2026, 1, 12), {});
         if (!table) state.SkipWithError("interrupted");
     }
 }

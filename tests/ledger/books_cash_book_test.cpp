@@ -12,8 +12,7 @@ namespace {
 
 QList<CashBookLine> cash_book(test::BooksFixture& f, int first, int last, int analytic = -1) {
     const BookPeriod p = BookPeriod::of(2026, first, last);
-    RunProgress progress;
-    std::optional<WorkTable> table = build_cash_book_table(f.db(), f.control.cash_account, analytic, p, progress);
+    const std::unique_ptr<WorkTable> table = build_cash_book_table(f.db(), f.control.cash_account, analytic, p, {});
     return cash_book_lines(f.db(), table->name(), f.control.cash_account, p);
 }
 

@@ -30,8 +30,7 @@ struct TrialBalance {
 };
 
 TrialBalance run(test::BooksFixture& f, TrialBalanceOptions o) {
-    RunProgress progress;
-    std::optional<WorkTable> table = build_trial_balance_table(f.db(), o.period, progress);
+    const std::unique_ptr<WorkTable> table = build_trial_balance_table(f.db(), o.period, {});
     AccountChart chart(f.db());
     return {trial_balance_lines(f.db(), table->name(), o, chart)};
 }

@@ -38,22 +38,21 @@ RunPanel::RunPanel(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-RunProgress& RunPanel::start() {
+RunProgress RunPanel::start() {
     interrupted_ = false;
     bar_->setValue(0);
-    progress_ = RunProgress([this](long long done, long long total) { return report(done, total); });
     shown_.start();
     show();
     button_->setFocus();
     QCoreApplication::processEvents();
-    return progress_;
+    return [this](qint64 done, qint64 total) { return report(done, total); };
 }
 
 void RunPanel::finish() {
     hide();
 }
 
-bool RunPanel::report(long long done, long long total) {
+bool RunPanel::report(qint64 done, qint64 total) {
     // Messages are let through every few milliseconds, not at every 25th row of a long journal.
     if (shown_.elapsed() >= kRepaintMs) {
         bar_->setMaximum(int(std::min<long long>(total, 1 << 30)));
@@ -66,7 +65,7 @@ bool RunPanel::report(long long done, long long total) {
 
 RunScope::RunScope(RunPanel& panel, QList<QWidget*> controls) : panel_(panel), controls_(std::move(controls)) {
     for (QWidget* w : controls_) w->setEnabled(false);
-    progress_ = &panel_.start();
+    progress_ = panel_.start();
 }
 
 RunScope::~RunScope() {

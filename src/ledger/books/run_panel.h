@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/core/books/run_progress.h"
+#include "ledger/core/run_progress.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -16,18 +16,17 @@ class RunPanel : public QWidget {
 public:
     explicit RunPanel(QWidget* parent);
 
-    // Shows the panel; the returned progress lives until finish().
-    RunProgress& start();
+    // Shows the panel and gives the run its progress.
+    RunProgress start();
     void finish();
     bool interrupted() const { return interrupted_; }
     QPushButton* interrupt_button() const { return button_; }
 
 private:
-    bool report(long long done, long long total);
+    bool report(qint64 done, qint64 total);
 
     QProgressBar* bar_;
     QPushButton* button_;
-    RunProgress progress_;
     QElapsedTimer shown_;
     bool interrupted_ = false;
 };
@@ -40,12 +39,12 @@ public:
     ~RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
-    RunProgress& progress() { return *progress_; }
+    const RunProgress& progress() const { return progress_; }
 
 private:
     RunPanel& panel_;
     QList<QWidget*> controls_;
-    RunProgress* progress_ = nullptr;
+    RunProgress progress_;
 };
 
 // Shows a book in the shared preview, over `parent`, and waits until the preview is closed.

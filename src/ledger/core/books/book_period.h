@@ -29,6 +29,9 @@ struct BookPeriod {
     bool within(int period) const { return period >= first() && period <= last(); }
 };
 
+// Long runs over the journal tell their progress, and may be stopped, every this many rows.
+inline constexpr int book_progress_step = 25;
+
 // Both month texts hold a month 1-12 (a blank text counts as 0): the run may start.
 bool months_allow_run(const QString& first_text, const QString& last_text);
 

@@ -19,9 +19,9 @@ PreparedBook general_ledger_book(LedgerSession& session, const BookPeriod& perio
 }
 
 std::optional<PreparedBook> trial_balance_book(LedgerSession& session, const TrialBalanceOptions& options,
-                                               RunProgress& progress) {
+                                               const RunProgress& progress) {
     store::Database& db = session.database();
-    const std::optional<WorkTable> table = build_trial_balance_table(db, options.period, progress);
+    const std::unique_ptr<WorkTable> table = build_trial_balance_table(db, options.period, progress);
     if (!table) return std::nullopt;
     AccountChart chart(db);
     const QList<TrialBalanceLine> lines = trial_balance_lines(db, table->name(), options, chart);
@@ -29,10 +29,10 @@ std::optional<PreparedBook> trial_balance_book(LedgerSession& session, const Tri
 }
 
 std::optional<PreparedBook> cash_book(LedgerSession& session, const BookPeriod& period, int analytic,
-                                      RunProgress& progress) {
+                                      const RunProgress& progress) {
     store::Database& db = session.database();
     const int account = session.control.cash_account;
-    const std::optional<WorkTable> table = build_cash_book_table(db, account, analytic, period, progress);
+    const std::unique_ptr<WorkTable> table = build_cash_book_table(db, account, analytic, period, progress);
     if (!table) return std::nullopt;
     return PreparedBook{cash_book_report(),
                         cash_book_sources(cash_book_lines(db, table->name(), account, period), period,

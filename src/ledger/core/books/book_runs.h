@@ -1,6 +1,6 @@
 #pragma once
 #include "ledger/core/books/book_period.h"
-#include "ledger/core/books/run_progress.h"
+#include "ledger/core/run_progress.h"
 #include "ledger/core/books/trial_balance_lines.h"
 #include "platform/report/data_sources.h"
 #include "platform/report/report_model.h"
@@ -22,11 +22,11 @@ PreparedBook general_ledger_book(LedgerSession& session, const BookPeriod& perio
 
 // The trial balance; nothing when the run was interrupted. Its work table is gone on return.
 std::optional<PreparedBook> trial_balance_book(LedgerSession& session, const TrialBalanceOptions& options,
-                                               RunProgress& progress);
+                                               const RunProgress& progress);
 
 // The cash book of the control record's cash account, `analytic` -1 for all its analytic
 // accounts; nothing when interrupted. Its work table is gone on return.
 std::optional<PreparedBook> cash_book(LedgerSession& session, const BookPeriod& period, int analytic,
-                                      RunProgress& progress);
+                                      const RunProgress& progress);
 
 } // namespace morvel::ledger

@@ -65,15 +65,16 @@ store::TableDef cash_book_table_def() {
         .index("By_Tr1", {"Au", "Mesic_zuctovani", "Datum_zuctovani", "Pocitadlo"});
 }
 
-std::optional<WorkTable> build_cash_book_table(store::Database& db, int cash_account, int analytic,
-                                               const BookPeriod& period, RunProgress& progress) {
-    WorkTable table(db, QStringLiteral("PK"), cash_book_table_def());
+std::unique_ptr<WorkTable> build_cash_book_table(store::Database& db, int cash_account, int analytic,
+                                                 const BookPeriod& period, const RunProgress& progress) {
+    auto table = std::make_unique<WorkTable>(db, cash_book_table_def(), QStringLiteral("PK"));
     // No cash account chosen (0): the book stays empty.
     if (cash_account == 0 || !db.tableExists(journal_table_name)) return table;
     const QString filter = analytic >= 0 ? QStringLiteral(" AND Au = ?") : QString();
     QVariantList params{cash_account};
     if (analytic >= 0) params << analytic;
-    progress.start(db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano WHERE Su = ?") + filter, params).toLongLong());
+    const qint64 total = db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano WHERE Su = ?") + filter, params).toLongLong();
+    qint64 done = 0;
     CashBookRows rows(period);
     {
         store::Query q = db.query(QStringLiteral("SELECT Su, Au, Rok_zuctovani, Mesic_zuctovani, Datum_Zuctovani, "
@@ -83,17 +84,17 @@ std::optional<WorkTable> build_cash_book_table(store::Database& db, int cash_acc
                                                      "Doklad, Pocitadlo"),
                                   params);
         while (q.next()) {
-            if (!progress.row()) return std::nullopt;
+            if (++done % book_progress_step == 0 && !go_on(progress, done, total)) return nullptr;
             rows.take(q);
         }
         rows.flush_opening();
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (Mesic_zuctovani, Datum_Zuctovani, Doklad, Su, Au, Kcs_MD, "
                                           "Kcs_Dal, Text, Polozka_ucetnictvi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                               .arg(table.name());
+                               .arg(table->name());
     db.transaction([&] {
         for (const QVariantList& row : rows.rows()) db.exec(insert, row);
-    }, {table.name()});
+    }, {table->name()});
     return table;
 }
 

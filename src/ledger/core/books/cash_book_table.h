@@ -1,9 +1,9 @@
 #pragma once
 #include "ledger/core/books/book_period.h"
-#include "ledger/core/books/run_progress.h"
-#include "ledger/core/books/work_table.h"
+#include "ledger/core/run_progress.h"
+#include "ledger/core/work_table.h"
 
-#include <optional>
+#include <memory>
 
 namespace morvel::ledger {
 
@@ -13,8 +13,8 @@ namespace morvel::ledger {
 store::TableDef cash_book_table_def();
 
 // `analytic` -1 takes every analytic account of the cash account. Nothing (and no table) when
-// the run was interrupted.
-std::optional<WorkTable> build_cash_book_table(store::Database& db, int cash_account, int analytic,
-                                               const BookPeriod& period, RunProgress& progress);
+// the run was interrupted. Progress is told every 25th row of the cash account.
+std::unique_ptr<WorkTable> build_cash_book_table(store::Database& db, int cash_account, int analytic,
+                                                 const BookPeriod& period, const RunProgress& progress);
 
 } // namespace morvel::ledger

@@ -21,14 +21,15 @@ long long journal_rows(store::Database& db) {
 }
 
 // The journal summed by account, cost centre and period; false when interrupted.
-bool sum_journal(store::Database& db, RunProgress& progress, std::map<Key, DebitCreditSum>& sums) {
-    progress.start(journal_rows(db));
+bool sum_journal(store::Database& db, const RunProgress& progress, std::map<Key, DebitCreditSum>& sums) {
+    const qint64 total = journal_rows(db);
+    qint64 done = 0;
     store::Query q = db.query(QStringLiteral(
         "SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, Kcs_MD, Kcs_Dal FROM Uctovano WHERE Su <> 0"));
     DebitCreditSum* current = nullptr;
     Key current_key{-1, -1, -1, -1, -1};
     while (q.next()) {
-        if (!progress.row()) return false;
+        if (++done % book_progress_step == 0 && !go_on(progress, done, total)) return false;
         const Key key{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
                       q.value(4).toInt()};
         if (!current || key != current_key) {
@@ -81,18 +82,18 @@ store::TableDef trial_balance_table_def() {
         .index("By_Tr6", {"Su", "Au", "St", "Pocitadlo"});
 }
 
-std::optional<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
-                                                   RunProgress& progress) {
-    WorkTable table(db, QStringLiteral("OP"), trial_balance_table_def());
+std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
+                                                     const RunProgress& progress) {
+    auto table = std::make_unique<WorkTable>(db, trial_balance_table_def(), QStringLiteral("OP"));
     std::map<Key, DebitCreditSum> sums;
-    if (db.tableExists(journal_table_name) && !sum_journal(db, progress, sums)) return std::nullopt;
+    if (db.tableExists(journal_table_name) && !sum_journal(db, progress, sums)) return nullptr;
     const QList<CostAccountingRow> overheads = overhead_rows(db);
     db.transaction(
         [&] {
-            for (const auto& [key, sum] : sums) append(db, table.name(), key, sum.value(), QString());
-            append_overheads(db, table.name(), period, overheads);
+            for (const auto& [key, sum] : sums) append(db, table->name(), key, sum.value(), QString());
+            append_overheads(db, table->name(), period, overheads);
         },
-        {table.name()});
+        {table->name()});
     return table;
 }
 

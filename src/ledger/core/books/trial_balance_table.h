@@ -1,9 +1,9 @@
 #pragma once
 #include "ledger/core/books/book_period.h"
-#include "ledger/core/books/run_progress.h"
-#include "ledger/core/books/work_table.h"
+#include "ledger/core/run_progress.h"
+#include "ledger/core/work_table.h"
 
-#include <optional>
+#include <memory>
 
 namespace morvel::ledger {
 
@@ -14,8 +14,9 @@ namespace morvel::ledger {
 // period, the distribution of the last month enters the period. Read in index `By_Tr4`.
 store::TableDef trial_balance_table_def();
 
-// Builds the table; nothing (and no table) when the run was interrupted.
-std::optional<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
-                                                   RunProgress& progress);
+// Builds the table; nothing (and no table) when the run was interrupted. Progress is told every
+// 25th journal row.
+std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
+                                                     const RunProgress& progress);
 
 } // namespace morvel::ledger
