@@ -43,7 +43,7 @@ BankAccountsWindow::BankAccountsWindow(InvoicingSession& session, QWidget* paren
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Vlastní bankovní účty organizace"));
-    set_help_topic(this, QStringLiteral("vlastni-bankovni-ucty"));
+    set_help_topic(this, QStringLiteral("fa_bankovni_ucty"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 4, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));

@@ -103,7 +103,7 @@ QString text_key_of(const SheetLine& line) {
 
 PostingDialog::PostingDialog(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm7"));
-    set_help_topic(this, QStringLiteral("zauctovani-faktury"));
+    set_help_topic(this, QStringLiteral("fa_zauctovani"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
     grid_ = new ledger::EntryGrid(QStringLiteral("StringGrid1"), sheet_lines, grid_columns(), LineText + 1, 22,
