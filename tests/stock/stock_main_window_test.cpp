@@ -4,6 +4,9 @@
 #include "stock_install.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -48,4 +51,23 @@ TEST(StockMainWindow, MissingLedgerFilesEndTheProgram) {
 TEST(StockProgram, RefusesToStartOtherThanFromTheMenu) {
     EXPECT_FALSE(is_started_from_menu({"Zudodo"}));
     EXPECT_TRUE(start_refusal_text(true).contains(QString::fromUtf8("Ostatní ikony vztahující se k Morvelu")));
+}
+
+TEST(StockMainWindow, FirmSwitchLeavesNoFirmUntilOneIsChosen) {
+    test::StockInstall install;
+    const test::FirmFixture other = test::make_ledger_firm(install.temp, "JINA25");
+    ledger::LedgerControlRecord::load_or_create(other.ledgerFolder() + "/rid_ucet.idx");
+    StockMainWindow w(install.programPath());
+    w.findChild<QPushButton*>("btZmenit")->click();
+    auto* list = w.findChild<QComboBox*>("cbFirmy");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), "FIRMA26");
+    w.runAction("acDruhyPohybu");
+    EXPECT_EQ(install.told, QStringList{QString::fromUtf8("Nejdříve vyberte firmu.")});
+
+    emit list->activated(list->findText("JINA25"));
+    EXPECT_EQ(w.session().year, 2025);
+    EXPECT_TRUE(w.session().isOpen());
+    EXPECT_TRUE(QFileInfo::exists(other.moduleFolder("Zudodo") + "/rid_zas.idx"));
+    EXPECT_TRUE(install.temp.read("Morvel.ini").contains("za=JINA25"));
 }

@@ -6,7 +6,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/main_window/menu_handlers.h"
-#include "shared/widgets/firm_background.h"
+#include "shared/widgets/firm_header.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/main_window_parts.h"
 #include "shared/widgets/message_window.h"
@@ -32,7 +32,6 @@ namespace morvel::ledger {
 namespace {
 
 const QString kNoFirmLabel = QStringLiteral("Vyber firmu --->");
-
 
 struct BandPanel {
     MenuBand band;
@@ -69,7 +68,7 @@ LedgerMainWindow::LedgerMainWindow(const QString& program_path)
     }
     buildTopBand();
     buildMenu();
-    QMetaObject::connectSlotsByName(this);
+    centre_on_first_show(this);
 
     configure_module(QStringLiteral("uc"), program_path);
     session_.firm = restore_current_firm(module_state());
@@ -82,48 +81,22 @@ LedgerMainWindow::LedgerMainWindow(const QString& program_path)
 }
 
 void LedgerMainWindow::buildTopBand() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("pnHlava"));
-    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fill_background(top, Qt::white);
-    auto* row = new QHBoxLayout(top);
-    QLabel* module = module_name_label(top, QStringLiteral("Účetnictví"));
-    module->setCursor(Qt::WhatsThisCursor);
-    row->addWidget(module);
-    row->addStretch();
-    firmLabel_ = new QLabel(top);
-    firmLabel_->setObjectName(QStringLiteral("lbFirma"));
-    row->addWidget(firmLabel_);
-    firmList_ = new QComboBox(top);
-    firmList_->setObjectName(QStringLiteral("cbFirmy"));
-    firmList_->setMaxVisibleItems(40);
-    firmList_->setMinimumWidth(260);
-    firmList_->hide();
-    // The list dropped down and closed without a choice leaves no firm (and the program runs on).
-    firmList_->view()->window()->installEventFilter(this);
-    row->addWidget(firmList_);
-    changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
-    changeButton_->setObjectName(QStringLiteral("btZmenit"));
-    row->addWidget(changeButton_);
-    QToolButton* edit = menu_action_button(top, actions_.value(QStringLiteral("acUpravitFirmu")));
+    header_ = new FirmHeader(QStringLiteral("Účetnictví"), this);
+    QToolButton* edit = menu_action_button(header_, actions_.value(QStringLiteral("acUpravitFirmu")));
     edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     buttons_.insert(QStringLiteral("acUpravitFirmu"), edit);
-    row->addWidget(edit);
-    layout()->addWidget(top);
+    header_->addButton(edit);
+    header_->onChange = [this] { changeFirm(); };
+    header_->onListClosed = [this] { closeFirmList(); };
+    header_->onChosen = [this](const QString& firm) { openChosenFirm(firm); };
+    layout()->addWidget(header_);
 }
 
 void LedgerMainWindow::buildMenu() {
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("pnMenu"));
-    body_->installEventFilter(this);
     // The picture lies under the button panels and is stretched over the whole body.
-    background_ = new QLabel(body_);
-    background_->setObjectName(QStringLiteral("imPozadi"));
-    background_->setScaledContents(true);
-    background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
-    background_->installEventFilter(this);
-    fill_background(background_, QColor(0xD5, 0xE3, 0xFD));
-    background_->lower();
+    background_ = add_background_picture(body_, QStringLiteral("imPozadi"), [this] { return !session_.firm.isEmpty(); });
     auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setHorizontalSpacing(24);
@@ -165,7 +138,7 @@ void LedgerMainWindow::buildMenu() {
 }
 
 QString LedgerMainWindow::firmLabelText() const {
-    return firmLabel_->text();
+    return header_->firmText();
 }
 
 void LedgerMainWindow::runAction(const QString& name) {
@@ -215,7 +188,7 @@ void LedgerMainWindow::openFirm() {
 
 void LedgerMainWindow::showFirmState(const QString& journal_time_line) {
     const bool open = !session_.firm.isEmpty();
-    firmLabel_->setText(open ? session_.firmLabel : kNoFirmLabel);
+    header_->setFirmText(open ? session_.firmLabel : kNoFirmLabel);
     foreignPanel_->setVisible(open && session_.foreignCurrency);
     journalTime_->setText(journal_time_line);
     if (open) applyOrganisationType();
@@ -236,44 +209,23 @@ void LedgerMainWindow::applyOrganisationType() {
     }
 }
 
-void LedgerMainWindow::on_btZmenit_clicked() {
-    firmList_->clear();
-    changeButton_->setEnabled(false);
+void LedgerMainWindow::changeFirm() {
     actions_.value(QStringLiteral("acUpravitFirmu"))->setEnabled(false);
     const QString previous = session_.firm;
-    const QStringList firms =
-        list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
-    for (const QString& firm : firms)
-        firmList_->addItem(firm_display_name(firm), firm);
-    firmList_->setCurrentIndex(
-        firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const QStringList firms = list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
     session_.firm.clear();
     choose_current_firm(module_state(), QString());
-    firmLabel_->hide();
-    firmList_->show();
-    firmList_->showPopup();
+    header_->openFirmList(firms, previous);
 }
 
 void LedgerMainWindow::closeFirmList() {
-    firmList_->hide();
-    firmLabel_->show();
-    changeButton_->setEnabled(true);
     actions_.value(QStringLiteral("acUpravitFirmu"))->setEnabled(true);
     if (session_.firm.isEmpty()) showFirmState({});
 }
 
-bool LedgerMainWindow::leaveFirmList() {
-    if (!firmList_->isVisible()) return false;
-    firmList_->hidePopup();
-    closeFirmList();
-    return true;
-}
+bool LedgerMainWindow::leaveFirmList() { return header_->leaveFirmList(); }
 
-void LedgerMainWindow::on_cbFirmy_activated(int index) {
-    firmList_->hidePopup();
-    closeFirmList();
-    const QString firm = firmList_->itemData(index).toString();
-    if (firm.isEmpty()) return;
+void LedgerMainWindow::openChosenFirm(const QString& firm) {
     try {
         choose_current_firm(module_state(), firm);
     } catch (const std::exception& error) {
@@ -286,25 +238,6 @@ void LedgerMainWindow::on_cbFirmy_activated(int index) {
 void LedgerMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     hide_splash();
-    if (!centred_ && screen()) {
-        move(screen()->availableGeometry().center() - rect().center());
-        centred_ = true;
-    }
-}
-
-bool LedgerMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == firmList_->view()->window() && event->type() == QEvent::Hide) {
-        // A choice arrives right after the list closes; without one the list is left.
-        QTimer::singleShot(0, this, [this] {
-            if (firmList_->isVisible()) closeFirmList();
-        });
-    }
-    if (watched == body_ && event->type() == QEvent::Resize) background_->setGeometry(body_->rect());
-    if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && !session_.firm.isEmpty()) {
-        choose_firm_background(background_);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace morvel::ledger

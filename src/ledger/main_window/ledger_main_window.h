@@ -11,6 +11,10 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace morvel {
+class FirmHeader;
+}
+
 namespace morvel::ledger {
 
 // The ledger's main window (TForm1): it owns the session of the current firm, opens the firm,
@@ -37,35 +41,30 @@ public:
     // program; true when the list was open.
     bool leaveFirmList();
 
-private slots:
-    void on_btZmenit_clicked();
-    void on_cbFirmy_activated(int index);
-
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTopBand();
     void buildMenu();
     void openFirm();
     void showFirmState(const QString& journal_time_line);
-    // The firm list closes: the firm label and the buttons come back.
+    // "Změnit": no firm until one is chosen from the list.
+    void changeFirm();
+    // The firm list closed: the firm label and the buttons come back.
     void closeFirmList();
+    void openChosenFirm(const QString& firm);
 
     LedgerSession session_;
     TaskWindows windows_{this};
     QHash<QString, QAction*> actions_;
     QHash<QString, QToolButton*> buttons_;
-    QLabel* firmLabel_ = nullptr;
-    QComboBox* firmList_ = nullptr;
-    QPushButton* changeButton_ = nullptr;
+    FirmHeader* header_ = nullptr;
     QWidget* body_ = nullptr;
     QLabel* background_ = nullptr;
     QWidget* foreignPanel_ = nullptr;
     QLabel* journalTime_ = nullptr;
     bool endRequested_ = false;
-    bool centred_ = false;
 };
 
 } // namespace morvel::ledger

@@ -6,7 +6,8 @@
 #include "shared/core/module_startup.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
-#include "shared/widgets/firm_background.h"
+#include "shared/widgets/firm_header.h"
+#include "shared/widgets/main_window_parts.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/program_frame.h"
 #include "stock/core/firm/stock_firm_opening.h"
@@ -33,23 +34,6 @@ namespace {
 
 const QString kNoFirmLabel = QStringLiteral("Vyber firmu --->");
 
-void fill(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
-
-QToolButton* action_button(QWidget* parent, QAction* action) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("bt") + action->objectName().mid(2));
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(30);
-    return button;
-}
-
 } // namespace
 
 StockMainWindow::StockMainWindow(const QString& program_path)
@@ -71,60 +55,33 @@ StockMainWindow::StockMainWindow(const QString& program_path)
     }
     buildTopBar();
     buildMenu();
-    QMetaObject::connectSlotsByName(this);
+    centre_on_first_show(this);
 
     configure_module(QStringLiteral("za"), program_path);
     session_.firm = ledger::restore_current_firm(module_state());
     // The name becomes a path: only a firm folder's name (ending in the year) is taken.
     if (!is_firm_folder_name(session_.firm)) session_.firm.clear();
     if (session_.firm.isEmpty())
-        firmLabel_->setText(kNoFirmLabel);
+        header_->setFirmText(kNoFirmLabel);
     else
         openFirm();
     setFixedSize(QSize(800, 541 + 60));
 }
 
 void StockMainWindow::buildTopBar() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("pnHlava"));
-    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fill(top, Qt::white);
-    auto* row = new QHBoxLayout(top);
-    auto* module = new QLabel(QStringLiteral("Zásoby"), top);
-    module->setObjectName(QStringLiteral("lbModul"));
-    QFont big = module->font();
-    big.setPointSize(26);
-    module->setFont(big);
-    module->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
-    row->addWidget(module);
-    row->addStretch();
-    firmLabel_ = new QLabel(top);
-    firmLabel_->setObjectName(QStringLiteral("lbFirma"));
-    row->addWidget(firmLabel_);
-    firmList_ = new QComboBox(top);
-    firmList_->setObjectName(QStringLiteral("cbFirmy"));
-    firmList_->setMaxVisibleItems(30);
-    firmList_->setMinimumWidth(260);
-    firmList_->hide();
-    firmList_->view()->window()->installEventFilter(this);
-    row->addWidget(firmList_);
-    changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
-    changeButton_->setObjectName(QStringLiteral("btZmenit"));
-    row->addWidget(changeButton_);
-    layout()->addWidget(top);
+    header_ = new FirmHeader(QStringLiteral("Zásoby"), this);
+    header_->onChange = [this] { changeFirm(); };
+    header_->onListClosed = [this] {
+        if (session_.firm.isEmpty()) header_->setFirmText(kNoFirmLabel);
+    };
+    header_->onChosen = [this](const QString& firm) { openChosenFirm(firm); };
+    layout()->addWidget(header_);
 }
 
 void StockMainWindow::buildMenu() {
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("pnMenu"));
-    body_->installEventFilter(this);
-    background_ = new QLabel(body_);
-    background_->setObjectName(QStringLiteral("Image1"));
-    background_->setScaledContents(true);
-    background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
-    background_->installEventFilter(this);
-    fill(background_, QColor(0xD5, 0xE3, 0xFD));
-    background_->lower();
+    background_ = add_background_picture(body_, QStringLiteral("Image1"), [this] { return !session_.firm.isEmpty(); });
     auto* grid = new QGridLayout(body_);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setHorizontalSpacing(24);
@@ -139,7 +96,7 @@ void StockMainWindow::buildMenu() {
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     for (const StockMenuAction& def : stock_menu_actions()) {
-        QToolButton* button = action_button(body_, actions_.value(def.name));
+        QToolButton* button = menu_action_button(body_, actions_.value(def.name));
         if (QVBoxLayout* column = groups.value(def.group)) {
             column->addWidget(button);
         } else {
@@ -153,7 +110,7 @@ void StockMainWindow::buildMenu() {
     static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
 }
 
-QString StockMainWindow::firmLabelText() const { return firmLabel_->text(); }
+QString StockMainWindow::firmLabelText() const { return header_->firmText(); }
 
 void StockMainWindow::runAction(const QString& name) {
     const StockMenuAction* def = find_stock_action(name);
@@ -198,36 +155,19 @@ void StockMainWindow::openFirm() {
     }
     if (isVisible()) hide_splash();
     setEnabled(true);
-    firmLabel_->setText(session_.firm.isEmpty() ? kNoFirmLabel : session_.firmLabel);
+    header_->setFirmText(session_.firm.isEmpty() ? kNoFirmLabel : session_.firmLabel);
 }
 
-void StockMainWindow::on_btZmenit_clicked() {
-    firmList_->clear();
-    changeButton_->hide();
+void StockMainWindow::changeFirm() {
     const QString previous = session_.firm;
     const QStringList firms =
         ledger::list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
-    for (const QString& firm : firms) firmList_->addItem(ledger::firm_display_name(firm), firm);
-    firmList_->setCurrentIndex(firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     session_.firm.clear();
     session_.db.reset();
-    firmLabel_->hide();
-    firmList_->show();
-    firmList_->showPopup();
+    header_->openFirmList(firms, previous);
 }
 
-void StockMainWindow::closeFirmList() {
-    firmList_->hide();
-    firmLabel_->show();
-    changeButton_->show();
-    if (session_.firm.isEmpty()) firmLabel_->setText(kNoFirmLabel);
-}
-
-void StockMainWindow::on_cbFirmy_activated(int index) {
-    firmList_->hidePopup();
-    closeFirmList();
-    const QString firm = firmList_->itemData(index).toString();
-    if (firm.isEmpty()) return;
+void StockMainWindow::openChosenFirm(const QString& firm) {
     try {
         ledger::choose_current_firm(module_state(), firm);
     } catch (const std::exception& error) {
@@ -240,24 +180,6 @@ void StockMainWindow::on_cbFirmy_activated(int index) {
 void StockMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     hide_splash();
-    if (!centred_ && screen()) {
-        move(screen()->availableGeometry().center() - rect().center());
-        centred_ = true;
-    }
-}
-
-bool StockMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == firmList_->view()->window() && event->type() == QEvent::Hide) {
-        QTimer::singleShot(0, this, [this] {
-            if (firmList_->isVisible()) closeFirmList();
-        });
-    }
-    if (watched == body_ && event->type() == QEvent::Resize) background_->setGeometry(body_->rect());
-    if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && !session_.firm.isEmpty()) {
-        choose_firm_background(background_);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace morvel::stock

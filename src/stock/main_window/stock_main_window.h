@@ -6,9 +6,11 @@
 #include <QWidget>
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QPushButton;
+
+namespace morvel {
+class FirmHeader;
+}
 
 namespace morvel::stock {
 
@@ -30,30 +32,24 @@ public:
     // The firm guard, then the action's handler; an error aborts the action into the error window.
     void runAction(const QString& name);
 
-private slots:
-    void on_btZmenit_clicked();
-    void on_cbFirmy_activated(int index);
-
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTopBar();
     void buildMenu();
     void openFirm();
-    void closeFirmList();
+    // "Změnit": no firm until one is chosen from the list.
+    void changeFirm();
+    void openChosenFirm(const QString& firm);
 
     StockSession session_;
     TaskWindows windows_{this};
     QHash<QString, QAction*> actions_;
-    QLabel* firmLabel_ = nullptr;
-    QComboBox* firmList_ = nullptr;
-    QPushButton* changeButton_ = nullptr;
+    FirmHeader* header_ = nullptr;
     QWidget* body_ = nullptr;
     QLabel* background_ = nullptr;
     bool endRequested_ = false;
-    bool centred_ = false;
 };
 
 } // namespace morvel::stock
