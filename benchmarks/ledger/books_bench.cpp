@@ -52,16 +52,17 @@ BooksJournal& journal() {
     return built;
 }
 
-// The trial balance's work table over the whole journal.
+// The trial balance's work table over the whole journal: by cost centre (every row read) and for
+// the firm (read from the balances index).
 void BM_TrialBalanceWorkTable(benchmark::State& state) {
     BooksJournal& j = journal();
     for (auto _ : state) {
-        const auto table =
-            ledger::build_trial_balance_table(j.session.database(), ledger::BookPeriod::of(2026, 1, 12), {});
+        const auto table = ledger::build_trial_balance_table(
+            j.session.database(), ledger::BookPeriod::of(2026, 1, 12), state.range(0) != 0, {});
         if (!table) state.SkipWithError("interrupted");
     }
 }
-BENCHMARK(BM_TrialBalanceWorkTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TrialBalanceWorkTable)->ArgName("po_strediscich")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the button to the first page drawn in the preview: a general ledger of the whole year.
 void BM_GeneralLedgerFirstPage(benchmark::State& state) {

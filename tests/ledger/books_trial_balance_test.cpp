@@ -30,7 +30,7 @@ struct TrialBalance {
 };
 
 TrialBalance run(test::BooksFixture& f, TrialBalanceOptions o) {
-    const std::unique_ptr<WorkTable> table = build_trial_balance_table(f.db(), o.period, {});
+    const std::unique_ptr<WorkTable> table = build_trial_balance_table(f.db(), o.period, o.by_centre, {});
     AccountChart chart(f.db());
     return {trial_balance_lines(f.db(), table->name(), o, chart)};
 }

@@ -18,7 +18,7 @@ TEST(BookWorkTables, InterruptedBuildsLeaveNoTable) {
         EXPECT_GT(total, done);
         return false;
     };
-    EXPECT_FALSE(build_trial_balance_table(f.db(), period, interrupt));
+    EXPECT_FALSE(build_trial_balance_table(f.db(), period, true, interrupt));
     EXPECT_EQ(reported, book_progress_step);
     EXPECT_FALSE(build_cash_book_table(f.db(), 211, -1, period, interrupt));
     EXPECT_TRUE(f.work_tables(QStringLiteral("OP")).isEmpty());

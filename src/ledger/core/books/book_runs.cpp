@@ -21,7 +21,7 @@ PreparedBook general_ledger_book(LedgerSession& session, const BookPeriod& perio
 std::optional<PreparedBook> trial_balance_book(LedgerSession& session, const TrialBalanceOptions& options,
                                                const RunProgress& progress) {
     store::Database& db = session.database();
-    const std::unique_ptr<WorkTable> table = build_trial_balance_table(db, options.period, progress);
+    const std::unique_ptr<WorkTable> table = build_trial_balance_table(db, options.period, options.by_centre, progress);
     if (!table) return std::nullopt;
     AccountChart chart(db);
     const QList<TrialBalanceLine> lines = trial_balance_lines(db, table->name(), options, chart);

@@ -40,6 +40,23 @@ std::map<std::pair<int, int>, DebitCredit> opening_states(store::Database& db, c
     return openings;
 }
 
+// The period's rows in book order. Walking the balances index by account and month, only the rows
+// of one account's month are sorted, so the first rows come at once; a journal without that index
+// is sorted whole.
+store::Query period_rows(store::Database& db, const BookPeriod& p) {
+    const QString sql = QStringLiteral(
+        "SELECT Pocitadlo, Mesic_zuctovani, Davka, Datum_Zuctovani, Doklad, Su, Au, St, Vykon, "
+        "Kcs_MD, Kcs_Dal, Text, Cfa, Nj1, Nj2, Puvod, Dod_odb FROM Uctovano %1 "
+        "WHERE Su <> 0 AND Rok_zuctovani = ? AND Mesic_zuctovani BETWEEN ? AND ? "
+        "ORDER BY Su, Au, Rok_zuctovani, Mesic_zuctovani, Doklad, St, Pocitadlo");
+    const QVariantList params{p.year, p.first_month, p.last_month};
+    try {
+        return db.query(sql.arg(QStringLiteral("INDEXED BY ") + journal_balances_index.name), params);
+    } catch (const store::StoreError&) {
+        return db.query(sql.arg(QString()), params);
+    }
+}
+
 } // namespace
 
 GeneralLedgerRows::GeneralLedgerRows(store::Database& db, const BookPeriod& period) : db_(db), period_(period) {
@@ -56,13 +73,7 @@ void GeneralLedgerRows::restart() {
     }
     openings_ = opening_states(db_, period_);
     next_opening_ = openings_.begin();
-    if (period_.first_month <= period_.last_month)
-        rows_.emplace(db_.query(
-            QStringLiteral("SELECT Pocitadlo, Mesic_zuctovani, Davka, Datum_Zuctovani, Doklad, Su, Au, St, Vykon, "
-                           "Kcs_MD, Kcs_Dal, Text, Cfa, Nj1, Nj2, Puvod, Dod_odb FROM Uctovano "
-                           "WHERE Su <> 0 AND Rok_zuctovani = ? AND Mesic_zuctovani BETWEEN ? AND ? "
-                           "ORDER BY Su, Au, Rok_zuctovani, Mesic_zuctovani, Doklad, St, Pocitadlo"),
-            {period_.year, period_.first_month, period_.last_month}));
+    if (period_.first_month <= period_.last_month) rows_.emplace(period_rows(db_, period_));
     pending_ = take_period_row();
 }
 

@@ -20,23 +20,32 @@ long long journal_rows(store::Database& db) {
     return db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano")).toLongLong();
 }
 
+// Debit and credit in millionths, so that a million rows add up without noise and without a
+// value object per column.
+struct Millionths {
+    qint64 md = 0, dal = 0;
+    DebitCredit value() const { return {double(md) / 1e6, double(dal) / 1e6}; }
+};
+
 // The journal summed by account, cost centre and period; false when interrupted.
-bool sum_journal(store::Database& db, const RunProgress& progress, std::map<Key, DebitCreditSum>& sums) {
+bool sum_journal(store::Database& db, bool by_centre, const RunProgress& progress, std::map<Key, Millionths>& sums) {
     const qint64 total = journal_rows(db);
     qint64 done = 0;
-    store::Query q = db.query(QStringLiteral(
-        "SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, Kcs_MD, Kcs_Dal FROM Uctovano WHERE Su <> 0"));
-    DebitCreditSum* current = nullptr;
+    const QString sql = QStringLiteral(
+        "SELECT Su, Au, %1, Rok_zuctovani, Mesic_zuctovani, CAST(round(Kcs_MD * 1000000) AS INTEGER), "
+        "CAST(round(Kcs_Dal * 1000000) AS INTEGER) FROM Uctovano WHERE Su <> 0");
+    store::Query q = db.query(sql.arg(by_centre ? QStringLiteral("St") : QStringLiteral("0")));
+    Millionths* current = nullptr;
     Key current_key{-1, -1, -1, -1, -1};
     while (q.next()) {
         if (++done % book_progress_step == 0 && !go_on(progress, done, total)) return false;
-        const Key key{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                      q.value(4).toInt()};
+        const Key key{int(q.int64(0)), int(q.int64(1)), int(q.int64(2)), int(q.int64(3)), int(q.int64(4))};
         if (!current || key != current_key) {
             current = &sums[key];
             current_key = key;
         }
-        current->add(q.value(5).toDouble(), q.value(6).toDouble());
+        current->md += q.int64(5);  // a blank amount reads as 0
+        current->dal += q.int64(6);
     }
     return true;
 }
@@ -82,11 +91,11 @@ store::TableDef trial_balance_table_def() {
         .index("By_Tr6", {"Su", "Au", "St", "Pocitadlo"});
 }
 
-std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
+std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period, bool by_centre,
                                                      const RunProgress& progress) {
     auto table = std::make_unique<WorkTable>(db, trial_balance_table_def(), QStringLiteral("OP"));
-    std::map<Key, DebitCreditSum> sums;
-    if (db.tableExists(journal_table_name) && !sum_journal(db, progress, sums)) return nullptr;
+    std::map<Key, Millionths> sums;
+    if (db.tableExists(journal_table_name) && !sum_journal(db, by_centre, progress, sums)) return nullptr;
     const QList<CostAccountingRow> overheads = overhead_rows(db);
     db.transaction(
         [&] {

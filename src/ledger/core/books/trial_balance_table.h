@@ -15,8 +15,9 @@ namespace morvel::ledger {
 store::TableDef trial_balance_table_def();
 
 // Builds the table; nothing (and no table) when the run was interrupted. Progress is told every
-// 25th journal row.
-std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period,
+// 25th journal row. Without `by_centre` the cost centres are summed together (centre 0), read from
+// the journal's balances index alone.
+std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period, bool by_centre,
                                                      const RunProgress& progress);
 
 } // namespace morvel::ledger
