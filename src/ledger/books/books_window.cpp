@@ -59,7 +59,8 @@ QGroupBox* BooksWindow::build_general_ledger() {
         box);
     note->setObjectName(QStringLiteral("lbPoznamka"));
     note->setWordWrap(true);
-    grid->addWidget(note, 1, 0, 1, 5);
+    grid->addWidget(note, 1, 0, 1, 6);
+    grid->setColumnStretch(5, 1);  // the month edits keep their width
     follow_month_edits(edHkOd_, edHkDo_, [this] { update_buttons(); });
     return box;
 }
@@ -93,6 +94,7 @@ QGroupBox* BooksWindow::build_trial_balance() {
         grid->addWidget(button, b.row, b.column);
         opButtons_ << button;
     }
+    grid->setColumnStretch(5, 1);
     follow_month_edits(edOpOd_, edOpDo_, [this] { update_buttons(); });
     return box;
 }
