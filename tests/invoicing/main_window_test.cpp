@@ -87,3 +87,20 @@ TEST(InvoicingMainWindow, ClosingOffersTheTransferAndYesMovesTheRows) {
         EXPECT_EQ(posted, yes ? 2 : 0);
     }
 }
+
+TEST(InvoicingMainWindow, AControlRecordThatCannotBeWrittenStillLetsTheRowsReachTheLedger) {
+    test::InvoicingInstall install;
+    install.answer = true;
+    {
+        InvoicingMainWindow w(install.programPath());
+        append_provisional_rows(install.invoicingFolder(),
+                                {{{"Mesic_zuctovani", 3}, {"Su", 311}, {"Kcs_MD", 100.0}, {"Doklad", 5}},
+                                 {{"Mesic_zuctovani", 3}, {"Su", 604}, {"Kcs_Dal", 100.0}, {"Doklad", 5}}});
+        install.temp.write("data/FIRMA26/Vuradur/rid_fa_z.idx", "poškozený");
+        w.close();
+    }
+    ASSERT_EQ(install.warned.size(), 1);
+    EXPECT_TRUE(install.warned[0].contains("rid_fa_z.idx")) << install.warned[0].toStdString();
+    EXPECT_FALSE(provisional_journal_exists(install.invoicingFolder()));
+    EXPECT_EQ(store::Database(install.firm.ledgerFolder()).scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 2);
+}

@@ -335,11 +335,16 @@ void InvoicingMainWindow::offerTransfer() {
 void InvoicingMainWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
-        try {
-            saveControlRecord();
-            if (!endRequested_) offerTransfer();
-        } catch (const std::exception& error) {
-            report_error(error);
+        // A record that cannot be written does not keep the waiting rows from the ledger.
+        for (const auto& step : {std::function<void()>([this] { saveControlRecord(); }),
+                                 std::function<void()>([this] {
+                                     if (!endRequested_) offerTransfer();
+                                 })}) {
+            try {
+                step();
+            } catch (const std::exception& error) {
+                report_error(error);
+            }
         }
     }
     event->accept();
