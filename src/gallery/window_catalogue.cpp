@@ -241,6 +241,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_inner("TForm42-filtr-polozek", "acProhlizeni", "btFiltr"),
         ledger_inner2("TForm43-vyber-polozek", "acProhlizeni", "btFiltr", "btFiltruj"),
         ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
+        ledger_action("TForm79-rocni-prevod", "acRocniPrevody"),
+        ledger_action("TForm52-dohrani-polozek", "acDohraniSouboru"),
         ledger_opener<ledger::open_recapitulation>("rekapitulace"),
         ledger_opener<ledger::open_account_balances>("zustatky-uctu"),
         ledger_action("TForm26-obratova-predvaha", "acObratovaPredvaha"),

@@ -23,6 +23,8 @@ void open_prefilled_texts(QWidget* owner, LedgerSession& session);   // acPredsa
 void open_account_pairs(QWidget* owner, LedgerSession& session);     // acSouvztaznosti: TForm110
 // TForm99 over Kalk_jed, created first when the ledger folder has none.
 void open_calculation_units(QWidget* owner, LedgerSession& session);
+void open_year_end_transfer(QWidget* owner, LedgerSession& session); // acRocniPrevody: TForm79
+void open_journal_merge(QWidget* owner, LedgerSession& session);     // acDohraniSouboru: TForm52
 // TForm110 with "Vybrat" shown: the chosen template number as decimal text, empty when none.
 QString pick_account_pair_template(QWidget* owner, LedgerSession& session);
 

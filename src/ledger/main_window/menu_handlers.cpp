@@ -94,6 +94,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acProhlizeniNove"), opener<open_new_journal_browse>},
         {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
+        {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
+        {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},

@@ -8,7 +8,7 @@ namespace morvel::ledger {
 namespace {
 
 // One statement per column set, without reading the table's structure again for every row.
-qint64 append_row(store::Database& db, const store::TableDef& def, const JournalRow& row) {
+qint64 append_row(store::Database& db, const store::TableDef& def, const QString& table, const JournalRow& row) {
     QStringList columns = row.keys();
     columns.sort();
     QVariantList values;
@@ -21,7 +21,7 @@ qint64 append_row(store::Database& db, const store::TableDef& def, const Journal
         values << value;
     }
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(journal_table_name, columns.join(QStringLiteral(", ")),
+                .arg(table, columns.join(QStringLiteral(", ")),
                      QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
             values);
     return db.lastInsertId();
@@ -35,13 +35,13 @@ void require_journal_columns(const store::TableDef& journal_def, const QStringLi
             throw store::StoreError(store::StoreError::Kind::BadStatement, QStringLiteral("Deník nemá sloupec %1.").arg(c));
 }
 
-QList<qint64> append_journal_rows(store::Database& ledger_db, const QList<JournalRow>& rows) {
+QList<qint64> append_journal_rows(store::Database& ledger_db, const QList<JournalRow>& rows, const QString& table) {
     QList<qint64> ids;
     if (rows.isEmpty()) return ids;
-    const store::TableDef def = ledger_db.tableDef(journal_table_name);
+    const store::TableDef def = ledger_db.tableDef(table);
     for (const JournalRow& row : rows) {
         require_journal_columns(def, row.keys());
-        ids << append_row(ledger_db, def, row);
+        ids << append_row(ledger_db, def, table, row);
     }
     return ids;
 }

@@ -13,6 +13,7 @@ namespace morvel::ledger {
 namespace {
 
 const QString month_column = QStringLiteral("Mesic_zuctovani");
+const QString year_column = QStringLiteral("Rok_zuctovani");
 
 // A refusal found inside the write: the transaction is rolled back and the caller told why.
 struct Refusal {
@@ -46,11 +47,16 @@ std::optional<Refusal> check_months(const QList<JournalRow>& rows, const Posting
     return std::nullopt;
 }
 
-// The months a posting writes into, in the order of their first row.
+bool keeps_period(const JournalRow& row, const PostingRequest& request) {
+    return request.rows_keep_period && !row.value(year_column).isNull();
+}
+
+// The months a posting takes batches in and checks for closure, in the order of their first row.
 QList<int> months_of(const QList<JournalRow>& rows, const PostingRequest& request) {
     QList<int> months;
     if (request.month) months << *request.month;
     for (const JournalRow& row : rows) {
+        if (keeps_period(row, request)) continue;
         const int month = row.value(month_column).toInt();
         if (!months.contains(month)) months << month;
     }
@@ -98,8 +104,12 @@ void take_batches(store::Database& db, const QList<JournalRow>& rows, const Post
 void stamp_rows(QList<JournalRow>& rows, const PostingRequest& request, const PostingResult& out) {
     const QDateTime written = (request.written.isNull() ? DateValue::now() : request.written).dateTime();
     for (JournalRow& row : rows) {
+        if (keeps_period(row, request)) {
+            if (!row.contains(QStringLiteral("Datum_Zapisu"))) row[QStringLiteral("Datum_Zapisu")] = written;
+            continue;
+        }
         row[QStringLiteral("Davka")] = out.batches.value(row.value(month_column).toInt());
-        row[QStringLiteral("Rok_zuctovani")] = request.year;
+        row[year_column] = request.year;
         if (row.value(QStringLiteral("Puvod")).toString().isEmpty()) row[QStringLiteral("Puvod")] = request.origin;
         if (!row.contains(QStringLiteral("Datum_Zapisu"))) row[QStringLiteral("Datum_Zapisu")] = written;
     }
@@ -114,7 +124,7 @@ QString closed_month_run_text(int month, int year, const QString& run) {
 
 PostingResult post_to_journal(store::Database& ledger_db, QList<JournalRow> rows, const PostingRequest& request) {
     if (const auto bad = check_months(rows, request)) return refused(bad->status, bad->message);
-    if (!ledger_db.tableExists(journal_table_name))
+    if (!ledger_db.tableExists(request.table))
         return refused(PostingResult::Status::JournalInUse, journal_in_use_text());
     // The connection may be a window's: its usual patience comes back after this write.
     struct LockWaitScope {
@@ -139,9 +149,9 @@ PostingResult post_to_journal(store::Database& ledger_db, QList<JournalRow> rows
                 }
                 stamp_rows(written, request, out);
                 if (request.balanced_documents) check_balance(written);
-                out.row_ids = append_journal_rows(ledger_db, written);
+                out.row_ids = append_journal_rows(ledger_db, written, request.table);
             },
-            QStringList{journal_table_name} + request.also_tables);
+            QStringList{request.table} + request.also_tables);
     } catch (const Refusal& r) {
         return refused(r.status, r.message);
     } catch (const FileError& e) {

@@ -36,6 +36,12 @@ struct PostingRequest {
     std::optional<int> month;
     // The merge from another computer carries month 0 whatever its closure says.
     bool month_zero_ignores_closure = false;
+    // Rows that already hold a `Rok_zuctovani` keep it and their `Davka`, take no batch and are not
+    // checked against this year's closed months: copies of rows of other years, or the rows of a
+    // journal being built anew.
+    bool rows_keep_period = false;
+    // The table appended to: the journal, or a new journal built beside it under another name.
+    QString table = QStringLiteral("Uctovano");
     // The caller's refusal of a closed month; the journal entry's text when not given.
     std::function<QString(int month)> closed_month_text;
     // Runs inside the write after the batches are taken and before anything is appended: deletes

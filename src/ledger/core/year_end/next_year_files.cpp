@@ -1,0 +1,116 @@
+#include "ledger/core/year_end/next_year_files.h"
+
+#include "ledger/core/control/wip_settings.h"
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "platform/store/table_backup.h"
+#include "platform/wildcard.h"
+#include "shared/core/file_copy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::ledger {
+
+namespace {
+
+// Tested file, and the mask copied when the next year lacks it.
+struct CarriedFile {
+    const char* tested;
+    const char* copied;
+};
+constexpr CarriedFile carried_files[] = {
+    {"Osnova.DB", "Osnova.*"},         {"Vykony.DB", "Vykony.*"},       {"Stredisk.DB", "Stredisk.*"},
+    {"Texty.DB", "Texty.*"},           {"Souvztaz.DB", "Souvztaz.*"},   {"Adresy.DB", "Adresy.*"},
+    {"Rid-DPH.DB", "Rid-DPH.*"},       {"Rid_rez1.idx", "Rid_rez1.idx"}, {"Rid_rez2.idx", "Rid_rez2.idx"},
+    {"Rid_NV.idx", "Rid_NV.idx"},      {"Rovy_h_z.DB", "Rovy_h_z.*"},   {"Rovy_h_p.DB", "Rovy_h_p.*"},
+    {"Rovy_pri.DB", "Rovy_pri.*"},     {"Vzorec.DB", "Vzorec.*"},       {"Kalk_jed.DB", "Kalk_jed.*"},
+    {"Zapocet.idx", "zapocet.idx"},    {"Ods_pohl.idx", "Ods_pohl.idx"}, {"Upominky.idx", "Upominky.idx"},
+    {"Cash_Flo.DB", "Cash_Flo.db"},    {"Muzo.txt", "Muzo.txt"},         {"Gordic.txt", "Gordic.txt"},
+    {"Fenix.txt", "Fenix.txt"},        {"Rid_G_soft.idx", "Rid_G_soft.idx"},
+};
+
+bool holds(const QString& folder, const QString& name) {
+    return !find_entry(folder, name).isEmpty();
+}
+
+} // namespace
+
+QStringList next_year_module_folders() {
+    return {QStringLiteral("Vuradur"), QStringLiteral("Inv_maj"), QStringLiteral("Mzdy"),
+            QStringLiteral("Ucet"),    QStringLiteral("Zudodo"),  QStringLiteral("Zodoziv")};
+}
+
+QString make_next_year_folders(const QString& next_firm_folder) {
+    for (const QString& module : next_year_module_folders()) {
+        const QString existing = find_entry(next_firm_folder, module);
+        const QString path = existing.isEmpty() ? QDir(next_firm_folder).filePath(module) : existing;
+        if (!QDir().mkpath(path)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(path));
+    }
+    return find_entry(next_firm_folder, QStringLiteral("Ucet"));
+}
+
+void copy_firm_identity(const QString& ledger_folder, const QString& next_ledger_folder) {
+    store::Database(ledger_folder).copyTableTo(QStringLiteral("Setup"), next_ledger_folder);
+    const QString ini = find_entry(ledger_folder, QStringLiteral("Firma.ini"));
+    if (ini.isEmpty()) return;
+    const CopyResult copied = copy_files(ini, next_ledger_folder);
+    if (!copied.ok) throw FileError(copied.error);
+}
+
+bool carry_control_record(const LedgerControlRecord& control, const VatRates& vat, int year,
+                          const QString& next_ledger_folder) {
+    if (!ledger_control_path(next_ledger_folder).isEmpty()) return false;
+    LedgerControlRecord next = control;
+    if (year >= 2009 && year <= 2012) {
+        if (vat.basic == 19) next.former_basic_rate = 20.0;
+        if (vat.reduced1 == 9) next.former_reduced_rate = 10.0;
+    }
+    if (year >= 2012) {
+        next.former_basic_rate = 21.0;
+        next.former_reduced_rate = 15.0;
+    }
+    next.closed_months.fill(false);
+    next.closed_months[0] = true;
+    next.save(QDir(next_ledger_folder).filePath(ledger_control_file_name));
+    return true;
+}
+
+QStringList files_to_carry(const QString& ledger_folder, const QString& next_ledger_folder) {
+    QStringList masks;
+    for (const CarriedFile& f : carried_files) {
+        const QString tested = QString::fromLatin1(f.tested);
+        if (holds(ledger_folder, tested) && !holds(next_ledger_folder, tested)) masks << QString::fromLatin1(f.copied);
+    }
+    return masks;
+}
+
+bool copy_carried_files(const QString& ledger_folder, const QStringList& masks, const QString& next_ledger_folder) {
+    bool all_copied = true;
+    for (const QString& mask : masks) {
+        for (const QString& name : matching_entries(ledger_folder, mask)) {
+            if (store::is_store_work_file(name)) continue;
+            const QString source = QDir(ledger_folder).filePath(name);
+            try {
+                if (store::is_table_file(name))
+                    store::copy_table_file(source, QDir(next_ledger_folder).filePath(name));
+                else if (!copy_files(source, next_ledger_folder).ok)
+                    all_copied = false;
+            } catch (const std::exception&) {
+                all_copied = false;
+            }
+        }
+    }
+    return all_copied;
+}
+
+void clear_harvest_list(const QString& next_ledger_folder) {
+    const QString path = find_entry(next_ledger_folder, wip_settings_file_name);
+    if (path.isEmpty()) return;
+    WipSettings settings = WipSettings::load(path);
+    settings.harvested_outputs.fill(QString());
+    zapis_ridici_soubor_pro_nedokoncenou_vyrobu(path, settings);
+}
+
+} // namespace morvel::ledger

@@ -1,0 +1,35 @@
+#pragma once
+#include "ledger/core/ledger_session.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace morvel::ledger {
+
+// The module folders of a firm, each made in the next year's firm folder when missing.
+QStringList next_year_module_folders();
+
+// Makes the next year's firm folder and its module folders (existing ones are no error) and
+// returns its ledger folder; throws FileError.
+QString make_next_year_folders(const QString& next_firm_folder);
+
+// Puts the firm's `Setup.db` and `Firma.ini` into the next year's ledger folder, replacing what
+// is there: each written aside and renamed into place. The table is what makes the folder a firm.
+void copy_firm_identity(const QString& ledger_folder, const QString& next_ledger_folder);
+
+// The control record of the next year when it has none yet: this year's, with month 0 closed and
+// months 1-12 open and the former VAT rates of the next year. Returns whether it was written.
+bool carry_control_record(const LedgerControlRecord& control, const VatRates& vat, int year,
+                          const QString& next_ledger_folder);
+
+// The code lists and settings files the next year has not got yet, as name masks of this ledger folder.
+QStringList files_to_carry(const QString& ledger_folder, const QString& next_ledger_folder);
+
+// Copies the files of `masks` from `ledger_folder` into `next_ledger_folder`; tables through the
+// store, so that a table being written arrives whole. False when any copy failed.
+bool copy_carried_files(const QString& ledger_folder, const QStringList& masks, const QString& next_ledger_folder);
+
+// Empties the harvested outputs of the next year's work-in-progress settings, when it has them.
+void clear_harvest_list(const QString& next_ledger_folder);
+
+} // namespace morvel::ledger
