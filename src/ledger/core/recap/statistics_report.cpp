@@ -1,5 +1,6 @@
 #include "ledger/core/recap/statistics_report.h"
 
+#include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/recap/batch_statistics.h"
 #include "platform/report/report_builder.h"
@@ -39,13 +40,7 @@ report::Report statistics_report() {
         b.variable(QString::fromLatin1(v));
 
     b.title(38);
-    b.field(QStringLiteral("firma.ADR1"), 0, 0, 100, 5).bold();
-    b.field(QStringLiteral("firma.ADR2"), 0, 5, 100, 5);
-    b.field(QStringLiteral("firma.ADR3"), 0, 10, 100, 5);
-    b.field(QStringLiteral("'IČ ' + firma.ICO"), 0, 15, 100, 5);
-    b.field(QStringLiteral("'Datum: ' + datum"), 140, 0, 50, 5);
-    b.field(QStringLiteral("'Čas: ' + cas"), 140, 5, 50, 5);
-    b.field(QStringLiteral("'Rok: ' + roro"), 140, 10, 50, 5);
+    add_firm_print_header(b, QStringLiteral("roro"));
     b.field(QStringLiteral("nadpis"), 0, 25, 190, 8)
         .name(QStringLiteral("qrNadpis"))
         .size(12)
@@ -94,9 +89,7 @@ report::DataSources statistics_sources(const MonthStatistics& s, const FirmSetup
                     QStringLiteral("dal"), QStringLiteral("puvod")});
     for (const BatchStatistics& b : s.batches)
         batches->add_row({b.batch, b.rows, b.debit, b.credit, b.origin});
-    auto firma = std::make_shared<report::MemoryDataset>(QStringList{
-        QStringLiteral("ADR1"), QStringLiteral("ADR2"), QStringLiteral("ADR3"), QStringLiteral("ICO")});
-    firma->add_row({firm.adr1, firm.adr2, firm.adr3, firm.ico});
+    auto firma = firm_print_dataset(firm);
 
     report::DataSources sources;
     sources.add(QStringLiteral("davky"), batches).add(QStringLiteral("firma"), firma);

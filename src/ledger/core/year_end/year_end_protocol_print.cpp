@@ -1,5 +1,6 @@
 #include "ledger/core/year_end/year_end_protocol_print.h"
 
+#include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/report/band_event.h"
 #include "platform/report/report_builder.h"
@@ -39,13 +40,7 @@ report::Report year_end_protocol_report() {
     for (const char* v : {"datum", "cas", "rok", "stav"}) b.variable(QString::fromLatin1(v));
 
     b.title(52);
-    b.field(QStringLiteral("firma.ADR1"), 0, 0, 110, 5).bold();
-    b.field(QStringLiteral("firma.ADR2"), 0, 5, 110, 5);
-    b.field(QStringLiteral("firma.ADR3"), 0, 10, 110, 5);
-    b.field(QStringLiteral("'IČ ' + firma.ICO"), 0, 15, 110, 5);
-    b.field(QStringLiteral("'Datum: ' + datum"), 140, 0, 50, 5);
-    b.field(QStringLiteral("'Čas: ' + cas"), 140, 5, 50, 5);
-    b.field(QStringLiteral("'Rok: ' + rok"), 140, 10, 50, 5);
+    add_firm_print_header(b, QStringLiteral("rok"));
     b.text(QStringLiteral("PROTOKOL  O  UZAVŘENÍ  (OTEVŘENÍ)  ÚČETNÍ  KNIHY"), 0, 24, 190, 7).size(12).bold().center();
     b.text(QStringLiteral("KONCEM  ROKU"), 0, 31, 190, 7).size(12).bold().center();
     b.field(QStringLiteral("stav"), 0, 42, 190, 5).name(QStringLiteral("qrStav")).center();
@@ -91,9 +86,7 @@ report::DataSources year_end_protocol_sources(store::Database& ledger_db, const 
         rows->add_row({block, paragraph, q.value(2), q.value(3), block_heading(block, input),
                        paragraph_heading(paragraph, input)});
     }
-    auto firma = std::make_shared<report::MemoryDataset>(QStringList{
-        QStringLiteral("ADR1"), QStringLiteral("ADR2"), QStringLiteral("ADR3"), QStringLiteral("ICO")});
-    firma->add_row({firm.adr1, firm.adr2, firm.adr3, firm.ico});
+    auto firma = firm_print_dataset(firm);
     report::DataSources sources;
     sources.add(QStringLiteral("protokol"), rows).add(QStringLiteral("firma"), firma);
     sources.set(QStringLiteral("datum"), input.printed.date().toString(QStringLiteral("d.M.yyyy")))
