@@ -4,6 +4,7 @@
 #include "launcher/main_window.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "payroll/main_window/payroll_main_window.h"
 #include "service/demo/demo_firm.h"
 #include "service/windows/main_window.h"
 #include "shared/core/module_startup.h"
@@ -42,7 +43,7 @@ void write_if_missing(const QString& path, const QByteArray& text) {
 
 DemoInstall::DemoInstall(const QString& install_root, const QString& data_folder)
     : root_(QDir(install_root).absolutePath()) {
-    for (const char* folder : {"Vorn", "Ucet", "Firma", "data", "vystupy", "zalohy"})
+    for (const char* folder : {"Vorn", "Ucet", "Wagedir", "Firma", "data", "vystupy", "zalohy"})
         QDir().mkpath(root_ + QLatin1Char('/') + QLatin1String(folder));
     copy_missing(data_folder + QStringLiteral("/sablony"), root_ + QStringLiteral("/sablony"));
     copy_missing(data_folder + QStringLiteral("/napoveda"), root_ + QStringLiteral("/_napoveda"));
@@ -56,6 +57,7 @@ DemoInstall::DemoInstall(const QString& install_root, const QString& data_folder
 
 DemoInstall::~DemoInstall() {
     if (ledger_) ledger::reset_ledger_messages();
+    if (payroll_) payroll::reset_payroll_messages();
 }
 
 ledger::LedgerMainWindow& DemoInstall::ledger() {
@@ -68,6 +70,16 @@ ledger::LedgerMainWindow& DemoInstall::ledger() {
     }
     if (!ledger_) ledger_ = std::make_unique<ledger::LedgerMainWindow>(root_ + QStringLiteral("/Ucet/Ledgrix"));
     return *ledger_;
+}
+
+payroll::PayrollMainWindow& DemoInstall::payroll() {
+    if (!payroll_) {
+        payroll::PayrollMessages& messages = payroll::payroll_messages();
+        messages.inform = [this](const QString& text) { told_ << text; };
+        messages.error = [this](const QString& text) { told_ << text; };
+        payroll_ = std::make_unique<payroll::PayrollMainWindow>(root_ + QStringLiteral("/Wagedir/Payrix"));
+    }
+    return *payroll_;
 }
 
 QWidget& DemoInstall::service() {

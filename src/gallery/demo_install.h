@@ -16,6 +16,9 @@ class MainWindow;
 namespace stock {
 class StockMainWindow;
 }
+namespace payroll {
+class PayrollMainWindow;
+}
 
 namespace gallery {
 
@@ -32,6 +35,7 @@ public:
     // What the ledger told the user (it answers every question No).
     const QStringList& told() const { return told_; }
     ledger::LedgerMainWindow& ledger();
+    payroll::PayrollMainWindow& payroll();
     QWidget& service();
     QWidget& invoicing();
     launcher::MainWindow& launcher();
@@ -41,6 +45,7 @@ private:
     QString root_;
     QStringList told_;
     std::unique_ptr<ledger::LedgerMainWindow> ledger_;
+    std::unique_ptr<payroll::PayrollMainWindow> payroll_;
     std::unique_ptr<QWidget> service_;
     std::unique_ptr<QWidget> invoicing_;
     std::unique_ptr<launcher::MainWindow> launcher_;

@@ -7,6 +7,7 @@
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
+#include "payroll/main_window/payroll_main_window.h"
 #include "shared/widgets/output_groups.h"
 #include "stock/main_window/stock_main_window.h"
 
@@ -61,6 +62,12 @@ void click(QWidget* window, const char* button) {
 }
 
 void run_ledger(DemoInstall& d, const char* action) { d.ledger().runAction(QLatin1String(action)); }
+
+CataloguedWindow payroll_action(const char* name, const char* action) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { d.payroll().runAction(QLatin1String(action)); }, visit);
+            }};
+}
 
 CataloguedWindow ledger_action(const char* name, const char* action) {
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
@@ -262,6 +269,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_inner2("TForm38-povolene-vykony", "acCenikPohyby", "btPorizeni", "btVykony"),
         stock_action("TForm10-prohlizeni-pohybu", "acProhlizeniPohybu"),
         stock_inner("TForm33-pohyb", "acProhlizeniPohybu", "btUpravit"),
+
+        {QStringLiteral("Payrix"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},
+        payroll_action("TForm14-nastaveni-mezd", "acNastaveniParametru"),
+        payroll_action("TFStavProjektu-uzaverky", "acUzaverky"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

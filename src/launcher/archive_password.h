@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/core/keyring_secrets.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,14 +33,10 @@ private:
     bool keyring_missing_ = false;
 };
 
-// Keyring access with a time limit, so a desktop without a keyring does not hold the launcher.
-enum class KeyringAnswer { Found, NotFound, Unavailable };
-struct KeyringRead {
-    KeyringAnswer answer = KeyringAnswer::Unavailable;
-    QString secret;
-};
-KeyringRead read_keyring_secret(const QString& service, const QString& key, int timeout_ms = 5000);
-bool write_keyring_secret(const QString& service, const QString& key, const QString& secret,
-                          int timeout_ms = 5000);
+// The keyring calls of the shared core, under the names the launcher has always used.
+using morvel::KeyringAnswer;
+using morvel::KeyringRead;
+using morvel::read_keyring_secret;
+using morvel::write_keyring_secret;
 
 } // namespace morvel::launcher

@@ -1,11 +1,11 @@
 #include "service/demo/demo_firm.h"
 
-#include "service/demo/demo_store.h"
-
+#include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
 #include "service/demo/demo_ledger_files.h"
+#include "service/demo/demo_store.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
 #include "service/logic/cash_flow_definition.h"
@@ -84,6 +84,10 @@ QString zaloz_demo(const QString& install_root) {
         const QString demo_ledger = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Ucet"));
         if (!demo_ledger.isEmpty())
             complete_demo_ledger(demo_ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
+        // Also on a root laid out before payroll existed: what the folder has is kept.
+        if (const QString firm = QDir(data_root).filePath(demo_firm_folder()); QDir(firm).exists())
+            payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), 2000 + demo_firm_folder().right(2).toInt(),
+                                          install_root);
         return QString();
     } catch (const FileError& e) {
         return e.message();

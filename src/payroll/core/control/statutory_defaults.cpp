@@ -1,0 +1,43 @@
+#include "payroll/core/control/statutory_defaults.h"
+
+namespace morvel::payroll {
+
+namespace {
+
+struct YearAmounts {
+    int year;
+    int minimum_wage;
+    int taxpayer_credit;
+    int maximum_bonus;
+    int social_maximum_base;
+};
+
+// Minimum wage, basic taxpayer credit, maximum monthly bonus and maximum assessment base of
+// social insurance by year.
+constexpr YearAmounts year_amounts[] = {
+    {2019, 13350, 2070, 5025, 1569552}, {2020, 14600, 2070, 5025, 1672080}, {2021, 15200, 2320, 999999, 1701168},
+    {2022, 16200, 2570, 999999, 1867728}, {2023, 17300, 2570, 999999, 1935552}, {2024, 18900, 2570, 999999, 2110416},
+    {2025, 20800, 2570, 999999, 2234736}, {2026, 22400, 2570, 999999, 2350416},
+};
+
+} // namespace
+
+StatutoryDefaults statutory_defaults(int year) {
+    const YearAmounts* amounts = &year_amounts[std::size(year_amounts) - 1];
+    for (const YearAmounts& a : year_amounts)
+        if (a.year == year) amounts = &a;
+    return StatutoryDefaults{
+        amounts->minimum_wage,
+        amounts->taxpayer_credit,
+        2070,
+        210,
+        420,
+        1345,
+        year < 2024 ? 335 : 0,
+        amounts->maximum_bonus,
+        amounts->social_maximum_base,
+        68000,
+    };
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,44 @@
+#include "payroll/core/firm/payroll_founding.h"
+
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "shared/core/payroll_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::payroll {
+
+void apply_proposed_layout(PayrollSettingsRecord& record) {
+    for (int i = 0; i < PayrollSettingsRecord::module_column_count; ++i)
+        record.module_columns[i] = static_cast<std::int8_t>(i + 1);
+}
+
+void found_payroll_folder(const QString& payroll_folder, int year, const QString& install_root) {
+    QDir().mkpath(payroll_folder);
+    const QString folder = resolve_path(payroll_folder);
+    const QString record_path = payroll_settings_path(folder);
+    PayrollSettingsRecord record = PayrollSettingsRecord::new_for_year(year, install_root);
+    apply_proposed_layout(record);
+
+    store::Database db(folder);
+    if (create_table_if_missing(db, payroll_table(QStringLiteral("Ridici")).layout())) {
+        db.transaction([&] {
+            for (int module = 1; module <= 14; ++module)
+                for (int column = record.module_first_column(module); column <= record.module_last_column(module); ++column)
+                    db.exec(QStringLiteral("INSERT INTO Ridici (Modul, Sloupec, text) VALUES (?, ?, ?)"),
+                            {module, column, wage_item_name(module)});
+        });
+    }
+    create_missing_payroll_tables(db);
+    if (!QFileInfo::exists(statutory_file_path(folder))) {
+        const StatutoryParameters values = read_statutory_parameters(folder, year, record.employer_social_rate);
+        write_wage_settings_ini(folder, values, read_wage_ini_settings(folder));
+    }
+    if (!QFileInfo::exists(record_path)) record.save(record_path);
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace morvel::payroll {
+
+struct PayrollSettingsRecord;
+
+// The pay-list layout proposed for a new payroll: every module gets one column, 1 to 18 in module
+// order (modules 1, 3, 5 and 10 two each).
+void apply_proposed_layout(PayrollSettingsRecord& record);
+
+// Sets up the payroll folder of a firm that has none: rid_mzdy.idx with the defaults of the year
+// and the proposed layout, Ridici.db with one row per column named after its module, the other
+// tables of a firm opening, and Nastaveni.ini with the statutory values of the year. Existing
+// files are left as they are. Throws FileError or StoreError.
+void found_payroll_folder(const QString& payroll_folder, int year, const QString& install_root);
+
+} // namespace morvel::payroll

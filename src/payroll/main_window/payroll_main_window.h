@@ -1,0 +1,79 @@
+#pragma once
+#include "payroll/core/payroll_session.h"
+#include "shared/widgets/task_windows.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace morvel::payroll {
+
+// Where the main window's messages go: information boxes by default; tests read them instead.
+struct PayrollMessages {
+    std::function<void(const QString& text)> inform;
+    std::function<void(const QString& text)> error;
+};
+PayrollMessages& payroll_messages();
+void reset_payroll_messages();  // back to the message boxes
+
+// The payroll main window (TForm1): it owns the payroll context, opens the firm, lets the user
+// choose the firm and the month and offers every payroll task as a button. Closing it ends the
+// program.
+class PayrollMainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the module start-up with the key "mz" for the program at `program_path` (the running
+    // program when empty) and opens the firm that Morvel.ini names.
+    explicit PayrollMainWindow(const QString& program_path = QString());
+
+    PayrollSession& session() { return session_; }
+    TaskWindows& windows() { return windows_; }
+    QString firmLabelText() const;
+    bool endRequested() const { return endRequested_; }
+
+    // The firm guard, then the action's handler; an error aborts the action into the error window.
+    void runAction(const QString& name);
+
+private slots:
+    void on_btZmenit_clicked();
+    void on_ComboBox1_activated(int index);
+    void on_scMesicMezd_valueChanged(int month);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopBand();
+    void buildPanels();
+    void openFirm();
+    void showFirmState();
+    void closeFirmList();
+    void registerHandlers();
+
+    void openWageSettings();
+    void openMonthClosings();
+    void preparePosting(bool machinery);
+    void openPortal();
+
+    PayrollSession session_;
+    TaskWindows windows_{this};
+    QHash<QString, QAction*> actions_;
+    QHash<QString, std::function<void()>> handlers_;
+    QLabel* firmLabel_ = nullptr;
+    QComboBox* firmList_ = nullptr;
+    QPushButton* changeButton_ = nullptr;
+    QSpinBox* monthBox_ = nullptr;
+    QWidget* body_ = nullptr;
+    QLabel* background_ = nullptr;
+    bool endRequested_ = false;
+    bool centred_ = false;
+};
+
+} // namespace morvel::payroll

@@ -1,0 +1,130 @@
+#include "payroll_install.h"
+
+#include "payroll/windows/month_closings_window.h"
+#include "payroll/windows/wage_settings_window.h"
+#include "platform/ini_file.h"
+#include "shared/core/module_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+// Runs `step` on the next modal window that opens, then returns.
+void on_next_modal(const std::function<void(QWidget*)>& step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) step(modal);
+    });
+}
+
+} // namespace
+
+TEST(PayrollMainWindow, OpensTheFirmOfMorvelIniAndProposesTheFirstOpenMonth) {
+    test::PayrollInstall install;
+    PayrollSettingsRecord record = PayrollSettingsRecord::load(install.firm.payrollFolder() + "/rid_mzdy.idx");
+    record.month_posted_marks[0] = "31.1.2026";
+    record.month_posted_marks[2] = "30.3.2026";
+    record.save(install.firm.payrollFolder() + "/rid_mzdy.idx");
+    PayrollMainWindow window(install.programPath());
+    EXPECT_EQ(window.firmLabelText(), "Zkušební firma s.r.o.  |  2026  |  FIRMA26");
+    EXPECT_TRUE(window.session().open);
+    EXPECT_EQ(window.findChild<QSpinBox*>("scMesicMezd")->value(), 4);
+    EXPECT_EQ(window.session().previous_month, 3);
+    EXPECT_EQ(window.windowTitle(), "Morvel 340");
+    EXPECT_TRUE(install.errors.isEmpty()) << install.errors.join('\n').toStdString();
+}
+
+TEST(PayrollMainWindow, WithoutAFirmGuardedActionsRefuseAndTheOthersRun) {
+    test::PayrollInstall install;
+    install.temp.write("Morvel.ini", "[data]\nroot=" + install.firm.dataRoot().toUtf8() + "\n");
+    PayrollMainWindow window(install.programPath());
+    EXPECT_EQ(window.firmLabelText(), "Vyber firmu --->");
+    window.runAction("acNastaveniParametru");
+    window.runAction("acUzaverky");
+    window.runAction("acEvidenceDochazky");
+    window.runAction("acJmhz");
+    EXPECT_EQ(install.told, QStringList({"Nejdříve vyberte firmu.", "Nejdříve vyberte firmu.",
+                                         "Tato funkce zatím není k dispozici.", "Tato funkce zatím není k dispozici."}));
+}
+
+TEST(PayrollMainWindow, WageSettingsAreEditedAndSavedThroughTheWindow) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    ASSERT_TRUE(window.session().open);
+    on_next_modal([](QWidget* modal) {
+        auto* settings = qobject_cast<WageSettingsWindow*>(modal);
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->findChild<QTabWidget*>()->currentIndex(), 0);
+        auto* minimum = settings->findChild<QLineEdit*>("scMinimalniMzda");
+        EXPECT_EQ(minimum->text(), "22400");
+        minimum->selectAll();
+        QTest::keyClicks(minimum, "23500");
+        auto* employee = settings->findChild<QLineEdit*>("scSocZamestnanec");
+        employee->clear();
+        settings->findChild<QPushButton*>("btUlozit")->click();  // refused: the rate is empty
+        EXPECT_TRUE(settings->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), employee);
+        QTest::keyClicks(employee, "7,1");
+        QTest::keyClick(settings, Qt::Key_F2);
+    });
+    window.runAction("acNastaveniParametru");
+    EXPECT_EQ(install.told, QStringList{"Nezadali jste procento pro sociální pojištění u pracovníka."});
+    EXPECT_EQ(window.session().statutory.minimum_wage, 23500);
+    EXPECT_EQ(IniDocument::load(install.firm.payrollFolder() + "/Nastaveni.ini").value("Legislativa2009", "MinimalniMzda", ""),
+              "23500");
+}
+
+TEST(PayrollMainWindow, ClosingsWindowShowsThePostingDatesOfTheFile) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    // Another copy of the program posted February meanwhile.
+    PayrollSettingsRecord record = PayrollSettingsRecord::load(install.firm.payrollFolder() + "/rid_mzdy.idx");
+    record.month_posted_marks[1] = "5.3.2026";
+    record.save(install.firm.payrollFolder() + "/rid_mzdy.idx");
+    QString february, march, year;
+    on_next_modal([&](QWidget* modal) {
+        february = modal->findChild<QLabel*>("lbMesic2")->text();
+        march = modal->findChild<QLabel*>("lbMesic3")->text();
+        year = modal->findChild<QLabel*>("lbRok")->text();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    window.runAction("acUzaverky");
+    EXPECT_EQ(february, "5.3.2026");
+    EXPECT_EQ(march, "");
+    EXPECT_EQ(year, "2026");
+}
+
+TEST(PayrollMainWindow, AFirmSwitchCarriesNothingOfTheFirmBefore) {
+    test::PayrollInstall install;
+    install.temp.write("data/FIRMA26/Mzdy/Nastaveni.ini", "[Legislativa2009]\nMinimalniMzda=20000\n");
+    // A second firm of 2024 whose file lacks the key.
+    test::FirmFixture other = test::make_ledger_firm(install.temp, QStringLiteral("JINA24"));
+    ledger::LedgerControlRecord{}.save(other.ledgerFolder() + "/rid_ucet.idx");
+    payroll::found_payroll_folder(other.payrollFolder(), 2024, install.temp.path());
+    QFile::remove(other.payrollFolder() + "/Nastaveni.ini");
+    PayrollMainWindow window(install.programPath());
+    EXPECT_EQ(window.session().statutory.minimum_wage, 20000);
+
+    QTest::mouseClick(window.findChild<QPushButton*>("btZmenit"), Qt::LeftButton);
+    auto* list = window.findChild<QComboBox*>("ComboBox1");
+    const int index = list->findData("JINA24");
+    ASSERT_GE(index, 0);
+    QMetaObject::invokeMethod(list, "activated", Q_ARG(int, index));
+    EXPECT_EQ(window.session().firm, "JINA24");
+    EXPECT_EQ(window.session().statutory.minimum_wage, 18900);
+    EXPECT_EQ(window.session().year, 2024);
+    EXPECT_TRUE(IniDocument::load(install.temp.file("Morvel.ini")).value("Firma", "mz", "") == "JINA24");
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "ledger/core/control/ledger_control_record.h"
+#include "payroll/core/firm/payroll_founding.h"
+#include "payroll/main_window/payroll_main_window.h"
+#include "support/firm_fixture.h"
+
+#include <QStringList>
+
+namespace morvel::test {
+
+// An install root for the payroll program: Morvel.ini naming the firm for the key "mz", a firm
+// whose ledger folder holds the ledger's tables and control record, and (unless `founded` is
+// false) a payroll folder set up as for a new firm. The main window's messages are collected.
+class PayrollInstall {
+public:
+    explicit PayrollInstall(const QString& folder = QStringLiteral("FIRMA26"), bool founded = true)
+        : firm(make_ledger_firm(temp, folder)) {
+        temp.mkdir(QStringLiteral("Wagedir"));
+        temp.write(QStringLiteral("Morvel.ini"),
+                   "[data]\nroot=" + firm.dataRoot().toUtf8() + "\n[Firma]\nmz=" + folder.toUtf8() + "\n");
+        ledger::LedgerControlRecord{}.save(firm.ledgerFolder() + QStringLiteral("/rid_ucet.idx"));
+        if (founded) payroll::found_payroll_folder(firm.payrollFolder(), firm.year(), temp.path());
+        payroll::PayrollMessages& messages = payroll::payroll_messages();
+        saved_ = messages;
+        messages.inform = [this](const QString& text) { told << text; };
+        messages.error = [this](const QString& text) { errors << text; };
+    }
+    ~PayrollInstall() { payroll::payroll_messages() = saved_; }
+
+    QString programPath() const { return temp.file(QStringLiteral("Wagedir/Payrix")); }
+
+    TempFolder temp;
+    FirmFixture firm;
+    QStringList told;
+    QStringList errors;
+
+private:
+    payroll::PayrollMessages saved_;
+};
+
+} // namespace morvel::test
