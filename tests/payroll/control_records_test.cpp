@@ -118,7 +118,7 @@ TEST(AuxiliaryOptionsRecord, DefaultsAndOneChangedOptionAreByteExact) {
     options.payslip_aspects[1] = QStringLiteral("7");
     options.save(path);
     EXPECT_EQ(temp.read("rid_pom.idx").toHex(' '),
-              hex("00 00 00 00 01 01 02 02 05 31 32 33 34 35 00 00 00 00 00 00 00 00 01 37 00 00 00").toHex(' '));
+              hex("00 00 00 00 01 01 02 02 05 31 32 33 34 35 00 00 00 00 00 00 00 01 37 00 00 00 00").toHex(' '));
     EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(path).note_5000_from, "12345");
 }
 

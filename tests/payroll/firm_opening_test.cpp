@@ -60,6 +60,7 @@ TEST(PayrollFirmOpening, CreatesTheMissingTablesOnceAndReadsTheFirmsContext) {
 
 TEST(PayrollFirmOpening, MissingLedgerFilesAreListedAndNoTableIsCreated) {
     test::PayrollInstall install;
+    QFile::remove(install.firm.payrollFolder() + "/Os_karty.db");
     QFile::remove(install.firm.ledgerFolder() + "/Adresy.db");
     QFile::remove(install.firm.ledgerFolder() + "/rid_ucet.idx");
     const Opened o = open(install, install.firm.firm());

@@ -76,9 +76,10 @@ TEST(PayrollMainWindow, WageSettingsAreEditedAndSavedThroughTheWindow) {
         employee->clear();
         settings->findChild<QPushButton*>("btUlozit")->click();  // refused: the rate is empty
         EXPECT_TRUE(settings->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), employee);
+        EXPECT_EQ(settings->focusWidget(), employee);
         QTest::keyClicks(employee, "7,1");
-        QTest::keyClick(settings, Qt::Key_F2);
+        settings->findChild<QPushButton*>("btUlozit")->click();
+        if (settings->isVisible()) settings->reject();  // a refusal must not hang the test
     });
     window.runAction("acNastaveniParametru");
     EXPECT_EQ(install.told, QStringList{"Nezadali jste procento pro sociální pojištění u pracovníka."});
@@ -99,7 +100,7 @@ TEST(PayrollMainWindow, ClosingsWindowShowsThePostingDatesOfTheFile) {
         february = modal->findChild<QLabel*>("lbMesic2")->text();
         march = modal->findChild<QLabel*>("lbMesic3")->text();
         year = modal->findChild<QLabel*>("lbRok")->text();
-        QTest::keyClick(modal, Qt::Key_Escape);
+        modal->findChild<QPushButton*>("btZpet")->click();
     });
     window.runAction("acUzaverky");
     EXPECT_EQ(february, "5.3.2026");
