@@ -31,11 +31,19 @@ constexpr const char* page_titles[] = {"Legislativa", "Základní parametry", "P
 int pairs_per_row(const QString& group) {
     if (group.startsWith(QLatin1String("Nejdou"))) return 4;
     if (group == QLatin1String("Příspěvek odborovému svazu")) return 3;
-    if (group == QLatin1String("Osobní ohodnocení") || group == QLatin1String("Volitelná hlediska") ||
-        group == QLatin1String("Přesčasy a noční práce") || group == QLatin1String("Sloupce náhrad prac. nesch.") ||
+    if (group == QLatin1String("Osobní ohodnocení") || group == QLatin1String("Sloupce náhrad prac. nesch.") ||
         group == QLatin1String("Slevy na dani"))
         return 2;
     return 1;
+}
+
+// Group boxes side by side, so that every page fits the desk.
+int group_columns(WagePage page) {
+    switch (page) {
+    case WagePage::Legislation: return 2;
+    case WagePage::Basic: return 3;
+    default: return 1;
+    }
 }
 
 QWidget* make_control(const WageField& field, QWidget* parent) {
@@ -140,7 +148,7 @@ QWidget* WageSettingsWindow::buildPage(WagePage page) {
     QHash<QString, int> placed;
     int loose_row = 0;
     int group_count = 0;
-    // Groups stand in two columns; fields without a group in the first, above them.
+    // Fields without a group stand above the groups.
     for (const WageField& field : wage_fields()) {
         if (field.page != page) continue;
         const QString group = QString::fromUtf8(field.group);
@@ -151,7 +159,7 @@ QWidget* WageSettingsWindow::buildPage(WagePage page) {
             auto* box = new QGroupBox(group, widget);
             target = new QGridLayout(box);
             groups.insert(group, target);
-            grid->addWidget(box, 100 + group_count / 2, group_count % 2, Qt::AlignTop);
+            grid->addWidget(box, 100 + group_count / group_columns(page), group_count % group_columns(page), Qt::AlignTop);
             ++group_count;
         }
         QWidget* control = make_control(field, widget);
