@@ -120,7 +120,7 @@ TEST(PayrollMainWindow, AFirmSwitchCarriesNothingOfTheFirmBefore) {
     EXPECT_EQ(window.session().statutory.minimum_wage, 20000);
 
     QTest::mouseClick(window.findChild<QPushButton*>("btZmenit"), Qt::LeftButton);
-    auto* list = window.findChild<QComboBox*>("ComboBox1");
+    auto* list = window.findChild<QComboBox*>("cbFirmy");
     const int index = list->findData("JINA24");
     ASSERT_GE(index, 0);
     QMetaObject::invokeMethod(list, "activated", Q_ARG(int, index));

@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
+#include "shared/core/firm_folders.h"
 #include "payroll/core/control/ledger_link.h"
 #include "payroll/core/control/month_closings.h"
 #include "payroll/core/firm/payroll_firm_opening.h"
@@ -12,22 +13,18 @@
 #include "shared/core/ini_access.h"
 #include "shared/core/module_startup.h"
 #include "shared/core/module_state.h"
-#include "shared/widgets/firm_background.h"
+#include "shared/widgets/firm_header.h"
+#include "shared/widgets/main_window_parts.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -38,13 +35,6 @@ namespace morvel::payroll {
 namespace {
 
 const QString kNoFirmLabel = QStringLiteral("Vyber firmu --->");
-
-void fill(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -101,8 +91,11 @@ PayrollMainWindow::PayrollMainWindow(const QString& program_path)
     buildPanels();
     QMetaObject::connectSlotsByName(this);
 
+    centre_on_first_show(this);
     configure_module(QStringLiteral("mz"), program_path);
     session_.firm = ledger::restore_current_firm(module_state());
+    // The name becomes a path: only a firm folder's name (ending in the year) is taken.
+    if (!is_firm_folder_name(session_.firm)) session_.firm.clear();
     if (session_.firm.isEmpty())
         showFirmState();
     else
@@ -111,64 +104,38 @@ PayrollMainWindow::PayrollMainWindow(const QString& program_path)
 }
 
 void PayrollMainWindow::buildTopBand() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("pnHlava"));
-    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fill(top, Qt::white);
-    auto* row = new QHBoxLayout(top);
-    auto* module = new QLabel(QStringLiteral("Mzdy"), top);
-    module->setObjectName(QStringLiteral("lbModul"));
-    QFont big = module->font();
-    big.setPointSize(26);
-    module->setFont(big);
-    module->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
-    row->addWidget(module);
-    row->addSpacing(24);
-    auto* monthLabel = new QLabel(QStringLiteral("Měsíc"), top);
+    header_ = new FirmHeader(QStringLiteral("Mzdy"), this);
+    header_->onChange = [this] { changeFirm(); };
+    header_->onListClosed = [this] {
+        if (session_.firm.isEmpty()) showFirmState();
+    };
+    header_->onChosen = [this](const QString& firm) { openChosenFirm(firm); };
+    // The month stands beside the module's name.
+    auto* row = static_cast<QHBoxLayout*>(header_->layout());
+    auto* monthLabel = new QLabel(QStringLiteral("Měsíc"), header_);
     monthLabel->setObjectName(QStringLiteral("lbMesic"));
-    row->addWidget(monthLabel);
-    monthBox_ = new QSpinBox(top);
+    monthBox_ = new QSpinBox(header_);
     monthBox_->setObjectName(QStringLiteral("scMesicMezd"));
     monthBox_->setRange(1, 12);
     monthLabel->setBuddy(monthBox_);
-    row->addWidget(monthBox_);
-    row->addStretch();
-    firmLabel_ = new QLabel(top);
-    firmLabel_->setObjectName(QStringLiteral("lbFirma"));
-    firmLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(firmLabel_);
-    firmList_ = new QComboBox(top);
-    firmList_->setObjectName(QStringLiteral("ComboBox1"));
-    firmList_->setMaxVisibleItems(30);
-    firmList_->setMinimumWidth(260);
-    firmList_->hide();
-    firmList_->view()->window()->installEventFilter(this);
-    row->addWidget(firmList_);
-    changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
-    changeButton_->setObjectName(QStringLiteral("btZmenit"));
-    row->addWidget(changeButton_);
-    layout()->addWidget(top);
+    row->insertSpacing(1, 24);
+    row->insertWidget(2, monthLabel);
+    row->insertWidget(3, monthBox_);
+    layout()->addWidget(header_);
 }
 
 void PayrollMainWindow::buildPanels() {
-    body_ = new QWidget(this);
-    body_->setObjectName(QStringLiteral("pnMenu"));
-    body_->installEventFilter(this);
-    background_ = new QLabel(body_);
-    background_->setObjectName(QStringLiteral("imPozadi"));
-    background_->setScaledContents(true);
-    background_->setToolTip(QStringLiteral("Poklepáním si změníš obrázek pozadí"));
-    background_->installEventFilter(this);
-    fill(background_, QColor(0xD5, 0xE3, 0xFD));
-    background_->lower();
-    auto* grid = new QHBoxLayout(body_);
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("pnMenu"));
+    background_ = add_background_picture(body, QStringLiteral("imPozadi"), [this] { return session_.has_firm(); });
+    auto* grid = new QHBoxLayout(body);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setSpacing(24);
     QVBoxLayout* columns[3];
     for (int p = 0; p < 3; ++p) {
-        auto* panel = new QGroupBox(body_);
+        auto* panel = new QGroupBox(body);
         panel->setObjectName(QStringLiteral("pnPanel%1").arg(p + 1));
-        fill(panel, Qt::white);
+        fill_background(panel, Qt::white);
         columns[p] = new QVBoxLayout(panel);
         grid->addWidget(panel, 1, Qt::AlignTop);
     }
@@ -177,18 +144,12 @@ void PayrollMainWindow::buildPanels() {
         QVBoxLayout* column = columns[def.panel];
         if (def.heading != lastHeading) {
             if (column->count() > 0) column->addSpacing(12);
-            column->addWidget(heading(def.heading, body_));
+            column->addWidget(heading(def.heading, body));
             lastHeading = def.heading;
         }
-        auto* button = new QToolButton(body_);
-        button->setObjectName(QStringLiteral("bt") + def.name.mid(2));
-        button->setDefaultAction(actions_.value(def.name));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(26);
-        column->addWidget(button);
+        column->addWidget(menu_action_button(body, actions_.value(def.name)));
     }
-    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(body, 1);
 }
 
 void PayrollMainWindow::registerHandlers() {
@@ -199,7 +160,7 @@ void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acPortalCssz"), [this] { openPortal(); });
 }
 
-QString PayrollMainWindow::firmLabelText() const { return firmLabel_->text(); }
+QString PayrollMainWindow::firmLabelText() const { return header_->firmText(); }
 
 void PayrollMainWindow::runAction(const QString& name) {
     const PayrollAction* def = find_payroll_action(name);
@@ -249,7 +210,7 @@ void PayrollMainWindow::openFirm() {
 }
 
 void PayrollMainWindow::showFirmState() {
-    firmLabel_->setText(session_.has_firm() ? session_.firm_label : kNoFirmLabel);
+    header_->setFirmText(session_.has_firm() ? session_.firm_label : kNoFirmLabel);
     const QSignalBlocker quiet(monthBox_);
     monthBox_->setValue(session_.selected_month);
 }
@@ -259,32 +220,15 @@ void PayrollMainWindow::on_scMesicMezd_valueChanged(int month) {
     session_.previous_month = month - 1;
 }
 
-void PayrollMainWindow::on_btZmenit_clicked() {
-    firmList_->clear();
-    changeButton_->setEnabled(false);
+void PayrollMainWindow::changeFirm() {
     const QString previous = session_.firm;
-    for (const QString& firm : ledger::list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); }))
-        firmList_->addItem(ledger::firm_display_name(firm), firm);
-    firmList_->setCurrentIndex(firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const QStringList firms = ledger::list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
     session_.firm.clear();
     session_.open = false;
-    firmLabel_->hide();
-    firmList_->show();
-    firmList_->showPopup();
+    header_->openFirmList(firms, previous);
 }
 
-void PayrollMainWindow::closeFirmList() {
-    firmList_->hide();
-    firmLabel_->show();
-    changeButton_->setEnabled(true);
-    if (session_.firm.isEmpty()) showFirmState();
-}
-
-void PayrollMainWindow::on_ComboBox1_activated(int index) {
-    firmList_->hidePopup();
-    closeFirmList();
-    const QString firm = firmList_->itemData(index).toString();
-    if (firm.isEmpty()) return;
+void PayrollMainWindow::openChosenFirm(const QString& firm) {
     try {
         ledger::choose_current_firm(module_state(), firm);
     } catch (const std::exception& error) {
@@ -330,25 +274,6 @@ void PayrollMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     hide_splash();
     monthBox_->setFocus();
-    if (!centred_ && screen()) {
-        move(screen()->availableGeometry().center() - rect().center());
-        centred_ = true;
-    }
-}
-
-bool PayrollMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == firmList_->view()->window() && event->type() == QEvent::Hide) {
-        // A choice arrives right after the list closes; without one the list is left with no firm.
-        QTimer::singleShot(0, this, [this] {
-            if (firmList_->isVisible()) closeFirmList();
-        });
-    }
-    if (watched == body_ && event->type() == QEvent::Resize) background_->setGeometry(body_->rect());
-    if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && session_.has_firm()) {
-        choose_firm_background(background_);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace morvel::payroll

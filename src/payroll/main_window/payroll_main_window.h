@@ -7,10 +7,12 @@
 #include <functional>
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QPushButton;
 class QSpinBox;
+
+namespace morvel {
+class FirmHeader;
+}
 
 namespace morvel::payroll {
 
@@ -41,20 +43,18 @@ public:
     void runAction(const QString& name);
 
 private slots:
-    void on_btZmenit_clicked();
-    void on_ComboBox1_activated(int index);
     void on_scMesicMezd_valueChanged(int month);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildTopBand();
     void buildPanels();
     void openFirm();
     void showFirmState();
-    void closeFirmList();
+    void changeFirm();
+    void openChosenFirm(const QString& firm);
     void registerHandlers();
 
     void openWageSettings();
@@ -66,14 +66,10 @@ private:
     TaskWindows windows_{this};
     QHash<QString, QAction*> actions_;
     QHash<QString, std::function<void()>> handlers_;
-    QLabel* firmLabel_ = nullptr;
-    QComboBox* firmList_ = nullptr;
-    QPushButton* changeButton_ = nullptr;
+    FirmHeader* header_ = nullptr;
     QSpinBox* monthBox_ = nullptr;
-    QWidget* body_ = nullptr;
     QLabel* background_ = nullptr;
     bool endRequested_ = false;
-    bool centred_ = false;
 };
 
 } // namespace morvel::payroll
