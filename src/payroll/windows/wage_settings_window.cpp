@@ -144,17 +144,19 @@ WageSettingsWindow::WageSettingsWindow(QWidget* parent) : QDialog(parent) {
 QWidget* WageSettingsWindow::buildPage(WagePage page) {
     auto* widget = new QWidget(this);
     auto* grid = new QGridLayout(widget);
+    // Fields without a group stand above the groups, in a grid of their own.
+    auto* loose = new QGridLayout;
+    grid->addLayout(loose, 0, 0, 1, 3, Qt::AlignLeft);
     QHash<QString, QGridLayout*> groups;
     QHash<QString, int> placed;
     int loose_row = 0;
     int group_count = 0;
-    // Fields without a group stand above the groups.
     for (const WageField& field : wage_fields()) {
         if (field.page != page) continue;
         const QString group = QString::fromUtf8(field.group);
         QGridLayout* target = nullptr;
         if (group.isEmpty()) {
-            target = grid;
+            target = loose;
         } else if (!(target = groups.value(group))) {
             auto* box = new QGroupBox(group, widget);
             target = new QGridLayout(box);
