@@ -4,7 +4,9 @@
 #include "launcher/backup_window.h"
 #include "launcher/main_window.h"
 #include "ledger/ledger_windows.h"
+#include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/new_journal_browse_window.h"
+#include "ledger/core/tables/journal_table.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
 #include "payroll/main_window/payroll_main_window.h"
@@ -91,6 +93,29 @@ CataloguedWindow ledger_inner2(const char* name, const char* action, const char*
                     visit_opened([&] { click(outer, button); },
                                  [&](QWidget* middle) { visit_opened([&] { click(middle, inner); }, visit); });
                 });
+            }};
+}
+
+// The correction of a row: the demonstration journal gets one row when it has none.
+CataloguedWindow ledger_correction(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                ledger::LedgerSession& session = d.ledger().session();
+                store::Database& db = session.database();
+                if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt() == 0)
+                    db.insert(ledger::journal_table_name,
+                              {{QStringLiteral("Mesic_zuctovani"), 1}, {QStringLiteral("Rok_zuctovani"), session.year},
+                               {QStringLiteral("Davka"), 1}, {QStringLiteral("Doklad"), 1}, {QStringLiteral("Su"), 211},
+                               {QStringLiteral("Kcs_MD"), 1250.5}, {QStringLiteral("Kcs"), 1250.5},
+                               {QStringLiteral("Text"), QStringLiteral("vklad do pokladny")}});
+                visit_opened([&] { ledger::open_journal_browse_from_entry(&d.ledger(), session); },
+                             [&](QWidget* browse) {
+                                 visit_opened(
+                                     [&] {
+                                         if (auto* a = browse->findChild<QAction*>(QStringLiteral("acUpravit")))
+                                             a->trigger();
+                                     },
+                                     visit);
+                             });
             }};
 }
 
@@ -247,6 +272,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_inner("TForm41-hledani-polozky", "acProhlizeni", "btHledat"),
         ledger_inner("TForm42-filtr-polozek", "acProhlizeni", "btFiltr"),
         ledger_inner2("TForm43-vyber-polozek", "acProhlizeni", "btFiltr", "btFiltruj"),
+        ledger_correction("TForm14-oprava-polozky"),
+        ledger_action("TForm22-uplna-kontrola", "acUplnaKontrola"),
+        ledger_inner("TForm170-kontrola-databaze", "acUplnaKontrola", "btKontrolaDatabaze"),
         ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
         ledger_action("TForm79-rocni-prevod", "acRocniPrevody"),
         ledger_action("TForm52-dohrani-polozek", "acDohraniSouboru"),

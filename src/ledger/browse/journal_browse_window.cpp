@@ -2,6 +2,7 @@
 
 #include "ledger/core/browse/correction_rule.h"
 #include "ledger/browse/journal_browse_columns.h"
+#include "ledger/browse/journal_correction_window.h"
 #include "ledger/browse/journal_filter_window.h"
 #include "ledger/browse/journal_search_window.h"
 #include "ledger/core/browse/journal_sort_orders.h"
@@ -86,6 +87,7 @@ JournalBrowseWindow::JournalBrowseWindow(LedgerSession& session, QWidget* parent
 
     openSearch = [this] { open_journal_search(*this, session_); };
     openFilter = [this] { open_journal_filter(*this, session_); };
+    openCorrection = [this] { open_journal_correction(*this, session_); };
 
     QMetaObject::connectSlotsByName(this);
     style_form(this);

@@ -37,8 +37,7 @@ public:
     void useRowOrder();
     void setCorrectionOffered(bool offered);
 
-    // The windows the buttons open (the search and the filter from the start); a button whose
-    // window is not set says the function is not available.
+    // The windows the buttons open (tests put their own in place).
     std::function<void()> openCorrection, openSearch, openFilter;
 
     QTableView* grid() const { return grid_; }

@@ -2,6 +2,7 @@
 
 #include "ledger/books/book_openers.h"
 #include "ledger/browse/new_journal_browse_window.h"
+#include "ledger/check/full_check_window.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/month_figures.h"
 #include "ledger/core/firm/validation_lists.h"
@@ -96,6 +97,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
         {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
         {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
+        {QStringLiteral("acUplnaKontrola"), opener<open_full_check>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
