@@ -46,7 +46,7 @@ BENCHMARK(BM_SearchByText)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SearchByAmount(benchmark::State& state) {
     JournalSearch s;
-    s.numbers[8] = QString::number(kSoughtRow * 1.25, 'f', 2).replace('.', ',');
+    s.numbers[8] = QString::number((kSoughtRow - 1) * 1.25, 'f', 2).replace('.', ','); // row n holds (n - 1) * 1.25
     s.period = SearchPeriod::Both;
     land_on(state, s);
 }

@@ -202,7 +202,6 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerSession& session, QWidget
     receiptDate_->setEmptyAllowed(true);
     receiptDate_->setObjectName(QStringLiteral("scDatumPrijetiDokladu"));
     add_row(g, QStringLiteral("Datum přijetí dokladu"), receiptDate_);
-    receiptCaption_ = qobject_cast<QLabel*>(g->itemAtPosition(g->rowCount() - 1, 0)->widget());
     layout->addWidget(vat, 2, 1, 2, 1);
 
     auto* faultsBox = new QGroupBox(QStringLiteral("Chybový protokol"), this);
@@ -345,7 +344,7 @@ void JournalCorrectionWindow::recheck() {
     faults_->addItems(found);
     saveButton_->setEnabled(found.isEmpty());
     const bool invoiceRow = je_to_faktura(f, rules);
-    for (QWidget* w : std::initializer_list<QWidget*>{issueDate_, dueDate_, issueCaption_, dueCaption_, receiptCaption_})
+    for (QWidget* w : std::initializer_list<QWidget*>{issueDate_, dueDate_, issueCaption_, dueCaption_})
         w->setVisible(invoiceRow);
 }
 

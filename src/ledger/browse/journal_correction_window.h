@@ -54,7 +54,7 @@ private:
     DateField* receiptDate_;
     std::array<QLineEdit*, 3> vatCode_{}, vatTax_{}, vatBase_{};
     std::array<QLabel*, 3> rateLabels_{};
-    QLabel *issueCaption_, *dueCaption_, *receiptCaption_;
+    QLabel *issueCaption_, *dueCaption_;
     QCheckBox *khRatio_, *kh44_;
     QComboBox *subject_, *regime_, *section_;
     QListWidget* faults_;

@@ -80,16 +80,25 @@ SelectionListWindow::SelectionListWindow(LedgerSession& session, QWidget* parent
 
 SelectionListWindow::~SelectionListWindow() = default;
 
-void SelectionListWindow::showSelection(const QString& workTable, const SelectionHeading& heading) {
-    heading_ = heading;
-    cursor_ = std::make_unique<store::TableCursor>(session_.database(), workTable);
-    cursor_->setIndex(selection_orders()[std::max(0, sortList_->currentIndex())].index);
+void SelectionListWindow::openRows(int item, qint64 current) {
+    const QString index = selection_orders()[std::max(0, item)].index;
+    ensure_order_index(session_.database(), workTable_, index);
+    grid_->setModel(nullptr);
+    model_.reset();
+    cursor_ = std::make_unique<store::TableCursor>(session_.database(), workTable_);
+    cursor_->setIndex(index);
     model_ = std::make_unique<store::TableModel>(*cursor_);
     model_->setColumns(selection_list_columns(cursor_->def()));
     grid_->setModel(model_.get());
+    if (!current || !cursor_->gotoBookmark(current)) cursor_->first();
+    if (cursor_->position() >= 0) grid_->setCurrentIndex(model_->index(cursor_->position(), 0));
+}
+
+void SelectionListWindow::showSelection(const QString& workTable, const SelectionHeading& heading) {
+    heading_ = heading;
+    workTable_ = workTable;
+    openRows(sortList_->currentIndex(), 0);
     fit_columns_to_fields(grid_);
-    cursor_->first();
-    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
     description_->setText(heading.description);
     counter_->clear();
     exportButton_->setEnabled(true);
@@ -104,10 +113,7 @@ void SelectionListWindow::showSelection(const QString& workTable, const Selectio
 }
 
 void SelectionListWindow::sortChosen(int item) {
-    if (model_ && item >= 0 && item < selection_orders().size()) {
-        model_->setIndex(selection_orders()[item].index);
-        grid_->setCurrentIndex(model_->index(std::max(0, cursor_->position()), 0));
-    }
+    if (cursor_ && item >= 0 && item < selection_orders().size()) openRows(item, cursor_->bookmark());
     grid_->setFocus();
 }
 

@@ -40,11 +40,14 @@ public:
 
 private:
     void sortChosen(int item);
+    // The work table in the order of list item `item`, standing on row `current` when given.
+    void openRows(int item, qint64 current);
     void print(bool wide);
     void exportWorkbook();
 
     LedgerSession& session_;
     SelectionHeading heading_;
+    QString workTable_;
     std::unique_ptr<store::TableCursor> cursor_;
     std::unique_ptr<store::TableModel> model_;
     QComboBox* sortList_;

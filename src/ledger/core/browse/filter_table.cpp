@@ -2,6 +2,7 @@
 
 #include "ledger/core/tables/journal_table.h"
 #include "ledger/core/work_table.h"
+#include "platform/store/cursor_order.h"
 #include "platform/store/table_cursor.h"
 
 #include <unordered_set>
@@ -12,8 +13,8 @@ namespace morvel::ledger {
 namespace {
 
 constexpr qint64 kScanChunk = 50000;   // journal row numbers per statement of the scan
-constexpr int kCopyChunk = 5000;       // rows copied per transaction
-constexpr int kCopyProgressStep = 250; // rows between two reports while copying
+constexpr int kCopyStatement = 2000;   // rows copied by one statement
+constexpr int kCopyTransaction = 20000; // rows copied per transaction
 
 // Work-table column and what the journal row gives it: a column set only when it holds a value,
 // and the columns the filter never fills, stay empty.
@@ -55,14 +56,20 @@ const char* const copied_columns[][2] = {
     {"DPH_Doklad", "CASE WHEN trim(DPH_Doklad) <> '' THEN DPH_Doklad END"},
 };
 
-QString copy_statement(const QString& work, const QString& journal) {
+// Copies `count` rows given by their row numbers, in the order of the journal cursor.
+QString copy_statement(const QString& work, const store::TableCursor& journal, int count) {
     QStringList targets, sources;
     for (const auto& c : copied_columns) {
         targets << QString::fromLatin1(c[0]);
         sources << QString::fromLatin1(c[1]);
     }
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE rowid = ?")
-        .arg(work, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), journal);
+    store::IndexDef index;
+    for (const store::IndexDef& i : journal.def().indexes)
+        if (i.name.compare(journal.indexName(), Qt::CaseInsensitive) == 0) index = i;
+    const store::CursorOrder order(journal.def(), index);
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE rowid IN (%5) ORDER BY %6")
+        .arg(work, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), journal.tableName(),
+             QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), order.orderBy());
 }
 
 // The rows the bounds select, read in chunks of row numbers so that the user can stop the scan.
@@ -87,6 +94,17 @@ bool matching_rows(store::Database& db, const QString& journal, const RowConditi
 
 } // namespace
 
+QList<store::IndexDef> order_indexes() {
+    QList<store::IndexDef> indexes;
+    for (const store::IndexDef& index : journal_table_def().indexes)
+        if (index.name.startsWith(QLatin1String("By_Tr"))) {
+            store::IndexDef copy = index;
+            copy.caseInsensitive = true;
+            indexes << copy;
+        }
+    return indexes;
+}
+
 store::TableDef filter_table_def() {
     const store::TableDef journal = journal_like_table_def(QStringLiteral("F"), false);
     store::TableBuilder b(QStringLiteral("F"));
@@ -95,13 +113,15 @@ store::TableDef filter_table_def() {
     for (const store::FieldDef& f : journal.fields)
         if (f.name != QLatin1String("Pocitadlo")) def.fields << f;
     def.indexes << store::IndexDef{QStringLiteral("Index1"), {QStringLiteral("Pocitadlo_hlavni")}, true, true};
-    for (const store::IndexDef& index : journal_table_def().indexes)
-        if (index.name.startsWith(QLatin1String("By_Tr"))) {
-            store::IndexDef copy = index;
-            copy.caseInsensitive = true;
-            def.indexes << copy;
-        }
     return def;
+}
+
+void ensure_order_index(store::Database& db, const QString& workTable, const QString& indexName) {
+    if (indexName.isEmpty()) return;
+    for (const store::IndexDef& existing : db.tableDef(workTable).indexes)
+        if (existing.name.compare(indexName, Qt::CaseInsensitive) == 0) return;
+    for (const store::IndexDef& index : order_indexes())
+        if (index.name == indexName) db.addIndex(workTable, index);
 }
 
 const QList<SelectionOrder>& selection_orders() {
@@ -142,17 +162,21 @@ bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, 
         if (matching.count(journal.bookmark())) ordered.push_back(journal.bookmark());
     }
     back();
-
-    const QString insert = copy_statement(table.name(), journal.tableName());
+    // A run of rows consecutive in the cursor's order keeps that order when sorted by it.
     const qint64 total = static_cast<qint64>(ordered.size());
-    for (qint64 first = 0; first < total; first += kCopyChunk) {
+    for (qint64 first = 0; first < total; first += kCopyTransaction) {
         bool stopped = false;
         db.transaction(
             [&] {
-                const qint64 end = std::min(total, first + kCopyChunk);
-                for (qint64 i = first; i < end && !stopped; ++i) {
-                    db.exec(insert, {ordered[i]});
-                    if ((i + 1) % kCopyProgressStep == 0) stopped = !go_on(progress, i + 1, total);
+                const qint64 end = std::min(total, first + kCopyTransaction);
+                for (qint64 from = first; from < end && !stopped; from += kCopyStatement) {
+                    const qint64 to = std::min(end, from + kCopyStatement);
+                    QVariantList ids;
+                    ids.reserve(to - from);
+                    for (qint64 i = from; i < to; ++i)
+                        ids << ordered[i];
+                    db.exec(copy_statement(table.name(), journal, static_cast<int>(to - from)), ids);
+                    stopped = !go_on(progress, to, total);
                 }
             },
             {table.name()});

@@ -7,17 +7,22 @@
 #include <QList>
 
 namespace morvel::store {
+class Database;
 class TableCursor;
-}
+} // namespace morvel::store
 
 namespace morvel::ledger {
 
 class WorkTable;
 
 // The work table of one filter run: `Pocitadlo_hlavni` numbers the rows in the order they were
-// copied, `Pocitadlo` is the journal row's number; the journal's columns follow, and the
-// indexes `By_Tr1`..`By_Tr10` order it as the journal's indexes of those names do.
+// copied, `Pocitadlo` is the journal row's number; the journal's columns follow.
 store::TableDef filter_table_def();
+// The indexes `By_Tr1`..`By_Tr10` that order the work table as the journal's indexes of those
+// names order the journal. Each is built when the list first shows that order: one index over
+// the copied rows costs little, ten kept up row by row would double the run.
+QList<store::IndexDef> order_indexes();
+void ensure_order_index(store::Database& db, const QString& workTable, const QString& indexName);
 
 // One item of the list's order ("Třídění"): its text and the work table's index (empty: the
 // order of copying).

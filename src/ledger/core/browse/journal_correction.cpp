@@ -24,6 +24,11 @@ QString number_text(const QVariant& v) {
         QLatin1Char('.'), QLatin1Char(','));
 }
 
+// Amounts with their two decimals, as the fields take them ("1250,50").
+QString amount_text(const QVariant& v) {
+    return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString whole_text(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(v.toLongLong());
 }
@@ -116,8 +121,8 @@ CorrectionForm correction_form_of(const store::Record& r) {
     f.centre = whole_text(v("St"));
     f.output = whole_text(v("Vykon"));
     f.calcUnit = whole_text(v("Kalk_jed"));
-    f.debit = number_text(v("Kcs_MD"));
-    f.credit = number_text(v("Kcs_Dal"));
+    f.debit = amount_text(v("Kcs_MD"));
+    f.credit = amount_text(v("Kcs_Dal"));
     f.partner = whole_text(v("Dod_odb"));
     for (int i = 0; i < 4; ++i)
         f.address[i] = v(QStringLiteral("A%1").arg(i + 1).toLatin1().constData()).toString();
@@ -132,8 +137,8 @@ CorrectionForm correction_form_of(const store::Record& r) {
     const char* bases[3] = {"DPH22_zaklad", "DPH5_zaklad", "DPH10_zaklad"};
     for (int i = 0; i < 3; ++i) {
         f.vatCode[i] = whole_text(v(codes[i]));
-        f.vatTax[i] = number_text(v(taxes[i]));
-        f.vatBase[i] = number_text(v(bases[i]));
+        f.vatTax[i] = amount_text(v(taxes[i]));
+        f.vatBase[i] = amount_text(v(bases[i]));
     }
     f.khRatio = v("KH_POMER").toBool();
     f.kh44 = v("KH_44ZDPH").toBool();
