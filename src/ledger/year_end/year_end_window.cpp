@@ -179,8 +179,10 @@ void YearEndWindow::printProtocol() {
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowFlag(Qt::Window, true);
+    // The transfer replaces the protocol's file; a connection of its own reads the new one.
+    store::Database ledger_db(session_.ledgerFolder);
     preview->preview(year_end_protocol_report(),
-                     year_end_protocol_sources(session_.database(), read_firm_setup(session_.database()), input),
+                     year_end_protocol_sources(ledger_db, read_firm_setup(session_.database()), input),
                      QStringLiteral("TForm79"));
     print_->setEnabled(true);
 }
