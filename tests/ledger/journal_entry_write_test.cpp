@@ -1,6 +1,6 @@
 #include "journal_entry_fixture.h"
 #include "ledger/core/entry/journal_write.h"
-#include "ledger/core/entry/written_document_print.h"
+#include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/tables/journal_origins.h"
 
 #include <gtest/gtest.h>
@@ -222,11 +222,10 @@ TEST(JournalEntryWrite, PrintedDocumentHoldsExactlyTheRowsOfItsWrite) {
     const report::DataSources sources = written_rows_sources(f.db, out.row_ids);
     const std::shared_ptr<report::Dataset> rows = sources.dataset(QStringLiteral("doklad"));
     ASSERT_TRUE(rows);
-    QList<int> accounts;
+    QStringList accounts;
     for (bool more = rows->first(); more; more = rows->next())
-        accounts << rows->value(rows->field_index("Su")).toInt();
-    EXPECT_EQ(accounts, QList<int>({518, 211}));
-    EXPECT_EQ(written_document_report(QStringLiteral("41")).title, QStringLiteral("ÚČETNÍ DOKLAD č. 41"));
+        accounts << rows->value(rows->field_index("Ucet")).toString();
+    EXPECT_EQ(accounts, QStringList({"518 / ...  05  008", "211 / ...  ..  ..."}));
 }
 
 TEST(JournalEntryWrite, JournalHeldByAnotherProgramIsReportedInUseAndNothingIsWritten) {

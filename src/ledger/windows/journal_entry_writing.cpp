@@ -1,9 +1,10 @@
 // The write of the entry window: the book entry first when asked for, then the document in one
 // transaction, its print, and the entry cleared for the next document.
+#include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/entry/entry_layout.h"
 #include "ledger/core/entry/invoice_book.h"
 #include "ledger/core/entry/journal_write.h"
-#include "ledger/core/entry/written_document_print.h"
+#include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/book_entry_window.h"
 #include "ledger/windows/entry_grid.h"
@@ -73,7 +74,9 @@ bool JournalEntryWindow::writeDocument(int mode) {
         auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowFlag(Qt::Window, true);
-        preview->show_report(written_document_report(doc_.header.document),
+        preview->show_report(accounting_document_report(DocumentForm::Written, read_firm_setup(session_.database()),
+                                                        session_.year, read_document_approval(session_.ledgerFolder),
+                                                        QDateTime::currentDateTime()),
                              written_rows_sources(session_.database(), out.row_ids), objectName());
     }
     if (!doc_.is_invoice()) remember_counter_account();

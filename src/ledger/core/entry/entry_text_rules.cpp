@@ -1,5 +1,6 @@
 #include "ledger/core/entry/entry_text_rules.h"
 
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 namespace morvel::ledger {
@@ -40,6 +41,10 @@ double cell_number(const QString& text) {
 
 int cell_integer(const QString& text) {
     return str_to_int_or_zero(text.trimmed());
+}
+
+QString number_cell_text(double value) {
+    return shortest_decimal_text(value).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString rate_text(double rate) {

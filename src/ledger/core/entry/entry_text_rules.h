@@ -16,6 +16,9 @@ bool udaj_zadan(const QString& text);
 double cell_number(const QString& text);
 int cell_integer(const QString& text);
 
+// A number as the grid holds it: its shortest decimal form with the decimal comma, 1210.5 -> "1210,5".
+QString number_cell_text(double value);
+
 // A rate in its shortest decimal form with the decimal comma: 21 -> "21", 12.5 -> "12,5".
 QString rate_text(double rate);
 
