@@ -12,6 +12,13 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "shared/widgets/output_groups.h"
 #include "stock/main_window/stock_main_window.h"
+#include "ledger/browse/kept_window.h"
+#include "ledger/core/cash/amount_in_words.h"
+#include "ledger/windows/book_pick_window.h"
+#include "ledger/windows/cash_voucher_list_window.h"
+#include "ledger/windows/cash_voucher_window.h"
+#include "ledger/windows/delivery_notes_window.h"
+#include "ledger/windows/invoices_to_pay_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -180,6 +187,27 @@ CataloguedWindow ledger_output(const char* name, int row) {
             }};
 }
 
+// A ledger task window shown by `show` on the main window's session (windows the demonstration
+// firm reaches only with data it does not hold, such as a cash document or a stock folder).
+template <typename W>
+CataloguedWindow ledger_window(const char* name, std::function<void(W&, ledger::LedgerSession&)> show) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [show](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { show(ledger::kept_window<W>(&d.ledger(), d.ledger().session()), d.ledger().session()); },
+                             visit);
+            }};
+}
+
+ledger::CashVoucher sample_voucher() {
+    ledger::CashVoucher v;
+    v.kind = ledger::CashVoucher::Receipt;
+    v.number = QStringLiteral("17");
+    v.amount_label = QStringLiteral("1 250.50  Kč");
+    v.in_words = ledger::cislo_slovy(1250.5);
+    v.vat1 = v.vat2 = QStringLiteral("0.00");
+    v.purpose = QStringLiteral("tržba za seno");
+    return v;
+}
+
 CataloguedWindow service_button(const char* name, const char* button) {
     return {QStringLiteral("Raruzezu"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.service(), button); }, visit);
@@ -275,6 +303,40 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_correction("TForm14-oprava-polozky"),
         ledger_action("TForm22-uplna-kontrola", "acUplnaKontrola"),
         ledger_inner("TForm170-kontrola-databaze", "acUplnaKontrola", "btKontrolaDatabaze"),
+        ledger_action("TForm48-tisk-dokladu", "acTiskDokladu"),
+        ledger_window<ledger::InvoicesToPayWindow>("TForm72-faktury-k-uhrade",
+                                                   [](ledger::InvoicesToPayWindow& w, ledger::LedgerSession&) {
+                                                       ledger::EntryDocument doc;
+                                                       ledger::CounterAccount counter;
+                                                       w.pay(doc, counter);
+                                                   }),
+        ledger_window<ledger::CashVoucherWindow>("TForm123-pokladni-doklad",
+                                                 [](ledger::CashVoucherWindow& w, ledger::LedgerSession&) {
+                                                     w.setVoucher(sample_voucher());
+                                                     w.exec();
+                                                 }),
+        ledger_window<ledger::CashVoucherListWindow>(
+            "TForm125-pokladni-doklady", [](ledger::CashVoucherListWindow& w, ledger::LedgerSession&) { w.showList(); }),
+        {QStringLiteral("Ledgrix"), QStringLiteral("TForm126-oprava-pokladniho-dokladu"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened(
+                 [&] {
+                     ledger::CashVoucherCorrectionWindow w(&d.ledger());
+                     w.setVoucher({1, sample_voucher(), QStringLiteral("1250.50 ")});
+                     w.exec();
+                 },
+                 visit);
+         }},
+        ledger_window<ledger::BookPickWindow>("TForm120-kniha-prijatych-faktur",
+                                              [](ledger::BookPickWindow& w, ledger::LedgerSession&) {
+                                                  ledger::EntryDocument doc;
+                                                  w.pick(1, doc);
+                                              }),
+        ledger_window<ledger::DeliveryNotesWindow>("TForm53-dodaci-listy",
+                                                   [](ledger::DeliveryNotesWindow& w, ledger::LedgerSession&) {
+                                                       ledger::PostingGrid grid;
+                                                       w.choose(grid);
+                                                   }),
         ledger_opener<ledger::open_new_journal_browse>("prohlizeni-deniku-nove"),
         ledger_action("TForm79-rocni-prevod", "acRocniPrevody"),
         ledger_action("TForm52-dohrani-polozek", "acDohraniSouboru"),

@@ -13,6 +13,7 @@
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/recap/recapitulation_window.h"
 #include "ledger/windows/basic_parameters_window.h"
+#include "ledger/windows/document_print_window.h"
 #include "ledger/windows/firm_info_window.h"
 #include "platform/path_resolver.h"
 #include "shared/core/desktop_open.h"
@@ -92,6 +93,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acSouvztaznosti"), opener<open_account_pairs>},
         {QStringLiteral("acMesicniUctovani"), monthly_posting},
         {QStringLiteral("acProhlizeni"), opener<open_journal_browse>},
+        {QStringLiteral("acTiskDokladu"), opener<open_document_print>},
         {QStringLiteral("acProhlizeniNove"), opener<open_new_journal_browse>},
         {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},

@@ -332,7 +332,7 @@ void JournalEntryWindow::search_book() {
         warn(this, QStringLiteral("Nezadali jste účetní období."));
         scUcetniObdobi_->setFocus();
     } else {
-        show_not_available(this);
+        pick_from_book(book.toInt());
     }
 }
 
@@ -363,6 +363,7 @@ void JournalEntryWindow::switch_kind(DocumentKind kind) {
     read_controls();
     doc_.kind = kind;
     clear_entry(doc_, 3);
+    picked_book_ = {};
     doc_.open_items.dates_set = false;
     doc_.open_items.shown = doc_.open_items.dates_shown = invoice;
     doc_.vat.shown = invoice;
@@ -419,11 +420,13 @@ void JournalEntryWindow::smazat() {
     read_controls();
     if (doc_.is_invoice()) {
         clear_entry(doc_, 3);
+        picked_book_ = {};
         doc_.open_items.dates_set = false;
         show_document();
         runChecks();
     } else {
         clear_entry(doc_, 2);
+        picked_book_ = {};
         show_document();
         runChecks();
         hide_panels();
@@ -470,7 +473,7 @@ void JournalEntryWindow::delivery_notes() {
                        .arg(folder));
         return;
     }
-    show_not_available(this);
+    choose_delivery_note();
 }
 
 void JournalEntryWindow::done(int result) {
@@ -482,6 +485,7 @@ void JournalEntryWindow::done(int result) {
     }
     read_controls();
     clear_entry(doc_, 2);
+    picked_book_ = {};
     hide_panels();
     earlier_totals();
     QDialog::done(result);

@@ -381,7 +381,7 @@ void JournalEntryWindow::build_buttons() {
     address_book->setShortcut(QKeySequence(Qt::Key_F12));
     addAction(address_book);
     connect(address_book, &QAction::triggered, this, [this] { pick_partner(); });
-    btUhrady_ = button("btUhrady", "Úhrady", QStringLiteral("F4"), [] { show_not_available(); });
+    btUhrady_ = button("btUhrady", "Úhrady", QStringLiteral("F4"), [this] { invoices_to_pay(); });
     button("btOsnova", "Osnova", QStringLiteral("F5"), [this] {
         open_chart_of_accounts(this, session_);
         runChecks();
@@ -400,13 +400,13 @@ void JournalEntryWindow::build_buttons() {
             show_account_balances(this, session_, month, session_.year);
     });
     btCislaDokladu_ =
-        button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [] { show_not_available(); });
+        button("btCislaDokladu", "Čísla dokladů", QStringLiteral("F9"), [this] { document_numbers(); });
     button("btKalkulacka", "Kalkulačka", QStringLiteral("F10"), [] { start_calculator(); });
     button("btSmazat", "Smazat", QStringLiteral("F11"), [this] { smazat(); });
     button("btKalkJedn", "Kalk. jedn.", {}, [this] { calculation_units(); });
     btDodListy_ = button("btDodListy", "Dod. listy", {}, [this] { delivery_notes(); });
     btSouvztaz_ = button("btSouvztaz", "Souvztaž.", {}, [this] { copy_account_pair_template(); });
-    btPokladniDoklad_ = button("btPokladniDoklad", "Pokladní doklad", {}, [] { show_not_available(); });
+    btPokladniDoklad_ = button("btPokladniDoklad", "Pokladní doklad", {}, [this] { cash_voucher(); });
     btZustatky_->setEnabled(false);
     btCislaDokladu_->setEnabled(false);
     btZapsat_->setEnabled(false);

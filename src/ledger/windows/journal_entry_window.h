@@ -1,7 +1,9 @@
 #pragma once
 #include "ledger/core/entry/account_classes.h"
 #include "ledger/core/entry/entry_checks.h"
+#include "ledger/core/entry/book_pick.h"
 #include "ledger/core/entry/entry_document.h"
+#include "ledger/core/payments/invoice_payment.h"
 #include "ledger/windows/entry_panels.h"
 
 #include <QDialog>
@@ -76,6 +78,15 @@ private:
     void calculation_units();
     void copy_account_pair_template();  // "Souvztaž.": a template's lines into the grid
     void delivery_notes();
+    void cash_voucher();     // "Pokladní doklad"
+    void document_numbers(); // "Čísla dokladů"
+    void invoices_to_pay();  // "Úhrady"
+    void mark_picked_book_row();
+    void pick_from_book(int book);
+    void choose_delivery_note();
+    // Shows a window of the entry's services with the button panel hidden meanwhile.
+    template <typename Show> void with_panel_hidden(Show show);
+    void after_service(const EntryDocument& filled); // shown, rechecked, cursor on line 1, column 1
     EntryRules rules() const;
     bool write_into_book(qint64& row_id, int& book);
 
@@ -86,8 +97,8 @@ private:
     double earlier_md_ = 0, earlier_dal_ = 0;
     int volna_davka_ = 0;
     int own_batch_ = 0, own_batch_month_ = no_period; // the batch this window wrote into
-    int proti_typ_ = 0;
-    QString proti_uhrada_ = QString(8, QLatin1Char(' '));
+    CounterAccount counter_; // of the last payment ("proti_uhrada", "proti_typ")
+    PickedBookRow picked_book_; // marked posted when its document is written
 
     QComboBox *scDruhDokladu_ = nullptr, *scUcetniObdobi_ = nullptr;
     QListWidget* scVolby_ = nullptr;

@@ -2,6 +2,7 @@
 // transaction, its print, and the entry cleared for the next document.
 #include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/entry/entry_layout.h"
+#include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/invoice_book.h"
 #include "ledger/core/entry/journal_write.h"
 #include "ledger/core/firm/firm_setup.h"
@@ -10,11 +11,10 @@
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/widgets/message_window.h"
-#include "shared/widgets/print_preview_window.h"
+#include "ledger/windows/report_preview.h"
 #include "shared/core/text_format.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,12 +31,12 @@ void warn(QWidget* parent, const QString& text) {
 } // namespace
 
 void JournalEntryWindow::remember_counter_account() {
-    if (proti_typ_ != 1 && proti_typ_ != 2) return;
-    const LineSide s = line_side(doc_.grid, 1, proti_typ_ == 1);
-    proti_uhrada_ = pad_left_char(s.su.trimmed(), 3, QLatin1Char(' ')) +
+    if (counter_.side != 1 && counter_.side != 2) return;
+    const LineSide s = line_side(doc_.grid, 1, counter_.side == 1);
+    counter_.text = pad_left_char(s.su.trimmed(), 3, QLatin1Char(' ')) +
                     pad_left_char(s.au.trimmed(), 3, QLatin1Char(' ')) +
                     pad_left_char(s.st.trimmed(), 2, QLatin1Char(' '));
-    proti_typ_ = 0;
+    counter_.side = 0;
 }
 
 bool JournalEntryWindow::writeDocument(int mode) {
@@ -71,15 +71,13 @@ bool JournalEntryWindow::writeDocument(int mode) {
     own_batch_month_ = doc_.header.month;
     gbDavka_->setTitle(QStringLiteral("Dávka %1").arg(volna_davka_));
     if (mode == 2) {
-        auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
-        preview->setAttribute(Qt::WA_DeleteOnClose);
-        preview->setWindowFlag(Qt::Window, true);
-        preview->show_report(accounting_document_report(DocumentForm::Written, read_firm_setup(session_.database()),
+        preview_report(this, accounting_document_report(DocumentForm::Written, read_firm_setup(session_.database()),
                                                         session_.year, read_document_approval(session_.ledgerFolder),
                                                         QDateTime::currentDateTime()),
                              written_rows_sources(session_.database(), out.row_ids), objectName());
     }
     if (!doc_.is_invoice()) remember_counter_account();
+    mark_picked_book_row();
     clear_entry(doc_, 1);
     doc_.open_items.dates_set = false;
     if (doc_.is_invoice()) {
@@ -97,6 +95,17 @@ bool JournalEntryWindow::writeDocument(int mode) {
     earlier_totals();
     show_totals();
     return true;
+}
+
+// A book row picked for this document is marked posted now that the document is written.
+void JournalEntryWindow::mark_picked_book_row() {
+    if (!picked_book_.any()) return;
+    const PickedBookRow row = picked_book_;
+    picked_book_ = {};
+    if (!mark_book_row_posted(session_.invoicingFolder, row, doc_.header.month, cell_integer(doc_.header.document)))
+        warn(this, QStringLiteral("Fakturu vybranou z knihy %1 mezitím odstranil jiný program; "
+                                  "v knize proto nebyla označena jako zaúčtovaná.")
+                       .arg(row.book));
 }
 
 // The book entry before the journal write; false when it was closed without writing the book row.
