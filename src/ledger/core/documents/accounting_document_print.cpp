@@ -15,8 +15,10 @@ namespace morvel::ledger {
 
 namespace {
 
-const QStringList row_fields{"Pocitadlo", "Doklad", "Mesic_zuctovani", "Datum", "Ucet", "MD", "DAL",
-                             "Kcs_MD",    "Kcs_Dal", "Text",           "Cfa"};
+// The journal's own columns, and the texts the print shows of them.
+const QStringList row_fields{"Pocitadlo", "Doklad", "Mesic_zuctovani", "Datum_Zuctovani", "Su",   "Au",
+                             "St",        "Vykon",  "Kcs_MD",          "Kcs_Dal",         "Text", "Cfa",
+                             "Datum",     "Ucet",   "MD",              "DAL",             "Faktura"};
 const QString journal_columns = QStringLiteral(
     "Pocitadlo, Doklad, Mesic_zuctovani, Datum_Zuctovani, Su, Au, St, Vykon, Kcs_MD, Kcs_Dal, Text, Cfa");
 
@@ -24,11 +26,12 @@ void add_rows(report::MemoryDataset& rows, store::Query& q) {
     while (q.next()) {
         const double md = q.value(8).toDouble(), dal = q.value(9).toDouble();
         const QDate date = q.value(3).toDate();
-        rows.add_row({q.value(0), q.value(1), q.value(2),
+        rows.add_row({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                      md, dal, q.value(10), q.value(11),
                       date.isValid() ? date.toString(QStringLiteral("d.M.yyyy")) : QString(),
                       document_account_text(q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(),
                                             q.value(7).toInt()),
-                      document_amount_text(md), document_amount_text(dal), md, dal, q.value(10),
+                      document_amount_text(md), document_amount_text(dal),
                       document_invoice_text(q.value(11).toDouble())});
     }
 }
@@ -137,7 +140,7 @@ report::Report accounting_document_report(DocumentForm form, const FirmSetup& fi
     b.field(QStringLiteral("MD"), 48, 0, 30, 5).right();
     b.field(QStringLiteral("DAL"), 80, 0, 30, 5).right();
     b.field(QStringLiteral("Text"), 114, 0, 54, 5);
-    b.field(QStringLiteral("Cfa"), 168, 0, 22, 5).right();
+    b.field(QStringLiteral("Faktura"), 168, 0, 22, 5).right();
     b.field(QStringLiteral("Pocitadlo"), 190, 0, 20, 5).right();
 
     const double approval_height = approval.print ? 42 : 0;
