@@ -1,6 +1,6 @@
 #include "invoicing/core/posting/accounting_document.h"
 #include "invoicing/core/posting/posting_checks.h"
-#include "ledger/core/entry/written_document_print.h"
+#include "ledger/core/documents/accounting_document_print.h"
 #include "platform/report/file_outputs.h"
 #include "invoicing/core/posting/provisional_posting.h"
 #include "invoicing/core/posting/journal_transfer.h"
