@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace morvel;
 using namespace morvel::ledger;
@@ -63,6 +64,25 @@ TEST(JournalMerge, RowsTakeTheNextBatchOfTheirMonthAndTheOtherJournalIsEmptied) 
     const MergeOutcome again = f.merge();
     EXPECT_EQ(again.count, 0);
     EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 8);
+}
+
+TEST(JournalMerge, TheOtherJournalThatCannotBeEmptiedKeepsItsRowsAndNothingIsPostedHere) {
+    MergeFixture f;
+    test::add_rows(f.there.ledgerFolder(), {{3, 2026, 1, 518, 0, 0, 100.5, 0}, {3, 2026, 1, 211, 0, 0, 0, 100.5}});
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((f.there.ledgerFolder() + "/Uctovano.db").toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER nemazat BEFORE DELETE ON Uctovano BEGIN SELECT RAISE(ABORT, 'disk je plný'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const MergeOutcome out = f.merge();
+    EXPECT_FALSE(out.merged());
+    EXPECT_EQ(out.count, 0);
+    // Posted here with the other journal still full would post the same rows again next time.
+    EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 0);
+    EXPECT_EQ(f.remote_rows(), 2);
 }
 
 TEST(JournalMerge, NothingOfThisYearLeavesTheOtherJournalAlone) {

@@ -16,10 +16,8 @@ namespace morvel::ledger {
 
 namespace {
 
-// A posting refused inside the other journal's transaction: that journal is left as it was.
-struct NotPosted {
-    QString message;
-};
+// The other computer's journal as this connection names it for the one write over both files.
+const QString remote_journal_name = QStringLiteral("UctovanoVzdaleny");
 
 QString closed_month_text() {
     return QStringLiteral("Na vzdáleném počítači existuje záznam běžného roku,\r\n"
@@ -91,49 +89,53 @@ MergeOutcome merge_remote_journal(store::Database& ledger_db, const MergeRequest
         out.refusal = QStringLiteral("Vzdálená složka je složkou této firmy - nelze dohrát.");
         return out;
     }
-    if (remote_folder.isEmpty() || find_entry(remote_folder, QStringLiteral("Uctovano.db")).isEmpty())
+    const QString remote_journal =
+        remote_folder.isEmpty() ? QString() : find_entry(remote_folder, QStringLiteral("Uctovano.db"));
+    if (remote_journal.isEmpty())
         throw FileError(QStringLiteral("Ve složce %1 nebyl nalezen účetní deník Ucet/Uctovano.db.")
                             .arg(request.remote_firm_folder));
-    store::Database remote(remote_folder);
-    if (holds_closed_month(remote, request)) {
-        out.refusal = closed_month_text();
-        return out;
+    {
+        store::Database remote(remote_folder);
+        if (holds_closed_month(remote, request)) {
+            out.refusal = closed_month_text();
+            return out;
+        }
     }
+    ledger_db.linkTable(remote_journal_name, remote_journal);
     PostingRequest posting;
     posting.year = request.year;
     posting.batch = BatchRule::highest_plus_one();
     posting.rows_keep_period = true;
     posting.month_zero_ignores_closure = true;
     posting.closed_month_text = [](int) { return closed_month_text(); };
-    try {
-        remote.transaction(
-            [&] {
-                out = MergeOutcome{};
-                const QString taken = request.include_opening
-                                          ? QString()
-                                          : QStringLiteral(" WHERE Rok_zuctovani = ? AND Mesic_zuctovani <> 0");
-                store::Query q = remote.query(
-                    QStringLiteral("SELECT %1 FROM Uctovano%2 ORDER BY Pocitadlo").arg(journal_copy_columns(), taken),
-                    request.include_opening ? QVariantList{} : QVariantList{request.year});
-                QList<JournalRow> rows;
-                AmountSum debit, credit;
-                while (q.next()) {
-                    rows << merged_row(q, request.year);
-                    debit.add(q.value(QStringLiteral("Kcs_MD")).toDouble());
-                    credit.add(q.value(QStringLiteral("Kcs_Dal")).toDouble());
-                }
-                if (rows.isEmpty()) return;
-                const PostingResult posted = post_to_journal(ledger_db, rows, posting);
-                if (!posted.posted()) throw NotPosted{posted.message};
-                out.count = rows.size();
-                out.debit = debit.value();
-                out.credit = credit.value();
-                remote.exec(QStringLiteral("DELETE FROM Uctovano"));
-            },
-            {journal_table_name});
-    } catch (const NotPosted& e) {
+    // The other journal is read and emptied inside the write that appends its rows here: both
+    // files commit together, so a failure can neither lose its rows nor post them twice.
+    posting.also_tables = {remote_journal_name};
+    posting.before_append = [&](store::Database& db, QList<JournalRow>& rows) {
+        rows.clear();
         out = MergeOutcome{};
-        out.refusal = e.message;
+        const QString taken = request.include_opening
+                                  ? QString()
+                                  : QStringLiteral(" WHERE Rok_zuctovani = ? AND Mesic_zuctovani <> 0");
+        store::Query q = db.query(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY Pocitadlo")
+                                      .arg(journal_copy_columns(), remote_journal_name, taken),
+                                  request.include_opening ? QVariantList{} : QVariantList{request.year});
+        AmountSum debit, credit;
+        while (q.next()) {
+            rows << merged_row(q, request.year);
+            debit.add(q.value(QStringLiteral("Kcs_MD")).toDouble());
+            credit.add(q.value(QStringLiteral("Kcs_Dal")).toDouble());
+        }
+        if (rows.isEmpty()) return;
+        out.count = rows.size();
+        out.debit = debit.value();
+        out.credit = credit.value();
+        db.exec(QStringLiteral("DELETE FROM %1").arg(remote_journal_name));
+    };
+    const PostingResult posted = post_to_journal(ledger_db, {}, posting);
+    if (!posted.posted()) {
+        out = MergeOutcome{};
+        out.refusal = posted.message.isEmpty() ? posted.cause : posted.message;
     }
     return out;
 }

@@ -36,8 +36,8 @@ struct MergeOutcome {
 
 // "Dohrát": appends the other computer's rows of this year (every row with the option) to the
 // journal of `ledger_db` under the next batch of each month, and empties the other journal. The
-// append and the emptying stand or fall together: the other journal stays locked while its rows
-// are posted here, and is emptied only when they are. Rows of other years keep their own year.
+// append and the emptying are one write over both files: they stand or fall together. Rows of
+// other years keep their own year.
 // Throws FileError or StoreError when a journal cannot be read.
 MergeOutcome merge_remote_journal(store::Database& ledger_db, const MergeRequest& request);
 
