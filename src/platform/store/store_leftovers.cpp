@@ -31,6 +31,15 @@ bool locked_by_another(const QString& path, bool exclusive) {
     }
 }
 
+// SQLite rolls back only a journal whose header is still written; one it zeroed at a commit stays
+// on disk but never reads the super-journal again.
+bool journal_may_roll_back(const QString& path) {
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadOnly)) return false;
+    char first = 0;
+    return journal.getChar(&first) && first != 0;
+}
+
 // SQLite writes a super-journal while it commits over several files: the NUL-separated names of
 // the files' journals. While the commit runs, its writer holds a write lock on every one of
 // those files; after a kill, a file's hot journal that names the super-journal still needs it to
@@ -58,7 +67,7 @@ bool super_journal_needed(const QString& path, const QDir& folder) {
     // Opening each file above rolled back the hot journals that named this super-journal; one left over
     // is not SQLite's to roll back now, so the super-journal stays with it.
     for (const QString& journal : journals)
-        if (QFileInfo::exists(journal)) return true;
+        if (journal_may_roll_back(journal)) return true;
     return false;
 }
 
