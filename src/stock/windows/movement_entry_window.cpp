@@ -116,10 +116,10 @@ void MovementEntryWindow::buildEntry(QGridLayout* grid) {
     grid->addWidget(new QLabel(QStringLiteral("Datum"), grid->parentWidget()), 0, 0);
     grid->addWidget(date_, 0, 1);
     int row = 1;
-    for (const FieldSpec& spec : kEntryFields) {
-        QLineEdit* edit = addField(grid->parentWidget(), grid, QLatin1String(spec.name),
-                                   QString::fromUtf8(spec.caption), row++);
-        attach(edit, spec.minus, spec.length, spec.decimals);
+    for (const FieldSpec& field : kEntryFields) {
+        QLineEdit* edit = addField(grid->parentWidget(), grid, QLatin1String(field.name),
+                                   QString::fromUtf8(field.caption), row++);
+        attach(edit, field.minus, field.length, field.decimals);
     }
     typeName_ = new QLabel(grid->parentWidget());
     typeName_->setObjectName(QStringLiteral("lbNazevPohybu"));
