@@ -1,10 +1,12 @@
 #include "journal_entry_fixture.h"
 #include "ledger/core/entry/journal_write.h"
 
+#include "support/child_processes.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <poll.h>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,30 +21,14 @@ int lines_of(int number) {
     return number % 5 + 1;
 }
 
-// Writes documents until killed; a byte on `progress` after each one lets the test kill it in
-// the middle of its work however slow the machine is.
-[[noreturn]] void write_documents_forever(const test::EntryFixture& f, int first_number, int progress) {
-    try {
-        store::Database db(f.firm.ledgerFolder());
-        for (int number = first_number;; ++number) {
-            EntryDocument doc = test::general_document(QString::number(number));
-            for (int line = 1; line <= lines_of(number); ++line)
-                test::set_line(doc, line,
-                               {QString::number(line * 10 + number % 7) + ",25", "518", "", "5", "8", "211"});
-            if (!write_document(db, doc, f.rules, 2026, DateValue::now()).written()) _exit(2);
-            const char written = 1;
-            if (write(progress, &written, 1) != 1) _exit(3);
-        }
-    } catch (...) {
-        _exit(1);
-    }
-}
-
-// Waits until the writer has finished its first document; false after ten seconds without one.
-bool first_document_written(int progress) {
-    pollfd watch{progress, POLLIN, 0};
-    char written = 0;
-    return poll(&watch, 1, 10000) == 1 && read(progress, &written, 1) == 1;
+// Writes the next document; the test kills it in the middle of one.
+bool write_next_document(const test::EntryFixture& f, std::optional<store::Database>& db, int& number) {
+    if (!db) db.emplace(f.firm.ledgerFolder());
+    EntryDocument doc = test::general_document(QString::number(number));
+    for (int line = 1; line <= lines_of(number); ++line)
+        test::set_line(doc, line, {QString::number(line * 10 + number % 7) + ",25", "518", "", "5", "8", "211"});
+    ++number;
+    return write_document(*db, doc, f.rules, 2026, DateValue::now()).written();
 }
 
 } // namespace
@@ -52,23 +38,12 @@ TEST(JournalEntryReliability, AWriterKilledAtAnyMomentLeavesOnlyWholeDocuments) 
     std::mt19937 random(20260317);
     std::uniform_int_distribution<int> pause_us(0, 40000);
     for (int round = 0; round < 40; ++round) {
-        int progress[2];
-        ASSERT_EQ(pipe(progress), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(progress[0]);
-            write_documents_forever(f, (round + 1) * 100000, progress[1]);
-        }
-        close(progress[1]);
-        const bool started = first_document_written(progress[0]);
-        usleep(static_cast<useconds_t>(pause_us(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(progress[0]);
-        ASSERT_TRUE(started) << "writer wrote nothing in round " << round;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself in round " << round;
+        std::optional<store::Database> db;  // opened by the writer process
+        int number = (round + 1) * 100000;
+        const test::KilledChild child =
+            test::kill_during_rounds([&] { return write_next_document(f, db, number); }, pause_us(random));
+        ASSERT_TRUE(child.went_round) << "writer wrote nothing in round " << round;
+        ASSERT_TRUE(child.killed) << "writer stopped by itself in round " << round;
     }
     // The journal still takes a document after the last interrupted write.
     EntryDocument doc = test::general_document(QStringLiteral("5"));

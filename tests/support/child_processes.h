@@ -1,5 +1,7 @@
 #pragma once
+#include <csignal>
 #include <functional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +32,47 @@ inline bool run_in_processes(int count, const std::function<void(int)>& work) {
         all_done = all_done && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     return all_done;
+}
+
+// A child killed in the middle of its work: whether it got through one round before the kill,
+// and whether the kill stopped it rather than an exit of its own.
+struct KilledChild {
+    bool went_round = false;
+    bool killed = false;
+};
+
+// Runs `round` over and over in a process of its own until killed (a false answer or an exception
+// ends it early), waits until the first round is through and `pause_us` more, then kills it: a
+// kill in the middle of the work however slow the machine is.
+inline KilledChild kill_during_rounds(const std::function<bool()>& round, int pause_us) {
+    int progress[2];
+    if (pipe(progress) != 0) return {};
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        close(progress[0]);
+        try {
+            for (;;) {
+                if (!round()) _exit(2);
+                const char done = 1;
+                if (write(progress[1], &done, 1) != 1) _exit(3);
+            }
+        } catch (...) {
+            _exit(1);
+        }
+    }
+    close(progress[1]);
+    pollfd watch{progress[0], POLLIN, 0};
+    char done = 0;
+    KilledChild child;
+    child.went_round = poll(&watch, 1, 20000) == 1 && read(progress[0], &done, 1) == 1;
+    usleep(static_cast<useconds_t>(pause_us));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(progress[0]);
+    child.killed = WIFSIGNALED(status);
+    return child;
 }
 
 } // namespace morvel::test
