@@ -3,6 +3,9 @@
 #include "gallery/demo_install.h"
 #include "launcher/backup_window.h"
 #include "launcher/main_window.h"
+#include "invoicing/core/code_lists/invoicing_code_lists.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/invoicing_windows.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/new_journal_browse_window.h"
@@ -220,6 +223,19 @@ CataloguedWindow invoicing_button(const char* name, const char* button) {
             }};
 }
 
+// The posting dialog on its own, as the issued invoice hands it over.
+CataloguedWindow invoicing_posting(const char* name, const char* inner = nullptr) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [inner](DemoInstall& d, const WindowVisit& visit) {
+                auto& main = static_cast<invoicing::InvoicingMainWindow&>(d.invoicing());
+                auto open = [&] {
+                    invoicing::load_code_lists(main.session().ledger);
+                    invoicing::open_posting_dialog(&main, main.session());
+                };
+                if (!inner) visit_opened(open, visit);
+                else visit_opened(open, [&](QWidget* outer) { visit_opened([&] { click(outer, inner); }, visit); });
+            }};
+}
+
 CataloguedWindow invoicing_inner(const char* name, const char* button, const char* inner) {
     return {QStringLiteral("Vuradur"), QLatin1String(name), [button, inner](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.invoicing(), button); },
@@ -376,9 +392,14 @@ const std::vector<CataloguedWindow>& window_catalogue() {
 
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},
-        invoicing_button("TForm7-zauctovani-faktury", "btFakturace"),
-        invoicing_inner("TForm156-uctova-osnova", "btFakturace", "btOsnova"),
-        invoicing_inner("TForm11-povolene-vykony", "btFakturace", "btVykony"),
+        invoicing_button("TForm5-faktura-vydana", "btFakturace"),
+        invoicing_inner("TForm13-cenik", "btFakturace", "btSklad"),
+        invoicing_inner("TForm159-neskladove-polozky-vyber", "btFakturace", "btNeskladove"),
+        invoicing_button("TForm159-neskladove-polozky", "btNeskladovePolozky"),
+        invoicing_inner("TForm160-neskladova-polozka", "btNeskladovePolozky", "btPridat"),
+        invoicing_posting("TForm7-zauctovani-faktury"),
+        invoicing_posting("TForm156-uctova-osnova", "btOsnova"),
+        invoicing_posting("TForm11-povolene-vykony", "btVykony"),
         invoicing_button("TForm2-vlastni-bankovni-ucty", "btBankovniUcty"),
     };
     return list;

@@ -206,6 +206,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
             close();
         else if (name == QLatin1String("acFakturace"))
             runFakturace();
+        else if (name == QLatin1String("acNeskladovePolozky"))
+            open_non_stock_items(this, session_);
         else if (name == QLatin1String("acAdresar"))
             open_invoicing_address_book(this, session_);
         else if (name == QLatin1String("acBankovniUcty"))
@@ -219,9 +221,7 @@ void InvoicingMainWindow::runAction(const QString& name) {
 
 void InvoicingMainWindow::runFakturace() {
     load_code_lists(session_.ledger);
-    // The issued-invoice window hands its posting to the dialog; until it stands, the dialog is
-    // reached directly with the accounts and document number the control record proposes.
-    open_posting_dialog(this, session_);
+    open_issued_invoice(this, session_);
     refreshWaitingCount();
 }
 

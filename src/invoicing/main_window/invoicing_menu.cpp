@@ -11,7 +11,7 @@ const std::vector<InvoicingAction>& invoicing_actions() {
         {QStringLiteral("acAktivaceOdbernihoMista"), QStringLiteral("Odběrná místa"), P::Issued, true},
         {QStringLiteral("acArchivFaktur"), QStringLiteral("Archiv faktur"), P::Issued, true},
         {QStringLiteral("acUrokyZProdleni"), QStringLiteral("Úroky z prodlení"), P::Issued, true},
-        {QStringLiteral("acNeskladovePolozky"), QStringLiteral("Neskladové položky"), P::Issued, false},
+        {QStringLiteral("acNeskladovePolozky"), QStringLiteral("Neskladové položky"), P::Issued, true},
         {QStringLiteral("acFapAktualizace"), QStringLiteral("Aktualizace"), P::Books, true},
         {QStringLiteral("acFapBankovniPrikazy"), QStringLiteral("Bankovní příkazy"), P::Books, true},
         {QStringLiteral("acFapTisk"), QStringLiteral("Tisk"), P::Books, true},

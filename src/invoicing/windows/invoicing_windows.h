@@ -13,5 +13,9 @@ void open_own_bank_accounts(QWidget* owner, InvoicingSession& session);  // acBa
 // The invoice posting dialog TForm7, filled from the control record's accounts and document
 // number. A save keeps the accounts of lines 1-6 and advances the document number.
 void open_posting_dialog(QWidget* owner, InvoicingSession& session);
+// acFakturace: the issued invoice window TForm5, the control record copied in and back.
+void open_issued_invoice(QWidget* owner, InvoicingSession& session);
+// acNeskladovePolozky: the catalogue TForm159 without "Vybrat".
+void open_non_stock_items(QWidget* owner, InvoicingSession& session);
 
 } // namespace morvel::invoicing

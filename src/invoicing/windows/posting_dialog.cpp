@@ -286,6 +286,13 @@ void PostingDialog::prepare(const QString& invoice_number, const InvoiceParty& p
     check();
 }
 
+void PostingDialog::showFilledSheet(const PostingSheet& sheet) {
+    sheet_ = sheet;
+    showSheet();
+    applyBlocking();
+    check();
+}
+
 void PostingDialog::applyBlocking() {
     for (int line = 0; line < sheet_lines; ++line)
         for (int column = 0; column < sheet_columns; ++column) {
@@ -381,7 +388,9 @@ void PostingDialog::on_btUlozit_clicked() {
     try {
         const QList<ledger::JournalRow> rows =
             provisional_rows(saving, rules, party_, session_.year(), DateValue::now());
-        ids = append_provisional_rows(session_.invoicingFolder(), rows);
+        const LinkedWork also = linkedWork_ ? linkedWork_(saving.month) : LinkedWork{};
+        ids = append_provisional_rows(session_.invoicingFolder(), rows, also);
+        linkedWork_ = nullptr;
     } catch (const std::exception& error) {
         // Nothing of this document stands in the provisional journal.
         warn_user(QString::fromUtf8(error.what()));
@@ -408,6 +417,7 @@ void PostingDialog::printDocument(const QList<qint64>& ids) {
 }
 
 void PostingDialog::on_btStorno_clicked() {
+    linkedWork_ = nullptr;
     readSheet();
     clear_after_save(sheet_);
     showSheet();

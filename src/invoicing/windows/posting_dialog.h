@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,10 @@ public:
     // of lines 1-6 and the document number from the control record, both dates the invoice's
     // date of taxable supply. The month stays as chosen last.
     void prepare(const QString& invoice_number, const InvoiceParty& party, bool advance_invoice);
+    // Shows a sheet filled by the issued invoice (amounts, advances, revenue, VAT panel).
+    void showFilledSheet(const PostingSheet& sheet);
+    // Work written in the same transaction as the next save's rows, given the month chosen; used once.
+    void setLinkedWork(std::function<LinkedWork(int month)> work) { linkedWork_ = std::move(work); }
     const PostingSheet& sheet() const { return sheet_; }
     // True when the last showing saved its rows.
     bool saved() const { return saved_; }
@@ -58,6 +63,7 @@ private:
     PostingSheet sheet_;
     InvoiceParty party_;
     bool advance_ = false;
+    std::function<LinkedWork(int month)> linkedWork_;
     bool saved_ = false;
     ledger::EntryGrid* grid_ = nullptr;
     QLabel* heading_ = nullptr;

@@ -1,4 +1,4 @@
-// The posting dialog as the main menu reaches it until the issued invoice hands over its lines.
+// The posting dialog on its own, with the accounts and document number the control record proposes.
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/windows/invoicing_windows.h"
 #include "invoicing/windows/posting_dialog.h"

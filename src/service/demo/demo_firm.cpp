@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
+#include "service/demo/demo_invoicing.h"
 #include "service/demo/demo_ledger_files.h"
 #include "service/demo/demo_store.h"
 #include "service/firm/firm_founding.h"
@@ -61,6 +62,7 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
     complete_demo_ledger(ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
     fill_demo_store(QDir(data_root).filePath(demo_firm_folder()), 2000 + demo_firm_folder().right(2).toInt(),
                     QFileInfo(morvel_ini).absolutePath());
+    fill_demo_invoicing(QDir(data_root).filePath(demo_firm_folder()), morvel_ini, QFileInfo(morvel_ini).absolutePath());
     switch_firm(morvel_ini, demo_firm_folder());
 }
 

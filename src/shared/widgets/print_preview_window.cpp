@@ -453,6 +453,11 @@ void PrintPreviewWindow::apply_paper_format_controls() {
 
 void PrintPreviewWindow::disable_print_button() { btPrint_->setEnabled(false); }
 
+void PrintPreviewWindow::show_storno(bool shown) {
+    btStorno_->setVisible(shown);
+    lbStorno_->setVisible(shown);
+}
+
 QString PrintPreviewWindow::archive_target() const {
     if (archive_file_name.size() <= 4) return {};
     return archive_file_name.left(archive_file_name.size() - 4) + QStringLiteral(".pdf");

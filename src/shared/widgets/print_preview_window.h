@@ -48,6 +48,8 @@ public:
     QString archive_file_name;
     QString overwrite_question;
     bool archive_flag = false;
+    // The invoice's "Storno" button and label: "Storno" clears archive_flag and closes the window.
+    void show_storno(bool shown);
     // The file the prepared pages of an invoice are archived in (PDF).
     QString archive_target() const;
 

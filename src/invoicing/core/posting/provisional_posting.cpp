@@ -114,17 +114,24 @@ QList<ledger::JournalRow> provisional_rows(PostingSheet& sheet, const ledger::En
     return rows;
 }
 
-QList<qint64> append_provisional_rows(const QString& invoicing_folder, const QList<ledger::JournalRow>& rows) {
+QList<qint64> append_provisional_rows(const QString& invoicing_folder, const QList<ledger::JournalRow>& rows,
+                                      const LinkedWork& also) {
     const ProvisionalJournalLock lock(invoicing_folder);
     store::Database db(invoicing_folder);
     if (!db.tableExists(provisional_journal_name)) db.createTable(provisional_journal_def());
+    QStringList tables{provisional_journal_name};
+    for (const auto& [name, file] : also.tables) {
+        db.linkTable(name, file);
+        tables << name;
+    }
     QList<qint64> ids;
     db.transaction(
         [&] {
             ids.clear();
             for (const ledger::JournalRow& row : rows) ids << db.insert(provisional_journal_name, row);
+            if (also.work) also.work(db);
         },
-        {provisional_journal_name});
+        tables);
     return ids;
 }
 

@@ -5,6 +5,12 @@
 #include "ledger/core/posting/journal_row.h"
 
 #include <QList>
+#include <QPair>
+#include <functional>
+
+namespace morvel::store {
+class Database;
+}
 
 namespace morvel::invoicing {
 
@@ -27,9 +33,18 @@ QList<ledger::JournalRow> provisional_rows(PostingSheet& sheet, const ledger::En
                                            const InvoiceParty& invoice, int year, DateValue now,
                                            const QString& origin = invoice_posting_origin);
 
+// Work that lands in the same transaction as the provisional rows, over table files of another
+// folder (the stock issue of the invoice being posted).
+struct LinkedWork {
+    QList<QPair<QString, QString>> tables;  // table name, its file
+    std::function<void(store::Database&)> work;
+};
+
 // Appends `rows` to the provisional journal of the invoicing folder, created when missing: all
-// of them or none. Returns their `Pocitadlo` in order; throws StoreError or FileError.
-QList<qint64> append_provisional_rows(const QString& invoicing_folder, const QList<ledger::JournalRow>& rows);
+// of them or none, together with `also`. Returns their `Pocitadlo` in order; throws StoreError,
+// FileError or what `also` throws.
+QList<qint64> append_provisional_rows(const QString& invoicing_folder, const QList<ledger::JournalRow>& rows,
+                                      const LinkedWork& also = {});
 
 // The accounts of lines 1-6, each cut to three characters, as the control record keeps them.
 PostingTemplate posting_template_of(const PostingSheet& sheet);

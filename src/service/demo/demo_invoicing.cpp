@@ -1,0 +1,104 @@
+#include "service/demo/demo_invoicing.h"
+
+#include "invoicing/core/catalogue/non_stock_items.h"
+#include "invoicing/core/control/issued_invoice_record.h"
+#include "invoicing/core/firm/main_computer.h"
+#include "invoicing/core/tables/invoicing_tables.h"
+#include "invoicing/core/tables/own_bank_accounts.h"
+#include "platform/drive_map.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "shared/core/address_book/address_entry.h"
+#include "shared/core/address_book/address_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::service {
+
+namespace {
+
+AddressEntry partner(const char* number, const char* name, const char* street, const char* town, const char* postcode,
+                     const char* ico, const char* dic) {
+    AddressEntry e;
+    e.cislo = QString::fromUtf8(number);
+    e.radek1 = QString::fromUtf8(name);
+    e.radek2 = QString::fromUtf8(street);
+    e.radek4 = QString::fromUtf8(town);
+    e.psc = QString::fromUtf8(postcode);
+    e.ico = QString::fromUtf8(ico);
+    e.dic = QString::fromUtf8(dic);
+    e.kod_banky = QStringLiteral("0");
+    for (QString* account : {&e.su_od, &e.au_od, &e.st_od, &e.su_do, &e.au_do, &e.st_do}) *account = QStringLiteral("0");
+    return e;
+}
+
+void add_partners(const QString& ledger_folder) {
+    store::Database db(ledger_folder);
+    ensure_address_table(db);
+    const AddressEntry partners[] = {
+        partner("-1", "Demonstrační firma s.r.o.", "Náměstí 1", "Praha 1", "110 00", "12345679", "CZ12345679"),
+        partner("1", "Statek Horní Lhota s.r.o.", "Polní 12", "Horní Lhota", "252 10", "27082440", "CZ27082440"),
+        partner("2", "Pekárna U Mlýna", "Mlýnská 4", "Benešov", "256 01", "25596641", "CZ25596641"),
+    };
+    db.transaction([&] {
+        for (const AddressEntry& p : partners)
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM Adresy WHERE Cislo = ?"), {p.cislo.toInt()}).toInt() == 0)
+                db.insert(address_table, address_values(p));
+    }, {address_table});
+}
+
+void add_catalogue(store::Database& db) {
+    invoicing::NonStockItem items[] = {
+        {0, QStringLiteral("Doprava materiálu"), QStringLiteral("km"), 1, 25, 25, 0, 21},
+        {0, QStringLiteral("Práce traktoru s obsluhou"), QStringLiteral("hod"), 1, 850, 850, 0, 21},
+        {0, QStringLiteral("Balení a manipulace"), QStringLiteral("ks"), 1, 120, 120, 0, 21},
+    };
+    if (!invoicing::non_stock_items(db).isEmpty()) return;
+    for (invoicing::NonStockItem& item : items) invoicing::save_non_stock_item(db, item);
+}
+
+void add_bank_account(store::Database& db) {
+    if (!invoicing::read_own_bank_accounts(db).isEmpty()) return;
+    invoicing::OwnBankAccount account;
+    account.id = invoicing::add_own_bank_account(db);
+    account.bankCode = 100;
+    account.account = QStringLiteral("123456789");
+    account.bank = QStringLiteral("Komerční banka");
+    invoicing::update_own_bank_account(db, account);
+}
+
+void write_issued_record(const QString& folder, const QString& morvel_ini, const QString& install_root) {
+    const QString path = QDir(folder).filePath(invoicing::issued_invoice_file_name);
+    if (QFileInfo::exists(path)) return;
+    const DriveMap drives = DriveMap::load(morvel_ini);
+    invoicing::IssuedInvoiceRecord r = invoicing::IssuedInvoiceRecord::defaults(invoicing::local_drive_letter(drives, install_root));
+    r.next_number = QStringLiteral("2026001");
+    r.bank_name = QStringLiteral("Komerční banka");
+    r.account_number = QStringLiteral("123456789");
+    r.bank_code = QStringLiteral("0100");
+    r.constant_symbol = QStringLiteral("0308");
+    r.currency = QStringLiteral("Kč");
+    r.due_days = QStringLiteral("14");
+    r.payment_method = QStringLiteral("Převodem");
+    r.constant_texts[0] = QStringLiteral("Firma je zapsána v obchodním rejstříku u Městského soudu v Praze.");
+    // Rows 5 and 6: the rounding difference to other revenues, the advance from received advances.
+    r.posting_template[4] = {QString(), QString(), QString(), QString(), QStringLiteral("648"), QString(), QString(), QString()};
+    r.posting_template[5] = {QStringLiteral("324"), QString(), QString(), QString(), QStringLiteral("311"), QString(), QString(), QString()};
+    r.save(path);
+}
+
+} // namespace
+
+void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, const QString& install_root) {
+    add_partners(resolve_path(firm_folder + QStringLiteral("/Ucet")));
+    const QString folder = firm_folder + QStringLiteral("/Vuradur");
+    QDir().mkpath(folder);
+    store::Database db(resolve_path(folder));
+    invoicing::create_missing_invoicing_tables(db);
+    add_catalogue(db);
+    add_bank_account(db);
+    write_issued_record(resolve_path(folder), morvel_ini, install_root);
+}
+
+} // namespace morvel::service
