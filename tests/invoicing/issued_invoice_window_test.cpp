@@ -1,0 +1,94 @@
+#include "invoicing/core/control/issued_invoice_record.h"
+#include "invoicing/core/issued/invoice_archive.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/issued/issued_invoice_window.h"
+#include "invoicing_install.h"
+#include "shared/widgets/print_preview_window.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::invoicing;
+
+namespace {
+
+IssuedInvoice complete_invoice() {
+    IssuedInvoice inv;
+    inv.number = QStringLiteral("2026015");
+    inv.address[0] = QStringLiteral("Pekárna U Mlýna");
+    inv.bankCode = QStringLiteral("0100");
+    inv.account = QStringLiteral("123456789");
+    inv.bankName = QStringLiteral("Komerční banka");
+    inv.constantSymbol = QStringLiteral("0308");
+    inv.currency = QStringLiteral("Kč");
+    inv.paymentMethod = QStringLiteral("Převodem");
+    inv.lines[0] = {QStringLiteral("Mouka"), QStringLiteral("kg"), QStringLiteral("10"), QStringLiteral("12,5"),
+                    QStringLiteral("125"), QString(), QStringLiteral("12")};
+    return inv;
+}
+
+// The preview's buttons answer once its pages are laid out.
+void wait_for_pages(PrintPreviewWindow& preview) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(IssuedInvoiceWindow, ConfirmedPreviewArchivesAndAdvancesTheNumberOnDisk) {
+    test::InvoicingInstall install;
+    InvoicingMainWindow main(install.programPath());
+    IssuedInvoiceWindow window(main.session(), &main);
+    window.showInvoice(complete_invoice());
+    window.findChild<QComboBox*>("ComboBox3")->setCurrentIndex(1);  // neúčtovat
+    window.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(0);  // archivovat
+    EXPECT_EQ(window.check(), QStringList{});
+    bool previewed = false;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        previewed = true;
+        wait_for_pages(preview);
+        preview.close();
+    };
+    window.findChild<QPushButton*>("Button7")->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(QFile::exists(pages_pdf_path(install.invoicingFolder(), "2026015")));
+    EXPECT_TRUE(QFile::exists(data_file_path(install.invoicingFolder(), "2026015")));
+    EXPECT_EQ(window.findChild<QLineEdit*>("Edit1")->text(), "2026016");
+    EXPECT_EQ(window.invoice().address[0], "");  // emptied for the next invoice
+    const IssuedInvoiceRecord onDisk = IssuedInvoiceRecord::load(install.invoicingFolder() + "/rid_fa_z.idx");
+    EXPECT_EQ(onDisk.next_number, "2026016");
+
+    // Loading it back from the data archive.
+    window.findChild<QLineEdit*>("Edit28")->setText("2026015");
+    window.findChild<QPushButton*>("Button8")->click();
+    EXPECT_EQ(window.invoice().number, "2026015");
+    EXPECT_EQ(window.invoice().address[0], "Pekárna U Mlýna");
+    EXPECT_EQ(window.invoice().lines[0][ColAmount], "125");
+}
+
+TEST(IssuedInvoiceWindow, StornoInThePreviewLeavesTheEntriesAndWritesNothing) {
+    test::InvoicingInstall install;
+    InvoicingMainWindow main(install.programPath());
+    IssuedInvoiceWindow window(main.session(), &main);
+    window.showInvoice(complete_invoice());
+    window.previewRunner = [](PrintPreviewWindow& preview) {
+        wait_for_pages(preview);
+        preview.findChild<QAbstractButton*>("btStorno")->click();
+    };
+    window.findChild<QPushButton*>("Button7")->click();
+    EXPECT_FALSE(QFile::exists(data_file_path(install.invoicingFolder(), "2026015")));
+    EXPECT_EQ(window.invoice().number, "2026015");
+    EXPECT_TRUE(window.findChild<QPushButton*>("Button7")->isEnabled());
+    window.findChild<QLineEdit*>("Edit1")->clear();
+    EXPECT_EQ(window.check(), QStringList{"Není zadané číslo faktury."});
+    EXPECT_FALSE(window.findChild<QPushButton*>("Button7")->isEnabled());
+}
