@@ -397,6 +397,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_inner("TForm159-neskladove-polozky-vyber", "btFakturace", "btNeskladove"),
         invoicing_button("TForm159-neskladove-polozky", "btNeskladovePolozky"),
         invoicing_inner("TForm160-neskladova-polozka", "btNeskladovePolozky", "btPridat"),
+        invoicing_button("TFTestQRPreview-archiv-faktur", "btArchivFaktur"),
         invoicing_posting("TForm7-zauctovani-faktury"),
         invoicing_posting("TForm156-uctova-osnova", "btOsnova"),
         invoicing_posting("TForm11-povolene-vykony", "btVykony"),

@@ -1,5 +1,6 @@
 #include "invoicing/core/control/issued_invoice_record.h"
 #include "invoicing/core/issued/invoice_archive.h"
+#include "invoicing/core/issued/invoice_archive_browser.h"
 #include "invoicing/main_window/invoicing_main_window.h"
 #include "invoicing/windows/issued/issued_invoice_window.h"
 #include "invoicing_install.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -91,4 +93,21 @@ TEST(IssuedInvoiceWindow, StornoInThePreviewLeavesTheEntriesAndWritesNothing) {
     window.findChild<QLineEdit*>("Edit1")->clear();
     EXPECT_EQ(window.check(), QStringList{"Není zadané číslo faktury."});
     EXPECT_FALSE(window.findChild<QPushButton*>("Button7")->isEnabled());
+}
+
+TEST(InvoiceArchiveBrowser, DeleteAsksByNumberOrRunTimeAndRemovesBothFiles) {
+    EXPECT_EQ(delete_question("FA     2026015.pdf"), "Opravdu chcete vymazat v archivu fakturu číslo 2026015 ?");
+    EXPECT_EQ(delete_question("26_03_12_14_05.pdf"),
+              "Opravdu chcete vymazat v archivu fakturaci ze dne 12.03.2026, 14 hod.05 min. ?");
+    test::InvoicingInstall install;
+    const QString folder = install.invoicingFolder();
+    QDir().mkpath(pages_folder(folder));
+    QDir().mkpath(data_folder(folder));
+    QFile(pages_pdf_path(folder, "7")).open(QIODevice::WriteOnly);
+    QFile(data_file_path(folder, "7")).open(QIODevice::WriteOnly);
+    QFile(pages_pdf_path(folder, "8")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(archived_files(folder), (QStringList{"FA           7.pdf", "FA           8.pdf"}));
+    EXPECT_TRUE(delete_archived(folder, "FA           7.pdf"));
+    EXPECT_FALSE(QFile::exists(data_file_path(folder, "7")));
+    EXPECT_EQ(archived_files(folder), QStringList{"FA           8.pdf"});
 }

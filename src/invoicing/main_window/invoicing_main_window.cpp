@@ -206,6 +206,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
             close();
         else if (name == QLatin1String("acFakturace"))
             runFakturace();
+        else if (name == QLatin1String("acArchivFaktur"))
+            open_invoice_archive(this, session_);
         else if (name == QLatin1String("acNeskladovePolozky"))
             open_non_stock_items(this, session_);
         else if (name == QLatin1String("acAdresar"))

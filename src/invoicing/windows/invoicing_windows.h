@@ -15,6 +15,8 @@ void open_own_bank_accounts(QWidget* owner, InvoicingSession& session);  // acBa
 void open_posting_dialog(QWidget* owner, InvoicingSession& session);
 // acFakturace: the issued invoice window TForm5, the control record copied in and back.
 void open_issued_invoice(QWidget* owner, InvoicingSession& session);
+// acArchivFaktur: TFTestQRPreview over the folder Archiv; "Archiv není vytvořen." without it.
+void open_invoice_archive(QWidget* owner, InvoicingSession& session);
 // acNeskladovePolozky: the catalogue TForm159 without "Vybrat".
 void open_non_stock_items(QWidget* owner, InvoicingSession& session);
 

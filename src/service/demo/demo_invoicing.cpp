@@ -94,6 +94,7 @@ void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, 
     add_partners(resolve_path(firm_folder + QStringLiteral("/Ucet")));
     const QString folder = firm_folder + QStringLiteral("/Vuradur");
     QDir().mkpath(folder);
+    QDir().mkpath(folder + QStringLiteral("/Archiv"));  // the archive browser opens on an empty archive
     store::Database db(resolve_path(folder));
     invoicing::create_missing_invoicing_tables(db);
     add_catalogue(db);

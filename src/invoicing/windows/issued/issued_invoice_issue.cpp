@@ -55,7 +55,7 @@ void IssuedInvoiceWindow::issue() {
 
     // Every stock line is checked before anything is shown, archived, posted or issued.
     StockIssuePlan plan;
-    const bool issues = has_stock_lines(inv) && (post || inv.inverse);
+    const bool issues = has_stock_lines(inv) && post;
     stock::StockControlRecord stockControl;
     if (issues) {
         stockControl = stock::StockControlRecord::load(stock::stock_control_path(session_.ledger.stockFolder));

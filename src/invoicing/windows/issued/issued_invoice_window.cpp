@@ -41,6 +41,7 @@ IssuedInvoiceWindow::IssuedInvoiceWindow(InvoicingSession& session, QWidget* par
     layout->addWidget(pages_, 1);
     layout->addWidget(buildBottom());
     picker_ = new PriceListPicker(session_, this);
+    resize(1220, 900);
 
     loading_ = true;
     taxable_->setDate(DateValue::today());

@@ -1,8 +1,13 @@
-// "Fakturace" and "Neskladové položky" of the main menu.
+// "Fakturace", "Archiv faktur" and "Neskladové položky" of the main menu.
 #include "invoicing/core/invoicing_session.h"
+#include "invoicing/core/issued/invoice_archive.h"
 #include "invoicing/windows/invoicing_windows.h"
+#include "invoicing/windows/issued/invoice_archive_window.h"
 #include "invoicing/windows/issued/issued_invoice_window.h"
 #include "invoicing/windows/issued/non_stock_items_window.h"
+#include "shared/core/user_dialogs.h"
+
+#include <QDir>
 
 namespace morvel::invoicing {
 
@@ -22,6 +27,20 @@ void open_non_stock_items(QWidget* owner, InvoicingSession& session) {
         window->setWindowFlag(Qt::Window, true);
     }
     window->run(false);
+}
+
+void open_invoice_archive(QWidget* owner, InvoicingSession& session) {
+    if (!QDir(pages_folder(session.invoicingFolder())).exists()) {
+        inform_user(QStringLiteral("Archiv není vytvořen."));
+        return;
+    }
+    auto* window = owner->findChild<InvoiceArchiveWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new InvoiceArchiveWindow(session, owner);
+        window->setWindowFlag(Qt::Window, true);
+    }
+    window->refresh();
+    window->exec();
 }
 
 } // namespace morvel::invoicing

@@ -145,31 +145,37 @@ QWidget* PriceListPicker::buildStockFields() {
 
 QWidget* PriceListPicker::buildFilter() {
     auto* box = new QGroupBox(QStringLiteral("Filtr"), this);
-    auto* row = new QHBoxLayout(box);
+    auto* rows = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    auto* second = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(second);
     store_ = named_edit(box, QStringLiteral("edSklad"), 2, Digits);
     group_ = named_edit(box, QStringLiteral("edMS"), 2, Digits);
     nomenclature_ = named_edit(box, QStringLiteral("edNomenklatura"), 15);
     name_ = named_edit(box, QStringLiteral("edNazev"), 30);
     shown_ = named_combo(box, QStringLiteral("cbZobrazit"), cards_shown_texts());
     order_ = named_combo(box, QStringLiteral("cbTrideni"), card_order_texts());
-    auto add = [&](const QString& label, QWidget* w) {
-        row->addWidget(new QLabel(label, box));
-        row->addWidget(w);
+    auto add = [&](QHBoxLayout* line, const QString& label, QWidget* w) {
+        line->addWidget(new QLabel(label, box));
+        line->addWidget(w);
     };
-    add(QStringLiteral("Sklad"), store_);
-    add(QStringLiteral("MS"), group_);
-    add(QStringLiteral("Nomenklatura"), nomenclature_);
-    add(QStringLiteral("Název"), name_);
-    add(QStringLiteral("Zobrazit"), shown_);
-    add(QStringLiteral("Třídění"), order_);
+    add(row, QStringLiteral("Sklad"), store_);
+    add(row, QStringLiteral("MS"), group_);
+    add(row, QStringLiteral("Nomenklatura"), nomenclature_);
+    add(row, QStringLiteral("Název"), name_);
+    row->addStretch();
+    add(second, QStringLiteral("Zobrazit"), shown_);
+    add(second, QStringLiteral("Třídění"), order_);
     auto* filter = new QPushButton(QStringLiteral("Filtruj"), box);
     filter->setObjectName(QStringLiteral("btFiltruj"));
     auto* all = new QPushButton(QStringLiteral("Vše"), box);
     all->setObjectName(QStringLiteral("btVse"));
     for (QPushButton* b : {filter, all}) {
         b->setAutoDefault(false);
-        row->addWidget(b);
+        second->addWidget(b);
     }
+    second->addStretch();
     connect(filter, &QPushButton::clicked, this, &PriceListPicker::refilter);
     connect(all, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {store_, group_, nomenclature_, name_}) e->clear();
