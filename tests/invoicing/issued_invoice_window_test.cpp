@@ -32,6 +32,8 @@ IssuedInvoice complete_invoice() {
     inv.constantSymbol = QStringLiteral("0308");
     inv.currency = QStringLiteral("Kč");
     inv.paymentMethod = QStringLiteral("Převodem");
+    inv.taxableDate = inv.issued = DateValue::fromYmd(2026, 3, 12);
+    inv.due = DateValue::fromYmd(2026, 3, 26);
     inv.lines[0] = {QStringLiteral("Mouka"), QStringLiteral("kg"), QStringLiteral("10"), QStringLiteral("12,5"),
                     QStringLiteral("125"), QString(), QStringLiteral("12")};
     return inv;

@@ -5,6 +5,7 @@
 #include "invoicing/core/firm/main_computer.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "invoicing/core/tables/own_bank_accounts.h"
+#include "ledger/core/control/ledger_control_record.h"
 #include "platform/drive_map.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -68,7 +69,8 @@ void add_bank_account(store::Database& db) {
     invoicing::update_own_bank_account(db, account);
 }
 
-void write_issued_record(const QString& folder, const QString& morvel_ini, const QString& install_root) {
+void write_issued_record(const QString& folder, const QString& ledger_folder, const QString& morvel_ini,
+                         const QString& install_root) {
     const QString path = QDir(folder).filePath(invoicing::issued_invoice_file_name);
     if (QFileInfo::exists(path)) return;
     const DriveMap drives = DriveMap::load(morvel_ini);
@@ -85,13 +87,18 @@ void write_issued_record(const QString& folder, const QString& morvel_ini, const
     // Rows 5 and 6: the rounding difference to other revenues, the advance from received advances.
     r.posting_template[4] = {QString(), QString(), QString(), QString(), QStringLiteral("648"), QString(), QString(), QString()};
     r.posting_template[5] = {QStringLiteral("324"), QString(), QString(), QString(), QStringLiteral("311"), QString(), QString(), QString()};
+    // The VAT row of the third rate marks the template as one of three rates; the opening fills the rest.
+    const auto control = ledger::LedgerControlRecord::load(
+        resolve_path(ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name));
+    r.posting_template[3][4] = QString::number(control.vat_account);
     r.save(path);
 }
 
 } // namespace
 
 void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, const QString& install_root) {
-    add_partners(resolve_path(firm_folder + QStringLiteral("/Ucet")));
+    const QString ledger_folder = resolve_path(firm_folder + QStringLiteral("/Ucet"));
+    add_partners(ledger_folder);
     const QString folder = firm_folder + QStringLiteral("/Vuradur");
     QDir().mkpath(folder);
     QDir().mkpath(folder + QStringLiteral("/Archiv"));  // the archive browser opens on an empty archive
@@ -99,7 +106,7 @@ void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, 
     invoicing::create_missing_invoicing_tables(db);
     add_catalogue(db);
     add_bank_account(db);
-    write_issued_record(resolve_path(folder), morvel_ini, install_root);
+    write_issued_record(resolve_path(folder), ledger_folder, morvel_ini, install_root);
 }
 
 } // namespace morvel::service
