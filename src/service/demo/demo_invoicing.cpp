@@ -49,6 +49,24 @@ void add_partners(const QString& ledger_folder) {
     }, {address_table});
 }
 
+// Outputs the sales are posted to, each allowing the cost centre 0 (the picker checks them).
+void add_outputs(const QString& ledger_folder) {
+    store::Database db(ledger_folder);
+    const struct {
+        int number;
+        const char* text;
+    } outputs[] = {{100, "Prodej zboží a služeb"}, {200, "Rostlinná výroba"}, {300, "Živočišná výroba"}};
+    db.transaction([&] {
+        for (const auto& o : outputs) {
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM Vykony WHERE Vykon = ?"), {o.number}).toInt() > 0) continue;
+            QVariantHash row{{QStringLiteral("Vykon"), o.number}, {QStringLiteral("Text"), QString::fromUtf8(o.text)},
+                             {QStringLiteral("Stod"), -1}, {QStringLiteral("Stdo"), -1}};
+            for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
+            db.insert(QStringLiteral("Vykony"), row);
+        }
+    }, {QStringLiteral("Vykony")});
+}
+
 void add_catalogue(store::Database& db) {
     invoicing::NonStockItem items[] = {
         {0, QStringLiteral("Doprava materiálu"), QStringLiteral("km"), 1, 25, 25, 0, 21},
@@ -99,6 +117,7 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
 void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, const QString& install_root) {
     const QString ledger_folder = resolve_path(firm_folder + QStringLiteral("/Ucet"));
     add_partners(ledger_folder);
+    add_outputs(ledger_folder);
     const QString folder = firm_folder + QStringLiteral("/Vuradur");
     QDir().mkpath(folder);
     QDir().mkpath(folder + QStringLiteral("/Archiv"));  // the archive browser opens on an empty archive
