@@ -22,8 +22,8 @@ using namespace morvel::invoicing;
 
 namespace {
 
-// A firm with a stock card (3 pieces worth 100.00 at 33.33, level A at 50 + 21 %) and a
-// catalogue item, and an invoice that takes one piece from stock and one catalogue service.
+// A firm with a stock card (3 kg worth 100.00 at 33.33, level A 180.00 at 12 %) and a
+// catalogue item, and an invoice that takes 1 kg from stock and one catalogue service.
 struct IssueFixture {
     test::InvoicingInstall install;
     QString stockFolder = install.firm.moduleFolder(QStringLiteral("Zudodo"));

@@ -14,7 +14,7 @@ namespace morvel::invoicing {
 
 struct InvoicingSession;
 
-// Pieces of the issued invoice window.
+// Building blocks of the issued invoice window.
 enum EditKind { AnyText, Digits };
 QLineEdit* named_edit(QWidget* parent, const QString& name, int max_length, EditKind kind = AnyText);
 QComboBox* named_combo(QWidget* parent, const QString& name, const QStringList& items);
