@@ -15,10 +15,12 @@ const QString credit_column = QStringLiteral("Kcs_Dal");
 
 // Amounts are kept to the haller; sums of doubles are brought back to it before they are judged.
 double to_haller(double x) { return std::round(x * 100.0) / 100.0; }
+double to_thousandth(double x) { return std::round(x * 1000.0) / 1000.0; }
 
 struct Sums {
     JournalRow key;  // the key columns with their values
     double debit = 0, credit = 0;
+    QList<double> units;  // one per unit column
 };
 
 QString key_text(const JournalRow& row, const QStringList& columns) {
@@ -31,51 +33,75 @@ QString key_text(const JournalRow& row, const QStringList& columns) {
 
 QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<JournalRow>& rows,
                                       const DifferenceRule& rule) {
-    require_journal_columns(ledger_db.tableDef(journal_table_name), rule.key_columns);
+    require_journal_columns(ledger_db.tableDef(journal_table_name), rule.key_columns + rule.unit_columns);
     QStringList order;
     QHash<QString, Sums> sums;
-    const auto add = [&](const JournalRow& key, double debit, double credit) {
+    const auto add = [&](const JournalRow& key, double debit, double credit, const QList<double>& units) {
         const QString k = key_text(key, rule.key_columns);
         if (!sums.contains(k)) {
             order << k;
             Sums s;
             for (const QString& c : rule.key_columns) s.key[c] = key.value(c);
+            s.units.fill(0.0, rule.unit_columns.size());
             sums.insert(k, s);
         }
         Sums& s = sums[k];
         s.debit += debit;
         s.credit += credit;
+        for (int u = 0; u < units.size(); ++u) s.units[u] += units[u];
     };
-    for (const JournalRow& row : rows)
-        add(row, row.value(debit_column).toDouble(), row.value(credit_column).toDouble());
+    for (const JournalRow& row : rows) {
+        QList<double> units;
+        for (const QString& c : rule.unit_columns) units << row.value(c).toDouble();
+        add(row, row.value(debit_column).toDouble(), row.value(credit_column).toDouble(), units);
+    }
 
     const QString columns = rule.key_columns.join(QStringLiteral(", "));
+    QString unit_sums;
+    for (const QString& c : rule.unit_columns) unit_sums += QStringLiteral(", SUM(%1)").arg(c);
+    QVariantList params{rule.year, rule.month, rule.origin_mark.toUpper()};
+    QString excluded;
+    if (!rule.excluded_mark.isEmpty()) {
+        excluded = QStringLiteral(" AND INSTR(UPPER(Puvod), ?) = 0");
+        params << rule.excluded_mark.toUpper();
+    }
     store::Query earlier = ledger_db.query(
-        QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 WHERE Rok_zuctovani = ? AND Mesic_zuctovani = ? "
-                       "AND INSTR(UPPER(Puvod), ?) > 0 GROUP BY %1 ORDER BY MIN(Pocitadlo)")
-            .arg(columns, debit_column, credit_column, journal_table_name),
-        {rule.year, rule.month, rule.origin_mark.toUpper()});
+        QStringLiteral("SELECT %1, SUM(%2), SUM(%3)%4 FROM %5 WHERE Rok_zuctovani = ? AND Mesic_zuctovani = ? "
+                       "AND INSTR(UPPER(Puvod), ?) > 0%6 GROUP BY %1 ORDER BY MIN(Pocitadlo)")
+            .arg(columns, debit_column, credit_column, unit_sums, journal_table_name, excluded),
+        params);
     const int n = static_cast<int>(rule.key_columns.size());
     while (earlier.next()) {
         JournalRow key;
         for (int i = 0; i < n; ++i) key[rule.key_columns[i]] = earlier.value(i);
-        add(key, -earlier.value(n).toDouble(), -earlier.value(n + 1).toDouble());
+        QList<double> units;
+        for (int u = 0; u < rule.unit_columns.size(); ++u) units << -earlier.value(n + 2 + u).toDouble();
+        add(key, -earlier.value(n).toDouble(), -earlier.value(n + 1).toDouble(), units);
     }
 
     QList<JournalRow> out;
     for (const QString& k : order) {
         const Sums& s = sums.value(k);
-        for (const bool debit_side : {true, false}) {
-            const double amount = to_haller(debit_side ? s.debit : s.credit);
-            if (amount == 0) continue;
+        JournalRow units;
+        for (int u = 0; u < rule.unit_columns.size(); ++u) {
+            const double quantity = to_thousandth(s.units[u]);
+            if (std::fabs(quantity) > 0.0001) units[rule.unit_columns[u]] = quantity;
+        }
+        const auto add_row = [&](double debit, double credit) {
             JournalRow row = rule.common;
             for (auto it = s.key.constBegin(); it != s.key.constEnd(); ++it) row[it.key()] = it.value();
+            for (auto it = units.constBegin(); it != units.constEnd(); ++it) row[it.key()] = it.value();
+            units.clear();
             row[QStringLiteral("Mesic_zuctovani")] = rule.month;
-            row[debit_column] = debit_side ? amount : 0.0;
-            row[credit_column] = debit_side ? 0.0 : amount;
-            row[QStringLiteral("Kcs")] = amount;
+            row[debit_column] = debit;
+            row[credit_column] = credit;
+            row[QStringLiteral("Kcs")] = debit != 0 ? debit : credit;
             out << row;
-        }
+        };
+        const double debit = to_haller(s.debit), credit = to_haller(s.credit);
+        if (debit != 0) add_row(debit, 0.0);
+        if (credit != 0) add_row(0.0, credit);
+        if (!units.isEmpty()) add_row(0.0, 0.0);
     }
     return out;
 }

@@ -18,7 +18,12 @@ struct DifferenceRule {
     int year = 0;
     int month = 0;
     QString origin_mark;      // earlier runs: rows whose upper-cased `Puvod` contains it
+    QString excluded_mark;    // ... and not this one (another program's origin holding the mark)
     QStringList key_columns;  // journal columns that tell the amounts apart (`Su`, `Au`, `St`...)
+    // Quantities netted per key like the amounts (`Nj1`, `Nj2`, 3 decimals). A key's quantity
+    // difference rides on its first amount row only, so that a key with both a debit and a credit
+    // difference does not count it twice; without an amount difference it gets a row of its own.
+    QStringList unit_columns;
     JournalRow common;        // columns every difference row carries (`Doklad`, `Datum_Zuctovani`, `Text`)
 };
 
