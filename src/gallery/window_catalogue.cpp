@@ -375,6 +375,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_inner2("TForm38-povolene-vykony", "acCenikPohyby", "btPorizeni", "btVykony"),
         stock_action("TForm10-prohlizeni-pohybu", "acProhlizeniPohybu"),
         stock_inner("TForm33-pohyb", "acProhlizeniPohybu", "btUpravit"),
+        stock_inner("TForm34-presun", "acCenikPohyby", "btPresun"),
+        stock_action("TForm11-ucetni-predpis", "acUcetniPredpis"),
+        stock_action("TForm12-zuctovani-zasob", "acZuctovaniZasob"),
+        stock_action("TForm142-kontrola-stavu-zasob", "acKontrolaStavuZasob"),
+        stock_inner("TForm143-stav", "acKontrolaStavuZasob", "Button3"),
+        stock_action("TForm25-rocni-prevod", "acRocniPrevod"),
+        stock_action("TForm37-dohrani-souboru", "acDohraniSouboru"),
 
         {QStringLiteral("Payrix"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},

@@ -8,6 +8,7 @@
 #include "stock/core/code_lists/stock_code_lists.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/movements/movement_writer.h"
+#include "stock/core/posting/posting_rules.h"
 #include "stock/core/tables/stock_tables.h"
 
 #include <QDir>
@@ -72,6 +73,37 @@ void add_code_lists(store::Database& db) {
     }
 }
 
+// The posting rules of the four groups: stock accounts 112 (material), 132 (goods) and 123
+// (feed, own production counted in units); receipts against 111, 131 and 611, issues into 501,
+// 504 and 601.
+void add_posting_rules(store::Database& db) {
+    stock::PostingRuleGrid grid;
+    grid.groups = {1, 2, 3, 4};
+    grid.movementTypes = {10, 11, 49, 60, 61, 99};
+    const struct {
+        int group;
+        const char* asset;
+        const char* receipt;
+        const char* issue;
+        const char* sale;
+    } rules[] = {{1, "112", "111", "501/1", "501/1"},
+                 {2, "132", "131", "504", "504"},
+                 {3, "123", "611,1", "501/2,1", "504"},
+                 {4, "112/4", "111", "501/4", "501/4"}};
+    for (const auto& r : rules) {
+        const QString asset = QString::fromLatin1(r.asset);
+        grid.cells[{r.group, stock::asset_rule_type}] = asset;
+        grid.cells[{r.group, 10}] = QString::fromLatin1(r.receipt);
+        grid.cells[{r.group, 11}] = QString::fromLatin1(r.receipt);
+        grid.cells[{r.group, 60}] = QString::fromLatin1(r.issue);
+        grid.cells[{r.group, 61}] = QString::fromLatin1(r.sale);
+        // A transfer moves the value between the stock accounts of the two groups.
+        grid.cells[{r.group, 49}] = asset;
+        grid.cells[{r.group, 99}] = asset;
+    }
+    stock::save_posting_rule_grid(db, grid);
+}
+
 stock::MovementRequest movement(int year, int day, int code, int document, double quantity, double price) {
     stock::MovementRequest r;
     r.month = 1;
@@ -134,6 +166,7 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
             add_month(db, control, year);
         },
         {stock::cards_table, stock::movements_table, stock::groups_table, stock::movement_types_table});
+    add_posting_rules(db);
 }
 
 } // namespace morvel::service

@@ -7,7 +7,12 @@
 #include "stock/windows/monthly_movements_window.h"
 #include "stock/windows/movements_browser_window.h"
 #include "stock/windows/parameters_window.h"
+#include "stock/windows/posting_rules_window.h"
+#include "stock/windows/stock_check_window.h"
 #include "stock/windows/stock_code_list_windows.h"
+#include "stock/windows/stock_exchange_window.h"
+#include "stock/windows/stock_posting_window.h"
+#include "stock/windows/stock_year_end_window.h"
 
 #include <QHash>
 #include <functional>
@@ -34,6 +39,16 @@ const QHash<QString, Handler>& handlers() {
          }},
         {QStringLiteral("acProhlizeniPohybu"),
          [](StockMainWindow& w) { kept_window<MovementsBrowserWindow>(w, w.session()).exec(); }},
+        {QStringLiteral("acUcetniPredpis"),
+         [](StockMainWindow& w) { kept_window<PostingRulesWindow>(w, w.session()).editRules(); }},
+        {QStringLiteral("acZuctovaniZasob"),
+         [](StockMainWindow& w) { kept_window<StockPostingWindow>(w, w.session()).open_for_month(); }},
+        {QStringLiteral("acKontrolaStavuZasob"),
+         [](StockMainWindow& w) { kept_window<StockCheckWindow>(w, w.session()).open_check(); }},
+        {QStringLiteral("acRocniPrevod"),
+         [](StockMainWindow& w) { kept_window<StockYearEndWindow>(w, w.session()).open_transfer(); }},
+        {QStringLiteral("acDohraniSouboru"),
+         [](StockMainWindow& w) { kept_window<StockExchangeWindow>(w, w.session()).open_exchange(); }},
     };
     return map;
 }

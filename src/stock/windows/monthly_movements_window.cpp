@@ -19,6 +19,7 @@
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/movements_browser_window.h"
 #include "stock/windows/shown_numbers.h"
+#include "stock/windows/transfer_window.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -167,7 +168,7 @@ QWidget* MonthlyMovementsWindow::buildDetails() {
     connect(delete_, &QPushButton::clicked, this, [this] { deleteCard(); });
     connect(entry_, &QPushButton::clicked, this, [this] { enterMovement(); });
     connect(browse, &QPushButton::clicked, this, [this] { browseMovements(); });
-    connect(transfer, &QPushButton::clicked, this, [this] { show_not_available(this); });
+    connect(transfer, &QPushButton::clicked, this, [this] { transferCard(); });
     connect(documents, &QPushButton::clicked, this, [this] { show_not_available(this); });
 
     auto* states = new QGroupBox(QStringLiteral("Skladové hodnoty"), details);
@@ -326,6 +327,13 @@ void MonthlyMovementsWindow::enterMovement() {
     const qint64 id = currentCardId();
     if (id == 0) return;
     kept_window<MovementEntryWindow>(*this, session_).enter(id);
+    rebuild(id);
+}
+
+void MonthlyMovementsWindow::transferCard() {
+    const qint64 id = currentCardId();
+    if (id == 0) return;
+    kept_window<TransferWindow>(*this, session_).transfer(id);
     rebuild(id);
 }
 

@@ -42,6 +42,7 @@ public:
     void deleteCard();
     void enterMovement();
     void browseMovements();
+    void transferCard();
 
 protected:
     void showEvent(QShowEvent* event) override;
