@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <tuple>
 
 using namespace morvel;
 using namespace morvel::stock;

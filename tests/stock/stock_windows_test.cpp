@@ -7,10 +7,16 @@
 #include "stock/windows/monthly_movements_window.h"
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/parameters_window.h"
+#include "stock/windows/stock_posting_window.h"
+#include "stock/windows/transfer_window.h"
+#include "stock/core/posting/posting_rules.h"
 #include "stock_install.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -180,4 +186,47 @@ TEST(StockWindows, ParametersAreSavedWholeIntoTheControlRecord) {
     EXPECT_EQ(saved.issue_from, 40);
     EXPECT_EQ(saved.posted_indication, 2);
     EXPECT_EQ(d.main.session().control, saved);
+}
+
+TEST(StockTransferWindow, TransfersTheCardIntoAnotherStoreFromTheTypedFields) {
+    StockDesk d;
+    TransferWindow& w = kept_window<TransferWindow>(d.main, d.main.session());
+    bool saveEnabled = true;
+    QTimer::singleShot(0, &w, [&] {
+        w.field("Edit1")->setText("2");
+        w.field("Edit2")->setText("5");
+        w.field("Edit3")->setText("H-2");
+        w.field("Edit4")->setText("4");
+        w.field("Edit5")->setText("123456789");  // nine digits do not fit the posting
+        saveEnabled = w.save_action()->isEnabled();
+        w.field("Edit5")->setText("77");
+        w.field("Edit11")->setText("1");
+        w.save_action()->trigger();
+    });
+    EXPECT_TRUE(w.transfer(d.card));
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_EQ(d.main.session().database().scalar("SELECT COUNT(*) FROM Pohyby WHERE doklad = 77").toInt(), 2);
+    EXPECT_DOUBLE_EQ(d.main.session().database().scalar("SELECT Kcs_celkem FROM cenik WHERE sklad = 2").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(d.main.session().database().scalar("SELECT mnozstvi FROM cenik WHERE sklad = 1").toDouble(), 6);
+}
+
+TEST(StockPostingWindow, PostsTheMonthAndListsMissingRules) {
+    StockDesk d;
+    StockPostingWindow& w = kept_window<StockPostingWindow>(d.main, d.main.session());
+    w.previewAfterRun = false;
+    w.month()->setText("1");
+    w.document()->setText("900");
+    EXPECT_TRUE(w.start()->isEnabled());
+    EXPECT_TRUE(w.run().isEmpty());
+    EXPECT_EQ(w.messages()->item(w.messages()->count() - 1)->text(), QStringLiteral("NELZE  POKRAČOVAT."));
+
+    PostingRuleGrid rules;
+    rules.groups = {5};
+    rules.movementTypes = {10};
+    rules.cells = {{{5, 0}, "112"}, {{5, 10}, "111"}};
+    save_posting_rule_grid(d.main.session().database(), rules);
+    EXPECT_EQ(w.run().size(), 2);
+    store::Database ledger(d.main.session().ledgerFolder);
+    EXPECT_DOUBLE_EQ(ledger.scalar("SELECT SUM(Kcs_MD) FROM Uctovano WHERE Su = 112 AND Doklad = 900").toDouble(), 50);
+    EXPECT_EQ(d.main.session().database().scalar("SELECT polozka_ucetnictvi FROM Pohyby").toInt(), 1);
 }

@@ -18,6 +18,7 @@
 #include "stock/windows/kept_window.h"
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/movements_browser_window.h"
+#include "stock/windows/plain_button.h"
 #include "stock/windows/shown_numbers.h"
 #include "stock/windows/transfer_window.h"
 
@@ -61,13 +62,6 @@ QLabel* value_label(QWidget* parent, const QString& name) {
     label->setMinimumWidth(90);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -126,8 +120,8 @@ QWidget* MonthlyMovementsWindow::buildFilterPanel() {
     order_->setObjectName(QStringLiteral("cbTrideni"));
     order_->addItems(card_order_captions());
     add(order_, QStringLiteral("Třídění"));
-    auto* filter = button(panel, QStringLiteral("btFiltrovat"), QStringLiteral("Filtrovat"));
-    auto* all = button(panel, QStringLiteral("btVse"), QStringLiteral("Vše"));
+    auto* filter = plain_button(panel, QStringLiteral("btFiltrovat"), QStringLiteral("Filtrovat"));
+    auto* all = plain_button(panel, QStringLiteral("btVse"), QStringLiteral("Vše"));
     form->addWidget(filter, row, 0);
     form->addWidget(all, row++, 1);
     form->setRowStretch(row, 1);
@@ -149,16 +143,16 @@ QWidget* MonthlyMovementsWindow::buildDetails() {
     auto* buttons = new QVBoxLayout;
     auto* cards = new QGroupBox(QStringLiteral("Ceníková položka"), details);
     auto* cardButtons = new QVBoxLayout(cards);
-    auto* add = button(cards, QStringLiteral("btPridat"), QStringLiteral("Přidat"));
-    edit_ = button(cards, QStringLiteral("btUpravit"), QStringLiteral("Upravit"));
-    delete_ = button(cards, QStringLiteral("btSmazat"), QStringLiteral("Smazat"));
+    auto* add = plain_button(cards, QStringLiteral("btPridat"), QStringLiteral("Přidat"));
+    edit_ = plain_button(cards, QStringLiteral("btUpravit"), QStringLiteral("Upravit"));
+    delete_ = plain_button(cards, QStringLiteral("btSmazat"), QStringLiteral("Smazat"));
     for (QPushButton* b : {add, edit_, delete_}) cardButtons->addWidget(b);
     auto* movements = new QGroupBox(QStringLiteral("Pohyby"), details);
     auto* movementButtons = new QVBoxLayout(movements);
-    entry_ = button(movements, QStringLiteral("btPorizeni"), QStringLiteral("Pořízení"));
-    auto* browse = button(movements, QStringLiteral("btProhlizeni"), QStringLiteral("Prohlížení"));
-    auto* transfer = button(movements, QStringLiteral("btPresun"), QStringLiteral("Přesun"));
-    auto* documents = button(movements, QStringLiteral("btDoklady"), QStringLiteral("Doklady"));
+    entry_ = plain_button(movements, QStringLiteral("btPorizeni"), QStringLiteral("Pořízení"));
+    auto* browse = plain_button(movements, QStringLiteral("btProhlizeni"), QStringLiteral("Prohlížení"));
+    auto* transfer = plain_button(movements, QStringLiteral("btPresun"), QStringLiteral("Přesun"));
+    auto* documents = plain_button(movements, QStringLiteral("btDoklady"), QStringLiteral("Doklady"));
     for (QPushButton* b : {entry_, browse, transfer, documents}) movementButtons->addWidget(b);
     buttons->addWidget(cards);
     buttons->addWidget(movements);

@@ -5,6 +5,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/entry_form.h"
+#include "stock/windows/plain_button.h"
 #include "stock/windows/shown_numbers.h"
 
 #include <QCheckBox>
@@ -44,13 +45,6 @@ QString decimals_text(double x, int decimals) {
     return QString::number(x, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 StockCheckWindow::StockCheckWindow(StockSession& session, QWidget* parent) : QDialog(parent), session_(session) {
@@ -70,10 +64,10 @@ StockCheckWindow::StockCheckWindow(StockSession& session, QWidget* parent) : QDi
     auto* buttons = new QHBoxLayout;
     all_ = new QCheckBox(QStringLiteral("Všechny nomenklatury"), this);
     all_->setObjectName(QStringLiteral("scVsechny"));
-    auto* check = button(this, QStringLiteral("Button2"), QStringLiteral("Zjisti nesrovnalosti"));
-    rebuild_ = button(this, QStringLiteral("Button3"), QStringLiteral("Upravit stavy"));
-    auto* row = button(this, QStringLiteral("Button6"), QStringLiteral("Upravit řádek"));
-    auto* back = button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
+    auto* check = plain_button(this, QStringLiteral("Button2"), QStringLiteral("Zjisti nesrovnalosti"));
+    rebuild_ = plain_button(this, QStringLiteral("Button3"), QStringLiteral("Upravit stavy"));
+    auto* row = plain_button(this, QStringLiteral("Button6"), QStringLiteral("Upravit řádek"));
+    auto* back = plain_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
     buttons->addWidget(all_);
     for (QPushButton* b : {check, rebuild_, row}) buttons->addWidget(b);
     buttons->addStretch();

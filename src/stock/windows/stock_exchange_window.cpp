@@ -5,6 +5,7 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "stock/core/exchange/stock_exchange.h"
+#include "stock/windows/plain_button.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,16 +33,12 @@ StockExchangeWindow::StockExchangeWindow(StockSession& session, QWidget* parent)
     label->setBuddy(folder_);
     layout->addWidget(label, 1, 0);
     layout->addWidget(folder_, 1, 1, 1, 2);
-    export_ = new QPushButton(QStringLiteral("Export"), this);
-    export_->setObjectName(QStringLiteral("btExport"));
+    export_ = plain_button(this, QStringLiteral("btExport"), QStringLiteral("Export"));
     export_->setToolTip(QStringLiteral("Z počítače se na flešku zkopíruje Ceník a Pohyby. Původní soubory v počítači "
                                        "zůstávají beze změny."));
-    merge_ = new QPushButton(QStringLiteral("Dohrání"), this);
-    merge_->setObjectName(QStringLiteral("btDohrani"));
+    merge_ = plain_button(this, QStringLiteral("btDohrani"), QStringLiteral("Dohrání"));
     merge_->setToolTip(QStringLiteral("Soubory na flešce nebo v síti se přidají ke stávajícím souborům v počítači."));
-    auto* back = new QPushButton(QStringLiteral("Zpět"), this);
-    back->setObjectName(QStringLiteral("btZpet"));
-    for (QPushButton* b : {export_, merge_, back}) b->setAutoDefault(false);
+    auto* back = plain_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
     layout->addWidget(export_, 2, 0);
     layout->addWidget(merge_, 2, 1);
     layout->addWidget(back, 2, 2);

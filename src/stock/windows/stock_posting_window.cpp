@@ -13,6 +13,7 @@
 #include "stock/core/posting/posting_rules.h"
 #include "stock/core/posting/stock_posting.h"
 #include "stock/core/tables/stock_tables.h"
+#include "stock/windows/plain_button.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,9 +56,7 @@ StockPostingWindow::StockPostingWindow(StockSession& session, QWidget* parent) :
     documentLabel->setBuddy(document_);
     grid->addWidget(documentLabel, 3, 0);
     grid->addWidget(document_, 3, 1);
-    start_ = new QPushButton(QStringLiteral("Start"), entry);
-    start_->setObjectName(QStringLiteral("Button2"));
-    start_->setAutoDefault(false);
+    start_ = plain_button(entry, QStringLiteral("Button2"), QStringLiteral("Start"));
     grid->addWidget(start_, 4, 1);
     layout->addWidget(entry);
 
@@ -83,9 +82,7 @@ StockPostingWindow::StockPostingWindow(StockSession& session, QWidget* parent) :
     layout->addWidget(missing, 1);
     progress_ = new StoppableProgress(this);
     layout->addWidget(progress_);
-    auto* back = new QPushButton(QStringLiteral("Zpět"), this);
-    back->setObjectName(QStringLiteral("btZpet"));
-    back->setAutoDefault(false);
+    auto* back = plain_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
     layout->addWidget(back, 0, Qt::AlignRight);
 
     connect(back, &QPushButton::clicked, this, &QDialog::reject);

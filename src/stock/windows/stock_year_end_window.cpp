@@ -5,6 +5,7 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "stock/core/year_end/stock_year_end.h"
+#include "stock/windows/plain_button.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,12 +39,8 @@ StockYearEndWindow::StockYearEndWindow(StockSession& session, QWidget* parent) :
     choiceLayout->addWidget(all_);
     choiceLayout->addWidget(nonZero_);
     layout->addWidget(choice, 1, 0, 1, 3);
-    auto* run = new QPushButton(QStringLiteral("Převeď"), this);
-    run->setObjectName(QStringLiteral("btPreved"));
-    run->setAutoDefault(false);
-    auto* back = new QPushButton(QStringLiteral("Zpět"), this);
-    back->setObjectName(QStringLiteral("btZpet"));
-    back->setAutoDefault(false);
+    auto* run = plain_button(this, QStringLiteral("btPreved"), QStringLiteral("Převeď"));
+    auto* back = plain_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
     layout->addWidget(run, 2, 1);
     layout->addWidget(back, 2, 2);
     list_ = new QListWidget(this);

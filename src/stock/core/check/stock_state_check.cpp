@@ -4,6 +4,8 @@
 #include "stock/core/tables/stock_tables.h"
 #include "stock/core/valuation/moving_average.h"
 
+#include <optional>
+
 namespace morvel::stock {
 
 namespace {

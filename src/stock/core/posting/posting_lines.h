@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <compare>
 #include <optional>
 
 namespace morvel::store {
