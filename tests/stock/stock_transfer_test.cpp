@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <sqlite3.h>
+
 using namespace morvel;
 using namespace morvel::stock;
 
@@ -72,8 +75,14 @@ TEST(StockTransfer, WholeQuantityTakesTheWholeValueIntoAnExistingCard) {
 TEST(StockTransfer, RollsBackBothCardsAndMovementsWhenTheSecondWriteFails) {
     test::StockFolder f;
     const StockCard source = f.card(QStringLiteral("A"), 10, 100, 10);
-    f.db.exec(QStringLiteral("CREATE TRIGGER fail_receipt BEFORE INSERT ON Pohyby WHEN NEW.pohyb = 49 "
-                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    // The receipt, the last write, fails as a full disk would.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(f.db.tableFile(movements_table)).constData(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, "CREATE TRIGGER fail_receipt BEFORE INSERT ON Pohyby WHEN NEW.pohyb = 49 "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
     EXPECT_THROW(write_transfer(f.db, request(source.id, 4)), std::exception);
     EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt(), 0);
     EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM cenik")).toInt(), 1);

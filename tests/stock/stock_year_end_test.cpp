@@ -40,11 +40,11 @@ struct YearEndFixture {
     QStringList states(store::Database& from) {
         QStringList out;
         store::Query q = from.query(QStringLiteral("SELECT Nomenklatura, mnozstvi, cena_skladova, Kcs_celkem, "
-                                                   "prodejni_cena_bez_DPH_A, posl_prijem_doklad, posl_vydej_doklad "
+                                                   "prodejni_cena_bez_DPH_A, posl_prijem_doklad "
                                                    "FROM cenik ORDER BY Nomenklatura"));
         while (q.next()) {
             QStringList row;
-            for (int i = 0; i < 7; ++i) row << q.value(i).toString();
+            for (int i = 0; i < 6; ++i) row << q.value(i).toString();
             out << row.join(QLatin1Char('|'));
         }
         return out;
@@ -69,6 +69,7 @@ TEST(StockYearEnd, OpeningStatesOfTheNextYearEqualTheClosingStates) {
     EXPECT_EQ(f.states(next), f.states(f.db));
     // A card without an issue keeps its last-issue columns empty.
     EXPECT_TRUE(next.scalar(QStringLiteral("SELECT posl_vydej_datum FROM cenik LIMIT 1")).isNull());
+    EXPECT_TRUE(next.scalar(QStringLiteral("SELECT posl_vydej_doklad FROM cenik LIMIT 1")).isNull());
     EXPECT_TRUE(next.tableExists(QStringLiteral("Skupiny")));
     EXPECT_EQ(next.scalar(QStringLiteral("SELECT predpis FROM Pred_zas")).toString(), QStringLiteral("132"));
     EXPECT_TRUE(QFileInfo::exists(QDir(next.folder()).filePath(stock_control_file_name)));

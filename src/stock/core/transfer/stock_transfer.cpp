@@ -14,7 +14,7 @@ namespace {
 
 int number_or_zero(const QString& text) { return text.trimmed().toInt(); }
 
-QString quoted(const char* what) { return QStringLiteral("\"%1\"").arg(QLatin1String(what)); }
+QString quoted(const char* what) { return QStringLiteral("\"%1\"").arg(QString::fromUtf8(what)); }
 
 double unit_price(double value, double quantity) {
     return std::fabs(quantity) > 0.0001 ? to_cents(value / quantity) : 0;
