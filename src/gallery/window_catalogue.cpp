@@ -175,6 +175,17 @@ CataloguedWindow stock_inner2(const char* name, const char* action, const char* 
             }};
 }
 
+// A window opened by `button` of the task window once `first` was clicked there.
+CataloguedWindow stock_inner_after(const char* name, const char* action, const char* first, const char* button) {
+    return {QStringLiteral("Zudodo"), QLatin1String(name),
+            [action, first, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_stock(d, action); }, [&](QWidget* outer) {
+                    click(outer, first);
+                    visit_opened([&] { click(outer, button); }, visit);
+                });
+            }};
+}
+
 // The outputs group "Tiskové sestavy" with one of its outputs chosen (its row in Skupiny.ini).
 CataloguedWindow ledger_output(const char* name, int row) {
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [row](DemoInstall& d, const WindowVisit& visit) {
@@ -379,7 +390,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_action("TForm11-ucetni-predpis", "acUcetniPredpis"),
         stock_action("TForm12-zuctovani-zasob", "acZuctovaniZasob"),
         stock_action("TForm142-kontrola-stavu-zasob", "acKontrolaStavuZasob"),
-        stock_inner("TForm143-stav", "acKontrolaStavuZasob", "Button3"),
+        stock_inner_after("TForm143-stav", "acKontrolaStavuZasob", "scVsechny", "Button3"),
+        stock_inner_after("TForm144-pohyb", "acKontrolaStavuZasob", "scVsechny", "Button6"),
         stock_action("TForm25-rocni-prevod", "acRocniPrevod"),
         stock_action("TForm37-dohrani-souboru", "acDohraniSouboru"),
 

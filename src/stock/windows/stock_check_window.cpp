@@ -85,6 +85,7 @@ StockCheckWindow::StockCheckWindow(StockSession& session, QWidget* parent) : QDi
 
 void StockCheckWindow::open_check() {
     setWindowTitle(session_.caption(QStringLiteral("Kontrola stavu zásob")));
+    all_->setChecked(false);
     style_form(this);
     runCheck();
     exec();
@@ -117,6 +118,7 @@ void StockCheckWindow::showItemMovements() {
                                    shown_amount(m.stateValue)};
         for (int c = 0; c < 7; ++c) movements_->setItem(i, c, cell(values[c], c > 0));
     }
+    if (!shown_.isEmpty()) movements_->setCurrentCell(0, 0);
 }
 
 bool StockCheckWindow::askState(const QString& form, const QString& caption, const QString& heading,
