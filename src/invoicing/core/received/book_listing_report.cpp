@@ -20,9 +20,22 @@ void place(report::ReportBuilder& b, const Place& p) {
     if (p.right) b.right();
 }
 
-void caption(report::ReportBuilder& b, const char* text, double x, double y, double w, bool right = false) {
-    b.text(QString::fromUtf8(text), x, y, w, line_height);
-    if (right) b.right();
+struct Caption {
+    const char* text;
+    double x, y, w;
+    bool right = false;
+};
+
+// The sort and restriction texts, the captions and the line under them.
+void column_header(report::ReportBuilder& b, double width, std::initializer_list<Caption> captions) {
+    b.column_header(20);
+    b.field(QStringLiteral("trideni"), 0, 0, width, line_height);
+    b.field(QStringLiteral("omezeni"), 0, line_height, width, line_height);
+    for (const Caption& c : captions) {
+        b.text(QString::fromUtf8(c.text), c.x, c.y, c.w, line_height);
+        if (c.right) b.right();
+    }
+    b.line(0, 19.5, width, 19.5);
 }
 
 report::ReportBuilder frame(ListingLayout layout, double paper_width, double& width) {
@@ -41,11 +54,6 @@ report::ReportBuilder frame(ListingLayout layout, double paper_width, double& wi
     return b;
 }
 
-void sort_and_restriction(report::ReportBuilder& b, double width) {
-    b.field(QStringLiteral("trideni"), 0, 0, width, line_height);
-    b.field(QStringLiteral("omezeni"), 0, line_height, width, line_height);
-}
-
 void summary(report::ReportBuilder& b, double width, double invoiced_x, double remainder_x, bool with_invoiced) {
     b.summary(12);
     b.line(0, 0.5, width, 0.5);
@@ -58,25 +66,21 @@ void summary(report::ReportBuilder& b, double width, double invoiced_x, double r
 report::Report full_listing() {
     double width = 0;
     report::ReportBuilder b = frame(ListingLayout::Full, 380, width);
-    b.column_header(20);
-    sort_and_restriction(b, width);
-    const double y0 = 10, y1 = 14;
-    caption(b, "kniha", 0, y1, 8);
-    caption(b, "pořadové číslo", 9, y1, 22);
-    caption(b, "číslo faktury", 32, y1, 28);
-    caption(b, "doručená dne", 61, y1, 20);
-    caption(b, "splatná dne", 82, y1, 20);
-    caption(b, "fakturováno", 103, y1, 25, true);
-    caption(b, "zbývá uhradit", 129, y1, 25, true);
-    caption(b, "d o d a v a t e l", 157, y0, 66);
-    caption(b, "číslo / adresa", 157, y1, 66);
-    caption(b, "dosud provedené platby", 226, y0, 42);
-    caption(b, "datum", 226, y1, 18);
-    caption(b, "Kč", 244, y1, 24, true);
-    caption(b, "údaje o zúčtování", 271, y0, 44);
-    caption(b, "měsíc doklad účet", 271, y1, 44);
-    caption(b, "bankovní spojení pro úhradu faktury", 318, y0, 42);
-    b.line(0, 19.5, width, 19.5);
+    column_header(b, width, {{"kniha", 0, 14, 8},
+                             {"pořadové číslo", 9, 14, 22},
+                             {"číslo faktury", 32, 14, 28},
+                             {"doručená dne", 61, 14, 20},
+                             {"splatná dne", 82, 14, 20},
+                             {"fakturováno", 103, 14, 25, true},
+                             {"zbývá uhradit", 129, 14, 25, true},
+                             {"d o d a v a t e l", 157, 10, 66},
+                             {"číslo / adresa", 157, 14, 66},
+                             {"dosud provedené platby", 226, 10, 42},
+                             {"datum", 226, 14, 18},
+                             {"Kč", 244, 14, 24, true},
+                             {"údaje o zúčtování", 271, 10, 44},
+                             {"měsíc doklad účet", 271, 14, 44},
+                             {"bankovní spojení pro úhradu faktury", 318, 10, 42}});
 
     b.detail(5 * line_height + 1);
     const Place places[] = {
@@ -103,18 +107,14 @@ report::Report full_listing() {
 report::Report short_listing() {
     double width = 0;
     report::ReportBuilder b = frame(ListingLayout::Short, 280, width);
-    b.column_header(20);
-    sort_and_restriction(b, width);
-    const double y0 = 10, y1 = 14;
-    caption(b, "kniha", 0, y1, 8);
-    caption(b, "pořadové číslo", 9, y1, 22);
-    caption(b, "číslo faktury", 32, y1, 28);
-    caption(b, "splatná dne", 61, y1, 20);
-    caption(b, "d o d a v a t e l", 82, y0, 110);
-    caption(b, "a  d  r  e  s  a", 96, y1, 96);
-    caption(b, "fakturováno", 194, y1, 25, true);
-    caption(b, "zbývá uhradit", 220, y1, 25, true);
-    b.line(0, 19.5, width, 19.5);
+    column_header(b, width, {{"kniha", 0, 14, 8},
+                             {"pořadové číslo", 9, 14, 22},
+                             {"číslo faktury", 32, 14, 28},
+                             {"splatná dne", 61, 14, 20},
+                             {"d o d a v a t e l", 82, 10, 110},
+                             {"a  d  r  e  s  a", 96, 14, 96},
+                             {"fakturováno", 194, 14, 25, true},
+                             {"zbývá uhradit", 220, 14, 25, true}});
 
     b.detail(line_height);
     const Place places[] = {

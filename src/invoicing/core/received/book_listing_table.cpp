@@ -1,6 +1,7 @@
 #include "invoicing/core/received/book_listing_table.h"
 
 #include "invoicing/core/received/received_book.h"
+#include "ledger/core/tables/invoice_book_table.h"
 #include "ledger/core/books/book_report_frame.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/report/dataset.h"
@@ -41,18 +42,14 @@ store::TableDef listing_def(const QStringList& order) {
         .text("Datum_splatnosti", 10)
         .integer("Datum_splatnosti_cislem")
         .number("Fakturovano")
-        .number("Zbyva")
-        .text("Za_co", 30)
-        .integer("Dodavatel")
-        .text("Adr1", 30)
-        .text("Adr2", 30)
-        .text("Adr3", 30)
-        .text("Adr4", 30)
-        .text("Ucet", 20)
-        .smallInt("Kod_banky")
-        .text("Variabilni", 10)
-        .smallInt("Konstantni")
-        .text("specificky", 10);
+        .number("Zbyva");
+    // The supplier and payment columns as the book has them.
+    const store::TableDef book = ledger::received_invoice_book_def(1);
+    for (const char* name : {"Za_co", "Dodavatel", "Adr1", "Adr2", "Adr3", "Adr4", "Ucet", "Kod_banky", "Variabilni",
+                             "Konstantni", "specificky"}) {
+        const store::FieldDef* f = book.field(QLatin1String(name));
+        f->type == store::FieldType::Text ? b.text(f->name, f->size) : b.field(f->name, f->type);
+    }
     for (int k = 1; k <= payment_slots; ++k) b.text(slot_date_column(k), 10).number(slot_amount_column(k));
     b.smallInt("Mesic_zuctovani").integer("Ucetni_doklad").text("SU", 10).logical("Blok");
     b.primaryIndex(QStringLiteral("Index1"), {QStringLiteral("Pocitadlo")});

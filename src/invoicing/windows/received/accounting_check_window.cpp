@@ -52,7 +52,7 @@ AccountingCheckWindow::AccountingCheckWindow(InvoicingSession& session, QWidget*
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm33"));
     setWindowTitle(QStringLiteral("Kontrola došlých faktur na účetnictví"));
-    set_help_topic(this, QStringLiteral("fa_kontrola_knihy"));
+    set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     auto* inputs = new QGridLayout;
     edMesic_ = digits_edit(this, "edMesic", 2);

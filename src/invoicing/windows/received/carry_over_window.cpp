@@ -28,7 +28,7 @@ CarryOverRequest request_of(const InvoicingSession& session) {
 CarryOverWindow::CarryOverWindow(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(QStringLiteral("Roční převod"));
-    set_help_topic(this, QStringLiteral("fa_rocni_prevod"));
+    set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* grid = new QGridLayout(this);
     edSlozka_ = new QLineEdit(this);
     edSlozka_->setObjectName(QStringLiteral("edSlozka"));

@@ -73,7 +73,7 @@ QString date_fault(const QString& key) {
 ListingWindow::ListingWindow(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm27"));
     setWindowTitle(QStringLiteral("Kniha došlých faktur"));
-    set_help_topic(this, QStringLiteral("fa_kniha_tisk"));
+    set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Od"), this), 0, 2);

@@ -35,7 +35,7 @@ QLabel* note(QWidget* parent, const QString& text) {
 ReceivedRecordWindow::ReceivedRecordWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm21"));
     setWindowTitle(QStringLiteral("Přijatá faktura"));
-    set_help_topic(this, QStringLiteral("fa_prijata_faktura"));
+    set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));

@@ -21,7 +21,7 @@ namespace morvel::invoicing {
 ServiceWindow::ServiceWindow(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm32"));
     setWindowTitle(QStringLiteral("Servisní chody pro faktury přijaté"));
-    set_help_topic(this, QStringLiteral("fa_servisni_chody"));
+    set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     lbKniha_ = new QLabel(this);
     lbKniha_->setObjectName(QStringLiteral("lbKniha"));
