@@ -421,6 +421,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_posting("TForm156-uctova-osnova", "btOsnova"),
         invoicing_posting("TForm11-povolene-vykony", "btVykony"),
         invoicing_button("TForm2-vlastni-bankovni-ucty", "btBankovniUcty"),
+        invoicing_button("TForm20-kniha-doslych-faktur", "btFapAktualizace"),
+        invoicing_inner("TForm21-prijata-faktura", "btFapAktualizace", "btUpravit"),
+        invoicing_button("TForm27-tisk-knihy-faktur", "btFapTisk"),
+        invoicing_inner("TFUsrPrev-kniha-faktur-uplna", "btFapTisk", "btUplna"),
+        invoicing_button("TForm32-servisni-chody", "btFapServisniChody"),
+        invoicing_button("TForm33-kontrola-na-ucetnictvi", "btFapKontrolaNaUcetnictvi"),
+        invoicing_button("TForm19-rocni-prevod", "btRocniPrevod"),
     };
     return list;
 }

@@ -214,6 +214,16 @@ void InvoicingMainWindow::runAction(const QString& name) {
             open_invoicing_address_book(this, session_);
         else if (name == QLatin1String("acBankovniUcty"))
             open_own_bank_accounts(this, session_);
+        else if (name == QLatin1String("acFapAktualizace"))
+            open_book_window(this, session_, bookNumber_->text().toInt());
+        else if (name == QLatin1String("acFapTisk"))
+            open_book_listing(this, session_);
+        else if (name == QLatin1String("acFapServisniChody"))
+            open_book_service(this, session_, bookNumber_->text().toInt());
+        else if (name == QLatin1String("acFapKontrolaNaUcetnictvi"))
+            open_book_check(this, session_);
+        else if (name == QLatin1String("acRocniPrevod"))
+            open_carry_over(this, session_);
         else
             show_not_available(this);
     } catch (const std::exception& error) {

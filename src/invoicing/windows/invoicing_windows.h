@@ -20,4 +20,12 @@ void open_invoice_archive(QWidget* owner, InvoicingSession& session);
 // acNeskladovePolozky: the catalogue TForm159 without "Vybrat".
 void open_non_stock_items(QWidget* owner, InvoicingSession& session);
 
+// The received-invoice books: "Aktualizace" (TForm20 on book `book`), "Tisk" (TForm27),
+// "Servisní chody" (TForm32), "Kontrola na účetnictví" (TForm33) and "Roční převod" (TForm19).
+void open_book_window(QWidget* owner, InvoicingSession& session, int book);
+void open_book_listing(QWidget* owner, InvoicingSession& session);
+void open_book_service(QWidget* owner, InvoicingSession& session, int book);
+void open_book_check(QWidget* owner, InvoicingSession& session);
+void open_carry_over(QWidget* owner, InvoicingSession& session);
+
 } // namespace morvel::invoicing

@@ -5,6 +5,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
 #include "service/demo/demo_invoicing.h"
+#include "service/demo/demo_invoice_books.h"
 #include "service/demo/demo_ledger_files.h"
 #include "service/demo/demo_store.h"
 #include "service/firm/firm_founding.h"
@@ -90,6 +91,9 @@ QString zaloz_demo(const QString& install_root) {
         if (const QString firm = QDir(data_root).filePath(demo_firm_folder()); QDir(firm).exists())
             payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), 2000 + demo_firm_folder().right(2).toInt(),
                                           install_root);
+        if (const QString invoicing = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Vuradur"));
+            !invoicing.isEmpty())
+            add_demo_invoice_books(invoicing, 2000 + demo_firm_folder().right(2).toInt());
         return QString();
     } catch (const FileError& e) {
         return e.message();

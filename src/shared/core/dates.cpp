@@ -35,13 +35,6 @@ bool all_digits(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
 }
 
-// "1.2.2024" -> "01.02.2024": a one-digit day or month gets its leading zero.
-QString zero_filled_date_text(QString text) {
-    if (text.size() > 1 && text.at(1) == QLatin1Char('.')) text.prepend(QLatin1Char('0'));
-    if (text.size() > 4 && text.at(4) == QLatin1Char('.')) text.insert(3, QLatin1Char('0'));
-    return text;
-}
-
 int century_year(int yy, int last_of_2000s) {
     return yy <= last_of_2000s ? 2000 + yy : 1900 + yy;
 }
@@ -58,6 +51,12 @@ int weekdays_between_days(qint64 from, qint64 to) {
 }
 
 } // namespace
+
+QString zero_filled_date_text(QString text) {
+    if (text.size() > 1 && text.at(1) == QLatin1Char('.')) text.prepend(QLatin1Char('0'));
+    if (text.size() > 4 && text.at(4) == QLatin1Char('.')) text.insert(3, QLatin1Char('0'));
+    return text;
+}
 
 QString month_name(int month, int year) {
     static const char* const names[] = {"leden",    "únor",  "březen", "duben", "květen",   "červen",

@@ -24,6 +24,7 @@ QString date_to_text_or(DateValue date, const QString& fallback);
 DateValue text_to_date_or_zero(const QString& text);
 int month_day_key(DateValue date);        // month * 100 + day
 int time_to_minutes(const QString& text); // "h:mm"; throws
+QString zero_filled_date_text(QString text); // "1.2.2024" -> "01.02.2024"
 
 // Checks.
 bool is_valid_ddmmyy(const QString& text);

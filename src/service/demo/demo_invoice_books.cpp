@@ -1,0 +1,76 @@
+#include "service/demo/demo_invoice_books.h"
+
+#include "invoicing/core/received/received_book.h"
+#include "ledger/core/tables/invoice_book_table.h"
+#include "platform/store/database.h"
+
+#include <QDate>
+
+namespace morvel::service {
+
+namespace {
+
+struct DemoInvoice {
+    int month, day;
+    double invoice, amount;
+    const char* what_for;
+    const char *name, *street, *town;
+    const char* account;
+    int bank, posted_month, document;
+    const char* paid_on;  // payment order, "d.m." of the year
+    double paid;
+    bool blocked;
+};
+
+const DemoInvoice kInvoices[] = {
+    {1, 18, 2026001, 18600.00, "osivo jarní ječmen", "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "1234567", 800, 1,
+     103, "14.2.", 18600.00, false},
+    {3, 10, 2026002, 7260.00, "nafta", "Agropetrol s.r.o.", "Nádražní 12", "586 01 Jihlava", "7788990011", 100, 3, 305,
+     "", 0, false},
+    {3, 25, 2026003, 3630.00, "oprava traktoru", "Servis Zetor Novák", "Dílenská 8", "664 42 Modřice", "55667788", 2010, 3,
+     306, "28.3.", 1000.00, false},
+    {4, 2, 2026004, 1210.00, "poštovné", "Česká pošta, s.p.", "Politických vězňů 909/4", "225 99 Praha 1", "3711",
+     2700, 0, 0, "", 0, true},
+};
+
+} // namespace
+
+void add_demo_invoice_books(const QString& invoicing_folder, int year) {
+    store::Database db(invoicing_folder);
+    if (db.tableExists(ledger::book_table_name(1))) return;
+    invoicing::ensure_book(db, 1);
+    int order = 0;
+    db.transaction([&] {
+        for (const DemoInvoice& i : kInvoices) {
+            const QDate delivered(year, i.month, i.day);
+            QVariantHash row{{"Por_cislo", ++order},
+                             {"Rok", year},
+                             {"Cfa", i.invoice},
+                             {"Datum_doruceni", delivered},
+                             {"Datum_splatnosti", delivered.addDays(14)},
+                             {"Fakturovano", i.amount},
+                             {"Zbyva", invoicing::book_remainder(i.amount, {i.paid, 0, 0, 0, 0})},
+                             {"Za_co", QString::fromUtf8(i.what_for)},
+                             {"Adr1", QString::fromUtf8(i.name)},
+                             {"Adr2", QString::fromUtf8(i.street)},
+                             {"Adr4", QString::fromUtf8(i.town)},
+                             {"Ucet", QString::fromLatin1(i.account)},
+                             {"Kod_banky", i.bank},
+                             {"Variabilni", QString::number(qint64(i.invoice))},
+                             {"Konstantni", 308},
+                             {"blok", i.blocked}};
+            if (i.posted_month > 0) {
+                row.insert("Mesic_zuctovani", i.posted_month);
+                row.insert("Ucetni_doklad", i.document);
+                row.insert("SU", 321);
+            }
+            if (*i.paid_on) {
+                row.insert("Zapl1_datum", QString::fromLatin1(i.paid_on) + QString::number(year));
+                row.insert("Zapl1_Kcs", i.paid);
+            }
+            db.insert(ledger::book_table_name(1), row);
+        }
+    }, {ledger::book_table_name(1)});
+}
+
+} // namespace morvel::service
