@@ -61,9 +61,9 @@ const DemoPosting kPostings[] = {
 
 void add_demo_partners(store::Database& db) {
     ensure_address_table(db);
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM Adresy")).toInt() > 0) return;
     for (const DemoPartner& p : kPartners)
-        db.insert(address_table, {{QStringLiteral("Cislo"), p.number},
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM Adresy WHERE Cislo = ?"), {p.number}).toInt() == 0)
+            db.insert(address_table, {{QStringLiteral("Cislo"), p.number},
                                   {QStringLiteral("Radek1"), QString::fromUtf8(p.name)},
                                   {QStringLiteral("Radek2"), QString::fromUtf8(p.street)},
                                   {QStringLiteral("Radek3"), QString::fromUtf8(p.town)},
