@@ -372,6 +372,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_action("TForm26-obratova-predvaha", "acObratovaPredvaha"),
         ledger_output("TFSkupiny-hlavni-kniha", 2),
         ledger_output("TFSkupiny-pokladni-kniha", 4),
+        ledger_output("TFSkupiny-saldokonto-podle-dic", 5),
+        ledger_action("TForm32-saldokonto", "acVstupDoSaldokonta"),
+        ledger_inner("TForm33-saldokonto-prehled", "acVstupDoSaldokonta", "Button3"),
+        ledger_action("TForm127-pohledavky-a-zavazky", "acPohledavkyZavazky"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

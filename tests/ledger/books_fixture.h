@@ -53,16 +53,6 @@ struct BooksFixture : LedgerJournalFixture {
         if (date) more.insert(QStringLiteral("Datum_Zuctovani"), QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
         return more;
     }
-
-    // Work tables of the ledger folder with that prefix.
-    QStringList work_tables(const QString& prefix) {
-        QStringList found;
-        for (const QString& name : db().tableNames())
-            if (name.startsWith(prefix, Qt::CaseInsensitive) && name.size() > prefix.size() &&
-                name.at(prefix.size()).isDigit())
-                found << name;
-        return found;
-    }
 };
 
 } // namespace morvel::test

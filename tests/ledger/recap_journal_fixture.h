@@ -53,6 +53,16 @@ struct LedgerJournalFixture {
         for (const JournalRow& r : rows)
             add(r);
     }
+
+    // Work tables of the ledger folder with that prefix.
+    QStringList work_tables(const QString& prefix) {
+        QStringList found;
+        for (const QString& name : db().tableNames())
+            if (name.startsWith(prefix, Qt::CaseInsensitive) && name.size() > prefix.size() &&
+                name.at(prefix.size()).isDigit())
+                found << name;
+        return found;
+    }
 };
 
 } // namespace morvel::test

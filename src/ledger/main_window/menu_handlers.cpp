@@ -12,6 +12,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/recap/recapitulation_window.h"
+#include "ledger/saldo/saldo_openers.h"
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/document_print_window.h"
 #include "ledger/windows/firm_info_window.h"
@@ -98,6 +99,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
         {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
+        {QStringLiteral("acVstupDoSaldokonta"), opener<open_saldo>},
+        {QStringLiteral("acPohledavkyZavazky"), opener<open_receivables_books>},
         {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
         {QStringLiteral("acUplnaKontrola"), opener<open_full_check>},
         {QStringLiteral("acCashFlow"), cash_flow},

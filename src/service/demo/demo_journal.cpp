@@ -1,6 +1,8 @@
 #include "service/demo/demo_journal.h"
 
 #include "ledger/core/posting/journal_posting.h"
+#include "platform/store/database.h"
+#include "shared/core/address_book/address_table.h"
 
 #include <QDate>
 
@@ -13,7 +15,22 @@ struct DemoPosting {
     int debit_su, debit_au, credit_su, credit_au, centre;
     double amount;
     const char* text;
-    double invoice = 0;  // on the suppliers account: the supplier's invoice number
+    int partner = 0;  // the open item's partner and invoice number, and days until it falls due
+    int invoice = 0;
+    int due_days = 0;
+    const char* name = "";  // a small partner's first address line
+};
+
+struct DemoPartner {
+    int number;
+    const char *name, *street, *town, *ico, *dic;
+};
+
+const DemoPartner kPartners[] = {
+    {10, "ZD Lhota a.s.", "Lhota 12", "281 63 Kostelec", "25123455", "CZ25123455"},
+    {20, "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "26134567", "CZ26134567"},
+    {30, "Agrodoprava Novák", "Nádražní 3", "282 01 Český Brod", "71234568", "CZ7103151234"},
+    {40, "Hnojiva Kolín s.r.o.", "Průmyslová 40", "280 02 Kolín", "27145678", "CZ27145678"},
 };
 
 // Each line is one document of two sides.
@@ -23,27 +40,44 @@ const DemoPosting kPostings[] = {
     {0, 1, 1, 701, 0, 411, 0, 0, 250000.00, "základní kapitál"},
     {0, 1, 1, 701, 0, 428, 0, 0, 110700.50, "nerozdělený zisk"},
     {1, 5, 101, 501, 0, 211, 0, 1, 1850.00, "nákup pohonných hmot"},
-    {1, 12, 102, 311, 0, 602, 0, 1, 42350.00, "faktura za orbu"},
-    {1, 18, 103, 501, 0, 321, 0, 2, 18600.00, "osivo jarní ječmen", 2026001},
+    {1, 12, 102, 311, 0, 602, 0, 1, 42350.00, "faktura za orbu", 10, 2026001, 14},
+    {1, 18, 103, 501, 0, 321, 0, 2, 18600.00, "osivo jarní ječmen", 20, 2026001, 21},
     {1, 20, 104, 221, 0, 211, 0, 0, 5000.00, "odvod hotovosti na účet"},
     {1, 31, 105, 521, 0, 331, 0, 1, 64000.00, "mzdy leden"},
     {2, 3, 201, 211, 0, 602, 0, 2, 3250.00, "prodej brambor za hotové"},
-    {2, 10, 202, 221, 0, 311, 0, 0, 42350.00, "úhrada faktury za orbu"},
-    {2, 14, 203, 321, 0, 221, 0, 0, 18600.00, "úhrada osiva", 2026001},
+    {2, 10, 202, 221, 0, 311, 0, 0, 42350.00, "úhrada faktury za orbu", 10, 2026001},
+    {2, 14, 203, 321, 0, 221, 0, 0, 18600.00, "úhrada osiva", 20, 2026001},
     {2, 20, 204, 518, 0, 211, 0, 1, 720.50, "poštovné"},
     {2, 28, 205, 331, 0, 221, 0, 0, 64000.00, "výplata mezd leden"},
+    {2, 25, 206, 311, 0, 602, 0, 1, 15000.00, "faktura za dopravu", 30, 2026003, 14},
+    {2, 18, 207, 311, 0, 602, 0, 2, 2500.00, "prodej sena", 0, 2026004, 14, "Jan Dvořák, Lhota 4"},
     {3, 6, 301, 211, 0, 221, 0, 0, 2000.00, "výběr z účtu"},
-    {3, 15, 302, 311, 0, 602, 0, 2, 27830.00, "faktura za sklizeň"},
+    {3, 15, 302, 311, 0, 602, 0, 2, 27830.00, "faktura za sklizeň", 10, 2026002, 30},
+    {3, 20, 307, 221, 0, 311, 0, 0, 9000.00, "částečná úhrada dopravy", 30, 2026003},
+    {3, 8, 308, 501, 0, 321, 0, 1, 12400.00, "hnojivo", 40, 3307, 30},
     {3, 22, 303, 501, 0, 211, 0, 1, 960.00, "drobný materiál"},
     {3, 31, 304, 521, 0, 331, 0, 1, 66500.00, "mzdy březen"},
-    {3, 10, 305, 501, 0, 321, 0, 1, 7260.00, "nafta", 2026002},
-    {3, 25, 306, 518, 0, 321, 0, 1, 3630.00, "oprava traktoru", 2026003},
+    {3, 10, 305, 501, 0, 321, 0, 1, 7260.00, "nafta", 0, 2026002, 14, "Agropetrol s.r.o."},
+    {3, 25, 306, 518, 0, 321, 0, 1, 3630.00, "oprava traktoru", 0, 2026003, 14, "Servis Zetor Novák"},
 };
+
+void add_demo_partners(store::Database& db) {
+    ensure_address_table(db);
+    for (const DemoPartner& p : kPartners)
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM Adresy WHERE Cislo = ?"), {p.number}).toInt() == 0)
+            db.insert(address_table, {{QStringLiteral("Cislo"), p.number},
+                                  {QStringLiteral("Radek1"), QString::fromUtf8(p.name)},
+                                  {QStringLiteral("Radek2"), QString::fromUtf8(p.street)},
+                                  {QStringLiteral("Radek3"), QString::fromUtf8(p.town)},
+                                  {QStringLiteral("Ico"), QString::fromLatin1(p.ico)},
+                                  {QStringLiteral("Dic"), QString::fromLatin1(p.dic)}});
+}
 
 } // namespace
 
 void add_demo_journal(const QString& ledger_folder, int year) {
     store::Database db(ledger_folder);
+    add_demo_partners(db);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano")).toInt() > 0) return;
     QList<ledger::JournalRow> rows;
     for (const DemoPosting& p : kPostings) {
@@ -58,8 +92,17 @@ void add_demo_journal(const QString& ledger_folder, int year) {
                                        {QStringLiteral("Kcs_MD"), debit ? QVariant(p.amount) : QVariant()},
                                        {QStringLiteral("Kcs_Dal"), debit ? QVariant() : QVariant(p.amount)},
                                        {QStringLiteral("Kcs"), p.amount},
-                                       {QStringLiteral("Text"), QString::fromUtf8(p.text)},
-                                       {QStringLiteral("Cfa"), (debit ? p.debit_su : p.credit_su) == 321 ? QVariant(p.invoice) : QVariant()}};
+                                       {QStringLiteral("Text"), QString::fromUtf8(p.text)}};
+            if (p.invoice == 0) continue;
+            ledger::JournalRow& row = rows.last();
+            row.insert(QStringLiteral("Dod_odb"), p.partner);
+            row.insert(QStringLiteral("Cfa"), p.invoice);
+            row.insert(QStringLiteral("A1"), QString::fromUtf8(p.name));
+            for (const DemoPartner& partner : kPartners)
+                if (partner.number == p.partner) row.insert(QStringLiteral("Dic"), QString::fromLatin1(partner.dic));
+            if (p.due_days == 0) continue;
+            row.insert(QStringLiteral("Datum_vystaveni"), date);
+            row.insert(QStringLiteral("Datum_splatnosti"), date.addDays(p.due_days));
         }
     }
     ledger::PostingRequest request;

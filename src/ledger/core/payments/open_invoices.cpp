@@ -1,5 +1,6 @@
 #include "ledger/core/payments/open_invoices.h"
 
+#include "ledger/core/saldo/saldo_row.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
@@ -25,15 +26,6 @@ struct Running {
     DateValue issued, due;
     bool any = false;
 };
-
-QList<int> open_item_accounts(const LedgerControlRecord& c) {
-    QList<int> accounts;
-    for (const auto* list : {&c.customer_vat_accounts, &c.customer_other_accounts, &c.supplier_vat_accounts,
-                             &c.supplier_other_accounts})
-        for (const std::int16_t a : *list)
-            if (a != 0) accounts << a;
-    return accounts;
-}
 
 DateValue date_at(const store::Query& q, int column) {
     const QVariant v = q.value(column);

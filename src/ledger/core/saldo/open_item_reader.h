@@ -1,0 +1,10 @@
+#pragma once
+#include "ledger/core/saldo/saldo_row.h"
+
+namespace morvel::ledger {
+
+// The rows of an open-item work table in the order of one of its indexes ("By_Tr1"); Kcs is read
+// into `amount` as the table holds it.
+std::vector<SaldoRow> read_open_items(store::Database& db, const QString& table, const QString& index);
+
+} // namespace morvel::ledger

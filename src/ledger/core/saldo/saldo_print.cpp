@@ -1,0 +1,68 @@
+#include "ledger/core/saldo/saldo_print.h"
+
+#include "platform/report/report_builder.h"
+
+namespace morvel::ledger {
+
+namespace {
+
+const QString kLabel = QStringLiteral("popis");
+const QString kLabelRight = QStringLiteral("popis_vpravo");
+
+} // namespace
+
+SaldoPrintLines::SaldoPrintLines(QList<SaldoColumn> columns) : columns_(std::move(columns)) {
+    for (const SaldoColumn& c : columns_) fields_ << c.field;
+    fields_ << kLabel << kLabelRight;
+    dataset_ = std::make_shared<report::MemoryDataset>(fields_);
+}
+
+void SaldoPrintLines::add(const QVariantHash& cells) {
+    QVariantList row(fields_.size());
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        const qsizetype at = fields_.indexOf(it.key());
+        if (at >= 0) row[at] = it.value();
+    }
+    dataset_->add_row(std::move(row));
+}
+
+QVariant SaldoPrintLines::cell(int line, const QString& field) const {
+    const qsizetype at = fields_.indexOf(field);
+    return at < 0 ? QVariant() : dataset_->row(line).value(at);
+}
+
+report::Report saldo_lines_report(const QString& name, const QString& title, const QList<SaldoColumn>& columns,
+                                  bool landscape) {
+    report::ReportBuilder b(name, title);
+    if (landscape) b.landscape();
+    b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 7.5});
+    const double width = landscape ? 277 : 190;
+    b.master(book_lines_dataset);
+    add_book_title(b, width);
+    b.column_header(10);
+    for (const SaldoColumn& c : columns) {
+        b.text(c.top, c.x, 0, c.width, 4.5);
+        if (c.right) b.right();
+        b.text(c.bottom, c.x, 4.5, c.width, 4.5);
+        if (c.right) b.right();
+    }
+    b.line(0, 9.5, width, 9.5);
+    b.detail(4);
+    for (const SaldoColumn& c : columns) {
+        b.field(c.field, c.x, 0, c.width, 4);
+        if (c.amount) b.format(QStringLiteral("# ##0.00"));
+        if (c.right) b.right();
+    }
+    b.field(kLabel, 0, 0, width * 0.4, 4).bold();
+    b.field(kLabelRight, width * 0.4, 0, width * 0.6, 4).bold().right();
+    b.summary(8);
+    b.text(QStringLiteral("<<<  konec tisku >>>"), 0, 2, width, 5).center();
+    add_book_page_footer(b, width);
+    return b.build();
+}
+
+report::DataSources saldo_print_sources(const SaldoPrintLines& lines, const BookHeading& heading) {
+    return book_sources(lines.dataset(), heading);
+}
+
+} // namespace morvel::ledger

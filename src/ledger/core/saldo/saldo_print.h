@@ -1,0 +1,43 @@
+#pragma once
+#include "ledger/core/books/book_report_frame.h"
+#include "platform/report/data_sources.h"
+#include "platform/report/dataset.h"
+#include "platform/report/report_model.h"
+
+#include <QList>
+#include <QVariantHash>
+
+namespace morvel::ledger {
+
+// A column of a saldokonto print: its field in the lines, its two-line header, place and width
+// in mm. Amount columns take numbers and show them as "1 234,50"; text in them prints as it is.
+struct SaldoColumn {
+    QString field, top, bottom;
+    double x = 0, width = 0;
+    bool right = false, amount = false;
+};
+
+// The lines of a print computed in the core: each line fills some of the columns; "popis" is a
+// text across the left of the line (headings, totals), "adresa" one at the left under it.
+class SaldoPrintLines {
+public:
+    explicit SaldoPrintLines(QList<SaldoColumn> columns);
+    void add(const QVariantHash& cells);
+    const QList<SaldoColumn>& columns() const { return columns_; }
+    std::shared_ptr<report::MemoryDataset> dataset() const { return dataset_; }
+    int size() const { return dataset_->size(); }
+    // The text of `field` in line `line` (tests read the lines as printed).
+    QVariant cell(int line, const QString& field) const;
+
+private:
+    QList<SaldoColumn> columns_;
+    QStringList fields_;
+    std::shared_ptr<report::MemoryDataset> dataset_;
+};
+
+// A fixed print over such lines on the books' frame, with "<<<  konec tisku >>>" at its end.
+report::Report saldo_lines_report(const QString& name, const QString& title, const QList<SaldoColumn>& columns,
+                                  bool landscape);
+report::DataSources saldo_print_sources(const SaldoPrintLines& lines, const BookHeading& heading);
+
+} // namespace morvel::ledger

@@ -1,0 +1,22 @@
+#pragma once
+#include "ledger/core/saldo/saldo_choice.h"
+
+class QWidget;
+
+namespace morvel::ledger {
+
+struct LedgerSession;
+struct PreparedBook;
+
+// The prints of a saldokonto run over its work table, ready for the preview.
+PreparedBook current_state_book(LedgerSession& session, const SaldoChoice& choice, const QString& table,
+                                bool itemised);
+PreparedBook debts_list_book(LedgerSession& session, const SaldoChoice& choice, const QString& table, bool itemised);
+
+// Shows them in the shared preview and waits until it is closed.
+void preview_current_state(QWidget* parent, LedgerSession& session, const SaldoChoice& choice, const QString& table,
+                           bool itemised);
+void preview_debts_list(QWidget* parent, LedgerSession& session, const SaldoChoice& choice, const QString& table,
+                        bool itemised);
+
+} // namespace morvel::ledger
