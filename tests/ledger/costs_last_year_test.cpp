@@ -1,5 +1,6 @@
 #include "costs_fixture.h"
 #include "ledger/core/books/cost_accounting_tables.h"
+#include "ledger/core/control/wip_settings.h"
 #include "ledger/core/costs/last_year_costs.h"
 
 #include <gtest/gtest.h>

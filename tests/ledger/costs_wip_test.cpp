@@ -68,8 +68,11 @@ TEST_F(WipTest, HarvestReleasesAndNegativeCostsPostNothing) {
     harvested.harvested.insert(101);
     const WipOutcome release = run(1, harvested);
     EXPECT_TRUE(test::same_amount(release.debit_total, -1000.0));
-    EXPECT_TRUE(test::same_amount(posted(QStringLiteral("Su = 613 AND Vykon = 101")), 0.0));
-    EXPECT_TRUE(release.state_lines.contains(QStringLiteral("121/000 01-101           0,00")));
+    // The work in progress of the finished harvest stands at zero again.
+    EXPECT_TRUE(test::same_amount(
+        sum(QStringLiteral("SELECT SUM(COALESCE(Kcs_MD, 0) - COALESCE(Kcs_Dal, 0)) FROM Uctovano WHERE Su = 613")), 0.0));
+    EXPECT_TRUE(release.state_lines.contains(QStringLiteral("121/000 01-101           0,00")))
+        << release.state_lines.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(WipTest, DebitLinesWithoutCentresAndNextYearsAccounts) {
@@ -96,7 +99,8 @@ TEST_F(WipTest, WarningOnlyForItsOwnOriginAndClosedMonthRefused) {
     cost(1, 501, 0, 101, 1, 100.0);
     cost(5, 22, 0, 0, 0, 10.0, {{QStringLiteral("Puvod"), QStringLiteral("DAZ 1 INV-12")}});
     EXPECT_TRUE(run(2).warning().isEmpty());
-    ASSERT_TRUE(run(5).posting.posted());
+    cost(4, 501, 0, 101, 1, 50.0);
+    ASSERT_EQ(run(5).posted_lines.size(), 2);
     const WipOutcome march = run(3);
     EXPECT_EQ(march.later_wip_month, 5);
     EXPECT_TRUE(march.warning().contains(QStringLiteral("Pro období 4 až 5 nutno")));

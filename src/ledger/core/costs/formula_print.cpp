@@ -11,6 +11,12 @@ namespace morvel::ledger {
 
 namespace {
 
+// Rows of a print leave their trailing fields out.
+void add_padded(report::MemoryDataset& d, QVariantList row) {
+    row.resize(d.field_names().size());
+    d.add_row(std::move(row));
+}
+
 std::shared_ptr<report::MemoryDataset> dataset(const QStringList& fields) {
     return std::make_shared<report::MemoryDataset>(fields);
 }
@@ -81,7 +87,7 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
     auto out = dataset(fields);
     qint64 group = -1;
     const auto close = [&] {
-        if (group >= 0) out->add_row({{}, {}, repeat_char(QLatin1Char('-'), 100)});
+        if (group >= 0) add_padded(*out, {{}, {}, repeat_char(QLatin1Char('-'), 100)});
     };
     for (const FormulaResult& r : results) {
         const qint64 g = qint64(r.output) * 1000 + r.centre;
@@ -96,7 +102,7 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
                                    : names.has_centre(r.centre)
                                        ? zero_pad(r.centre, 2) + QStringLiteral(":  ") + names.centre(r.centre)
                                        : QStringLiteral("NEZNÁMÉ STŘEDISKO");
-            out->add_row({output, centre});
+            add_padded(*out, {output, centre});
         }
         if (std::fabs(r.kcs) <= 0.001) continue;
         QString text = QStringLiteral("text nenalezen");
@@ -106,7 +112,7 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
                 break;
             }
         const bool units = std::fabs(r.nj) > 0.001;
-        out->add_row({{}, {}, {}, zero_pad(r.formula, 2),
+        add_padded(*out, {{}, {}, {}, zero_pad(r.formula, 2),
                       r.centre == all_centres ? QStringLiteral("vše") : zero_pad(r.centre, 2), r.label.trimmed(), text,
                       format_grouped(r.kcs),
                       std::fabs(r.nj) < 1e-9 ? QStringLiteral("...") : format_fixed_comma(0, 3, r.nj),
@@ -150,15 +156,15 @@ report::DataSources formula_listing_sources(const QList<FormulaLine>& lines, con
             QStringList intervals;
             for (const QString& o : l.outputs)
                 if (!o.isEmpty()) intervals << o.left(3) + QStringLiteral(" - ") + o.mid(3, 3);
-            out->add_row({QStringLiteral("KALKULAČNÍ VZOREC č. %1").arg(formula),
+            add_padded(*out, {QStringLiteral("KALKULAČNÍ VZOREC č. %1").arg(formula),
                           QStringLiteral("platí pro výkony: ") + intervals.join(QStringLiteral(", "))});
         }
         for (int i = 0; i < 5; ++i) {
             const QString units = i < 2 ? interval_text(i + 1, l.units[i]) : QString();
             if (i == 0)
-                out->add_row({{}, {}, l.formula, l.label, l.text, interval_text(1, l.values[0]), units, l.which_unit});
+                add_padded(*out, {{}, {}, l.formula, l.label, l.text, interval_text(1, l.values[0]), units, l.which_unit});
             else
-                out->add_row({{}, {}, {}, {}, {}, interval_text(i + 1, l.values[i]), units, {}});
+                add_padded(*out, {{}, {}, {}, {}, {}, interval_text(i + 1, l.values[i]), units, {}});
         }
     }
     CalculationHeading h;
@@ -239,7 +245,7 @@ report::DataSources itemised_sources(const QList<CalculationRow>& rows, const Co
             close_output();
             output = r.output;
             su = -1;
-            out->add_row({QStringLiteral("%1: %2").arg(r.output).arg(names.has_output(r.output) ? names.output(r.output)
+            add_padded(*out, {QStringLiteral("%1: %2").arg(r.output).arg(names.has_output(r.output) ? names.output(r.output)
                                                                                                : QStringLiteral("neznámý  výkon"))});
         }
         if (r.su != su) {
@@ -254,7 +260,7 @@ report::DataSources itemised_sources(const QList<CalculationRow>& rows, const Co
             l->md.add(r.md);
             l->dal.add(r.dal);
         }
-        out->add_row({{}, {}, r.output, QStringLiteral("%1 - %2 - %3").arg(r.su).arg(r.au).arg(r.centre), r.month,
+        add_padded(*out, {{}, {}, r.output, QStringLiteral("%1 - %2 - %3").arg(r.su).arg(r.au).arg(r.centre), r.month,
                       r.date.isValid() ? r.date.toString(QStringLiteral("d.M.yyyy")) : QString(), r.document, r.item,
                       r.batch, cost_amount_text(r.md), cost_amount_text(r.dal), nj(r.nj1), nj(r.nj2), r.origin, r.text});
     }
