@@ -3,6 +3,7 @@
 #include "ledger/books/book_openers.h"
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/check/full_check_window.h"
+#include "ledger/costs/cost_openers.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/month_figures.h"
 #include "ledger/core/firm/validation_lists.h"
@@ -103,6 +104,11 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acPohledavkyZavazky"), opener<open_receivables_books>},
         {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
         {QStringLiteral("acUplnaKontrola"), opener<open_full_check>},
+        {QStringLiteral("acVstupDoKalkulaci"), opener<open_cost_calculation>},
+        {QStringLiteral("acRozpusteniRezii"), opener<open_overhead_distribution>},
+        {QStringLiteral("acNedokoncenaVyroba"), opener<open_work_in_progress>},
+        {QStringLiteral("acNakladyMinulehoRoku"), opener<open_last_year_costs>},
+        {QStringLiteral("acCiziMena"), opener<open_foreign_currency>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},

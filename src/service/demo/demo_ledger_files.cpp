@@ -1,5 +1,6 @@
 #include "service/demo/demo_ledger_files.h"
 
+#include "service/demo/demo_costs.h"
 #include "service/demo/demo_journal.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/entry/entry_text_rules.h"
@@ -56,6 +57,7 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     if (ledger::ledger_control_path(ledger_folder).isEmpty()) demo_control_record().save(control);
     add_vat_analytics(db, statutory_vat_rates(year));
     add_demo_journal(ledger_folder, year);
+    add_demo_costs(ledger_folder, year);
 }
 
 } // namespace morvel::service

@@ -1,0 +1,148 @@
+#include "service/demo/demo_costs.h"
+
+#include "ledger/core/control/overhead_settings.h"
+#include "ledger/core/control/wip_settings.h"
+#include "ledger/core/costs/calculation_formulas.h"
+#include "ledger/core/posting/journal_posting.h"
+#include "platform/path_resolver.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace morvel::service {
+
+namespace {
+
+struct CostPosting {
+    int month, document, su, counter_su, output, centre;
+    double amount, units;
+    const char* text;
+};
+
+const CostPosting kCosts[] = {
+    {1, 401, 501, 321, 101, 1, 12400.00, 2.5, "osivo pšenice ozimé"},
+    {1, 402, 501, 321, 102, 1, 8300.00, 1.8, "osivo ječmene jarního"},
+    {1, 403, 501, 321, 103, 2, 5600.00, 3.0, "sadba brambor"},
+    {1, 404, 521, 331, 961, 1, 9000.00, 0, "mzdy režie rostlinné výroby"},
+    {2, 405, 501, 321, 961, 1, 1500.00, 0, "materiál dílny"},
+    {2, 406, 501, 321, 520, 1, 4000.00, 1.2, "osivo pšenice na příští rok"},
+    {2, 407, 521, 331, 101, 1, 6200.00, 0, "mzdy setí pšenice"},
+    {3, 408, 521, 331, 103, 2, 3100.00, 0, "mzdy sázení brambor"},
+};
+
+const struct {
+    int number;
+    const char* text;
+} kOutputs[] = {{101, "Pšenice ozimá"},          {102, "Ječmen jarní"},
+                {103, "Brambory"},               {520, "Pšenice ozimá - příští rok"},
+                {961, "Režie rostlinné výroby"}};
+
+void add_code_lists(store::Database& db) {
+    for (const auto& o : kOutputs)
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Vykony WHERE Vykon = ?"), {o.number}).toInt() == 0) {
+            QVariantHash row{{QStringLiteral("Vykon"), o.number}, {QStringLiteral("Text"), QString::fromUtf8(o.text)}};
+            for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), -1);
+            row.insert(QStringLiteral("Stod"), 0);
+            row.insert(QStringLiteral("Stdo"), 99);
+            db.insert(QStringLiteral("Vykony"), row);
+        }
+    const char* centres[] = {"Správa", "Rostlinná výroba", "Brambory"};
+    for (int st = 0; st < 3; ++st)
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stredisk WHERE Stred = ?"), {st}).toInt() == 0)
+            db.insert(QStringLiteral("Stredisk"),
+                      {{QStringLiteral("Stred"), st}, {QStringLiteral("Text"), QString::fromUtf8(centres[st])}});
+}
+
+void post_costs(store::Database& db, int year) {
+    QList<ledger::JournalRow> rows;
+    for (const CostPosting& p : kCosts) {
+        const QDate date(year, p.month, 15);
+        const auto side = [&](bool debit) {
+            return ledger::JournalRow{{QStringLiteral("Mesic_zuctovani"), p.month},
+                                      {QStringLiteral("Datum_Zuctovani"), date},
+                                      {QStringLiteral("Doklad"), p.document},
+                                      {QStringLiteral("Su"), debit ? p.su : p.counter_su},
+                                      {QStringLiteral("Au"), 0},
+                                      {QStringLiteral("St"), debit ? p.centre : 0},
+                                      {QStringLiteral("Vykon"), debit ? p.output : 0},
+                                      {QStringLiteral("Nj1"), debit ? p.units : 0.0},
+                                      {QStringLiteral("Kcs_MD"), debit ? QVariant(p.amount) : QVariant()},
+                                      {QStringLiteral("Kcs_Dal"), debit ? QVariant() : QVariant(p.amount)},
+                                      {QStringLiteral("Kcs"), p.amount},
+                                      {QStringLiteral("Text"), QString::fromUtf8(p.text)}};
+        };
+        rows << side(true) << side(false);
+    }
+    ledger::PostingRequest request;
+    request.origin = QStringLiteral("ruční vstup");
+    request.year = year;
+    request.batch = ledger::BatchRule::highest_plus_one();
+    request.balanced_documents = true;
+    ledger::post_to_journal(db, rows, request);
+}
+
+void write_settings(const QString& ledger_folder) {
+    ledger::OverheadSettings o;
+    o.names[0] = QStringLiteral("režie RV");
+    o.outputs[0] = QStringLiteral("961");
+    o.from_outputs[0] = QStringLiteral("100");
+    o.to_outputs[0] = QStringLiteral("199");
+    o.by_centre[0] = QStringLiteral("NE");
+    o.analytic[0] = QStringLiteral("912");
+    o.n_p[0] = QStringLiteral("N");
+    o.internal_costs_account = QStringLiteral("599");
+    o.internal_revenues_account = QStringLiteral("699");
+    const QString overheads = ledger_folder + QLatin1Char('/') + ledger::overhead_settings_file_name;
+    if (find_entry(ledger_folder, ledger::overhead_settings_file_name).isEmpty()) {
+        ledger::zaloz_ridici_soubor_pro_rezie_1(overheads);
+        ledger::zapis_ridici_soubor_pro_rezie_1(overheads, o);
+    }
+    ledger::WipSettings w = ledger::WipSettings::defaults();
+    w.current_outputs_from = QStringLiteral("100");
+    w.current_outputs_to = QStringLiteral("199");
+    w.next_outputs_from = QStringLiteral("500");
+    w.next_outputs_to = QStringLiteral("599");
+    w.current_accounts = {QStringLiteral("121"), QStringLiteral("0"), QStringLiteral("613"), QStringLiteral("100")};
+    w.next_accounts = {QStringLiteral("121"), QStringLiteral("1"), QStringLiteral("613"), QStringLiteral("101")};
+    const QString wip = ledger_folder + QLatin1Char('/') + ledger::wip_settings_file_name;
+    if (find_entry(ledger_folder, ledger::wip_settings_file_name).isEmpty()) {
+        ledger::zaloz_ridici_soubor_pro_nedokoncenou_vyrobu(wip);
+        ledger::zapis_ridici_soubor_pro_nedokoncenou_vyrobu(wip, w);
+    }
+}
+
+void add_formulas(store::Database& db) {
+    if (db.tableExists(ledger::formulas_table_name)) return;
+    ledger::ensure_formulas_table(db);
+    const struct {
+        int formula;
+        const char *label, *text, *outputs, *values, *units;
+        int which;
+    } lines[] = {{1, "01", "Osivo a materiál", "100199", "501000501999", "501000501999", 1},
+                 {1, "02", "Mzdy", "", "521000521999", "", 0},
+                 {1, "03", "Režie", "", "599000599999", "", 0},
+                 {1, "10", "Tržby", "", "602000602999", "", 0},
+                 {2, "01", "Náklady příštího roku", "500599", "501000599999", "", 0},
+                 {3, "01", "Ostatní náklady", "000099", "501000599999", "", 0},
+                 {3, "02", "Ostatní výnosy", "900999", "601000699999", "", 0}};
+    for (const auto& l : lines)
+        db.insert(ledger::formulas_table_name, {{QStringLiteral("Cislo_vzorce"), l.formula},
+                                                {QStringLiteral("Poradi"), QString::fromLatin1(l.label)},
+                                                {QStringLiteral("Text"), QString::fromUtf8(l.text)},
+                                                {QStringLiteral("Vykony1"), QString::fromLatin1(l.outputs)},
+                                                {QStringLiteral("Hodnota1"), QString::fromLatin1(l.values)},
+                                                {QStringLiteral("NJ1"), QString::fromLatin1(l.units)},
+                                                {QStringLiteral("Ktera_NJ"), l.which}});
+}
+
+} // namespace
+
+void add_demo_costs(const QString& ledger_folder, int year) {
+    store::Database db(ledger_folder);
+    add_code_lists(db);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Vykon > 0")).toInt() == 0) post_costs(db, year);
+    write_settings(ledger_folder);
+    add_formulas(db);
+}
+
+} // namespace morvel::service

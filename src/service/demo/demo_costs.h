@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace morvel::service {
+
+// The demonstration firm's cost accounting: outputs and centres, postings on outputs (crops, the
+// plant production's overheads, next year's crop), the overhead and work-in-progress settings and
+// calculation formulas, so that "Kalkulace", "Rozpuštění režií" and "Nedokončená výroba" have
+// something to work on. Does nothing when the journal already holds postings on outputs.
+void add_demo_costs(const QString& ledger_folder, int year);
+
+} // namespace morvel::service
