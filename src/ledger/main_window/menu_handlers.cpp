@@ -3,6 +3,7 @@
 #include "ledger/books/book_openers.h"
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/check/full_check_window.h"
+#include "ledger/outputs/output_openers.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/month_figures.h"
 #include "ledger/core/firm/validation_lists.h"
@@ -97,6 +98,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acProhlizeniNove"), opener<open_new_journal_browse>},
         {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
+        {QStringLiteral("acUniverzalniVystup"), opener<open_universal_output>},
         {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
         {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
         {QStringLiteral("acUplnaKontrola"), opener<open_full_check>},

@@ -1,0 +1,18 @@
+#include "ledger/outputs/output_openers.h"
+
+#include "ledger/browse/kept_window.h"
+#include "ledger/outputs/template_trial_balance_window.h"
+#include "ledger/outputs/universal_output_window.h"
+#include "shared/widgets/output_groups.h"
+
+namespace morvel::ledger {
+
+void open_universal_output(QWidget* owner, LedgerSession& session) {
+    kept_window<UniversalOutputWindow>(owner, session).exec();
+}
+
+void make_template_outputs(QWidget* owner, LedgerSession& session) {
+    if (!find_output_window(QStringLiteral("TForm130"))) kept_window<TemplateTrialBalanceWindow>(owner, session);
+}
+
+} // namespace morvel::ledger
