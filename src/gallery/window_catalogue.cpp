@@ -345,6 +345,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_action("TForm26-obratova-predvaha", "acObratovaPredvaha"),
         ledger_output("TFSkupiny-hlavni-kniha", 2),
         ledger_output("TFSkupiny-pokladni-kniha", 4),
+        ledger_output("TFSkupiny-ucetni-denik", 0),
+        ledger_output("TFSkupiny-obratova-predvaha-export", 1),
+        ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},
