@@ -347,6 +347,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_output("TFSkupiny-pokladni-kniha", 4),
         ledger_output("TFSkupiny-ucetni-denik", 0),
         ledger_output("TFSkupiny-obratova-predvaha-export", 1),
+        ledger_output("TFSkupiny-pohyby-na-uctu", 3),
         ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),

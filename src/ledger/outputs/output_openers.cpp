@@ -1,6 +1,7 @@
 #include "ledger/outputs/output_openers.h"
 
 #include "ledger/browse/kept_window.h"
+#include "ledger/outputs/account_movements_window.h"
 #include "ledger/outputs/journal_print_window.h"
 #include "ledger/outputs/template_trial_balance_window.h"
 #include "ledger/outputs/universal_output_window.h"
@@ -15,6 +16,7 @@ void open_universal_output(QWidget* owner, LedgerSession& session) {
 void make_template_outputs(QWidget* owner, LedgerSession& session) {
     if (!find_output_window(QStringLiteral("TForm130"))) kept_window<TemplateTrialBalanceWindow>(owner, session);
     if (!find_output_window(QStringLiteral("TForm134"))) kept_window<JournalPrintWindow>(owner, session);
+    if (!find_output_window(QStringLiteral("TForm153"))) kept_window<AccountMovementsWindow>(owner, session);
 }
 
 } // namespace morvel::ledger

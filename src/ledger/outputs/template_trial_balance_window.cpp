@@ -7,7 +7,6 @@
 #include "ledger/core/outputs/template_trial_balance_report.h"
 #include "platform/report/report_error.h"
 #include "shared/core/action_error.h"
-#include "shared/core/desktop_open.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -16,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace morvel::ledger {
@@ -197,7 +198,8 @@ QString TemplateTrialBalanceWindow::export_xlsx() {
         return {};
     }
     done_->show();
-    if (open_->isChecked()) shell_open(path);
+    // Always as a local file, whatever the folder box holds.
+    if (open_->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     return path;
 }
 
