@@ -349,6 +349,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_output("TFSkupiny-obratova-predvaha-export", 1),
         ledger_output("TFSkupiny-pohyby-na-uctu", 3),
         ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
+        ledger_action("TForm103-pohyby-na-uctu", "acPohybyNaUctu"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

@@ -99,6 +99,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
         {QStringLiteral("acUniverzalniVystup"), opener<open_universal_output>},
+        {QStringLiteral("acPohybyNaUctu"), opener<open_account_movement>},
         {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
         {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
         {QStringLiteral("acUplnaKontrola"), opener<open_full_check>},

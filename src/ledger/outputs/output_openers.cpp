@@ -1,6 +1,7 @@
 #include "ledger/outputs/output_openers.h"
 
 #include "ledger/browse/kept_window.h"
+#include "ledger/outputs/account_movement_window.h"
 #include "ledger/outputs/account_movements_window.h"
 #include "ledger/outputs/journal_print_window.h"
 #include "ledger/outputs/template_trial_balance_window.h"
@@ -11,6 +12,10 @@ namespace morvel::ledger {
 
 void open_universal_output(QWidget* owner, LedgerSession& session) {
     kept_window<UniversalOutputWindow>(owner, session).exec();
+}
+
+void open_account_movement(QWidget* owner, LedgerSession& session) {
+    kept_window<AccountMovementWindow>(owner, session).exec();
 }
 
 void make_template_outputs(QWidget* owner, LedgerSession& session) {
