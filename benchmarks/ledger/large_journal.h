@@ -8,14 +8,15 @@
 
 namespace morvel::bench {
 
-// A firm of 2026 whose journal holds `rows` rows: the twelve months of the year in batches of
-// about 500 rows, a few percent from earlier years, with texts, origins and entry times.
+// A firm of 2026 whose journal holds `rows` rows: the first `months` months of the year (all
+// twelve unless told) in batches of about 500 rows, a few percent from earlier years, with texts,
+// origins and entry times.
 struct LargeJournal {
     test::TempFolder temp;
     test::FirmFixture firm = test::make_ledger_firm(temp);
     ledger::LedgerSession session;
 
-    explicit LargeJournal(int rows) {
+    explicit LargeJournal(int rows, int months = 12) {
         session.firm = firm.firm();
         session.ledgerFolder = firm.ledgerFolder();
         session.year = firm.year();
@@ -24,7 +25,7 @@ struct LargeJournal {
         db.transaction([&] {
             for (int i = 0; i < rows; ++i) {
                 const bool earlier = i % 40 == 0;
-                const int month = earlier ? 12 : 1 + (i * 12 / rows);
+                const int month = earlier ? 12 : 1 + int(qint64(i) * months / rows);
                 db.exec(QStringLiteral("INSERT INTO Uctovano (Mesic_zuctovani, Rok_zuctovani, Davka, "
                                        "Datum_Zuctovani, Doklad, Su, Au, "
                                        "St, Vykon, Kcs_MD, Kcs_Dal, Text, Puvod, Datum_Zapisu, Kcs) VALUES "

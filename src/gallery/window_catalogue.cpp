@@ -385,6 +385,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_action("TForm55-naklady-minuleho-roku", "acNakladyMinulehoRoku"),
         ledger_action("TForm76-cizi-mena", "acCiziMena"),
         ledger_inner("TForm77-polozky-v-cizi-mene", "acCiziMena", "Button4"),
+        ledger_output("TFSkupiny-ucetni-denik", 0),
+        ledger_output("TFSkupiny-obratova-predvaha-export", 1),
+        ledger_output("TFSkupiny-pohyby-na-uctu", 3),
+        ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
+        ledger_action("TForm103-pohyby-na-uctu", "acPohybyNaUctu"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

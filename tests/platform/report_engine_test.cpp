@@ -103,6 +103,43 @@ TEST(ReportEngine, PageFooterSumsItsPageOnly) {
     EXPECT_DOUBLE_EQ(total, 10.5 * 60 * 61 / 2);
 }
 
+TEST(ReportEngine, TotalCarriesPrintedRowsFromPageToPage) {
+    auto b = test::journal_form();
+    b.page_header(6, "prevod").field("TOTAL(castka)", 0, 0, 40, 5).format("0.00");
+    b.page_footer(7, "pata2").field("SUM(castka)", 0, 0, 40, 5).format("0.00")
+        .field("TOTAL(castka)", 50, 0, 40, 5).format("0.00");
+    auto report = b.build();
+    std::erase_if(report.bands, [](const Band& band) {
+        return band.name == QLatin1String("hlava") || band.name == QLatin1String("pata");
+    });
+    ReportDocument doc(std::move(report), test::journal_sources(150, 1000));
+    const QStringList page_sums = band_texts(doc, "pata2", 0);
+    const QStringList carried = band_texts(doc, "pata2", 1);
+    const QStringList brought = band_texts(doc, "prevod", 0);
+    ASSERT_GE(page_sums.size(), 3);
+    auto number = [](QString s) { return s.remove(QChar(' ')).replace(',', '.').toDouble(); };
+    double running = 0;
+    for (int page = 0; page < page_sums.size(); ++page) {
+        EXPECT_DOUBLE_EQ(number(brought[page]), running) << page;
+        running += number(page_sums[page]);
+        EXPECT_DOUBLE_EQ(number(carried[page]), running) << page;
+    }
+    EXPECT_DOUBLE_EQ(running, 10.5 * 150 * 151 / 2);
+}
+
+TEST(ReportEngine, PrintIfLeavesOutBandsWhereFalse) {
+    for (const auto& [flag, expected] : {std::pair{QVariant(true), 3}, {QVariant(false), 0}, {QVariant(0), 0},
+                                         {QVariant(QString()), 0}, {QVariant(QStringLiteral("ano")), 3}}) {
+        auto report = test::journal_form().build();
+        report.band("soucet")->print_if = QStringLiteral("seskupovat");
+        report.variables << QStringLiteral("seskupovat");
+        DataSources sources = test::journal_sources(7);
+        sources.set(QStringLiteral("seskupovat"), flag);
+        ReportDocument doc(std::move(report), sources);
+        EXPECT_EQ(band_texts(doc, "soucet", 1).size(), expected) << flag.toString().toStdString();
+    }
+}
+
 TEST(ReportEngine, NewPageBeforeGroupAndHiddenBand) {
     auto b = test::journal_form();
     auto report = b.build();

@@ -4,6 +4,7 @@
 #include "ledger/books/cash_book_window.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/saldo/vat_number_saldo_window.h"
+#include "ledger/outputs/output_openers.h"
 #include "shared/widgets/output_groups.h"
 
 namespace morvel::ledger {
@@ -28,6 +29,7 @@ void open_ledger_outputs(QWidget* owner, LedgerSession& session) {
     output_window<BooksWindow>(owner, session, QStringLiteral("TForm26")).show_general_ledger_only();
     output_window<CashBookWindow>(owner, session, QStringLiteral("TForm189"));
     output_window<VatNumberSaldoWindow>(owner, session, QStringLiteral("TForm197"));
+    make_template_outputs(owner, session);
     auto* group = owner->findChild<OutputGroupWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!group) group = new OutputGroupWindow(owner);
     group->skupiny(QStringLiteral("ucetnictvi_tisky"), QStringLiteral("Tiskové sestavy"));

@@ -4,6 +4,7 @@
 #include "ledger/browse/new_journal_browse_window.h"
 #include "ledger/check/full_check_window.h"
 #include "ledger/costs/cost_openers.h"
+#include "ledger/outputs/output_openers.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/month_figures.h"
 #include "ledger/core/firm/validation_lists.h"
@@ -99,6 +100,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acProhlizeniNove"), opener<open_new_journal_browse>},
         {QStringLiteral("acObratovaPredvaha"), opener<open_trial_balance>},
         {QStringLiteral("acTiskoveSestavy"), ledger_outputs},
+        {QStringLiteral("acUniverzalniVystup"), opener<open_universal_output>},
+        {QStringLiteral("acPohybyNaUctu"), opener<open_account_movement>},
         {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
         {QStringLiteral("acVstupDoSaldokonta"), opener<open_saldo>},
         {QStringLiteral("acPohledavkyZavazky"), opener<open_receivables_books>},

@@ -179,7 +179,8 @@ private:
         if (token_.kind == Token::Op && token_.text == QStringLiteral("(")) {
             advance();
             Expression argument;
-            if (upper == QStringLiteral("SUM")) {
+            const bool running = upper == QStringLiteral("TOTAL");
+            if (upper == QStringLiteral("SUM") || running) {
                 const Nesting nested(*this);
                 const int start = token_.pos;
                 NodePtr inner = sum();
@@ -189,7 +190,7 @@ private:
             }
             expect_op(QLatin1Char(')'));
             node->kind = ExpressionNode::Aggregate;
-            node->slot = resolver_.aggregate ? resolver_.aggregate(argument) : -1;
+            node->slot = resolver_.aggregate ? resolver_.aggregate(argument, running) : -1;
             if (node->slot < 0) fail(QStringLiteral("součty zde nejsou k dispozici"));
             return node;
         }

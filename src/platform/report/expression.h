@@ -31,13 +31,14 @@ class Expression;
 struct Resolver {
     // Slot of a field or variable name, or -1 when the name is unknown.
     std::function<int(const QString& name)> symbol;
-    // Id of an aggregate: SUM(argument), or COUNT() with an empty argument.
-    std::function<int(const Expression& argument)> aggregate;
+    // Id of an aggregate: SUM(argument), or COUNT() with an empty argument; `running` for
+    // TOTAL(argument), the sum of every row printed so far whatever band asks.
+    std::function<int(const Expression& argument, bool running)> aggregate;
 };
 
 // The report's small expression language: field and variable names (a field of another dataset
 // as "dataset.field"), 'text' and "text" literals, numbers, + (adds numbers, joins anything else),
-// - * /, parentheses, SUM(expression), COUNT(), PAGE and PAGES. Nothing else runs.
+// - * /, parentheses, SUM(expression), TOTAL(expression), COUNT(), PAGE and PAGES. Nothing else runs.
 class Expression {
 public:
     Expression() = default;

@@ -24,6 +24,7 @@ public:
     }
     QVariant aggregate(int id) const override {
         if (p_.aggregates_[size_t(id)].empty()) return p_.counts_[size_t(scope_)];
+        if (p_.running_[size_t(id)]) return p_.printed_sums_[size_t(id)];
         return p_.sums_[size_t(scope_)][size_t(id)];
     }
     const Row& row() const { return row_; }
@@ -110,8 +111,9 @@ void Paginator::compile() {
 
     Resolver resolver;
     resolver.symbol = [this](const QString& name) { return symbol_slot(name); };
-    resolver.aggregate = [this](const Expression& argument) {
+    resolver.aggregate = [this](const Expression& argument, bool running) {
         aggregates_.push_back(argument);
+        running_.push_back(running);
         return int(aggregates_.size()) - 1;
     };
     for (const Band& band : report_.bands) {
@@ -119,6 +121,7 @@ void Paginator::compile() {
         for (const Item& item : band.items)
             exprs.push_back(item.kind == ItemKind::Field ? Expression::compile(item.text, resolver) : Expression());
         item_exprs_.push_back(std::move(exprs));
+        print_if_.push_back(band.print_if.trimmed().isEmpty() ? Expression() : Expression::compile(band.print_if, resolver));
     }
     const int levels = report_.group_levels();
     for (int level = 0; level < levels; ++level) {
@@ -135,6 +138,7 @@ void Paginator::compile() {
     page_footer_ = find_band(BandKind::PageFooter);
     sums_.assign(size_t(FirstGroupScope + levels), std::vector<double>(aggregates_.size(), 0.0));
     counts_.assign(size_t(FirstGroupScope + levels), 0);
+    printed_sums_.assign(aggregates_.size(), 0.0);
     keys_.assign(size_t(levels), QString());
 }
 
@@ -167,6 +171,24 @@ void Paginator::accumulate(int scope, const Row& row) {
         if (!v.isNull()) sums[i] += v.toDouble();  // blank is not zero: it is skipped
     }
     ++counts_[size_t(scope)];
+}
+
+// After the row's detail band is placed, so that a page footer closing the page before it (and the
+// next page's header) carry the rows printed so far.
+void Paginator::accumulate_printed(const Row& row) {
+    Context context(*this, row, ReportScope);
+    for (size_t i = 0; i < aggregates_.size(); ++i) {
+        if (!running_[i] || aggregates_[i].empty()) continue;
+        const QVariant v = aggregates_[i].evaluate(context);
+        if (!v.isNull()) printed_sums_[i] += v.toDouble();
+    }
+}
+
+bool Paginator::holds_true(const QVariant& v) {
+    if (v.isNull()) return false;
+    if (is_number(v)) return v.toDouble() != 0;
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    return !v.toString().trimmed().isEmpty();
 }
 
 void Paginator::open_groups(int from_level, const Row& row) {
@@ -218,6 +240,7 @@ bool Paginator::step(int max_rows) {
         for (int level = 0; level < int(keys_.size()); ++level) accumulate(FirstGroupScope + level, current_);
         if (detail_ >= 0) place(detail_, current_);
         accumulate(PageScope, current_);
+        accumulate_printed(current_);
         ++rows_done_;
         std::swap(previous_, current_);
         has_row_ = master_->next();
@@ -296,6 +319,8 @@ bool Paginator::place(int band_index, const Row& row) {
     const Band& band = report_.bands[size_t(band_index)];
     if (!band.visible) return false;
     const Context context(*this, row, scope_of(band));
+    if (!print_if_[size_t(band_index)].empty() && !holds_true(print_if_[size_t(band_index)].evaluate(context)))
+        return false;
     std::vector<ItemState> items(band.items.size());
     const auto& exprs = item_exprs_[size_t(band_index)];
     for (size_t i = 0; i < band.items.size(); ++i) {

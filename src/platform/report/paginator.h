@@ -34,6 +34,8 @@ private:
     void close_groups(int from_level, const Row& row);
     void accumulate(int scope, const Row& row);
     void reset_scope(int scope);
+    void accumulate_printed(const Row& row);
+    static bool holds_true(const QVariant& value);
     void finish(const Row& row);
 
     void begin_page(const Row& row);
@@ -54,10 +56,13 @@ private:
     std::vector<std::pair<QString, QVariant>> fixed_;  // other datasets' first rows, then variables
     std::vector<std::vector<Expression>> item_exprs_;  // per band, per item
     std::vector<Expression> conditions_;                // per group level
+    std::vector<Expression> print_if_;                  // per band, empty when it always prints
     std::vector<int> headers_, footers_;                // per group level, -1 when none
     int title_ = -1, page_header_ = -1, column_header_ = -1, detail_ = -1, summary_ = -1, page_footer_ = -1;
     std::vector<Expression> aggregates_;                // empty expression = COUNT()
+    std::vector<bool> running_;                         // per aggregate: TOTAL()
     std::vector<std::vector<double>> sums_;             // [scope][aggregate]
+    std::vector<double> printed_sums_;                  // TOTAL(): rows whose detail is placed
     std::vector<int> counts_;                           // [scope]
     std::vector<QString> keys_;                         // current group keys
 

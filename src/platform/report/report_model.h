@@ -79,6 +79,7 @@ struct Band {
     QString condition;            // group header: expression whose change starts a new group
     bool new_page_before = false; // group header: each group starts on a new page
     bool repeat_on_new_page = false; // group header: printed again at the top of each page its group continues on
+    QString print_if;             // expression: the band prints only where it is true (non-zero, non-blank)
     std::function<void(BandEvent&)> before_print;
 };
 

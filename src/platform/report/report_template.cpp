@@ -89,7 +89,7 @@ public:
     void check_expression(const QString& text, const QString& where) const {
         Resolver any;
         any.symbol = [](const QString&) { return 0; };
-        any.aggregate = [](const Expression&) { return 0; };
+        any.aggregate = [](const Expression&, bool) { return 0; };
         try {
             Expression::compile(text, any);
         } catch (const ReportError& e) {
@@ -189,6 +189,8 @@ public:
             if (!b.condition.trimmed().isEmpty()) check_expression(b.condition, bw);
             b.new_page_before = bo.value(QStringLiteral("new_page")).toBool(false);
             b.repeat_on_new_page = bo.value(QStringLiteral("repeat")).toBool(false);
+            b.print_if = bo.value(QStringLiteral("print_if")).toString();
+            if (!b.print_if.trimmed().isEmpty()) check_expression(b.print_if, bw);
             b.stretch = bo.value(QStringLiteral("stretch")).toBool(false);
             b.visible = bo.value(QStringLiteral("visible")).toBool(true);
             const FontStyle band_font = font(bo, base, bw);
@@ -291,6 +293,7 @@ QByteArray template_json(const Report& r) {
         if (b.kind == BandKind::GroupHeader) bo["condition"] = b.condition;
         if (b.new_page_before) bo["new_page"] = true;
         if (b.repeat_on_new_page) bo["repeat"] = true;
+        if (!b.print_if.isEmpty()) bo["print_if"] = b.print_if;
         if (b.stretch) bo["stretch"] = true;
         if (!b.visible) bo["visible"] = false;
         QJsonArray items;

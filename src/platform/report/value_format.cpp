@@ -42,7 +42,13 @@ QString format_number(double v, const QString& format) {
     const int decimals = mark < 0 ? 0 : int(format.size()) - mark - 1;
     const QString integral = mark < 0 ? format : format.left(mark);
     const bool grouped = integral.contains(QStringLiteral("# #")) || integral.contains(QStringLiteral("#,#"));
-    return czech_text(v < 0, QString::number(std::fabs(v), 'f', decimals), grouped);
+    QString plain = QString::number(std::fabs(v), 'f', decimals);
+    // Each "0" of the whole part is a digit that always prints ("000" gives "007").
+    const int whole_digits = int(integral.count(QLatin1Char('0')));
+    const int point = int(plain.indexOf(QLatin1Char('.')));
+    if (const int missing = whole_digits - (point < 0 ? int(plain.size()) : point); missing > 0)
+        plain.prepend(QString(missing, QLatin1Char('0')));
+    return czech_text(v < 0, plain, grouped);
 }
 
 } // namespace

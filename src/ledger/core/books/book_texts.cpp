@@ -2,6 +2,7 @@
 
 #include "platform/report/value_format.h"
 #include "shared/core/amounts.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 #include <cmath>
@@ -15,6 +16,10 @@ QString amount_text(double x) {
 
 QString amount_or(double x, const QString& dots) {
     return std::fabs(x) <= 0.001 ? dots : amount_text(x);
+}
+
+QString number_text(double x) {
+    return shortest_decimal_text(x).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString digits(int value, int width) {

@@ -8,6 +8,9 @@ namespace morvel::ledger {
 QString amount_text(double x);
 QString amount_or(double x, const QString& dots);
 
+// A number as general text: up to 15 significant digits, the decimal comma, no needless zeros.
+QString number_text(double x);
+
 // A number with leading zeros ("007").
 QString digits(int value, int width);
 

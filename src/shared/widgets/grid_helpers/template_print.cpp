@@ -33,7 +33,7 @@ report::Report load_named_template(const QString& report_name) {
 }
 
 void show_template_print(QWidget* parent, const QString& report_name, const report::DataSources& sources,
-                         const QString& parent_form) {
+                         const QString& parent_form, const std::function<void(report::Report&)>& adjust) {
     try {
         if (report::wants_template_editor(module_state().developer_mode,
                                           QApplication::queryKeyboardModifiers())) {
@@ -48,7 +48,8 @@ void show_template_print(QWidget* parent, const QString& report_name, const repo
                                    report::template_file(module_state().templates_folder, report_name));
             return;
         }
-        const report::Report report = load_named_template(report_name);
+        report::Report report = load_named_template(report_name);
+        if (adjust) adjust(report);
         auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), parent);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowFlag(Qt::Window, true);

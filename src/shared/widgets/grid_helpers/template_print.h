@@ -24,8 +24,9 @@ report::Report load_named_template(const QString& report_name);
 
 // Prints a template report: with developer mode on and Ctrl held the template opens in the
 // editor set in Morvel.ini [Sablony] Editor; otherwise the shared preview shows the report.
-// A missing template or dataset is shown as an error message.
+// A missing template or dataset is shown as an error message. `adjust` changes the loaded
+// template for this print (bands the run leaves out).
 void show_template_print(QWidget* parent, const QString& report_name, const report::DataSources& sources,
-                         const QString& parent_form);
+                         const QString& parent_form, const std::function<void(report::Report&)>& adjust = {});
 
 } // namespace morvel
