@@ -21,12 +21,17 @@ PayrollListWindow::PayrollListWindow(const QString& form, const QString& title, 
 }
 
 PayrollListWindow::~PayrollListWindow() {
+    store::TableModel* shown = model();
     grid()->setModel(nullptr);
+    delete shown;  // before the cursor it reads goes
 }
 
 void PayrollListWindow::load(const PayrollSession& session) {
-    session_ = session;
+    if (&session != &session_) session_ = session;
+    // The model of the last opening reads the cursor it replaces.
+    store::TableModel* old = model();
     grid()->setModel(nullptr);
+    delete old;
     cursor_.reset();
     db_ = std::make_unique<store::Database>(resolve_path(session.payroll_folder));
     prepare(*db_);
