@@ -34,13 +34,17 @@ void on_next_modal(const std::function<void(QWidget*)>& step) {
     });
 }
 
+// Types the text over the field's content (letters outside ASCII are put in whole).
 void retype(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii)
         QTest::keyClicks(edit, text);
+    else
+        edit->setText(text);
     emit edit->editingFinished();
 }
 

@@ -106,8 +106,8 @@ FixedItemDialog::FixedItemDialog(QWidget* parent)
         archive_->clear();
         take_->setEnabled(false);
     });
-    employee_->installEventFilter(this);
-    column_->installEventFilter(this);
+    connect(employee_, &QLineEdit::editingFinished, this, [this] { employeeLeft(); });
+    connect(column_, &QLineEdit::editingFinished, this, [this] { columnLeft(); });
     connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text.startsWith(QLatin1Char('-')) && !column_allows_negative(context_.lookups->columnName(column_->text().toInt()))) {
             amount_->setText(text.mid(1));
@@ -116,19 +116,13 @@ FixedItemDialog::FixedItemDialog(QWidget* parent)
     });
 }
 
-bool FixedItemDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && context_.payroll) {
-        if (watched == employee_) employeeLeft();
-        if (watched == column_) columnLeft();
-    }
-    return DetailDialog::eventFilter(watched, event);
-}
-
 void FixedItemDialog::employeeLeft() {
+    if (!context_.payroll) return;
     who_->setText(employee_name_text(*context_.payroll, employee_->text().toInt()));
 }
 
 void FixedItemDialog::columnLeft() {
+    if (!context_.payroll) return;
     const int column = column_->text().toInt();
     what_->setText(context_.lookups->columnName(column));
     const bool deduction = is_deduction_column(*context_.layout, column);

@@ -45,7 +45,6 @@ public:
 
 protected:
     bool confirm_save() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     FixedItem typed() const;

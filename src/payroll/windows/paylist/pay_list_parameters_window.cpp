@@ -60,8 +60,9 @@ PayListParametersWindow::PayListParametersWindow(QWidget* parent)
 
 void PayListParametersWindow::showEvent(QShowEvent* event) {
     PayrollListWindow::showEvent(event);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetail(); },
-            Qt::UniqueConnection);
+    // Each opening gives the grid a new model and with it a new selection.
+    disconnect(rowChange_);
+    rowChange_ = connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetail(); });
     showLayout();
     showDetail();
 }

@@ -37,6 +37,7 @@ private:
     QGroupBox* detail_;
     QLabel* detailText_;
     QGroupBox* markers_;
+    QMetaObject::Connection rowChange_;
 };
 
 } // namespace morvel::payroll
