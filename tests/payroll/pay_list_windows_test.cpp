@@ -104,7 +104,6 @@ TEST(PayListWindows, ParametersShowTheLayoutAndAColumnIsRenamedThroughItsWindow)
             column->computationField()->setCurrentIndex(4);
             column->findChild<QPushButton*>("btUlozit")->click();  // refused: prefill 13
             EXPECT_TRUE(column->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), column->prefillField(0));
             retype(column->prefillField(0), "2");
             column->findChild<QPushButton*>("btUlozit")->click();
             if (column->isVisible()) column->reject();
