@@ -13,6 +13,7 @@
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
 #include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "shared/widgets/output_groups.h"
 #include "stock/main_window/stock_main_window.h"
 #include "ledger/browse/kept_window.h"
@@ -78,6 +79,20 @@ void run_ledger(DemoInstall& d, const char* action) { d.ledger().runAction(QLati
 CataloguedWindow payroll_action(const char* name, const char* action) {
     return {QStringLiteral("Payrix"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { d.payroll().runAction(QLatin1String(action)); }, visit);
+            }};
+}
+
+// A payroll window reached from a main-window action's window by its button (and one further).
+CataloguedWindow payroll_inner(const char* name, const char* action, const char* button, const char* inner = nullptr) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [action, button, inner](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { d.payroll().runAction(QLatin1String(action)); }, [&](QWidget* outer) {
+                    if (!inner) {
+                        visit_opened([&] { click(outer, button); }, visit);
+                        return;
+                    }
+                    visit_opened([&] { click(outer, button); },
+                                 [&](QWidget* middle) { visit_opened([&] { click(middle, inner); }, visit); });
+                });
             }};
 }
 
@@ -417,6 +432,27 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},
         payroll_action("TForm14-nastaveni-mezd", "acNastaveniParametru"),
         payroll_action("TFStavProjektu-uzaverky", "acUzaverky"),
+        {QStringLiteral("Payrix"), QStringLiteral("TForm2-struktura-vyplatni-listiny"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // A new firm's first layout; the visit cancels it, so nothing is written.
+             payroll::PayListStructureWindow window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             payroll::PayrollSettingsRecord record = d.payroll().session().settings;
+             visit_opened([&] { window.setUp(d.payroll().session().payroll_folder, record); }, visit);
+         }},
+        payroll_action("TForm3-parametry-vyplatni-listiny", "acNastaveniVL"),
+        payroll_inner("TForm4-parametry-modulu", "acNastaveniVL", "btUpravit"),
+        payroll_action("TForm11-fixni-polozky", "acFixniPolozky"),
+        payroll_inner("TForm12-fixni-polozka", "acFixniPolozky", "btUpravit"),
+        payroll_inner("TForm114-prehled-pracovniku", "acFixniPolozky", "btUpravit", "btSeznam"),
+        payroll_action("TForm26-pojistovny-a-fondy", "acPojistovnyFondy"),
+        payroll_inner("Tfmz003-pojistovna-nebo-fond", "acPojistovnyFondy", "btUpravit"),
+        payroll_action("TForm15-stroje", "acStroje"),
+        payroll_inner("TForm16-stroj", "acStroje", "btUpravit"),
+        payroll_action("TForm74-externi-vstupy", "acExterniVstup"),
+        payroll_inner("TForm132-externi-vstup", "acExterniVstup", "btUpravit"),
+        payroll_action("TForm35-ucetni-predpisy", "acNastaveniUcetnihoPredpisu"),
+        payroll_inner("TForm37-ucetni-predpis", "acNastaveniUcetnihoPredpisu", "btUpravit"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

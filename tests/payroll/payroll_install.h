@@ -2,6 +2,8 @@
 #include "ledger/core/control/ledger_control_record.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "payroll/main_window/payroll_main_window.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/message_window.h"
 #include "support/firm_fixture.h"
 
 #include <QStringList>
@@ -24,8 +26,16 @@ public:
         saved_ = messages;
         messages.inform = [this](const QString& text) { told << text; };
         messages.error = [this](const QString& text) { errors << text; };
+        install_user_dialogs({[this](const QString& q, const QString&) {
+                                  asked << q;
+                                  return answer;
+                              },
+                              [this](const QString& t) { said << t; }, [this](const QString& t) { said << t; }, {}, {}});
     }
-    ~PayrollInstall() { payroll::payroll_messages() = saved_; }
+    ~PayrollInstall() {
+        payroll::payroll_messages() = saved_;
+        install_widget_dialogs();
+    }
 
     QString programPath() const { return temp.file(QStringLiteral("Wagedir/Payrix")); }
 
@@ -33,6 +43,9 @@ public:
     FirmFixture firm;
     QStringList told;
     QStringList errors;
+    QStringList said;   // what the windows told through the user dialogs
+    QStringList asked;
+    bool answer = true;
 
 private:
     payroll::PayrollMessages saved_;

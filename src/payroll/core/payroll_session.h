@@ -2,6 +2,7 @@
 #include "ledger/core/control/ledger_control_record.h"
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/queries/payroll_lookups.h"
 
 #include <QString>
 
@@ -27,6 +28,7 @@ struct PayrollSession {
     PayrollSettingsRecord settings;
     StatutoryParameters statutory;
     ledger::LedgerControlRecord ledger_control;
+    PayrollLookups lookups;        // the column, insurer, machine and output names as last read
     bool open = false;             // every step of the firm opening went through
 
     bool has_firm() const { return !firm.isEmpty(); }

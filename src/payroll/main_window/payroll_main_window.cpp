@@ -7,7 +7,18 @@
 #include "payroll/core/control/month_closings.h"
 #include "payroll/core/firm/payroll_firm_opening.h"
 #include "payroll/core/menu/payroll_menu.h"
+#include "payroll/core/fixed/fixed_items.h"
+#include "payroll/windows/code_lists/external_inputs_window.h"
+#include "payroll/windows/code_lists/insurers_window.h"
+#include "payroll/windows/code_lists/machines_window.h"
+#include "payroll/windows/code_lists/posting_rules_window.h"
+#include "payroll/windows/employee_picker_window.h"
+#include "payroll/windows/fixed/fixed_items_window.h"
 #include "payroll/windows/month_closings_window.h"
+#include "payroll/windows/paylist/pay_list_parameters_window.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "payroll/windows/wage_settings_window.h"
 #include "shared/core/desktop_open.h"
 #include "shared/core/ini_access.h"
@@ -158,6 +169,12 @@ void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });
     handlers_.insert(QStringLiteral("acZuctovaniMechanizace"), [this] { preparePosting(true); });
     handlers_.insert(QStringLiteral("acPortalCssz"), [this] { openPortal(); });
+    handlers_.insert(QStringLiteral("acNastaveniVL"), [this] { openPayListParameters(); });
+    handlers_.insert(QStringLiteral("acFixniPolozky"), [this] { openFixedItems(); });
+    handlers_.insert(QStringLiteral("acPojistovnyFondy"), [this] { windows_.get<InsurersWindow>().openList(session_); });
+    handlers_.insert(QStringLiteral("acStroje"), [this] { windows_.get<MachinesWindow>().openList(session_); });
+    handlers_.insert(QStringLiteral("acExterniVstup"), [this] { windows_.get<ExternalInputsWindow>().openList(session_); });
+    handlers_.insert(QStringLiteral("acNastaveniUcetnihoPredpisu"), [this] { openPostingRules(); });
 }
 
 QString PayrollMainWindow::firmLabelText() const { return header_->firmText(); }
@@ -190,11 +207,15 @@ void PayrollMainWindow::openFirm() {
         },
     };
     try {
-        const PayrollOpening opening = open_payroll_firm(session_, dialogue);
-        if (opening.missing_settings)
-            payroll_messages().inform(QStringLiteral("Mzdy firmy %1 nemají nastavení (soubor rid_mzdy.idx).\n"
-                                                     "Založení struktury výplatní listiny zatím není k dispozici.")
-                                          .arg(session_.firm));
+        PayrollOpening opening = open_payroll_firm(session_, dialogue);
+        if (opening.missing_settings) {
+            // A new firm's payroll starts with the layout of its pay list; cancelled, the firm
+            // stays without settings and is offered the layout at its next opening.
+            hide_splash();
+            PayrollSettingsRecord record = session_.settings;
+            if (windows_.get<PayListStructureWindow>().setUp(session_.payroll_folder, record))
+                opening = open_payroll_firm(session_, dialogue);
+        }
         const QPixmap picture(opening.background_picture);
         if (!picture.isNull()) background_->setPixmap(picture);
         if (opening.end_program) {
@@ -263,6 +284,31 @@ void PayrollMainWindow::preparePosting(bool machinery) {
     payroll_messages().inform(ledger_place_label(session_.ledger_folder, session_.main_ledger_folder, machinery) +
                               QStringLiteral("\n\n") + not_available_text());
 }
+
+void PayrollMainWindow::openPayListParameters() {
+    windows_.get<PayListParametersWindow>().openList(session_);
+    store::Database payroll(resolve_path(session_.payroll_folder));
+    session_.lookups.readColumnNames(payroll);
+}
+
+void PayrollMainWindow::openFixedItems() {
+    if (const QString refusal = fixed_items_unavailable(session_.settings); !refusal.isEmpty()) {
+        payroll_messages().inform(refusal);
+        return;
+    }
+    auto& window = windows_.get<FixedItemsWindow>();
+    window.openPicker = [this] { showEmployeePicker(); };
+    window.open(session_);
+}
+
+void PayrollMainWindow::openPostingRules() {
+    auto& window = windows_.get<PostingRulesWindow>();
+    window.load(session_);
+    window.showTable(PostingRuleTable::GrossWages);
+    window.exec();
+}
+
+void PayrollMainWindow::showEmployeePicker() { windows_.get<EmployeePickerWindow>().showCards(session_); }
 
 void PayrollMainWindow::openPortal() {
     const QString address = read_ini_string(module_state().morvel_ini_path(), QStringLiteral("mzdy"),

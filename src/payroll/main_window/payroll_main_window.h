@@ -41,6 +41,8 @@ public:
 
     // The firm guard, then the action's handler; an error aborts the action into the error window.
     void runAction(const QString& name);
+    // The employee picker (TForm114) over the firm's cards.
+    void showEmployeePicker();
 
 private slots:
     void on_scMesicMezd_valueChanged(int month);
@@ -61,6 +63,9 @@ private:
     void openMonthClosings();
     void preparePosting(bool machinery);
     void openPortal();
+    void openPayListParameters();
+    void openFixedItems();
+    void openPostingRules();
 
     PayrollSession session_;
     TaskWindows windows_{this};

@@ -7,6 +7,7 @@
 #include "service/demo/demo_invoicing.h"
 #include "service/demo/demo_invoice_books.h"
 #include "service/demo/demo_ledger_files.h"
+#include "service/demo/demo_payroll.h"
 #include "service/demo/demo_store.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
@@ -88,9 +89,11 @@ QString zaloz_demo(const QString& install_root) {
         if (!demo_ledger.isEmpty())
             complete_demo_ledger(demo_ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
         // Also on a root laid out before payroll existed: what the folder has is kept.
-        if (const QString firm = QDir(data_root).filePath(demo_firm_folder()); QDir(firm).exists())
+        if (const QString firm = QDir(data_root).filePath(demo_firm_folder()); QDir(firm).exists()) {
             payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), 2000 + demo_firm_folder().right(2).toInt(),
                                           install_root);
+            fill_demo_payroll(firm + QStringLiteral("/Mzdy"));
+        }
         if (const QString invoicing = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Vuradur"));
             !invoicing.isEmpty())
             add_demo_invoice_books(invoicing, 2000 + demo_firm_folder().right(2).toInt());

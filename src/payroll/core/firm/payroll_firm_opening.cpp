@@ -152,6 +152,7 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
     {
         store::Database payroll(resolve_path(session.payroll_folder));
         opening.created_tables = create_missing_payroll_tables(payroll);
+        session.lookups.readColumnNames(payroll);
     }
     copy_calendar_templates(state.templates_folder, resolve_path(session.payroll_folder));
     ledger::report_upgrade(table_upgrade::upgrade_firm_tables(session.firm_folder, dialogue.status),

@@ -2,10 +2,10 @@
 
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/paylist/pay_list_setup.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/core/payroll_helpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,14 +25,7 @@ void found_payroll_folder(const QString& payroll_folder, int year, const QString
     apply_proposed_layout(record);
 
     store::Database db(folder);
-    if (create_table_if_missing(db, payroll_table(QStringLiteral("Ridici")).layout())) {
-        db.transaction([&] {
-            for (int module = 1; module <= 14; ++module)
-                for (int column = record.module_first_column(module); column <= record.module_last_column(module); ++column)
-                    db.exec(QStringLiteral("INSERT INTO Ridici (Modul, Sloupec, text) VALUES (?, ?, ?)"),
-                            {module, column, wage_item_name(module)});
-        });
-    }
+    if (!db.tableExists(QStringLiteral("Ridici"))) build_pay_list_structure(db, record);
     create_missing_payroll_tables(db);
     if (!QFileInfo::exists(statutory_file_path(folder))) {
         const StatutoryParameters values = read_statutory_parameters(folder, year, record.employer_social_rate);

@@ -1,0 +1,196 @@
+#include "payroll/windows/fixed/fixed_item_dialog.h"
+
+#include "payroll/core/paylist/pay_list_layout.h"
+#include "payroll/windows/code_lists/dialog_fields.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/key_filters.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace morvel::payroll {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QListWidget* fixed_font_list(QWidget* parent, const QString& name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    list->setFont(mono);
+    return list;
+}
+
+} // namespace
+
+FixedItemDialog::FixedItemDialog(QWidget* parent)
+    : DetailDialog(QStringLiteral("TForm12"), QStringLiteral("Fixní položka"), parent) {
+    set_help_topic(this, QStringLiteral("mz_fixni_polozky_detail"));
+    auto* basic = new QGroupBox(QStringLiteral("Základní údaje"), this);
+    auto* basicGrid = new QGridLayout(basic);
+    employee_ = add_number_field(basicGrid, basic, QStringLiteral("edCisloPracovnika"), QStringLiteral("Číslo pracovníka"), 6, 0);
+    auto* pick = button(basic, QStringLiteral("btSeznam"), QStringLiteral("Seznam..."));
+    basicGrid->addWidget(pick, 0, 2);
+    who_ = new QLabel(basic);
+    who_->setObjectName(QStringLiteral("lbKdo"));
+    basicGrid->addWidget(new QLabel(QStringLiteral("kdo je to"), basic), 1, 0);
+    basicGrid->addWidget(who_, 1, 1, 1, 2);
+    column_ = add_number_field(basicGrid, basic, QStringLiteral("edSloupec"), QStringLiteral("Sloupec VL"), 2, 2);
+    what_ = new QLabel(basic);
+    what_->setObjectName(QStringLiteral("lbCo"));
+    basicGrid->addWidget(new QLabel(QStringLiteral("co je to"), basic), 3, 0);
+    basicGrid->addWidget(what_, 3, 1, 1, 2);
+    amount_ = add_text_field(basicGrid, basic, QStringLiteral("edKcs"), QStringLiteral("Částka v Kč"), 6, 4);
+    amount_->setAlignment(Qt::AlignRight);
+    // A minus is typed only in a column whose name allows negative amounts; the check on leaving
+    // the column and on saving stands behind this filter.
+    attach_integer_filter(amount_, minus_first_only, 6);
+    form()->addWidget(basic, 0, 0);
+
+    bank_ = new QGroupBox(QStringLiteral("Bankovní spojení pro odeslání platby"), this);
+    bank_->setObjectName(QStringLiteral("gbBanka"));
+    auto* bankGrid = new QGridLayout(bank_);
+    note_ = new QLabel(bank_);
+    note_->setObjectName(QStringLiteral("lbPoznamka"));
+    bankGrid->addWidget(note_, 0, 0, 1, 2);
+    account_ = add_text_field(bankGrid, bank_, QStringLiteral("edUcet"), QStringLiteral("Účet"), 20, 1);
+    code_ = add_number_field(bankGrid, bank_, QStringLiteral("edKodBanky"), QStringLiteral("Kód banky"), 4, 2);
+    variable_ = add_text_field(bankGrid, bank_, QStringLiteral("edVariabilni"), QStringLiteral("VS"), 10, 3);
+    constant_ = add_number_field(bankGrid, bank_, QStringLiteral("edKonstantni"), QStringLiteral("KS"), 4, 4);
+    specific_ = add_text_field(bankGrid, bank_, QStringLiteral("edSpecificky"), QStringLiteral("SS"), 10, 5);
+    form()->addWidget(bank_, 1, 0);
+
+    auto* structure = new QGroupBox(QStringLiteral("Struktura"), this);
+    auto* structureLayout = new QVBoxLayout(structure);
+    structure_ = fixed_font_list(structure, QStringLiteral("lbStruktura"));
+    structure_->setFocusPolicy(Qt::NoFocus);
+    structureLayout->addWidget(structure_);
+    form()->addWidget(structure, 0, 1);
+
+    auto* archiveGroup = new QGroupBox(QStringLiteral("Dočasný pomocný archiv bankovních účtů"), this);
+    auto* archiveLayout = new QVBoxLayout(archiveGroup);
+    archive_ = fixed_font_list(archiveGroup, QStringLiteral("lbArchiv"));
+    archive_->setMinimumWidth(archive_->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('0'))));
+    archiveLayout->addWidget(archive_);
+    auto* archiveButtons = new QHBoxLayout;
+    auto* store = button(archiveGroup, QStringLiteral("btArchivuj"), QStringLiteral("Archivuj"));
+    take_ = button(archiveGroup, QStringLiteral("btDosad"), QStringLiteral("Dosaď"));
+    auto* clear = button(archiveGroup, QStringLiteral("btSmazatVse"), QStringLiteral("Smazat vše"));
+    take_->setEnabled(false);
+    for (QPushButton* b : {store, take_, clear}) archiveButtons->addWidget(b);
+    archiveLayout->addLayout(archiveButtons);
+    form()->addWidget(archiveGroup, 1, 1);
+
+    connect(pick, &QPushButton::clicked, this, [this] {
+        if (context_.open_picker) context_.open_picker();
+    });
+    connect(store, &QPushButton::clicked, this, [this] { archiveDetails(); });
+    connect(take_, &QPushButton::clicked, this, [this] { takeFromArchive(); });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        archive_->clear();
+        take_->setEnabled(false);
+    });
+    connect(employee_, &QLineEdit::editingFinished, this, [this] { employeeLeft(); });
+    connect(column_, &QLineEdit::editingFinished, this, [this] { columnLeft(); });
+    connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.startsWith(QLatin1Char('-')) && !column_allows_negative(context_.lookups->columnName(column_->text().toInt()))) {
+            amount_->setText(text.mid(1));
+            QApplication::beep();
+        }
+    });
+}
+
+void FixedItemDialog::employeeLeft() {
+    if (!context_.payroll) return;
+    who_->setText(employee_name_text(*context_.payroll, employee_->text().toInt()));
+}
+
+void FixedItemDialog::columnLeft() {
+    if (!context_.payroll) return;
+    const int column = column_->text().toInt();
+    what_->setText(context_.lookups->columnName(column));
+    const bool deduction = is_deduction_column(*context_.layout, column);
+    if (!deduction)
+        for (QLineEdit* e : {account_, code_, variable_, constant_, specific_}) e->clear();
+    bank_->setEnabled(deduction);
+    if (amount_->text().startsWith(QLatin1Char('-')) && !column_allows_negative(what_->text()))
+        amount_->setText(amount_->text().mid(1));
+}
+
+void FixedItemDialog::archiveDetails() {
+    archive_->addItem(archive_line(typed().bank));
+    take_->setEnabled(true);
+}
+
+void FixedItemDialog::takeFromArchive() {
+    if (!archive_->currentItem()) {
+        inform_user(QStringLiteral("Neoznačili jste v archivu žádnou položku."));
+        return;
+    }
+    const BankDetails d = from_archive_line(archive_->currentItem()->text());
+    account_->setText(d.account);
+    code_->setText(d.bank_code);
+    variable_->setText(d.variable_symbol);
+    constant_->setText(d.constant_symbol);
+    specific_->setText(d.specific_symbol);
+}
+
+FixedItem FixedItemDialog::typed() const {
+    return {0, employee_->text().toInt(), column_->text().toInt(), amount_->text(),
+            {account_->text(), code_->text(), variable_->text(), constant_->text(), specific_->text()}};
+}
+
+bool FixedItemDialog::edit(const Context& context, FixedItem& item) {
+    context_ = context;
+    setWindowTitle(QStringLiteral("Fixní položka ") + context.firm_description);
+    const PayrollSettingsRecord& layout = *context.layout;
+    note_->setText(QStringLiteral("( týká se pouze sloupců %1 až %2 )")
+                       .arg(layout.module_first_column(10))
+                       .arg(layout.module_last_column(10)));
+    structure_->clear();
+    structure_->addItems(fixed_item_structure(layout, [&](int c) { return context.lookups->columnName(c); }));
+    employee_->setText(item.employee ? QString::number(item.employee) : QString());
+    column_->setText(item.column ? QString::number(item.column) : QString());
+    amount_->setText(item.amount);
+    account_->setText(item.bank.account);
+    code_->setText(item.bank.bank_code);
+    variable_->setText(item.bank.variable_symbol);
+    constant_->setText(item.bank.constant_symbol);
+    specific_->setText(item.bank.specific_symbol);
+    who_->setText(item.employee ? employee_name_text(*context.payroll, item.employee) : QString());
+    what_->setText(item.column ? context.lookups->columnName(item.column) : QString());
+    bank_->setEnabled(is_deduction_column(layout, item.column));
+    employee_->setFocus();
+    if (exec() != QDialog::Accepted) return false;
+    const qint64 id = item.id;
+    item = typed();
+    item.id = id;
+    return true;
+}
+
+bool FixedItemDialog::confirm_save() {
+    const FixedItem item = typed();
+    const auto fault = fixed_item_fault(item, *context_.layout, fixed_item_bank_message);
+    if (!fault) return true;
+    QLineEdit* fields[] = {employee_, column_, amount_, account_};
+    refuse_with(fault->message, fields[static_cast<int>(fault->field)]);
+    return false;
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,65 @@
+#pragma once
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/fixed/fixed_items.h"
+#include "payroll/core/queries/payroll_lookups.h"
+#include "shared/widgets/grid_helpers/detail_dialog.h"
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace morvel::store {
+class Database;
+}
+
+namespace morvel::payroll {
+
+// TForm12 "Fixní položka": one fixed item with the bank details of a deduction and a temporary
+// archive of bank details kept for the rest of the run.
+class FixedItemDialog : public DetailDialog {
+    Q_OBJECT
+public:
+    explicit FixedItemDialog(QWidget* parent = nullptr);
+
+    struct Context {
+        store::Database* payroll = nullptr;
+        const PayrollSettingsRecord* layout = nullptr;
+        const PayrollLookups* lookups = nullptr;
+        QString firm_description;
+        std::function<void()> open_picker;
+    };
+    // Shows the item; true when it was saved (`item` holds the typed values).
+    bool edit(const Context& context, FixedItem& item);
+
+    QLineEdit* employeeField() const { return employee_; }
+    QLineEdit* columnField() const { return column_; }
+    QLineEdit* amountField() const { return amount_; }
+    QLineEdit* accountField() const { return account_; }
+    QGroupBox* bankGroup() const { return bank_; }
+    QListWidget* archive() const { return archive_; }
+    QLabel* whoLabel() const { return who_; }
+
+protected:
+    bool confirm_save() override;
+
+private:
+    FixedItem typed() const;
+    void employeeLeft();
+    void columnLeft();
+    void archiveDetails();
+    void takeFromArchive();
+
+    Context context_;
+    QLineEdit *employee_, *column_, *amount_, *account_, *code_, *variable_, *constant_, *specific_;
+    QLabel *who_, *what_, *note_;
+    QGroupBox* bank_;
+    QListWidget* structure_;
+    QListWidget* archive_;
+    QPushButton* take_;
+};
+
+} // namespace morvel::payroll

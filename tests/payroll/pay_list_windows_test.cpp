@@ -1,0 +1,240 @@
+#include "payroll_install.h"
+
+#include "payroll/core/fixed/fixed_items.h"
+#include "payroll/windows/code_lists/insurers_window.h"
+#include "payroll/windows/employee_picker_window.h"
+#include "payroll/windows/fixed/fixed_items_window.h"
+#include "payroll/windows/paylist/column_parameters_window.h"
+#include "payroll/windows/paylist/pay_list_parameters_window.h"
+#include "payroll/windows/paylist/pay_list_structure_window.h"
+#include "platform/store/database.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+// Runs `step` on the next modal window that opens, then returns.
+void on_next_modal(const std::function<void(QWidget*)>& step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) step(modal);
+    });
+}
+
+// Types the text over the field's content (letters outside ASCII are put in whole).
+void retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(edit, text);
+    else
+        edit->setText(text);
+    emit edit->editingFinished();
+}
+
+} // namespace
+
+TEST(PayListWindows, ANewFirmsPayrollIsSetUpFromTheStructureWindowAndOpens) {
+    test::PayrollInstall install(QStringLiteral("FIRMA26"), false);
+    QStringList faults;
+    bool saveEnabled = true;
+    on_next_modal([&](QWidget* modal) {
+        auto* window = qobject_cast<PayListStructureWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        retype(window->columnEdit(4), "");  // module 3's last column
+        faults = window->faults();
+        saveEnabled = window->findChild<QPushButton*>("btUlozit")->isEnabled();
+        retype(window->columnEdit(4), "5");
+        window->findChild<QPushButton*>("btUlozit")->click();
+        if (window->isVisible()) window->reject();
+    });
+    PayrollMainWindow window(install.programPath());
+    EXPECT_EQ(faults, (QStringList{"Modul 3 má chybný interval.", "Nenavazuje modul 4."}));
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_EQ(install.said, QStringList{"Parametry pro projekt mezd podle Vašich požadavků byly založeny."});
+    EXPECT_TRUE(window.session().open);
+    EXPECT_TRUE(QFile::exists(install.firm.payrollFolder() + "/rid_mzdy.idx"));
+    store::Database payroll(install.firm.payrollFolder());
+    EXPECT_EQ(payroll.scalar("SELECT COUNT(*) FROM Ridici").toInt(), 18);
+    EXPECT_TRUE(payroll.tableExists("Fixni"));
+    EXPECT_EQ(window.session().lookups.columnName(18), "k výplatě");
+}
+
+TEST(PayListWindows, ACancelledStructureLeavesTheFirmWithoutSettings) {
+    test::PayrollInstall install(QStringLiteral("FIRMA26"), false);
+    on_next_modal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    PayrollMainWindow window(install.programPath());
+    EXPECT_FALSE(window.session().open);
+    EXPECT_FALSE(QFile::exists(install.firm.payrollFolder() + "/rid_mzdy.idx"));
+}
+
+TEST(PayListWindows, ParametersShowTheLayoutAndAColumnIsRenamedThroughItsWindow) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    QString layout, detail;
+    bool markers = true;
+    on_next_modal([&](QWidget* modal) {
+        auto* list = qobject_cast<PayListParametersWindow*>(modal);
+        ASSERT_NE(list, nullptr);
+        layout = list->layoutText();
+        detail = list->detailText();
+        markers = list->markerPanel()->isVisible();
+        on_next_modal([](QWidget* inner) {
+            auto* column = qobject_cast<ColumnParametersWindow*>(inner);
+            ASSERT_NE(column, nullptr);
+            retype(column->nameField(), "Časová mzda");
+            column->titleField(0)->setText("hodiny");
+            retype(column->prefillField(0), "13");
+            column->computationField()->setCurrentIndex(4);
+            column->findChild<QPushButton*>("btUlozit")->click();  // refused: prefill 13
+            EXPECT_TRUE(column->isVisible());
+            retype(column->prefillField(0), "2");
+            column->findChild<QPushButton*>("btUlozit")->click();
+            if (column->isVisible()) column->reject();
+        });
+        list->findChild<QPushButton*>("btUpravit")->click();
+        list->reject();
+    });
+    window.runAction("acNastaveniVL");
+    EXPECT_EQ(layout, "1 až 2|3|4 až 5|6|7 až 8|9|10|11|12|13 až 14|15|16|17|18");
+    EXPECT_TRUE(detail.contains("Varianta  výpočtu: ???")) << detail.toStdString();
+    EXPECT_FALSE(markers);
+    EXPECT_EQ(install.said, QStringList{"Údaj \"předřadit\" u \"první hodnoty\" neodpovídá."});
+    EXPECT_EQ(window.session().lookups.columnName(1), "Časová mzda");
+    store::Database payroll(install.firm.payrollFolder());
+    EXPECT_EQ(payroll.scalar("SELECT var_vyp * 100 + predrazeno_1 FROM Ridici WHERE Sloupec = 1").toInt(), 502);
+}
+
+TEST(PayListWindows, AFixedDeductionWithABadAccountIsRefusedInItsWindow) {
+    test::PayrollInstall install;
+    store::Database payroll(install.firm.payrollFolder());
+    payroll.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno) VALUES (4, 'Malá', 'Jana')");
+    PayrollMainWindow window(install.programPath());
+    bool bankEnabled = false;
+    QString who;
+    on_next_modal([&](QWidget* modal) {
+        auto* list = qobject_cast<FixedItemsWindow*>(modal);
+        ASSERT_NE(list, nullptr);
+        on_next_modal([&](QWidget* inner) {
+            auto* item = qobject_cast<FixedItemDialog*>(inner);
+            ASSERT_NE(item, nullptr);
+            retype(item->employeeField(), "4");
+            item->columnField()->setFocus();
+            who = item->whoLabel()->text();
+            retype(item->columnField(), "13");
+            item->amountField()->setFocus();
+            bankEnabled = item->bankGroup()->isEnabled();
+            retype(item->amountField(), "800");
+            retype(item->accountField(), "19-2000145399");
+            item->findChild<QPushButton*>("btUlozit")->click();  // no bank code and symbols
+            EXPECT_TRUE(item->isVisible());
+            retype(item->accountField(), "ne");
+            item->findChild<QPushButton*>("btUlozit")->click();
+            if (item->isVisible()) item->reject();
+        });
+        list->findChild<QPushButton*>("btPridat")->click();
+        list->reject();
+    });
+    window.runAction("acFixniPolozky");
+    EXPECT_EQ(who, "  Malá  Jana");
+    EXPECT_TRUE(bankEnabled);
+    EXPECT_EQ(install.said, QStringList{fixed_item_bank_message});
+    EXPECT_EQ(payroll.scalar("SELECT Ucet FROM Fixni WHERE Cislo_pracovnika = 4 AND Sloupec = 13 AND Kcs = 800").toString(), "ne");
+}
+
+TEST(PayListWindows, FixedItemsDoNotOpenWithoutBenefitsDeductionsOrAdvance) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    for (int position : {6, 7, 12, 13, 16}) window.session().settings.module_columns[position] = 0;
+    window.runAction("acFixniPolozky");
+    EXPECT_EQ(install.told, QStringList{"Fixní položky nelze zadávat - není definován modul 5 ani modul 10 ani modul 13."});
+}
+
+TEST(PayListWindows, InsurerKindSwitchesTheNumberAndTheListShowsBoth) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    int rows = 0;
+    on_next_modal([&](QWidget* modal) {
+        auto* list = qobject_cast<InsurersWindow*>(modal);
+        ASSERT_NE(list, nullptr);
+        on_next_modal([&](QWidget* inner) {
+            auto* entry = qobject_cast<InsurerDialog*>(inner);
+            ASSERT_NE(entry, nullptr);
+            entry->kindField()->setCurrentIndex(1);
+            emit entry->kindField()->activated(1);
+            EXPECT_EQ(entry->numberField()->text(), "51");
+            entry->kindField()->setCurrentIndex(0);
+            emit entry->kindField()->activated(0);
+            EXPECT_EQ(entry->numberField()->text(), "0");
+            retype(entry->numberField(), "1");
+            retype(entry->findChild<QLineEdit*>("edNazev"), "VZP");
+            entry->findChild<QPushButton*>("btUlozit")->click();
+            if (entry->isVisible()) entry->reject();
+        });
+        list->findChild<QPushButton*>("btPridat")->click();
+        rows = list->grid()->model()->rowCount();
+        list->reject();
+    });
+    window.runAction("acPojistovnyFondy");
+    EXPECT_EQ(rows, 1);
+    store::Database payroll(install.firm.payrollFolder());
+    EXPECT_EQ(payroll.scalar("SELECT Nazev FROM Zdr_poj WHERE Cislo = 1").toString(), "VZP");
+}
+
+TEST(PayListWindows, PickerFiltersByNumberOrNameAndKeepsTheCurrentCard) {
+    test::PayrollInstall install;
+    store::Database payroll(install.firm.payrollFolder());
+    payroll.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, pomer_do) VALUES (12, 'Novák', 'Jan', NULL),"
+                 " (3, 'Nováková', 'Eva', '2030-12-31'), (7, 'Svoboda', 'Ivanov', NULL), (8, 'Kraus', 'Petr \"P\"', NULL)");
+    PayrollMainWindow window(install.programPath());
+    QList<QStringList> seen;
+    QVariant red;
+    on_next_modal([&](QWidget* modal) {
+        auto* picker = qobject_cast<EmployeePickerWindow*>(modal);
+        ASSERT_NE(picker, nullptr);
+        auto names = [&] {
+            QStringList list;
+            for (const EmployeeListRow& r : picker->cards().rows()) list << r.surname + "/" + r.first_name;
+            return list;
+        };
+        seen << names();
+        red = picker->cards().data(picker->cards().index(0, 1), Qt::ForegroundRole);
+        for (const char* filter : {"12", "nov", "\"", "zzz"}) {
+            picker->filterField()->setText(QString::fromUtf8(filter));
+            picker->findChild<QPushButton*>("btFiltrovat")->click();
+            seen << names();
+        }
+        picker->filterField()->setText("nov");
+        picker->findChild<QPushButton*>("btFiltrovat")->click();
+        picker->grid()->setCurrentIndex(picker->cards().index(0, 0));  // Nováková
+        picker->orderField()->setCurrentIndex(1);
+        emit picker->orderField()->activated(1);
+        seen << QStringList{picker->cards().rows()[picker->grid()->currentIndex().row()].surname};
+        picker->reject();
+    });
+    window.showEmployeePicker();
+    ASSERT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen[0], (QStringList{"Nováková/Eva", "Svoboda/Ivanov", "Kraus/Petr \"P\"", "Novák/Jan"}));
+    EXPECT_EQ(red.value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(seen[1], QStringList{"Novák/Jan"});
+    EXPECT_EQ(seen[2], (QStringList{"Nováková/Eva", "Svoboda/Ivanov", "Novák/Jan"}));
+    EXPECT_EQ(seen[3], QStringList{"Kraus/Petr \"P\""});
+    EXPECT_TRUE(seen[4].isEmpty());
+    EXPECT_EQ(seen[5], QStringList{"Nováková"});
+}
