@@ -81,6 +81,14 @@ CataloguedWindow payroll_action(const char* name, const char* action) {
             }};
 }
 
+// A payroll window reached from another one by a button of it.
+CataloguedWindow payroll_inner(const char* name, const char* action, const char* button) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { d.payroll().runAction(QLatin1String(action)); },
+                             [&](QWidget* outer) { visit_opened([&] { click(outer, button); }, visit); });
+            }};
+}
+
 CataloguedWindow ledger_action(const char* name, const char* action) {
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { run_ledger(d, action); }, visit);
@@ -399,6 +407,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},
         payroll_action("TForm14-nastaveni-mezd", "acNastaveniParametru"),
         payroll_action("TFStavProjektu-uzaverky", "acUzaverky"),
+        payroll_action("TForm6-pracovnici", "acPracovnici"),
+        payroll_inner("TForm7-pracovnik", "acPracovnici", "btUpravit"),
+        payroll_inner("TForm9-dite", "acPracovnici", "btUpravitDite"),
+        payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
+        payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

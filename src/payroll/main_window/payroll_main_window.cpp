@@ -7,6 +7,8 @@
 #include "payroll/core/control/month_closings.h"
 #include "payroll/core/firm/payroll_firm_opening.h"
 #include "payroll/core/menu/payroll_menu.h"
+#include "payroll/windows/calendar/working_calendar_window.h"
+#include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/wage_settings_window.h"
 #include "shared/core/desktop_open.h"
@@ -154,6 +156,16 @@ void PayrollMainWindow::buildPanels() {
 
 void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acNastaveniParametru"), [this] { openWageSettings(); });
+    handlers_.insert(QStringLiteral("acPracovnici"), [this] {
+        auto& window = windows_.get<EmployeeListWindow>();
+        window.load(session_);
+        window.exec();
+    });
+    handlers_.insert(QStringLiteral("acPracovniKalendar"), [this] {
+        auto& window = windows_.get<WorkingCalendarWindow>();
+        window.load(session_, false);
+        window.exec();
+    });
     handlers_.insert(QStringLiteral("acUzaverky"), [this] { openMonthClosings(); });
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });
     handlers_.insert(QStringLiteral("acZuctovaniMechanizace"), [this] { preparePosting(true); });
