@@ -36,13 +36,13 @@ namespace {
 int pairs_per_row(const QString& group) {
     if (group == QLatin1String("Průměry na nemoc") || group == QLatin1String("Benefity [Kč]")) return 3;
     if (group == QLatin1String("Volitelná hlediska") || group == QLatin1String("Průměry na dovolenou") ||
-        group == QLatin1String("Slevy na dani") || group == QLatin1String("Plat"))
+        group == QLatin1String("Slevy na dani"))
         return 2;
     return 1;
 }
 
 // Groups side by side on a page.
-int group_columns(int page) { return page == 4 ? 1 : page == 0 || page == 1 ? 3 : 2; }
+int group_columns(int page) { return page == 4 ? 1 : page == 0 ? 3 : 2; }
 
 QString number_text(const QVariant& value, CardEntryKind kind) {
     if (!value.isValid() || value.isNull()) return {};
@@ -160,12 +160,12 @@ QWidget* EmployeeCardWindow::makeControl(const CardField& f, QWidget* parent) {
         if (f.length > 0) edit->setMaxLength(f.length);
         edit->setReadOnly(f.kind == CardEntryKind::Shown);
         if (f.kind != CardEntryKind::Text) edit->setAlignment(Qt::AlignRight);
-        const int chars = f.kind == CardEntryKind::Text ? std::clamp(f.length, 4, 28) : std::max(f.length, 6);
+        const int chars = f.kind == CardEntryKind::Text ? std::clamp(f.length, 4, 14) : std::min(std::max(f.length, 6), 10);
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2));
         control = edit;
     }
     }
-    control->setObjectName(f.column);
+    control->setObjectName(QStringLiteral("sc") + f.column);
     controls_.insert(f.column, control);
     return control;
 }
@@ -178,7 +178,7 @@ QWidget* EmployeeCardWindow::calendarGroup(QWidget* parent) {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(i == 0 ? QStringLiteral("edRpd") : QStringLiteral("edRpdMin"));
         edit->setReadOnly(true);
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 34);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 26);
         edit->installEventFilter(this);
         calendarEdits_[i] = edit;
         auto* label = new QLabel(captions[i], box);
