@@ -453,6 +453,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_inner("TForm132-externi-vstup", "acExterniVstup", "btUpravit"),
         payroll_action("TForm35-ucetni-predpisy", "acNastaveniUcetnihoPredpisu"),
         payroll_inner("TForm37-ucetni-predpis", "acNastaveniUcetnihoPredpisu", "btUpravit"),
+        payroll_action("TForm6-pracovnici", "acPracovnici"),
+        payroll_inner("TForm7-pracovnik", "acPracovnici", "btUpravit"),
+        payroll_inner("TForm9-dite", "acPracovnici", "btUpravitDite"),
+        payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
+        payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

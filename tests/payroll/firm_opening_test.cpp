@@ -46,7 +46,7 @@ TEST(PayrollFirmOpening, CreatesTheMissingTablesOnceAndReadsTheFirmsContext) {
     EXPECT_EQ(first.session.statutory.minimum_wage, 22400);
     store::Database payroll(install.firm.payrollFolder());
     for (const char* table : {"Doch", "Ridici", "Os_karty", "Deti", "Fixni", "Zdr_poj", "Stroje", "Uctuj_hr",
-                              "Uctuj_ci", "Nahrady", "epodani"})
+                              "Uctuj_ci", "Nahrady", "epodani", "Rpd"})
         EXPECT_TRUE(payroll.tableExists(QString::fromLatin1(table))) << table;
     // The structure upgrade ran over the new tables.
     EXPECT_NE(payroll.tableDef("Os_karty").fieldIndex("ZNACKA"), -1);

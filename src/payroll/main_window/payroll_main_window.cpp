@@ -14,6 +14,8 @@
 #include "payroll/windows/code_lists/posting_rules_window.h"
 #include "payroll/windows/employee_picker_window.h"
 #include "payroll/windows/fixed/fixed_items_window.h"
+#include "payroll/windows/calendar/working_calendar_window.h"
+#include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/paylist/pay_list_parameters_window.h"
 #include "platform/path_resolver.h"
@@ -165,6 +167,16 @@ void PayrollMainWindow::buildPanels() {
 
 void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acNastaveniParametru"), [this] { openWageSettings(); });
+    handlers_.insert(QStringLiteral("acPracovnici"), [this] {
+        auto& window = windows_.get<EmployeeListWindow>();
+        window.load(session_);
+        window.exec();
+    });
+    handlers_.insert(QStringLiteral("acPracovniKalendar"), [this] {
+        auto& window = windows_.get<WorkingCalendarWindow>();
+        window.load(session_, false);
+        window.exec();
+    });
     handlers_.insert(QStringLiteral("acUzaverky"), [this] { openMonthClosings(); });
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });
     handlers_.insert(QStringLiteral("acZuctovaniMechanizace"), [this] { preparePosting(true); });

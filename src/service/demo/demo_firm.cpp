@@ -1,6 +1,7 @@
 #include "service/demo/demo_firm.h"
 
 #include "payroll/core/firm/payroll_founding.h"
+#include "service/demo/demo_payroll.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
@@ -92,7 +93,7 @@ QString zaloz_demo(const QString& install_root) {
         if (const QString firm = QDir(data_root).filePath(demo_firm_folder()); QDir(firm).exists()) {
             payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), 2000 + demo_firm_folder().right(2).toInt(),
                                           install_root);
-            fill_demo_payroll(firm + QStringLiteral("/Mzdy"));
+            fill_demo_payroll(firm, 2000 + demo_firm_folder().right(2).toInt());
         }
         if (const QString invoicing = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Vuradur"));
             !invoicing.isEmpty())

@@ -31,7 +31,8 @@ void tell(const PayrollDialogue& dialogue, const QString& text) {
     if (dialogue.tell) dialogue.tell(text);
 }
 
-// The working calendars come from the templates folder the first time.
+// The working calendars come from the templates folder the first time; without a template the
+// table is made empty with the other tables.
 void copy_calendar_templates(const QString& templates_folder, const QString& payroll_folder) {
     if (!find_entry(payroll_folder, QStringLiteral("Rpd.db")).isEmpty()) return;
     const QDir templates(templates_folder);
@@ -149,12 +150,12 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
 
     const QString ledger = resolve_path(session.ledger_folder);
     create_accounting_values_table(ledger);
+    copy_calendar_templates(state.templates_folder, resolve_path(session.payroll_folder));
     {
         store::Database payroll(resolve_path(session.payroll_folder));
         opening.created_tables = create_missing_payroll_tables(payroll);
         session.lookups.readColumnNames(payroll);
     }
-    copy_calendar_templates(state.templates_folder, resolve_path(session.payroll_folder));
     ledger::report_upgrade(table_upgrade::upgrade_firm_tables(session.firm_folder, dialogue.status),
                            ledger::OpeningDialogue{dialogue.tell, {}, {}});
     move_payroll_accountant(session.payroll_folder, ledger);

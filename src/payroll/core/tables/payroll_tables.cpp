@@ -169,6 +169,14 @@ TableDef external_inputs() {
         .index("By_Tr1", {"Cislo_prace", "Pocitadlo"});
 }
 
+// Working calendars: the day funds of a month are 31 texts "h:mm" joined by ";".
+TableDef working_calendars() {
+    TableBuilder b("Rpd");
+    b.autoInc("Pocitadlo").timestamp("Vytvoreno").timestamp("Zmeneno").integer("Rok").number("TYP").text("Nazev", 30);
+    for (int month = 1; month <= 12; ++month) b.text(QStringLiteral("Fond%1").arg(month), 186);
+    return b.primaryIndex("Index1", {"Pocitadlo"}).index("ByRokTypNazev", {"Rok", "TYP", "Nazev", "Pocitadlo"});
+}
+
 TableDef older_annual_items() {
     return TableBuilder("Rocni")
         .autoInc("Pocitadlo").integer("Cislo_pracovnika").integer("Dodatecny_prijem").integer("Pojistne")
@@ -221,6 +229,7 @@ const std::vector<PayrollTable>& payroll_tables() {
         {"Uctuj_ci", C::FirmOpening, net_pay_posting_rules},
         {"Nahrady", C::FirmOpening, compensations},
         {"epodani", C::FirmOpening, submissions},
+        {"Rpd", C::FirmOpening, working_calendars},
         {"Dochazka", C::FirstUse, attendance_by_month},
         {"Vstup_ex", C::FirstUse, external_inputs},
         {"HrubeMM", C::MonthTable, gross_wages},

@@ -1,0 +1,87 @@
+#pragma once
+#include "payroll/core/employees/children.h"
+#include "payroll/core/employees/employee_list.h"
+#include "payroll/core/payroll_session.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace morvel::payroll {
+
+class ChildWindow;
+class EmployeeCardWindow;
+
+// TForm6 "Pracovníci": the employee cards with a filter, the current card's children and its
+// details; adds, edits and deletes cards through the card window.
+class EmployeeListWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit EmployeeListWindow(QWidget* parent = nullptr);
+
+    // Default filter, sorted by number, the first card current.
+    void load(const PayrollSession& session);
+
+    void filter();
+    void defaultFilter();
+    void addEmployee();
+    void editEmployee();
+    void deleteEmployee();
+    void toggleMark();
+    void addChild();
+    void editChild();
+    void deleteChild();
+    void showFreeNumbers();
+
+    EmployeeCardWindow& cardWindow();
+    ChildWindow& childWindow();
+    QTableWidget* grid() const { return grid_; }
+    QTableWidget* childrenGrid() const { return children_grid_; }
+    QTabWidget* lowerPages() const { return lower_; }
+    const QList<EmployeeRow>& rows() const { return rows_; }
+    const EmployeeRow* current() const;
+    void setCurrentRow(int row);
+    QString infoText(int page) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildFilter();
+    QWidget* buildLowerPages();
+    EmployeeFilter enteredFilter() const;
+    void showRows(qint64 current_id);
+    void currentChanged();
+    void showChildren();
+    void showInfo();
+
+    PayrollSession session_;
+    QList<EmployeeRow> rows_;
+    QList<Child> children_;
+    QTableWidget* grid_ = nullptr;
+    QTableWidget* children_grid_ = nullptr;
+    QLabel* children_sum_ = nullptr;
+    QTabWidget* lower_ = nullptr;
+    QTabWidget* info_ = nullptr;
+    std::array<QPlainTextEdit*, 6> info_pages_{};
+    QLineEdit *number_, *name_, *keys_;
+    QComboBox* order_;
+    QCheckBox *children_box_, *settlement_, *active_, *no_calendar_, *submissions_, *discount_, *dpp_, *dpc_, *marked_,
+        *relief_;
+    QSpinBox* relief_month_;
+    std::array<QComboBox*, 2> aspects_{};
+    std::array<QLineEdit*, 2> aspect_values_{};
+    QList<QWidget*> need_rows_;
+    EmployeeCardWindow* card_window_ = nullptr;
+    ChildWindow* child_window_ = nullptr;
+};
+
+} // namespace morvel::payroll

@@ -1,0 +1,145 @@
+#include "payroll/core/calendar/working_calendar.h"
+#include "payroll/core/employees/children.h"
+#include "payroll/core/employees/employee_card.h"
+#include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/calendar/calendar_days_window.h"
+#include "payroll/windows/calendar/working_calendar_window.h"
+#include "payroll/windows/employees/child_window.h"
+#include "payroll/windows/employees/employee_card_window.h"
+#include "payroll/windows/employees/employee_list_window.h"
+#include "platform/store/database.h"
+#include "shared/core/user_dialogs.h"
+#include "support/../payroll/payroll_install.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+struct OpenPayroll {
+    test::PayrollInstall install;
+    std::unique_ptr<PayrollMainWindow> main;
+    OpenPayroll() {
+        main = std::make_unique<PayrollMainWindow>(install.programPath());
+        store::Database db(install.firm.payrollFolder());
+        db.insert("Zdr_poj", {{"Cislo", 1}, {"Nazev", "VZP"}});
+    }
+    store::Database db() { return store::Database(install.firm.payrollFolder()); }
+    void setText(QWidget* w, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+};
+
+} // namespace
+
+TEST(EmployeeWindows, AddingACardChecksItAndStoresIt) {
+    OpenPayroll p;
+    ASSERT_TRUE(p.main->session().open) << p.install.told.join('\n').toStdString();
+    EmployeeListWindow list(p.main.get());
+    list.load(p.main->session());
+    EmployeeCardWindow& card = list.cardWindow();
+    CardValues values = new_card_values(p.main->session().statutory);
+    values.insert("narozen", QDate::currentDate());
+    card.open(p.main->session(), values);
+    EXPECT_TRUE(card.errors().contains("Narozen: musí mít alespoň 15 let."));
+    EXPECT_TRUE(card.errors().contains("1 Chybí číslo pracovníka."));
+    EXPECT_FALSE(card.save_action()->isEnabled());
+
+    p.setText(card.control("Cislo"), "12");
+    p.setText(card.control("Prijmeni"), "Malá");
+    p.setText(card.control("Jmeno"), "Anna");
+    p.setText(card.control("Cislo_zdrav_poj"), "1");
+    p.setText(card.control("rc"), "855315/0002");  // wrong check digit: only suggested
+    EXPECT_EQ(card.suggestions(), QStringList({"Neplatný formát českého RČ."}));
+    EXPECT_EQ(qobject_cast<QComboBox*>(card.control("CSSZ102"))->currentText(), "Žena");
+    EXPECT_TRUE(card.errors().isEmpty()) << card.errors().join('\n').toStdString();
+    ASSERT_TRUE(card.save_action()->isEnabled());
+    card.save_action()->trigger();
+    ASSERT_NE(card.storedId(), 0);
+    const CardValues stored = read_card(*std::make_unique<store::Database>(p.db()), card.storedId());
+    EXPECT_EQ(stored.value("Prijmeni").toString(), "Malá");
+    EXPECT_EQ(stored.value("narozen").toDate(), QDate(1985, 3, 15));
+    EXPECT_EQ(stored.value("CSSZ102").toString(), "Ž");
+    EXPECT_EQ(stored.value("Jake_socialni").toInt(), 1);
+    EXPECT_TRUE(stored.value("Staly_plat").isNull());
+}
+
+TEST(EmployeeWindows, RenumberingFromTheCardAndAChildOnTheList) {
+    OpenPayroll p;
+    ASSERT_TRUE(p.main->session().open);
+    {
+        store::Database db = p.db();
+        CardValues v = new_card_values(p.main->session().statutory);
+        v.insert({{"Cislo", 3}, {"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"narozen", QDate(1980, 1, 1)},
+                  {"rc", "800101/0006"}, {"Cislo_zdrav_poj", 1}});
+        save_card(db, v, {});
+        db.insert("Deti", {{"Cislo_pracovnika", 3}, {"Jmeno", "Eva"}, {"Prijmeni", "Nováková"}, {"Poradi", 1},
+                           {"Odpocitatelna_dan", 1267}});
+    }
+    EmployeeListWindow list(p.main.get());
+    list.load(p.main->session());
+    ASSERT_EQ(list.rows().size(), 1);
+    EXPECT_EQ(list.childrenGrid()->rowCount(), 1);
+    EXPECT_TRUE(list.infoText(1).contains("Slevy na děti: 1267"));
+
+    EmployeeCardWindow& card = list.cardWindow();
+    store::Database db = p.db();
+    card.open(p.main->session(), read_card(db, list.rows()[0].id));
+    ASSERT_TRUE(card.errors().isEmpty()) << card.errors().join('\n').toStdString();
+    p.setText(card.control("Cislo"), "30");
+    card.save_action()->trigger();
+    EXPECT_EQ(db.scalar("SELECT Cislo_pracovnika FROM Deti").toInt(), 30);
+
+    list.filter();
+    ChildWindow& child = list.childWindow();
+    QTimer::singleShot(0, &child, [&child] {
+        EXPECT_EQ(child.field("scZvyhodneni")->text(), "1267");
+        EXPECT_FALSE(child.save_action()->isEnabled());
+        child.field("scJmeno")->setText("Petr");
+        child.field("scPrijmeni")->setText("Novák");
+        child.save_action()->trigger();
+    });
+    list.addChild();
+    EXPECT_EQ(list.childrenGrid()->rowCount(), 2);
+    EXPECT_EQ(children_advantage(db, 30), 2534);
+}
+
+TEST(EmployeeWindows, CalendarListGeneratesAndTheDaysWindowCarriesEnter) {
+    OpenPayroll p;
+    ASSERT_TRUE(p.main->session().open);
+    WorkingCalendarWindow window(p.main.get());
+    window.load(p.main->session(), false);
+    EXPECT_FALSE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
+    window.addBasicCalendars(2026);
+    window.addBasicCalendars(2027);
+    ASSERT_EQ(window.calendars().size(), 4);
+    EXPECT_EQ(window.calendars()[2].year, 2027);
+    EXPECT_TRUE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
+
+    CalendarDaysWindow& days = window.daysWindow();
+    WorkingCalendar blank = WorkingCalendar::empty(2026);
+    days.prepare("Nový záznam", blank, 6);  // June 2026: Monday the 1st
+    EXPECT_EQ(days.monthTotal(), "0:00");
+    days.dayEdit(1)->setText("7:00");
+    emit days.dayEdit(1)->textEdited("7:00");
+    days.enterInDay(1);
+    days.enterInDay(2);
+    days.enterInDay(3);
+    days.enterInDay(4);
+    days.enterInDay(5);  // the 6th is a Saturday: not carried
+    EXPECT_EQ(days.dayEdit(5)->text(), "7:00");
+    EXPECT_EQ(days.dayEdit(6)->text(), "0:00");
+    EXPECT_EQ(days.monthTotal(), "35:00");
+    EXPECT_FALSE(days.dayEdit(31)->isEnabled());
+    EXPECT_FALSE(days.trySave());  // no name
+    EXPECT_TRUE(p.install.told.last().startsWith("Údaj Název musí být vyplněn."));
+}
