@@ -14,19 +14,21 @@ constexpr int kRowsPerEmployee = 30;  // columns of a pay list and its derived r
 
 // Twelve pay lists of 500 employees with 30 rows each.
 struct YearOfPayLists {
-    YearOfPayLists() : db(temp.path()) {
+    YearOfPayLists() {
         for (int month = 1; month <= 12; ++month) {
-            db.createTable(payroll::month_table_layout("Listin", month));
-            db.transaction([&] {
+            // A connection a month: a transaction cannot let go of the files the months before it held.
+            store::Database writer(temp.path());
+            writer.createTable(payroll::month_table_layout("Listin", month));
+            writer.transaction([&] {
                 const QString insert = QString("INSERT INTO %1 (Mesic, Cislo_pracovnika, Modul, Sloupec, Hodnota)"
                                                " VALUES (?, ?, ?, ?, ?)").arg(payroll::pay_list_table(month));
                 for (int e = 1; e <= kEmployees; ++e)
-                    for (int r = 0; r < kRowsPerEmployee; ++r) db.exec(insert, {month, e, 1 + r % 14, r, 100.5 + r});
+                    for (int r = 0; r < kRowsPerEmployee; ++r) writer.exec(insert, {month, e, 1 + r % 14, r, 100.5 + r});
             });
         }
     }
     test::TempFolder temp;
-    store::Database db;
+    store::Database db{temp.path()};
 };
 
 // A year's sum of module 6 for every employee through the sums read once per month table.
