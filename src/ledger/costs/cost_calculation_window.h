@@ -20,6 +20,8 @@ struct LedgerSession;
 // TForm38 "Kalkulace": the year's costs and revenues by output and centre, printed as an itemised
 // breakdown, by accounts, by calculation formulas or by calculation units.
 class CostCalculationWindow : public QDialog {
+    Q_OBJECT
+
 public:
     CostCalculationWindow(LedgerSession& session, QWidget* parent);
 

@@ -15,6 +15,8 @@ struct LedgerSession;
 
 // TForm77 "Přehled účtovaných položek v cizí měně": the marked entries in a chosen order.
 class CurrencyEntriesWindow : public QDialog {
+    Q_OBJECT
+
 public:
     CurrencyEntriesWindow(LedgerSession& session, QWidget* parent);
     void setEntries(const QList<CurrencyEntry>& entries, const QString& description);
@@ -31,6 +33,8 @@ private:
 
 // TForm76 "Sledujeme cizí měnu": operative tracking and the foreign-currency ledger.
 class ForeignCurrencyWindow : public QDialog {
+    Q_OBJECT
+
 public:
     ForeignCurrencyWindow(LedgerSession& session, QWidget* parent);
     void prepare();

@@ -13,6 +13,8 @@ struct LedgerSession;
 // TForm67 "KONTROLA  KALKULAČNÍCH  VZORCŮ": the faults of the formula lines and the journal's
 // outputs no formula covers.
 class FormulaCheckWindow : public QDialog {
+    Q_OBJECT
+
 public:
     FormulaCheckWindow(LedgerSession& session, QWidget* parent);
     void showCheck(const FormulaCheck& check);

@@ -15,6 +15,8 @@ struct LedgerSession;
 
 // TForm65 "Položka do kalkulačního vzorce": one formula line.
 class FormulaEntryWindow : public QDialog {
+    Q_OBJECT
+
 public:
     FormulaEntryWindow(LedgerSession& session, QWidget* parent);
     void setLine(const FormulaLine& line);
@@ -33,6 +35,8 @@ private:
 
 // TForm64 "Aktualizace kalkulačních vzorců": the formula lines with add, edit, delete and print.
 class FormulaListWindow : public QDialog {
+    Q_OBJECT
+
 public:
     FormulaListWindow(LedgerSession& session, QWidget* parent);
     void reload();

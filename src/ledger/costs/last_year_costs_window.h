@@ -9,6 +9,8 @@ struct LedgerSession;
 
 // TForm55 "Náklady minulého roku": `Min_rok`, its rebuild from last year's journal and its print.
 class LastYearCostsWindow : public QDialog {
+    Q_OBJECT
+
 public:
     LastYearCostsWindow(LedgerSession& session, QWidget* parent);
     void reload();   // makes the table when missing and shows it

@@ -20,6 +20,8 @@ struct LedgerSession;
 // TForm50 "ROZPOUŠTÍME  REŽIE": runs the distribution as it opens, shows its four lists and the
 // control numbers, writes `Rezie` and prints the protocol for a chosen month.
 class OverheadRunWindow : public QDialog {
+    Q_OBJECT
+
 public:
     OverheadRunWindow(LedgerSession& session, QWidget* parent);
 

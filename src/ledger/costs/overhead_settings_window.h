@@ -16,6 +16,8 @@ struct LedgerSession;
 // TForm49 "ZÁKLADNÍ  PARAMETRY  PRO  ROZPUŠTĚNÍ  REŽIÍ": the overhead rows, accounts, base lists
 // and ratio numbers; "Zpracovat" saves them and runs the distribution.
 class OverheadSettingsWindow : public QDialog {
+    Q_OBJECT
+
 public:
     OverheadSettingsWindow(LedgerSession& session, QWidget* parent);
 

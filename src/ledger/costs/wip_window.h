@@ -23,6 +23,8 @@ struct LedgerSession;
 // TForm56 "Zúčtování nedokončené výroby": the settings of Rid_NV.idx, the run that posts the
 // month's work in progress, its protocol and the state list.
 class WipWindow : public QDialog {
+    Q_OBJECT
+
 public:
     WipWindow(LedgerSession& session, QWidget* parent);
 
