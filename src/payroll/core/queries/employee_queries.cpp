@@ -1,5 +1,6 @@
 #include "payroll/core/queries/employee_queries.h"
 
+#include "payroll/core/gross/gross_wage_table.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
 
@@ -13,8 +14,6 @@ namespace {
 // A statement may attach at most ten table files.
 constexpr int months_per_statement = 10;
 constexpr int longest_period_days = 366;
-
-QString gross_wage_table(int month) { return QStringLiteral("Hrube%1").arg(month, 2, 10, QLatin1Char('0')); }
 
 // A two-digit number at `from` (0-based) of the text; -1 when it is none.
 int two_digits(const QString& text, int from) {
@@ -52,14 +51,14 @@ int sickness_days_of_row(const QString& text, int row_month, int year) {
 int sickness_days_by_periods(store::Database& payroll, int employee, int year) {
     QList<int> months;
     for (int month = 1; month <= 12; ++month)
-        if (payroll.tableExists(gross_wage_table(month))) months << month;
+        if (payroll.tableExists(gross_wage_table_name(month))) months << month;
     int days = 0;
     for (int start = 0; start < months.size(); start += months_per_statement) {
         QStringList parts;
         QVariantList params;
         for (int i = start; i < std::min<int>(start + months_per_statement, months.size()); ++i) {
             parts << QStringLiteral("SELECT Text, Mesic FROM %1 WHERE Cislo_pracovnika = ? AND Modul = 4")
-                         .arg(gross_wage_table(months[i]));
+                         .arg(gross_wage_table_name(months[i]));
             params << employee;
         }
         store::Query q = payroll.query(parts.join(QStringLiteral(" UNION ALL ")), params);

@@ -246,9 +246,13 @@ const PayrollTable& payroll_table(const QString& name) {
     throw std::out_of_range(name.toStdString());
 }
 
+QString month_table_name(const QString& stem, int month) {
+    return stem + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
 TableDef month_table_layout(const QString& name, int month) {
     TableDef def = payroll_table(name + QStringLiteral("MM")).layout();
-    def.name = name + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    def.name = month_table_name(name, month);
     return def;
 }
 

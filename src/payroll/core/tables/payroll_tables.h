@@ -31,6 +31,8 @@ struct PayrollTable {
 const std::vector<PayrollTable>& payroll_tables();
 const PayrollTable& payroll_table(const QString& name);
 
+// The file stem of a month table for month 1-12 ("Hrube", 3 → Hrube03).
+QString month_table_name(const QString& stem, int month);
 // The layout of a month table for month 1-12 ("Hrube" → Hrube03).
 store::TableDef month_table_layout(const QString& name, int month);
 
