@@ -18,6 +18,8 @@
 #include "stock/main_window/stock_main_window.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/core/cash/amount_in_words.h"
+#include "ledger/saldo/offset_amount_window.h"
+#include "ledger/saldo/offset_letter_window.h"
 #include "ledger/windows/book_pick_window.h"
 #include "ledger/windows/cash_voucher_list_window.h"
 #include "ledger/windows/cash_voucher_window.h"
@@ -390,6 +392,22 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_output("TFSkupiny-saldokonto-podle-dic", 5),
         ledger_action("TForm32-saldokonto", "acVstupDoSaldokonta"),
         ledger_inner("TForm33-saldokonto-prehled", "acVstupDoSaldokonta", "Button3"),
+        ledger_inner("TForm81-odsouhlaseni-pohledavek", "acVstupDoSaldokonta", "Button9"),
+        ledger_inner("TForm92-upominky", "acVstupDoSaldokonta", "Button10"),
+        ledger_inner("TForm73-dorovnani-saldokonta", "acVstupDoSaldokonta", "BitBtn1"),
+        ledger_action("TForm86-zapocty", "acZapocty"),
+        {QStringLiteral("Ledgrix"), QStringLiteral("TForm87-zmena-castky-zapoctu"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened(
+                 [&] {
+                     ledger::OffsetAmountWindow w(d.ledger().session().firmLabel, &d.ledger());
+                     w.ask(500, -300);
+                 },
+                 visit);
+         }},
+        ledger_window<ledger::OffsetLetterWindow>(
+            "TForm88-text-dopisu-pro-zapocet",
+            [](ledger::OffsetLetterWindow& w, ledger::LedgerSession&) { w.open({}, {}, {}); }),
         ledger_action("TForm127-pohledavky-a-zavazky", "acPohledavkyZavazky"),
         ledger_action("TForm38-kalkulace", "acVstupDoKalkulaci"),
         ledger_inner("TForm64-kalkulacni-vzorce", "acVstupDoKalkulaci", "Button5"),

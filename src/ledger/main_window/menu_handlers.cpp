@@ -14,6 +14,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/recap/recapitulation_window.h"
+#include "ledger/saldo/offset_window.h"
 #include "ledger/saldo/saldo_openers.h"
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/document_print_window.h"
@@ -105,6 +106,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acRocniPrevody"), opener<open_year_end_transfer>},
         {QStringLiteral("acVstupDoSaldokonta"), opener<open_saldo>},
         {QStringLiteral("acPohledavkyZavazky"), opener<open_receivables_books>},
+        {QStringLiteral("acZapocty"), opener<open_offsets>},
         {QStringLiteral("acDohraniSouboru"), opener<open_journal_merge>},
         {QStringLiteral("acUplnaKontrola"), opener<open_full_check>},
         {QStringLiteral("acVstupDoKalkulaci"), opener<open_cost_calculation>},

@@ -7,6 +7,8 @@
 #include "ledger/core/saldo/open_item_table.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "ledger/saldo/balancing_window.h"
+#include "ledger/saldo/partner_letter_window.h"
 #include "ledger/saldo/saldo_browse_window.h"
 #include "ledger/saldo/saldo_prints.h"
 #include "shared/core/dates.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace morvel::ledger {
 
@@ -265,11 +268,21 @@ QWidget* SaldoWindow::otherButtons() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto later = [this] { inform(QStringLiteral("Tato funkce zatím není k dispozici.")); };
+    const std::function<void()> actions[] = {
+        [this] { kept_window<ConfirmationWindow>(this, session_).open(); },
+        [this] { kept_window<ReminderWindow>(this, session_).open(); },
+        later,
+        // The form's rows no longer match the journal after a balancing: it closes with it.
+        [this] {
+            open_balancing(this, session_);
+            reject();
+        }};
+    int i = 0;
     for (const auto& [name, text] : {std::pair{"Button9", "Odsouhlaseni  pohledávek"}, std::pair{"Button10", "Upomínky"},
                                      std::pair{"Button14", "rekapitulace podle lhůty splatnosti"},
                                      std::pair{"BitBtn1", "dorovnání salda"}}) {
         QPushButton* b = make_button(row, QString::fromLatin1(name), QString::fromUtf8(text));
-        connect(b, &QPushButton::clicked, this, later);
+        connect(b, &QPushButton::clicked, this, actions[i++]);
         layout->addWidget(b);
         if (QLatin1String(name) == QLatin1String("Button14")) accountingOutputs_ << b;
     }

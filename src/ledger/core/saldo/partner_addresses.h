@@ -11,7 +11,7 @@ namespace morvel::ledger {
 
 struct PartnerAddress {
     std::array<QString, 4> lines;  // Radek1-Radek4
-    QString ico, dic;
+    QString psc, ico, dic;
 };
 
 // The address book of the ledger folder read once: the first row of each partner number.
