@@ -26,7 +26,9 @@ struct DemoPartner {
     const char *name, *street, *town, *ico, *dic;
 };
 
+// -1 is the firm's own address, the sender of its letters.
 const DemoPartner kPartners[] = {
+    {-1, "Zemědělská farma Lhota s.r.o.", "Hlavní 1", "281 63 Kostelec", "", ""},
     {10, "ZD Lhota a.s.", "Lhota 12", "281 63 Kostelec", "25123455", "CZ25123455"},
     {20, "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "26134567", "CZ26134567"},
     {30, "Agrodoprava Novák", "Nádražní 3", "282 01 Český Brod", "71234568", "CZ7103151234"},
@@ -59,6 +61,12 @@ const DemoPosting kPostings[] = {
     {3, 31, 304, 521, 0, 331, 0, 1, 66500.00, "mzdy březen"},
     {3, 10, 305, 501, 0, 321, 0, 1, 7260.00, "nafta", 0, 2026002, 14, "Agropetrol s.r.o."},
     {3, 25, 306, 518, 0, 321, 0, 1, 3630.00, "oprava traktoru", 0, 2026003, 14, "Servis Zetor Novák"},
+    // Agrodoprava Novák is a customer and a supplier: its transport receivable and this payable offset.
+    {4, 8, 402, 518, 0, 321, 0, 1, 4200.00, "oprava valníku", 30, 2026005, 14},
+    // Payments a few crowns short leave residues for the balancing.
+    {4, 12, 403, 311, 0, 602, 0, 1, 8470.00, "lisování slámy", 20, 2026006, 14},
+    {5, 3, 501, 221, 0, 311, 0, 0, 8467.50, "úhrada lisování slámy", 20, 2026006},
+    {4, 20, 404, 321, 0, 221, 0, 0, 12397.00, "úhrada hnojiva", 40, 3307},
 };
 
 void add_demo_partners(store::Database& db) {
