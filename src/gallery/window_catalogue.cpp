@@ -13,6 +13,7 @@
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
 #include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "shared/widgets/output_groups.h"
 #include "stock/main_window/stock_main_window.h"
@@ -476,6 +477,22 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_inner("TForm9-dite", "acPracovnici", "btUpravitDite"),
         payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
         payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
+        payroll_action("TForm17-hrube-mzdy", "acHrubeMzdyNahrady"),
+        payroll_inner("TForm50-blokovane-hodnoty", "acHrubeMzdyNahrady", "btBlokovane"),
+        payroll_inner("TForm51-blokovana-hodnota", "acHrubeMzdyNahrady", "btBlokovane", "btPridat"),
+        payroll_inner("TFNahrady-prehled-nahrad", "acHrubeMzdyNahrady", "btNahrady"),
+        payroll_inner("TForm18-prohlizeni-hrubych-mezd", "acHrubeMzdyNahrady", "btProhlizeni"),
+        payroll_inner("TForm19-oprava-hrubych-mezd", "acHrubeMzdyNahrady", "btProhlizeni", "btUpravit"),
+        payroll_inner("TForm110-oprava-castky", "acHrubeMzdyNahrady", "btProhlizeni", "btHromadnaOprava"),
+        payroll_inner("TForm20-sumarizace-hrubych-mezd", "acHrubeMzdyNahrady", "btSumarizace"),
+        payroll_inner("TForm43-povolene-vykony", "acHrubeMzdyNahrady", "btVykony"),
+        {QStringLiteral("Payrix"), QStringLiteral("TForm90-oprava-socialnich-davek"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // Reached only from the correction of an older benefit row, which the demo has none of.
+             payroll::BenefitDaysDialog window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             visit_opened([&] { window.exec(); }, visit);
+         }},
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

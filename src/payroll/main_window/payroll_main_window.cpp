@@ -14,6 +14,7 @@
 #include "payroll/windows/code_lists/posting_rules_window.h"
 #include "payroll/windows/employee_picker_window.h"
 #include "payroll/windows/fixed/fixed_items_window.h"
+#include "payroll/windows/gross/gross_wage_entry_window.h"
 #include "payroll/windows/calendar/working_calendar_window.h"
 #include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/month_closings_window.h"
@@ -187,6 +188,7 @@ void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acStroje"), [this] { windows_.get<MachinesWindow>().openList(session_); });
     handlers_.insert(QStringLiteral("acExterniVstup"), [this] { windows_.get<ExternalInputsWindow>().openList(session_); });
     handlers_.insert(QStringLiteral("acNastaveniUcetnihoPredpisu"), [this] { openPostingRules(); });
+    handlers_.insert(QStringLiteral("acHrubeMzdyNahrady"), [this] { openGrossWages(); });
 }
 
 QString PayrollMainWindow::firmLabelText() const { return header_->firmText(); }
@@ -318,6 +320,22 @@ void PayrollMainWindow::openPostingRules() {
     window.load(session_);
     window.showTable(PostingRuleTable::GrossWages);
     window.exec();
+}
+
+void PayrollMainWindow::openGrossWages() {
+    const int month = session_.selected_month;
+    const MonthVerdict verdict = month_guard(MonthWork::GrossWages, month, session_.first_open_month, session_.year,
+                                             [this] { return closed_months_entry_allowed(resolve_path(session_.payroll_folder)); });
+    if (!verdict.message.isEmpty()) payroll_messages().inform(verdict.message);
+    if (!verdict.allowed) {
+        monthBox_->setFocus();
+        return;
+    }
+    session_.processed_month = month;
+    auto& window = windows_.get<GrossWageEntryWindow>();
+    if (!window.prepare(session_)) return;
+    window.exec();
+    if (const QString message = window.finish(); !message.isEmpty()) payroll_messages().inform(message);
 }
 
 void PayrollMainWindow::showEmployeePicker() { windows_.get<EmployeePickerWindow>().showCards(session_); }

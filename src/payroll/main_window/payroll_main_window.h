@@ -66,6 +66,7 @@ private:
     void openPayListParameters();
     void openFixedItems();
     void openPostingRules();
+    void openGrossWages();
 
     PayrollSession session_;
     TaskWindows windows_{this};

@@ -7,6 +7,7 @@
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
 #include "platform/path_resolver.h"
+#include "service/demo/demo_gross_wages.h"
 #include "platform/store/database.h"
 
 #include <QDate>
@@ -201,6 +202,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
         }
         add_fixed_items(payroll);
     });
+    fill_demo_gross_wages(payroll, year);
 }
 
 } // namespace morvel::service

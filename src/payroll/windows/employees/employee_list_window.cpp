@@ -1,5 +1,6 @@
 #include "payroll/windows/employees/employee_list_window.h"
 
+#include "payroll/windows/window_parts.h"
 #include "payroll/core/employees/card_info.h"
 #include "payroll/core/employees/employee_card.h"
 #include "payroll/main_window/payroll_main_window.h"
@@ -33,27 +34,6 @@
 namespace morvel::payroll {
 
 namespace {
-
-QTableWidget* list_grid(QWidget* parent, const char* name, const QStringList& headers) {
-    auto* grid = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setItemDelegate(new StripedRowDelegate(grid));
-    grid->installEventFilter(parent);
-    return grid;
-}
-
-QPushButton* push(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString date_text(DateValue d) { return d.isNull() ? QString() : d.toText(); }
 

@@ -1,0 +1,54 @@
+#include "payroll/windows/window_parts.h"
+
+#include "shared/widgets/kv_edit.h"
+#include "shared/widgets/striped_rows.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace morvel::payroll {
+
+QTableWidget* list_grid(QWidget* parent, const char* name, const QStringList& headers) {
+    auto* grid = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setItemDelegate(new StripedRowDelegate(grid));
+    grid->installEventFilter(parent);
+    return grid;
+}
+
+void set_grid_rows(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& right) {
+    const QSignalBlocker quiet(grid);
+    grid->clearContents();
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < grid->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(rows[r][c]);
+            if (right.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+}
+
+TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int length, bool negative) {
+    auto* e = new TkvEdit(parent);
+    e->setObjectName(name);
+    e->setEditType(type);
+    e->setNegative(negative);
+    e->setMaxLength(length);
+    return e;
+}
+
+QPushButton* push(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,203 @@
+#include "payroll/core/calendar/working_calendar.h"
+#include "payroll/core/gross/blocked_values.h"
+#include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/gross/blocked_values_window.h"
+#include "payroll/windows/gross/gross_wage_entry_window.h"
+#include "payroll/windows/gross/lookup_windows.h"
+#include "platform/store/database.h"
+#include "shared/widgets/kv_edit.h"
+#include "support/../payroll/payroll_install.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+// A founded payroll of 2026 with two cards on the 8-hour calendar, an hourly column 1
+// (hours × rate, the rate proposed as a constant) and column 8 of module 5 for sickness.
+struct GrossEntry {
+    test::PayrollInstall install;
+    std::unique_ptr<PayrollMainWindow> main;
+    GrossEntry() {
+        {
+            store::Database db(install.firm.payrollFolder());
+            const qint64 calendar = save_calendar(db, basic_calendar(2026, "8:00"));
+            db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, tpd, Id_rpd, PdovH4min) VALUES"
+                    " (1, 'Novák', 'Jan', 40, ?, 300), (2, 'Malá', 'Eva', 40, ?, 250)",
+                    {calendar, calendar});
+            db.exec("UPDATE Ridici SET text = 'Časová mzda', Jake_hodiny = 1, nadpis_1 = 'hodiny', predrazeno_1 = 2,"
+                    " Min_1 = 0, Max_1 = 300, nadpis_2 = 'sazba', predrazeno_2 = 7, Konstanta_2 = 152.5, Min_2 = 0,"
+                    " Max_2 = 1000, var_vyp = 5 WHERE Sloupec = 1");
+            db.exec("UPDATE Ridici SET text = 'Náhrada nemoc' WHERE Sloupec = 8");
+        }
+        main = std::make_unique<PayrollMainWindow>(install.programPath());
+        main->session().statutory.sickness_compensation_column = 8;
+        main->session().processed_month = 1;
+    }
+    store::Database db() { return store::Database(install.firm.payrollFolder()); }
+    template <typename T = TkvEdit>
+    T* field(QWidget* window, const char* name) {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+};
+
+int grid_row_of(QTableWidget* grid, const QString& first_cell) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == first_cell) return r;
+    return -1;
+}
+
+} // namespace
+
+TEST(GrossWageEntryWindow, KeysEnterAnHourlyWageAndLeavingDeletesTheStalePayList) {
+    GrossEntry g;
+    g.db().createTable(month_table_layout("Listin", 1));
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    EXPECT_TRUE(g.db().tableExists("Hrube01"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "2"), 0);
+    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "1"), 0);
+    EXPECT_EQ(window.pages()->currentIndex(), 0);
+    EXPECT_TRUE(window.faults()->isVisible());
+
+    TkvEdit* hours = g.field(&window, "edHodiny");
+    QTest::keyClick(&window, Qt::Key_F11);
+    ASSERT_TRUE(hours->hasFocus());
+    QTest::keyClicks(hours, "8");
+    QTest::keyClick(hours, Qt::Key_Return);  // on to value 1: the hours are proposed
+    TkvEdit* first = g.field(&window, "edHodnota1");
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_EQ(first->text(), "8");
+    QTest::keyClick(first, Qt::Key_Return);  // on to value 2: the constant rate
+    EXPECT_EQ(g.field(&window, "edHodnota2")->text(), "152,5");
+    QTest::keyClick(g.field(&window, "edHodnota2"), Qt::Key_Return);
+    EXPECT_FALSE(window.faults()->isVisible());
+    EXPECT_EQ(window.totalLine()->text(), "Celkem  1 220,00 Kč");
+
+    QTest::keyClick(&window, Qt::Key_F2);
+    const QList<GrossWageRow> rows = read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].employee, 2);
+    EXPECT_EQ(rows[0].surname, "Malá");
+    EXPECT_DOUBLE_EQ(rows[0].amount_or_zero(), 1220.0);
+    EXPECT_DOUBLE_EQ(*rows[0].hours_worked, 8.0);
+    EXPECT_TRUE(hours->text().isEmpty());
+    EXPECT_EQ(window.employeeGrid()->item(window.employeeGrid()->currentRow(), 3)->text(), "1 220,00");
+    EXPECT_TRUE(window.changes().changed);
+
+    window.close();
+    EXPECT_TRUE(window.finish().startsWith("Protože byl změněný soubor hrubých mezd"));
+    EXPECT_FALSE(g.db().tableExists("Listin01"));
+}
+
+TEST(GrossWageEntryWindow, ASicknessCompensationIsCountedFromTheDatesAndMarksTheGrossWagesChanged) {
+    GrossEntry g;
+    g.db().createTable(month_table_layout("Listin", 1));
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "1"), 0);
+    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "8"), 0);
+    ASSERT_EQ(window.pages()->currentIndex(), 1);
+    EXPECT_FALSE(window.findChild<QPushButton*>("btZapsat")->isVisible());
+
+    QWidget* document = g.field(&window, "edCisloDokladu");
+    document->setFocus();
+    QTest::keyClicks(document, "NE1");
+    QTest::keyClick(document, Qt::Key_Return);
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_EQ(from->objectName(), "deOd");
+    QTest::keyClicks(from, "5.1.2026");
+    QTest::keyClick(from, Qt::Key_Return);
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_EQ(to->objectName(), "deDo");
+    QTest::keyClicks(to, "9.1.2026");
+    QTest::keyClick(to, Qt::Key_Return);
+
+    // 2026: 300 reduces to up(285.78 × 0.9) + up(14.22 × 0.6) = 257.21 + 8.54; 5.-9.1. are weekdays
+    EXPECT_EQ(g.field(&window, "edFondB")->text(), "40:00");
+    EXPECT_EQ(g.field(&window, "edPracovnich")->text(), "5");
+    EXPECT_EQ(g.field(&window, "edPrumer")->text(), "300,00");
+    EXPECT_EQ(g.field(&window, "edRedPrumer")->text(), "265,75");
+    EXPECT_EQ(g.field(&window, "edHodNahradaB")->text(), "159,45");
+    EXPECT_EQ(g.field(&window, "edCelkem")->text(), "6378,00");
+
+    QTest::keyClick(&window, Qt::Key_F2);
+    const QList<GrossWageRow> rows = read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].module, 5);
+    EXPECT_DOUBLE_EQ(rows[0].amount_or_zero(), 6378.00);
+    EXPECT_EQ(g.db().scalar("SELECT Cislo_dokladu FROM Nahrady").toString(), "NE1");
+    EXPECT_TRUE(g.field(&window, "edCisloDokladu")->text().isEmpty());
+    EXPECT_TRUE(window.changes().changed);
+    window.close();
+    window.finish();
+    EXPECT_FALSE(g.db().tableExists("Listin01"));
+}
+
+TEST(GrossWageEntryWindow, NoCardNoEntry) {
+    test::PayrollInstall install;
+    PayrollMainWindow main(install.programPath());
+    GrossWageEntryWindow window;
+    EXPECT_FALSE(window.prepare(main.session()));
+    EXPECT_TRUE(install.said.contains("V kartotéce není žádný pracovník - nelze zadávat hrubé mzdy."));
+}
+
+TEST(BlockedValuesWindow, AddingShowsTheRowAndCancellingLeavesNone) {
+    GrossEntry g;
+    BlockedValuesWindow window;
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
+        QTimer::singleShot(0, [&] {
+            QTest::keyClicks(QApplication::focusWidget(), "2");
+            auto* social = window.dialog().findChild<TkvEdit*>("edHodnota4");
+            social->setText("-100");
+            window.dialog().accept();
+        });
+        window.add();
+        EXPECT_EQ(window.findChild<QLabel*>("lbHodnota4")->text(), "-100");
+        EXPECT_EQ(window.findChild<QLabel*>("lbHodnota1")->text(), "...");
+        EXPECT_TRUE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
+        QTimer::singleShot(0, [&] { window.dialog().reject(); });
+        window.add();
+        window.reject();
+    });
+    window.open(g.install.firm.payrollFolder(), 1);
+    store::Database db = g.db();
+    const auto blocked = blocked_values_of(db, 1, 2);
+    ASSERT_TRUE(blocked.has_value());
+    EXPECT_EQ((*blocked)[BlockedFigure::Social].difference, -100);
+    EXPECT_EQ(read_blocked_rows(db, 1).size(), 1);
+}
+
+TEST(AllowedOutputsWindow, TheLedgersOutputsAreOnlyShown) {
+    GrossEntry g;
+    store::Database ledger(g.install.firm.ledgerFolder());
+    ledger.exec("INSERT INTO Vykony (Vykon, Text, St1) VALUES (100, 'Rostlinná výroba', 1)");
+    AllowedOutputsWindow window;
+    QTimer::singleShot(0, [&] {
+        QTableWidget* grid = window.grid();
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 1)->text(), "Rostlinná výroba");
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        window.reject();
+    });
+    window.open(ledger);
+}
