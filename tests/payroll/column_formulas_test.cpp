@@ -17,12 +17,12 @@ TEST(ColumnFormulas, EachFormulaRoundsToHallersHalvesToEven) {
         double expected;
     };
     const Case cases[] = {
-        {1, {3.5, 0, 0, 0}, 3.5},        {2, {0, 4, 0, 0}, 4},           {3, {0, 0, 5, 0}, 5},
-        {4, {0, 0, 0, 6}, 6},            {5, {8, 152.5, 0, 0}, 1220},    {6, {10, 250, 0, 0}, 25},
-        {7, {10, 50, 2, 0}, 10},         {8, {2, 3, 4, 5}, 26},          {9, {10, 100, 25, 0}, 1250},
-        {10, {3, 4, 2, 0}, 24},          {11, {10, 4, 2, 1}, 6},         {11, {10, 0, 2, 1}, 0},
-        {12, {100, 50, 10, 0}, 5},       {13, {1, 1, 1, 1}, 0},          {0, {1, 1, 1, 1}, 0},
-        {1, {0.125, 0, 0, 0}, 0.12},     {1, {0.375, 0, 0, 0}, 0.38},    {6, {1, 12.5, 0, 0}, 0.12},
+        {1, {3.5, 0, 0, 0}, 3.5},    {2, {0, 4, 0, 0}, 4},        {3, {0, 0, 5, 0}, 5},
+        {4, {0, 0, 0, 6}, 6},        {5, {8, 152.5, 0, 0}, 1220}, {6, {10, 250, 0, 0}, 25},
+        {7, {10, 50, 2, 0}, 10},     {8, {2, 3, 4, 5}, 26},       {9, {10, 100, 25, 0}, 1250},
+        {10, {3, 4, 2, 0}, 24},      {11, {10, 4, 2, 1}, 6},      {11, {10, 0, 2, 1}, 0},
+        {12, {100, 50, 10, 0}, 5},   {13, {1, 1, 1, 1}, 0},       {0, {1, 1, 1, 1}, 0},
+        {1, {0.125, 0, 0, 0}, 0.12}, {1, {0.375, 0, 0, 0}, 0.38}, {6, {1, 12.5, 0, 0}, 0.12},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(column_amount(c.formula, c.v), c.expected) << "formula " << c.formula;
@@ -35,18 +35,18 @@ TEST(ColumnFormulas, PrefillCodesProposeTheirValuesAndNothingWithoutADivisor) {
     s.month_total = 1234.5;
     s.salary = 30000;
     s.weekly_hours = 40;
-    s.month = 4;  // April 2025: 22 weekdays
+    s.month = 4; // April 2025: 22 weekdays
     s.year = 2025;
     s.holiday_average = [](int kind) { return kind == 1 ? 1450.25 : 181.28; };
     struct Case {
         int code;
         QString expected;
     };
-    const Case cases[] = {{0, ""},         {1, "3"},         {2, ""},          {3, "1450,25"},
-                          {4, ""},         {5, "152,5"},     {6, "181,28"},    {7, "2,5"},
-                          {8, ""},         {9, "1234,5"},    {10, "1363,64"},  {11, "170,46"},
-                          {12, "172,41"},  {13, ""}};
-    for (const Case& c : cases) EXPECT_EQ(prefill_proposal(c.code, 2.5, s), c.expected) << "code " << c.code;
+    const Case cases[] = {{0, ""},         {1, "3"},       {2, ""},        {3, "1450,25"}, {4, ""},
+                          {5, "152,5"},    {6, "181,28"},  {7, "2,5"},     {8, ""},        {9, "1234,5"},
+                          {10, "1363,64"}, {11, "170,46"}, {12, "172,41"}, {13, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(prefill_proposal(c.code, 2.5, s), c.expected) << "code " << c.code;
 
     s.weekly_hours = 0;
     EXPECT_EQ(prefill_proposal(11, 0, s), "");
@@ -65,7 +65,8 @@ TEST(ColumnFormulas, ExternalInputsAreLookedUpByTheRoundedCode) {
     ASSERT_TRUE(found.found.has_value());
     EXPECT_EQ(found.found->value, "120");
     EXPECT_EQ(found.found->text, "11,6: Sečení");
-    EXPECT_EQ(find_external_input(db, "13").message, "POZOR !!!   Položka nebyla v souboru \"VSTUP_EX.DB\" nalezena.");
+    EXPECT_EQ(find_external_input(db, "13").message,
+              "POZOR !!!   Položka nebyla v souboru \"VSTUP_EX.DB\" nalezena.");
     EXPECT_FALSE(find_external_input(db, " ").found.has_value());
     EXPECT_TRUE(find_external_input(db, " ").message.isEmpty());
 }
@@ -95,7 +96,8 @@ TEST(CommonEntry, TheCheckListsEachShownFieldsFaultInOrder) {
     CommonEntry e;
     EXPECT_EQ(common_entry_faults(e, c, 2025, lookups),
               QStringList({"Nezadali jste dny.", "Nezadali jste hodiny.", "Nezadali jste datum.",
-                           "Nezadali jste číslo stroje.", "Nezadali jste první hodnotu.", "Nezadali jste druhou hodnotu."}));
+                           "Nezadali jste číslo stroje.", "Nezadali jste první hodnotu.",
+                           "Nezadali jste druhou hodnotu."}));
     e.days = "40";
     e.hours = "8";
     e.date = "3002";

@@ -15,7 +15,9 @@ using namespace morvel::payroll;
 
 namespace {
 
-DateValue day(int d, int m, int y) { return DateValue::fromYmd(y, m, d); }
+DateValue day(int d, int m, int y) {
+    return DateValue::fromYmd(y, m, d);
+}
 
 // Employee 7 on the 8-hour basic calendar of 2025 with an hourly holiday average of 300 for the
 // first quarter.
@@ -23,7 +25,8 @@ struct SickEmployee {
     SickEmployee() : db(temp.path()) {
         create_missing_payroll_tables(db);
         const qint64 calendar = save_calendar(db, basic_calendar(2025, "8:00"));
-        db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, Id_rpd, PdovH4min, PdovH1akt) VALUES (7, 'Novák', 'Jan', ?, 300, 0)",
+        db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, Id_rpd, PdovH4min, PdovH1akt) VALUES (7, "
+                "'Novák', 'Jan', ?, 300, 0)",
                 {calendar});
     }
     test::TempFolder temp;
@@ -34,7 +37,7 @@ struct SickEmployee {
 
 TEST(ReductionLimits, ThreeBandsOfTheYearAndARefusalForAYearNotListed) {
     EXPECT_DOUBLE_EQ(reduced_average(300.0, 2025), 261.48);
-    EXPECT_DOUBLE_EQ(reduced_average(1000.0, 2025), 448.14);  // cut at L3 first
+    EXPECT_DOUBLE_EQ(reduced_average(1000.0, 2025), 448.14); // cut at L3 first
     EXPECT_DOUBLE_EQ(reduced_average(100.0, 2026), 90.0);
     EXPECT_DOUBLE_EQ(reduced_average(300.0, 2010), reduced_average(300.0, 2013));
     EXPECT_DOUBLE_EQ(round_up_to_hellers(156.888), 156.89);
@@ -77,7 +80,7 @@ TEST(AbsenceFunds, TheLawOfTheFirstDaySplitsTheFunds) {
     f = count_absence_funds(day(29, 12, 2024), day(10, 1, 2025), 2025, std::nullopt, c2025);
     EXPECT_EQ(f.messages, QStringList({"Nenalezen kalendář RPD minulého roku."}));
     EXPECT_EQ(f.calendar_days, 10);
-    EXPECT_EQ(f.working_days, 7);  // 1.1. is a holiday
+    EXPECT_EQ(f.working_days, 7); // 1.1. is a holiday
 }
 
 TEST(Compensation, SicknessQuarantineAndCareOfAListedYear) {
@@ -115,10 +118,12 @@ TEST(Compensation, TheCheckRefusesAnIncompleteEntryAndTheWriteLandsRowAndRecordT
     entry.to = day(2, 4, 2025);
     EXPECT_EQ(compensation_entry_faults(entry),
               QStringList({"Údaj <Číslo dokladu> musí být vyplněn.", "Údaj <Trvání od> musí být vyplněn.",
-                           "Údaj <Trvání do> musí být do 31.3.2025.", "Údaj <Kalendářních dnů> musí být vyplněn."}));
+                           "Údaj <Trvání do> musí být do 31.3.2025.",
+                           "Údaj <Kalendářních dnů> musí být vyplněn."}));
     entry.from = day(5, 3, 2025);
     entry.to = day(4, 3, 2025);
-    EXPECT_TRUE(compensation_entry_faults(entry).contains("<Trvání do> musí být větší nebo roven než <Trvání od>."));
+    EXPECT_TRUE(
+        compensation_entry_faults(entry).contains("<Trvání do> musí být větší nebo roven než <Trvání od>."));
     EXPECT_THROW(write_compensation(e.db, entry), ActionError);
     EXPECT_FALSE(e.db.tableExists("Hrube03"));
 
@@ -148,7 +153,9 @@ TEST(Compensation, TheCheckRefusesAnIncompleteEntryAndTheWriteLandsRowAndRecordT
 
 TEST(Compensation, ASicknessOfAYearWithoutLimitsIsRefusedNotPaidNothing) {
     SickEmployee e;
-    EXPECT_THROW(compute_compensation(e.db, 7, CompensationKind::Sickness, day(4, 1, 2027), day(8, 1, 2027), 2027),
-                 ActionError);
-    EXPECT_NO_THROW(compute_compensation(e.db, 7, CompensationKind::Care, day(4, 1, 2027), day(8, 1, 2027), 2027));
+    EXPECT_THROW(
+        compute_compensation(e.db, 7, CompensationKind::Sickness, day(4, 1, 2027), day(8, 1, 2027), 2027),
+        ActionError);
+    EXPECT_NO_THROW(
+        compute_compensation(e.db, 7, CompensationKind::Care, day(4, 1, 2027), day(8, 1, 2027), 2027));
 }

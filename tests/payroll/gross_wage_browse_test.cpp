@@ -1,6 +1,6 @@
+#include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/gross/entry_columns.h"
 #include "payroll/core/gross/gross_wage_browse.h"
-#include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/queries/payroll_lookups.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
@@ -38,7 +38,8 @@ struct MonthRows {
     }
     QList<int> employees(const QList<GrossWageRow>& rows) {
         QList<int> list;
-        for (const GrossWageRow& r : rows) list << r.employee;
+        for (const GrossWageRow& r : rows)
+            list << r.employee;
         return list;
     }
     test::TempFolder temp;
@@ -55,8 +56,9 @@ TEST(GrossWageBrowse, FiltersAreBoundNumbersAndOrdersSortTheRows) {
     EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "7", "", 0)), QList<int>({7, 7}));
     EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "", " 2", 1)), QList<int>({7, 8, 9}));
     EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "7", "4", 0)), QList<int>({7}));
-    EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "", "", 4)), QList<int>({7, 8, 9, 7}));  // by cost centre
-    EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "", "", 7)), QList<int>({8, 7, 7, 9}));  // by surname
+    EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "", "", 4)),
+              QList<int>({7, 8, 9, 7})); // by cost centre
+    EXPECT_EQ(m.employees(browse_gross_wages(m.db, 3, "", "", 7)), QList<int>({8, 7, 7, 9})); // by surname
     EXPECT_TRUE(browse_gross_wages(m.db, 3, "7 OR 1=1", "", 0).isEmpty());
 }
 
@@ -70,7 +72,7 @@ TEST(GrossWageBrowse, CopyingARowReachesEveryOtherEmployeeOfTheRange) {
     EXPECT_EQ(copy.column, 2);
     EXPECT_EQ(copy.cost_centre, 10);
     EXPECT_DOUBLE_EQ(*copy.days_worked, 1);
-    EXPECT_FALSE(copy.hours_worked.has_value());  // a thousandth or less is not copied
+    EXPECT_FALSE(copy.hours_worked.has_value()); // a thousandth or less is not copied
     EXPECT_FALSE(copy.amount.has_value());
     EXPECT_FALSE(copy.values[0].has_value());
     EXPECT_FALSE(copy.aspects[0].has_value());
@@ -80,7 +82,7 @@ TEST(GrossWageBrowse, CopyingARowReachesEveryOtherEmployeeOfTheRange) {
     const GrossWageRow with_amount = browse_gross_wages(m.db, 3, "8", "4", 0).front();
     EXPECT_DOUBLE_EQ(with_amount.amount_or_zero(), 400);
     EXPECT_DOUBLE_EQ(*with_amount.values[0], 8);
-    EXPECT_FALSE(with_amount.cost_centre.has_value());  // 0 is not copied
+    EXPECT_FALSE(with_amount.cost_centre.has_value()); // 0 is not copied
     EXPECT_EQ(copy_gross_wage_row(m.db, 3, m.ids[0], "7", "7", true), 0);
     EXPECT_EQ(copy_done_message(2), "Soubor byl úspěšně rozšířen.\r\n\r\nPočet nově zapsaných vět: 2");
 }
@@ -116,8 +118,8 @@ TEST(GrossWageBrowse, TheCorrectionChecksAndTheBenefitRecordKeepsItsHead) {
     EXPECT_EQ(stored_date("0503"), "05.03.");
     EXPECT_EQ(typed_date("05.03."), "0503");
 
-    const QString text = QString("N") + "  12" + "0103" + "1503" + " 12345,67" + "002" + "012" + "000400" + "000500" +
-                         "010" + "000300" + "020" + "000600";
+    const QString text = QString("N") + "  12" + "0103" + "1503" + " 12345,67" + "002" + "012" + "000400" +
+                         "000500" + "010" + "000300" + "020" + "000600";
     ASSERT_EQ(text.size(), 58);
     const BenefitDays b = read_benefit_days(text);
     EXPECT_EQ(b.days, (std::array<int, 4>{2, 12, 10, 20}));
@@ -134,12 +136,14 @@ TEST(EntryColumns, ModulesOneThreeFourAndTheNamedCompensationColumns) {
     test::TempFolder temp;
     store::Database db(temp.path());
     create_missing_payroll_tables(db);
-    db.exec("INSERT INTO Ridici (Modul, Sloupec, text) VALUES (1, 1, 'Mzda'), (2, 5, 'Sociální'), (4, 12, 'Karanténa'),"
+    db.exec("INSERT INTO Ridici (Modul, Sloupec, text) VALUES (1, 1, 'Mzda'), (2, 5, 'Sociální'), (4, 12, "
+            "'Karanténa'),"
             " (5, 30, 'Náhrada nemoc'), (5, 31, 'Jiná dávka'), (3, 9, 'Naturální')");
     StatutoryParameters s;
     s.sickness_compensation_column = 30;
     QStringList names;
-    for (const ColumnParameters& c : entry_columns(db, s)) names << c.name;
+    for (const ColumnParameters& c : entry_columns(db, s))
+        names << c.name;
     EXPECT_EQ(names, QStringList({"Mzda", "Naturální", "Karanténa", "Náhrada nemoc"}));
     EXPECT_EQ(entry_page_of(4), EntryPage::QuarantineAllowance);
     EXPECT_EQ(entry_page_of(5), EntryPage::Compensation);

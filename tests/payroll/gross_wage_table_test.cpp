@@ -16,7 +16,8 @@ namespace {
 struct PayrollFolder {
     PayrollFolder() : db(temp.path()) {
         create_missing_payroll_tables(db);
-        db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, Volit_1, Volit_3) VALUES (7, 'Nováková', 'Jana', 4, 9)");
+        db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, Volit_1, Volit_3) VALUES (7, 'Nováková', "
+                "'Jana', 4, 9)");
     }
     test::TempFolder temp;
     store::Database db;
@@ -58,8 +59,11 @@ TEST(GrossWageTable, BlankFieldsStayNullAndTheCardIsCopiedAsItIsNow) {
     EXPECT_GT(r.id, 0);
     f.db.exec("UPDATE Os_karty SET Prijmeni = 'Dvořáková'");
 
-    EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Hrube03 WHERE Dny_od IS NULL AND Stroj IS NULL AND Kc3 IS NULL"
-                          " AND Stredisko IS NULL AND Volit_2 IS NULL").toInt(), 1);
+    EXPECT_EQ(
+        f.db.scalar("SELECT COUNT(*) FROM Hrube03 WHERE Dny_od IS NULL AND Stroj IS NULL AND Kc3 IS NULL"
+                    " AND Stredisko IS NULL AND Volit_2 IS NULL")
+            .toInt(),
+        1);
     const GrossWageRow back = read_gross_wage_row(f.db, 3, r.id);
     EXPECT_EQ(back.surname, "Nováková");
     EXPECT_EQ(back.first_name, "Jana");
@@ -81,7 +85,8 @@ TEST(GrossWageTable, BlankFieldsStayNullAndTheCardIsCopiedAsItIsNow) {
 TEST(GrossWageTable, SumsByEmployeeAndColumnTakeBlankAsZero) {
     PayrollFolder f;
     ensure_gross_wage_table(f.db, 3);
-    for (auto [employee, column, amount] : {std::tuple{7, 2, 100.25}, {7, 2, 50.0}, {7, 4, 10.0}, {9, 2, 1.0}}) {
+    for (auto [employee, column, amount] :
+         {std::tuple{7, 2, 100.25}, {7, 2, 50.0}, {7, 4, 10.0}, {9, 2, 1.0}}) {
         GrossWageRow r = wage_row(employee, column, amount);
         r.days_worked = 1;
         append_gross_wage_row(f.db, r);
@@ -126,7 +131,8 @@ TEST(GrossWageChanges, LeavingWithChangesDeletesTheMonthsPayListOnly) {
     changes.mark();
     const QString message = drop_stale_pay_list(f.db, changes, 3, 2025);
     EXPECT_FALSE(f.db.tableExists("Listin03"));
-    EXPECT_TRUE(message.startsWith("Protože byl změněný soubor hrubých mezd,\r\nbyla vymazaná výplatní listina za  "));
+    EXPECT_TRUE(message.startsWith(
+        "Protože byl změněný soubor hrubých mezd,\r\nbyla vymazaná výplatní listina za  "));
     EXPECT_TRUE(message.endsWith("stisknutím tlačítka  \"ZPRACUJ  VÝPLATY\" ."));
     EXPECT_TRUE(drop_stale_pay_list(f.db, changes, 3, 2025).isEmpty());
 }

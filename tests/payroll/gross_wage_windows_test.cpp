@@ -37,8 +37,10 @@ struct GrossEntry {
             db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, tpd, Id_rpd, PdovH4min) VALUES"
                     " (1, 'Novák', 'Jan', 40, ?, 300), (2, 'Malá', 'Eva', 40, ?, 250)",
                     {calendar, calendar});
-            db.exec("UPDATE Ridici SET text = 'Časová mzda', Jake_hodiny = 1, nadpis_1 = 'hodiny', predrazeno_1 = 2,"
-                    " Min_1 = 0, Max_1 = 300, nadpis_2 = 'sazba', predrazeno_2 = 7, Konstanta_2 = 152.5, Min_2 = 0,"
+            db.exec("UPDATE Ridici SET text = 'Časová mzda', Jake_hodiny = 1, nadpis_1 = 'hodiny', "
+                    "predrazeno_1 = 2,"
+                    " Min_1 = 0, Max_1 = 300, nadpis_2 = 'sazba', predrazeno_2 = 7, Konstanta_2 = 152.5, "
+                    "Min_2 = 0,"
                     " Max_2 = 1000, var_vyp = 5 WHERE Sloupec = 1");
             db.exec("UPDATE Ridici SET text = 'Náhrada nemoc' WHERE Sloupec = 8");
         }
@@ -47,8 +49,7 @@ struct GrossEntry {
         main->session().processed_month = 1;
     }
     store::Database db() { return store::Database(install.firm.payrollFolder()); }
-    template <typename T = TkvEdit>
-    T* field(QWidget* window, const char* name) {
+    template <typename T = TkvEdit> T* field(QWidget* window, const char* name) {
         return window->findChild<T*>(QLatin1String(name));
     }
 };
@@ -79,11 +80,11 @@ TEST(GrossWageEntryWindow, KeysEnterAnHourlyWageAndLeavingDeletesTheStalePayList
     QTest::keyClick(&window, Qt::Key_F11);
     ASSERT_TRUE(hours->hasFocus());
     QTest::keyClicks(hours, "8");
-    QTest::keyClick(hours, Qt::Key_Return);  // on to value 1: the hours are proposed
+    QTest::keyClick(hours, Qt::Key_Return); // on to value 1: the hours are proposed
     TkvEdit* first = g.field(&window, "edHodnota1");
     ASSERT_TRUE(first->hasFocus());
     EXPECT_EQ(first->text(), "8");
-    QTest::keyClick(first, Qt::Key_Return);  // on to value 2: the constant rate
+    QTest::keyClick(first, Qt::Key_Return); // on to value 2: the constant rate
     EXPECT_EQ(g.field(&window, "edHodnota2")->text(), "152,5");
     QTest::keyClick(g.field(&window, "edHodnota2"), Qt::Key_Return);
     EXPECT_FALSE(window.faults()->isVisible());
@@ -166,7 +167,7 @@ TEST(BlockedValuesWindow, AddingShowsTheRowAndCancellingLeavesNone) {
     QTimer::singleShot(0, [&] {
         EXPECT_FALSE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
         QTimer::singleShot(0, [&] {
-            QTest::keyClicks(QApplication::focusWidget(), "2");
+            QTest::keyClicks(window.dialog().findChild<TkvEdit*>("edCisloPracovnika"), "2");
             auto* social = window.dialog().findChild<TkvEdit*>("edHodnota4");
             social->setText("-100");
             window.dialog().accept();

@@ -33,6 +33,7 @@ void set_grid_rows(QTableWidget* grid, const QList<QStringList>& rows, const QLi
             if (right.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->setItem(r, c, item);
         }
+    grid->resizeColumnsToContents();
 }
 
 TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int length, bool negative) {

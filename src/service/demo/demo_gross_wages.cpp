@@ -13,7 +13,7 @@ namespace {
 
 constexpr int month = 1;
 constexpr int sick_employee = 3;
-constexpr int sickness_column = 8;  // the second column of benefits (module 5)
+constexpr int sickness_column = 8; // the second column of benefits (module 5)
 constexpr double hourly_rate = 185.5;
 
 void add_hourly_wages(store::Database& payroll) {
@@ -41,13 +41,16 @@ void add_hourly_wages(store::Database& payroll) {
 } // namespace
 
 void fill_demo_gross_wages(store::Database& payroll, int year) {
-    payroll.exec(QStringLiteral("UPDATE Ridici SET text = 'Náhrada mzdy - nemoc' WHERE Modul = 5 AND Sloupec = ?"),
-                 {sickness_column});
+    payroll.exec(
+        QStringLiteral("UPDATE Ridici SET text = 'Náhrada mzdy - nemoc' WHERE Modul = 5 AND Sloupec = ?"),
+        {sickness_column});
     write_ini_integer(payroll::statutory_file_path(payroll.folder()), QStringLiteral("Legislativa2009"),
                       QStringLiteral("NahradaNemocSloupec"), sickness_column);
-    payroll.exec(QStringLiteral("UPDATE Os_karty SET PdovH4min = 245.6, PdovD4min = 1964.8 WHERE Cislo = ?"), {sick_employee});
+    payroll.exec(QStringLiteral("UPDATE Os_karty SET PdovH4min = 245.6, PdovD4min = 1964.8 WHERE Cislo = ?"),
+                 {sick_employee});
     payroll::ensure_gross_wage_table(payroll, month);
-    payroll.transaction([&] { add_hourly_wages(payroll); });
+    payroll.transaction([&] { add_hourly_wages(payroll); },
+                        {payroll::gross_wage_table_name(month), QStringLiteral("Os_karty")});
     if (!payroll::reduction_limits_known(year)) return;
     payroll::CompensationEntry sickness;
     sickness.employee = sick_employee;
@@ -58,7 +61,8 @@ void fill_demo_gross_wages(store::Database& payroll, int year) {
     sickness.document = QStringLiteral("NE-0142");
     sickness.from = DateValue::fromYmd(year, month, 12);
     sickness.to = DateValue::fromYmd(year, month, 23);
-    sickness.figures = payroll::compute_compensation(payroll, sick_employee, sickness.kind, sickness.from, sickness.to, year);
+    sickness.figures = payroll::compute_compensation(payroll, sick_employee, sickness.kind, sickness.from,
+                                                     sickness.to, year);
     payroll::write_compensation(payroll, sickness);
 }
 

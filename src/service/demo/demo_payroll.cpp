@@ -66,7 +66,7 @@ bool empty(store::Database& db, const QString& table) {
 
 void name_columns(store::Database& db) {
     // Only a structure still named as the first set-up named it.
-    if (db.scalar(QStringLiteral("SELECT text FROM Ridici WHERE Sloupec = 1")).toString() != QLatin1String("hrubé mzdy - sloupec 1"))
+    if (db.scalar(QStringLiteral("SELECT text FROM Ridici WHERE Sloupec = 1")).toString() != QStringLiteral("hrubé mzdy - sloupec 1"))
         return;
     db.exec(QStringLiteral("UPDATE Ridici SET text = 'Časová mzda', Jake_dny = 1, Jake_hodiny = 1, Stredisko = 1,"
                            " Vykon = 1, nadpis_1 = 'hodiny', predrazeno_1 = 2, Min_1 = 0, Max_1 = 300,"

@@ -31,7 +31,8 @@ AbsenceFunds count_absence_funds(DateValue from, DateValue to, int processed_yea
     const QDate first = from.date();
     const QDate last = to.date();
     if (!first.isValid() || !last.isValid() || first > last) return f;
-    if (!previous && first.year() < processed_year) f.messages << QStringLiteral("Nenalezen kalendář RPD minulého roku.");
+    if (!previous && first.year() < processed_year)
+        f.messages << QStringLiteral("Nenalezen kalendář RPD minulého roku.");
     if (!current) f.messages << QStringLiteral("Nenalezen kalendář RPD aktálního roku.");
     const CompensationPeriodRule rule = compensation_period_rule(from);
     int i = 0, j = 0;
@@ -46,8 +47,10 @@ AbsenceFunds count_absence_funds(DateValue from, DateValue to, int processed_yea
         if (day.year() != last.year() || day.month() != last.month()) continue;
         ++f.calendar_days;
         if (fund > 0) ++f.working_days;
-        if (j <= rule.waiting_shifts) f.fund_a += fund;
-        else if (i <= rule.employer_days) f.fund_b += fund;
+        if (j <= rule.waiting_shifts)
+            f.fund_a += fund;
+        else if (i <= rule.employer_days)
+            f.fund_b += fund;
         if (i > rule.employer_days) f.fund_c += fund;
     }
     return f;

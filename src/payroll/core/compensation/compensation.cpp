@@ -41,8 +41,9 @@ AbsenceFunds employee_absence_funds(store::Database& payroll, int employee, Date
                                card_calendar(payroll, employee, "Id_rpd"));
 }
 
-CompensationFigures compute_compensation(store::Database& payroll, int employee, CompensationKind kind, DateValue from,
-                                         DateValue to, int processed_year, QStringList* messages) {
+CompensationFigures compute_compensation(store::Database& payroll, int employee, CompensationKind kind,
+                                         DateValue from, DateValue to, int processed_year,
+                                         QStringList* messages) {
     CompensationFigures f;
     const AbsenceFunds funds = employee_absence_funds(payroll, employee, from, to, processed_year);
     if (messages) *messages << funds.messages;
@@ -64,18 +65,22 @@ CompensationFigures compute_compensation(store::Database& payroll, int employee,
 
 std::optional<CompensationKind> compensation_kind_of(int column, const StatutoryParameters& s) {
     if (column == 0) return std::nullopt;
-    for (CompensationKind k : {CompensationKind::Sickness, CompensationKind::Quarantine, CompensationKind::Care,
-                               CompensationKind::Maternity})
+    for (CompensationKind k : {CompensationKind::Sickness, CompensationKind::Quarantine,
+                               CompensationKind::Care, CompensationKind::Maternity})
         if (compensation_column(k, s) == column) return k;
     return std::nullopt;
 }
 
 int compensation_column(CompensationKind kind, const StatutoryParameters& s) {
     switch (kind) {
-    case CompensationKind::Sickness: return s.sickness_compensation_column;
-    case CompensationKind::Quarantine: return s.quarantine_compensation_column;
-    case CompensationKind::Care: return s.care_compensation_column;
-    case CompensationKind::Maternity: return s.maternity_compensation_column;
+    case CompensationKind::Sickness:
+        return s.sickness_compensation_column;
+    case CompensationKind::Quarantine:
+        return s.quarantine_compensation_column;
+    case CompensationKind::Care:
+        return s.care_compensation_column;
+    case CompensationKind::Maternity:
+        return s.maternity_compensation_column;
     }
     return 0;
 }
@@ -102,17 +107,23 @@ void compute_compensation_amounts(CompensationFigures& f) {
     f.amount_b = round_up_to_hellers(f.fund_b / 60.0 * f.hourly_b);
 }
 
-void compute_total_compensation(CompensationFigures& f) { f.total = round_up_to_hellers(f.amount_a + f.amount_b); }
+void compute_total_compensation(CompensationFigures& f) {
+    f.total = round_up_to_hellers(f.amount_a + f.amount_b);
+}
 
 QStringList compensation_entry_faults(const CompensationEntry& e) {
     QStringList faults;
     if (e.document.trimmed().isEmpty()) faults << QStringLiteral("Údaj <Číslo dokladu> musí být vyplněn.");
-    if (e.from.isNull()) faults << QStringLiteral("Údaj <Trvání od> musí být vyplněn.");
-    else if (e.from.date() < first_compensated_day) faults << QStringLiteral("Údaj <Trvání od> musí být od 1.1.2009 výše.");
+    if (e.from.isNull())
+        faults << QStringLiteral("Údaj <Trvání od> musí být vyplněn.");
+    else if (e.from.date() < first_compensated_day)
+        faults << QStringLiteral("Údaj <Trvání od> musí být od 1.1.2009 výše.");
     const QDate month_end = last_day_of_month(e.month, e.year);
-    if (e.to.isNull()) faults << QStringLiteral("Údaj <Trvání do> musí být vyplněn.");
+    if (e.to.isNull())
+        faults << QStringLiteral("Údaj <Trvání do> musí být vyplněn.");
     else if (e.to.date() > month_end)
-        faults << QStringLiteral("Údaj <Trvání do> musí být do %1.").arg(DateValue::fromDate(month_end).toText());
+        faults << QStringLiteral("Údaj <Trvání do> musí být do %1.")
+                      .arg(DateValue::fromDate(month_end).toText());
     if (!e.from.isNull() && !e.to.isNull() && e.from > e.to)
         faults << QStringLiteral("<Trvání do> musí být větší nebo roven než <Trvání od>.");
     if (e.figures.calendar_days == 0) faults << QStringLiteral("Údaj <Kalendářních dnů> musí být vyplněn.");
@@ -122,7 +133,8 @@ QStringList compensation_entry_faults(const CompensationEntry& e) {
 GrossWageRow write_compensation(store::Database& payroll, const CompensationEntry& e) {
     const QStringList faults = compensation_entry_faults(e);
     if (!faults.isEmpty())
-        throw ActionError(faults.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + compensation_faults_footer);
+        throw ActionError(faults.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                          compensation_faults_footer);
     const CompensationFigures& f = e.figures;
     GrossWageRow row;
     row.month = e.month;
@@ -136,32 +148,34 @@ GrossWageRow write_compensation(store::Database& payroll, const CompensationEntr
     stamp_employee(payroll, row);
     ensure_gross_wage_table(payroll, e.month);
     const QString now = DateValue::now().toIsoDateTime();
-    payroll.transaction([&] {
-        append_gross_wage_row(payroll, row);
-        payroll.insert(QStringLiteral("Nahrady"),
-                       {{"Vytvoreno", now},
-                        {"Zmeneno", now},
-                        {"Cislo_pracovnika", e.employee},
-                        {"Id_hrube", row.id},
-                        {"Mesic", e.month},
-                        {"Typ_nahrady", static_cast<int>(e.kind)},
-                        {"Cislo_dokladu", e.document.left(10)},
-                        {"Trvani_od", e.from.toIsoDate()},
-                        {"Trvani_do", e.to.toIsoDate()},
-                        {"Dnu_kalendarnich", f.calendar_days},
-                        {"Dnu_pracovnich", f.working_days},
-                        {"Prum_hod_vydelek", f.average},
-                        {"Red_hod_vydelek", f.reduced},
-                        {"Fond_A", minutes_text(f.fund_a)},
-                        {"Fond_B", minutes_text(f.fund_b)},
-                        {"Fond_C", minutes_text(f.fund_c)},
-                        {"Hod_nahrada_A", f.hourly_a},
-                        {"Hod_nahrada_B", f.hourly_b},
-                        {"Nahrada_A", f.amount_a},
-                        {"Nahrada_B", f.amount_b},
-                        {"Celkova_nahrada", f.total},
-                        {"Vyloucene_dny", days_of_month_in_period(e.month, e.year, e.from, e.to)}});
-    });
+    payroll.transaction(
+        [&] {
+            append_gross_wage_row(payroll, row);
+            payroll.insert(QStringLiteral("Nahrady"),
+                           {{"Vytvoreno", now},
+                            {"Zmeneno", now},
+                            {"Cislo_pracovnika", e.employee},
+                            {"Id_hrube", row.id},
+                            {"Mesic", e.month},
+                            {"Typ_nahrady", static_cast<int>(e.kind)},
+                            {"Cislo_dokladu", e.document.left(10)},
+                            {"Trvani_od", e.from.toIsoDate()},
+                            {"Trvani_do", e.to.toIsoDate()},
+                            {"Dnu_kalendarnich", f.calendar_days},
+                            {"Dnu_pracovnich", f.working_days},
+                            {"Prum_hod_vydelek", f.average},
+                            {"Red_hod_vydelek", f.reduced},
+                            {"Fond_A", minutes_text(f.fund_a)},
+                            {"Fond_B", minutes_text(f.fund_b)},
+                            {"Fond_C", minutes_text(f.fund_c)},
+                            {"Hod_nahrada_A", f.hourly_a},
+                            {"Hod_nahrada_B", f.hourly_b},
+                            {"Nahrada_A", f.amount_a},
+                            {"Nahrada_B", f.amount_b},
+                            {"Celkova_nahrada", f.total},
+                            {"Vyloucene_dny", days_of_month_in_period(e.month, e.year, e.from, e.to)}});
+        },
+        {gross_wage_table_name(e.month), QStringLiteral("Nahrady")});
     return row;
 }
 

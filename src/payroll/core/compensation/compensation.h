@@ -30,7 +30,7 @@ double average_hourly_earnings(store::Database& payroll, int employee, DateValue
 
 // The figures of one compensation as the page shows them.
 struct CompensationFigures {
-    int fund_a = 0, fund_b = 0, fund_c = 0;  // minutes
+    int fund_a = 0, fund_b = 0, fund_c = 0; // minutes
     int calendar_days = 0, working_days = 0;
     double average = 0, reduced = 0;
     double hourly_a = 0, hourly_b = 0;
@@ -40,7 +40,7 @@ struct CompensationFigures {
 // Hourly compensations from the reduced average: 60 % for fund A of quarantine, 60 % for fund B
 // of sickness and quarantine, 0 otherwise.
 void compute_hourly_compensation(CompensationFigures& f, CompensationKind kind);
-void compute_compensation_amounts(CompensationFigures& f);  // amounts A and B
+void compute_compensation_amounts(CompensationFigures& f); // amounts A and B
 void compute_total_compensation(CompensationFigures& f);
 
 // The funds and days of the absence from the card's calendars (Id_rpd_min, Id_rpd).
@@ -50,13 +50,14 @@ AbsenceFunds employee_absence_funds(store::Database& payroll, int employee, Date
 // The whole chain for a period: funds and days, the average, its reduction by the limits of the
 // first day's year (a year without limits refuses), the hourly compensations, amounts and total.
 // `messages` gets the missing calendars.
-CompensationFigures compute_compensation(store::Database& payroll, int employee, CompensationKind kind, DateValue from,
-                                         DateValue to, int processed_year, QStringList* messages = nullptr);
+CompensationFigures compute_compensation(store::Database& payroll, int employee, CompensationKind kind,
+                                         DateValue from, DateValue to, int processed_year,
+                                         QStringList* messages = nullptr);
 
 // One absence being entered.
 struct CompensationEntry {
     int employee = 0;
-    int month = 0;  // the processed month
+    int month = 0; // the processed month
     int year = 0;
     CompensationKind kind = CompensationKind::Sickness;
     int column = 0;
@@ -68,7 +69,8 @@ struct CompensationEntry {
 
 // The messages of the check before writing, in order; empty when it may be written.
 QStringList compensation_entry_faults(const CompensationEntry& e);
-inline const QString compensation_faults_footer = QStringLiteral("Opravte chyby a zkuste údaje uložit znovu.");
+inline const QString compensation_faults_footer =
+    QStringLiteral("Opravte chyby a zkuste údaje uložit znovu.");
 
 // Writes the gross-wage row (module 5) and its Nahrady record in one write, after the check
 // (ActionError with the messages); the month's table is created when missing. Returns the row.

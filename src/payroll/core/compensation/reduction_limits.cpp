@@ -10,24 +10,28 @@ namespace {
 
 constexpr int first_listed_year = 2013;
 constexpr ReductionLimits limits_by_year[] = {
-    {151.03, 226.63, 453.08},  // 2013 and earlier
+    {151.03, 226.63, 453.08}, // 2013 and earlier
     {151.38, 227.15, 454.13}, {155.40, 232.93, 465.85}, {157.68, 236.43, 472.68}, {164.85, 247.10, 494.20},
     {175.00, 262.33, 524.65}, {190.75, 286.13, 572.25}, {203.35, 304.85, 609.70}, {206.85, 310.28, 620.38},
     {227.15, 340.55, 681.10}, {235.38, 352.98, 705.78}, {256.55, 384.83, 769.48}, {271.60, 407.40, 814.80},
-    {285.78, 428.58, 856.98},  // 2026
+    {285.78, 428.58, 856.98}, // 2026
 };
 constexpr int last_listed_year = first_listed_year + int(std::size(limits_by_year)) - 1;
 
 } // namespace
 
-double round_up_to_hellers(double v) { return std::trunc(v * 100 + 0.9999) / 100; }
+double round_up_to_hellers(double v) {
+    return std::trunc(v * 100 + 0.9999) / 100;
+}
 
 ReductionLimits reduction_limits(int year) {
     if (!reduction_limits_known(year)) throw missing_statutory_values(year);
     return limits_by_year[year <= first_listed_year ? 0 : year - first_listed_year];
 }
 
-bool reduction_limits_known(int year) { return year <= last_listed_year; }
+bool reduction_limits_known(int year) {
+    return year <= last_listed_year;
+}
 
 double reduced_average(double average, int year) {
     const ReductionLimits l = reduction_limits(year);

@@ -9,8 +9,8 @@ namespace morvel::payroll {
 
 namespace {
 
-const char* const figure_stems[blocked_figure_count] = {"socialni_zaklad", "socialni", "zdravotni_zaklad",
-                                                         "zdravotni", "dan_zaklad", "dan"};
+const char* const figure_stems[blocked_figure_count] = {"socialni_zaklad", "socialni",   "zdravotni_zaklad",
+                                                        "zdravotni",       "dan_zaklad", "dan"};
 
 QStringList value_fields() {
     QStringList fields;
@@ -37,7 +37,9 @@ QString select_rows(int month) {
 
 } // namespace
 
-QString blocked_table_name(int month) { return month_table_name(QStringLiteral("Blok"), month); }
+QString blocked_table_name(int month) {
+    return month_table_name(QStringLiteral("Blok"), month);
+}
 
 QString blocked_absolute_field(BlockedFigure f) {
     return QLatin1String(figure_stems[static_cast<int>(f)]) + QStringLiteral("_abs");
@@ -52,8 +54,9 @@ bool ensure_blocked_table(store::Database& payroll, int month) {
 
 std::optional<BlockedValues> blocked_values_of(store::Database& payroll, int month, int employee) {
     if (!payroll.tableExists(blocked_table_name(month))) return std::nullopt;
-    store::Query q = payroll.query(select_rows(month) + QStringLiteral(" WHERE Cislo_pracovnika = ? ORDER BY Pocitadlo LIMIT 1"),
-                                   {employee});
+    store::Query q = payroll.query(
+        select_rows(month) + QStringLiteral(" WHERE Cislo_pracovnika = ? ORDER BY Pocitadlo LIMIT 1"),
+        {employee});
     if (!q.next()) return std::nullopt;
     return row_of(q);
 }
@@ -61,38 +64,48 @@ std::optional<BlockedValues> blocked_values_of(store::Database& payroll, int mon
 QList<BlockedValues> read_blocked_rows(store::Database& payroll, int month) {
     QList<BlockedValues> rows;
     if (!payroll.tableExists(blocked_table_name(month))) return rows;
-    store::Query q = payroll.query(select_rows(month) + QStringLiteral(" ORDER BY Cislo_pracovnika, Pocitadlo"));
-    while (q.next()) rows << row_of(q);
+    store::Query q =
+        payroll.query(select_rows(month) + QStringLiteral(" ORDER BY Cislo_pracovnika, Pocitadlo"));
+    while (q.next())
+        rows << row_of(q);
     return rows;
 }
 
 void save_blocked_values(store::Database& payroll, int month, BlockedValues& values) {
     QVariantList params{values.employee};
-    for (const BlockedPair& p : values.pairs) params << p.absolute << p.difference;
+    for (const BlockedPair& p : values.pairs)
+        params << p.absolute << p.difference;
     const QStringList fields = QStringList{QStringLiteral("Cislo_pracovnika")} + value_fields();
-    payroll.transaction([&] {
-        if (values.id == 0) {
-            payroll.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(blocked_table_name(month), fields.join(QLatin1Char(',')),
-                                  QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                         params);
-            values.id = payroll.lastInsertId();
-            return;
-        }
-        params << values.id;
-        if (payroll.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Pocitadlo = ?")
-                             .arg(blocked_table_name(month), fields.join(QStringLiteral(" = ?, "))),
-                         params) == 0)
-            throw ActionError(QStringLiteral("Záznam byl pravděpodobně již smazán."));
-    });
+    payroll.transaction(
+        [&] {
+            if (values.id == 0) {
+                payroll.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(blocked_table_name(month), fields.join(QLatin1Char(',')),
+                                      QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                             params);
+                values.id = payroll.lastInsertId();
+                return;
+            }
+            params << values.id;
+            if (payroll.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Pocitadlo = ?")
+                                 .arg(blocked_table_name(month), fields.join(QStringLiteral(" = ?, "))),
+                             params) == 0)
+                throw ActionError(QStringLiteral("Záznam byl pravděpodobně již smazán."));
+        },
+        {blocked_table_name(month)});
 }
 
 void delete_blocked_values(store::Database& payroll, int month, qint64 id) {
-    payroll.transaction([&] {
-        payroll.exec(QStringLiteral("DELETE FROM %1 WHERE Pocitadlo = ?").arg(blocked_table_name(month)), {id});
-    });
+    payroll.transaction(
+        [&] {
+            payroll.exec(QStringLiteral("DELETE FROM %1 WHERE Pocitadlo = ?").arg(blocked_table_name(month)),
+                         {id});
+        },
+        {blocked_table_name(month)});
 }
 
-QString blocked_value_text(int value) { return value == 0 ? QStringLiteral("...") : QString::number(value); }
+QString blocked_value_text(int value) {
+    return value == 0 ? QStringLiteral("...") : QString::number(value);
+}
 
 } // namespace morvel::payroll

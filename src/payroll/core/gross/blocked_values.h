@@ -26,7 +26,7 @@ constexpr int blocked_figure_count = 6;
 
 // One row of Blok<MM>: the overrides of one employee for the month.
 struct BlockedValues {
-    qint64 id = 0;  // Pocitadlo; 0 for a new row
+    qint64 id = 0; // Pocitadlo; 0 for a new row
     int employee = 0;
     std::array<BlockedPair, blocked_figure_count> pairs;
 

@@ -28,15 +28,15 @@ double hourly_rate_from_salary_174(int salary);
 
 // What the proposal of a value may draw on.
 struct PrefillSources {
-    std::optional<QString> days;   // the days typed; nothing when the field is not shown
-    std::optional<QString> hours;  // the hours typed; nothing when the field is not shown
-    double overtime_rate = 0;      // Sazba_OT of the card
-    double month_total = 0;        // the employee's Kc_cel of the month so far
-    int salary = 0;                // S
-    double weekly_hours = 0;       // tpd of the card
+    std::optional<QString> days;  // the days typed; nothing when the field is not shown
+    std::optional<QString> hours; // the hours typed; nothing when the field is not shown
+    double overtime_rate = 0;     // Sazba_OT of the card
+    double month_total = 0;       // the employee's Kc_cel of the month so far
+    int salary = 0;               // S
+    double weekly_hours = 0;      // tpd of the card
     int month = 1;
     int year = 2000;
-    std::function<double(int kind)> holiday_average;  // kind 1 daily, 2 hourly
+    std::function<double(int kind)> holiday_average; // kind 1 daily, 2 hourly
 };
 
 // The text proposed for a value by its prefill code and constant; empty for nothing to propose.
@@ -47,12 +47,12 @@ int basic_salary_of(store::Database& payroll, int employee);
 
 // The look-up of an external input typed into a value of prefill code 8.
 struct ExternalInputFound {
-    QString text;   // the entry's text: typed code + ": " + the input's text
-    QString value;  // the rate in general decimal form
+    QString text;  // the entry's text: typed code + ": " + the input's text
+    QString value; // the rate in general decimal form
 };
 struct ExternalInputAnswer {
     std::optional<ExternalInputFound> found;
-    QString message;  // why nothing was found; empty when found or the field was blank
+    QString message; // why nothing was found; empty when found or the field was blank
 };
 ExternalInputAnswer find_external_input(store::Database& payroll, const QString& typed);
 

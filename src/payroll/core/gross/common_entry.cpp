@@ -10,7 +10,9 @@ namespace morvel::payroll {
 
 namespace {
 
-bool blank(const QString& t) { return t.trimmed().isEmpty(); }
+bool blank(const QString& t) {
+    return t.trimmed().isEmpty();
+}
 
 std::optional<int> typed_integer(const QString& t) {
     bool ok = false;
@@ -63,29 +65,43 @@ std::optional<double> shown_number(bool shown, const QString& typed) {
 
 } // namespace
 
-bool shows_days(const ColumnParameters& c) { return c.days != 0; }
-bool shows_hours(const ColumnParameters& c) { return c.hours != 0; }
-bool shows_value(const ColumnParameters& c, int value) { return !blank(c.values[value].title); }
+bool shows_days(const ColumnParameters& c) {
+    return c.days != 0;
+}
+bool shows_hours(const ColumnParameters& c) {
+    return c.hours != 0;
+}
+bool shows_value(const ColumnParameters& c, int value) {
+    return !blank(c.values[value].title);
+}
 
-QStringList common_entry_faults(const CommonEntry& e, const ColumnParameters& c, int year, const PayrollLookups& lookups) {
+QStringList common_entry_faults(const CommonEntry& e, const ColumnParameters& c, int year,
+                                const PayrollLookups& lookups) {
     QStringList faults;
     if (shows_days(c)) {
-        if (blank(e.days)) faults << QStringLiteral("Nezadali jste dny.");
-        else if (!whole_within(e.days, -31, 31)) faults << QStringLiteral("Chybně zadané dny.");
+        if (blank(e.days))
+            faults << QStringLiteral("Nezadali jste dny.");
+        else if (!whole_within(e.days, -31, 31))
+            faults << QStringLiteral("Chybně zadané dny.");
     }
     if (shows_hours(c)) {
-        if (blank(e.hours)) faults << QStringLiteral("Nezadali jste hodiny.");
-        else if (!whole_within(e.hours, -500, 500)) faults << QStringLiteral("Chybně zadané hodiny.");
+        if (blank(e.hours))
+            faults << QStringLiteral("Nezadali jste hodiny.");
+        else if (!whole_within(e.hours, -500, 500))
+            faults << QStringLiteral("Chybně zadané hodiny.");
     }
     if (c.date) {
-        if (blank(e.date)) faults << QStringLiteral("Nezadali jste datum.");
-        else if (!valid_day_month(e.date.trimmed(), year)) faults << QStringLiteral("Chybně zadané datum.");
+        if (blank(e.date))
+            faults << QStringLiteral("Nezadali jste datum.");
+        else if (!valid_day_month(e.date.trimmed(), year))
+            faults << QStringLiteral("Chybně zadané datum.");
     }
     if (c.centre && blank(e.centre)) faults << QStringLiteral("Není zadané středisko.");
     if (c.output) add_output_faults(faults, e, lookups);
     if (c.machine) {
         const auto machine = typed_integer(e.machine);
-        if (blank(e.machine)) faults << QStringLiteral("Nezadali jste číslo stroje.");
+        if (blank(e.machine))
+            faults << QStringLiteral("Nezadali jste číslo stroje.");
         else if (!machine || (*machine != 0 && !lookups.machineExists(*machine)))
             faults << QStringLiteral("Chybně zadané číslo stroje.");
     }
@@ -95,7 +111,8 @@ QStringList common_entry_faults(const CommonEntry& e, const ColumnParameters& c,
 
 double common_entry_amount(const CommonEntry& e, const ColumnParameters& c) {
     std::array<double, 4> v{};
-    for (int i = 0; i < 4; ++i) v[i] = shown_number(shows_value(c, i), e.values[i]).value_or(0.0);
+    for (int i = 0; i < 4; ++i)
+        v[i] = shown_number(shows_value(c, i), e.values[i]).value_or(0.0);
     return column_amount(c.computation, v);
 }
 
@@ -103,7 +120,8 @@ QString total_line(double amount) {
     return QStringLiteral("Celkem  ") + format_grouped(amount) + QStringLiteral(" Kč");
 }
 
-GrossWageRow common_row(const CommonEntry& e, const ColumnParameters& c, int month, int employee, double amount) {
+GrossWageRow common_row(const CommonEntry& e, const ColumnParameters& c, int month, int employee,
+                        double amount) {
     GrossWageRow r;
     r.month = month;
     r.employee = employee;
@@ -118,14 +136,16 @@ GrossWageRow common_row(const CommonEntry& e, const ColumnParameters& c, int mon
     if (c.hours == 2) r.hours_not_worked = hours;
     if (c.hours == 3) r.hours_secondary = hours;
     const QString date = e.date.trimmed();
-    if (c.date && date.size() == 4) r.date = date.left(2) + QLatin1Char('.') + date.mid(2, 2) + QLatin1Char('.');
+    if (c.date && date.size() == 4)
+        r.date = date.left(2) + QLatin1Char('.') + date.mid(2, 2) + QLatin1Char('.');
     if (c.centre) r.cost_centre = typed_integer(e.centre);
     if (c.output) r.output = typed_integer(e.output);
     if (c.machine) {
         const auto machine = typed_integer(e.machine);
         if (machine && *machine != 0) r.machine = machine;
     }
-    for (int i = 0; i < 4; ++i) r.values[i] = shown_number(shows_value(c, i), e.values[i]);
+    for (int i = 0; i < 4; ++i)
+        r.values[i] = shown_number(shows_value(c, i), e.values[i]);
     r.amount = amount;
     r.text = e.text;
     return r;

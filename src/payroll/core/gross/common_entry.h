@@ -19,7 +19,7 @@ struct CommonEntry {
 // Which fields the column asks for.
 bool shows_days(const ColumnParameters& c);
 bool shows_hours(const ColumnParameters& c);
-bool shows_value(const ColumnParameters& c, int value);  // value 0-3: its caption is not blank
+bool shows_value(const ColumnParameters& c, int value); // value 0-3: its caption is not blank
 
 // The messages of the common check in the order the page shows them; empty when the entry
 // may be written.
@@ -34,7 +34,8 @@ QString total_line(double amount);
 
 // The row the entry writes for the employee: days and hours into the fields of the column's
 // kinds, date, cost centre, output and machine (not 0) by its flags, the shown values.
-GrossWageRow common_row(const CommonEntry& e, const ColumnParameters& c, int month, int employee, double amount);
+GrossWageRow common_row(const CommonEntry& e, const ColumnParameters& c, int month, int employee,
+                        double amount);
 
 // A day typed as one or two characters gets the month: "5" in March is "0503".
 QString completed_day(const QString& typed, int month);

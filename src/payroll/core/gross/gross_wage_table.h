@@ -15,27 +15,27 @@ namespace morvel::payroll {
 // column. A field the row kind does not set stays blank (nullopt, NULL in the table); readers
 // take a blank number as 0.
 struct GrossWageRow {
-    qint64 id = 0;  // Pocitadlo; 0 until appended
+    qint64 id = 0; // Pocitadlo; 0 until appended
     int month = 0;
     int employee = 0;
-    QString surname;     // copied from the card when written
+    QString surname; // copied from the card when written
     QString first_name;
     int module = 0;
     int column = 0;
     QString column_name;
-    std::optional<double> days_worked;       // Dny_od
-    std::optional<double> days_not_worked;   // Dny_neod
-    std::optional<double> hours_worked;      // Hod_od
-    std::optional<double> hours_not_worked;  // Hod_neod
-    std::optional<double> hours_secondary;   // Hod_vedl
-    QString date;  // "dd.mm." or empty
+    std::optional<double> days_worked;      // Dny_od
+    std::optional<double> days_not_worked;  // Dny_neod
+    std::optional<double> hours_worked;     // Hod_od
+    std::optional<double> hours_not_worked; // Hod_neod
+    std::optional<double> hours_secondary;  // Hod_vedl
+    QString date;                           // "dd.mm." or empty
     std::optional<int> cost_centre;
     std::optional<int> output;
     std::optional<int> machine;
-    std::array<std::optional<double>, 4> values;  // Kc1..Kc4
-    std::optional<double> amount;                 // Kc_cel
+    std::array<std::optional<double>, 4> values; // Kc1..Kc4
+    std::optional<double> amount;                // Kc_cel
     QString text;
-    std::array<std::optional<int>, 10> aspects;  // Volit_1..Volit_10
+    std::array<std::optional<int>, 10> aspects; // Volit_1..Volit_10
 
     double amount_or_zero() const { return amount.value_or(0.0); }
 };
@@ -49,8 +49,8 @@ bool ensure_gross_wage_table(store::Database& payroll, int month);
 // Copies the card's surname, first name and optional aspects into the row (as they are now).
 void stamp_employee(store::Database& payroll, GrossWageRow& row);
 
-// Appends the row into the table of its month and sets its id. Runs inside the caller's
-// transaction when there is one.
+// Appends the row into the table of its month and sets its id, in a write of its own or inside
+// the caller's (which then names the table up front, as every write of several tables does).
 void append_gross_wage_row(store::Database& payroll, GrossWageRow& row);
 // Rewrites every field of the row with its id; ActionError when it is gone.
 void update_gross_wage_row(store::Database& payroll, const GrossWageRow& row);

@@ -19,8 +19,8 @@ namespace morvel::payroll {
 namespace {
 
 const char* const figure_groups[3] = {"Sociální pojištění", "Zdravotní pojištění", "Daň z příjmu"};
-const char* const figure_names[blocked_figure_count] = {"Základ", "Pojistné", "Základ", "Pojistné", "Dílčí základ",
-                                                         "Sražená daň"};
+const char* const figure_names[blocked_figure_count] = {"Základ",   "Pojistné",     "Základ",
+                                                        "Pojistné", "Dílčí základ", "Sražená daň"};
 
 // The 3 × 2 × 2 layout of the twelve values: a heading per group, a row per figure, the
 // absolute value and the difference side by side; `cell` makes the widget of one value.
@@ -29,7 +29,8 @@ void lay_out_values(QGridLayout* grid, QWidget* parent, const std::function<QWid
     grid->addWidget(new QLabel(QStringLiteral("Rozdíl"), parent), 0, 2);
     int row = 1;
     for (int g = 0; g < 3; ++g) {
-        auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(figure_groups[g])), parent);
+        auto* heading =
+            new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(figure_groups[g])), parent);
         grid->addWidget(heading, row++, 0, 1, 3);
         for (int f = 2 * g; f < 2 * g + 2; ++f, ++row) {
             grid->addWidget(new QLabel(QString::fromUtf8(figure_names[f]), parent), row, 0);
@@ -39,7 +40,9 @@ void lay_out_values(QGridLayout* grid, QWidget* parent, const std::function<QWid
     }
 }
 
-int field_value(const TkvEdit* e) { return e->text().trimmed().toInt(); }
+int field_value(const TkvEdit* e) {
+    return e->text().trimmed().toInt();
+}
 
 } // namespace
 
@@ -57,7 +60,8 @@ BlockedValueDialog::BlockedValueDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     auto* grid = new QGridLayout;
     lay_out_values(grid, this, [this](int i) {
-        fields_[i] = typed_edit(this, QStringLiteral("edHodnota%1").arg(i + 1), EditType::etInteger, 6, i % 2 == 1);
+        fields_[i] =
+            typed_edit(this, QStringLiteral("edHodnota%1").arg(i + 1), EditType::etInteger, 6, i % 2 == 1);
         return fields_[i];
     });
     layout->addLayout(grid);
@@ -90,7 +94,8 @@ BlockedValues BlockedValueDialog::values() const {
     return v;
 }
 
-BlockedValuesWindow::BlockedValuesWindow(QWidget* parent) : QDialog(parent), dialog_(new BlockedValueDialog(this)) {
+BlockedValuesWindow::BlockedValuesWindow(QWidget* parent)
+    : QDialog(parent), dialog_(new BlockedValueDialog(this)) {
     setObjectName(QStringLiteral("TForm50"));
     setWindowTitle(QStringLiteral("Blokované hodnoty"));
     set_help_topic(this, QStringLiteral("mz_blokovani_cistych_mezd"));
@@ -100,7 +105,8 @@ BlockedValuesWindow::BlockedValuesWindow(QWidget* parent) : QDialog(parent), dia
     edit_ = push(this, "btUpravit", QStringLiteral("Upravit"));
     auto* add = push(this, "btPridat", QStringLiteral("Přidat"));
     auto* back = push(this, "btZpet", QStringLiteral("Zpět"));
-    for (QPushButton* b : {remove_, edit_, add}) actions->addWidget(b);
+    for (QPushButton* b : {remove_, edit_, add})
+        actions->addWidget(b);
     actions->addStretch();
     actions->addWidget(back);
     layout->addLayout(actions);
@@ -194,7 +200,8 @@ void BlockedValuesWindow::edit() {
 
 void BlockedValuesWindow::remove() {
     const qint64 id = currentId();
-    if (id == 0 || !ask_yes_no(QStringLiteral("Opravdu chcete vypustit označenou větu?"), windowTitle())) return;
+    if (id == 0 || !ask_yes_no(QStringLiteral("Opravdu chcete vypustit označenou větu?"), windowTitle()))
+        return;
     store::Database payroll(resolve_path(folder_));
     delete_blocked_values(payroll, month_, id);
     reload(0);

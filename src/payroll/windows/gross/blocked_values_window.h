@@ -24,7 +24,7 @@ public:
 
 private:
     TkvEdit* employee_;
-    std::array<TkvEdit*, 2 * blocked_figure_count> fields_{};  // absolute, difference per figure
+    std::array<TkvEdit*, 2 * blocked_figure_count> fields_{}; // absolute, difference per figure
     BlockedValues shown_;
 };
 

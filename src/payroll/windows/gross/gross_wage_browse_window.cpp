@@ -1,5 +1,6 @@
 #include "payroll/windows/gross/gross_wage_browse_window.h"
 
+#include "payroll/windows/employee_picker_window.h"
 #include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/window_parts.h"
 #include "platform/path_resolver.h"
@@ -30,17 +31,33 @@ QLineEdit* digits(QWidget* parent, const QString& name, int length) {
     return e;
 }
 
-QString number(const std::optional<double>& v) { return v ? format_number_auto(*v) : QString(); }
-QString integer(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
+QString number(const std::optional<double>& v) {
+    return v ? format_number_auto(*v) : QString();
+}
+QString integer(const std::optional<int>& v) {
+    return v ? QString::number(*v) : QString();
+}
 
 QStringList cells_of(const GrossWageRow& r) {
-    QStringList cells{QString::number(r.employee), r.surname,           r.first_name,
-                      QString::number(r.module),   QString::number(r.column), r.column_name,
-                      number(r.amount),            number(r.days_worked),     number(r.days_not_worked),
-                      number(r.hours_worked),      number(r.hours_not_worked), number(r.hours_secondary),
-                      r.date,                      integer(r.cost_centre),    integer(r.output),
-                      integer(r.machine),          r.text};
-    for (const auto& v : r.values) cells << number(v);
+    QStringList cells{QString::number(r.employee),
+                      r.surname,
+                      r.first_name,
+                      QString::number(r.module),
+                      QString::number(r.column),
+                      r.column_name,
+                      number(r.amount),
+                      number(r.days_worked),
+                      number(r.days_not_worked),
+                      number(r.hours_worked),
+                      number(r.hours_not_worked),
+                      number(r.hours_secondary),
+                      r.date,
+                      integer(r.cost_centre),
+                      integer(r.output),
+                      integer(r.machine),
+                      r.text};
+    for (const auto& v : r.values)
+        cells << number(v);
     return cells;
 }
 
@@ -71,13 +88,15 @@ GrossWageBrowseWindow::GrossWageBrowseWindow(QWidget* parent) : QDialog(parent) 
     filters->addStretch();
     layout->addLayout(filters);
 
-    grid_ = list_grid(this, "DBGrid1",
-                      {QStringLiteral("# prac."), QStringLiteral("Příjmení"), QStringLiteral("Jméno"), QStringLiteral("Modul"),
-                       QStringLiteral("Sloupec"), QStringLiteral("Sloupec slovy"), QStringLiteral("Kč"),
-                       QStringLiteral("Dny odpr."), QStringLiteral("Dny neodpr."), QStringLiteral("Hod. odpr."),
-                       QStringLiteral("Hod. neodpr."), QStringLiteral("Hod. vedl."), QStringLiteral("Datum"),
-                       QStringLiteral("Středisko"), QStringLiteral("Výkon"), QStringLiteral("Stroj"), QStringLiteral("Text"),
-                       QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3."), QStringLiteral("4.")});
+    grid_ = list_grid(
+        this, "DBGrid1",
+        {QStringLiteral("# prac."),    QStringLiteral("Příjmení"),     QStringLiteral("Jméno"),
+         QStringLiteral("Modul"),      QStringLiteral("Sloupec"),      QStringLiteral("Sloupec slovy"),
+         QStringLiteral("Kč"),         QStringLiteral("Dny odpr."),    QStringLiteral("Dny neodpr."),
+         QStringLiteral("Hod. odpr."), QStringLiteral("Hod. neodpr."), QStringLiteral("Hod. vedl."),
+         QStringLiteral("Datum"),      QStringLiteral("Středisko"),    QStringLiteral("Výkon"),
+         QStringLiteral("Stroj"),      QStringLiteral("Text"),         QStringLiteral("1."),
+         QStringLiteral("2."),         QStringLiteral("3."),           QStringLiteral("4.")});
     layout->addWidget(grid_, 1);
 
     auto* actions = new QHBoxLayout;
@@ -97,7 +116,8 @@ GrossWageBrowseWindow::GrossWageBrowseWindow(QWidget* parent) : QDialog(parent) 
     fromLabel->setBuddy(copyFrom_);
     auto* toLabel = new QLabel(QStringLiteral("po číslo"), this);
     toLabel->setBuddy(copyTo_);
-    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, copyFrom_, toLabel, copyTo_, copyWithout_, copyWith})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{fromLabel, copyFrom_, toLabel, copyTo_, copyWithout_, copyWith})
         actions->addWidget(w);
     actions->addStretch();
     actions->addWidget(cancel);
@@ -123,11 +143,18 @@ GrossWageBrowseWindow::GrossWageBrowseWindow(QWidget* parent) : QDialog(parent) 
 GrossWageBrowseWindow::~GrossWageBrowseWindow() = default;
 
 GrossWageCorrectionDialog& GrossWageBrowseWindow::correction() {
-    if (!correction_) correction_ = new GrossWageCorrectionDialog(this);
+    if (!correction_) {
+        correction_ = new GrossWageCorrectionDialog(this);
+        correction_->showEmployees = [this] {
+            if (!picker_) picker_ = new EmployeePickerWindow(this);
+            picker_->showCards(session_);
+        };
+    }
     return *correction_;
 }
 
-int GrossWageBrowseWindow::open(const PayrollSession& session, int employee, int column, GrossWageChanges& changes) {
+int GrossWageBrowseWindow::open(const PayrollSession& session, int employee, int column,
+                                GrossWageChanges& changes) {
     session_ = session;
     db_ = std::make_unique<store::Database>(resolve_path(session_.payroll_folder));
     changes_ = &changes;
@@ -163,7 +190,8 @@ void GrossWageBrowseWindow::reload(qint64 keep, bool last) {
     for (int i = 0; i < rows_.size(); ++i) {
         if (rows_[i].employee != employee_) continue;
         const QColor colour = rows_[i].column == column_ ? Qt::red : Qt::blue;
-        for (int c = 0; c < grid_->columnCount(); ++c) grid_->item(i, c)->setForeground(colour);
+        for (int c = 0; c < grid_->columnCount(); ++c)
+            grid_->item(i, c)->setForeground(colour);
     }
     if (!rows_.isEmpty()) grid_->setCurrentCell(last ? int(rows_.size()) - 1 : at, 0);
     updateButtons();
@@ -175,7 +203,8 @@ qint64 GrossWageBrowseWindow::currentId() const {
 }
 
 void GrossWageBrowseWindow::updateButtons() {
-    for (QPushButton* b : rowButtons_) b->setEnabled(currentId() != 0);
+    for (QPushButton* b : rowButtons_)
+        b->setEnabled(currentId() != 0);
 }
 
 void GrossWageBrowseWindow::edit() {
@@ -187,7 +216,7 @@ void GrossWageBrowseWindow::edit() {
     while (dialog.exec() == QDialog::Accepted) {
         const auto corrected = dialog.corrected(session_.year, session_.lookups);
         if (!corrected) continue;
-        db_->transaction([&] { update_gross_wage_row(*db_, *corrected); });
+        update_gross_wage_row(*db_, *corrected);
         changes_->mark();
         break;
     }
@@ -199,7 +228,8 @@ void GrossWageBrowseWindow::edit() {
 
 void GrossWageBrowseWindow::remove() {
     const qint64 id = currentId();
-    if (id == 0 || !ask_yes_no(QStringLiteral("Opravdu chcete vypustit označenou větu?"), windowTitle())) return;
+    if (id == 0 || !ask_yes_no(QStringLiteral("Opravdu chcete vypustit označenou větu?"), windowTitle()))
+        return;
     delete_gross_wage_row(*db_, session_.processed_month, id);
     changes_->mark();
     reload(0);
@@ -210,7 +240,8 @@ void GrossWageBrowseWindow::copy(bool with_amounts) {
     const qint64 id = currentId();
     if (id == 0 || !ask_yes_no(copy_question, windowTitle())) return;
     copyWithout_->setEnabled(false);
-    const int count = copy_gross_wage_row(*db_, session_.processed_month, id, copyFrom_->text(), copyTo_->text(), with_amounts);
+    const int count = copy_gross_wage_row(*db_, session_.processed_month, id, copyFrom_->text(),
+                                          copyTo_->text(), with_amounts);
     employeeFilter_->clear();
     columnFilter_->clear();
     reload(0, true);

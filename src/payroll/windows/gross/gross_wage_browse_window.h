@@ -17,6 +17,7 @@ class Database;
 
 namespace morvel::payroll {
 
+class EmployeePickerWindow;
 class GrossWageCorrectionDialog;
 class AmountCorrectionWindow;
 
@@ -56,6 +57,7 @@ private:
     QPushButton* copyWithout_;
     GrossWageCorrectionDialog* correction_ = nullptr;
     AmountCorrectionWindow* amounts_ = nullptr;
+    EmployeePickerWindow* picker_ = nullptr;
 };
 
 } // namespace morvel::payroll

@@ -33,9 +33,15 @@ QGroupBox* group(QWidget* parent, const QString& title, const QList<QPair<QStrin
     return box;
 }
 
-QString number_text(const std::optional<double>& v) { return v ? proposal_text(*v) : QString(); }
-QString integer_text(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
-std::optional<double> number_of(const TkvEdit* e) { return typed_number(e->text()); }
+QString number_text(const std::optional<double>& v) {
+    return v ? proposal_text(*v) : QString();
+}
+QString integer_text(const std::optional<int>& v) {
+    return v ? QString::number(*v) : QString();
+}
+std::optional<double> number_of(const TkvEdit* e) {
+    return typed_number(e->text());
+}
 std::optional<int> integer_of(const TkvEdit* e) {
     bool ok = false;
     const int v = e->text().trimmed().toInt(&ok);
@@ -121,14 +127,17 @@ GrossWageCorrectionDialog::GrossWageCorrectionDialog(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(group(this, QStringLiteral("Dny"),
-                         {{QStringLiteral("Odpracované"), daysWorked_}, {QStringLiteral("Neodpracované"), daysNot_}}));
+    top->addWidget(
+        group(this, QStringLiteral("Dny"),
+              {{QStringLiteral("Odpracované"), daysWorked_}, {QStringLiteral("Neodpracované"), daysNot_}}));
     top->addWidget(group(this, QStringLiteral("Hodiny"),
                          {{QStringLiteral("Odpracované"), hoursWorked_},
                           {QStringLiteral("Neodpracované"), hoursNot_},
                           {QStringLiteral("Vedlejší prac. poměr"), hoursSecondary_}}));
     top->addWidget(group(this, QStringLiteral("Mechanizace"),
-                         {{QStringLiteral("Středisko"), centre_}, {QStringLiteral("Výkon"), output_}, {QStringLiteral("Stroj"), machine_}}));
+                         {{QStringLiteral("Středisko"), centre_},
+                          {QStringLiteral("Výkon"), output_},
+                          {QStringLiteral("Stroj"), machine_}}));
     layout->addLayout(top);
     layout->addWidget(group(this, QStringLiteral("Další údaje"),
                             {{QStringLiteral("Kč do výplaty"), amount_},
@@ -142,11 +151,13 @@ GrossWageCorrectionDialog::GrossWageCorrectionDialog(QWidget* parent)
     });
     connect(benefit_, &QPushButton::clicked, this, [this] {
         benefitDialog_->show_days(read_benefit_days(text_->text()));
-        if (benefitDialog_->exec() == QDialog::Accepted) text_->setText(with_benefit_days(text_->text(), benefitDialog_->days()));
+        if (benefitDialog_->exec() == QDialog::Accepted)
+            text_->setText(with_benefit_days(text_->text(), benefitDialog_->days()));
     });
 }
 
-bool GrossWageCorrectionDialog::show_row(const GrossWageRow& row, const std::optional<ColumnParameters>& column) {
+bool GrossWageCorrectionDialog::show_row(const GrossWageRow& row,
+                                         const std::optional<ColumnParameters>& column) {
     row_ = row;
     if (!column) {
         inform_user(row_column_missing);
@@ -160,7 +171,7 @@ bool GrossWageCorrectionDialog::show_row(const GrossWageRow& row, const std::opt
     centre_->setText(integer_text(row.cost_centre));
     output_->setText(integer_text(row.output));
     machine_->setText(integer_text(row.machine));
-    amount_->setText(number_text(row.amount));
+    amount_->setText(row.amount ? format_two_decimals(*row.amount) : QString());
     text_->setText(row.text);
     date_->setText(typed_date(row.date));
     employee_->setText(QString::number(row.employee));
@@ -174,8 +185,8 @@ bool GrossWageCorrectionDialog::show_row(const GrossWageRow& row, const std::opt
 }
 
 std::optional<GrossWageRow> GrossWageCorrectionDialog::corrected(int year, const PayrollLookups& lookups) {
-    const GrossWageCorrection c{employee_->text(), date_->text(), centre_->text(), output_->text(), centre_->isEnabled(),
-                                output_->isEnabled()};
+    const GrossWageCorrection c{employee_->text(), date_->text(),        centre_->text(),
+                                output_->text(),   centre_->isEnabled(), output_->isEnabled()};
     if (const auto fault = correction_fault(c, year, lookups)) {
         inform_user(fault->message);
         TkvEdit* fields[] = {employee_, date_, centre_, output_};
@@ -204,9 +215,9 @@ AmountCorrectionWindow::AmountCorrectionWindow(QWidget* parent) : QDialog(parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Sloupec částky je možné přímo opravovat"), this));
     grid_ = list_grid(this, "DBGrid1",
-                      {QStringLiteral("Pocitadlo"), QStringLiteral("Cislo_pracovnika"), QStringLiteral("Prijmeni"),
-                       QStringLiteral("Jmeno"), QStringLiteral("Sloupec"), QStringLiteral("Sloupec_slovy"),
-                       QStringLiteral("Kc_cel")});
+                      {QStringLiteral("Pocitadlo"), QStringLiteral("Cislo_pracovnika"),
+                       QStringLiteral("Prijmeni"), QStringLiteral("Jmeno"), QStringLiteral("Sloupec"),
+                       QStringLiteral("Sloupec_slovy"), QStringLiteral("Kc_cel")});
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -232,10 +243,12 @@ int AmountCorrectionWindow::open(store::Database& payroll, int month) {
     rows_ = read_gross_wage_rows(payroll, month);
     QList<QStringList> cells;
     for (const GrossWageRow& r : rows_)
-        cells << QStringList{QString::number(r.id), QString::number(r.employee), r.surname, r.first_name,
-                             QString::number(r.column), r.column_name, number_text(r.amount)};
+        cells << QStringList{QString::number(r.id), QString::number(r.employee), r.surname,
+                             r.first_name,          QString::number(r.column),   r.column_name,
+                             number_text(r.amount)};
     set_grid_rows(grid_, cells, {0, 1, 4, 6});
-    for (int r = 0; r < grid_->rowCount(); ++r) grid_->item(r, 0)->setFlags(grid_->item(r, 0)->flags() & ~Qt::ItemIsEditable);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        grid_->item(r, 0)->setFlags(grid_->item(r, 0)->flags() & ~Qt::ItemIsEditable);
     if (!rows_.isEmpty()) grid_->setCurrentCell(0, 6);
     grid_->setFocus();
     return exec();
@@ -251,11 +264,12 @@ void AmountCorrectionWindow::storeRow(int row) {
     r.column = cell(4).trimmed().toInt();
     r.column_name = cell(5);
     r.amount = typed_number(cell(6));
-    if (r.employee == rows_[row].employee && r.surname == rows_[row].surname && r.first_name == rows_[row].first_name &&
-        r.column == rows_[row].column && r.column_name == rows_[row].column_name && r.amount == rows_[row].amount)
+    if (r.employee == rows_[row].employee && r.surname == rows_[row].surname &&
+        r.first_name == rows_[row].first_name && r.column == rows_[row].column &&
+        r.column_name == rows_[row].column_name && r.amount == rows_[row].amount)
         return;
     try {
-        db_->transaction([&] { update_gross_wage_row(*db_, r); });
+        update_gross_wage_row(*db_, r);
         rows_[row] = r;
     } catch (const std::exception& error) {
         warn_user(QString::fromUtf8(error.what()));

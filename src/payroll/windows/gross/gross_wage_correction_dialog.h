@@ -14,7 +14,7 @@ class TkvEdit;
 namespace store {
 class Database;
 }
-}
+} // namespace morvel
 
 namespace morvel::payroll {
 

@@ -23,7 +23,6 @@
 #include "shared/widgets/kv_edit.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -37,6 +36,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace morvel::payroll {
 
@@ -58,12 +58,17 @@ QWidget* field_panel(QWidget* parent, const QString& label, QWidget* field, QWid
 
 // Enter and Tab walk the fields in the order they are listed.
 void chain_focus(const QList<QWidget*>& order) {
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-QString two_decimals(double v) { return format_two_decimals(v); }
+QString two_decimals(double v) {
+    return format_two_decimals(v);
+}
 
-double number_in(const QLineEdit* e) { return typed_number(e->text()).value_or(0.0); }
+double number_in(const QLineEdit* e) {
+    return typed_number(e->text()).value_or(0.0);
+}
 
 int minutes_in(const QLineEdit* e) {
     try {
@@ -88,7 +93,8 @@ GrossWageEntryWindow::GrossWageEntryWindow(QWidget* parent) : QDialog(parent) {
                               {QStringLiteral("Číslo"), QStringLiteral("Příjmení"), QStringLiteral("Jméno"),
                                QStringLiteral("Koruny"), QStringLiteral("Narozen")});
     employeeGrid_->setToolTip(QStringLiteral("Klávesová zkrazka F9"));
-    columnGrid_ = list_grid(this, "dbgSloupce", {QStringLiteral("Sl."), QStringLiteral("Text"), QStringLiteral("Koruny")});
+    columnGrid_ = list_grid(this, "dbgSloupce",
+                            {QStringLiteral("Sl."), QStringLiteral("Text"), QStringLiteral("Koruny")});
     columnGrid_->setToolTip(QStringLiteral("Klávesová zkrazka F10"));
     lists->addWidget(employeeGrid_, 3);
     lists->addWidget(columnGrid_, 2);
@@ -129,8 +135,10 @@ GrossWageEntryWindow::GrossWageEntryWindow(QWidget* parent) : QDialog(parent) {
         connect(s, &QShortcut::activated, this, std::move(run));
     };
     key(Qt::Key_F2, [this] {
-        if (pages_->currentIndex() == 1) writeCompensation();
-        else if (!faults_->isVisible() && write_->isEnabled()) write(false);
+        if (pages_->currentIndex() == 1)
+            writeCompensation();
+        else if (!faults_->isVisible() && write_->isEnabled())
+            write(false);
     });
     key(Qt::Key_F9, [this] { employeeGrid_->setFocus(); });
     key(Qt::Key_F10, [this] { columnGrid_->setFocus(); });
@@ -155,7 +163,8 @@ void GrossWageEntryWindow::buildTop(QWidget* area) {
     orderLabel->setBuddy(order_);
     auto* filter = push(area, "btFiltrovat", QStringLiteral("Filtrovat"));
     auto* all = push(area, "btVse", QStringLiteral("Vše"));
-    for (QWidget* w : std::initializer_list<QWidget*>{label, filter_, orderLabel, order_, filter, all}) top->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{label, filter_, orderLabel, order_, filter, all})
+        top->addWidget(w);
     top->addStretch();
     static_cast<QVBoxLayout*>(area->layout())->addLayout(top);
     connect(filter, &QPushButton::clicked, this, [this] { filterEmployees(); });
@@ -202,11 +211,14 @@ QWidget* GrossWageEntryWindow::buildCommonPage() {
     daysPanel_ = field_panel(page, QStringLiteral("Dny"), days_);
     hoursPanel_ = field_panel(page, QStringLiteral("Hodiny"), hours_);
     datePanel_ = field_panel(page, QStringLiteral("Datum (dd/ddmm)"), date_);
-    centrePanel_ = field_panel(page, QStringLiteral("Středisko"), centre_, pair(centreFromCard_, centreKept_));
+    centrePanel_ =
+        field_panel(page, QStringLiteral("Středisko"), centre_, pair(centreFromCard_, centreKept_));
     outputPanel_ = field_panel(page, QStringLiteral("Výkon"), output_, pair(outputFromCard_, outputKept_));
     machinePanel_ = field_panel(page, QStringLiteral("Stroj"), machine_);
-    const QList<QWidget*> first{daysPanel_, hoursPanel_, datePanel_, centrePanel_, outputPanel_, machinePanel_};
-    for (int i = 0; i < first.size(); ++i) grid->addWidget(first[i], 0, i);
+    const QList<QWidget*> first{daysPanel_,   hoursPanel_,  datePanel_,
+                                centrePanel_, outputPanel_, machinePanel_};
+    for (int i = 0; i < first.size(); ++i)
+        grid->addWidget(first[i], 0, i);
     for (int v = 0; v < 4; ++v) {
         values_[v] = typed_edit(page, QStringLiteral("edHodnota%1").arg(v + 1), EditType::etFloat, 11, true);
         valuePanels_[v] = field_panel(page, QStringLiteral("Hodnota %1").arg(v + 1), values_[v]);
@@ -217,17 +229,21 @@ QWidget* GrossWageEntryWindow::buildCommonPage() {
     total_ = new QLabel(total_line(0), page);
     total_->setObjectName(QStringLiteral("lbCelkem"));
     grid->addWidget(total_, 2, 4, 1, 2);
-    chain_focus({days_, hours_, date_, centre_, centreFromCard_, centreKept_, output_, outputFromCard_, outputKept_,
-                 machine_, values_[0], values_[1], values_[2], values_[3], text_});
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(6, 1);
+    chain_focus({days_, hours_, date_, centre_, centreFromCard_, centreKept_, output_, outputFromCard_,
+                 outputKept_, machine_, values_[0], values_[1], values_[2], values_[3], text_});
     connectCommonFields();
     return page;
 }
 
 void GrossWageEntryWindow::connectCommonFields() {
-    for (TkvEdit* e : {days_, hours_, date_, centre_, output_, machine_, text_, values_[0], values_[1], values_[2], values_[3]}) {
+    for (TkvEdit* e : {days_, hours_, date_, centre_, output_, machine_, text_, values_[0], values_[1],
+                       values_[2], values_[3]}) {
         e->installEventFilter(this);
         connect(e, &TkvEdit::exited, this, [this, e] {
-            if (e == days_ && hoursPanel_->isVisibleTo(this) && hours_->text().trimmed().isEmpty() && employee())
+            if (e == days_ && hoursPanel_->isVisibleTo(this) && hours_->text().trimmed().isEmpty() &&
+                employee())
                 hours_->setText(hours_for_days(days_->text(), weekly_working_time(*db_, employee()->number)));
             if (e == date_) date_->setText(completed_day(date_->text(), session_.processed_month));
             for (int v = 0; v < 4; ++v)
@@ -270,7 +286,9 @@ QWidget* GrossWageEntryWindow::buildCompensationPage() {
     figuresPanel_ = new QWidget(page);
     figuresPanel_->setObjectName(QStringLiteral("pnNahrady"));
     auto* grid = new QGridLayout(figuresPanel_);
-    auto edit = [this](const char* name) { return typed_edit(figuresPanel_, QLatin1String(name), EditType::etString, 12); };
+    auto edit = [this](const char* name) {
+        return typed_edit(figuresPanel_, QLatin1String(name), EditType::etString, 12);
+    };
     fundA_ = edit("edFondA");
     fundB_ = edit("edFondB");
     fundC_ = edit("edFondC");
@@ -288,7 +306,8 @@ QWidget* GrossWageEntryWindow::buildCompensationPage() {
         headings_[c]->setObjectName(QStringLiteral("lbSloupec%1").arg(c + 1));
         grid->addWidget(headings_[c], 0, c + 1);
     }
-    auto row = [this, grid](int r, const QString& text, std::initializer_list<std::pair<int, QWidget*>> cells) {
+    auto row = [this, grid](int r, const QString& text,
+                            std::initializer_list<std::pair<int, QWidget*>> cells) {
         auto* label = new QLabel(text, figuresPanel_);
         grid->addWidget(label, r, 0);
         for (auto [c, w] : cells) {
@@ -307,14 +326,14 @@ QWidget* GrossWageEntryWindow::buildCompensationPage() {
     layout->addWidget(figuresPanel_);
     layout->addStretch();
     connect(write, &QPushButton::clicked, this, [this] { writeCompensation(); });
-    chain_focus({document_, from_, to_, fundA_, fundB_, fundC_, average_, reduced_, hourlyA_, hourlyB_, amountA_,
-                 amountB_, totalAmount_, calendarDays_, workingDays_, write});
+    chain_focus({document_, from_, to_, fundA_, fundB_, fundC_, average_, reduced_, hourlyA_, hourlyB_,
+                 amountA_, amountB_, totalAmount_, calendarDays_, workingDays_, write});
     connectCompensationFields();
     return page;
 }
 
 void GrossWageEntryWindow::connectCompensationFields() {
-    const QList<QLineEdit*> fields{document_, from_,    to_,      fundA_,   fundB_,   fundC_,        average_,
+    const QList<QLineEdit*> fields{document_, from_,    to_,      fundA_,   fundB_,   fundC_,      average_,
                                    reduced_,  hourlyA_, hourlyB_, amountA_, amountB_, totalAmount_};
     for (QLineEdit* e : fields) {
         e->installEventFilter(this);
@@ -337,7 +356,8 @@ QWidget* GrossWageEntryWindow::buildQuarantinePage() {
     layout->addStretch();
     connect(allowance_, &QLineEdit::textChanged, this, [this] { checkQuarantineAllowance(); });
     connect(calculator, &QPushButton::clicked, this, [] {
-        const QString sheet = module_state().templates_folder + QStringLiteral("/Kalkulacka_karantena_2022.xlsm");
+        const QString sheet =
+            module_state().templates_folder + QStringLiteral("/Kalkulacka_karantena_2022.xlsm");
         if (!QFile::exists(sheet)) {
             inform_user(QStringLiteral("Soubor %1 nebyl nalezen.").arg(sheet));
             return;
@@ -403,7 +423,8 @@ bool GrossWageEntryWindow::prepare(const PayrollSession& session) {
         inform_user(no_card);
         return false;
     }
-    options_ = AuxiliaryOptionsRecord::load_or_defaults(auxiliary_options_path(resolve_path(session_.payroll_folder)));
+    options_ = AuxiliaryOptionsRecord::load_or_defaults(
+        auxiliary_options_path(resolve_path(session_.payroll_folder)));
     centreFromCard_->setChecked(options_.centre_from_card);
     centreKept_->setChecked(options_.centre_kept_after_f2);
     outputFromCard_->setChecked(options_.activity_from_card);
@@ -411,7 +432,8 @@ bool GrossWageEntryWindow::prepare(const PayrollSession& session) {
     afterWrite_->setCurrentIndex(std::clamp(int(options_.entry_panel), 1, 3) - 1);
     columns_ = entry_columns(*db_, session_.statutory);
     changes_ = GrossWageChanges{};
-    for (TkvEdit* e : {days_, hours_, date_, centre_, output_, machine_, values_[0], values_[1], values_[2], values_[3]})
+    for (TkvEdit* e :
+         {days_, hours_, date_, centre_, output_, machine_, values_[0], values_[1], values_[2], values_[3]})
         e->clear();
     showEmployees(0);
     employeeGrid_->setFocus();
@@ -440,14 +462,16 @@ void GrossWageEntryWindow::showEmployees(qint64 keep) {
     int at = 0;
     for (int i = 0; i < employees_.size(); ++i) {
         const EmployeeListRow& e = employees_[i];
-        rows << QStringList{QString::number(e.number), e.surname, e.first_name, format_grouped(totals.value(e.number)),
+        rows << QStringList{QString::number(e.number), e.surname, e.first_name,
+                            format_grouped(totals.value(e.number)),
                             e.born.isNull() ? QString() : e.born.toText()};
         if (e.counter == keep) at = i;
     }
     set_grid_rows(employeeGrid_, rows, {0, 3});
     for (int i = 0; i < employees_.size(); ++i)
         if (!employees_[i].employed_to.isNull())
-            for (int c = 0; c < employeeGrid_->columnCount(); ++c) employeeGrid_->item(i, c)->setForeground(Qt::red);
+            for (int c = 0; c < employeeGrid_->columnCount(); ++c)
+                employeeGrid_->item(i, c)->setForeground(Qt::red);
     if (!employees_.isEmpty()) employeeGrid_->setCurrentCell(at, 0);
     employeeChanged();
 }
@@ -523,9 +547,11 @@ void GrossWageEntryWindow::columnChanged() {
 }
 
 CommonEntry GrossWageEntryWindow::commonEntry() const {
-    CommonEntry e{days_->text(), hours_->text(), date_->text(), centre_->text(), output_->text(), machine_->text(), {},
-                  text_->text()};
-    for (int v = 0; v < 4; ++v) e.values[v] = values_[v]->text();
+    CommonEntry e{
+        days_->text(), hours_->text(), date_->text(), centre_->text(), output_->text(), machine_->text(), {},
+        text_->text()};
+    for (int v = 0; v < 4; ++v)
+        e.values[v] = values_[v]->text();
     return e;
 }
 
@@ -538,8 +564,10 @@ void GrossWageEntryWindow::runCommonCheck() {
 
 void GrossWageEntryWindow::showCheckResult(const QStringList& faults) {
     faults_->clear();
-    if (faults.isEmpty()) faults_->addItems(no_faults_text.split(QLatin1Char('\n')));
-    else faults_->addItems(faults);
+    if (faults.isEmpty())
+        faults_->addItems(no_faults_text.split(QLatin1Char('\n')));
+    else
+        faults_->addItems(faults);
     setFaultListShown(!faults.isEmpty());
     write_->setEnabled(faults.isEmpty());
     writeKeep_->setEnabled(faults.isEmpty());
@@ -559,7 +587,8 @@ void GrossWageEntryWindow::proposeValue(int v) {
     PrefillSources s;
     if (shows_days(*c)) s.days = days_->text();
     if (shows_hours(*c)) s.hours = hours_->text();
-    s.overtime_rate = db_->scalar(QStringLiteral("SELECT Sazba_OT FROM Os_karty WHERE Cislo = ?"), {e->number}).toDouble();
+    s.overtime_rate =
+        db_->scalar(QStringLiteral("SELECT Sazba_OT FROM Os_karty WHERE Cislo = ?"), {e->number}).toDouble();
     s.month_total = gross_totals_by_employee(*db_, session_.processed_month).value(e->number);
     s.salary = basic_salary_of(*db_, e->number);
     s.weekly_hours = weekly_working_time(*db_, e->number);
@@ -568,7 +597,8 @@ void GrossWageEntryWindow::proposeValue(int v) {
     store::Database* db = db_.get();
     const int number = e->number, month = session_.processed_month;
     s.holiday_average = [db, number, month](int kind) { return holiday_average(*db, number, kind, month); };
-    values_[v]->setText(prefill_proposal(c->values[v].prefill.toInt(), typed_number(c->values[v].standard).value_or(0.0), s));
+    values_[v]->setText(
+        prefill_proposal(c->values[v].prefill.toInt(), typed_number(c->values[v].standard).value_or(0.0), s));
     runCommonCheck();
     values_[v]->selectAll();
 }
@@ -587,12 +617,18 @@ void GrossWageEntryWindow::valueLeft(int v) {
 
 bool GrossWageEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == centre_ && centreFromCard_->isChecked() && centre_->text().trimmed().isEmpty() && employee()) {
-            centre_->setText(db_->scalar(QStringLiteral("SELECT Stredisko FROM Os_karty WHERE Cislo = ?"), {employee()->number}).toString());
+        if (watched == centre_ && centreFromCard_->isChecked() && centre_->text().trimmed().isEmpty() &&
+            employee()) {
+            centre_->setText(db_->scalar(QStringLiteral("SELECT Stredisko FROM Os_karty WHERE Cislo = ?"),
+                                         {employee()->number})
+                                 .toString());
             centre_->selectAll();
         }
-        if (watched == output_ && outputFromCard_->isChecked() && output_->text().trimmed().isEmpty() && employee()) {
-            output_->setText(db_->scalar(QStringLiteral("SELECT Vykon FROM Os_karty WHERE Cislo = ?"), {employee()->number}).toString());
+        if (watched == output_ && outputFromCard_->isChecked() && output_->text().trimmed().isEmpty() &&
+            employee()) {
+            output_->setText(db_->scalar(QStringLiteral("SELECT Vykon FROM Os_karty WHERE Cislo = ?"),
+                                         {employee()->number})
+                                 .toString());
             output_->selectAll();
         }
         for (int v = 0; v < 4; ++v)
@@ -614,7 +650,7 @@ void GrossWageEntryWindow::write(bool keep_fields) {
     GrossWageRow row = common_row(commonEntry(), *c, session_.processed_month, e->number,
                                   common_entry_amount(commonEntry(), *c));
     stamp_employee(*db_, row);
-    db_->transaction([&] { append_gross_wage_row(*db_, row); });
+    append_gross_wage_row(*db_, row);
     changes_.mark();
     if (keep_fields) {
         afterWrite();
@@ -622,7 +658,8 @@ void GrossWageEntryWindow::write(bool keep_fields) {
         focusAfterWrite();
         return;
     }
-    for (TkvEdit* f : {days_, hours_, machine_, values_[0], values_[1], values_[2], values_[3], text_}) f->clear();
+    for (TkvEdit* f : {days_, hours_, machine_, values_[0], values_[1], values_[2], values_[3], text_})
+        f->clear();
     if (!centreKept_->isChecked()) centre_->clear();
     if (!outputKept_->isChecked()) output_->clear();
     runCommonCheck();
@@ -634,9 +671,10 @@ void GrossWageEntryWindow::writeQuarantineAllowance() {
     const ColumnParameters* c = column();
     const EmployeeListRow* e = employee();
     if (!c || !e || !quarantine_allowance_fault(allowance_->text()).isEmpty()) return;
-    GrossWageRow row = quarantine_row(session_.processed_month, e->number, *c, allowance_->text().trimmed().toInt());
+    GrossWageRow row =
+        quarantine_row(session_.processed_month, e->number, *c, allowance_->text().trimmed().toInt());
     stamp_employee(*db_, row);
-    db_->transaction([&] { append_gross_wage_row(*db_, row); });
+    append_gross_wage_row(*db_, row);
     changes_.mark();
     allowance_->setText(QStringLiteral("0"));
     checkQuarantineAllowance();
@@ -660,17 +698,24 @@ void GrossWageEntryWindow::afterWrite() {
 
 void GrossWageEntryWindow::focusAfterWrite() {
     switch (afterWrite_->currentIndex()) {
-    case 0: employeeGrid_->setFocus(); break;
-    case 1: columnGrid_->setFocus(); break;
-    default: focusFirstField(); break;
+    case 0:
+        employeeGrid_->setFocus();
+        break;
+    case 1:
+        columnGrid_->setFocus();
+        break;
+    default:
+        focusFirstField();
+        break;
     }
 }
 
 void GrossWageEntryWindow::focusFirstField() {
-    const QList<QPair<QWidget*, QWidget*>> order{{daysPanel_, days_},       {hoursPanel_, hours_},       {datePanel_, date_},
-                                                 {centrePanel_, centre_},   {outputPanel_, output_},     {machinePanel_, machine_},
-                                                 {valuePanels_[0], values_[0]}, {valuePanels_[1], values_[1]},
-                                                 {valuePanels_[2], values_[2]}, {valuePanels_[3], values_[3]}};
+    const QList<QPair<QWidget*, QWidget*>> order{
+        {daysPanel_, days_},           {hoursPanel_, hours_},         {datePanel_, date_},
+        {centrePanel_, centre_},       {outputPanel_, output_},       {machinePanel_, machine_},
+        {valuePanels_[0], values_[0]}, {valuePanels_[1], values_[1]}, {valuePanels_[2], values_[2]},
+        {valuePanels_[3], values_[3]}};
     for (const auto& [panel, field] : order)
         if (panel->isVisibleTo(this)) {
             field->setFocus();
@@ -679,12 +724,15 @@ void GrossWageEntryWindow::focusFirstField() {
 }
 
 void GrossWageEntryWindow::clearEntry() {
-    for (TkvEdit* f : {days_, hours_, date_, centre_, output_, machine_, values_[0], values_[1], values_[2], values_[3], text_})
+    for (TkvEdit* f : {days_, hours_, date_, centre_, output_, machine_, values_[0], values_[1], values_[2],
+                       values_[3], text_})
         f->clear();
     allowance_->setText(QStringLiteral("0"));
     const ColumnParameters* c = column();
-    if (c && entry_page_of(c->module) == EntryPage::QuarantineAllowance) checkQuarantineAllowance();
-    else runCommonCheck();
+    if (c && entry_page_of(c->module) == EntryPage::QuarantineAllowance)
+        checkQuarantineAllowance();
+    else
+        runCommonCheck();
     focusAfterWrite();
 }
 
@@ -728,7 +776,8 @@ void GrossWageEntryWindow::showFigures(const CompensationFigures& f) {
     amountB_->setText(two_decimals(f.amount_b));
     totalAmount_->setText(two_decimals(f.total));
     const bool paid = compensation_paid(kind_);
-    for (QLineEdit* e : {average_, reduced_, hourlyA_, hourlyB_, amountA_, amountB_, totalAmount_}) e->setEnabled(paid);
+    for (QLineEdit* e : {average_, reduced_, hourlyA_, hourlyB_, amountA_, amountB_, totalAmount_})
+        e->setEnabled(paid);
 }
 
 void GrossWageEntryWindow::recountFunds() {
@@ -738,8 +787,10 @@ void GrossWageEntryWindow::recountFunds() {
     }
     figuresPanel_->show();
     const CompensationPeriodRule rule = compensation_period_rule(from_->date());
-    for (int c = 0; c < 3; ++c) headings_[c]->setText(rule.headings[c]);
-    for (QWidget* w : {static_cast<QWidget*>(fundA_), static_cast<QWidget*>(hourlyA_), static_cast<QWidget*>(amountA_)})
+    for (int c = 0; c < 3; ++c)
+        headings_[c]->setText(rule.headings[c]);
+    for (QWidget* w :
+         {static_cast<QWidget*>(fundA_), static_cast<QWidget*>(hourlyA_), static_cast<QWidget*>(amountA_)})
         w->setVisible(rule.waiting_shown);
 }
 
@@ -755,7 +806,8 @@ void GrossWageEntryWindow::compensationLeft(QWidget* field) {
             if (changed) {
                 const AbsenceFunds funds =
                     employee_absence_funds(*db_, e->number, from_->date(), to_->date(), session_.year);
-                for (const QString& m : funds.messages) inform_user(m);
+                for (const QString& m : funds.messages)
+                    inform_user(m);
                 f.fund_a = funds.fund_a;
                 f.fund_b = funds.fund_b;
                 f.fund_c = funds.fund_c;

@@ -25,7 +25,7 @@ class TkvEdit;
 namespace store {
 class Database;
 }
-}
+} // namespace morvel
 
 namespace morvel::payroll {
 
@@ -143,7 +143,8 @@ private:
     DateField *from_, *to_;
     QWidget* figuresPanel_;
     std::array<QLabel*, 3> headings_{};
-    TkvEdit *fundA_, *fundB_, *fundC_, *average_, *reduced_, *hourlyA_, *hourlyB_, *amountA_, *amountB_, *totalAmount_;
+    TkvEdit *fundA_, *fundB_, *fundC_, *average_, *reduced_, *hourlyA_, *hourlyB_, *amountA_, *amountB_,
+        *totalAmount_;
     TkvEdit *calendarDays_, *workingDays_;
 
     // Quarantine allowance page.

@@ -15,7 +15,9 @@ namespace morvel::payroll {
 
 namespace {
 
-QString date_text(DateValue d) { return d.isNull() ? QString() : d.toText(); }
+QString date_text(DateValue d) {
+    return d.isNull() ? QString() : d.toText();
+}
 
 QHBoxLayout* back_bar(QDialog* window) {
     auto* bar = new QHBoxLayout;
@@ -28,7 +30,8 @@ QHBoxLayout* back_bar(QDialog* window) {
 
 QList<int> range(int from, int to) {
     QList<int> list;
-    for (int i = from; i <= to; ++i) list << i;
+    for (int i = from; i <= to; ++i)
+        list << i;
     return list;
 }
 
@@ -53,27 +56,37 @@ void ReadOnlyListWindow::showRows(const QList<QStringList>& rows, const QList<in
 }
 
 CompensationOverviewWindow::CompensationOverviewWindow(QWidget* parent)
-    : ReadOnlyListWindow(QStringLiteral("TFNahrady"), QStringLiteral("Přehled náhrad za pracovní neschopnost"),
-                         {QStringLiteral("# prac."), QStringLiteral("Měsíc"), QStringLiteral("Doklad"), QStringLiteral("Od"),
-                          QStringLiteral("Do"), QStringLiteral("Dnů kal."), QStringLiteral("Dnů prac."),
-                          QStringLiteral("Dny vylouč."), QStringLiteral("Prům. hod. výdělek"),
-                          QStringLiteral("Red. hod. výdělek"), QStringLiteral("Fond A"), QStringLiteral("Fond B"),
-                          QStringLiteral("Fond C"), QStringLiteral("Hod. náhr. A"), QStringLiteral("Hod. náhr. B"),
-                          QStringLiteral("Náhrada A"), QStringLiteral("Náhrada B"), QStringLiteral("Celk. náhrada")},
-                         parent) {}
+    : ReadOnlyListWindow(
+          QStringLiteral("TFNahrady"), QStringLiteral("Přehled náhrad za pracovní neschopnost"),
+          {QStringLiteral("# prac."), QStringLiteral("Měsíc"), QStringLiteral("Doklad"), QStringLiteral("Od"),
+           QStringLiteral("Do"), QStringLiteral("Dnů kal."), QStringLiteral("Dnů prac."),
+           QStringLiteral("Dny vylouč."), QStringLiteral("Prům. hod. výdělek"),
+           QStringLiteral("Red. hod. výdělek"), QStringLiteral("Fond A"), QStringLiteral("Fond B"),
+           QStringLiteral("Fond C"), QStringLiteral("Hod. náhr. A"), QStringLiteral("Hod. náhr. B"),
+           QStringLiteral("Náhrada A"), QStringLiteral("Náhrada B"), QStringLiteral("Celk. náhrada")},
+          parent) {}
 
 int CompensationOverviewWindow::open(store::Database& payroll) {
     QList<QStringList> rows;
     for (const CompensationRecord& r : read_compensation_records(payroll))
-        rows << QStringList{QString::number(r.employee),       QString::number(r.month),
-                            r.document,                        date_text(r.from),
-                            date_text(r.to),                   QString::number(r.calendar_days),
-                            QString::number(r.working_days),   QString::number(r.excluded_days),
-                            format_grouped(r.average),         format_grouped(r.reduced),
-                            r.fund_a,                          r.fund_b,
-                            r.fund_c,                          format_grouped(r.hourly_a),
-                            format_grouped(r.hourly_b),        format_grouped(r.amount_a),
-                            format_grouped(r.amount_b),        format_grouped(r.total)};
+        rows << QStringList{QString::number(r.employee),
+                            QString::number(r.month),
+                            r.document,
+                            date_text(r.from),
+                            date_text(r.to),
+                            QString::number(r.calendar_days),
+                            QString::number(r.working_days),
+                            QString::number(r.excluded_days),
+                            format_grouped(r.average),
+                            format_grouped(r.reduced),
+                            r.fund_a,
+                            r.fund_b,
+                            r.fund_c,
+                            format_grouped(r.hourly_a),
+                            format_grouped(r.hourly_b),
+                            format_grouped(r.amount_a),
+                            format_grouped(r.amount_b),
+                            format_grouped(r.total)};
     showRows(rows, QList<int>{0, 1, 5, 6, 7} + range(8, 17));
     return exec();
 }
@@ -93,8 +106,9 @@ GrossSummaryWindow::GrossSummaryWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
-    const QStringList sums{QStringLiteral("Kč"), QStringLiteral("Dny odpr."), QStringLiteral("Dny neodpr."),
-                           QStringLiteral("Hod. odpr."), QStringLiteral("Hod. neodpr."), QStringLiteral("Hod. vedl.")};
+    const QStringList sums{QStringLiteral("Kč"),           QStringLiteral("Dny odpr."),
+                           QStringLiteral("Dny neodpr."),  QStringLiteral("Hod. odpr."),
+                           QStringLiteral("Hod. neodpr."), QStringLiteral("Hod. vedl.")};
     const QStringList keys[4] = {{QStringLiteral("Pracovník"), QStringLiteral("Sloupec")},
                                  {QStringLiteral("Pracovník")},
                                  {QStringLiteral("Sloupec"), QStringLiteral("Pracovník")},
@@ -116,8 +130,10 @@ int GrossSummaryWindow::open(store::Database& payroll, int month) {
         QList<QStringList> rows;
         for (const GrossSummaryRow& r : gross_summary(payroll, month, static_cast<GrossSummary>(p))) {
             QStringList cells;
-            for (int k : r.keys) cells << QString::number(k);
-            for (double s : r.sums) cells << format_grouped(s);
+            for (int k : r.keys)
+                cells << QString::number(k);
+            for (double s : r.sums)
+                cells << format_grouped(s);
             rows << cells;
         }
         set_grid_rows(grids_[p], rows, range(0, 7));

@@ -17,7 +17,8 @@ namespace morvel::payroll {
 class ReadOnlyListWindow : public QDialog {
     Q_OBJECT
 public:
-    ReadOnlyListWindow(const QString& form, const QString& title, const QStringList& headers, QWidget* parent);
+    ReadOnlyListWindow(const QString& form, const QString& title, const QStringList& headers,
+                       QWidget* parent);
     QTableWidget* grid() const { return grid_; }
 
 protected:
