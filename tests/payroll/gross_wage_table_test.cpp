@@ -122,9 +122,13 @@ TEST(GrossWageTable, DeletingACompensationRowTakesItsRegisterRecordsOfTheMonth) 
     EXPECT_EQ(f.db.scalar("SELECT Mesic FROM Nahrady").toInt(), 2);
 }
 
-TEST(GrossWageChanges, LeavingWithChangesDeletesTheMonthsPayListOnly) {
+TEST(GrossWageChanges, LeavingWithChangesDeletesTheMonthsPayListAndKeepsItsBlockedValues) {
     PayrollFolder f;
     f.db.createTable(month_table_layout("Listin", 3));
+    BlockedValues blocked;
+    blocked.employee = 7;
+    blocked[BlockedFigure::Tax] = {1500, 20};
+    save_blocked_values(f.db, 3, blocked);
     GrossWageChanges changes;
     EXPECT_TRUE(drop_stale_pay_list(f.db, changes, 3, 2025).isEmpty());
     EXPECT_TRUE(f.db.tableExists("Listin03"));
@@ -135,6 +139,8 @@ TEST(GrossWageChanges, LeavingWithChangesDeletesTheMonthsPayListOnly) {
         "Protože byl změněný soubor hrubých mezd,\r\nbyla vymazaná výplatní listina za  "));
     EXPECT_TRUE(message.endsWith("stisknutím tlačítka  \"ZPRACUJ  VÝPLATY\" ."));
     EXPECT_TRUE(drop_stale_pay_list(f.db, changes, 3, 2025).isEmpty());
+    // The overrides stay for the next computation of the month.
+    EXPECT_EQ(blocked_values_of(f.db, 3, 7)->pairs[5].absolute, 1500);
 }
 
 TEST(BlockedValues, APairReplacesShiftsOrLeavesTheFigure) {
