@@ -125,6 +125,7 @@ TEST(GrossWageTable, DeletingACompensationRowTakesItsRegisterRecordsOfTheMonth) 
 TEST(GrossWageChanges, LeavingWithChangesDeletesTheMonthsPayListAndKeepsItsBlockedValues) {
     PayrollFolder f;
     f.db.createTable(month_table_layout("Listin", 3));
+    ensure_blocked_table(f.db, 3);
     BlockedValues blocked;
     blocked.employee = 7;
     blocked[BlockedFigure::Tax] = {1500, 20};
