@@ -1,5 +1,9 @@
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "ledger/core/saldo/balancing/balancing_posting.h"
+#include "ledger/core/saldo/letters/partner_letters.h"
+#include "ledger/core/saldo/offsets/offset_items.h"
+#include "ledger/core/saldo/partner_addresses.h"
 #include "platform/store/database.h"
 #include "service/demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
@@ -75,4 +79,31 @@ TEST(DemoFirm, DataRootWithAFirmGetsNoDemonstrationFirm) {
 TEST(DemoFirm, MissingInstallRootIsReported) {
     TempFolder temp;
     EXPECT_FALSE(zaloz_demo(temp.file(QStringLiteral("chybi"))).isEmpty());
+}
+
+// The saldokonto's letters, balancing and offsets have something to show on the demonstration firm.
+TEST(DemoFirm, SaldokontoHasOverdueInvoicesResiduesAndAPartnerToOffset) {
+    TempFolder temp;
+    const QString root = install_root(temp);
+    ASSERT_EQ(zaloz_demo(root), QString());
+    const QString ledger = root + QStringLiteral("/data/DEMO26/Ucet");
+    store::Database db(ledger);
+    const auto control = ledger::LedgerControlRecord::load(ledger + QStringLiteral("/rid_ucet.idx"));
+    const auto rows = *ledger::load_saldo_rows(db, control);
+
+    ledger::PartnerLetterRequest reminder;
+    reminder.kind = ledger::LetterKind::Reminder;
+    reminder.year = 2026;
+    reminder.due_by = DateValue::fromYmd(2026, 12, 31);
+    EXPECT_GE(ledger::select_letter_rows(rows, reminder).size(), 3u);
+    EXPECT_FALSE(ledger::PartnerAddresses(db).find(-1) == nullptr);
+
+    ledger::BalancingRequest balancing;
+    balancing.max_difference = 5;
+    EXPECT_EQ(ledger::balancing_items(rows, balancing).size(), 2u);
+
+    const auto offsets = ledger::load_offset_items(db, control, 30, 30);
+    ASSERT_TRUE(offsets);
+    EXPECT_EQ(offsets->receivables.size(), 1u);
+    EXPECT_EQ(offsets->payables.size(), 1u);
 }

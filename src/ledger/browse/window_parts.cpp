@@ -1,6 +1,7 @@
 #include "ledger/browse/window_parts.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QWidget>
@@ -12,6 +13,12 @@ QPushButton* make_button(QWidget* parent, const QString& name, const QString& te
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel* make_label(QWidget* parent, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 QAction* add_window_action(QWidget* window, const QString& name, const QString& text,

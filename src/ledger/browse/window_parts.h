@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAction;
+class QLabel;
 class QPushButton;
 class QTableWidgetItem;
 class QWidget;
@@ -14,6 +15,8 @@ namespace morvel::ledger {
 
 // A push button that Enter in the window does not press.
 QPushButton* make_button(QWidget* parent, const QString& name, const QString& text);
+// A label that names `buddy` (its Czech label for the census and the key to reach it).
+QLabel* make_label(QWidget* parent, const QString& text, QWidget* buddy);
 // A window-wide action with its keys.
 QAction* add_window_action(QWidget* window, const QString& name, const QString& text,
                            const QList<QKeySequence>& keys);

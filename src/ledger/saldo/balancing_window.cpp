@@ -21,16 +21,6 @@
 
 namespace morvel::ledger {
 
-namespace {
-
-QLabel* label_for(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-} // namespace
-
 QLineEdit* BalancingWindow::edit(QWidget* parent, const char* name, int digits, const QString& label) {
     QLineEdit* e = digits_edit(parent, QString::fromLatin1(name), digits, label);
     connect(e, &QLineEdit::editingFinished, this, &BalancingWindow::check);
@@ -48,17 +38,17 @@ BalancingWindow::BalancingWindow(LedgerSession& session, QWidget* parent) : QDia
     edits_[2] = edit(choice, "Edit3", 3, QStringLiteral("Maximální diference pro dorovnání"));
     auto* accounts = new QHBoxLayout;
     accounts->addWidget(edits_[0]);
-    accounts->addWidget(label_for(choice, QStringLiteral("AU"), edits_[1]));
+    accounts->addWidget(make_label(choice, QStringLiteral("AU"), edits_[1]));
     accounts->addWidget(edits_[1]);
     accounts->addStretch();
-    grid->addWidget(label_for(choice, QStringLiteral("Požaduji dorovnat:  SU"), edits_[0]), 0, 0);
+    grid->addWidget(make_label(choice, QStringLiteral("Požaduji dorovnat:  SU"), edits_[0]), 0, 0);
     grid->addLayout(accounts, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Nezadáte-li žádný údaj, dorovnají se všechny saldokontové účty."), choice),
                     1, 0, 1, 2);
     grid->addWidget(
         new QLabel(QStringLiteral("Nezadáte-li u SU analytický účet,  dorovnají se všechny AU zadaného SU."), choice), 2,
         0, 1, 2);
-    grid->addWidget(label_for(choice, QStringLiteral("Maximální diference pro dorovnání"), edits_[2]), 3, 0);
+    grid->addWidget(make_label(choice, QStringLiteral("Maximální diference pro dorovnání"), edits_[2]), 3, 0);
     grid->addWidget(edits_[2], 3, 1, Qt::AlignLeft);
     layout->addWidget(choice);
 
@@ -78,17 +68,17 @@ BalancingWindow::BalancingWindow(LedgerSession& session, QWidget* parent) : QDia
     counter->addWidget(edits_[4]);
     counter->addWidget(edits_[5]);
     counter->addStretch();
-    form->addWidget(label_for(posting, QStringLiteral("Měsíc"), edits_[3]), 0, 0);
+    form->addWidget(make_label(posting, QStringLiteral("Měsíc"), edits_[3]), 0, 0);
     form->addWidget(edits_[3], 0, 1, Qt::AlignLeft);
-    form->addWidget(label_for(posting, QStringLiteral("SU-AU"), edits_[4]), 1, 0);
+    form->addWidget(make_label(posting, QStringLiteral("SU-AU"), edits_[4]), 1, 0);
     form->addLayout(counter, 1, 1);
-    form->addWidget(label_for(posting, QStringLiteral("Středisko"), edits_[6]), 2, 0);
+    form->addWidget(make_label(posting, QStringLiteral("Středisko"), edits_[6]), 2, 0);
     form->addWidget(edits_[6], 2, 1, Qt::AlignLeft);
-    form->addWidget(label_for(posting, QStringLiteral("Výkon"), edits_[7]), 3, 0);
+    form->addWidget(make_label(posting, QStringLiteral("Výkon"), edits_[7]), 3, 0);
     form->addWidget(edits_[7], 3, 1, Qt::AlignLeft);
-    form->addWidget(label_for(posting, QStringLiteral("Doklad"), edits_[8]), 4, 0);
+    form->addWidget(make_label(posting, QStringLiteral("Doklad"), edits_[8]), 4, 0);
     form->addWidget(edits_[8], 4, 1, Qt::AlignLeft);
-    form->addWidget(label_for(posting, QStringLiteral("Zúčtováno"), date_), 5, 0);
+    form->addWidget(make_label(posting, QStringLiteral("Zúčtováno"), date_), 5, 0);
     form->addWidget(date_, 5, 1, Qt::AlignLeft);
     layout->addWidget(posting);
 
@@ -97,7 +87,7 @@ BalancingWindow::BalancingWindow(LedgerSession& session, QWidget* parent) : QDia
     errors_->setAccessibleName(QStringLiteral("Chyby zadání"));
     errors_->setReadOnly(true);
     errors_->setMaximumHeight(errors_->fontMetrics().lineSpacing() * 6 + 12);
-    layout->addWidget(label_for(this, QStringLiteral("Chyby zadání"), errors_));
+    layout->addWidget(make_label(this, QStringLiteral("Chyby zadání"), errors_));
     layout->addWidget(errors_);
 
     auto* buttons = new QHBoxLayout;

@@ -28,12 +28,6 @@ namespace morvel::ledger {
 
 namespace {
 
-QLabel* label_for(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QFont fixed_font() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
@@ -59,11 +53,11 @@ OffsetWindow::OffsetWindow(LedgerSession& session, QWidget* parent) : QDialog(pa
     date_ = new DateField(this);
     date_->setObjectName(QStringLiteral("dtZuctovani"));
     date_->setDate(DateValue::today());
-    posting->addWidget(label_for(this, QStringLiteral("Měsíc zúčtování"), month_));
+    posting->addWidget(make_label(this, QStringLiteral("Měsíc zúčtování"), month_));
     posting->addWidget(month_);
-    posting->addWidget(label_for(this, QStringLiteral("Číslo účetního dokladu"), document_));
+    posting->addWidget(make_label(this, QStringLiteral("Číslo účetního dokladu"), document_));
     posting->addWidget(document_);
-    posting->addWidget(label_for(this, QStringLiteral("Datum zúčtování"), date_));
+    posting->addWidget(make_label(this, QStringLiteral("Datum zúčtování"), date_));
     posting->addWidget(date_);
     posting->addStretch();
     layout->addLayout(posting);
@@ -113,7 +107,7 @@ QWidget* OffsetWindow::sideBox(int side) {
     number = digits_edit(box, left ? QStringLiteral("edOdberatel") : QStringLiteral("edDodavatel"), 5,
                          left ? QStringLiteral("Máme dostat od odběratele číslo") : QStringLiteral("Máme platit dodavateli číslo"));
     auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(label_for(box, left ? QStringLiteral("Máme dostat od odběratele číslo")
+    numberRow->addWidget(make_label(box, left ? QStringLiteral("Máme dostat od odběratele číslo")
                                              : QStringLiteral("Máme platit dodavateli číslo"),
                                    number));
     numberRow->addWidget(number);

@@ -25,12 +25,6 @@ namespace morvel::ledger {
 
 namespace {
 
-QLabel* label_for(QWidget* parent, const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 int number_or(const QLineEdit* edit, int blank) {
     return is_blank(edit->text()) ? blank : edit->text().trimmed().toInt();
 }
@@ -56,7 +50,7 @@ PartnerLetterWindow::PartnerLetterWindow(LetterKind kind, LedgerSession& session
     place_->setObjectName(QStringLiteral("edMisto"));
     place_->setMaxLength(30);
     fit_edit_to_length(place_);
-    placeRow->addWidget(label_for(this, late ? QStringLiteral("V <lokalitě> dne <den>") : QStringLiteral("V... dne..."), place_));
+    placeRow->addWidget(make_label(this, late ? QStringLiteral("V <lokalitě> dne <den>") : QStringLiteral("V... dne..."), place_));
     placeRow->addWidget(place_);
     placeRow->addStretch();
     layout->addLayout(placeRow);
@@ -93,15 +87,15 @@ QWidget* PartnerLetterWindow::limitsBox() {
     to_ = digits_edit(box, QStringLiteral("edDo"), 5, QStringLiteral("Odběratel číslo do"));
     auto* partners = new QHBoxLayout;
     if (late) {
-        partners->addWidget(label_for(box, QStringLiteral("Od"), from_));
+        partners->addWidget(make_label(box, QStringLiteral("Od"), from_));
         partners->addWidget(from_);
-        partners->addWidget(label_for(box, QStringLiteral("Do"), to_));
+        partners->addWidget(make_label(box, QStringLiteral("Do"), to_));
     } else {
         partners->addWidget(from_);
     }
     partners->addWidget(to_);
     partners->addStretch();
-    grid->addWidget(label_for(box, late ? QStringLiteral("Odběratel číslo") : QStringLiteral("Odběratel číslo od-do"),
+    grid->addWidget(make_label(box, late ? QStringLiteral("Odběratel číslo") : QStringLiteral("Odběratel číslo od-do"),
                               from_),
                     0, 0);
     grid->addLayout(partners, 0, 1);
@@ -110,18 +104,18 @@ QWidget* PartnerLetterWindow::limitsBox() {
         dueBy_ = new DateField(box);
         dueBy_->setObjectName(QStringLiteral("dtSplatnost"));
         dueBy_->setDate(DateValue::today());
-        grid->addWidget(label_for(box, QStringLiteral("Splatnost nejpozději"), dueBy_), 2, 0);
+        grid->addWidget(make_label(box, QStringLiteral("Splatnost nejpozději"), dueBy_), 2, 0);
         grid->addWidget(dueBy_, 2, 1, Qt::AlignLeft);
         address_ = new QLineEdit(box);
         address_->setObjectName(QStringLiteral("edFiltrAdresy"));
         address_->setMaxLength(30);
         fit_edit_to_length(address_);
-        grid->addWidget(label_for(box, QStringLiteral("Filtr pro první řádek adresy"), address_), 3, 0);
+        grid->addWidget(make_label(box, QStringLiteral("Filtr pro první řádek adresy"), address_), 3, 0);
         grid->addWidget(address_, 3, 1, Qt::AlignLeft);
         grid->addWidget(new QLabel(QStringLiteral("platí pouze pro oděratele 0"), box), 4, 1);
     } else {
         month_ = digits_edit(box, QStringLiteral("edMesic"), 2, QStringLiteral("Podle stavu ke konci účetního období"));
-        grid->addWidget(label_for(box, QStringLiteral("Podle stavu ke konci účetního období"), month_), 1, 0);
+        grid->addWidget(make_label(box, QStringLiteral("Podle stavu ke konci účetního období"), month_), 1, 0);
         grid->addWidget(month_, 1, 1, Qt::AlignLeft);
     }
     return box;
@@ -133,9 +127,9 @@ QWidget* PartnerLetterWindow::excludedBox() {
     for (int i = 0; i < 3; ++i) {
         excluded_[size_t(2 * i)] = digits_edit(box, QStringLiteral("edSu%1").arg(i + 1), 3, QStringLiteral("SU"));
         excluded_[size_t(2 * i + 1)] = digits_edit(box, QStringLiteral("edAu%1").arg(i + 1), 3, QStringLiteral("AU"));
-        grid->addWidget(label_for(box, QStringLiteral("SU"), excluded_[size_t(2 * i)]), i, 0);
+        grid->addWidget(make_label(box, QStringLiteral("SU"), excluded_[size_t(2 * i)]), i, 0);
         grid->addWidget(excluded_[size_t(2 * i)], i, 1);
-        grid->addWidget(label_for(box, QStringLiteral("AU"), excluded_[size_t(2 * i + 1)]), i, 2);
+        grid->addWidget(make_label(box, QStringLiteral("AU"), excluded_[size_t(2 * i + 1)]), i, 2);
         grid->addWidget(excluded_[size_t(2 * i + 1)], i, 3);
     }
     return box;

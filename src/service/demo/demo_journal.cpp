@@ -35,7 +35,8 @@ const DemoPartner kPartners[] = {
     {40, "Hnojiva Kolín s.r.o.", "Průmyslová 40", "280 02 Kolín", "27145678", "CZ27145678"},
 };
 
-// Each line is one document of two sides.
+// Each line is one document of two sides. A payment keeps its invoice's cost centre, so that the
+// open item's rows share one key.
 const DemoPosting kPostings[] = {
     {0, 1, 1, 211, 0, 701, 0, 0, 12500.00, "počáteční stav pokladny"},
     {0, 1, 1, 221, 0, 701, 0, 0, 348200.50, "počáteční stav banky"},
@@ -47,15 +48,15 @@ const DemoPosting kPostings[] = {
     {1, 20, 104, 221, 0, 211, 0, 0, 5000.00, "odvod hotovosti na účet"},
     {1, 31, 105, 521, 0, 331, 0, 1, 64000.00, "mzdy leden"},
     {2, 3, 201, 211, 0, 602, 0, 2, 3250.00, "prodej brambor za hotové"},
-    {2, 10, 202, 221, 0, 311, 0, 0, 42350.00, "úhrada faktury za orbu", 10, 2026001},
-    {2, 14, 203, 321, 0, 221, 0, 0, 18600.00, "úhrada osiva", 20, 2026001},
+    {2, 10, 202, 221, 0, 311, 0, 1, 42350.00, "úhrada faktury za orbu", 10, 2026001},
+    {2, 14, 203, 321, 0, 221, 0, 2, 18600.00, "úhrada osiva", 20, 2026001},
     {2, 20, 204, 518, 0, 211, 0, 1, 720.50, "poštovné"},
     {2, 28, 205, 331, 0, 221, 0, 0, 64000.00, "výplata mezd leden"},
     {2, 25, 206, 311, 0, 602, 0, 1, 15000.00, "faktura za dopravu", 30, 2026003, 14},
     {2, 18, 207, 311, 0, 602, 0, 2, 2500.00, "prodej sena", 0, 2026004, 14, "Jan Dvořák, Lhota 4"},
     {3, 6, 301, 211, 0, 221, 0, 0, 2000.00, "výběr z účtu"},
     {3, 15, 302, 311, 0, 602, 0, 2, 27830.00, "faktura za sklizeň", 10, 2026002, 30},
-    {3, 20, 307, 221, 0, 311, 0, 0, 9000.00, "částečná úhrada dopravy", 30, 2026003},
+    {3, 20, 307, 221, 0, 311, 0, 1, 9000.00, "částečná úhrada dopravy", 30, 2026003},
     {3, 8, 308, 501, 0, 321, 0, 1, 12400.00, "hnojivo", 40, 3307, 30},
     {3, 22, 303, 501, 0, 211, 0, 1, 960.00, "drobný materiál"},
     {3, 31, 304, 521, 0, 331, 0, 1, 66500.00, "mzdy březen"},
@@ -65,8 +66,8 @@ const DemoPosting kPostings[] = {
     {4, 8, 402, 518, 0, 321, 0, 1, 4200.00, "oprava valníku", 30, 2026005, 14},
     // Payments a few crowns short leave residues for the balancing.
     {4, 12, 403, 311, 0, 602, 0, 1, 8470.00, "lisování slámy", 20, 2026006, 14},
-    {5, 3, 501, 221, 0, 311, 0, 0, 8467.50, "úhrada lisování slámy", 20, 2026006},
-    {4, 20, 404, 321, 0, 221, 0, 0, 12397.00, "úhrada hnojiva", 40, 3307},
+    {5, 3, 501, 221, 0, 311, 0, 1, 8467.50, "úhrada lisování slámy", 20, 2026006},
+    {4, 20, 404, 321, 0, 221, 0, 1, 12397.00, "úhrada hnojiva", 40, 3307},
 };
 
 void add_demo_partners(store::Database& db) {
