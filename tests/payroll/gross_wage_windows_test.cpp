@@ -4,6 +4,8 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/gross/blocked_values_window.h"
+#include "payroll/windows/gross/gross_wage_browse_window.h"
+#include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/gross/gross_wage_entry_window.h"
 #include "payroll/windows/gross/lookup_windows.h"
 #include "platform/store/database.h"
@@ -201,4 +203,49 @@ TEST(AllowedOutputsWindow, TheLedgersOutputsAreOnlyShown) {
         window.reject();
     });
     window.open(ledger);
+}
+
+TEST(GrossWageBrowseWindow, EnterCorrectsARowAndDeletingACompensationTakesItsRecord) {
+    GrossEntry g;
+    {
+        store::Database db = g.db();
+        ensure_gross_wage_table(db, 1);
+        GrossWageRow wage;
+        wage.month = 1;
+        wage.employee = 2;
+        wage.module = 1;
+        wage.column = 1;
+        wage.amount = 1000;
+        append_gross_wage_row(db, wage);
+        GrossWageRow compensation = wage;
+        compensation.module = 5;
+        compensation.column = 8;
+        append_gross_wage_row(db, compensation);
+        db.exec("INSERT INTO Nahrady (Cislo_pracovnika, Id_hrube, Mesic) VALUES (2, ?, 1)", {compensation.id});
+    }
+    GrossWageChanges changes;
+    GrossWageBrowseWindow window;
+    QTimer::singleShot(0, [&] {
+        QTableWidget* grid = window.grid();
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->currentRow(), 1);  // on the last row
+        window.remove();                   // the compensation, with its register record
+        EXPECT_EQ(grid->rowCount(), 1);
+        QTimer::singleShot(0, [&] {
+            auto* amount = window.correction().findChild<TkvEdit*>("edKcCel");
+            amount->setText("1250,5");
+            window.correction().accept();
+        });
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        window.reject();
+    });
+    window.open(g.main->session(), 2, 1, changes);
+    store::Database db = g.db();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Nahrady").toInt(), 0);
+    const QList<GrossWageRow> rows = read_gross_wage_rows(db, 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].amount_or_zero(), 1250.5);
+    EXPECT_TRUE(changes.changed);
+    EXPECT_TRUE(g.install.asked.contains("Opravdu chcete vypustit označenou větu?"));
 }

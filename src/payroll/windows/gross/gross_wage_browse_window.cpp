@@ -172,6 +172,17 @@ int GrossWageBrowseWindow::open(const PayrollSession& session, int employee, int
     return exec();
 }
 
+bool GrossWageBrowseWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            edit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void GrossWageBrowseWindow::filter() {
     reload(currentId());
     grid_->setFocus();

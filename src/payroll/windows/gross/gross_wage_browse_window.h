@@ -40,6 +40,9 @@ public:
     QTableWidget* grid() const { return grid_; }
     GrossWageCorrectionDialog& correction();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void reload(qint64 keep, bool last = false);
     qint64 currentId() const;

@@ -22,6 +22,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -140,9 +141,20 @@ GrossWageEntryWindow::GrossWageEntryWindow(QWidget* parent) : QDialog(parent) {
         else if (!faults_->isVisible() && write_->isEnabled())
             write(false);
     });
-    key(Qt::Key_F9, [this] { employeeGrid_->setFocus(); });
-    key(Qt::Key_F10, [this] { columnGrid_->setFocus(); });
-    key(Qt::Key_F11, [this] { focusFirstField(); });
+    // The context menu names the keys; "Prohlížet" and "smaž" are listed but do nothing.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const std::tuple<const char*, Qt::Key, std::function<void()>> menu[] = {
+        {"Volit pracovníka", Qt::Key_F9, [this] { employeeGrid_->setFocus(); }},
+        {"Volit druh mzdy", Qt::Key_F10, [this] { columnGrid_->setFocus(); }},
+        {"Zadávat údaje", Qt::Key_F11, [this] { focusFirstField(); }},
+        {"Prohlížet", Qt::Key_F4, [] {}},
+        {"smaž", Qt::Key_F12, [] {}}};
+    for (const auto& [text, shortcut, run] : menu) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+    }
     resize(1180, 900);
 }
 
