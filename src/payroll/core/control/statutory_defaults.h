@@ -16,6 +16,7 @@ struct StatutoryDefaults {
     int maximum_bonus;         // monthly; no limit (999999) from 2021
     int social_maximum_base;   // annual
     int spouse_income_limit;   // annual
+    int withholding_earnings_limit;  // monthly, Nastaveni.ini limit_vydelku_srazkova
 };
 
 StatutoryDefaults statutory_defaults(int year);

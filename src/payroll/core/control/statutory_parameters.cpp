@@ -92,6 +92,7 @@ StatutoryParameters year_values(int year) {
     p.maximum_bonus = d.maximum_bonus;
     p.social_maximum_base = d.social_maximum_base;
     p.spouse_income_limit = d.spouse_income_limit;
+    p.withholding_earnings_limit = d.withholding_earnings_limit;
     return p;
 }
 

@@ -1,0 +1,26 @@
+#include "payroll/core/netpay/computation_rules.h"
+
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/control/statutory_parameters.h"
+
+namespace morvel::payroll {
+
+ComputationRules computation_rules(int year, const PayrollSettingsRecord& settings, const StatutoryParameters& statutory) {
+    ComputationRules r;
+    r.insurance.year = payroll_year_amounts(year);
+    r.insurance.employee_social_rate = settings.employee_social_rate;
+    r.insurance.employer_social_rate = statutory.employer_social_rate;
+    r.insurance.employee_health_rate = settings.employee_health_rate;
+    r.insurance.employer_health_rate = settings.employer_health_rate;
+    r.insurance.pensioner_health_exempt_amount = settings.pensioner_health_exempt_amount;
+    r.insurance.minimum_wage = statutory.minimum_wage;
+    r.insurance.social_maximum_base = statutory.social_maximum_base;
+    r.insurance.health_maximum_base = statutory.health_maximum_base;
+    r.tax.year = r.insurance.year;
+    r.tax.withholding_earnings_limit = statutory.withholding_earnings_limit;
+    r.tax.minimum_wage = statutory.minimum_wage;
+    r.tax.maximum_bonus = statutory.maximum_bonus;
+    return r;
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,35 @@
+#include "payroll/core/statutory/payroll_year_amounts.h"
+
+#include "payroll/core/statutory/missing_statutory_values.h"
+
+#include <iterator>
+
+namespace morvel::payroll {
+
+namespace {
+
+// Higher-rate limit: four times the average wage until 2023, three times from 2024. Insurance
+// limits: a tenth (small scope) and a quarter (agreement, from 2024) of the average wage rounded
+// down to five hundreds; before 2024 an agreement was insured above 10 000 Kč, i.e. from 10 001.
+constexpr PayrollYearAmounts year_table[] = {
+    {2021, 141764, 3500, 10001, 10000, 7000, false, false, true},
+    {2022, 155644, 3500, 10001, 10000, 7000, false, false, true},
+    {2023, 161296, 4000, 10001, 10000, 7000, false, false, true},
+    {2024, 131901, 4000, 10500, 10000, 7000, false, false, false},
+    {2025, 139671, 4500, 11500, 11500, 7000, true, true, false},
+    {2026, 146901, 4500, 12000, 12000, 7000, true, true, false},
+};
+
+} // namespace
+
+PayrollYearAmounts payroll_year_amounts(int year) {
+    for (const PayrollYearAmounts& amounts : year_table)
+        if (amounts.year == year) return amounts;
+    throw missing_statutory_values(year);
+}
+
+bool within_withholding_limit(const PayrollYearAmounts& year, double income, int limit) {
+    return year.withholding_below_limit ? income < limit - 0.001 : income < limit + 0.001;
+}
+
+} // namespace morvel::payroll

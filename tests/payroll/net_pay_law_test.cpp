@@ -1,0 +1,258 @@
+// Employees whose month was computed by hand from the law of each year: gross, the employee's and
+// the employer's insurance, the tax advance or withholding, the bonus and the net pay.
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/netpay/computation_rules.h"
+#include "shared/core/action_error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+ComputationRules rules_of(int year) {
+    QTemporaryDir empty;  // a folder without Nastaveni.ini: the law's values of the year
+    return computation_rules(year, PayrollSettingsRecord::new_for_year(year, QString()),
+                             read_statutory_parameters(empty.path(), year, 25));
+}
+
+struct Employee {
+    int social_kind = 1, health_kind = 1, tax_kind = 1;
+    bool declaration = true;
+    int children = 0;       // the children's monthly advantages together
+    int student_credit = 0;
+};
+
+struct Month {
+    Insurance insurance;
+    IncomeTax tax;
+    double net = 0;
+};
+
+Month compute(int year, const Employee& e, double gross) {
+    const ComputationRules r = rules_of(year);
+    InsurableMonth m;
+    m.gross_total = m.social_gross = m.health_gross = gross;
+    Month out;
+    out.insurance = compute_insurance(r.insurance, {e.social_kind, e.health_kind, false, false}, m);
+    Taxpayer payer;
+    payer.tax_kind = e.tax_kind;
+    payer.signed_declaration = e.declaration;
+    payer.taxpayer_credit = e.declaration ? 2570 : 0;
+    payer.student_credit = e.student_credit;
+    payer.children_credit = e.children;
+    TaxableMonth t;
+    t.income = t.gross_and_in_kind = gross;
+    out.tax = compute_income_tax(r.tax, payer, t);
+    out.net = gross - out.insurance.social_amount.value - out.insurance.health_amount.value - out.tax.tax.value;
+    return out;
+}
+
+Employee full_time(bool declaration = true, int children = 0) { return {1, 1, 1, declaration, children, 0}; }
+Employee small_scope() { return {2, 3, 4, false, 0, 0}; }
+Employee agreement() { return {3, 4, 2, false, 0, 0}; }
+Employee pensioner() { return {5, 1, 1, true, 0, 0}; }
+Employee minimum_health_base() { return {1, 2, 1, true, 0, 0}; }
+
+} // namespace
+
+TEST(NetPayByLaw, EmployeesOfEachYearToTheCrown) {
+    struct Case {
+        const char* who;
+        int year;
+        Employee employee;
+        double gross;
+        double social, social_employer, health, health_employer, tax, net;
+    };
+    const int one_child = 1267, two_children = 1267 + 1860;
+    // The third child holds a disability card: its advantage is doubled.
+    const int three_children_one_disabled = 1267 + 1860 + 2 * 2320;
+    const Case cases[] = {
+        {"declaration", 2024, full_time(), 40000, 2840, 9920, 1800, 3600, 3430, 31930},
+        {"declaration", 2025, full_time(), 40000, 2840, 9920, 1800, 3600, 3430, 31930},
+        {"declaration", 2026, full_time(), 40000, 2840, 9920, 1800, 3600, 3430, 31930},
+        {"no declaration", 2026, full_time(false), 40000, 2840, 9920, 1800, 3600, 6000, 29360},
+        {"one child", 2026, full_time(true, one_child), 30000, 2130, 7440, 1350, 2700, 663, 25857},
+        {"two children, bonus", 2025, full_time(true, two_children), 30000, 2130, 7440, 1350, 2700, -1197, 27717},
+        {"three children, one disabled", 2026, full_time(true, three_children_one_disabled), 25000, 1775, 6200, 1125,
+         2250, -6587, 28687},
+        {"children without a declaration", 2026, full_time(false, two_children), 30000, 2130, 7440, 1350, 2700, 4500,
+         22020},
+        {"student 2023", 2023, {1, 1, 1, true, 0, 335}, 20000, 1300, 4960, 900, 1800, 95, 17705},
+        {"student credit abolished", 2024, {1, 1, 1, true, 0, 335}, 20000, 1420, 4960, 900, 1800, 430, 17250},
+        {"higher rate", 2024, full_time(), 160000, 11360, 39680, 7200, 14400, 23678, 117762},
+        {"higher rate", 2025, full_time(), 160000, 11360, 39680, 7200, 14400, 23057, 118383},
+        {"higher rate", 2026, full_time(), 160000, 11360, 39680, 7200, 14400, 22478, 118962},
+        // 2024 insured small-scope work from 4 000 and yet withheld its tax at 4 000.
+        {"small scope at the limit", 2024, small_scope(), 4000, 284, 992, 180, 360, 600, 2936},
+        {"small scope below the limit", 2025, small_scope(), 4000, 0, 0, 0, 0, 600, 3400},
+        {"small scope below the limit", 2026, small_scope(), 4000, 0, 0, 0, 0, 600, 3400},
+        {"small scope at the limit", 2025, small_scope(), 4500, 320, 1116, 203, 405, 675, 3302},
+        {"agreement insured", 2024, agreement(), 11000, 781, 2728, 495, 990, 1650, 8074},
+        {"agreement below the limit", 2025, agreement(), 11000, 0, 0, 0, 0, 1650, 9350},
+        {"agreement below the limit", 2026, agreement(), 11000, 0, 0, 0, 0, 1650, 9350},
+        {"agreement at the limit", 2026, agreement(), 12000, 852, 2976, 540, 1080, 1800, 8808},
+        {"pensioner without discount", 2024, pensioner(), 30000, 2130, 7440, 1350, 2700, 1930, 24590},
+        {"pensioner", 2025, pensioner(), 30000, 180, 7440, 1350, 2700, 1930, 26540},
+        {"pensioner", 2026, pensioner(), 30000, 180, 7440, 1350, 2700, 1930, 26540},
+        // The employee pays the whole premium of the shortfall to the minimum wage.
+        {"minimum health base", 2024, minimum_health_base(), 10000, 710, 2480, 1652, 900, 0, 7638},
+        {"minimum health base", 2025, minimum_health_base(), 10000, 710, 2480, 1908, 900, 0, 7382},
+        {"minimum health base", 2026, minimum_health_base(), 10000, 710, 2480, 2124, 900, 0, 7166},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.who << " " << c.year << " " << c.gross);
+        const Month m = compute(c.year, c.employee, c.gross);
+        EXPECT_EQ(m.insurance.social_amount.value, c.social);
+        EXPECT_EQ(m.insurance.social_employer, c.social_employer);
+        EXPECT_EQ(m.insurance.health_amount.value, c.health);
+        EXPECT_EQ(m.insurance.health_employer, c.health_employer);
+        EXPECT_EQ(m.tax.tax.value, c.tax);
+        EXPECT_EQ(m.net, c.net);
+    }
+}
+
+TEST(IncomeTax, BaseRoundedUpFromThePayItself) {
+    const struct {
+        double pay, rounded;
+    } cases[] = {{50.3, 51}, {100, 100}, {100.01, 200}, {20001, 20100}, {20000.50, 20100}, {20000, 20000}};
+    for (const auto& c : cases) EXPECT_EQ(rounded_tax_base(c.pay), c.rounded) << c.pay;
+}
+
+TEST(IncomeTax, HigherRateSplitsAtTheLimitOfTheYear) {
+    for (const auto& [year, base15, tax] : {std::tuple{2024, 131901, 23948}, {2025, 139671, 23327}, {2026, 146901, 22748}}) {
+        Taxpayer payer;
+        payer.signed_declaration = false;
+        TaxableMonth m;
+        m.income = m.gross_and_in_kind = 150000;
+        const IncomeTax t = compute_income_tax(rules_of(year).tax, payer, m);
+        EXPECT_EQ(t.base15, base15) << year;
+        EXPECT_EQ(t.base23, 150000 - base15) << year;
+        EXPECT_EQ(t.tax.value, tax) << year;
+        EXPECT_TRUE(t.kind_text.startsWith(QStringLiteral("zálohová"))) << year;
+    }
+}
+
+TEST(IncomeTax, WithholdingTakesNoCreditAndADeclarationMeansAdvance) {
+    const TaxRules r = rules_of(2026).tax;
+    Taxpayer payer;
+    payer.tax_kind = 2;
+    payer.taxpayer_credit = 2570;
+    payer.children_credit = 1267;
+    payer.signed_declaration = false;
+    TaxableMonth m;
+    m.income = m.gross_and_in_kind = 8000;
+    IncomeTax t = compute_income_tax(r, payer, m);
+    EXPECT_EQ(t.method, TaxMethod::Withholding);
+    EXPECT_EQ(t.tax.value, 1200);
+    EXPECT_FALSE(t.credits);
+    EXPECT_TRUE(t.kind_text.startsWith(QStringLiteral("srážková")));
+    EXPECT_EQ(t.kind_text.size(), 8 + 2 * 10);
+
+    payer.signed_declaration = true;
+    t = compute_income_tax(r, payer, m);
+    EXPECT_EQ(t.method, TaxMethod::Advance);
+    // 1 200 less 2 570 is nothing; the child then brings no bonus below half the minimum wage.
+    EXPECT_EQ(t.tax.value, 0);
+}
+
+TEST(IncomeTax, AuthorsAndBonusLimits) {
+    const TaxRules r = rules_of(2026).tax;
+    Taxpayer author;
+    author.tax_kind = 3;
+    TaxableMonth m;
+    m.income = 7000.0005;
+    EXPECT_EQ(compute_income_tax(r, author, m).tax.value, 1050);
+    m.income = 7001;
+    const IncomeTax none = compute_income_tax(r, author, m);
+    EXPECT_EQ(none.tax.value, 0);
+    EXPECT_TRUE(none.kind_text.startsWith(QStringLiteral("srážková")));
+
+    Taxpayer parent;
+    parent.taxpayer_credit = 2570;
+    m.income = m.gross_and_in_kind = 30000;  // 4 500 of tax less the credit leaves 1 930
+    const struct {
+        double children, tax;
+    } bonuses[] = {{1979, 0}, {1980, -50}, {1930, 0}, {1267, 663}};
+    for (const auto& b : bonuses) {
+        parent.children_credit = b.children;
+        EXPECT_EQ(compute_income_tax(r, parent, m).tax.value, b.tax) << b.children;
+    }
+    parent.children_credit = 4000;
+    m.income = m.gross_and_in_kind = 11199;  // below half of 22 400
+    EXPECT_EQ(compute_income_tax(r, parent, m).tax.value, 0);
+}
+
+TEST(IncomeTax, BlockedValuesAndJointBase) {
+    const TaxRules r = rules_of(2026).tax;
+    Taxpayer payer;
+    payer.signed_declaration = false;
+    TaxableMonth m;
+    m.income = 20000;
+    m.dependants_base = 10000;
+    m.dependants_income = 10000;
+    IncomeTax t = compute_income_tax(r, payer, m);
+    EXPECT_EQ(t.base.value, 30000);
+    EXPECT_EQ(t.tax.value, 4500);
+    m.blocked_base = {25000, 0};
+    m.blocked_tax = {0, -100};
+    t = compute_income_tax(r, payer, m);
+    EXPECT_TRUE(t.base.blocked);
+    EXPECT_EQ(t.base.value, 35000);
+    EXPECT_EQ(t.tax_before_credits.value, 5250 - 100);
+    EXPECT_TRUE(t.tax.blocked);
+}
+
+TEST(Insurance, LimitsCapsAndBlockedValues) {
+    const InsuranceRules r = rules_of(2026).insurance;
+    InsurableMonth m;
+    m.gross_total = m.social_gross = m.health_gross = 4499;
+    EXPECT_EQ(compute_insurance(r, {2, 1, false, false}, m).social_base.value, 0);
+    m.gross_total = m.social_gross = m.health_gross = 4500;
+    EXPECT_EQ(compute_insurance(r, {2, 1, false, false}, m).social_amount.value, 320);
+
+    // Columns rounded one by one stay within a crown of the gross total: the total is the base.
+    m.gross_total = 25000;
+    m.social_gross = m.health_gross = 25000.40;
+    EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).social_base.value, 25000);
+    m.social_gross = 24000;
+    EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).social_base.value, 24000);
+
+    m.gross_total = m.social_gross = m.health_gross = 60000;
+    m.social_bases_before = r.social_maximum_base - 10000;
+    EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).social_base.value, 10000);
+    m.social_bases_before = r.social_maximum_base;
+    EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).social_amount.value, 0);
+
+    m.social_bases_before = 0;
+    m.blocked.social_base = {20000, 500};
+    const Insurance blocked = compute_insurance(r, {1, 1, false, false}, m);
+    EXPECT_EQ(blocked.social_base.value, 20500);
+    EXPECT_TRUE(blocked.social_base.blocked);
+    EXPECT_EQ(blocked.social_amount.value, 1456);  // 7.1 % of 20 500 rounded up
+    EXPECT_FALSE(blocked.social_amount.blocked);
+
+    InsuranceRules reduced = r;
+    reduced.pensioner_health_exempt_amount = 30000;
+    m = {};
+    m.gross_total = m.social_gross = m.health_gross = 25000;
+    const Insurance pensioner = compute_insurance(reduced, {1, 1, true, false}, m);
+    EXPECT_EQ(pensioner.health_base.value, 0);
+    EXPECT_EQ(pensioner.health_amount.value, 0);
+    m.gross_total = m.social_gross = m.health_gross = 10001;
+    EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).health_amount.value, 451);
+}
+
+TEST(PayrollYearAmounts, AYearWithoutTheLawsAmountsIsRefused) {
+    for (int year : {2020, 2027}) {
+        try {
+            payroll_year_amounts(year);
+            ADD_FAILURE() << year;
+        } catch (const ActionError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Chybí zákonné hodnoty pro rok %1.").arg(year));
+        }
+    }
+}
