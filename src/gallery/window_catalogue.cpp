@@ -14,6 +14,8 @@
 #include "ledger/recap/recapitulation_window.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/gross/gross_wage_correction_dialog.h"
+#include "payroll/windows/netpay/net_pay_window.h"
+#include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "shared/widgets/output_groups.h"
 #include "stock/main_window/stock_main_window.h"
@@ -493,6 +495,21 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              window.setWindowFlag(Qt::Window, true);
              visit_opened([&] { window.exec(); }, visit);
          }},
+        {QStringLiteral("Payrix"), QStringLiteral("TForm21-vypocet-vyplat"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // Ready to run; the visit closes it before anything is computed.
+             payroll::NetPayWindow window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             window.prepare(d.payroll().session());
+             visit_opened([&] { window.open(); }, visit);
+         }},
+        {QStringLiteral("Payrix"), QStringLiteral("TForm66-zaporne-vyplaty"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             payroll::PayListViewer window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             visit_opened([&] { window.open(); }, visit);
+         }},
+        payroll_action("TForm133-prohlizeni-mezd", "acProhlizetZakladniSoubory"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

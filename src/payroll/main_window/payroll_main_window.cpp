@@ -8,6 +8,7 @@
 #include "payroll/core/firm/payroll_firm_opening.h"
 #include "payroll/core/menu/payroll_menu.h"
 #include "payroll/core/fixed/fixed_items.h"
+#include "payroll/windows/netpay/net_pay_openers.h"
 #include "payroll/windows/code_lists/external_inputs_window.h"
 #include "payroll/windows/code_lists/insurers_window.h"
 #include "payroll/windows/code_lists/machines_window.h"
@@ -179,6 +180,8 @@ void PayrollMainWindow::registerHandlers() {
         window.exec();
     });
     handlers_.insert(QStringLiteral("acUzaverky"), [this] { openMonthClosings(); });
+    handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] { open_net_pay(windows_, session_); });
+    handlers_.insert(QStringLiteral("acProhlizetZakladniSoubory"), [this] { open_wage_browser(windows_, session_); });
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });
     handlers_.insert(QStringLiteral("acZuctovaniMechanizace"), [this] { preparePosting(true); });
     handlers_.insert(QStringLiteral("acPortalCssz"), [this] { openPortal(); });

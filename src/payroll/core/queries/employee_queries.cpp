@@ -67,12 +67,17 @@ int sickness_days_by_periods(store::Database& payroll, int employee, int year) {
     return std::max(days, 0);
 }
 
-double holiday_average(store::Database& payroll, int employee, int kind, int month) {
-    if ((kind != 1 && kind != 2) || month < 1 || month > 12) return -1;
+QString holiday_average_field(int kind, int month) {
+    if ((kind != 1 && kind != 2) || month < 1 || month > 12) return {};
     static const char* quarters[4] = {"4min", "1akt", "2akt", "3akt"};
-    const QString field = QStringLiteral("Pdov%1%2")
-                              .arg(kind == 1 ? QLatin1Char('D') : QLatin1Char('H'))
-                              .arg(QLatin1String(quarters[(month - 1) / 3]));
+    return QStringLiteral("Pdov%1%2")
+        .arg(kind == 1 ? QLatin1Char('D') : QLatin1Char('H'))
+        .arg(QLatin1String(quarters[(month - 1) / 3]));
+}
+
+double holiday_average(store::Database& payroll, int employee, int kind, int month) {
+    const QString field = holiday_average_field(kind, month);
+    if (field.isEmpty()) return -1;
     return payroll.scalar(QStringLiteral("SELECT %1 FROM Os_karty WHERE Cislo = ?").arg(field), {employee}).toDouble();
 }
 

@@ -28,6 +28,8 @@ int sickness_days_of_row(const QString& text, int row_month, int year);
 // The holiday average of the card for the quarter of `month`: kind 1 daily, 2 hourly
 // (PdovD4min ... PdovH3akt); 0 without a card, -1 for a kind or month that names no field.
 double holiday_average(store::Database& payroll, int employee, int kind, int month);
+// The card's field of that average ("PdovD1akt"); empty for a kind or month that names no field.
+QString holiday_average_field(int kind, int month);
 
 // Attribute values of employees (table karty: cislo, id, hodnota).
 // The trimmed value; empty without a row.

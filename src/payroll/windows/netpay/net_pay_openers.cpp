@@ -1,0 +1,40 @@
+#include "payroll/windows/netpay/net_pay_openers.h"
+
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/payroll_session.h"
+#include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/netpay/net_pay_window.h"
+#include "payroll/windows/netpay/wage_browser_window.h"
+#include "platform/store/database.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/task_windows.h"
+
+namespace morvel::payroll {
+
+void open_net_pay(TaskWindows& windows, PayrollSession& session) {
+    const int month = session.selected_month;
+    store::Database payroll(session.payroll_folder);
+    if (!payroll.tableExists(QStringLiteral("Hrube%1").arg(month, 2, 10, QLatin1Char('0')))) {
+        payroll_messages().inform(QStringLiteral("V měsíci %1 nejsou pořízeny hrubé mzdy.").arg(month));
+        return;
+    }
+    if (payroll.tableExists(pay_list_name(month)) &&
+        !ask_yes_no(QStringLiteral("V měsíci %1 byly výplaty již zpracovány.\r\nZrušit původní výplaty a provést nový "
+                                   "výpočet?")
+                        .arg(month),
+                    QStringLiteral("Opakovaný výpočet výplat")))
+        return;
+    session.processed_month = month;
+    session.lookups.readInsurers(payroll);
+    auto& window = windows.get<NetPayWindow>();
+    window.prepare(session);
+    window.exec();
+}
+
+void open_wage_browser(TaskWindows& windows, PayrollSession& session) {
+    auto& window = windows.get<WageBrowserWindow>();
+    window.showAll(session);
+    window.exec();
+}
+
+} // namespace morvel::payroll

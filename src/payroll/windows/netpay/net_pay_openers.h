@@ -1,0 +1,17 @@
+#pragma once
+
+namespace morvel {
+class TaskWindows;
+}
+
+namespace morvel::payroll {
+
+struct PayrollSession;
+
+// "Výpočet výplat": needs the month's gross wages; a month computed before is computed again only
+// when the clerk says so. The earlier pay list stays until the new one is whole.
+void open_net_pay(TaskWindows& windows, PayrollSession& session);
+// "Prohlížení mezd".
+void open_wage_browser(TaskWindows& windows, PayrollSession& session);
+
+} // namespace morvel::payroll

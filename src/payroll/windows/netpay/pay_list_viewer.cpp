@@ -1,0 +1,37 @@
+#include "payroll/windows/netpay/pay_list_viewer.h"
+
+#include "payroll/windows/netpay/rows_grid.h"
+#include "platform/store/database.h"
+#include "platform/store/query.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace morvel::payroll {
+
+PayListViewer::PayListViewer(QWidget* parent) : QDialog(parent), grid_(new RowsGrid(QStringLiteral("DBGrid1"), this)) {
+    setObjectName(QStringLiteral("TForm66"));
+    setWindowTitle(QStringLiteral("Prohlížíme výplatní listiny"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    auto* back = new QPushButton(QStringLiteral("Zpět"), this);
+    back->setObjectName(QStringLiteral("btZpet"));
+    back->setAutoDefault(false);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    layout->addLayout(buttons);
+    resize(1100, 650);
+}
+
+void PayListViewer::showTable(store::Database& payroll, const QString& table, const QString& firm_label) {
+    setWindowTitle(firm_label);
+    store::Query q = payroll.query(
+        QStringLiteral("SELECT * FROM \"%1\" ORDER BY Cislo_pracovnika, Modul, Sloupec, Pocitadlo").arg(table));
+    grid_->showRows(q, {});
+    grid_->setFocus();
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,165 @@
+#include "payroll/net_pay_fixture.h"
+#include "support/child_processes.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+using Outcome = NetPayResult::Outcome;
+
+namespace {
+
+constexpr int deduction_column = 13;  // module 10
+constexpr int advance_column = 17;    // module 13
+
+} // namespace
+
+// March 2026 has 22 days from Monday to Friday.
+TEST(NetPayRun, EveryEmployeeOfTheMonthToTheCrown) {
+    test::PayrollMonth m;
+    m.addEmployee(1);
+    m.addGross(1, 1, 1, 39999.2);  // the column is rounded up: 40 000
+    m.addChild(1, 1267, "150101/0001");
+    m.addEmployee(2);  // a deduction order and an advance
+    m.addGross(2, 1, 2, 30000);
+    m.addFixed(2, deduction_column, 5000);
+    m.addFixed(2, advance_column, 3000);
+    m.addEmployee(3, {{"Staly_plat", 30000}});
+    m.addEmployee(4);  // taxed on employee 5's income too
+    m.addGross(4, 1, 1, 20000);
+    m.addEmployee(5, {{"Kdo_plati_dan", 4}});
+    m.addGross(5, 1, 1, 10000);
+    m.addEmployee(6, {{"pomer_do", "2025-12-31"}});  // gone and without wages: not in the month
+
+    NetPayRequest request = m.request();
+    request.settings.fixed_salary_column = 2;
+    const NetPayResult r = compute_net_pay(m.db, request);
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.errors.join('\n').toStdString();
+    EXPECT_EQ(r.employees, 5);
+    const struct {
+        int employee;
+        double gross, social, health, tax, net;
+    } expected[] = {
+        {1, 40000, 2840, 1800, 6000 - 2570 - 1267, 33197},
+        {2, 30000, 2130, 1350, 1930, 30000 - 2130 - 1350 - 1930 - 5000 - 3000},
+        {3, 30000, 2130, 1350, 1930, 24590},
+        {4, 20000, 1420, 900, 4500 - 2570, 20000 - 1420 - 900 - 1930},
+        {5, 10000, 710, 450, 0, 8840},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.employee);
+        EXPECT_EQ(m.value(e.employee, 2), e.gross);
+        EXPECT_EQ(m.value(e.employee, 7), e.social);
+        EXPECT_EQ(m.value(e.employee, 8), e.health);
+        EXPECT_EQ(m.value(e.employee, 9), e.tax);
+        EXPECT_EQ(m.value(e.employee, 14), e.net);
+    }
+    EXPECT_EQ(m.value(6, 14), 0);
+    EXPECT_EQ(m.value(2, 12), 2130 + 1350 + 1930 + 5000);
+    EXPECT_EQ(m.value(2, 13), 3000);
+    EXPECT_EQ(m.value(1, 88), 0);
+    EXPECT_TRUE(m.note(1, 88).endsWith(QStringLiteral("1 267")) || m.note(1, 88).endsWith(QStringLiteral("1267")));
+    EXPECT_EQ(m.value(3, 51), 22);  // the salary's days
+    // The payer's base holds the dependant's; the dependant's tax rows stop at its base.
+    EXPECT_EQ(m.value(4, 63), 30000);
+    EXPECT_TRUE(m.note(4, 63).contains(QStringLiteral("(od pracovníka 000005")));
+    EXPECT_TRUE(m.note(5, 63).startsWith(QStringLiteral("zdaňuje pracovník číslo 4")));
+    EXPECT_EQ(m.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Listin03 WHERE Cislo_pracovnika = 5 AND Modul = 9"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(r.totals.gross_wages, 130000);
+    EXPECT_EQ(r.employer_health, 2 * (40000 + 30000 + 30000 + 20000 + 10000) * 0.045);
+}
+
+TEST(NetPayRun, NegativePaysEndInZapornaAndTheMonthWithoutPayList) {
+    test::PayrollMonth m;
+    m.addEmployee(1);
+    m.addGross(1, 1, 1, 20000);
+    m.addEmployee(2);  // only an advance
+    m.addFixed(2, advance_column, 3000);
+    ASSERT_EQ(m.compute().outcome, Outcome::NegativePays);
+    EXPECT_FALSE(m.db.tableExists(QStringLiteral("Listin03")));
+    EXPECT_EQ(m.value(2, 14, negative_pays_table), -3000);
+    EXPECT_EQ(m.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zaporna WHERE Cislo_pracovnika <> 2")).toInt(), 0);
+
+    // "---" in the structure's text of module 14 lets negative pays through.
+    m.db.exec(QStringLiteral("UPDATE Ridici SET text = 'k výplatě ---' WHERE Modul = 14"));
+    const NetPayResult allowed = m.compute();
+    ASSERT_EQ(allowed.outcome, Outcome::Done);
+    EXPECT_EQ(m.value(2, 14), -3000);
+    EXPECT_FALSE(m.db.tableExists(negative_pays_table));
+}
+
+TEST(NetPayRun, ErrorsAndInterruptLeaveNoPayList) {
+    test::PayrollMonth m;
+    m.addEmployee(1);
+    m.addGross(1, 1, 1, 20000);
+    ASSERT_EQ(m.compute().outcome, Outcome::Done);
+    ASSERT_TRUE(m.db.tableExists(QStringLiteral("Listin03")));
+
+    NetPayRequest stopped = m.request();
+    stopped.progress = [](qint64 done, qint64) { return done < 1; };
+    EXPECT_EQ(compute_net_pay(m.db, stopped).outcome, Outcome::Interrupted);
+    EXPECT_FALSE(m.db.tableExists(QStringLiteral("Listin03")));
+
+    m.addEmployee(2, {{"Kdo_plati_dan", 99}});  // a payer without a card
+    m.addGross(2, 1, 1, 5000);
+    const NetPayResult r = m.compute();
+    EXPECT_EQ(r.outcome, Outcome::Errors);
+    EXPECT_EQ(r.errors, (QStringList{QStringLiteral("Chybná kombinace pro zdanění:"), QStringLiteral("     000002 - 000099")}));
+    EXPECT_FALSE(m.db.tableExists(QStringLiteral("Listin03")));
+    EXPECT_FALSE(m.db.tableExists(negative_pays_table));
+    // Only the work tables of the runs were made, and none is left.
+    EXPECT_EQ(m.db.tableNames().filter(QStringLiteral("LS")).size(), 0);
+}
+
+TEST(NetPayRun, PartMonthCreditsAreAskedAndANoGivesNone) {
+    test::PayrollMonth m;
+    m.addEmployee(1, {{"pomer_od", "2026-03-10"}});
+    m.addGross(1, 1, 1, 20000);
+    m.addChild(1, 1267, "150101/0001");
+    NetPayRequest r = m.request();
+    QStringList asked;
+    r.grant_credits = [&asked](const QString& q) {
+        asked << q;
+        return false;
+    };
+    ASSERT_EQ(compute_net_pay(m.db, r).outcome, Outcome::Done);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("2570  Kč  na poplatníka")));
+    EXPECT_EQ(m.value(1, 9), 3000);
+    EXPECT_EQ(m.value(1, 66), 0);
+    EXPECT_EQ(m.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Listin03 WHERE Modul = 88")).toInt(), 0);
+}
+
+// A run killed while it writes leaves the pay list of the run before it whole, never a part.
+TEST(NetPayRun, AKilledRunLeavesNoPartialPayList) {
+    test::PayrollMonth m;
+    for (int e = 1; e <= 300; ++e) {
+        m.addEmployee(e);
+        m.addGross(e, 1, 1, 20000 + e);
+    }
+    ASSERT_EQ(m.compute().outcome, Outcome::Done);
+    const QString count = QStringLiteral("SELECT COUNT(*), TOTAL(Hodnota) FROM Listin03");
+    store::Query before = m.db.query(count);
+    ASSERT_TRUE(before.next());
+    const int rows = before.value(0).toInt();
+    const double total = before.value(1).toDouble();
+    const QString folder = m.temp.path();
+    const NetPayRequest request = m.request();
+
+    const test::KilledChild child = test::kill_during_rounds(
+        [&] {
+            store::Database db(folder);
+            return compute_net_pay(db, request).outcome == Outcome::Done;
+        },
+        30000);
+    ASSERT_TRUE(child.went_round);
+    ASSERT_TRUE(child.killed);
+    store::Database after_kill(folder);
+    ASSERT_TRUE(after_kill.tableExists(QStringLiteral("Listin03")));
+    store::Query after = after_kill.query(count);
+    ASSERT_TRUE(after.next());
+    EXPECT_EQ(after.value(0).toInt(), rows);
+    EXPECT_EQ(after.value(1).toDouble(), total);
+}
