@@ -1,4 +1,6 @@
+#include "payroll/core/netpay/wage_browser_queries.h"
 #include "payroll/net_pay_fixture.h"
+#include "platform/store/query.h"
 #include "support/child_processes.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +164,36 @@ TEST(NetPayRun, AKilledRunLeavesNoPartialPayList) {
     ASSERT_TRUE(after.next());
     EXPECT_EQ(after.value(0).toInt(), rows);
     EXPECT_EQ(after.value(1).toDouble(), total);
+}
+
+TEST(WageBrowser, FilterBindsEmployeeAndModuleAndBlockedValuesHaveNoModule) {
+    test::PayrollMonth m;
+    for (int e = 1; e <= 3; ++e) {
+        m.addEmployee(e);
+        m.addGross(e, 1, 1, 10000 * e);
+    }
+    m.db.createTable(month_table_layout(QStringLiteral("Blok"), 3));
+    m.db.insert(QStringLiteral("Blok03"), {{"Cislo_pracovnika", 2}, {"dan_abs", 500}});
+    ASSERT_EQ(m.compute().outcome, Outcome::Done);
+    const auto rows = [&m](const BrowserStatement& s) {
+        QList<QVariantList> out;
+        store::Query q = m.db.query(s.sql, s.params);
+        while (q.next()) out << QVariantList{q.value(1), q.value(4)};
+        return out;
+    };
+    const QList<QVariantList> all = rows(pay_list_statement({0, 0, 3}));
+    const QList<QVariantList> second = rows(pay_list_statement({2, 0, 3}));
+    const QList<QVariantList> net = rows(pay_list_statement({0, 14, 3}));
+    EXPECT_GT(all.size(), second.size());
+    for (const QVariantList& r : second) EXPECT_EQ(r[0].toInt(), 2);
+    ASSERT_EQ(net.size(), 3);
+    for (const QVariantList& r : net) EXPECT_EQ(r[1].toInt(), 14);
+    EXPECT_EQ(rows(blocked_values_statement({0, 0, 3})).size(), 1);
+    EXPECT_TRUE(blocked_values_statement({0, 14, 3}).sql.isEmpty());
+    // The captions cover every column the statements show.
+    EXPECT_EQ(m.db.query(gross_wages_statement({0, 0, 3}).sql).columnCount(), gross_wage_captions().size());
+    EXPECT_EQ(m.db.query(pay_list_statement({0, 0, 3}).sql).columnCount(), pay_list_captions().size());
+    // A blocked tax of 500 replaced employee 2's computed one.
+    EXPECT_EQ(m.value(2, 64), 500);
+    EXPECT_TRUE(m.note(2, 9).endsWith(QStringLiteral("blok")));
 }

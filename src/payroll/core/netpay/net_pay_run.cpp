@@ -87,12 +87,18 @@ NetPayResult compute_net_pay(store::Database& payroll, const NetPayRequest& requ
     NetPayResult result;
     RunState state;
     ledger::WorkTable work(payroll, month_table_layout(QStringLiteral("Listin"), request.month), QStringLiteral("LS"));
-    PayListWriter writer(payroll, work.name(), request.month, state.errors);
     bool completed = false;
     payroll.transaction(
-        [&] { completed = run_passes(run, inputs, writer, state, request.progress, result.employees); }, {work.name()});
+        [&] {
+            // A transaction taken again starts the run afresh.
+            state = {};
+            result.employees = 0;
+            PayListWriter writer(payroll, work.name(), request.month, state.errors);
+            completed = run_passes(run, inputs, writer, state, request.progress, result.employees);
+            result.totals = writer.totals();
+        },
+        {work.name()});
     const QString pay_list = pay_list_name(request.month);
-    result.totals = writer.totals();
     if (!completed) {
         payroll.dropTable(pay_list);
         result.outcome = NetPayResult::Outcome::Interrupted;
