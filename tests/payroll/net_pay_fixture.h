@@ -1,5 +1,6 @@
 #pragma once
 #include "payroll/core/firm/payroll_founding.h"
+#include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
@@ -16,7 +17,7 @@ class PayrollMonth {
 public:
     explicit PayrollMonth(int year = 2026, int month = 3) : year(year), month(month) {
         payroll::found_payroll_folder(temp.path(), year, QStringLiteral("/"));
-        db.createTable(payroll::month_table_layout(QStringLiteral("Hrube"), month));
+        payroll::ensure_gross_wage_table(db, month);
     }
 
     // A card employed since 2020, kinds 1, a signed declaration and the taxpayer credit.
@@ -31,9 +32,15 @@ public:
         db.insert(QStringLiteral("Os_karty"), card);
     }
     void addGross(int employee, int module, int column, double amount) {
-        db.insert(payroll::month_table_layout(QStringLiteral("Hrube"), month).name,
-                  {{"Mesic", month}, {"Cislo_pracovnika", employee}, {"Modul", module}, {"Sloupec", column},
-                   {"Sloupec_slovy", QStringLiteral("sloupec %1").arg(column)}, {"Kc_cel", amount}});
+        payroll::GrossWageRow row;
+        row.month = month;
+        row.employee = employee;
+        row.module = module;
+        row.column = column;
+        row.column_name = QStringLiteral("sloupec %1").arg(column);
+        row.amount = amount;
+        payroll::stamp_employee(db, row);
+        payroll::append_gross_wage_row(db, row);
     }
     void addFixed(int employee, int column, double amount) {
         db.insert(QStringLiteral("Fixni"), {{"Cislo_pracovnika", employee}, {"Sloupec", column}, {"Kcs", amount}});

@@ -228,7 +228,7 @@ TEST(Insurance, LimitsCapsAndBlockedValues) {
     EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).social_amount.value, 0);
 
     m.social_bases_before = 0;
-    m.blocked.social_base = {20000, 500};
+    m.blocked[BlockedFigure::SocialBase] = {20000, 500};
     const Insurance blocked = compute_insurance(r, {1, 1, false, false}, m);
     EXPECT_EQ(blocked.social_base.value, 20500);
     EXPECT_TRUE(blocked.social_base.blocked);

@@ -28,22 +28,23 @@ void add_gross(EmployeeStep& s, int column, double amount, bool with_tax = true)
 // The sums of one column's gross-wage rows of a module.
 struct ColumnSums {
     int column = 0;
-    GrossWageRow sum;
+    double days_worked = 0, days_not_worked = 0, hours_worked = 0, hours_not_worked = 0, hours_secondary = 0;
+    double amount1 = 0, amount = 0;  // Kc1, Kc_cel
 };
 
 std::vector<ColumnSums> column_sums(const std::vector<GrossWageRow>& rows, int module) {
     std::vector<ColumnSums> out;
     for (const GrossWageRow& r : rows) {
         if (r.module != module) continue;
-        if (out.empty() || out.back().column != r.column) out.push_back({r.column, {}});
-        GrossWageRow& t = out.back().sum;
-        t.days_worked += r.days_worked;
-        t.days_not_worked += r.days_not_worked;
-        t.hours_worked += r.hours_worked;
-        t.hours_not_worked += r.hours_not_worked;
-        t.hours_secondary += r.hours_secondary;
-        t.amount1 += r.amount1;
-        t.amount += r.amount;
+        if (out.empty() || out.back().column != r.column) out.push_back({r.column});
+        ColumnSums& t = out.back();
+        t.days_worked += r.days_worked.value_or(0);
+        t.days_not_worked += r.days_not_worked.value_or(0);
+        t.hours_worked += r.hours_worked.value_or(0);
+        t.hours_not_worked += r.hours_not_worked.value_or(0);
+        t.hours_secondary += r.hours_secondary.value_or(0);
+        t.amount1 += r.values[0].value_or(0);
+        t.amount += r.amount_or_zero();
     }
     return out;
 }
@@ -56,21 +57,21 @@ void write_social_benefits(EmployeeStep& s) {
     s.v.days_worked = s.v.days_not_worked = s.v.hours_worked = s.v.hours_not_worked = s.v.hours_secondary = 0;
     for (const GrossWageRow& r : s.grossRows()) {
         if (r.module != 4) continue;
-        s.writer.write(4, r.column, QStringLiteral("karanténa příspěvek"), r.amount, r.text);
-        s.v.other_benefits += r.amount;
-        s.v.social_benefits += r.amount;
-        s.v.days_not_worked += r.days_not_worked;
-        s.v.hours_not_worked += r.hours_not_worked;
+        s.writer.write(4, r.column, QStringLiteral("karanténa příspěvek"), r.amount_or_zero(), r.text);
+        s.v.other_benefits += r.amount_or_zero();
+        s.v.social_benefits += r.amount_or_zero();
+        s.v.days_not_worked += r.days_not_worked.value_or(0);
+        s.v.hours_not_worked += r.hours_not_worked.value_or(0);
     }
 }
 
 void write_entered_benefits(EmployeeStep& s) {
     for (const GrossWageRow& r : s.grossRows()) {
         if (r.module != 5) continue;
-        s.writer.write(5, r.column, r.column_name, r.amount, QString::number(r.counter));
-        s.v.other_benefits += r.amount;
-        s.v.days_not_worked += r.days_not_worked;
-        s.v.hours_not_worked += r.hours_not_worked;
+        s.writer.write(5, r.column, r.column_name, r.amount_or_zero(), QString::number(r.id));
+        s.v.other_benefits += r.amount_or_zero();
+        s.v.days_not_worked += r.days_not_worked.value_or(0);
+        s.v.hours_not_worked += r.hours_not_worked.value_or(0);
     }
 }
 
@@ -173,21 +174,21 @@ void write_gross_wages(EmployeeStep& s) {
     const PayrollSettingsRecord& settings = *s.run.settings;
     s.v.gross_total = s.v.social_gross = s.v.health_gross = s.v.tax_gross = 0;
     for (const ColumnSums& c : column_sums(s.grossRows(), 1)) {
-        s.v.days_worked += c.sum.days_worked;
-        s.v.days_not_worked += c.sum.days_not_worked;
-        s.v.hours_worked += c.sum.hours_worked;
-        s.v.hours_not_worked += c.sum.hours_not_worked;
-        s.v.hours_secondary += c.sum.hours_secondary;
-        const double amount = column_amount(c.sum.amount);
+        s.v.days_worked += c.days_worked;
+        s.v.days_not_worked += c.days_not_worked;
+        s.v.hours_worked += c.hours_worked;
+        s.v.hours_not_worked += c.hours_not_worked;
+        s.v.hours_secondary += c.hours_secondary;
+        const double amount = column_amount(c.amount);
         s.v.gross_total += amount;
         add_gross(s, c.column, amount);
         s.writer.write(1, c.column, s.run.columnName(c.column), amount);
         if (c.column == settings.holiday_days_column)
-            s.writer.write(71, 0, QStringLiteral("čerpaná dovolená"), c.sum.days_not_worked);
+            s.writer.write(71, 0, QStringLiteral("čerpaná dovolená"), c.days_not_worked);
         if (c.column == settings.holiday_hours_column)
-            s.writer.write(72, 0, QStringLiteral("hodiny vyčerpané dovolené"), c.sum.hours_not_worked);
+            s.writer.write(72, 0, QStringLiteral("hodiny vyčerpané dovolené"), c.hours_not_worked);
         if (c.column == settings.unpaid_leave_column)
-            s.writer.write(73, 0, QStringLiteral("neplacené volno"), c.sum.amount1);
+            s.writer.write(73, 0, QStringLiteral("neplacené volno"), c.amount1);
     }
     write_salary(s);
     s.writer.write(2, settings.module_first_column(2), QStringLiteral("hrubá celkem"), s.v.gross_total);
@@ -202,9 +203,9 @@ void write_gross_wages(EmployeeStep& s) {
 void write_in_kind(EmployeeStep& s) {
     s.v.in_kind = 0;
     for (const ColumnSums& c : column_sums(s.grossRows(), 3)) {
-        s.v.in_kind += c.sum.amount;
-        s.writer.write(3, c.column, s.run.columnName(c.column), c.sum.amount);
-        add_gross(s, c.column, column_amount(c.sum.amount), false);
+        s.v.in_kind += c.amount;
+        s.writer.write(3, c.column, s.run.columnName(c.column), c.amount);
+        add_gross(s, c.column, column_amount(c.amount), false);
     }
 }
 

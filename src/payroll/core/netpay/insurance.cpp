@@ -76,18 +76,18 @@ Insurance compute_insurance(const InsuranceRules& r, const InsuredPerson& p, con
     const int social_kind = known_kind(p.social_kind);
     const double social = social_base_of(r, social_kind, snapped(m.social_gross, m.gross_total));
     result.social_base =
-        choose_value(m.blocked.social_base, capped(social, m.social_bases_before, r.social_maximum_base));
+        choose_value(m.blocked[BlockedFigure::SocialBase], capped(social, m.social_bases_before, r.social_maximum_base));
     result.social_amount =
-        choose_value(m.blocked.social_amount, social_premium(r, social_kind, result.social_base.value));
+        choose_value(m.blocked[BlockedFigure::Social], social_premium(r, social_kind, result.social_base.value));
     result.social_employer = crowns_up(result.social_base.value * r.employer_social_rate / 100);
 
     const int health_kind = known_kind(p.health_kind);
     const double pay = snapped(m.health_gross, m.gross_total);
     const double health = health_base_of(r, p, health_kind, pay);
     result.health_base =
-        choose_value(m.blocked.health_base, capped(health, m.health_bases_before, r.health_maximum_base));
+        choose_value(m.blocked[BlockedFigure::HealthBase], capped(health, m.health_bases_before, r.health_maximum_base));
     const HealthPremium premium = health_premium(r, health_kind, result.health_base.value, pay);
-    result.health_amount = choose_value(m.blocked.health_amount, premium.employee);
+    result.health_amount = choose_value(m.blocked[BlockedFigure::Health], premium.employee);
     result.health_employer = premium.employer;
     return result;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "payroll/core/netpay/blocked_values.h"
+#include "payroll/core/netpay/marked_value.h"
 #include "payroll/core/statutory/payroll_year_amounts.h"
 
 namespace morvel::payroll {

@@ -7,6 +7,7 @@
 #include "platform/store/query.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace morvel::payroll {
 
@@ -65,30 +66,12 @@ void read_cards(store::Database& db, int month, MonthInputs& in) {
     while (q.next()) in.cards.push_back(card_of(q.record(), month));
 }
 
-// The month's gross-wage entries (the gross-wage table's layout).
 void read_gross_wages(store::Database& db, int month, MonthInputs& in) {
-    const QString table = month_table(QStringLiteral("Hrube"), month);
-    if (!db.tableExists(table)) return;
-    store::Query q = db.query(QStringLiteral("SELECT Cislo_pracovnika, Modul, Sloupec, Sloupec_slovy, Dny_od, Dny_neod, "
-                                             "Hod_od, Hod_neod, Hod_vedl, Kc1, Kc_cel, Text, Pocitadlo FROM %1 "
-                                             "ORDER BY Cislo_pracovnika, Modul, Sloupec, Pocitadlo")
-                                  .arg(table));
-    while (q.next()) {
-        GrossWageRow row;
-        row.module = q.value(1).toInt();
-        row.column = q.value(2).toInt();
-        row.column_name = q.value(3).toString();
-        row.days_worked = q.value(4).toDouble();
-        row.days_not_worked = q.value(5).toDouble();
-        row.hours_worked = q.value(6).toDouble();
-        row.hours_not_worked = q.value(7).toDouble();
-        row.hours_secondary = q.value(8).toDouble();
-        row.amount1 = q.value(9).toDouble();
-        row.amount = q.value(10).toDouble();
-        row.text = q.value(11).toString();
-        row.counter = q.int64(12);
-        in.gross[q.value(0).toInt()].push_back(row);
-    }
+    QList<GrossWageRow> rows = read_gross_wage_rows(db, month);
+    std::stable_sort(rows.begin(), rows.end(), [](const GrossWageRow& a, const GrossWageRow& b) {
+        return std::tie(a.employee, a.module, a.column) < std::tie(b.employee, b.module, b.column);
+    });
+    for (GrossWageRow& row : rows) in.gross[row.employee].push_back(std::move(row));
 }
 
 void read_fixed_items(store::Database& db, MonthInputs& in) {
@@ -107,21 +90,9 @@ void read_children(store::Database& db, MonthInputs& in) {
 
 // The first row of an employee counts, as the clerk entered it.
 void read_blocked_values(store::Database& db, int month, MonthInputs& in) {
-    const QString table = month_table(QStringLiteral("Blok"), month);
-    in.has_blocked_table = db.tableExists(table);
-    if (!in.has_blocked_table) return;
-    store::Query q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY Pocitadlo").arg(table));
-    while (q.next()) {
-        const store::Record r = q.record();
-        const int employee = r.integer(QStringLiteral("Cislo_pracovnika"));
-        if (in.blocked.contains(employee)) continue;
-        const auto pair = [&r](const char* kind, const char* part) {
-            return BlockedPair{r.integer(QLatin1String(kind) + QLatin1String(part) + QLatin1String("_abs")),
-                               r.integer(QLatin1String(kind) + QLatin1String(part) + QLatin1String("_dif"))};
-        };
-        in.blocked.insert(employee, {pair("socialni", "_zaklad"), pair("socialni", ""), pair("zdravotni", "_zaklad"),
-                                     pair("zdravotni", ""), pair("dan", "_zaklad"), pair("dan", "")});
-    }
+    in.has_blocked_table = db.tableExists(blocked_table_name(month));
+    for (const BlockedValues& row : read_blocked_rows(db, month))
+        if (!in.blocked.contains(row.employee)) in.blocked.insert(row.employee, row);
 }
 
 void read_year_bases(store::Database& db, int month, MonthInputs& in) {

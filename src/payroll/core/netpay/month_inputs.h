@@ -1,5 +1,6 @@
 #pragma once
-#include "payroll/core/netpay/blocked_values.h"
+#include "payroll/core/gross/blocked_values.h"
+#include "payroll/core/gross/gross_wage_table.h"
 #include "platform/date_value.h"
 
 #include <QHash>
@@ -38,16 +39,6 @@ struct EmployeeCard {
     std::array<int, 10> aspects{};
 };
 
-// One row of the month's gross wages.
-struct GrossWageRow {
-    int module = 0, column = 0;
-    QString column_name;
-    double days_worked = 0, days_not_worked = 0, hours_worked = 0, hours_not_worked = 0, hours_secondary = 0;
-    double amount1 = 0, amount = 0;  // Kc1, Kc_cel
-    QString text;
-    qint64 counter = 0;
-};
-
 struct FixedItem {
     int column = 0;
     double amount = 0;
@@ -59,7 +50,8 @@ struct Child {
 };
 
 // Everything the month's run reads, taken from the tables before anything is written: the cards
-// in number order and, by employee number, the gross wages, fixed items (column order), children
+// in number order and, by employee number, the gross wages (module, column and entry order),
+// fixed items (column order), children
 // (birth-number order), blocked values and the social and health bases of the year's earlier pay
 // lists; the month funds (minutes of each day) of the year's working calendars by their counter.
 struct MonthInputs {

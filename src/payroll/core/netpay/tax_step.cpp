@@ -88,8 +88,8 @@ void write_tax_step(EmployeeStep& s) {
     TaxableMonth month;
     month.income = s.v.tax_gross + s.v.in_kind;
     month.gross_and_in_kind = s.v.gross_total + s.v.in_kind;
-    month.blocked_base = s.blocked.tax_base;
-    month.blocked_tax = s.blocked.tax_amount;
+    month.blocked_base = s.blocked[BlockedFigure::TaxBase];
+    month.blocked_tax = s.blocked[BlockedFigure::Tax];
     if (s.pass == 1) {
         hand_to_payer(s, month);
         return;
