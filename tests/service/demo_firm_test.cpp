@@ -4,6 +4,7 @@
 #include "ledger/core/saldo/letters/partner_letters.h"
 #include "ledger/core/saldo/offsets/offset_items.h"
 #include "ledger/core/saldo/partner_addresses.h"
+#include "payroll/core/netpay/net_pay_run.h"
 #include "platform/store/database.h"
 #include "service/demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
@@ -106,4 +107,23 @@ TEST(DemoFirm, SaldokontoHasOverdueInvoicesResiduesAndAPartnerToOffset) {
     ASSERT_TRUE(offsets);
     EXPECT_EQ(offsets->receivables.size(), 1u);
     EXPECT_EQ(offsets->payables.size(), 1u);
+}
+
+// What a payroll clerk does first on the demonstration firm: January's net pay.
+TEST(DemoFirm, JanuaryNetPayComputesForTheEmployeesWithPay) {
+    TempFolder temp;
+    const QString root = install_root(temp);
+    ASSERT_EQ(zaloz_demo(root), QString());
+    const QString folder = root + QStringLiteral("/data/DEMO26/Mzdy");
+    payroll::NetPayRequest request;
+    request.year = 2026;
+    request.month = 1;
+    request.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(folder));
+    request.statutory = payroll::read_statutory_parameters(folder, 2026, request.settings.employer_social_rate);
+    store::Database payroll(folder);
+    const payroll::NetPayResult result = payroll::compute_net_pay(payroll, request);
+    ASSERT_EQ(result.outcome, payroll::NetPayResult::Outcome::Done) << result.errors.join('\n').toStdString();
+    const int paid =
+        payroll.scalar(QStringLiteral("SELECT COUNT(*) FROM Listin01 WHERE Modul = 14 AND Hodnota > 0")).toInt();
+    EXPECT_GE(paid, 8);
 }

@@ -9,6 +9,7 @@
 #include "platform/path_resolver.h"
 #include "service/demo/demo_gross_wages.h"
 #include "platform/store/database.h"
+#include "service/demo/demo_net_pay.h"
 
 #include <QDate>
 
@@ -203,6 +204,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
         add_fixed_items(payroll);
     });
     fill_demo_gross_wages(payroll, year);
+    prepare_demo_net_pay(payroll);
 }
 
 } // namespace morvel::service
