@@ -249,3 +249,33 @@ TEST(GrossWageBrowseWindow, EnterCorrectsARowAndDeletingACompensationTakesItsRec
     EXPECT_TRUE(changes.changed);
     EXPECT_TRUE(g.install.asked.contains("Opravdu chcete vypustit označenou větu?"));
 }
+
+TEST(GrossWageEntryWindow, AQuarantineAllowanceIsAWholeNumberWrittenUnderItsOwnName) {
+    GrossEntry g;
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "1"), 0);
+    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "6"), 0);  // module 4
+    ASSERT_EQ(window.pages()->currentIndex(), 2);
+    auto* allowance = g.field(&window, "edKarantena");
+    EXPECT_EQ(allowance->text(), "0");
+    EXPECT_FALSE(window.findChild<QPushButton*>("btZapsat")->isEnabled());
+    EXPECT_EQ(window.faults()->item(0)->text(), "Zadejte hodnotu příspěvku");
+    allowance->setFocus();
+    allowance->selectAll();
+    QTest::keyClicks(allowance, "370");
+    EXPECT_TRUE(window.findChild<QPushButton*>("btZapsat")->isEnabled());
+    QTest::keyClick(&window, Qt::Key_F2);
+    store::Database db = g.db();
+    const QList<GrossWageRow> rows = read_gross_wage_rows(db, 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].column_name, "Karanténa příspěvek");
+    EXPECT_EQ(rows[0].module, 4);
+    EXPECT_DOUBLE_EQ(rows[0].amount_or_zero(), 370);
+    EXPECT_DOUBLE_EQ(*rows[0].days_not_worked, 0);
+    EXPECT_EQ(allowance->text(), "0");
+    EXPECT_TRUE(window.changes().changed);
+}
