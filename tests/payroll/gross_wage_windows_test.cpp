@@ -62,6 +62,16 @@ int grid_row_of(QTableWidget* grid, const QString& first_cell) {
     return -1;
 }
 
+// Shows the prepared window active, on the employee and the column of those numbers.
+bool show_on(GrossWageEntryWindow& window, const QString& employee, const QString& column) {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return false;
+    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), employee), 0);
+    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), column), 0);
+    return true;
+}
+
 } // namespace
 
 TEST(GrossWageEntryWindow, KeysEnterAnHourlyWageAndLeavingDeletesTheStalePayList) {
@@ -70,11 +80,7 @@ TEST(GrossWageEntryWindow, KeysEnterAnHourlyWageAndLeavingDeletesTheStalePayList
     GrossWageEntryWindow window;
     ASSERT_TRUE(window.prepare(g.main->session()));
     EXPECT_TRUE(g.db().tableExists("Hrube01"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "2"), 0);
-    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "1"), 0);
+    ASSERT_TRUE(show_on(window, "2", "1"));
     EXPECT_EQ(window.pages()->currentIndex(), 0);
     EXPECT_TRUE(window.faults()->isVisible());
 
@@ -113,11 +119,7 @@ TEST(GrossWageEntryWindow, ASicknessCompensationIsCountedFromTheDatesAndMarksThe
     g.db().createTable(month_table_layout("Listin", 1));
     GrossWageEntryWindow window;
     ASSERT_TRUE(window.prepare(g.main->session()));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "1"), 0);
-    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "8"), 0);
+    ASSERT_TRUE(show_on(window, "1", "8"));
     ASSERT_EQ(window.pages()->currentIndex(), 1);
     EXPECT_FALSE(window.findChild<QPushButton*>("btZapsat")->isVisible());
 
@@ -254,11 +256,7 @@ TEST(GrossWageEntryWindow, AQuarantineAllowanceIsAWholeNumberWrittenUnderItsOwnN
     GrossEntry g;
     GrossWageEntryWindow window;
     ASSERT_TRUE(window.prepare(g.main->session()));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "1"), 0);
-    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "6"), 0);  // module 4
+    ASSERT_TRUE(show_on(window, "1", "6"));  // module 4
     ASSERT_EQ(window.pages()->currentIndex(), 2);
     auto* allowance = g.field(&window, "edKarantena");
     EXPECT_EQ(allowance->text(), "0");
