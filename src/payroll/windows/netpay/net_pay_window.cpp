@@ -78,7 +78,7 @@ NetPayWindow::NetPayWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cannotContinue_);
     errors_ = new QListWidget(this);
     errors_->setObjectName(QStringLiteral("scChyby"));
-    layout->addWidget(errors_, 1);
+    layout->addWidget(errors_, 10);
 
     results_ = new QGroupBox(this);
     results_->setObjectName(QStringLiteral("pnVysledky"));
@@ -100,6 +100,7 @@ NetPayWindow::NetPayWindow(QWidget* parent) : QDialog(parent) {
         grid->addWidget(new QLabel(QStringLiteral("Kč"), results_), row++, 2);
     }
     layout->addWidget(results_);
+    layout->addStretch(1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();

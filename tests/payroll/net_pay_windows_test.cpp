@@ -1,0 +1,87 @@
+#include "payroll_install.h"
+
+#include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/windows/netpay/rows_grid.h"
+#include "platform/store/database.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+void on_next_modal(const std::function<void(QWidget*)>& step) {
+    QTimer::singleShot(0, [step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
+    });
+}
+
+// One employee with 20 000 Kč of January's wages.
+void add_january_wages(const QString& folder) {
+    store::Database db(folder);
+    db.insert(QStringLiteral("Os_karty"), {{"Cislo", 7}, {"Prijmeni", "Malá"}, {"Jmeno", "Eva"}, {"Jake_socialni", 1},
+                                          {"Jake_zdravotni", 1}, {"Jaka_dan", 1}, {"Podepsal_prohlaseni", true},
+                                          {"Odp_poplatnik", 2570}, {"tpd", 40}, {"Zamestnanec", true}});
+    GrossWageRow row;
+    row.month = 1;
+    row.employee = 7;
+    row.module = 1;
+    row.column = 1;
+    row.amount = 20000;
+    ensure_gross_wage_table(db, 1);
+    append_gross_wage_row(db, row);
+}
+
+} // namespace
+
+TEST(NetPayWindows, RunShowsTheTotalsAndTheBrowserTheNetPay) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    window.session().selected_month = 1;
+    window.runAction(QStringLiteral("acVypocetVyplat"));
+    EXPECT_EQ(install.told.value(0), QStringLiteral("V měsíci 1 nejsou pořízeny hrubé mzdy."));
+
+    add_january_wages(install.firm.payrollFolder());
+    QString gross, employer_health;
+    bool errors_shown = true;
+    on_next_modal([&](QWidget* modal) {
+        modal->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        gross = modal->findChild<QLabel*>(QStringLiteral("lbCastka1"))->text();
+        employer_health = modal->findChild<QLabel*>(QStringLiteral("lbCastka5"))->text();
+        errors_shown = modal->findChild<QListWidget*>(QStringLiteral("scChyby"))->isVisibleTo(modal);
+        modal->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
+    });
+    window.runAction(QStringLiteral("acVypocetVyplat"));
+    EXPECT_EQ(QString(gross).remove(QRegularExpression(QStringLiteral("\\s"))), QStringLiteral("20000,00"));
+    EXPECT_EQ(employer_health, QStringLiteral("1 800,00").replace(' ', gross.at(2)));
+    EXPECT_FALSE(errors_shown);
+
+    // A computed month is computed again only when the clerk says so.
+    install.answer = false;
+    window.runAction(QStringLiteral("acVypocetVyplat"));
+    ASSERT_EQ(install.asked.size(), 1);
+    EXPECT_TRUE(install.asked[0].startsWith(QStringLiteral("V měsíci 1 byly výplaty již zpracovány.")));
+
+    int net_rows = -1;
+    QVariant net;
+    on_next_modal([&](QWidget* modal) {
+        modal->findChild<QSpinBox*>(QStringLiteral("scModul"))->setValue(14);
+        modal->findChild<QPushButton*>(QStringLiteral("btFiltrovat"))->click();
+        auto* grid = modal->findChild<RowsGrid*>(QStringLiteral("grListin"));
+        net_rows = grid->rowCount();
+        net = grid->cell(0, 7);
+        modal->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
+    });
+    window.runAction(QStringLiteral("acProhlizetZakladniSoubory"));
+    EXPECT_EQ(net_rows, 1);
+    // 20 000 less 1 420 social, 900 health and 3 000 - 2 570 of tax.
+    EXPECT_EQ(net.toDouble(), 20000 - 1420 - 900 - 430);
+}
