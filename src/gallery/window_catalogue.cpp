@@ -149,6 +149,21 @@ CataloguedWindow ledger_correction(const char* name) {
             }};
 }
 
+// A window of the saldokonto form's accounting state: March is chosen first, and `run` is
+// pressed in the window before it is looked at.
+CataloguedWindow saldo_month_inner(const char* name, const char* button, const char* run) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [button, run](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acVstupDoSaldokonta"); }, [&](QWidget* saldo) {
+                    if (auto* months = saldo->findChild<QComboBox*>(QStringLiteral("ComboBox1"))) months->setCurrentIndex(2);
+                    visit_opened([&] { click(saldo, button); }, [&](QWidget* window) {
+                        click(window, run);
+                        settle();
+                        visit(window);
+                    });
+                });
+            }};
+}
+
 template <void (*open)(QWidget*, ledger::LedgerSession&)> CataloguedWindow ledger_opener(const char* name) {
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { open(&d.ledger(), d.ledger().session()); }, visit);
@@ -411,6 +426,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_window<ledger::OffsetLetterWindow>(
             "TForm88-text-dopisu-pro-zapocet",
             [](ledger::OffsetLetterWindow& w, ledger::LedgerSession&) { w.open({}, {}, {}); }),
+        saldo_month_inner("TForm116-rekapitulace-podle-splatnosti", "Button14", "Button3"),
         ledger_action("TForm127-pohledavky-a-zavazky", "acPohledavkyZavazky"),
         ledger_action("TForm38-kalkulace", "acVstupDoKalkulaci"),
         ledger_inner("TForm64-kalkulacni-vzorce", "acVstupDoKalkulaci", "Button5"),

@@ -4,6 +4,7 @@
 #include "ledger/core/books/book_runs.h"
 #include "platform/report/page_output.h"
 #include "platform/report_fixture.h"
+#include "support/preview_text.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QApplication>
@@ -23,26 +24,7 @@ struct BooksWindowsFixture : test::BooksFixture {
         session.control = control;
     }
 
-    // Texts of the preview the run opens; the preview is closed once laid out. The run itself lets
-    // messages through, so the preview is looked for by a timer rather than a nested wait.
-    QString preview_text_of(const std::function<void()>& run) {
-        QString text;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* p = dynamic_cast<PrintPreviewWindow*>(top); p && p->isVisible() && p->rendering_finished()) {
-                    for (const auto& inst : p->document()->instances())
-                        for (int i = 0; i < int(inst.items.size()); ++i) text += p->document()->item_text(inst, i) + '|';
-                    poll.stop();
-                    p->close();
-                    return;
-                }
-        });
-        poll.start();
-        run();
-        return text;
-    }
+    QString preview_text_of(const std::function<void()>& run) { return test::preview_text_of(run); }
 };
 
 template <typename T> T* child(QWidget& w, const char* name) {

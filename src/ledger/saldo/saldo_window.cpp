@@ -7,6 +7,7 @@
 #include "ledger/core/saldo/open_item_table.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "ledger/saldo/ageing_window.h"
 #include "ledger/saldo/balancing_window.h"
 #include "ledger/saldo/partner_letter_window.h"
 #include "ledger/saldo/saldo_browse_window.h"
@@ -267,11 +268,14 @@ QWidget* SaldoWindow::otherButtons() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto later = [this] { inform(QStringLiteral("Tato funkce zatím není k dispozici.")); };
     const std::function<void()> actions[] = {
         [this] { kept_window<ConfirmationWindow>(this, session_).open(); },
         [this] { kept_window<ReminderWindow>(this, session_).open(); },
-        later,
+        [this] {
+            AgeingWindow& window = kept_window<AgeingWindow>(this, session_);
+            window.open_for(mesic_zuctovani(), months_->currentText());
+            window.exec();
+        },
         // The form's rows no longer match the journal after a balancing: it closes with it.
         [this] {
             open_balancing(this, session_);
@@ -341,12 +345,6 @@ void SaldoWindow::zpracuj_vystupy(SaldoOutput output) {
         inform(QStringLiteral("Pro zvolený rozsah zpracování nelze zadávat\nomezení pro účet."));
         return;
     }
-    const bool printed_later = output == SaldoOutput::AccountingReport || output == SaldoOutput::AccountingReportA ||
-                               output == SaldoOutput::AccountingReportB || output == SaldoOutput::AccountingList;
-    if (printed_later) {
-        inform(QStringLiteral("Tato funkce zatím není k dispozici."));
-        return;
-    }
     const SaldoChoice c = choice(output);
     std::unique_ptr<WorkTable> table;
     {
@@ -354,6 +352,20 @@ void SaldoWindow::zpracuj_vystupy(SaldoOutput output) {
         table = build_open_item_table(session_.database(), session_.control, c, running.progress());
     }
     if (table) showOutput(output, c, table->name());
+}
+
+AccountingStatePrint SaldoWindow::accountingPrint(SaldoOutput output) const {
+    AccountingStatePrint p;
+    p.layout = output == SaldoOutput::AccountingReportA   ? AccountingLayout::A
+               : output == SaldoOutput::AccountingReportB ? AccountingLayout::B
+                                                          : AccountingLayout::U;
+    p.sort = rb5_->isChecked() ? AccountingSort::Invoice : rb6_->isChecked() ? AccountingSort::Partner
+                                                                             : AccountingSort::PartnerAddress;
+    p.itemised = rb9_->isChecked();
+    p.month = mesic_zuctovani();
+    p.year = session_.year;
+    p.month_text = months_->currentText();
+    return p;
 }
 
 SaldoBrowseWindow& SaldoWindow::browse() {
@@ -364,6 +376,10 @@ void SaldoWindow::showOutput(SaldoOutput output, const SaldoChoice& c, const QSt
     switch (output) {
     case SaldoOutput::CurrentPrint: preview_current_state(this, session_, c, table, rb7_->isChecked()); break;
     case SaldoOutput::DebtsList: preview_debts_list(this, session_, c, table, rb7_->isChecked()); break;
+    case SaldoOutput::AccountingReport:
+    case SaldoOutput::AccountingReportA:
+    case SaldoOutput::AccountingReportB: preview_accounting_state(this, session_, c, table, accountingPrint(output)); break;
+    case SaldoOutput::AccountingList: preview_accounting_list(this, session_, table, c.month, months_->currentText()); break;
     case SaldoOutput::CurrentBrowse:
     case SaldoOutput::AccountingBrowse: browse().showTable(table, restriction_text(c)); break;
     default: break;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ledger/core/saldo/accounting_state_layout.h"
 #include "ledger/core/saldo/saldo_choice.h"
 
 #include <QDialog>
@@ -37,6 +38,8 @@ public:
     void zpracuj_vystupy(SaldoOutput output);
     void zrusit_omezeni();
     SaldoBrowseWindow& browse();
+    // What the accounting-state group chooses for one of its three prints.
+    AccountingStatePrint accountingPrint(SaldoOutput output) const;
 
 protected:
     void reject() override;

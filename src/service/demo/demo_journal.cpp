@@ -19,6 +19,7 @@ struct DemoPosting {
     int invoice = 0;
     int due_days = 0;
     const char* name = "";  // a small partner's first address line
+    int age_days = 0;       // an opening balance's invoice was issued that many days before it
 };
 
 struct DemoPartner {
@@ -42,6 +43,10 @@ const DemoPosting kPostings[] = {
     {0, 1, 1, 221, 0, 701, 0, 0, 348200.50, "počáteční stav banky"},
     {0, 1, 1, 701, 0, 411, 0, 0, 250000.00, "základní kapitál"},
     {0, 1, 1, 701, 0, 428, 0, 0, 110700.50, "nerozdělený zisk"},
+    // Invoices carried from earlier years, overdue by months, by a year and more.
+    {0, 1, 1, 311, 0, 701, 0, 0, 8400.00, "faktura za sušení obilí", 20, 2025088, 14, "", 205},
+    {0, 1, 1, 311, 0, 701, 0, 0, 5200.00, "faktura za lisování slámy", 40, 2024051, 14, "", 485},
+    {0, 1, 1, 701, 0, 321, 0, 0, 6050.00, "oprava kombajnu", 30, 2025140, 14, "", 31},
     {1, 5, 101, 501, 0, 211, 0, 1, 1850.00, "nákup pohonných hmot"},
     {1, 12, 102, 311, 0, 602, 0, 1, 42350.00, "faktura za orbu", 10, 2026001, 14},
     {1, 18, 103, 501, 0, 321, 0, 2, 18600.00, "osivo jarní ječmen", 20, 2026001, 21},
@@ -110,8 +115,9 @@ void add_demo_journal(const QString& ledger_folder, int year) {
             for (const DemoPartner& partner : kPartners)
                 if (partner.number == p.partner) row.insert(QStringLiteral("Dic"), QString::fromLatin1(partner.dic));
             if (p.due_days == 0) continue;
-            row.insert(QStringLiteral("Datum_vystaveni"), date);
-            row.insert(QStringLiteral("Datum_splatnosti"), date.addDays(p.due_days));
+            const QDate issued = date.addDays(-p.age_days);
+            row.insert(QStringLiteral("Datum_vystaveni"), issued);
+            row.insert(QStringLiteral("Datum_splatnosti"), issued.addDays(p.due_days));
         }
     }
     ledger::PostingRequest request;

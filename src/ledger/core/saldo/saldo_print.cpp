@@ -8,12 +8,13 @@ namespace {
 
 const QString kLabel = QStringLiteral("popis");
 const QString kLabelRight = QStringLiteral("popis_vpravo");
+const QString kLabelCentre = QStringLiteral("popis_stred");
 
 } // namespace
 
 SaldoPrintLines::SaldoPrintLines(QList<SaldoColumn> columns) : columns_(std::move(columns)) {
     for (const SaldoColumn& c : columns_) fields_ << c.field;
-    fields_ << kLabel << kLabelRight;
+    fields_ << kLabel << kLabelRight << kLabelCentre;
     dataset_ = std::make_shared<report::MemoryDataset>(fields_);
 }
 
@@ -31,15 +32,27 @@ QVariant SaldoPrintLines::cell(int line, const QString& field) const {
     return at < 0 ? QVariant() : dataset_->row(line).value(at);
 }
 
+double saldo_print_width(const report::PageSetup& page) {
+    return page.page_width() - page.left - page.right;
+}
+
 report::Report saldo_lines_report(const QString& name, const QString& title, const QList<SaldoColumn>& columns,
                                   bool landscape) {
+    SaldoReportLayout layout;
+    if (landscape) layout.page.orientation = report::Orientation::Landscape;
+    return saldo_lines_report(name, title, columns, layout);
+}
+
+report::Report saldo_lines_report(const QString& name, const QString& title, const QList<SaldoColumn>& columns,
+                                  const SaldoReportLayout& layout) {
     report::ReportBuilder b(name, title);
-    if (landscape) b.landscape();
+    b.paper(layout.page);
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 7.5});
-    const double width = landscape ? 277 : 190;
+    const double width = saldo_print_width(layout.page);
     b.master(book_lines_dataset);
     add_book_title(b, width);
     b.column_header(10);
+    for (const SaldoSpan& s : layout.spans) b.text(s.text, s.x, 0, s.width, 4.5).center();
     for (const SaldoColumn& c : columns) {
         b.text(c.top, c.x, 0, c.width, 4.5);
         if (c.right) b.right();
@@ -55,8 +68,11 @@ report::Report saldo_lines_report(const QString& name, const QString& title, con
     }
     b.field(kLabel, 0, 0, width * 0.4, 4).bold();
     b.field(kLabelRight, width * 0.4, 0, width * 0.6, 4).bold().right();
-    b.summary(8);
-    b.text(QStringLiteral("<<<  konec tisku >>>"), 0, 2, width, 5).center();
+    b.field(kLabelCentre, 0, 0, width, 4).center();
+    if (!layout.end_in_lines) {
+        b.summary(8);
+        b.text(QStringLiteral("<<<  konec tisku >>>"), 0, 2, width, 5).center();
+    }
     add_book_page_footer(b, width);
     return b.build();
 }

@@ -17,8 +17,22 @@ struct SaldoColumn {
     bool right = false, amount = false;
 };
 
+// A heading over several columns ("z  ú  č  t  o  v  á  n  o" over "má dáti" and "dal").
+struct SaldoSpan {
+    QString text;
+    double x = 0, width = 0;
+};
+
+// The page of a saldokonto print (A4 upright unless told) and what its header and end hold.
+struct SaldoReportLayout {
+    report::PageSetup page;
+    QList<SaldoSpan> spans;
+    bool end_in_lines = false;  // the lines carry "<<<  konec tisku >>>" themselves, things follow it
+};
+
 // The lines of a print computed in the core: each line fills some of the columns; "popis" is a
-// text across the left of the line (headings, totals), "adresa" one at the left under it.
+// bold text across the left of the line (headings, totals), "popis_vpravo" one at the right and
+// "popis_stred" one in the middle.
 class SaldoPrintLines {
 public:
     explicit SaldoPrintLines(QList<SaldoColumn> columns);
@@ -38,6 +52,10 @@ private:
 // A fixed print over such lines on the books' frame, with "<<<  konec tisku >>>" at its end.
 report::Report saldo_lines_report(const QString& name, const QString& title, const QList<SaldoColumn>& columns,
                                   bool landscape);
+report::Report saldo_lines_report(const QString& name, const QString& title, const QList<SaldoColumn>& columns,
+                                  const SaldoReportLayout& layout);
+// The printable width of a page in mm.
+double saldo_print_width(const report::PageSetup& page);
 report::DataSources saldo_print_sources(const SaldoPrintLines& lines, const BookHeading& heading);
 
 } // namespace morvel::ledger
