@@ -46,7 +46,7 @@ const DemoPosting kPostings[] = {
     // Invoices carried from earlier years, overdue by months, by a year and more.
     {0, 1, 1, 311, 0, 701, 0, 0, 8400.00, "faktura za sušení obilí", 20, 2025088, 14, "", 205},
     {0, 1, 1, 311, 0, 701, 0, 0, 5200.00, "faktura za lisování slámy", 40, 2024051, 14, "", 485},
-    {0, 1, 1, 701, 0, 321, 0, 0, 6050.00, "oprava kombajnu", 30, 2025140, 14, "", 31},
+    {0, 1, 1, 701, 0, 321, 0, 0, 6050.00, "oprava kombajnu", 20, 2025140, 14, "", 31},
     {1, 5, 101, 501, 0, 211, 0, 1, 1850.00, "nákup pohonných hmot"},
     {1, 12, 102, 311, 0, 602, 0, 1, 42350.00, "faktura za orbu", 10, 2026001, 14},
     {1, 18, 103, 501, 0, 321, 0, 2, 18600.00, "osivo jarní ječmen", 20, 2026001, 21},
