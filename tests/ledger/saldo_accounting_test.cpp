@@ -83,7 +83,7 @@ TEST(SaldoAccountingState, ReportUTotalsInvoicesPartnersAccountsAndEndsWithTheRe
     // The recapitulation after the end: 311 by its invoices' due dates at the end of March, 321 negative.
     const QStringList recap = from(lines, "popis_stred=<<<  konec tisku >>>");
     ASSERT_FALSE(recap.isEmpty()) << all;
-    EXPECT_EQ(recap[1], "popis=REKAPITULACE  POHLEDÁVEK  A  ZÁVAZKŮ  PODLE  LHŮTY  SPLATNOSTI");
+    EXPECT_EQ(recap[1], "popis_stred=REKAPITULACE  POHLEDÁVEK  A  ZÁVAZKŮ  PODLE  LHŮTY  SPLATNOSTI");
     EXPECT_EQ(recap[4], "rek1=SU:|rek2=faktury  celkem |rek3=neprošel   |rek4=do 1 měsíce    |rek5=nad 1 do 2 měs.|"
                         "rek6=nad 2 do 3 měs.|rek7=nad 3 do 6 měs.");
     const QString dots = "..." + QString(10, ' ');

@@ -48,6 +48,7 @@ AgeingWindow::AgeingWindow(LedgerSession& session, QWidget* parent) : QDialog(pa
     auto* excludedRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         excluded_[i] = month_edit(controls_, QStringLiteral("Edit%1").arg(i + 1), 3);
+        excluded_[i]->setMaximumWidth(excluded_[i]->minimumWidth());
         if (i == 0)
             excludedRow->addWidget(labelled(controls_, QStringLiteral("Do přehledu nezahrnovat účty (SU):"), excluded_[0]));
         excludedRow->addWidget(excluded_[i]);

@@ -94,7 +94,7 @@ void DueRecapitulation::print(SaldoPrintLines& lines, bool narrow) const {
             lines.add(cells);
         }
     };
-    lines.add({{QStringLiteral("popis"), QStringLiteral("REKAPITULACE  POHLEDÁVEK  A  ZÁVAZKŮ  PODLE  LHŮTY  SPLATNOSTI")}});
+    lines.add({{QStringLiteral("popis_stred"), QStringLiteral("REKAPITULACE  POHLEDÁVEK  A  ZÁVAZKŮ  PODLE  LHŮTY  SPLATNOSTI")}});
     rule();
     headings(narrow ? kFirstNarrow : kFirstWide);
     rows(1);
