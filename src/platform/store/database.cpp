@@ -271,6 +271,8 @@ void Database::renameTable(const QString& from, const QString& to) {
 }
 
 void Database::copyTableTo(const QString& table, const QString& targetFolder, const QString& targetName) {
+    d_->require(table);
+    d_->keepOnePlaceFree({table});
     const auto& a = d_->require(table);
     const QString name = targetName.isEmpty() ? QFileInfo(a.path).fileName() : stem_of(targetName) + QLatin1String(".db");
     const QString existing = find_entry(targetFolder, name);

@@ -67,6 +67,9 @@ public:
     QStringList tablesOf(const QString& internalSql) const;  // tables an internal statement names by alias
     bool attachedUnchanged(const QString& path) const;      // attached, and still the same file
 
+    // Leaves one place free for a statement that attaches a file of its own (VACUUM INTO).
+    void keepOnePlaceFree(const QStringList& keep) { freeAlias(keep); }
+
     TableDef readTableDef(const Attached& a);
     void createTable(const TableDef& def);
     void rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf);

@@ -153,6 +153,9 @@ int PayrollSettingsRecord::module_last_column(int module) const {
     return module_columns[module_slots[module].last];
 }
 
+int PayrollSettingsRecord::module_first_slot(int module) { return module_slots[module].first; }
+int PayrollSettingsRecord::module_last_slot(int module) { return module_slots[module].last; }
+
 bool PayrollSettingsRecord::in_module_range(int module, int column) const {
     return column >= module_first_column(module) && column <= module_last_column(module);
 }

@@ -75,6 +75,9 @@ struct PayrollSettingsRecord {
     int module_first_column(int module) const;
     int module_last_column(int module) const;
     bool in_module_range(int module, int column) const;
+    // Where a module's first and last column stand in `module_columns` (the same for one column).
+    static int module_first_slot(int module);
+    static int module_last_slot(int module);
 
 private:
     QByteArray raw_ = QByteArray(size, '\0');

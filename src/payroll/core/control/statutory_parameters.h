@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace morvel::payroll {
@@ -66,6 +67,11 @@ bool closed_months_entry_allowed(const QString& payroll_folder);
 // Writes the statutory values and the window's settings in one change of the file under its lock.
 void write_wage_settings_ini(const QString& payroll_folder, const StatutoryParameters& values,
                              const WageIniSettings& settings);
+
+// Renumbers the gross-wage columns the file points to (the four compensation columns and the
+// excluded columns) by `move`, in one change of the file under its lock; a key that is missing or 0
+// names no column and stays as it is. Puts the columns as now written into `values`.
+void renumber_ini_columns(const QString& payroll_folder, const std::function<int(int)>& move, StatutoryParameters& values);
 
 // A real number as the file keeps it: decimal comma, shortest form ("24,8", "60").
 QString ini_real_text(double value);

@@ -28,6 +28,11 @@ QStringList pay_list_layout_faults(const PayrollSettingsRecord& record) {
         if ((first == 0) != (last == 0) || last < first)
             faults << QStringLiteral("Modul %1 má chybný interval.").arg(module);
     }
+    return faults + pay_list_continuity_faults(record);
+}
+
+QStringList pay_list_continuity_faults(const PayrollSettingsRecord& record) {
+    QStringList faults;
     // Module 2 always follows module 1; each later module follows the nearest used one before it.
     int previous_last = record.module_last_column(1);
     for (int module = 2; module <= pay_list_module_count; ++module) {

@@ -19,6 +19,8 @@ bool module_used(const PayrollSettingsRecord& record, int module);
 // The layout's faults in the order the structure window lists them: required modules missing,
 // broken intervals, then each module that does not follow on from the one before it.
 QStringList pay_list_layout_faults(const PayrollSettingsRecord& record);
+// Only the modules that do not follow on ("Nenavazuje modul 4.").
+QStringList pay_list_continuity_faults(const PayrollSettingsRecord& record);
 
 // One column of the pay list as the first set-up names it.
 struct PayListColumn {
