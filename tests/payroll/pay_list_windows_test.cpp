@@ -4,6 +4,7 @@
 #include "payroll/windows/code_lists/insurers_window.h"
 #include "payroll/windows/employee_picker_window.h"
 #include "payroll/windows/fixed/fixed_items_window.h"
+#include "payroll/windows/paylist/column_change_window.h"
 #include "payroll/windows/paylist/column_parameters_window.h"
 #include "payroll/windows/paylist/pay_list_parameters_window.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
@@ -119,6 +120,57 @@ TEST(PayListWindows, ParametersShowTheLayoutAndAColumnIsRenamedThroughItsWindow)
     EXPECT_EQ(window.session().lookups.columnName(1), "Časová mzda");
     store::Database payroll(install.firm.payrollFolder());
     EXPECT_EQ(payroll.scalar("SELECT var_vyp * 100 + predrazeno_1 FROM Ridici WHERE Sloupec = 1").toInt(), 502);
+}
+
+TEST(PayListWindows, AColumnIsAddedAndTheCurrentOneRemovedFromTheParameters) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    QString layoutAfterAdding, layoutAfterRemoving, refusal, removalFields;
+    bool saveShownAfterRefusal = false, saveShownAfterAdding = true;
+    on_next_modal([&](QWidget* modal) {
+        auto* list = qobject_cast<PayListParametersWindow*>(modal);
+        ASSERT_NE(list, nullptr);
+        on_next_modal([&](QWidget* inner) {
+            auto* change = qobject_cast<ColumnChangeWindow*>(inner);
+            ASSERT_NE(change, nullptr);
+            EXPECT_EQ(change->windowTitle(), "Přidat sloupec");
+            retype(change->moduleField(), "1");
+            retype(change->columnField(), "9");
+            change->saveButton()->click();
+            refusal = change->messageList()->item(0)->text() + "|" + change->resultLine()->text();
+            saveShownAfterRefusal = change->saveButton()->isVisible();
+            retype(change->columnField(), "3");
+            change->saveButton()->click();
+            saveShownAfterAdding = change->saveButton()->isVisible();
+            change->reject();
+        });
+        list->findChild<QPushButton*>("btPridat")->click();
+        layoutAfterAdding = list->layoutText();
+        // Module 10's last column (15 now) is taken out again from its row in the grid.
+        QTableView* grid = list->findChild<QTableView*>();
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 2).data().toInt() == 15) grid->setCurrentIndex(grid->model()->index(row, 0));
+        on_next_modal([&](QWidget* inner) {
+            auto* change = qobject_cast<ColumnChangeWindow*>(inner);
+            ASSERT_NE(change, nullptr);
+            removalFields = change->windowTitle() + " " + change->moduleField()->text() + "/" + change->columnField()->text();
+            change->saveButton()->click();
+            change->reject();
+        });
+        list->findChild<QPushButton*>("btSmazat")->click();
+        layoutAfterRemoving = list->layoutText();
+        list->reject();
+    });
+    window.runAction("acNastaveniVL");
+    EXPECT_EQ(refusal, "Pro modul 1 lze přidávat sloupec v intervalu 1 až 3.|Rozšíření výplatní listiny neproběhlo.");
+    EXPECT_TRUE(saveShownAfterRefusal);
+    EXPECT_FALSE(saveShownAfterAdding);
+    EXPECT_EQ(layoutAfterAdding, "1 až 3|4|5 až 6|7|8 až 9|10|11|12|13|14 až 15|16|17|18|19");
+    EXPECT_EQ(removalFields, "Smazat sloupec 10/15");
+    EXPECT_EQ(layoutAfterRemoving, "1 až 3|4|5 až 6|7|8 až 9|10|11|12|13|14 až 14|15|16|17|18");
+    EXPECT_EQ(window.session().settings.module_last_column(14), 18);
+    EXPECT_EQ(window.session().lookups.columnName(3), "přidaný sloupec");
+    EXPECT_EQ(PayrollSettingsRecord::load(install.firm.payrollFolder() + "/rid_mzdy.idx").module_first_column(2), 4);
 }
 
 TEST(PayListWindows, AFixedDeductionWithABadAccountIsRefusedInItsWindow) {

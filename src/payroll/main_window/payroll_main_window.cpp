@@ -303,7 +303,10 @@ void PayrollMainWindow::preparePosting(bool machinery) {
 }
 
 void PayrollMainWindow::openPayListParameters() {
-    windows_.get<PayListParametersWindow>().openList(session_);
+    auto& window = windows_.get<PayListParametersWindow>();
+    window.openList(session_);
+    session_.settings = window.layoutSession().settings;
+    session_.statutory = window.layoutSession().statutory;
     store::Database payroll(resolve_path(session_.payroll_folder));
     session_.lookups.readColumnNames(payroll);
 }

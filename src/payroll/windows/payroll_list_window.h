@@ -35,6 +35,7 @@ protected:
     virtual void prepare(store::Database&) {}
     store::Database& database() const { return *db_; }
     const PayrollSession& session() const { return session_; }
+    PayrollSession& changeable_session() { return session_; }
     // Asks the question (caption "Smazání záznamu") and deletes the current row by `erase`.
     void removeAsked(const QString& question, const std::function<void(qint64 id)>& erase);
     // Runs a change; an error is shown and the list re-read; the row of `id` becomes current.

@@ -2,6 +2,7 @@
 
 #include "payroll/core/paylist/column_parameters.h"
 #include "payroll/core/paylist/pay_list_layout.h"
+#include "payroll/windows/paylist/column_change_window.h"
 #include "payroll/windows/paylist/column_parameters_window.h"
 #include "shared/core/payroll_helpers.h"
 #include "shared/core/text_format.h"
@@ -60,11 +61,15 @@ PayListParametersWindow::PayListParametersWindow(QWidget* parent)
 
 void PayListParametersWindow::showEvent(QShowEvent* event) {
     PayrollListWindow::showEvent(event);
-    // Each opening gives the grid a new model and with it a new selection.
-    disconnect(rowChange_);
-    rowChange_ = connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetail(); });
+    watchCurrentRow();
     showLayout();
     showDetail();
+}
+
+// Each opening gives the grid a new model and with it a new selection.
+void PayListParametersWindow::watchCurrentRow() {
+    disconnect(rowChange_);
+    rowChange_ = connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDetail(); });
 }
 
 QList<store::TableModel::Column> PayListParametersWindow::columns() const {
@@ -138,8 +143,26 @@ void PayListParametersWindow::edit() {
     showDetail();
 }
 
-// Adding and removing a column renumbers every payroll table; it is not offered yet.
-void PayListParametersWindow::add() { inform_user(not_available_text()); }
-void PayListParametersWindow::remove() { inform_user(not_available_text()); }
+ColumnChangeWindow& PayListParametersWindow::columnChangeWindow() {
+    auto* w = findChild<ColumnChangeWindow*>();
+    return w ? *w : *new ColumnChangeWindow(this);
+}
+
+void PayListParametersWindow::add() { changeColumns(true); }
+void PayListParametersWindow::remove() { changeColumns(false); }
+
+void PayListParametersWindow::changeColumns(bool adding) {
+    ColumnParameters current;
+    if (!adding && model())
+        if (const qint64 id = current_key(*model(), grid())) current = read_column_parameters(database(), id);
+    columnChangeWindow().open(adding ? ColumnChangeWindow::Mode::Add : ColumnChangeWindow::Mode::Remove,
+                              changeable_session(), current.module, current.column);
+    // The change replaced Ridici: read it afresh.
+    load(session());
+    watchCurrentRow();
+    showLayout();
+    showDetail();
+    grid()->setFocus();
+}
 
 } // namespace morvel::payroll

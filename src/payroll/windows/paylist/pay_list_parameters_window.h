@@ -8,6 +8,7 @@ class QLabel;
 
 namespace morvel::payroll {
 
+class ColumnChangeWindow;
 class ColumnParametersWindow;
 
 // TForm3 "Parametry výplatní listiny": the layout of the modules, every column of Ridici and
@@ -20,6 +21,9 @@ public:
     void edit() override;
     void remove() override;
     ColumnParametersWindow& columnWindow();
+    ColumnChangeWindow& columnChangeWindow();
+    // The layout and settings as the window left them (a column added or removed changes them).
+    const PayrollSession& layoutSession() const { return session(); }
     QString layoutText() const;
     QString detailText() const;
     QGroupBox* markerPanel() const { return markers_; }
@@ -31,6 +35,8 @@ protected:
 
 private:
     void showLayout();
+    void watchCurrentRow();
+    void changeColumns(bool adding);
     void showDetail();
 
     std::array<QLabel*, 14> layout_{};
