@@ -479,6 +479,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          }},
         payroll_action("TForm3-parametry-vyplatni-listiny", "acNastaveniVL"),
         payroll_inner("TForm4-parametry-modulu", "acNastaveniVL", "btUpravit"),
+        payroll_inner("TForm5-pridat-sloupec", "acNastaveniVL", "btPridat"),
+        payroll_inner("TForm5-smazat-sloupec", "acNastaveniVL", "btSmazat"),
         payroll_action("TForm11-fixni-polozky", "acFixniPolozky"),
         payroll_inner("TForm12-fixni-polozka", "acFixniPolozky", "btUpravit"),
         payroll_inner("TForm114-prehled-pracovniku", "acFixniPolozky", "btUpravit", "btSeznam"),

@@ -328,6 +328,17 @@ TEST(TableStore, TableFilesCanBeRenamedOverAndCopied) {
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("Osnova.db"))));
 }
 
+TEST(TableStore, ACopyIsTakenWhileEveryAttachmentPlaceIsInUse) {
+    TempFolder dir;
+    Database db(dir.path());
+    for (int i = 0; i < 10; ++i) {
+        db.createTable(small_table(QStringLiteral("T%1").arg(i)));
+        db.exec(QStringLiteral("INSERT INTO T%1 (Su) VALUES (?)").arg(i), {i});
+    }
+    db.copyTableTo(QStringLiteral("T9"), dir.path(), QStringLiteral("Kopie"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Su FROM Kopie")).toInt(), 9);
+}
+
 TEST(TableStore, AnotherConnectionSeesLayoutChangesAndReplacedFiles) {
     TempFolder dir;
     Database reader(dir.path());
