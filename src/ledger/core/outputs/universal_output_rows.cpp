@@ -46,7 +46,9 @@ UniversalRows::UniversalRows(store::Database& db, int year, const UniversalEntri
         select += QStringLiteral(", ") + (code ? field_expression(code) : QStringLiteral("NULL"));
     }
     if (whole_rows) select += kWholeColumns;
-    QString where = QStringLiteral(" FROM Uctovano WHERE Rok_zuctovani = ?");
+    // Every row of the year is read anyway: a scan in the journal's order beats the year's index,
+    // which fetches each row apart.
+    QString where = QStringLiteral(" FROM Uctovano NOT INDEXED WHERE Rok_zuctovani = ?");
     QVariantList params{year};
     if (l.side == UniversalSide::Debit) where += QStringLiteral(" AND coalesce(Kcs_MD, 0) <> 0");
     if (l.side == UniversalSide::Credit) where += QStringLiteral(" AND coalesce(Kcs_Dal, 0) <> 0");
@@ -59,7 +61,8 @@ UniversalRows::UniversalRows(store::Database& db, int year, const UniversalEntri
         const QString v = limit_expression(code);
         const double from = l.from[size_t(code - 1)], to = l.to[size_t(code - 1)];
         if (decimal_limit(code)) {
-            where += QStringLiteral(" AND (abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001 OR (%1 > ? AND %1 < ?))").arg(v);
+            // The open range first: it settles nearly every row without the two abs() calls.
+            where += QStringLiteral(" AND ((%1 > ? AND %1 < ?) OR abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001)").arg(v);
             params << from << to << from << to;
         } else {
             where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(v);
