@@ -1,6 +1,9 @@
 #include "ledger/browse/window_parts.h"
 
+#include "shared/widgets/stoppable_progress.h"
+
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidgetItem>
@@ -29,6 +32,17 @@ QAction* add_window_action(QWidget* window, const QString& name, const QString& 
     a->setShortcutContext(Qt::WindowShortcut);
     window->addAction(a);
     return a;
+}
+
+void add_back_that_stops(QDialog* window, QPushButton* back, StoppableProgress* progress) {
+    QAction* zpet = add_window_action(window, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {Qt::Key_Escape});
+    QObject::connect(zpet, &QAction::triggered, window, [window, progress] {
+        if (progress->running())
+            progress->requestStop();
+        else
+            window->reject();
+    });
+    QObject::connect(back, &QPushButton::clicked, zpet, &QAction::trigger);
 }
 
 QTableWidgetItem* read_only_cell(const QString& text, Qt::Alignment alignment, bool selectable) {

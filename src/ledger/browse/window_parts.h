@@ -4,10 +4,15 @@
 #include <QString>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QTableWidgetItem;
 class QWidget;
+
+namespace morvel {
+class StoppableProgress;
+}
 
 namespace morvel::ledger {
 
@@ -20,6 +25,8 @@ QLabel* make_label(QWidget* parent, const QString& text, QWidget* buddy);
 // A window-wide action with its keys.
 QAction* add_window_action(QWidget* window, const QString& name, const QString& text,
                            const QList<QKeySequence>& keys);
+// "Zpět" and Esc of a window with a long run: they stop the run while it goes, else close the window.
+void add_back_that_stops(QDialog* window, QPushButton* back, StoppableProgress* progress);
 // A grid cell users cannot edit, vertically centred.
 QTableWidgetItem* read_only_cell(const QString& text, Qt::Alignment alignment, bool selectable = false);
 

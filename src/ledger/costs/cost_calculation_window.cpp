@@ -19,7 +19,6 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -177,14 +176,7 @@ CostCalculationWindow::CostCalculationWindow(LedgerSession& session, QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* back = make_button(this, QStringLiteral("Button3"), QStringLiteral("Zpět"));
-    QAction* zpet = add_window_action(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {Qt::Key_Escape});
-    connect(zpet, &QAction::triggered, this, [this] {
-        if (progress_->running())
-            progress_->requestStop();
-        else
-            reject();
-    });
-    connect(back, &QPushButton::clicked, zpet, &QAction::trigger);
+    add_back_that_stops(this, back, progress_);
     buttons->addWidget(back);
     layout->addLayout(buttons);
     refreshRestriction();

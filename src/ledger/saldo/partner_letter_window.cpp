@@ -12,7 +12,6 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,14 +63,7 @@ PartnerLetterWindow::PartnerLetterWindow(LetterKind kind, LedgerSession& session
     previewButton_ = make_button(this, QStringLiteral("btNahled"), QStringLiteral("Náhled"));
     connect(previewButton_, &QPushButton::clicked, this, &PartnerLetterWindow::preview);
     auto* back = make_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
-    QAction* zpet = add_window_action(this, QStringLiteral("acZpet"), QStringLiteral("Zpět"), {Qt::Key_Escape});
-    connect(zpet, &QAction::triggered, this, [this] {
-        if (progress_->running())
-            progress_->requestStop();
-        else
-            reject();
-    });
-    connect(back, &QPushButton::clicked, zpet, &QAction::trigger);
+    add_back_that_stops(this, back, progress_);
     buttons->addWidget(previewButton_);
     buttons->addStretch();
     buttons->addWidget(back);
