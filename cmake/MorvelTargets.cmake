@@ -63,8 +63,6 @@ function(morvel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} morvel_test_support GTest::gtest GTest::gmock)
   morvel_warnings(${name})
   target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS} <gtest/gtest.h>)
-  target_compile_definitions(${name} PRIVATE MORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                             MORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                        TIMEOUT 900)

@@ -6,6 +6,7 @@
 #include "platform/report/page_output.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_template.h"
+#include "support/checkout_paths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ BENCHMARK(BM_UniversalOutputSummary)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_JournalPrintMonthToPdf(benchmark::State& state) {
     static bench::LargeJournal j(102565, 1);  // 2 565 rows of the year before, 100 000 in January
     const report::Report form = report::load_template(
-        report::template_file(QStringLiteral(MORVEL_SOURCE_DIR "/data/sablony"), ledger::journal_print_template));
+        report::template_file(morvel::test::shipped_data(QStringLiteral("sablony")), ledger::journal_print_template));
     ledger::JournalPrintEntries e;
     e.month_from = e.month_to = QStringLiteral("1");
     int pages = 0;

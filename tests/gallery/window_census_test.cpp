@@ -4,6 +4,7 @@
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
 #include "shared/widgets/program_frame.h"
+#include "support/checkout_paths.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,7 +71,7 @@ TEST(WindowCensus, FindsNamesCutTextsOverlapsAndBlankButtons) {
 TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
     apply_czech_formats();
     test::TempFolder tmp;
-    gallery::DemoInstall install(tmp.path(), QStringLiteral(MORVEL_SOURCE_DIR "/data"));
+    gallery::DemoInstall install(tmp.path(), morvel::test::source_dir() + QStringLiteral("/data"));
     QStringList faults;
     for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
         const QString name = entry.program + '-' + entry.name;

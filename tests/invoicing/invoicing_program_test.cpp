@@ -1,4 +1,5 @@
 #include "invoicing_install.h"
+#include "support/checkout_paths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 bool opens_firm(const test::InvoicingInstall& install, const QStringList& arguments, int watch_ms) {
     const QString program = install.programPath();
     QFile::remove(program);
-    if (!QFile::copy(QStringLiteral(MORVEL_BINARY_DIR "/programs/Vuradur"), program)) return false;
+    if (!QFile::copy(morvel::test::binary_dir() + QStringLiteral("/programs/Vuradur"), program)) return false;
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -3,6 +3,7 @@
 #include "ledger/core/outputs/account_movements.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_template.h"
+#include "support/checkout_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(AccountMovements, MonthlyTurnoversWithBalancesBeforeAndAfter) {
 TEST_F(AccountMovements, TemplatesPrintTheirDatasets) {
     const auto sum_texts = [](const QString& name, const report::DataSources& sources) {
         report::ReportDocument doc(
-            report::load_template(report::template_file(QStringLiteral(MORVEL_SOURCE_DIR "/data/sablony"), name)), sources);
+            report::load_template(report::template_file(morvel::test::shipped_data(QStringLiteral("sablony")), name)), sources);
         doc.run_to_end();
         QStringList out;
         for (const auto& inst : doc.instances())

@@ -1,6 +1,7 @@
 #pragma once
 #include "ledger/core/ledger_session.h"
 #include "support/firm_fixture.h"
+#include "support/checkout_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,7 @@ struct CodeListFirm {
         session.ledgerFolder = firm.ledgerFolder();
         session.year = firm.year();
         session.db = std::make_unique<store::Database>(firm.ledgerFolder());
-        const QDir shipped(QStringLiteral(MORVEL_SOURCE_DIR "/data/sablony"));
+        const QDir shipped(morvel::test::shipped_data(QStringLiteral("sablony")));
         for (const QString& f : shipped.entryList({QStringLiteral("uc_*.mrt")}, QDir::Files))
             QFile::copy(shipped.filePath(f), firm.templatesFolder() + QLatin1Char('/') + f);
     }

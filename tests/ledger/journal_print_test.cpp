@@ -4,6 +4,7 @@
 #include "platform/report/report_document.h"
 #include "platform/report/report_template.h"
 #include "shared/core/action_error.h"
+#include "support/checkout_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(JournalPrint, PagesCarryTheirTotalsForward) {
                  {{QStringLiteral("Doklad"), 100 + i}}});
     });
     report::Report form =
-        report::load_template(report::template_file(QStringLiteral(MORVEL_SOURCE_DIR "/data/sablony"), journal_print_template));
+        report::load_template(report::template_file(morvel::test::shipped_data(QStringLiteral("sablony")), journal_print_template));
     JournalPrintEntries e = months("2", "2");
     report::ReportDocument doc(form, sources(e));
     doc.run_to_end();

@@ -1,4 +1,5 @@
 #include "ledger_install.h"
+#include "support/checkout_paths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,7 +16,7 @@ namespace {
 QString install_program(const test::LedgerInstall& install) {
     const QString program = install.programPath();
     QFile::remove(program);
-    if (!QFile::copy(QStringLiteral(MORVEL_BINARY_DIR "/programs/Ledgrix"), program)) return {};
+    if (!QFile::copy(morvel::test::binary_dir() + QStringLiteral("/programs/Ledgrix"), program)) return {};
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
     return program;
 }

@@ -6,6 +6,7 @@
 #include "ledger/core/outputs/template_trial_balance_report.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_template.h"
+#include "support/checkout_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct TemplateTrialBalanceTest : ::testing::Test, test::BooksFixture {
         return out;
     }
     static report::Report sablona(const QString& name) {
-        return report::load_template(report::template_file(QStringLiteral(MORVEL_SOURCE_DIR "/data/sablony"), name));
+        return report::load_template(report::template_file(morvel::test::shipped_data(QStringLiteral("sablony")), name));
     }
 };
 

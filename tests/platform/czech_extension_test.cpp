@@ -1,6 +1,7 @@
 // The suite's tables written and sorted by the sqlite3 command line with the Czech extension loaded.
 #include "platform/store/database.h"
 #include "support/temp_folder.h"
+#include "support/checkout_paths.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(CzechExtension, TheSqliteCommandLineWritesACodeListAndSortsItInCzechOrder) 
     EXPECT_NE(without.exitCode, 0);
     EXPECT_TRUE(without.err.contains(QStringLiteral("no such collation sequence"))) << without.err.toStdString();
 
-    const QString extension = QStringLiteral(MORVEL_BINARY_DIR "/programs/morvel_czech");
+    const QString extension = morvel::test::binary_dir() + QStringLiteral("/programs/morvel_czech");
     const CliRun with = sqlite3_cli({QStringLiteral("-cmd"), QStringLiteral(".load '%1'").arg(extension), table,
                                   insert + QStringLiteral("SELECT group_concat(Text, ' ') FROM (SELECT Text FROM Texty "
                                                           "ORDER BY Text COLLATE CS_CI);"

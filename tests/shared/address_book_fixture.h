@@ -3,6 +3,7 @@
 #include "shared/core/address_book/address_table.h"
 #include "shared/core/module_state.h"
 #include "support/temp_folder.h"
+#include "support/checkout_paths.h"
 
 #include <QFile>
 
@@ -20,7 +21,7 @@ struct AddressBookFixture {
         s.install_root = temp.path();
         s.data_root = temp.file("data");
         s.current_firm = "FIRMA26";
-        s.templates_folder = QStringLiteral(MORVEL_SOURCE_DIR) + "/data/sablony";
+        s.templates_folder = morvel::test::shipped_data(QStringLiteral("sablony"));
         s.developer_mode = false;
     }
     ~AddressBookFixture() { module_state() = ModuleState(); }

@@ -5,6 +5,7 @@
 #include "platform/report/page_output.h"
 #include "platform/report/report_template.h"
 #include "shared/widgets/print_preview_window.h"
+#include "support/checkout_paths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +20,7 @@ using namespace morvel;
 
 namespace {
 
-const QString templates = QStringLiteral(MORVEL_SOURCE_DIR "/data/sablony");
+const QString templates = morvel::test::shipped_data(QStringLiteral("sablony"));
 
 void wait_until(const std::function<bool()>& done) {
     for (int i = 0; i < 2000 && !done(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);

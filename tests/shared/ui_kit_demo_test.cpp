@@ -8,6 +8,7 @@
 #include "shared/widgets/output_groups.h"
 #include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
+#include "support/checkout_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ public:
     QPlainTextEdit* faults;
 };
 
-QString shipped(const QString& relative) { return QStringLiteral(MORVEL_SOURCE_DIR "/data/") + relative; }
+QString shipped(const QString& relative) { return morvel::test::shipped_data(relative); }
 
 } // namespace
 
