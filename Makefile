@@ -1,9 +1,14 @@
 # Thin wrapper over CMake: `make run` starts the launcher on a demo install root,
 # `make test` builds everything and runs every test, `make screenshots` draws every window.
+# `make sanitize` builds and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/ (`make sanitize SANITIZE=thread` under ThreadSanitizer in build-sanitize-thread/).
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+SANITIZE ?= address,undefined
+SANITIZE_DIR ?= build-sanitize$(if $(filter address$(comma)undefined,$(SANITIZE)),,-$(SANITIZE))
+comma := ,
 
-.PHONY: all deps configure build test run bench screenshots clean
+.PHONY: all deps configure build test sanitize run bench screenshots clean
 
 all: build
 
@@ -20,6 +25,15 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+sanitize: deps
+	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DMORVEL_SANITIZE=$(SANITIZE) -DMORVEL_BENCHMARKS=OFF; fi
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 TSAN_OPTIONS=halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
 run: build
 	@bash scripts/run-demo.sh $(BUILD_DIR)
 
@@ -30,4 +44,4 @@ screenshots: build
 	@bash scripts/screenshots.sh $(BUILD_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) build-sanitize*

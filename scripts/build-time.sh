@@ -25,14 +25,17 @@ timed_run() {
     git -C "$folder" checkout -q --detach "$commit"
     ccache --zero-stats >/dev/null
     report "$1: $(nproc) cores on the machine, load $(cut -d' ' -f1-3 /proc/loadavg) at start"
-    local start end
+    local start end cpu
     start=$(date +%s)
-    (cd "$folder" && taskset -c "$cores" make test JOBS="$jobs") >"$work/$1.log" 2>&1 || {
+    # CPU time alongside wall time: on a shared machine the wall time says more about the others.
+    TIMEFORMAT='%U %S'
+    cpu=$( { time (cd "$folder" && taskset -c "$cores" make test JOBS="$jobs") >"$work/$1.log" 2>&1; } 2>&1 ) || {
         tail -50 "$work/$1.log"
         report "$1: make test failed (log: $work/$1.log)"
         return 1
     }
     end=$(date +%s)
+    report "$1: cpu $(echo "$cpu" | awk '{printf "%.0f s user+sys (%.1f min on 2 cores)", $1 + $2, ($1 + $2) / 120}')"
     report "$1: load $(cut -d' ' -f1-3 /proc/loadavg) at end"
     report "$1: $(ccache --print-stats | awk -F'\t' '$1 ~ /^(direct_cache_hit|preprocessed_cache_hit|cache_miss)$/ {printf "%s=%s ", $1, $2}')"
     report "$1: tests $(grep -Eo 'Total Test time \(real\) = +[0-9.]+ sec' "$work/$1.log" | grep -Eo '[0-9.]+ sec')"
