@@ -4,6 +4,7 @@
 #include "invoicing/windows/bank_accounts_window.h"
 #include "invoicing_install.h"
 #include "platform/store/database.h"
+#include "support/test_scope.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,7 +34,7 @@ TEST(OwnBankAccounts, WindowEditsInTheGridAndChoosesOnlyWhenAsked) {
     InvoicingMainWindow w(install.programPath());
     add_own_bank_account(*w.session().db);
     BankAccountsWindow window(w.session(), &w);
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         auto* grid = window.findChild<QTableWidget*>("DBGrid1");
         grid->item(0, 1)->setText("800");
         grid->item(0, 3)->setText("Česká spořitelna");
@@ -45,7 +46,7 @@ TEST(OwnBankAccounts, WindowEditsInTheGridAndChoosesOnlyWhenAsked) {
     EXPECT_EQ(chosen->bankCodeText(), "0800");
     EXPECT_EQ(read_own_bank_accounts(*w.session().db).first().bank, "Česká spořitelna");
 
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         EXPECT_FALSE(window.findChild<QPushButton*>("btVybrat")->isVisible());
         window.reject();
     });

@@ -5,6 +5,7 @@
 #include "invoicing/windows/received/received_record_window.h"
 #include "invoicing_install.h"
 #include "received_book_fixture.h"
+#include "support/test_scope.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,7 +38,7 @@ TEST(ReceivedWindows, AnInvoiceEnteredInTheRecordWindowLandsInTheBook) {
 
     QStringList first_messages;
     bool save_enabled_before = true;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         ReceivedRecordWindow* record = book.record();
         first_messages = record->messages();
         save_enabled_before = record->findChild<QPushButton*>("btUlozit")->isEnabled();

@@ -5,6 +5,7 @@
 #include "platform/store/table_cursor.h"
 #include "recap_journal_fixture.h"
 #include "shared/ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ TEST(JournalCorrectionWindow, ChecksOnEveryChangeAndSavesWithCtrlS) {
     browse->show();
     QStringList faultsAfterEmptying, faultsInClosedMonth;
     bool disabled = false, savedByKey = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         ASSERT_TRUE(test::wait_until([&] {
             auto* w = mainWindow.findChild<JournalCorrectionWindow*>();
             return w && w->isVisible();

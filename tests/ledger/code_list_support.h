@@ -2,6 +2,7 @@
 #include "ledger/core/ledger_session.h"
 #include "support/firm_fixture.h"
 #include "support/checkout_paths.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,9 +42,9 @@ inline void when_modal(const QString& name, std::function<void(QWidget*)> act) {
             act(w);
             return;
         }
-        if (tries_left > 0) QTimer::singleShot(10, [poll, tries_left] { (*poll)(tries_left - 1); });
+        if (tries_left > 0) QTimer::singleShot(10, morvel::test::test_scope(), [poll, tries_left] { (*poll)(tries_left - 1); });
     };
-    QTimer::singleShot(0, [poll] { (*poll)(500); });
+    QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(500); });
 }
 
 } // namespace morvel::test

@@ -11,6 +11,7 @@
 #include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -289,7 +290,7 @@ TEST(CodeListWindows, EachPrintRendersTheListedRows) {
         int pages = 0;
         QString first_text;
         bool seen = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, morvel::test::test_scope(), [&] {
             test::wait_until(
                 [&] {
                     for (QWidget* top : QApplication::topLevelWidgets())

@@ -6,6 +6,7 @@
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
 #include "recap_journal_fixture.h"
+#include "support/test_scope.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -216,7 +217,7 @@ TEST(JournalBrowse, MainMenuShowsRowOrderWithoutCorrectionAndOffersItAgainAfterw
     w.model()->setIndex("By_Tr10");
     bool shown_hidden = false;
     QString order_while_shown = "?";
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         shown_hidden = !w.findChild<QToolButton*>("btUpravit")->isVisible();
         order_while_shown = w.journal().indexName();
         w.reject();

@@ -6,6 +6,7 @@
 #include "ledger/core/entry/invoice_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
 #include "ledger/windows/list_grid.h"
+#include "support/test_scope.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -47,9 +48,9 @@ void answer_boxes(QList<QMessageBox::StandardButton> buttons, QStringList& texts
                 else box->accept();
                 break;
             }
-        if (!left->isEmpty() && tries > 0) QTimer::singleShot(10, [poll, tries] { (*poll)(tries - 1); });
+        if (!left->isEmpty() && tries > 0) QTimer::singleShot(10, morvel::test::test_scope(), [poll, tries] { (*poll)(tries - 1); });
     };
-    QTimer::singleShot(0, [poll] { (*poll)(500); });
+    QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(500); });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shared/core/ini_access.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QAction>
@@ -183,13 +184,13 @@ TEST(JournalEntryWindow, SupplierInvoiceGoesIntoTheBookAsWellOrNowhere) {
         return static_cast<QWidget*>(nullptr);
     };
     // Closed without writing the book row: no journal row either.
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, morvel::test::test_scope(), [&] {
         if (QWidget* w = book_window()) w->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
     });
     EXPECT_FALSE(f.window->writeDocument(1));
     EXPECT_EQ(f.journal_count(), 0);
     // Filled and written: the book row and the document.
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, morvel::test::test_scope(), [&] {
         QWidget* w = book_window();
         if (!w) return;
         const QList<std::pair<const char*, const char*>> fields{
@@ -330,7 +331,7 @@ TEST(JournalEntryWindow, AccountPairTemplateFillsTheFirstLinesAndKeepsTheRest) {
     f.session.database().exec(insert, {6, 99.0, 501, 0, 211, QStringLiteral("jiná")});
     f.grid()->setCell(3, 10, QStringLiteral("zůstane"));
 
-    QTimer::singleShot(50, [] {
+    QTimer::singleShot(50, morvel::test::test_scope(), [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("TForm83") && w->isVisible()) {
                 w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));

@@ -7,6 +7,7 @@
 #include "recap_journal_fixture.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/stoppable_progress.h"
+#include "support/test_scope.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -39,7 +40,7 @@ struct BrowseFixture : test::LedgerJournalFixture {
     }
     int currentRow() { return browse->journal().value("Pocitadlo").toInt(); }
     template <typename W> void whenShown(const std::function<void(W&)>& act) {
-        QTimer::singleShot(0, [this, act] {
+        QTimer::singleShot(0, morvel::test::test_scope(), [this, act] {
             ASSERT_TRUE(test::wait_until([this] {
                 W* w = mainWindow.findChild<W*>();
                 return w && w->isVisible();

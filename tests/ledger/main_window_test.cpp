@@ -9,6 +9,7 @@
 #include "shared/core/accounting_values.h"
 #include "shared/ui_helpers.h"
 #include "support/temp_folder.h"
+#include "support/test_scope.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -188,7 +189,7 @@ TEST(LedgerMainWindow, FirmInformationIsSavedOrLeftAndTheLabelRebuilt) {
     store::Database& db = w.session().database();
 
     // "Uložit": the row takes the edits and the label the new name at once.
-    QTimer::singleShot(0, [&w] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&w] {
         auto* window = w.findChild<FirmInfoWindow*>("TForm15");
         window->findChild<QLineEdit*>("scAdr1")->setText("Nový název a.s.");
         window->findChild<QLineEdit*>("scIco")->setText("87654321");
@@ -204,7 +205,7 @@ TEST(LedgerMainWindow, FirmInformationIsSavedOrLeftAndTheLabelRebuilt) {
     // "Zpět": nothing written, yet the label follows what another program stored meanwhile.
     saved.adr1 = QStringLiteral("Jiný zápis");
     write_firm_setup(db, saved);
-    QTimer::singleShot(0, [&w] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&w] {
         auto* window = w.findChild<FirmInfoWindow*>("TForm15");
         EXPECT_EQ(window->findChild<QLineEdit*>("scAdr1")->text(), "Jiný zápis");
         window->findChild<QLineEdit*>("scAdr1")->setText("Zahozeno");
@@ -220,7 +221,7 @@ TEST(LedgerMainWindow, BasicParametersSaveRecordAndRatesAndSwapTheStatements) {
     test::LedgerInstall install;
     LedgerMainWindow w(install.programPath());
     QString caption;
-    QTimer::singleShot(0, [&w, &caption] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&w, &caption] {
         auto* window = w.findChild<QDialog*>("TForm2");
         caption = window->windowTitle();
         window->findChild<QRadioButton*>("RadioButton2")->setChecked(true);
@@ -254,7 +255,7 @@ TEST(LedgerMainWindow, MonthlyPostingRebuildsTheCodeListLinesAndMonthFiguresFirs
     w.session().interrupted = true; // a run stopped before; the action starts afresh
 
     bool recapitulated = false;
-    QTimer::singleShot(0, [&w, &recapitulated] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&w, &recapitulated] {
         auto* recap = w.findChild<QDialog*>("TForm16");
         recapitulated = recap && recap->isVisible();
         if (recap) recap->reject();

@@ -7,6 +7,7 @@
 #include "platform/report/report_document.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/file_times.h"
+#include "support/test_scope.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -158,7 +159,7 @@ TEST(Recapitulation, ContinuingLeadsToThePostingAndGoingBackDoesNot) {
     QWidget main_window;
     Nacti_ucetni_pripady(f.session);
     for (const char* button : {"btPokracovat", "btZpet"}) {
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, morvel::test::test_scope(), [&] {
             auto* w = main_window.findChild<RecapitulationWindow*>();
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->grid()->item(4, 1)->text(), "7");

@@ -7,6 +7,7 @@
 #include "recap_journal_fixture.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/message_window.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ struct ToldMessages {
 
 // Runs `step` on the modal window once it is up.
 void when_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, [step] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         step(modal);

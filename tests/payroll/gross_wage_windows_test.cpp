@@ -11,6 +11,7 @@
 #include "platform/store/database.h"
 #include "shared/widgets/kv_edit.h"
 #include "support/../payroll/payroll_install.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -168,9 +169,9 @@ TEST(GrossWageEntryWindow, NoCardNoEntry) {
 TEST(BlockedValuesWindow, AddingShowsTheRowAndCancellingLeavesNone) {
     GrossEntry g;
     BlockedValuesWindow window;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         EXPECT_FALSE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, morvel::test::test_scope(), [&] {
             QTest::keyClicks(window.dialog().findChild<TkvEdit*>("edCisloPracovnika"), "2");
             auto* social = window.dialog().findChild<TkvEdit*>("edHodnota4");
             social->setText("-100");
@@ -180,7 +181,7 @@ TEST(BlockedValuesWindow, AddingShowsTheRowAndCancellingLeavesNone) {
         EXPECT_EQ(window.findChild<QLabel*>("lbHodnota4")->text(), "-100");
         EXPECT_EQ(window.findChild<QLabel*>("lbHodnota1")->text(), "...");
         EXPECT_TRUE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
-        QTimer::singleShot(0, [&] { window.dialog().reject(); });
+        QTimer::singleShot(0, morvel::test::test_scope(), [&] { window.dialog().reject(); });
         window.add();
         window.reject();
     });
@@ -197,7 +198,7 @@ TEST(AllowedOutputsWindow, TheLedgersOutputsAreOnlyShown) {
     store::Database ledger(g.install.firm.ledgerFolder());
     ledger.exec("INSERT INTO Vykony (Vykon, Text, St1) VALUES (100, 'Rostlinná výroba', 1)");
     AllowedOutputsWindow window;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         QTableWidget* grid = window.grid();
         EXPECT_EQ(grid->rowCount(), 1);
         EXPECT_EQ(grid->item(0, 1)->text(), "Rostlinná výroba");
@@ -227,13 +228,13 @@ TEST(GrossWageBrowseWindow, EnterCorrectsARowAndDeletingACompensationTakesItsRec
     }
     GrossWageChanges changes;
     GrossWageBrowseWindow window;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         QTableWidget* grid = window.grid();
         ASSERT_EQ(grid->rowCount(), 2);
         EXPECT_EQ(grid->currentRow(), 1);  // on the last row
         window.remove();                   // the compensation, with its register record
         EXPECT_EQ(grid->rowCount(), 1);
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, morvel::test::test_scope(), [&] {
             auto* amount = window.correction().findChild<TkvEdit*>("edKcCel");
             amount->setText("1250,5");
             window.correction().accept();

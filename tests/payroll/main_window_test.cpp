@@ -4,6 +4,7 @@
 #include "payroll/windows/wage_settings_window.h"
 #include "platform/ini_file.h"
 #include "shared/core/module_state.h"
+#include "support/test_scope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace {
 
 // Runs `step` on the next modal window that opens, then returns.
 void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, [step] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal) step(modal);
     });

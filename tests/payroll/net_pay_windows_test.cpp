@@ -3,6 +3,7 @@
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/windows/netpay/rows_grid.h"
 #include "platform/store/database.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +20,7 @@ using namespace morvel::payroll;
 namespace {
 
 void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, [step] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
         if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
     });
 }

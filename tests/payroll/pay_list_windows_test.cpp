@@ -9,6 +9,7 @@
 #include "payroll/windows/paylist/pay_list_parameters_window.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "platform/store/database.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,7 @@ namespace {
 
 // Runs `step` on the next modal window that opens, then returns.
 void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, [step] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal) step(modal);
     });

@@ -3,6 +3,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/ui_helpers.h"
 #include "support/service_fixture.h"
+#include "support/test_scope.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -107,7 +108,7 @@ TEST(ServiceMainWindow, F1OpensTheHelpPageOfTheProgram) {
     *poll = [&page, poll](int left) {
         QWidget* main = QApplication::activeWindow();
         if (main && main->objectName() == QStringLiteral("TForm1")) {
-            QTimer::singleShot(0, [&page] {
+            QTimer::singleShot(0, morvel::test::test_scope(), [&page] {
                 HelpWindow* help = help_window_instance();
                 page = help && help->isVisible() ? help->soubor_napovedy : QStringLiteral("<no help window>");
                 if (help) help->reject();
@@ -117,9 +118,9 @@ TEST(ServiceMainWindow, F1OpensTheHelpPageOfTheProgram) {
             QCoreApplication::quit();
             return;
         }
-        if (left > 0) QTimer::singleShot(10, [poll, left] { (*poll)(left - 1); });
+        if (left > 0) QTimer::singleShot(10, morvel::test::test_scope(), [poll, left] { (*poll)(left - 1); });
     };
-    QTimer::singleShot(0, [poll] { (*poll)(300); });
+    QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(300); });
     run_program_in(*qApp, {QStringLiteral("Raruzezu"), QStringLiteral("menu")}, service_program_info(),
                    make_service_main_window);
     EXPECT_TRUE(page.endsWith(QStringLiteral("/_napoveda/ob.html"))) << page.toStdString();

@@ -9,6 +9,7 @@
 #include "shared/widgets/output_groups.h"
 #include "support/https_test_server.h"
 #include "ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,9 +31,9 @@ void when_shown(const QString& name, std::function<void(QWidget*)> act) {
     *poll = [name, act, poll](int tries) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == name && w->isVisible()) return act(w);
-        if (tries > 0) QTimer::singleShot(10, [poll, tries] { (*poll)(tries - 1); });
+        if (tries > 0) QTimer::singleShot(10, morvel::test::test_scope(), [poll, tries] { (*poll)(tries - 1); });
     };
-    QTimer::singleShot(0, [poll] { (*poll)(500); });
+    QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(500); });
 }
 
 TkvEdit* field(QWidget* detail, const char* name) {

@@ -2,6 +2,7 @@
 #include "platform/store/table_model.h"
 #include "shared/widgets/address_book/address_picker_window.h"
 #include "ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -18,7 +19,7 @@ TEST(AddressPicker, SearchAsYouTypeAndPickOrGoBack) {
     AddressPickerWindow picker;
     picker.open_on(f.db);
 
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         EXPECT_EQ(picker.grid()->model()->rowCount(), 3);
         test::type_keys(picker.search(), "měs");
         EXPECT_EQ(picker.grid()->model()->rowCount(), 2);
@@ -30,7 +31,7 @@ TEST(AddressPicker, SearchAsYouTypeAndPickOrGoBack) {
     EXPECT_EQ(picker.picked().text("Radek1"), "Gama");
 
     // Shown again: the search starts empty; Esc goes back without a choice.
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         EXPECT_TRUE(picker.search()->text().isEmpty());
         test::type_keys(picker.search(), "4527");
         EXPECT_EQ(picker.grid()->model()->rowCount(), 1);

@@ -3,6 +3,7 @@
 #include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 #include "ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -39,9 +40,9 @@ protected:
             if (p && p->isVisible())
                 return act(p);
             if (left > 0)
-                QTimer::singleShot(10, [poll, left] { (*poll)(left - 1); });
+                QTimer::singleShot(10, morvel::test::test_scope(), [poll, left] { (*poll)(left - 1); });
         };
-        QTimer::singleShot(0, [poll] { (*poll)(300); });
+        QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(300); });
     }
 
     morvel::test::TempFolder folder_;

@@ -2,6 +2,7 @@
 #include "shared/core/module_state.h"
 #include "support/temp_folder.h"
 #include "ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -62,9 +63,9 @@ protected:
                 return;
             }
             if (left > 0)
-                QTimer::singleShot(10, [poll, left] { (*poll)(left - 1); });
+                QTimer::singleShot(10, morvel::test::test_scope(), [poll, left] { (*poll)(left - 1); });
         };
-        QTimer::singleShot(0, [poll] { (*poll)(300); });
+        QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(300); });
         return seen;
     }
 

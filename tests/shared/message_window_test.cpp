@@ -1,5 +1,6 @@
 #include "shared/widgets/message_window.h"
 #include "ui_helpers.h"
+#include "support/test_scope.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(Splash, StepsAsideForAQuestion) {
     QWidget* splash = splash_window_instance();
     ASSERT_TRUE(splash && splash->isVisible());
     bool covered = true;
-    QTimer::singleShot(0, [&covered, splash] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&covered, splash] {
         covered = splash->isVisible();
         QApplication::activeModalWidget()->close();
     });

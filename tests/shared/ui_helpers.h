@@ -1,4 +1,5 @@
 #pragma once
+#include "support/test_scope.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -60,9 +61,9 @@ inline std::shared_ptr<AnsweredBox> answer_next_box(QMessageBox::StandardButton 
             return;
         }
         if (tries_left > 0)
-            QTimer::singleShot(10, [poll, tries_left] { (*poll)(tries_left - 1); });
+            QTimer::singleShot(10, morvel::test::test_scope(), [poll, tries_left] { (*poll)(tries_left - 1); });
     };
-    QTimer::singleShot(0, [poll] { (*poll)(500); });
+    QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(500); });
     return answered;
 }
 

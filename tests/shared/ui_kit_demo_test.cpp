@@ -9,6 +9,7 @@
 #include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 #include "support/checkout_paths.h"
+#include "support/test_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ TEST(UiKitDemo, EntryWindowWorksWithTheShippedCodeList) {
     morvel::test::press_key(window.amount, Qt::Key_Return);
     EXPECT_EQ(window.amount->text(), QStringLiteral("-12,50"));
 
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [] {
         morvel::test::wait_until([] { return code_list_picker_instance() && code_list_picker_instance()->isVisible(); });
         CodeListPicker* picker = code_list_picker_instance();
         picker->key_filter()->setText("kg");

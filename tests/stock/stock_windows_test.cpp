@@ -11,6 +11,7 @@
 #include "stock/windows/transfer_window.h"
 #include "stock/core/posting/posting_rules.h"
 #include "stock_install.h"
+#include "support/test_scope.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -129,7 +130,7 @@ TEST(StockWindows, NegativeStockFollowsTheParameters) {
 TEST(StockWindows, NewCardTakesItsGroupDefaultsAndIsStored) {
     StockDesk d;
     CardWindow& w = kept_window<CardWindow>(d.main, d.main.session());
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         d.type(w.field("DBEdit1"), "1");
         d.type(w.field("DBEdit2"), "5");
         w.field("DBEdit2")->editingFinished();

@@ -1,5 +1,6 @@
 #include "shared/widgets/keyboard_rules.h"
 #include "shared/widgets/message_window.h"
+#include "support/test_scope.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     morvel::install_keyboard_rules();  // as every program has them
     morvel::install_widget_dialogs();
     ::testing::InitGoogleTest(&argc, argv);
+    morvel::test::install_test_scopes();
     return RUN_ALL_TESTS();
 }
