@@ -256,7 +256,7 @@ TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
     f.child<QLineEdit>("Edit3")->setText(QStringLiteral("Stavby Novák s.r.o."));
     f.child<QLineEdit>("scDokladDPH")->setText(QStringLiteral("2026015"));
     f.window->runChecks();
-    EXPECT_EQ(f.child<QLabel>("lbZbyva")->text(), QStringLiteral("0.00 Kč"));
+    EXPECT_EQ(f.child<QLabel>("lbZbyva")->text(), QStringLiteral("0,00 Kč"));
     ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
     ASSERT_TRUE(f.window->writeDocument(1));
     EXPECT_EQ(f.journal_count(), 3);
