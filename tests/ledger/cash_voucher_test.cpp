@@ -92,10 +92,10 @@ TEST(CashVoucher, PostingLineIsFiftyFourCharactersWithDotsForMissingNumbers) {
         return voucher_posting_line(g, 1);
     };
     const QString full = line({"1000", "211", "1", "", "0", "343", "21", "", ""});
-    EXPECT_EQ(full, QStringLiteral("     1000.00   211/001 - ..  ...     343/021 - ..  ..."));
+    EXPECT_EQ(full, QStringLiteral("    1 000,00   211/001 - ..  ...     343/021 - ..  ..."));
     EXPECT_EQ(full.size(), 54);
     EXPECT_EQ(line({"1000", "", "", "", "", "343", "", "", ""}),
-              QStringLiteral("     1000.00   .../... - ..  ...     343/... - ..  ..."));
+              QStringLiteral("    1 000,00   .../... - ..  ...     343/... - ..  ..."));
     EXPECT_EQ(line({"1000", " ", "", "", "", "", "", "", ""}), QString());
     EXPECT_EQ(line({"", "211", "", "", "", "343", "", "", ""}), QString());
     // Nine whole digits make the line longer; it keeps its first 54 characters.

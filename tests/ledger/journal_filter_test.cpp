@@ -153,7 +153,7 @@ TEST(JournalFilter, DescriptionNamesTheBoundsInForce) {
     e.text = "novák";
     e.side = AccountSide::CreditOnly;
     EXPECT_EQ(filter_description(nastav_meze(e)),
-              "OMEZENÍ: měs: 3-5   účet: 311/000 - 311/999   Kčs: 100,00-999999999999,99     Filtr: novák   jen DAL   ");
+              "OMEZENÍ: měs: 3-5   účet: 311/000 - 311/999   Kčs: 100,00-999 999 999 999,99     Filtr: novák   jen DAL   ");
     EXPECT_EQ(selection_title(true), "VÝBĚR  Z  POLOŽEK  (běžný  rok  +  stav k 1.1.)");
 }
 
