@@ -81,6 +81,18 @@ TEST(JournalPosting, AppendsAllRowsUnderTheMonthsBatchAndStampsThem) {
     entry.batch = BatchRule::first_free();
     f.db.insert(journal_table_name, {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 4}, {"Davka", 2}});
     EXPECT_EQ(post_to_journal(f.db, balanced_document(4, "10"), entry).batch, 3);
+
+    // The side a row leaves out or empty is stored as 0.
+    const PostingResult one_sided = post_to_journal(
+        f.db,
+        {{{"Mesic_zuctovani", 3}, {"Doklad", "11"}, {"Su", 518}, {"Kcs_MD", 100.0}},
+         {{"Mesic_zuctovani", 3}, {"Doklad", "11"}, {"Su", 211}, {"Kcs_MD", QVariant()}, {"Kcs_Dal", 100.0}}},
+        run_request());
+    ASSERT_TRUE(one_sided.posted()) << one_sided.message.toStdString();
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Doklad = '11' AND Kcs_MD IS NOT NULL AND "
+                                         "Kcs_Dal IS NOT NULL AND Kcs_MD + Kcs_Dal = 100"))
+                  .toInt(),
+              2);
 }
 
 TEST(JournalPosting, ClosedOrImpossibleMonthIsRefusedWithNothingWritten) {
@@ -196,7 +208,7 @@ TEST(JournalPosting, DifferencesPostingRunTwiceWritesNothingTheSecondTime) {
     DifferenceRule rule;
     rule.year = 2026;
     rule.month = 3;
-    rule.origin_mark = QStringLiteral("DAZ 3");
+    rule.origin = QStringLiteral("DAZ 3");
     rule.key_columns = {"Su", "Au", "St"};
     rule.common = {{"Doklad", 55}, {"Text", "měsíční odpis"}};
     PostingRequest request = run_request();

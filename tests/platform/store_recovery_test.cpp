@@ -2,6 +2,8 @@
 // at all, leftovers swept at the next opening, and damage named by its file.
 #include "platform/store/database.h"
 #include "platform/store/sql_functions.h"
+#include "platform/store/table_backup.h"
+#include "platform/store/table_replacement.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -314,4 +316,77 @@ TEST(TableRename, TheTableInsideARenamedOrCopiedFileTakesTheFileName) {
     EXPECT_EQ(q.value(1).toInt(), 30);
     EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 3);
     EXPECT_EQ(raw_scalar(dir.file(QStringLiteral("Osnova.db")), "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+namespace {
+
+std::vector<QVariantList> code_rows(int count, const QString& text) {
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < count; ++i) rows.push_back({QString::number(i % 1000), text, i * 0.5});
+    return rows;
+}
+
+// The table holds one whole generation of rows: all of them with one text.
+void expect_whole(Database& db, const QString& table, int rows) {
+    Query q = db.query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Text) FROM %1").arg(table));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), rows);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+}
+
+} // namespace
+
+TEST(TableReplacement, AKilledReplacementLeavesTheOldTableOrTheNewAndNoOtherTable) {
+    constexpr int rows = 20000;
+    for (int pause_ms : {0, 5, 15, 40}) {
+        SCOPED_TRACE(pause_ms);
+        TempFolder dir;
+        {
+            Database db(dir.path());
+            replace_table(db, code_list(QStringLiteral("Osnova")), code_rows(rows, QStringLiteral("první")));
+        }
+        kill_midway(
+            [&] {
+                Database db(dir.path());
+                for (int i = 0;; ++i)
+                    replace_table(db, code_list(QStringLiteral("Osnova")), code_rows(rows, QStringLiteral("kolo %1").arg(i)));
+            },
+            [&] {
+                QThread::msleep(static_cast<unsigned long>(pause_ms));
+                return true;
+            });
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Osnova.db"}));
+        Database db(dir.path());
+        EXPECT_EQ(db.tableNames(), QStringList({"Osnova"}));
+        EXPECT_TRUE(leftovers(dir.path()).filter(QStringLiteral("-new-")).isEmpty());
+        expect_whole(db, QStringLiteral("Osnova"), rows);
+    }
+}
+
+TEST(TableCopy, AKilledCopyLeavesTheTargetAsItWasOrWhole) {
+    constexpr int rows = 40000;
+    TempFolder dir;
+    const QString next = dir.mkdir(QStringLiteral("next"));
+    {
+        Database db(dir.path());
+        replace_table(db, code_list(QStringLiteral("Osnova")), code_rows(rows, QStringLiteral("nový rok")));
+        Database target(next);
+        replace_table(target, code_list(QStringLiteral("Osnova")), code_rows(2, QStringLiteral("starý")));
+    }
+    for (int pause_ms : {0, 3, 10, 30}) {
+        SCOPED_TRACE(pause_ms);
+        kill_midway(
+            [&] {
+                for (;;) copy_table_file(dir.file(QStringLiteral("Osnova.db")), QDir(next).filePath(QStringLiteral("Osnova.db")));
+            },
+            [&] {
+                QThread::msleep(static_cast<unsigned long>(pause_ms));
+                return true;
+            });
+        EXPECT_EQ(QDir(next).entryList(QDir::Files), QStringList({"Osnova.db"}));
+        Database target(next);
+        const int count = target.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt();
+        EXPECT_TRUE(count == rows || count == 2) << count;
+        EXPECT_TRUE(leftovers(next).filter(QStringLiteral("-new-")).isEmpty());
+    }
 }

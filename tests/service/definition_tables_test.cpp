@@ -1,10 +1,11 @@
 #include "ledger/core/tables/code_list_tables.h"
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
+#include "platform/store/table_replacement.h"
 #include "service/logic/cash_flow_definition.h"
 #include "service/logic/statement_definitions.h"
 #include "service/tables/definition_tables.h"
-#include "service/tables/table_replacement.h"
+#include "service/tables/layout_table_def.h"
 #include "support/firm_fixture.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST(DefinitionTables, FailedReplacementLeavesTheOldChart) {
          chart_from_model(model_chart_accounts(ChartKind::Contributory), Dopln_strediska({})))
         rows.push_back(a.values());
     rows.back()[0] = 70000;
-    EXPECT_THROW(replace_table(db, ledger::chart_table_def(), rows), store::StoreError);
+    EXPECT_THROW(store::replace_table(db, ledger::chart_table_def(), rows), store::StoreError);
 
     store::Database reopened(firm.ledgerFolder());
     EXPECT_EQ(as_text(rows_of(reopened, QStringLiteral("Osnova"))), before);

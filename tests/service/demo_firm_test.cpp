@@ -1,3 +1,4 @@
+#include "ledger/core/check/full_check.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/saldo/balancing/balancing_posting.h"
@@ -48,6 +49,9 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // What every module needs of the ledger to open at once.
     for (const char* table : {"Uctovano", "Vykony", "Texty", "Adresy"})
         EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
+    // "Kontrola databáze" finds no empty amount in the demonstration journal.
+    EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 0);
+    EXPECT_EQ(ledger::count_blank_amounts(db), 0);
     EXPECT_EQ(QFileInfo(ledger + QStringLiteral("/rid_ucet.idx")).size(), 252);
     EXPECT_EQ(ledger::LedgerControlRecord::load(ledger + QStringLiteral("/rid_ucet.idx")).vat_account, 343);
     for (const char* table : {"rovy_h_p", "rovy_pri", "Cash_Flo"})

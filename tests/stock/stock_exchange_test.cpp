@@ -1,4 +1,5 @@
 #include "platform/store/store_error.h"
+#include "shared/core/action_error.h"
 #include "stock/core/exchange/stock_exchange.h"
 #include "stock_fixture.h"
 
@@ -62,6 +63,37 @@ TEST(StockExchange, RefusesAFileHoldingATriggerOrAViewAndAppendsNothing) {
         plant(QDir(drive.path()).filePath(QStringLiteral("Pohyby.db")), planted);
         EXPECT_THROW(merge_stock_files(here.db, drive.path()), store::StoreError) << planted;
         EXPECT_EQ(count(here.db, "cenik"), 0) << planted;
+    }
+}
+
+TEST(StockExchange, RefusesGroupsAndMovementTypesPast99AndAppendsNothing) {
+    struct Case {
+        const char* file;
+        const char* sql;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"Cenik.db", "UPDATE cenik SET mat_sk = 100", "Číslo materiálové skupiny musí být 0 až 99."},
+        {"Pohyby.db", "UPDATE Pohyby SET mat_sk = 250", "Číslo materiálové skupiny musí být 0 až 99."},
+        {"Pohyby.db", "UPDATE Pohyby SET pohyb = 120", "Číslo druhu pohybu musí být 0 až 99."},
+        {"Pohyby.db", "UPDATE Pohyby SET pohyb = -1", "Číslo druhu pohybu musí být 0 až 99."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        test::StockFolder here, there;
+        test::TempFolder drive;
+        const StockCard card = there.card(QStringLiteral("A"));
+        record_movement(there.db, there.control, card.id, test::StockFolder::receipt(4, 12.5));
+        export_stock_files(there.db, drive.path());
+        plant(QDir(drive.path()).filePath(QString::fromLatin1(c.file)), c.sql);
+        try {
+            merge_stock_files(here.db, drive.path());
+            ADD_FAILURE() << "merged";
+        } catch (const ActionError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.fault))) << e.message().toStdString();
+        }
+        EXPECT_EQ(count(here.db, "cenik"), 0);
+        EXPECT_EQ(count(here.db, "Pohyby"), 0);
     }
 }
 

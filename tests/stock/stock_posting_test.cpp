@@ -75,7 +75,7 @@ struct PostingFixture {
         in.control = stock.control;
         in.ledgerControl.cost_range1_from = 500;
         in.ledgerControl.cost_range1_to = 599;
-        in.rules = {{{5, 0}, "112"}, {{5, 10}, "111"}, {{5, 60}, "501/2,1"}};
+        in.rules = {{{5, 0}, {"112"}}, {{5, 10}, {"111"}}, {{5, 60}, {"501/2,1"}}};
     }
     StockPostingOutcome post() { return post_stock_month(stock.db, firm.ledgerFolder(), in); }
     double account_total(int su, const char* side) {
@@ -122,7 +122,7 @@ TEST(StockPosting, PostsOnlyTheDifferenceTheSecondTimeAndKeepsTheJournalEqualToT
 
 TEST(StockPosting, KeyWithBothADebitAndACreditDifferenceCarriesItsQuantityOnce) {
     PostingFixture f;
-    f.in.rules[{5, 10}] = QStringLiteral("501/2,1");  // receipts and issues on one key
+    f.in.rules[{5, 10}] = QStringList{"501/2,1"};  // receipts and issues on one key
     const StockCard card = f.stock.card(QStringLiteral("A"));
     record_movement(f.stock.db, f.stock.control, card.id, test::StockFolder::receipt(10, 10));
     ASSERT_TRUE(f.post().result.posted());
@@ -146,8 +146,10 @@ TEST(StockPosting, KeyWithBothADebitAndACreditDifferenceCarriesItsQuantityOnce) 
 
 TEST(StockPosting, TakesTheBatchOverEveryOriginButNetsOnlyItsOwnRows) {
     PostingFixture f;
-    f.ledger.insert(ledger::journal_table_name, {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Davka", 7},
-                                                 {"Doklad", 7}, {"Su", 112}, {"Kcs_MD", 500}, {"Puvod", "zápočty"}});
+    // Rows of other sources on the very key of this run, their origins sharing its letters.
+    for (const char* origin : {"zápočty", "zálohy", "ZÁSOBY A MATERIÁL", "převod zásob"})
+        f.ledger.insert(ledger::journal_table_name, {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Davka", 7},
+                                                     {"Doklad", 7}, {"Su", 112}, {"Kcs_MD", 500}, {"Puvod", origin}});
     const StockCard card = f.stock.card(QStringLiteral("A"));
     record_movement(f.stock.db, f.stock.control, card.id, test::StockFolder::receipt(2, 50));
     const StockPostingOutcome out = f.post();
@@ -169,7 +171,7 @@ TEST(StockPosting, RefusesAMissingRuleAndAClosedMonthWritingNothing) {
     EXPECT_FALSE(missing.result.posted());
     EXPECT_EQ(missing.missing, lines.missing);
 
-    f.in.rules[{5, 61}] = QStringLiteral("501");
+    f.in.rules[{5, 61}] = QStringList{"501"};
     ledger::LedgerControlRecord closed;
     closed.closed_months[3] = true;
     closed.save(QDir(f.firm.ledgerFolder()).filePath(ledger::ledger_control_file_name));
@@ -178,4 +180,23 @@ TEST(StockPosting, RefusesAMissingRuleAndAClosedMonthWritingNothing) {
     EXPECT_EQ(refused.result.message, stock_closed_month_text(3, 2026));
     EXPECT_EQ(f.journal_rows(), 0);
     EXPECT_EQ(f.stock.db.scalar(QStringLiteral("SELECT COALESCE(MAX(polozka_ucetnictvi), 0) FROM Pohyby")).toInt(), 0);
+}
+
+TEST(StockPosting, RuleLookupPassesOverRowsItCannotRead) {
+    PostingFixture f;
+    // Rows as another program may have stored them: an unreadable one before the usable one.
+    for (const auto& [type, text] : std::vector<std::pair<int, const char*>>{
+             {0, "11"}, {0, "112/4,1"}, {0, "131"}, {10, "111/1234"}, {10, "111/3"}, {10, "602"}})
+        f.stock.db.insert(posting_rules_table, {{"mat_sk", 5}, {"druh_poh", type}, {"predpis", QString::fromLatin1(text)}});
+    f.in.rules = read_posting_rule_texts(f.stock.db);
+    const StockCard card = f.stock.card(QStringLiteral("A"));
+    record_movement(f.stock.db, f.stock.control, card.id, test::StockFolder::receipt(2, 50));
+    const PostingLines lines = collect_posting_lines(f.stock.db, movements_table, f.in);
+    EXPECT_TRUE(lines.missing.isEmpty()) << lines.missing.join('\n').toStdString();
+    QStringList keys;
+    for (auto it = lines.lines.cbegin(); it != lines.lines.cend(); ++it)
+        keys << QStringLiteral("%1/%2").arg(it.key().account).arg(it.key().analytic);
+    EXPECT_EQ(keys, (QStringList{"111/3", "131/0"}));
+    // The rule editor still shows the first row of a pair, as stored.
+    EXPECT_EQ(read_posting_rules(f.stock.db).value({5, 0}), QStringLiteral("11"));
 }

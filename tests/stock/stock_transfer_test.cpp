@@ -113,6 +113,11 @@ TEST(StockTransfer, CheckListsEveryFault) {
               (QStringList{"Není zadaný sklad.", "Není zadaná materiálová skupina.", "Není zadaná nomenklatura.",
                            "Není zadané množství.", "Není zadané číslo dokladu.", "Není zadaný měsíc zúčtování.",
                            "Není zadaný pohyb pro \"převod mínus\".", "Není zadaný pohyb pro \"převod plus\"."}));
+    // Codes past 99 would stop the month's posting for good: "nenalezen zúčtovací kód".
+    form = TransferForm{"2", "100", "A", "1", "1", "3", "150", "-4"};
+    EXPECT_EQ(transfer_faults(form, source, f.control),
+              (QStringList{"Číslo materiálové skupiny musí být 0 až 99.", "Číslo druhu pohybu musí být 0 až 99.",
+                           "Číslo druhu pohybu musí být 0 až 99."}));
     form = TransferForm{"2", "5", "A", "1,5", "12345678", "3", "99", "49"};
     EXPECT_TRUE(transfer_faults(form, source, f.control).isEmpty());
 }

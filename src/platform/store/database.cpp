@@ -3,11 +3,14 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database_impl.h"
 #include "platform/store/file_connection.h"
+#include "platform/store/file_placement.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_value.h"
+#include "platform/store/store_leftovers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <sqlite3.h>
 #include <cstdio>
@@ -277,8 +280,8 @@ void Database::copyTableTo(const QString& table, const QString& targetFolder, co
     const QString name = targetName.isEmpty() ? QFileInfo(a.path).fileName() : stem_of(targetName) + QLatin1String(".db");
     const QString existing = find_entry(targetFolder, name);
     const QString target = existing.isEmpty() ? QDir(targetFolder).filePath(name) : existing;
-    const QString temp = target + QLatin1String(".tmp");
-    QFile::remove(temp);
+    // Hidden, so no listing takes a half-made copy for a table; swept if this program dies.
+    const QString temp = QDir(targetFolder).filePath(kNewTablePrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
     sqlite3_stmt* stmt = nullptr;
     const QString sql = QStringLiteral("VACUUM %1 INTO ?").arg(quote_identifier(a.alias));
     sqlite3_prepare_v2(d_->db, sql.toUtf8().constData(), -1, &stmt, nullptr);
@@ -300,7 +303,7 @@ void Database::copyTableTo(const QString& table, const QString& targetFolder, co
                              QStringLiteral("Tabulku %1 nelze zkopírovat do %2: %3").arg(table, targetFolder, reason));
         }
     }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (replace_with_built_file(temp, target) != 0) {
         QFile::remove(temp);
         throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulku %1 nelze zkopírovat do %2.").arg(table, targetFolder));
     }

@@ -6,6 +6,7 @@
 #include "platform/store/statement_cache.h"
 
 #include <QHash>
+#include <vector>
 #include <QString>
 #include <QVariantList>
 
@@ -72,6 +73,7 @@ public:
 
     TableDef readTableDef(const Attached& a);
     void createTable(const TableDef& def);
+    void replaceTable(const TableDef& def, const std::vector<QVariantList>& rows);
     void rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf);
 
     // The result columns of a prepared statement after its first step.
@@ -92,7 +94,8 @@ private:
     void forgetReplacedFiles();
     QString freeAlias(const QStringList& keep);
     QStringList damagedFiles(const QStringList& tables) const;
-    void buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing);
+    void buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing,
+                        const std::vector<QVariantList>& rows = {});
 };
 
 } // namespace morvel::store

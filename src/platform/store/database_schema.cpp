@@ -62,6 +62,42 @@ QString conversion(const FieldDef& from, const FieldDef& to) {
     }
 }
 
+
+// `rows` into the one table of `file`, each the values of the fields but an autoincrement one, in
+// one transaction.
+void insert_rows(FileConnection& file, const TableDef& def, const std::vector<QVariantList>& rows) {
+    QStringList columns;
+    QList<const FieldDef*> fields;
+    for (const FieldDef& f : def.fields) {
+        if (f.type == FieldType::AutoInc) continue;
+        columns << quote_identifier(f.name);
+        fields << &f;
+    }
+    const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                            .arg(quote_identifier(def.name), columns.join(QStringLiteral(", ")),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const auto failed = [&] {
+        return StoreError(StoreError::Kind::General, QStringLiteral("Tabulku %1 nelze založit: %2")
+                                                         .arg(def.name, QString::fromUtf8(sqlite3_errmsg(file.handle()))));
+    };
+    if (file.exec(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK) throw failed();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) throw failed();
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < fields.size(); ++i)
+            bind_value(stmt, i + 1, normalize_for_field(*fields[i], row.value(i), def.name));
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE) {
+            const StoreError error = failed();
+            sqlite3_finalize(stmt);
+            throw error;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (file.exec(QStringLiteral("COMMIT")) != SQLITE_OK) throw failed();
+}
+
 } // namespace
 
 TableDef DatabaseImpl::readTableDef(const Attached& a) {
@@ -126,9 +162,21 @@ void DatabaseImpl::createTable(const TableDef& def) {
                    replacing);
 }
 
+void DatabaseImpl::replaceTable(const TableDef& def, const std::vector<QVariantList>& rows) {
+    const QString existing = find_entry(folder, def.name + QLatin1String(".db"));
+    detach(def.name);
+    if (existing.isEmpty()) {
+        buildTableFile(def, QDir(folder).filePath(def.name + QLatin1String(".db")), {}, rows);
+        return;
+    }
+    if (probe_table_file(existing).state == TableFileProbe::State::Damaged) throw damaged_table_error(existing);
+    buildTableFile(def, existing, identity_of(existing), rows);
+}
+
 // The table is built whole in a file of its own and renamed into place, so a program killed
 // meanwhile leaves no file that looks like the table; the leftover is swept at the next opening.
-void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing) {
+void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing,
+                                  const std::vector<QVariantList>& rows) {
     const QString main = QStringLiteral("main");
     QStringList statements{create_table_sql(main, def.name, def)};
     for (const IndexDef& index : def.indexes) statements << create_index_sql(main, def, index);
@@ -144,6 +192,7 @@ void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, co
             if (file.execAll(statements) != SQLITE_OK)
                 throw StoreError(StoreError::Kind::General,
                                  QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, file.lastError()));
+            if (!rows.empty()) insert_rows(file, def, rows);
             // A read lock held until the file is in place tells a sweep that it is not left over.
             file.exec(QStringLiteral("BEGIN"));
             file.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));

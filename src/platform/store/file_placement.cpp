@@ -20,6 +20,13 @@ void sync_folder_of(const QString& path) {
     ::close(fd);
 }
 
+void sync_file(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 int rename_without_replacing(const QByteArray& from, const QByteArray& to) {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -50,6 +57,14 @@ int place_built_file(const QString& built, const QString& target, const FileIden
     }
     if (error == 0) sync_folder_of(target);
     return error;
+}
+
+int replace_with_built_file(const QString& built, const QString& target) {
+    sync_file(built);
+    QFile::remove(target + QLatin1String("-journal"));
+    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) != 0) return errno;
+    sync_folder_of(target);
+    return 0;
 }
 
 } // namespace morvel::store

@@ -16,4 +16,9 @@ FileIdentity identity_of(const QString& path);  // zeros when there is no such f
 // before): a table another program put there meanwhile is never replaced. Returns errno, 0 when done.
 int place_built_file(const QString& built, const QString& target, const FileIdentity& replacing = {});
 
+// Renames the finished file `built` over `target`, whatever lies there, once its content is on
+// the disk; a rollback journal of the replaced file goes first, so it is never rolled back over the
+// new one. Returns errno, 0 when done.
+int replace_with_built_file(const QString& built, const QString& target);
+
 } // namespace morvel::store

@@ -11,10 +11,15 @@ bool is_table_file(const QString& file_name);
 // journals of tables ("*-journal", "*-wal", "*-shm"). No copy or archive of a folder takes them.
 bool is_store_work_file(const QString& file_name);
 
+// Whether the file at `path` holds a table (one another program is writing counts): an empty
+// file, one without a table or one SQLite cannot read is no whole table.
+bool holds_whole_table(const QString& path);
+
 // Copies the table file `source` to `target` as one state of it, through SQLite's online
 // backup, while other programs may be writing it: the copy holds every transaction whole or
-// not at all. A file that is no database SQLite can read is copied as it lies. `target` is
-// replaced. Throws StoreError (Czech, naming the file) when the table stays locked or a file
+// not at all. A file that is no database SQLite can read is copied as it lies. The copy is made
+// under a hidden name and renamed over `target` when whole, so a copy that fails or is killed
+// leaves `target` as it was. Throws StoreError (Czech, naming the file) when the table stays locked or a file
 // cannot be read or written.
 void copy_table_file(const QString& source, const QString& target);
 

@@ -2,9 +2,10 @@
 
 #include "ledger/core/tables/code_list_tables.h"
 #include "platform/store/database.h"
+#include "platform/store/table_replacement.h"
 #include "service/logic/cash_flow_definition.h"
 #include "service/logic/statement_definitions.h"
-#include "service/tables/table_replacement.h"
+#include "service/tables/layout_table_def.h"
 
 #include <QFileInfo>
 
@@ -35,7 +36,7 @@ void Zaloz_vzorovou_osnovu(const QString& templates_folder, ChartKind kind) {
     for (const ModelAccount& a : model_chart_accounts(kind))
         rows.push_back(model_values(a));
     store::Database db(templates_folder);
-    replace_table(db, table_def(model_chart_layout(kind)), rows);
+    store::replace_table(db, table_def(model_chart_layout(kind)), rows);
 }
 
 void build_model_charts(const QString& templates_folder) {
@@ -68,7 +69,7 @@ bool found_chart_from_model(const QString& ledger_folder, const QString& templat
     if (!model_chart_exists(templates_folder, kind)) return false;
     const auto chart = chart_from_model(read_model_chart(templates_folder, kind), centres);
     store::Database db(ledger_folder);
-    replace_table(db, ledger::chart_table_def(), values_of(chart));
+    store::replace_table(db, ledger::chart_table_def(), values_of(chart));
     return true;
 }
 
@@ -81,12 +82,12 @@ void create_statement_table(const QString& ledger_folder, const QString& file_na
         stem(file_name).compare(stem(business_statement_file_name()), Qt::CaseInsensitive) == 0;
     const auto lines = business ? business_statement_lines() : contributory_statement_lines();
     store::Database db(ledger_folder);
-    replace_table(db, table_def(statement_layout(file_name)), values_of(lines));
+    store::replace_table(db, table_def(statement_layout(file_name)), values_of(lines));
 }
 
 void create_cash_flow_table(const QString& ledger_folder) {
     store::Database db(ledger_folder);
-    replace_table(db, table_def(cash_flow_layout()), values_of(cash_flow_lines()));
+    store::replace_table(db, table_def(cash_flow_layout()), values_of(cash_flow_lines()));
 }
 
 } // namespace morvel::service

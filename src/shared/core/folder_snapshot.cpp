@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 #include "platform/store/table_backup.h"
+#include "shared/core/work_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,8 +30,9 @@ QStringList backup_entries(const QString& folder) {
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (info.isFile() && left_out(info)) continue;
-        entries << root.relativeFilePath(info.absoluteFilePath()) + (info.isDir() ? QStringLiteral("/") : QString());
+        const QString entry = root.relativeFilePath(info.absoluteFilePath());
+        if (info.isFile() && (left_out(info) || is_firm_work_entry(entry))) continue;
+        entries << entry + (info.isDir() ? QStringLiteral("/") : QString());
     }
     entries.sort();
     return entries;

@@ -8,8 +8,8 @@
 namespace morvel {
 
 // The entries of a folder that a backup takes, relative to it with "/", in name order (a folder
-// before its contents); folders end in "/". Zip archives lying in the folder and the store's
-// work files (its main file, super-journals, rollback journals) are left out.
+// before its contents); folders end in "/". Zip archives lying in the folder, the store's work
+// files (its main file, super-journals, rollback journals) and the work tables of runs are left out.
 QStringList backup_entries(const QString& folder);
 
 // A consistent copy of a folder, taken while other programs write in it: each table through the

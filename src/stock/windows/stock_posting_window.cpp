@@ -138,7 +138,7 @@ QList<qint64> StockPostingWindow::run() {
         return {};
     }
     reading_->setText(QStringLiteral("Čtu soubor %1").arg(posting_rules_table));
-    in.rules = read_posting_rules(session_.database());
+    in.rules = read_posting_rule_texts(session_.database());
     reading_->setText(QStringLiteral("Čtu soubor %1").arg(movements_table));
     progress_->start();
     const PostingLines lines = collect_posting_lines(session_.database(), movements_table, in, progress_->progress());

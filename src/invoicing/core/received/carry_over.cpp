@@ -9,6 +9,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
+#include "shared/core/work_files.h"
 
 #include <QDir>
 #include <cmath>
@@ -85,6 +86,7 @@ CarryOverResult carry_over_invoicing(const CarryOverRequest& r, SecretStore& sec
         if (!QDir().mkpath(next_invoicing))
             throw FileError(QStringLiteral("Nelze založit složku %1.").arg(next_invoicing));
     }
+    const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's
     store::Database from(r.invoicing_folder);
     store::Database to(next_invoicing);
     for (int book : existing_books(from)) {

@@ -4,6 +4,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
+#include "shared/core/work_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -131,6 +132,7 @@ ForeignLedgerOutcome build_foreign_ledger(store::Database& db, const QString& da
                 QStringLiteral("Adresář \"%1\" pro cizí měnu neexistuje.\r\n\r\nZaložte ho volbou v OBSLUŽNÝCH.")
                     .arg(QDir::toNativeSeparators(missing))};
     }
+    const FirmInUse foreign_ledger_in_use(folder);  // its work table is this run's
     store::Database target(ucet);
     QString fresh;
     do {

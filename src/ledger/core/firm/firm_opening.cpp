@@ -11,6 +11,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/vat_rates.h"
+#include "shared/core/work_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,7 @@ FirmOpening open_firm(LedgerSession& session, const OpeningDialogue& dialogue) {
     FirmOpening opening;
     const ModuleState& state = module_state();
     opening.journalTimeLine = cti_konfiguracni_soubor(session, state.data_root);
+    hold_open_firm(session.firmFolder);
     const QString ledger = resolve_path(session.ledgerFolder);
 
     const QStringList missing = missing_model_chart_messages(state.templates_folder);

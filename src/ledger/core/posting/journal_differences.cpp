@@ -59,17 +59,12 @@ QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<Jo
     const QString columns = rule.key_columns.join(QStringLiteral(", "));
     QString unit_sums;
     for (const QString& c : rule.unit_columns) unit_sums += QStringLiteral(", SUM(%1)").arg(c);
-    QVariantList params{rule.year, rule.month, rule.origin_mark.toUpper()};
-    QString excluded;
-    if (!rule.excluded_mark.isEmpty()) {
-        excluded = QStringLiteral(" AND INSTR(UPPER(Puvod), ?) = 0");
-        params << rule.excluded_mark.toUpper();
-    }
+    // Rows of other sources are never this run's, whatever letters their origin shares with it.
     store::Query earlier = ledger_db.query(
         QStringLiteral("SELECT %1, SUM(%2), SUM(%3)%4 FROM %5 WHERE Rok_zuctovani = ? AND Mesic_zuctovani = ? "
-                       "AND INSTR(UPPER(Puvod), ?) > 0%6 GROUP BY %1 ORDER BY MIN(Pocitadlo)")
-            .arg(columns, debit_column, credit_column, unit_sums, journal_table_name, excluded),
-        params);
+                       "AND Puvod = ? GROUP BY %1 ORDER BY MIN(Pocitadlo)")
+            .arg(columns, debit_column, credit_column, unit_sums, journal_table_name),
+        {rule.year, rule.month, rule.origin});
     const int n = static_cast<int>(rule.key_columns.size());
     while (earlier.next()) {
         JournalRow key;

@@ -17,8 +17,7 @@ namespace morvel::ledger {
 struct DifferenceRule {
     int year = 0;
     int month = 0;
-    QString origin_mark;      // earlier runs: rows whose upper-cased `Puvod` contains it
-    QString excluded_mark;    // ... and not this one (another program's origin holding the mark)
+    QString origin;           // earlier runs: rows whose `Puvod` is exactly the origin the run writes
     QStringList key_columns;  // journal columns that tell the amounts apart (`Su`, `Au`, `St`...)
     // Quantities netted per key like the amounts (`Nj1`, `Nj2`, 3 decimals). A key's quantity
     // difference rides on its first amount row only, so that a key with both a debit and a credit

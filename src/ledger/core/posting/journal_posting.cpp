@@ -101,9 +101,21 @@ void take_batches(store::Database& db, const QList<JournalRow>& rows, const Post
         if (!out.batches.contains(month)) out.batches.insert(month, take_batch(db, request.year, month, request.batch));
 }
 
+// The journal keeps 0 on the side a row does not use, never an empty amount; a caller's own
+// spelling of the column is kept.
+void zero_unused_sides(JournalRow& row) {
+    for (const QString& side : {QStringLiteral("Kcs_MD"), QStringLiteral("Kcs_Dal")}) {
+        QString column = side;
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            if (it.key().compare(side, Qt::CaseInsensitive) == 0) column = it.key();
+        if (row.value(column).isNull()) row[column] = 0.0;
+    }
+}
+
 void stamp_rows(QList<JournalRow>& rows, const PostingRequest& request, const PostingResult& out) {
     const QDateTime written = (request.written.isNull() ? DateValue::now() : request.written).dateTime();
     for (JournalRow& row : rows) {
+        zero_unused_sides(row);
         if (keeps_period(row, request)) {
             if (!row.contains(QStringLiteral("Datum_Zapisu"))) row[QStringLiteral("Datum_Zapisu")] = written;
             continue;

@@ -10,13 +10,33 @@
 
 namespace morvel::ledger {
 
+namespace {
+
+// A file without a table where one should be was cut short by a killed write or copy: an empty
+// table made over it would lose the firm's code list without a word.
+void refuse_table_cut_short(store::Database& db, const QString& table) {
+    if (db.isMemory()) return;
+    const QString file = find_entry(db.folder(), table + QStringLiteral(".db"));
+    if (file.isEmpty()) return;
+    throw store::StoreError(store::StoreError::Kind::Damaged,
+                            QStringLiteral("Tabulka %1 je poškozená: soubor %2 neobsahuje žádnou tabulku. Obnovte jej "
+                                           "ze zálohy; číselník převzatý z minulého roku převezme znovu opakovaný "
+                                           "převod do dalšího roku.")
+                                .arg(table, QDir::toNativeSeparators(file)));
+}
+
+} // namespace
+
 void create_missing_ledger_tables(store::Database& db, int year, const QString& templates_folder) {
     const store::TableDef defs[] = {chart_table_def(),         outputs_table_def(),
                                     cost_centres_table_def(),  texts_table_def(),
                                     account_pairs_table_def(), addresses_table_def(),
                                     journal_table_def()};
-    for (const store::TableDef& def : defs)
-        if (!db.tableExists(def.name)) db.createTable(def);
+    for (const store::TableDef& def : defs) {
+        if (db.tableExists(def.name)) continue;
+        refuse_table_cut_short(db, def.name);
+        db.createTable(def);
+    }
     if (!db.isMemory()) copy_statement_structure(db.folder(), year, templates_folder);
 }
 

@@ -35,6 +35,13 @@ bool holds(const QString& folder, const QString& name) {
     return !find_entry(folder, name).isEmpty();
 }
 
+// A table cut short by a killed copy is carried again.
+bool holds_whole(const QString& folder, const QString& name) {
+    const QString path = find_entry(folder, name);
+    if (path.isEmpty()) return false;
+    return !store::is_table_file(name) || store::holds_whole_table(path);
+}
+
 } // namespace
 
 QStringList next_year_module_folders() {
@@ -81,7 +88,7 @@ QStringList files_to_carry(const QString& ledger_folder, const QString& next_led
     QStringList masks;
     for (const CarriedFile& f : carried_files) {
         const QString tested = QString::fromLatin1(f.tested);
-        if (holds(ledger_folder, tested) && !holds(next_ledger_folder, tested)) masks << QString::fromLatin1(f.copied);
+        if (holds(ledger_folder, tested) && !holds_whole(next_ledger_folder, tested)) masks << QString::fromLatin1(f.copied);
     }
     return masks;
 }
@@ -93,10 +100,13 @@ bool copy_carried_files(const QString& ledger_folder, const QStringList& masks, 
             if (store::is_store_work_file(name)) continue;
             const QString source = QDir(ledger_folder).filePath(name);
             try {
-                if (store::is_table_file(name))
-                    store::copy_table_file(source, QDir(next_ledger_folder).filePath(name));
-                else if (!copy_files(source, next_ledger_folder).ok)
+                if (store::is_table_file(name)) {
+                    // Over a file cut short, whatever its letter case, not beside it.
+                    const QString existing = find_entry(next_ledger_folder, name);
+                    store::copy_table_file(source, existing.isEmpty() ? QDir(next_ledger_folder).filePath(name) : existing);
+                } else if (!copy_files(source, next_ledger_folder).ok) {
                     all_copied = false;
+                }
             } catch (const std::exception&) {
                 all_copied = false;
             }

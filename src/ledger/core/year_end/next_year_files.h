@@ -22,7 +22,8 @@ void copy_firm_identity(const QString& ledger_folder, const QString& next_ledger
 bool carry_control_record(const LedgerControlRecord& control, const VatRates& vat, int year,
                           const QString& next_ledger_folder);
 
-// The code lists and settings files the next year has not got yet, as name masks of this ledger folder.
+// The code lists and settings files the next year has not got yet (or holds as a file that is no
+// whole table), as name masks of this ledger folder.
 QStringList files_to_carry(const QString& ledger_folder, const QString& next_ledger_folder);
 
 // Copies the files of `masks` from `ledger_folder` into `next_ledger_folder`; tables through the

@@ -10,6 +10,7 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/dates.h"
+#include "shared/core/work_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,6 +113,8 @@ YearEndOutcome transfer_year(const YearEndRequest& request, YearEndProgress& pro
     if (ledger_folder.isEmpty()) throw FileError(QStringLiteral("Složka %1/Ucet neexistuje.").arg(firm_folder));
     out.next_firm_folder = QDir(request.data_root).filePath(next_year_firm(request.firm));
     const QString next_ledger_folder = make_next_year_folders(out.next_firm_folder);
+    // The next year's work tables are this run's while it builds them.
+    const FirmInUse next_year_in_use(out.next_firm_folder);
     const QString year = QString::number(request.year);
 
     progress.add(QStringLiteral("Načítám data pro saldokonto - čekejte."));

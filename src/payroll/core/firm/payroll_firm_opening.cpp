@@ -15,6 +15,7 @@
 #include "shared/core/dates.h"
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
+#include "shared/core/work_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +127,7 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
     session.open = false;
     const ModuleState& state = module_state();
     read_firm_folders(session, state.data_root);
+    hold_open_firm(session.firm_folder);
     if (session.year < 2009) {
         tell(dialogue, QStringLiteral("Tímto programem můžete zpracovávat mzdy od 1.1.2009.\n"
                                       "V subsystému MORVEL vorn přepněte odpovídající rok.\n"

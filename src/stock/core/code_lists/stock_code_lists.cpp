@@ -26,8 +26,6 @@ void save_row(store::Database& db, const QString& table, qint64& id, const QVari
             params);
 }
 
-bool within_codes(int code) { return code >= 0 && code <= highest_code; }
-
 } // namespace
 
 QString group_range_message() { return QStringLiteral("Číslo materiálové skupiny musí být 0 až 99."); }

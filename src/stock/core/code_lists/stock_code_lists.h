@@ -11,6 +11,7 @@ namespace morvel::stock {
 // Groups and movement types form the two-digit keys of the posting rules, so both stay within
 // 0-99: a group 100 with type 5 would read as group 10's rule.
 constexpr int highest_code = 99;
+constexpr bool within_codes(int code) { return code >= 0 && code <= highest_code; }
 QString group_range_message();          // "Číslo materiálové skupiny musí být 0 až 99."
 QString movement_type_range_message();  // "Číslo druhu pohybu musí být 0 až 99."
 

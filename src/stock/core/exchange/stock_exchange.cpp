@@ -3,6 +3,8 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "platform/store/outside_table.h"
+#include "shared/core/action_error.h"
+#include "stock/core/code_lists/stock_code_lists.h"
 #include "stock/core/exchange/copied_rows.h"
 #include "stock/core/tables/stock_tables.h"
 
@@ -18,6 +20,25 @@ QString file_in(const QString& folder, const QString& name) {
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
+// A group or movement type past the code lists' range would stop every later posting of the month.
+void refuse_codes_out_of_range(const QList<QVariantHash>& cards, const QList<QVariantHash>& movements) {
+    const auto refuse = [](const QString& file, const QVariantHash& row, const QString& fault) {
+        throw ActionError(QStringLiteral("%1: sklad %2, skupina %3, nomenklatura %4: %5\nNic nebylo přidáno.")
+                              .arg(file, row.value(QStringLiteral("sklad")).toString(),
+                                   row.value(QStringLiteral("mat_sk")).toString(),
+                                   row.value(QStringLiteral("Nomenklatura")).toString().trimmed(), fault));
+    };
+    for (const QVariantHash& card : cards)
+        if (!within_codes(card.value(QStringLiteral("mat_sk")).toInt()))
+            refuse(exported_cards_file, card, group_range_message());
+    for (const QVariantHash& movement : movements) {
+        if (!within_codes(movement.value(QStringLiteral("mat_sk")).toInt()))
+            refuse(exported_movements_file, movement, group_range_message());
+        if (!within_codes(movement.value(QStringLiteral("pohyb")).toInt()))
+            refuse(exported_movements_file, movement, movement_type_range_message());
+    }
+}
+
 } // namespace
 
 void export_stock_files(store::Database& db, const QString& folder) {
@@ -30,6 +51,7 @@ StockMergeOutcome merge_stock_files(store::Database& db, const QString& folder) 
         store::read_outside_table(file_in(folder, exported_cards_file), copied_card_columns());
     const QList<QVariantHash> movements =
         store::read_outside_table(file_in(folder, exported_movements_file), copied_movement_columns());
+    refuse_codes_out_of_range(cards, movements);
     db.transaction(
         [&] {
             for (const QVariantHash& card : cards) db.insert(cards_table, copied_card(card));

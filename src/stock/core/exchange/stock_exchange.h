@@ -27,7 +27,8 @@ struct StockMergeOutcome {
 // Appends the cards and movements of the two files in `folder` (another computer's export) to
 // the stock folder of `db` with new Pocitadlo, in one transaction. The files are read as outside
 // files: read-only, a file holding a view or a trigger is refused. Throws StoreError (Czech) when
-// a file is missing, refused or unreadable; nothing is appended then.
+// a file is missing, refused or unreadable, ActionError (Czech) when a row holds a material group
+// or movement type outside 0-99; nothing is appended then.
 StockMergeOutcome merge_stock_files(store::Database& db, const QString& folder);
 
 } // namespace morvel::stock

@@ -9,6 +9,7 @@
 #include "shared/core/accounting_values.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/vat_rates.h"
+#include "shared/core/work_files.h"
 #include "stock/core/stock_session.h"
 #include "stock/core/tables/stock_tables.h"
 
@@ -41,6 +42,7 @@ StockOpening open(StockSession& session, const QString& data_root, const QString
                   const std::function<void(const QString&)>& status) {
     StockOpening opening;
     set_folders(session, data_root);
+    hold_open_firm(session.firmFolder);
     ledger::move_old_setup(session.firmFolder, session.ledgerFolder);
     read_firm_label(session);
 

@@ -38,7 +38,7 @@ void add_line(PostingLines& out, const StockPostingInput& in, PostingKey key, co
 
 void post_movement(PostingLines& out, const StockPostingInput& in, const Movement& m) {
     const bool issue = in.control.is_issue(m.code);
-    const std::optional<PostingRule> asset = parse_posting_rule(in.rules.value({m.group, asset_rule_type}), true);
+    const std::optional<PostingRule> asset = first_valid_rule(in.rules.value({m.group, asset_rule_type}), true);
     if (!asset) {
         out.missing << QStringLiteral("msk %1: nenalezen majetkový úcet.").arg(m.group);
     } else {
@@ -46,7 +46,7 @@ void post_movement(PostingLines& out, const StockPostingInput& in, const Movemen
                        m.unit};
         add_line(out, in, key, issue ? PostingSums{0, -m.value, 0, 0} : PostingSums{m.value, 0, 0, 0});
     }
-    const std::optional<PostingRule> counter = parse_posting_rule(in.rules.value({m.group, m.code}), false);
+    const std::optional<PostingRule> counter = first_valid_rule(in.rules.value({m.group, m.code}), false);
     if (!counter) {
         out.missing << QStringLiteral("msk %1 - pohyb %2: nenalezen zúčtovací kód.").arg(m.group).arg(m.code);
         return;

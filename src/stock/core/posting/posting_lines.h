@@ -24,7 +24,7 @@ struct StockPostingInput {
     std::optional<qint64> commonDocument;  // one document for the whole run; else each movement's own
     StockControlRecord control;
     ledger::LedgerControlRecord ledgerControl;
-    QMap<std::pair<int, int>, QString> rules;  // (group, movement type) -> rule text
+    QMap<std::pair<int, int>, QStringList> rules;  // (group, movement type) -> its rule texts in stored order
 };
 
 // The sums of one journal key: document, account, centre, activity and calculation unit.

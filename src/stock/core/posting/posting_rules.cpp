@@ -61,14 +61,24 @@ QStringList posting_rule_faults(const PostingRuleGrid& grid) {
     return faults;
 }
 
+QMap<std::pair<int, int>, QStringList> read_posting_rule_texts(store::Database& db) {
+    QMap<std::pair<int, int>, QStringList> rules;
+    store::Query q = db.query(QStringLiteral("SELECT mat_sk, druh_poh, predpis FROM Pred_zas ORDER BY Pocitadlo"));
+    while (q.next()) rules[{q.value(0).toInt(), q.value(1).toInt()}] << q.value(2).toString();
+    return rules;
+}
+
 QMap<std::pair<int, int>, QString> read_posting_rules(store::Database& db) {
     QMap<std::pair<int, int>, QString> rules;
-    store::Query q = db.query(QStringLiteral("SELECT mat_sk, druh_poh, predpis FROM Pred_zas ORDER BY Pocitadlo"));
-    while (q.next()) {
-        const std::pair<int, int> key{q.value(0).toInt(), q.value(1).toInt()};
-        if (!rules.contains(key)) rules.insert(key, q.value(2).toString());
-    }
+    const QMap<std::pair<int, int>, QStringList> texts = read_posting_rule_texts(db);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) rules.insert(it.key(), it.value().first());
     return rules;
+}
+
+std::optional<PostingRule> first_valid_rule(const QStringList& texts, bool asset_column) {
+    for (const QString& text : texts)
+        if (const std::optional<PostingRule> rule = parse_posting_rule(text, asset_column)) return rule;
+    return std::nullopt;
 }
 
 PostingRuleGrid load_posting_rule_grid(store::Database& db) {

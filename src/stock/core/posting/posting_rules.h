@@ -49,7 +49,13 @@ PostingRuleGrid load_posting_rule_grid(store::Database& db);
 // account first, then its movement types in order.
 void save_posting_rule_grid(store::Database& db, const PostingRuleGrid& grid);
 
-// Every stored rule: (group, movement type) -> rule text.
+// Every stored rule: (group, movement type) -> rule text (the first row of the pair).
 QMap<std::pair<int, int>, QString> read_posting_rules(store::Database& db);
+// Every stored rule text of each pair, in stored order, for the posting.
+QMap<std::pair<int, int>, QStringList> read_posting_rule_texts(store::Database& db);
+
+// The rule of the first text that is one of the permitted forms: the posting passes over rows it
+// cannot read and goes on searching.
+std::optional<PostingRule> first_valid_rule(const QStringList& texts, bool asset_column);
 
 } // namespace morvel::stock

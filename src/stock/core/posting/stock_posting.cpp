@@ -20,9 +20,7 @@ ledger::DifferenceRule difference_rule(const StockPostingInput& in) {
     ledger::DifferenceRule rule;
     rule.year = in.year;
     rule.month = in.month;
-    // This program's rows, not the ledger's offsets ("zápočty") that hold the same letters.
-    rule.origin_mark = QStringLiteral("ZÁ");
-    rule.excluded_mark = QStringLiteral("ZÁPOČ");
+    rule.origin = stock_posting_origin();
     rule.key_columns = {QStringLiteral("Doklad"), QStringLiteral("Su"),    QStringLiteral("Au"),
                         QStringLiteral("St"),     QStringLiteral("Vykon"), QStringLiteral("Kalk_jed")};
     rule.unit_columns = {QStringLiteral("Nj1"), QStringLiteral("Nj2")};

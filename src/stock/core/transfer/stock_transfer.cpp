@@ -2,6 +2,7 @@
 
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
+#include "stock/core/code_lists/stock_code_lists.h"
 #include "stock/core/movements/entry_form.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/core/valuation/moving_average.h"
@@ -54,6 +55,7 @@ QStringList transfer_faults(const TransferForm& f, const StockCard& source, cons
         faults << QStringLiteral("Nové hodnoty jsou shodné s hodnotami původními.");
     if (f.store.trimmed().isEmpty()) faults << QStringLiteral("Není zadaný sklad.");
     if (f.group.trimmed().isEmpty()) faults << QStringLiteral("Není zadaná materiálová skupina.");
+    else if (!within_codes(number_or_zero(f.group))) faults << group_range_message();
     if (f.nomenclature.trimmed().isEmpty()) faults << QStringLiteral("Není zadaná nomenklatura.");
     const std::optional<double> quantity = typed_number(f.quantity);
     if (!quantity || std::fabs(*quantity) < 0.0001) faults << QStringLiteral("Není zadané množství.");
@@ -66,8 +68,10 @@ QStringList transfer_faults(const TransferForm& f, const StockCard& source, cons
     else if (month > 12) faults << QStringLiteral("Chybně zadaný měsíc zúčtování.");
     const int minus = number_or_zero(f.minusCode), plus = number_or_zero(f.plusCode);
     if (minus == 0) faults << QStringLiteral("Není zadaný pohyb pro %1.").arg(quoted("převod mínus"));
+    else if (!within_codes(minus)) faults << movement_type_range_message();
     else if (!control.is_issue(minus)) faults << QStringLiteral("Pohyb pro %1 není výdej.").arg(quoted("převod mínus"));
     if (plus == 0) faults << QStringLiteral("Není zadaný pohyb pro %1.").arg(quoted("převod plus"));
+    else if (!within_codes(plus)) faults << movement_type_range_message();
     else if (control.is_issue(plus)) faults << QStringLiteral("Pohyb pro %1 není příjem.").arg(quoted("převod plus"));
     return faults;
 }

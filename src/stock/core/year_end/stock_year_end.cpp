@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/core/work_files.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/exchange/copied_rows.h"
 #include "stock/core/tables/stock_tables.h"
@@ -74,6 +75,7 @@ StockYearEndOutcome transfer_stock_year(store::Database& db, const StockYearEndR
         return out;
     }
     const QString next_folder = next_stock_folder(request.nextFirmFolder);
+    const FirmInUse next_year_in_use(request.nextFirmFolder);  // its work table is this run's
     store::Database next(next_folder);
     if (next.tableExists(cards_table)) {
         out.messages << QStringLiteral("Ceník již existuje.");

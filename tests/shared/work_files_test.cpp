@@ -1,0 +1,83 @@
+#include "shared/core/folder_snapshot.h"
+#include "shared/core/work_files.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using morvel::test::TempFolder;
+
+namespace {
+
+struct Entry {
+    const char* path;
+    bool work;
+};
+
+// Work files of every module's runs beside the firm's own tables of similar names.
+const Entry firm_entries[] = {
+    {"Ucet/OP123.db", true},       {"Ucet/pk7.DB", true},          {"Ucet/F4567.db", true},
+    {"Ucet/SA1.db-journal", true}, {"Ucet/SS9999999.db", true},    {"Ucet/OZ1.db", true},
+    {"Ucet/UP2.db", true},         {"Ucet/RZ3.db", true},          {"Ucet/MR4.db", true},
+    {"Ucet/KA5.db", true},         {"Ucet/UUU.db", true},          {"Ucet/Protokol_novy.db", true},
+    {"Ucet/VykazyH.db.part", true}, {"Mzdy/LS5.db", true},          {"Mzdy/RI77.db", true},
+    {"Mzdy/ZS1.db", true},         {"Mzdy/ZZ2.db", true},          {"Vuradur/K12.db", true},
+    {"Zudodo/cenik_prevod.db", true},
+    {"Ucet/Uctovano.db", false},   {"Ucet/Osnova.db", false},      {"Ucet/Protokol.db", false},
+    {"Ucet/OP.db", false},         {"Ucet/OP12345678.db", false},  {"Ucet/OPX1.db", false},
+    {"Ucet/rid_ucet.idx", false},  {"Ucet/K12.db", false},         {"Mzdy/Listin01.db", false},
+    {"Mzdy/OP123.db", false},      {"Vuradur/Kniha1.db", false},   {"Zudodo/cenik.db", false},
+    {"Inv_maj/LS5.db", false},
+};
+
+void plant(const TempFolder& temp, const QString& firm) {
+    for (const Entry& e : firm_entries) temp.write(firm + QLatin1Char('/') + QLatin1String(e.path), "x");
+}
+
+QStringList kept(const QString& firm_folder) {
+    QStringList files;
+    for (const Entry& e : firm_entries)
+        if (QFileInfo::exists(firm_folder + QLatin1Char('/') + QLatin1String(e.path))) files << QLatin1String(e.path);
+    return files;
+}
+
+QStringList data_entries() {
+    QStringList files;
+    for (const Entry& e : firm_entries)
+        if (!e.work) files << QLatin1String(e.path);
+    return files;
+}
+
+} // namespace
+
+TEST(WorkFiles, OneRuleAModuleTellsWorkFilesFromData) {
+    for (const Entry& e : firm_entries) EXPECT_EQ(is_firm_work_entry(QLatin1String(e.path)), e.work) << e.path;
+    EXPECT_FALSE(is_firm_work_entry(QStringLiteral("OP123.db")));  // not in a module folder
+}
+
+TEST(WorkFiles, TheFirstProgramAtTheFirmSweepsAndNoneSweepsUnderAnother) {
+    TempFolder temp;
+    plant(temp, QStringLiteral("FIRMA26"));
+    const QString firm = temp.file(QStringLiteral("FIRMA26"));
+    {
+        // Another program has the firm open: its runs' tables stay.
+        const FirmInUse other(firm);
+        plant(temp, QStringLiteral("FIRMA26"));
+        const FirmInUse opening(firm);
+        EXPECT_EQ(kept(firm).size(), static_cast<qsizetype>(std::size(firm_entries)));
+    }
+    const FirmInUse alone(firm);
+    EXPECT_EQ(kept(firm), data_entries());
+}
+
+TEST(WorkFiles, BackupsLeaveWorkFilesOut) {
+    TempFolder temp;
+    plant(temp, QStringLiteral("FIRMA26"));
+    QStringList files;
+    for (const QString& entry : backup_entries(temp.file(QStringLiteral("FIRMA26"))))
+        if (!entry.endsWith(QLatin1Char('/'))) files << entry;
+    QStringList expected = data_entries();
+    expected.sort();
+    EXPECT_EQ(files, expected);
+}
