@@ -147,7 +147,8 @@ TEST(Balancing, RevenueCounterAccountTakesTheDifferenceOnItsCredit) {
     store::Query counter = f.db().query(QStringLiteral(
         "SELECT Kcs_MD, Kcs_Dal, Vykon, Au, St, Davka FROM Uctovano WHERE Su = 648"));
     ASSERT_TRUE(counter.next());
-    EXPECT_TRUE(counter.value(0).isNull());
+    EXPECT_FALSE(counter.value(0).isNull());  // the unused side holds 0, never an empty amount
+    EXPECT_DOUBLE_EQ(counter.value(0).toDouble(), 0);
     EXPECT_DOUBLE_EQ(counter.value(1).toDouble(), 0.80);
     EXPECT_EQ(counter.value(2).toInt(), 15);
     EXPECT_EQ(counter.value(3).toInt(), 100);
