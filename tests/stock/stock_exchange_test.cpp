@@ -67,16 +67,16 @@ TEST(StockExchange, RefusesAFileHoldingATriggerOrAViewAndAppendsNothing) {
 }
 
 TEST(StockExchange, RefusesGroupsAndMovementTypesPast99AndAppendsNothing) {
+    // What the other computer's files hold, written there before the export.
     struct Case {
-        const char* file;
         const char* sql;
         const char* fault;
     };
     const Case cases[] = {
-        {"Cenik.db", "UPDATE cenik SET mat_sk = 100", "Číslo materiálové skupiny musí být 0 až 99."},
-        {"Pohyby.db", "UPDATE Pohyby SET mat_sk = 250", "Číslo materiálové skupiny musí být 0 až 99."},
-        {"Pohyby.db", "UPDATE Pohyby SET pohyb = 120", "Číslo druhu pohybu musí být 0 až 99."},
-        {"Pohyby.db", "UPDATE Pohyby SET pohyb = -1", "Číslo druhu pohybu musí být 0 až 99."},
+        {"UPDATE cenik SET mat_sk = 100", "Číslo materiálové skupiny musí být 0 až 99."},
+        {"UPDATE Pohyby SET mat_sk = 250", "Číslo materiálové skupiny musí být 0 až 99."},
+        {"UPDATE Pohyby SET pohyb = 120", "Číslo druhu pohybu musí být 0 až 99."},
+        {"UPDATE Pohyby SET pohyb = -1", "Číslo druhu pohybu musí být 0 až 99."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -84,8 +84,8 @@ TEST(StockExchange, RefusesGroupsAndMovementTypesPast99AndAppendsNothing) {
         test::TempFolder drive;
         const StockCard card = there.card(QStringLiteral("A"));
         record_movement(there.db, there.control, card.id, test::StockFolder::receipt(4, 12.5));
+        there.db.exec(QString::fromLatin1(c.sql));
         export_stock_files(there.db, drive.path());
-        plant(QDir(drive.path()).filePath(QString::fromLatin1(c.file)), c.sql);
         try {
             merge_stock_files(here.db, drive.path());
             ADD_FAILURE() << "merged";
