@@ -357,6 +357,38 @@ TEST(JournalEntryVat, PanelFilledFromTheLinesOnTheVatAccount) {
     }
 }
 
+// Typed amounts whose binary sum misses the decimal one: 0.1 + 0.2 - 0.3 is a hair above zero
+// and 0.1 + 0.2 a hair above 0.3.
+TEST(JournalEntryTotals, SumsOfTypedAmountsAreExact) {
+    EntryFixture f;
+    f.rules.rates = {21, 15, 10};
+    const struct {
+        const char* name;
+        QStringList amounts;
+    } vat_lines[] = {
+        {"tax and its cancellation", {"0,1", "0,2", "-0,3"}},
+        {"two taxes and their sum back", {"1,1", "2,2", "-3,3"}},
+    };
+    for (const auto& c : vat_lines) {
+        EntryDocument doc = test::general_document();
+        for (int i = 0; i < c.amounts.size(); ++i) set_line(doc, i + 1, {c.amounts[i], "343", "21", "", "", "321"});
+        fill_vat_panel_from_grid(doc, f.rules);
+        EXPECT_EQ(doc.vat.codes[0], QString()) << c.name;
+        EXPECT_EQ(doc.vat.taxes[0], QStringLiteral("0,00")) << c.name;
+    }
+
+    EntryDocument doc = received_invoice();
+    doc.invoice.final_amount = QStringLiteral("0,3");
+    doc.invoice.taxes[0].clear();
+    doc.invoice.distribution[1].amount = QStringLiteral("0,1");
+    doc.invoice.distribution[2] = doc.invoice.distribution[1];
+    doc.invoice.distribution[2].amount = QStringLiteral("0,2");
+    const DocumentTotals t = invoice_totals(doc);
+    EXPECT_EQ(t.distributed, 0.3);
+    EXPECT_EQ(t.remaining, 0.0);
+    EXPECT_EQ(t.md, t.dal);
+}
+
 TEST(JournalEntryVat, ControlStatementSectionsOfThePanel) {
     EXPECT_EQ(control_statement_section_items().size(), 9);
     EXPECT_EQ(section_value(control_statement_section_items()[0]), QString());

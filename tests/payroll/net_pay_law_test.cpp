@@ -24,6 +24,7 @@ struct Employee {
     bool declaration = true;
     int children = 0;       // the children's monthly advantages together
     int student_credit = 0;
+    bool student = false;   // the state pays for a student: no minimum health base
 };
 
 struct Month {
@@ -37,7 +38,7 @@ Month compute(int year, const Employee& e, double gross) {
     InsurableMonth m;
     m.gross_total = m.social_gross = m.health_gross = gross;
     Month out;
-    out.insurance = compute_insurance(r.insurance, {e.social_kind, e.health_kind, false, false}, m);
+    out.insurance = compute_insurance(r.insurance, {e.social_kind, e.health_kind, false, e.student, false}, m);
     Taxpayer payer;
     payer.tax_kind = e.tax_kind;
     payer.signed_declaration = e.declaration;
@@ -54,6 +55,7 @@ Month compute(int year, const Employee& e, double gross) {
 Employee full_time(bool declaration = true, int children = 0) { return {1, 1, 1, declaration, children, 0}; }
 Employee small_scope() { return {2, 3, 4, false, 0, 0}; }
 Employee agreement() { return {3, 4, 2, false, 0, 0}; }
+Employee student_on_agreement() { return {3, 4, 2, false, 0, 0, true}; }
 Employee pensioner() { return {5, 1, 1, true, 0, 0}; }
 Employee minimum_health_base() { return {1, 2, 1, true, 0, 0}; }
 
@@ -81,8 +83,8 @@ TEST(NetPayByLaw, EmployeesOfEachYearToTheCrown) {
          2250, -6587, 28687},
         {"children without a declaration", 2026, full_time(false, two_children), 30000, 2130, 7440, 1350, 2700, 4500,
          22020},
-        {"student 2023", 2023, {1, 1, 1, true, 0, 335}, 20000, 1300, 4960, 900, 1800, 95, 17705},
-        {"student credit abolished", 2024, {1, 1, 1, true, 0, 335}, 20000, 1420, 4960, 900, 1800, 430, 17250},
+        {"student 2023", 2023, {1, 1, 1, true, 0, 335, false}, 20000, 1300, 4960, 900, 1800, 95, 17705},
+        {"student credit abolished", 2024, {1, 1, 1, true, 0, 335, false}, 20000, 1420, 4960, 900, 1800, 430, 17250},
         {"higher rate", 2024, full_time(), 160000, 11360, 39680, 7200, 14400, 23678, 117762},
         {"higher rate", 2025, full_time(), 160000, 11360, 39680, 7200, 14400, 23057, 118383},
         {"higher rate", 2026, full_time(), 160000, 11360, 39680, 7200, 14400, 22478, 118962},
@@ -91,10 +93,16 @@ TEST(NetPayByLaw, EmployeesOfEachYearToTheCrown) {
         {"small scope below the limit", 2025, small_scope(), 4000, 0, 0, 0, 0, 600, 3400},
         {"small scope below the limit", 2026, small_scope(), 4000, 0, 0, 0, 0, 600, 3400},
         {"small scope at the limit", 2025, small_scope(), 4500, 320, 1116, 203, 405, 675, 3302},
-        {"agreement insured", 2024, agreement(), 11000, 781, 2728, 495, 990, 1650, 8074},
+        // Until 2024 an agreement is insured above 10 000 Kč; insured, it pays health insurance from
+        // the minimum wage: the employer 9 % of the pay, the employee the rest of 13.5 % of it.
+        {"agreement not insured", 2024, agreement(), 10000, 0, 0, 0, 0, 1500, 8500},
+        {"agreement insured", 2024, agreement(), 10001, 711, 2481, 1652, 900, 1515, 6123},
+        {"agreement insured", 2024, agreement(), 11000, 781, 2728, 1562, 990, 1650, 7007},
         {"agreement below the limit", 2025, agreement(), 11000, 0, 0, 0, 0, 1650, 9350},
         {"agreement below the limit", 2026, agreement(), 11000, 0, 0, 0, 0, 1650, 9350},
-        {"agreement at the limit", 2026, agreement(), 12000, 852, 2976, 540, 1080, 1800, 8808},
+        {"agreement at the limit", 2026, agreement(), 12000, 852, 2976, 1944, 1080, 1800, 7404},
+        {"agreement above the minimum wage", 2026, agreement(), 25000, 1775, 6200, 1125, 2250, 3750, 18350},
+        {"student on an agreement", 2026, student_on_agreement(), 12000, 852, 2976, 540, 1080, 1800, 8808},
         {"pensioner without discount", 2024, pensioner(), 30000, 2130, 7440, 1350, 2700, 1930, 24590},
         {"pensioner", 2025, pensioner(), 30000, 180, 7440, 1350, 2700, 1930, 26540},
         {"pensioner", 2026, pensioner(), 30000, 180, 7440, 1350, 2700, 1930, 26540},
@@ -134,6 +142,18 @@ TEST(IncomeTax, HigherRateSplitsAtTheLimitOfTheYear) {
         EXPECT_EQ(t.tax.value, tax) << year;
         EXPECT_TRUE(t.kind_text.startsWith(QStringLiteral("zálohová"))) << year;
     }
+}
+
+TEST(IncomeTax, APayBeyondTwoBillionIsTaxedInFull) {
+    Taxpayer payer;
+    payer.signed_declaration = false;
+    TaxableMonth m;
+    m.income = m.gross_and_in_kind = 3000000000.0;
+    const IncomeTax t = compute_income_tax(rules_of(2026).tax, payer, m);
+    EXPECT_EQ(t.base15, 146901);
+    EXPECT_EQ(t.base23, 2999853099LL);
+    EXPECT_EQ(t.tax23, 689966213LL);
+    EXPECT_EQ(t.tax.value, 22035 + 689966213.0);
 }
 
 TEST(IncomeTax, WithholdingTakesNoCreditAndADeclarationMeansAdvance) {

@@ -1,9 +1,11 @@
 #include "payroll/core/netpay/wage_browser_queries.h"
+#include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/net_pay_fixture.h"
 #include "platform/store/query.h"
 #include "support/child_processes.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace morvel;
 using namespace morvel::payroll;
@@ -71,6 +73,54 @@ TEST(NetPayRun, EveryEmployeeOfTheMonthToTheCrown) {
               0);
     EXPECT_EQ(r.totals.gross_wages, 130000);
     EXPECT_EQ(r.employer_health, 2 * (40000 + 30000 + 30000 + 20000 + 10000) * 0.045);
+}
+
+// The wage compensation of sickness and quarantine is taxed with the pay but insures nothing;
+// another benefit of module 5 stays out of the tax, as do the days of care paid by the state.
+TEST(NetPayRun, SicknessCompensationIsTaxedNotInsured) {
+    test::PayrollMonth m;
+    constexpr int sickness = 7, other_benefit = 8;  // module 5
+    m.addEmployee(1);
+    m.addGross(1, 1, 1, 30000);
+    m.addGross(1, 5, sickness, 1999.5);
+    m.addGross(1, 5, other_benefit, 500);
+    NetPayRequest request = m.request();
+    request.statutory.sickness_compensation_column = sickness;
+    const NetPayResult r = compute_net_pay(m.db, request);
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.errors.join('\n').toStdString();
+    EXPECT_EQ(m.value(1, 61), 30000);
+    EXPECT_EQ(m.value(1, 62), 30000);
+    EXPECT_EQ(m.value(1, 63), 31999);  // the base as paid; the advance is taken of 32 000
+    EXPECT_EQ(m.value(1, 9), 4800 - 2570);
+    EXPECT_EQ(m.value(1, 14), 30000 + 2000 + 500 - 2130 - 1350 - 2230);
+
+    EXPECT_EQ(taxable_income(m.db, 1, 1, 12, request.statutory), 30000 + 2000);
+    request.statutory.sickness_compensation_column = 0;
+    request.statutory.care_compensation_column = sickness;
+    EXPECT_EQ(taxable_income(m.db, 1, 1, 12, request.statutory), 30000);
+}
+
+// Benefits in hallers that add up to the crown deducted: the pay is nothing, not a negative pay,
+// though the binary sum of the hallers falls a hair short of the crown.
+TEST(NetPayRun, HallersAddUpExactly) {
+    const struct {
+        int module, column;
+        std::vector<double> amounts;
+    } cases[] = {
+        {5, 8, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}},
+        {4, 6, {0.7, 0.2, 0.1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        test::PayrollMonth m;
+        m.addEmployee(1);
+        for (double amount : c.amounts) m.addGross(1, c.module, c.column, amount);
+        m.addFixed(1, deduction_column, 1);
+        const NetPayResult r = m.compute();
+        ASSERT_EQ(r.outcome, Outcome::Done) << r.errors.join('\n').toStdString();
+        EXPECT_EQ(m.value(1, 12), 1);
+        EXPECT_EQ(m.value(1, 14), 0);
+    }
 }
 
 TEST(NetPayRun, NegativePaysEndInZapornaAndTheMonthWithoutPayList) {

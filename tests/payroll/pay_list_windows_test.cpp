@@ -3,6 +3,7 @@
 #include "payroll/core/fixed/fixed_items.h"
 #include "payroll/windows/code_lists/insurers_window.h"
 #include "payroll/windows/employee_picker_window.h"
+#include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/fixed/fixed_items_window.h"
 #include "payroll/windows/paylist/column_change_window.h"
 #include "payroll/windows/paylist/column_parameters_window.h"
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -209,6 +211,65 @@ TEST(PayListWindows, AFixedDeductionWithABadAccountIsRefusedInItsWindow) {
     EXPECT_TRUE(bankEnabled);
     EXPECT_EQ(install.said, QStringList{fixed_item_bank_message});
     EXPECT_EQ(payroll.scalar("SELECT Ucet FROM Fixni WHERE Cislo_pracovnika = 4 AND Sloupec = 13 AND Kcs = 800").toString(), "ne");
+}
+
+TEST(PayListWindows, TheEmployeeListKeepsTheFixedItemsOfItsEmployee) {
+    test::PayrollInstall install;
+    store::Database payroll(install.firm.payrollFolder());
+    payroll.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno) VALUES (4, 'Malá', 'Jana'), (5, 'Velký', 'Petr')");
+    payroll.exec("INSERT INTO Fixni (Cislo_pracovnika, Sloupec, Kcs) VALUES (5, 8, 100)");
+    PayrollMainWindow window(install.programPath());
+    EmployeeListWindow list(&window);
+    list.load(window.session());
+    QTableWidget* grid = list.fixedGrid();
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_FALSE(list.findChild<QPushButton*>("btUpravitFixni")->isEnabled());
+
+    QString caption, newCode, editedCode;
+    on_next_modal([&](QWidget* modal) {
+        auto* item = qobject_cast<FixedItemDialog*>(modal);
+        ASSERT_NE(item, nullptr);
+        caption = item->windowTitle();
+        newCode = item->bankCodeField()->text();
+        retype(item->columnField(), "13");
+        retype(item->amountField(), "800");
+        retype(item->accountField(), "19-2000145399");
+        retype(item->bankCodeField(), "0800");
+        retype(item->findChild<QLineEdit*>("edVariabilni"), "44");
+        retype(item->findChild<QLineEdit*>("edKonstantni"), "558");
+        item->findChild<QPushButton*>("btUlozit")->click();
+        if (item->isVisible()) item->reject();
+    });
+    list.findChild<QPushButton*>("btPridatFixni")->click();
+    EXPECT_EQ(caption, "Fixní položka pro pracovníka č. 4 - Malá Jana");
+    EXPECT_EQ(newCode, "0000");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "13");
+    EXPECT_EQ(payroll.scalar("SELECT Kod_banky * 1000 + Konstantni FROM Fixni WHERE Cislo_pracovnika = 4 AND Kcs = 800").toInt(),
+              800558);
+
+    on_next_modal([&](QWidget* modal) {
+        auto* item = qobject_cast<FixedItemDialog*>(modal);
+        ASSERT_NE(item, nullptr);
+        editedCode = item->bankCodeField()->text();
+        retype(item->amountField(), "900");
+        item->findChild<QPushButton*>("btUlozit")->click();
+        if (item->isVisible()) item->reject();
+    });
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(editedCode, "0800");
+    EXPECT_EQ(payroll.scalar("SELECT group_concat(Kcs) FROM Fixni WHERE Cislo_pracovnika = 4").toString(), "900");
+
+    // Without benefits and deductions an item is not changed; the advance may still be added.
+    for (int position : {6, 7, 12, 13}) window.session().settings.module_columns[position] = 0;
+    list.load(window.session());
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(install.told, QStringList{"Fixní položky nelze zadávat - není definován modul 5 ani modul 10."});
+
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(install.asked, QStringList{"Smazat fixní položku?"});
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(payroll.scalar("SELECT group_concat(Cislo_pracovnika) FROM Fixni").toString(), "5");
 }
 
 TEST(PayListWindows, FixedItemsDoNotOpenWithoutBenefitsDeductionsOrAdvance) {

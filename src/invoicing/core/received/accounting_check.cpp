@@ -3,6 +3,7 @@
 #include "invoicing/core/received/received_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
 #include "platform/store/database.h"
+#include "shared/core/amounts.h"
 #include "shared/core/text_format.h"
 
 #include <cmath>
@@ -21,13 +22,13 @@ QString count5(int n) { return pad_text(QString::number(n), 5, QLatin1Char(' '),
 
 // Paid in the month of the firm year by a slot date.
 double paid_in_month(const store::Record& row, int year, int month) {
-    double paid = 0;
+    AmountSum paid;
     for (int k = 1; k <= payment_slots; ++k) {
         const QString date = padded_slot_date(row.text(slot_date_column(k)));
         if (date.size() != 10 || date.mid(6, 4).toInt() != year || date.mid(3, 2).toInt() != month) continue;
-        paid += row.number(slot_amount_column(k));
+        paid.add(row.number(slot_amount_column(k)));
     }
-    return paid;
+    return paid.value();
 }
 
 // Spaces over [from, to] (1-based, inclusive) with "n e n í" from `word_at`.
@@ -60,8 +61,8 @@ bool read_books(store::Database& db, const CheckRequest& r, CheckResult& result,
                 const qint64 key = r.key == CheckKey::InvoiceNumber ? qint64(row.number("Cfa")) : row.integer("Por_cislo");
                 CheckLine& line = result.lines[key];
                 line.book = book;
-                line.invoiced += invoiced;
-                line.paid += paid;
+                line.invoiced = sum_amounts({line.invoiced, invoiced});
+                line.paid = sum_amounts({line.paid, paid});
                 if (std::fabs(invoiced) >= 0.001) ++line.book_rows;
             }
             if (!ledger::go_on(progress, ++done, total)) return false;
@@ -81,8 +82,8 @@ bool read_journal(store::Database& db, const CheckRequest& r, CheckResult& resul
         const double debit = over(q.value(0).toDouble()) ? q.value(0).toDouble() : 0;
         const double credit = over(q.value(1).toDouble()) ? q.value(1).toDouble() : 0;
         CheckLine& line = result.lines[qint64(q.value(2).toDouble())];
-        line.posted_invoice += credit;
-        line.posted_payments += debit;
+        line.posted_invoice = sum_amounts({line.posted_invoice, credit});
+        line.posted_payments = sum_amounts({line.posted_payments, debit});
         if (credit != 0) {
             line.document = q.value(3).toLongLong();
             ++line.credit_rows;

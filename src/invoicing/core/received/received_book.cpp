@@ -3,6 +3,7 @@
 #include "ledger/core/tables/invoice_book_table.h"
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
+#include "shared/core/amounts.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
 
@@ -71,8 +72,10 @@ void delete_book_row(store::Database& db, int book, qint64 id) {
 }
 
 double book_remainder(double invoiced, const std::array<double, payment_slots>& paid) {
-    double difference = invoiced;
-    for (double amount : paid) difference -= amount;
+    AmountSum remainder;
+    remainder.add(invoiced);
+    for (double amount : paid) remainder.add(-amount);
+    double difference = remainder.value();
     difference += difference > 0 ? 0.001 : -0.001;
     return round_decimal(difference, 2, DecimalRounding::TowardZero);
 }

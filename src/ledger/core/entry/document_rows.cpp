@@ -3,6 +3,7 @@
 #include "ledger/core/entry/entry_checks.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/tables/journal_origins.h"
+#include "shared/core/amounts.h"
 #include "shared/core/decimal_rounding.h"
 
 #include <cmath>
@@ -172,11 +173,12 @@ QList<JournalRow> invoice_document_rows(const EntryDocument& doc, const EntryRul
         return r;
     };
     const QString& number = inv.invoice_number;
-    double p = jsou_koruny(inv.final_amount) ? cell_number(inv.final_amount) : 0.0;
+    AmountSum partner_amount;
+    partner_amount.add(jsou_koruny(inv.final_amount) ? cell_number(inv.final_amount) : 0.0);
     for (int i = 1; i <= advance_lines; ++i)
         if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su))
-            p += cell_number(inv.advances[i].amount);
-    p = round_decimal(p, 2); // the partner's amount is a sum of typed amounts: exact to the haller
+            partner_amount.add(cell_number(inv.advances[i].amount));
+    const double p = round_decimal(partner_amount.value(), 2);  // typed amounts: to the haller
 
     const InvoiceRow partner{0,      0,  inv.partner_su, inv.partner_au, inv.partner_st, {}, {}, {}, {},
                              number, {}, false};

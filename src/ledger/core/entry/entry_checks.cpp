@@ -104,22 +104,23 @@ DocumentTotals invoice_totals(const EntryDocument& doc) {
     const InvoicePage& inv = doc.invoice;
     const double f = amount_if_nonzero(inv.final_amount);
     const double taxes =
-        amount_if_nonzero(inv.taxes[0]) + amount_if_nonzero(inv.taxes[1]) + amount_if_nonzero(inv.taxes[2]);
-    double a = 0, d = 0;
+        sum_amounts({amount_if_nonzero(inv.taxes[0]), amount_if_nonzero(inv.taxes[1]), amount_if_nonzero(inv.taxes[2])});
+    AmountSum advances, distributed;
     for (int i = 1; i <= advance_lines; ++i)
         if (je_udaj(inv.advances[i].amount) && je_udaj(inv.advances[i].su))
-            a += cell_number(inv.advances[i].amount);
+            advances.add(cell_number(inv.advances[i].amount));
     for (int i = 1; i <= entry_lines; ++i)
         if (je_udaj(inv.distribution[i].amount) && je_udaj(inv.distribution[i].su))
-            d += cell_number(inv.distribution[i].amount);
+            distributed.add(cell_number(inv.distribution[i].amount));
+    const double a = advances.value(), d = distributed.value();
     DocumentTotals t;
-    const double partner_side = f + 2 * a;
-    const double other_side = taxes + a + d;
+    const double partner_side = sum_amounts({f, a, a});
+    const double other_side = sum_amounts({taxes, a, d});
     t.md = doc.kind == DocumentKind::Issued ? partner_side : other_side;
     t.dal = doc.kind == DocumentKind::Issued ? other_side : partner_side;
-    t.should_be = f + a - taxes;
+    t.should_be = sum_amounts({f, a, -taxes});
     t.distributed = d;
-    t.remaining = t.should_be - d;
+    t.remaining = sum_amounts({t.should_be, -d});
     return t;
 }
 

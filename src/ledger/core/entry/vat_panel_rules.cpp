@@ -1,6 +1,7 @@
 #include "ledger/core/entry/vat_panel_rules.h"
 
 #include "ledger/core/entry/entry_text_rules.h"
+#include "shared/core/amounts.h"
 #include "shared/core/control_statement.h"
 #include "shared/core/text_format.h"
 
@@ -121,7 +122,7 @@ QString money_text(double x) {
 } // namespace
 
 void fill_vat_panel_from_grid(EntryDocument& doc, const EntryRules& rules) {
-    double sums[2][5][3] = {}; // side (0 MD, 1 DAL), offset / 100, rate
+    AmountSum sums[2][5][3]; // side (0 MD, 1 DAL), offset / 100, rate
     for (int line = 1; line <= entry_lines; ++line) {
         const QString& amount = doc.grid.at(line, col_amount);
         if (!je_udaj(amount)) continue;
@@ -132,7 +133,7 @@ void fill_vat_panel_from_grid(EntryDocument& doc, const EntryRules& rules) {
             for (int o = 0; o < 5; ++o)
                 for (int r = 0; r < 3; ++r)
                     if (std::fabs(rules.rate(r) + o * 100 - k) < 0.01)
-                        sums[side][o][r] += cell_number(amount);
+                        sums[side][o][r].add(cell_number(amount));
         }
     }
     for (int r = 0; r < 3; ++r) {
@@ -143,7 +144,7 @@ void fill_vat_panel_from_grid(EntryDocument& doc, const EntryRules& rules) {
         const int side = g.debit ? 0 : 1;
         const int o = g.offset / 100;
         for (int r = 0; r < 3; ++r) {
-            const double x = sums[side][o][r];
+            const double x = sums[side][o][r].value();
             if (x <= 0) continue;
             doc.vat.codes[r] = QString::number(g.codes[r]);
             doc.vat.taxes[r] = money_text(x);
@@ -185,12 +186,12 @@ void prefill_vat_document(EntryDocument& doc, VatDocumentPrefill mode) {
 }
 
 QString recommended_section(const VatPanel& panel) {
-    double amount = 0;
+    AmountSum amount;
     for (int r = 0; r < 3; ++r) {
         if (!is_float_text(panel.taxes[r]) || !is_float_text(panel.bases[r])) return QStringLiteral("???");
-        amount += str_to_float_or_zero(panel.taxes[r]) + str_to_float_or_zero(panel.bases[r]);
+        amount.add(str_to_float_or_zero(panel.taxes[r])).add(str_to_float_or_zero(panel.bases[r]));
     }
-    return control_statement_section(panel.codes[0], panel.codes[1], panel.codes[2], panel.section44, amount);
+    return control_statement_section(panel.codes[0], panel.codes[1], panel.codes[2], panel.section44, amount.value());
 }
 
 QStringList vat_panel_faults(const VatPanel& panel, const EntryRules& rules, int rates,

@@ -3,6 +3,7 @@
 #include "ledger/core/posting/journal_append.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
+#include "shared/core/amounts.h"
 
 #include <cmath>
 
@@ -13,14 +14,15 @@ namespace {
 const QString debit_column = QStringLiteral("Kcs_MD");
 const QString credit_column = QStringLiteral("Kcs_Dal");
 
-// Amounts are kept to the haller; sums of doubles are brought back to it before they are judged.
+// Amounts are kept to the haller and quantities to the thousandth; sums are brought back to them
+// before they are judged.
 double to_haller(double x) { return std::round(x * 100.0) / 100.0; }
 double to_thousandth(double x) { return std::round(x * 1000.0) / 1000.0; }
 
 struct Sums {
     JournalRow key;  // the key columns with their values
-    double debit = 0, credit = 0;
-    QList<double> units;  // one per unit column
+    AmountSum debit, credit;
+    QList<AmountSum> units;  // one per unit column
 };
 
 QString key_text(const JournalRow& row, const QStringList& columns) {
@@ -42,13 +44,13 @@ QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<Jo
             order << k;
             Sums s;
             for (const QString& c : rule.key_columns) s.key[c] = key.value(c);
-            s.units.fill(0.0, rule.unit_columns.size());
+            s.units.fill(AmountSum{}, rule.unit_columns.size());
             sums.insert(k, s);
         }
         Sums& s = sums[k];
-        s.debit += debit;
-        s.credit += credit;
-        for (int u = 0; u < units.size(); ++u) s.units[u] += units[u];
+        s.debit.add(debit);
+        s.credit.add(credit);
+        for (int u = 0; u < units.size(); ++u) s.units[u].add(units[u]);
     };
     for (const JournalRow& row : rows) {
         QList<double> units;
@@ -79,7 +81,7 @@ QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<Jo
         const Sums& s = sums.value(k);
         JournalRow units;
         for (int u = 0; u < rule.unit_columns.size(); ++u) {
-            const double quantity = to_thousandth(s.units[u]);
+            const double quantity = to_thousandth(s.units[u].value());
             if (std::fabs(quantity) > 0.0001) units[rule.unit_columns[u]] = quantity;
         }
         const auto add_row = [&](double debit, double credit) {
@@ -93,7 +95,7 @@ QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<Jo
             row[QStringLiteral("Kcs")] = debit != 0 ? debit : credit;
             out << row;
         };
-        const double debit = to_haller(s.debit), credit = to_haller(s.credit);
+        const double debit = to_haller(s.debit.value()), credit = to_haller(s.credit.value());
         if (debit != 0) add_row(debit, 0.0);
         if (credit != 0) add_row(0.0, credit);
         if (!units.isEmpty()) add_row(0.0, 0.0);

@@ -8,6 +8,7 @@
 #include "platform/store/database.h"
 #include "platform/store/query.h"
 #include "shared/core/action_error.h"
+#include "shared/core/amounts.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
 
@@ -89,6 +90,11 @@ bool compensation_paid(CompensationKind kind) {
     return kind == CompensationKind::Sickness || kind == CompensationKind::Quarantine;
 }
 
+bool taxable_compensation_column(int column, const StatutoryParameters& statutory) {
+    const std::optional<CompensationKind> kind = compensation_kind_of(column, statutory);
+    return kind && compensation_paid(*kind);
+}
+
 double average_hourly_earnings(store::Database& payroll, int employee, DateValue from, int processed_year) {
     const QDate d = from.date();
     const int month = d.year() < processed_year ? 1 : d.month();
@@ -108,7 +114,7 @@ void compute_compensation_amounts(CompensationFigures& f) {
 }
 
 void compute_total_compensation(CompensationFigures& f) {
-    f.total = round_up_to_hellers(f.amount_a + f.amount_b);
+    f.total = round_up_to_hellers(sum_amounts({f.amount_a, f.amount_b}));
 }
 
 QStringList compensation_entry_faults(const CompensationEntry& e) {

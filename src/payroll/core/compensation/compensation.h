@@ -23,6 +23,9 @@ std::optional<CompensationKind> compensation_kind_of(int column, const Statutory
 int compensation_column(CompensationKind kind, const StatutoryParameters& statutory);
 // Only sickness and quarantine are paid; the others record days and funds.
 bool compensation_paid(CompensationKind kind);
+// A paid compensation is the employee's taxable income (though no insurance base): true for the
+// columns of sickness and quarantine.
+bool taxable_compensation_column(int column, const StatutoryParameters& statutory);
 
 // The employee's average hourly earnings for an absence: the hourly holiday average of the
 // start month (of month 1 when the absence starts before the processed year), to hallers.

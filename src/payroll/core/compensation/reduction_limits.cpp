@@ -1,6 +1,7 @@
 #include "payroll/core/compensation/reduction_limits.h"
 
 #include "payroll/core/statutory/missing_statutory_values.h"
+#include "shared/core/amounts.h"
 
 #include <cmath>
 
@@ -36,16 +37,16 @@ bool reduction_limits_known(int year) {
 double reduced_average(double average, int year) {
     const ReductionLimits l = reduction_limits(year);
     double x = std::min(average, l.third);
-    double r = 0;
+    AmountSum r;
     if (x >= l.second) {
-        r += round_up_to_hellers((x - l.second) * 30 / 100);
+        r.add(round_up_to_hellers((x - l.second) * 30 / 100));
         x = l.second;
     }
     if (x >= l.first) {
-        r += round_up_to_hellers((x - l.first) * 60 / 100);
+        r.add(round_up_to_hellers((x - l.first) * 60 / 100));
         x = l.first;
     }
-    return r + round_up_to_hellers(x * 90 / 100);
+    return r.add(round_up_to_hellers(x * 90 / 100)).value();
 }
 
 } // namespace morvel::payroll

@@ -17,6 +17,29 @@ int whole(const QString& text) { return text.trimmed().toInt(); }
 
 } // namespace
 
+FixedItem fixed_item_of(const store::Record& r) {
+    auto blank_zero = [&](const char* field) {
+        const int n = r.integer(QLatin1String(field));
+        return n == 0 ? QString() : QString::number(n);
+    };
+    return {r.value(QStringLiteral("Pocitadlo")).toLongLong(), r.integer(QStringLiteral("Cislo_pracovnika")),
+            r.integer(QStringLiteral("Sloupec")), QString::number(r.integer(QStringLiteral("Kcs"))),
+            {r.text(QStringLiteral("Ucet")), blank_zero("Kod_banky"), r.text(QStringLiteral("Variabilni")),
+             blank_zero("Konstantni"), r.text(QStringLiteral("Specificky"))}};
+}
+
+QList<FixedItem> fixed_items_of(store::Database& payroll, int employee) {
+    QList<FixedItem> items;
+    store::Query q = payroll.query(
+        QStringLiteral("SELECT * FROM Fixni WHERE Cislo_pracovnika = ? ORDER BY Sloupec, Pocitadlo"), {employee});
+    while (q.next()) items << fixed_item_of(q.record());
+    return items;
+}
+
+void delete_fixed_item(store::Database& payroll, qint64 id) {
+    payroll.transaction([&] { payroll.exec(QStringLiteral("DELETE FROM Fixni WHERE Pocitadlo = ?"), {id}); });
+}
+
 bool column_allows_negative(const QString& column_name) { return column_name.contains(QStringLiteral("---")); }
 
 std::optional<FixedItemFault> fixed_item_fault(const FixedItem& item, const PayrollSettingsRecord& layout,
@@ -92,6 +115,11 @@ QList<ColumnTotal> fixed_item_totals(store::Database& payroll) {
 QString fixed_items_unavailable(const PayrollSettingsRecord& layout) {
     if (module_used(layout, 5) || module_used(layout, 10) || module_used(layout, 13)) return {};
     return QStringLiteral("Fixní položky nelze zadávat - není definován modul 5 ani modul 10 ani modul 13.");
+}
+
+QString fixed_items_uneditable(const PayrollSettingsRecord& layout) {
+    if (module_used(layout, 5) || module_used(layout, 10)) return {};
+    return QStringLiteral("Fixní položky nelze zadávat - není definován modul 5 ani modul 10.");
 }
 
 QStringList fixed_item_structure(const PayrollSettingsRecord& layout, const std::function<QString(int)>& column_name) {

@@ -8,6 +8,7 @@
 
 namespace morvel::store {
 class Database;
+class Record;
 }
 
 namespace morvel::payroll {
@@ -24,6 +25,12 @@ struct FixedItem {
     QString amount;  // whole crowns as typed
     BankDetails bank;
 };
+
+// The item of a Fixni row; codes and symbols of 0 read as blank.
+FixedItem fixed_item_of(const store::Record& row);
+// The employee's items in the order of columns.
+QList<FixedItem> fixed_items_of(store::Database& payroll, int employee);
+void delete_fixed_item(store::Database& payroll, qint64 id);
 
 // Where a refusal sends the focus.
 enum class FixedItemField { Employee, Column, Amount, Account };
@@ -66,6 +73,8 @@ QList<ColumnTotal> fixed_item_totals(store::Database& payroll);
 
 // "Fixní položky nelze zadávat - ..." when the layout has no module 5, 10 or 13; empty otherwise.
 QString fixed_items_unavailable(const PayrollSettingsRecord& layout);
+// The employee list edits an item only while module 5 or 10 has columns: the refusal, or empty.
+QString fixed_items_uneditable(const PayrollSettingsRecord& layout);
 
 // The lines of the "Struktura" list: benefits, a dashed line, deductions, a dashed line, the
 // advance, each "Dávka: 07-name".

@@ -2,6 +2,7 @@
 #include "payroll/core/netpay/computation_rules.h"
 #include "payroll/core/netpay/month_inputs.h"
 #include "payroll/core/netpay/pay_list_writer.h"
+#include "shared/core/amounts.h"
 
 #include <QMap>
 #include <functional>
@@ -43,15 +44,18 @@ struct RunState {
     QStringList errors;
     std::vector<PassAEntry> pass_a;
     std::vector<int> negative_pays;
-    double health_employer = 0;
+    AmountSum health_employer;
 };
 
-// The working values of one employee, in the order the steps set them.
+// The working values of one employee, in the order the steps set them; money that is summed is
+// summed exactly.
 struct WorkingValues {
-    double gross_total = 0, social_gross = 0, health_gross = 0, tax_gross = 0;
-    double other_benefits = 0, social_benefits = 0, in_kind = 0;
+    AmountSum gross_total, social_gross, health_gross, tax_gross;
+    AmountSum other_benefits, social_benefits, in_kind;
+    AmountSum taxable_compensation;  // of sickness and quarantine: taxed, not insured
     double days_worked = 0, days_not_worked = 0, hours_worked = 0, hours_not_worked = 0, hours_secondary = 0;
-    double social_amount = 0, health_amount = 0, tax_amount = 0, deductions = 0;
+    double social_amount = 0, health_amount = 0, tax_amount = 0;
+    AmountSum deductions;
     double saving = 0;
     double net_pay = 0;
 };

@@ -1,3 +1,4 @@
+#include "payroll/core/compensation/compensation.h"
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/netpay/chain_context.h"
@@ -20,16 +21,16 @@ bool admitted(const EmployeeStep& s, Gross kind, int column) {
 }
 
 void add_gross(EmployeeStep& s, int column, double amount, bool with_tax = true) {
-    if (admitted(s, Social, column)) s.v.social_gross += amount;
-    if (admitted(s, Health, column)) s.v.health_gross += amount;
-    if (with_tax && admitted(s, Tax, column)) s.v.tax_gross += amount;
+    if (admitted(s, Social, column)) s.v.social_gross.add(amount);
+    if (admitted(s, Health, column)) s.v.health_gross.add(amount);
+    if (with_tax && admitted(s, Tax, column)) s.v.tax_gross.add(amount);
 }
 
 // The sums of one column's gross-wage rows of a module.
 struct ColumnSums {
     int column = 0;
     double days_worked = 0, days_not_worked = 0, hours_worked = 0, hours_not_worked = 0, hours_secondary = 0;
-    double amount1 = 0, amount = 0;  // Kc1, Kc_cel
+    AmountSum amount1, amount;  // Kc1, Kc_cel
 };
 
 std::vector<ColumnSums> column_sums(const std::vector<GrossWageRow>& rows, int module) {
@@ -43,8 +44,8 @@ std::vector<ColumnSums> column_sums(const std::vector<GrossWageRow>& rows, int m
         t.hours_worked += r.hours_worked.value_or(0);
         t.hours_not_worked += r.hours_not_worked.value_or(0);
         t.hours_secondary += r.hours_secondary.value_or(0);
-        t.amount1 += r.values[0].value_or(0);
-        t.amount += r.amount_or_zero();
+        t.amount1.add(r.values[0].value_or(0));
+        t.amount.add(r.amount_or_zero());
     }
     return out;
 }
@@ -53,23 +54,25 @@ std::vector<ColumnSums> column_sums(const std::vector<GrossWageRow>& rows, int m
 double column_amount(double sum) { return crowns_half_even(sum + 0.499); }
 
 void write_social_benefits(EmployeeStep& s) {
-    s.v.other_benefits = s.v.social_benefits = 0;
+    s.v.other_benefits = s.v.social_benefits = {};
     s.v.days_worked = s.v.days_not_worked = s.v.hours_worked = s.v.hours_not_worked = s.v.hours_secondary = 0;
     for (const GrossWageRow& r : s.grossRows()) {
         if (r.module != 4) continue;
         s.writer.write(4, r.column, QStringLiteral("karanténa příspěvek"), r.amount_or_zero(), r.text);
-        s.v.other_benefits += r.amount_or_zero();
-        s.v.social_benefits += r.amount_or_zero();
+        s.v.other_benefits.add(r.amount_or_zero());
+        s.v.social_benefits.add(r.amount_or_zero());
         s.v.days_not_worked += r.days_not_worked.value_or(0);
         s.v.hours_not_worked += r.hours_not_worked.value_or(0);
     }
 }
 
 void write_entered_benefits(EmployeeStep& s) {
+    s.v.taxable_compensation = {};
     for (const GrossWageRow& r : s.grossRows()) {
         if (r.module != 5) continue;
         s.writer.write(5, r.column, r.column_name, r.amount_or_zero(), QString::number(r.id));
-        s.v.other_benefits += r.amount_or_zero();
+        s.v.other_benefits.add(r.amount_or_zero());
+        if (taxable_compensation_column(r.column, *s.run.statutory)) s.v.taxable_compensation.add(r.amount_or_zero());
         s.v.days_not_worked += r.days_not_worked.value_or(0);
         s.v.hours_not_worked += r.hours_not_worked.value_or(0);
     }
@@ -157,7 +160,7 @@ void write_salary(EmployeeStep& s) {
         s.v.hours_worked += hours;
         const double salary = paid(s.card.salary);
         s.writer.write(1, settings.fixed_salary_column, QStringLiteral("stálý plat"), salary, salary_note(s, days, hours));
-        s.v.gross_total += salary;
+        s.v.gross_total.add(salary);
         add_gross(s, settings.fixed_salary_column, salary);
     }
     for (int i = 0; i < 5; ++i) {
@@ -165,22 +168,22 @@ void write_salary(EmployeeStep& s) {
         const double amount = paid(s.card.evaluations[i]);
         const int column = settings.evaluation_columns[i];
         s.writer.write(1, column, QStringLiteral("osobní ohodnocení %1").arg(i + 1), amount, evaluation_note(s, i));
-        s.v.gross_total += amount;
+        s.v.gross_total.add(amount);
         add_gross(s, column, amount);
     }
 }
 
 void write_gross_wages(EmployeeStep& s) {
     const PayrollSettingsRecord& settings = *s.run.settings;
-    s.v.gross_total = s.v.social_gross = s.v.health_gross = s.v.tax_gross = 0;
+    s.v.gross_total = s.v.social_gross = s.v.health_gross = s.v.tax_gross = {};
     for (const ColumnSums& c : column_sums(s.grossRows(), 1)) {
         s.v.days_worked += c.days_worked;
         s.v.days_not_worked += c.days_not_worked;
         s.v.hours_worked += c.hours_worked;
         s.v.hours_not_worked += c.hours_not_worked;
         s.v.hours_secondary += c.hours_secondary;
-        const double amount = column_amount(c.amount);
-        s.v.gross_total += amount;
+        const double amount = column_amount(c.amount.value());
+        s.v.gross_total.add(amount);
         add_gross(s, c.column, amount);
         s.writer.write(1, c.column, s.run.columnName(c.column), amount);
         if (c.column == settings.holiday_days_column)
@@ -188,10 +191,10 @@ void write_gross_wages(EmployeeStep& s) {
         if (c.column == settings.holiday_hours_column)
             s.writer.write(72, 0, QStringLiteral("hodiny vyčerpané dovolené"), c.hours_not_worked);
         if (c.column == settings.unpaid_leave_column)
-            s.writer.write(73, 0, QStringLiteral("neplacené volno"), c.amount1);
+            s.writer.write(73, 0, QStringLiteral("neplacené volno"), c.amount1.value());
     }
     write_salary(s);
-    s.writer.write(2, settings.module_first_column(2), QStringLiteral("hrubá celkem"), s.v.gross_total);
+    s.writer.write(2, settings.module_first_column(2), QStringLiteral("hrubá celkem"), s.v.gross_total.value());
     s.writer.write(51, 0, QStringLiteral("dny odpracované"), s.v.days_worked);
     s.writer.write(52, 0, QStringLiteral("dny neodpracované"), s.v.days_not_worked);
     s.writer.write(53, 0, QStringLiteral("hodiny odpracované"), s.v.hours_worked);
@@ -201,11 +204,11 @@ void write_gross_wages(EmployeeStep& s) {
 
 // Benefits in kind reach the tax through the income for tax, not through the tax gross.
 void write_in_kind(EmployeeStep& s) {
-    s.v.in_kind = 0;
+    s.v.in_kind = {};
     for (const ColumnSums& c : column_sums(s.grossRows(), 3)) {
-        s.v.in_kind += c.amount;
-        s.writer.write(3, c.column, s.run.columnName(c.column), c.amount);
-        add_gross(s, c.column, column_amount(c.amount), false);
+        s.v.in_kind.add(c.amount.value());
+        s.writer.write(3, c.column, s.run.columnName(c.column), c.amount.value());
+        add_gross(s, c.column, column_amount(c.amount.value()), false);
     }
 }
 
@@ -219,7 +222,7 @@ QString pension_fund_note(const EmployeeStep& s, const QString& prefix) {
 // The employer's contribution: crowns from 1 on, below 1 a share of the gross total.
 double employer_pension_contribution(const EmployeeStep& s) {
     const double rate = s.card.pension_rate;
-    return rate >= 1 - 0.001 ? rate : round_decimal(rate * s.v.gross_total, 2);
+    return rate >= 1 - 0.001 ? rate : round_decimal(rate * s.v.gross_total.value(), 2);
 }
 
 // The fixed items of a module's column block, summed per column in column order.
@@ -228,7 +231,7 @@ std::vector<FixedItem> fixed_sums(const EmployeeStep& s, int module) {
     for (const FixedItem& f : s.fixedItems()) {
         if (!s.run.settings->in_module_range(module, f.column)) continue;
         if (out.empty() || out.back().column != f.column) out.push_back({f.column, 0});
-        out.back().amount += f.amount;
+        out.back().amount = sum_amounts({out.back().amount, f.amount});
     }
     return out;
 }
@@ -245,7 +248,7 @@ void write_other_benefits(EmployeeStep& s) {
     const PayrollSettingsRecord& settings = *s.run.settings;
     const std::vector<FixedItem> sums = fixed_sums(s, 5);
     for (const FixedItem& f : sums) {
-        s.v.other_benefits += f.amount;
+        s.v.other_benefits.add(f.amount);
         s.writer.write(5, f.column, s.run.columnName(f.column), f.amount);
     }
     report_pension_crowns(s, sums, settings.pension_benefit_column);
@@ -253,7 +256,7 @@ void write_other_benefits(EmployeeStep& s) {
         s.writer.write(5, settings.pension_benefit_column, s.run.columnName(settings.pension_benefit_column),
                        employer_pension_contribution(s), pension_fund_note(s, QStringLiteral("PF org: ")));
     s.writer.write(6, settings.module_first_column(6), QStringLiteral("příjem celkem"),
-                   s.v.gross_total + s.v.other_benefits);
+                   sum_amounts({s.v.gross_total.value(), s.v.other_benefits.value()}));
 }
 
 } // namespace

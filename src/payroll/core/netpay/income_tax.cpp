@@ -1,6 +1,7 @@
 #include "payroll/core/netpay/income_tax.h"
 
 #include "payroll/core/netpay/whole_crowns.h"
+#include "shared/core/amounts.h"
 #include "shared/core/text_format.h"
 
 #include <algorithm>
@@ -37,12 +38,12 @@ QString kind_text(int kind, TaxMethod method, double base, double rounded) {
 }
 
 void split_advance(const TaxRules& r, IncomeTax& t) {
-    const int rounded = static_cast<int>(t.rounded_base);
-    const int limit = r.year.higher_rate_limit;
+    const auto rounded = static_cast<qint64>(t.rounded_base);
+    const qint64 limit = r.year.higher_rate_limit;
     t.base15 = rounded > limit ? limit : rounded;
     t.base23 = rounded > limit ? rounded - limit : 0;
-    t.tax15 = static_cast<int>(crowns_half_away(t.base15 * 0.15));
-    t.tax23 = static_cast<int>(crowns_half_away(t.base23 * 0.23));
+    t.tax15 = static_cast<qint64>(crowns_half_away(static_cast<double>(t.base15) * 0.15));
+    t.tax23 = static_cast<qint64>(crowns_half_away(static_cast<double>(t.base23) * 0.23));
 }
 
 double tax_before_credits(const TaxRules& r, IncomeTax& t) {
@@ -50,7 +51,7 @@ double tax_before_credits(const TaxRules& r, IncomeTax& t) {
     if (t.method == TaxMethod::Withholding) return crowns_cut(crowns_cut(t.base.value) * 0.15 + 0.001);
     if (t.method != TaxMethod::Advance) return 0;
     split_advance(r, t);
-    return t.tax15 + t.tax23;
+    return static_cast<double>(t.tax15 + t.tax23);
 }
 
 // The monthly bonus is paid only from half the minimum wage of income, from 50 Kč and up to the
@@ -66,7 +67,7 @@ double limited_bonus(const TaxRules& r, double tax, double gross_and_in_kind) {
 
 MarkedValue tax_base_of(const TaxableMonth& m) {
     MarkedValue base = choose_value(m.blocked_base, m.income);
-    base.value += m.dependants_base;
+    base.value = sum_amounts({base.value, m.dependants_base});
     return base;
 }
 

@@ -42,7 +42,7 @@ struct IncomeTax {
     TaxMethod method = TaxMethod::None;
     MarkedValue base;        // the income with the dependants' bases, before rounding
     double rounded_base = 0;
-    int base15 = 0, base23 = 0, tax15 = 0, tax23 = 0;
+    qint64 base15 = 0, base23 = 0, tax15 = 0, tax23 = 0;  // a pay of billions still fits
     MarkedValue tax_before_credits;
     int taxpayer_credit = 0, disability_credit = 0, student_credit = 0;
     bool credits = false;    // the credits and the children were taken into account

@@ -36,9 +36,16 @@ double social_premium(const InsuranceRules& r, int kind, double base) {
     return full;
 }
 
+// Kind 2 always, and an insured agreement of someone the minimum base is not waived for, pay at
+// least from the minimum wage.
+bool minimum_base_applies(const InsuranceRules& r, const InsuredPerson& p, int kind, double pay) {
+    if (kind == 2) return true;
+    return kind == 4 && pay >= r.year.agreement_limit && !p.exemptFromMinimumBase();
+}
+
 double health_base_of(const InsuranceRules& r, const InsuredPerson& p, int kind, double base) {
+    if (minimum_base_applies(r, p, kind, base)) return std::max(base, static_cast<double>(r.minimum_wage));
     switch (kind) {
-    case 2: return std::max(base, static_cast<double>(r.minimum_wage));
     case 3: return base < r.year.small_scope_limit ? 0 : base;
     case 4: return base < r.year.agreement_limit ? 0 : base;
     case 5: return 0;
@@ -56,12 +63,12 @@ struct HealthPremium {
 // The whole premium of a base rounded up; the employee's third of it rounded up, the employer the
 // rest. Below the minimum base the employer pays its share of the pay only and the employee the
 // whole premium of the shortfall.
-HealthPremium health_premium(const InsuranceRules& r, int kind, double base, double pay) {
+HealthPremium health_premium(const InsuranceRules& r, const InsuredPerson& p, int kind, double base, double pay) {
     if (kind == 5 || (kind == 3 && base < r.year.small_scope_limit)) return {};
     const double rate = r.employee_health_rate + r.employer_health_rate;
     const auto whole = [rate](double b) { return crowns_up(b * rate / 100); };
     const auto employee_part = [&r](double b) { return crowns_half_even(b * r.employee_health_rate / 100 + 0.4999); };
-    if (kind == 2 && pay < base) {
+    if (minimum_base_applies(r, p, kind, pay) && pay < base) {
         const double employer = whole(pay) - employee_part(pay);
         return {whole(base) - employer, employer};
     }
@@ -86,7 +93,7 @@ Insurance compute_insurance(const InsuranceRules& r, const InsuredPerson& p, con
     const double health = health_base_of(r, p, health_kind, pay);
     result.health_base =
         choose_value(m.blocked[BlockedFigure::HealthBase], capped(health, m.health_bases_before, r.health_maximum_base));
-    const HealthPremium premium = health_premium(r, health_kind, result.health_base.value, pay);
+    const HealthPremium premium = health_premium(r, p, health_kind, result.health_base.value, pay);
     result.health_amount = choose_value(m.blocked[BlockedFigure::Health], premium.employee);
     result.health_employer = premium.employer;
     return result;

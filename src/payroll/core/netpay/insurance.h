@@ -19,11 +19,16 @@ struct InsuranceRules {
 };
 
 // The card's insurance kinds (1-5; any other code counts as 1) and what reduces a health base.
+// A pensioner, a student and a disabled person (the state pays for the first two, the law frees
+// the disabled) pay health insurance from their pay even below the minimum base.
 struct InsuredPerson {
     int social_kind = 1;
     int health_kind = 1;
     bool pensioner = false;
     bool student = false;
+    bool disabled = false;
+
+    bool exemptFromMinimumBase() const { return pensioner || student || disabled; }
 };
 
 // The employee's insurable amounts of the month and the bases the year's earlier pay lists hold.

@@ -14,22 +14,23 @@ bool discount_in_force(int year, int month) { return year > 2023 || (year == 202
 
 void write_insurance_step(EmployeeStep& s) {
     const PayrollSettingsRecord& settings = *s.run.settings;
-    s.v.deductions = s.v.social_amount = s.v.health_amount = 0;
+    s.v.deductions = {};
+    s.v.social_amount = s.v.health_amount = 0;
     InsurableMonth month;
-    month.gross_total = s.v.gross_total;
-    month.social_gross = s.v.social_gross;
-    month.health_gross = s.v.health_gross;
+    month.gross_total = s.v.gross_total.value();
+    month.social_gross = s.v.social_gross.value();
+    month.health_gross = s.v.health_gross.value();
     month.social_bases_before = s.inputs.social_bases_before.value(s.card.number);
     month.health_bases_before = s.inputs.health_bases_before.value(s.card.number);
     month.blocked = s.blocked;
     const Insurance ins = compute_insurance(s.run.rules.insurance,
-                                            {s.card.social_kind, s.card.health_kind, s.card.pensioner, s.card.student}, month);
+                                            {s.card.social_kind, s.card.health_kind, s.card.pensioner, s.card.student, s.card.disabled}, month);
 
     const QString social_kind = QString::number(s.card.social_kind) + QLatin1Char(' ');
     s.writer.write(61, 0, QStringLiteral("sociální pojištění základ"), ins.social_base.value,
                    social_kind + mark(ins.social_base));
     s.v.social_amount = ins.social_amount.value;
-    s.v.deductions += s.v.social_amount;
+    s.v.deductions.add(s.v.social_amount);
     s.writer.write(7, settings.module_first_column(7), QStringLiteral("sociální pojištění Kč"), s.v.social_amount,
                    social_kind + mark(ins.social_amount));
     if (discount_in_force(s.run.year, s.run.month) && !s.card.discount_code.isEmpty())
@@ -39,15 +40,15 @@ void write_insurance_step(EmployeeStep& s) {
     s.writer.write(62, 0, QStringLiteral("zdravotní pojištění základ"), ins.health_base.value,
                    QString::number(s.card.health_kind) + QLatin1Char(' ') + mark(ins.health_base));
     s.v.health_amount = ins.health_amount.value;
-    s.v.deductions += s.v.health_amount;
+    s.v.deductions.add(s.v.health_amount);
     s.writer.write(8, settings.module_first_column(8), QStringLiteral("zdravotní pojíštění Kč"), s.v.health_amount,
                    mark(ins.health_amount));
-    if (std::abs(s.v.health_amount) > 0.001 || std::abs(s.v.health_gross) > 0.001) {
+    if (std::abs(s.v.health_amount) > 0.001 || std::abs(s.v.health_gross.value()) > 0.001) {
         const QString name = s.run.insurer_names.value(s.card.insurer, QStringLiteral("neznámá pojišťovna"));
         s.writer.write(87, 0, QStringLiteral("jméno zdravotní pojišťovny"), ins.health_base.value,
                        zero_padded(s.card.insurer, 2) + QStringLiteral(" - ") + name);
     }
-    s.state.health_employer += ins.health_employer;
+    s.state.health_employer.add(ins.health_employer);
 }
 
 } // namespace morvel::payroll

@@ -33,6 +33,7 @@ EmployeeCard card_of(const store::Record& r, int month) {
     c.is_employee = r.logical(QStringLiteral("Zamestnanec"));
     c.pensioner = r.logical(QStringLiteral("Duchodce"));
     c.student = r.logical(QStringLiteral("Student"));
+    c.disabled = r.integer(QStringLiteral("Invalidita")) != 0;
     c.union_member = r.logical(QStringLiteral("Clenstvi_OS"));
     c.declaration = r.logical(QStringLiteral("Podepsal_prohlaseni"));
     c.saving_column = r.integer(QStringLiteral("Cely_plat_sporit"));

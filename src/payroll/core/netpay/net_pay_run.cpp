@@ -107,7 +107,7 @@ NetPayResult compute_net_pay(store::Database& payroll, const NetPayRequest& requ
     report_unpaid_joint_taxes(state);
     result.errors = state.errors;
     result.employer_social = result.totals.social_bases * request.statutory.employer_social_rate / 100;
-    result.employer_health = state.health_employer;
+    result.employer_health = state.health_employer.value();
     if (state.errors.isEmpty()) {
         payroll.renameTable(work.name(), pay_list);
         return result;

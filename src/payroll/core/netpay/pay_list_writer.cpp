@@ -53,13 +53,18 @@ void PayListWriter::write(int module, int column, const QString& label, double v
     db_.exec(insert_, params);
     has_rows_ = true;
     switch (module) {
-    case 2: totals_.gross_wages += stored; break;
-    case 3: totals_.in_kind += stored; break;
-    case 4: totals_.social_benefits += stored; break;
-    case 61: totals_.social_bases += stored; break;
-    case 62: totals_.health_bases += stored; break;
+    case 2: gross_wages_.add(stored); break;
+    case 3: in_kind_.add(stored); break;
+    case 4: social_benefits_.add(stored); break;
+    case 61: social_bases_.add(stored); break;
+    case 62: health_bases_.add(stored); break;
     default: break;
     }
+}
+
+RunTotals PayListWriter::totals() const {
+    return {gross_wages_.value(), social_benefits_.value(), in_kind_.value(), social_bases_.value(),
+            health_bases_.value()};
 }
 
 } // namespace morvel::payroll

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/core/amounts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -32,7 +34,7 @@ public:
     void write(int module, int column, const QString& label, double value, const QString& note = {});
     // The employee has at least one row in this run.
     bool employeeHasRows() const { return has_rows_; }
-    const RunTotals& totals() const { return totals_; }
+    RunTotals totals() const;
 
 private:
     store::Database& db_;
@@ -42,7 +44,7 @@ private:
     const EmployeeCard* card_ = nullptr;
     QVariantList aspects_;
     bool has_rows_ = false;
-    RunTotals totals_;
+    AmountSum gross_wages_, social_benefits_, in_kind_, social_bases_, health_bases_;
 };
 
 // The value as the pay list stores it (whole crowns, or two decimals for days and hours).

@@ -18,7 +18,8 @@ double union_contribution(const EmployeeStep& s) {
     else return 0;
     if (std::abs(rate) < 0.001) return 0;
     if (rate >= 1) return rate;
-    const double base = s.v.gross_total - s.v.social_amount - s.v.health_amount - s.v.tax_amount + s.v.social_benefits;
+    const double base = sum_amounts(
+        {s.v.gross_total.value(), -s.v.social_amount, -s.v.health_amount, -s.v.tax_amount, s.v.social_benefits.value()});
     return crowns_cut(base * rate);
 }
 
@@ -32,7 +33,7 @@ void write_other_deductions(EmployeeStep& s) {
             s.v.saving = f.amount;
             continue;
         }
-        s.v.deductions += f.amount;
+        s.v.deductions.add(f.amount);
         const QString name = s.run.columnName(f.column);
         const bool pension = name.toUpper().contains(QStringLiteral("*PF*"));
         s.writer.write(10, f.column, name, f.amount, pension ? pension_fund_note(s, QStringLiteral("PF pra: ")) : QString());
@@ -44,7 +45,7 @@ void write_other_deductions(EmployeeStep& s) {
                        employer_pension_contribution(s), pension_fund_note(s, QStringLiteral("PF org: ")));
     if (s.employedAllMonth() && s.card.union_member) {
         const double contribution = union_contribution(s);
-        s.v.deductions += contribution;
+        s.v.deductions.add(contribution);
         s.writer.write(11, settings.module_first_column(11), QStringLiteral("příspěvek odborový svaz"), contribution);
     }
 }
@@ -54,16 +55,17 @@ QString decimal_comma(double x) { return QString::number(x, 'g', 15).replace(QLa
 void write_payout(EmployeeStep& s) {
     const PayrollSettingsRecord& settings = *s.run.settings;
     const int advance_column = settings.module_first_column(13);
-    double advance = 0;
+    AmountSum advance;
     bool any_advance = false;
     for (const FixedItem& f : s.fixedItems())
         if (f.column == advance_column) {
-            advance += f.amount;
+            advance.add(f.amount);
             any_advance = true;
         }
-    if (any_advance) s.writer.write(13, advance_column, QStringLiteral("záloha"), advance);
+    if (any_advance) s.writer.write(13, advance_column, QStringLiteral("záloha"), advance.value());
     // Benefits in kind are not paid out.
-    const double net = s.v.gross_total + s.v.other_benefits - s.v.deductions - advance;
+    const double net =
+        sum_amounts({s.v.gross_total.value(), s.v.other_benefits.value(), -s.v.deductions.value(), -advance.value()});
     s.v.net_pay = net;
     if (net < 0 && !s.run.negative_pays_allowed) {
         s.state.errors << QStringLiteral("Pracovník  č.  %1:   %2  Kč").arg(s.card.number).arg(decimal_comma(net));
@@ -74,10 +76,10 @@ void write_payout(EmployeeStep& s) {
     if (s.card.saving_column != 0) {
         if (s.writer.employeeHasRows()) s.writer.write(14, pay_column, QStringLiteral("k výplatě"), 0);
         s.writer.write(10, s.card.saving_column, s.run.columnName(s.card.saving_column), net);
-        s.writer.write(12, total_column, QStringLiteral("srážky celkem"), net + s.v.deductions);
+        s.writer.write(12, total_column, QStringLiteral("srážky celkem"), sum_amounts({net, s.v.deductions.value()}));
     } else {
         if (s.writer.employeeHasRows()) s.writer.write(14, pay_column, QStringLiteral("k výplatě"), net);
-        s.writer.write(12, total_column, QStringLiteral("srážky celkem"), s.v.deductions);
+        s.writer.write(12, total_column, QStringLiteral("srážky celkem"), s.v.deductions.value());
     }
 }
 

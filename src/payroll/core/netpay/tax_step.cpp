@@ -10,9 +10,9 @@ namespace {
 QString mark(const MarkedValue& v) { return v.blocked ? QStringLiteral("blok") : QString(); }
 
 double children_credit(const EmployeeStep& s) {
-    double total = 0;
-    for (const Child& c : s.inputs.children.value(s.card.number)) total += c.credit;
-    return total;
+    AmountSum total;
+    for (const Child& c : s.inputs.children.value(s.card.number)) total.add(c.credit);
+    return total.value();
 }
 
 // The card's credits one per line, as the question lists them; empty when it has none.
@@ -72,8 +72,8 @@ QString take_dependants(EmployeeStep& s, TaxableMonth& month) {
     QString text;
     for (PassAEntry& e : s.state.pass_a) {
         if (e.taken || e.payer != s.card.number) continue;
-        month.dependants_base += e.base;
-        month.dependants_income += e.income;
+        month.dependants_base = sum_amounts({month.dependants_base, e.base});
+        month.dependants_income = sum_amounts({month.dependants_income, e.income});
         text += QStringLiteral("  (od pracovníka ") + zero_padded(e.employee, 6) + format_fixed_comma(15, 2, e.base) +
                 QStringLiteral("  Kč)");
         e.taken = true;
@@ -86,8 +86,9 @@ QString take_dependants(EmployeeStep& s, TaxableMonth& month) {
 void write_tax_step(EmployeeStep& s) {
     s.v.tax_amount = 0;
     TaxableMonth month;
-    month.income = s.v.tax_gross + s.v.in_kind;
-    month.gross_and_in_kind = s.v.gross_total + s.v.in_kind;
+    month.income = sum_amounts({s.v.tax_gross.value(), s.v.in_kind.value(), s.v.taxable_compensation.value()});
+    month.gross_and_in_kind =
+        sum_amounts({s.v.gross_total.value(), s.v.in_kind.value(), s.v.taxable_compensation.value()});
     month.blocked_base = s.blocked[BlockedFigure::TaxBase];
     month.blocked_tax = s.blocked[BlockedFigure::Tax];
     if (s.pass == 1) {
@@ -126,7 +127,7 @@ void write_tax_step(EmployeeStep& s) {
         if (std::abs(t.children_credit) > 0.001) s.writer.write(65, 0, QStringLiteral("sleva na děti"), t.children_credit);
     }
     s.v.tax_amount = t.tax.value;
-    s.v.deductions += t.tax.value;
+    s.v.deductions.add(t.tax.value);
     s.writer.write(9, s.run.settings->module_first_column(9),
                    t.tax.value < -0.001 ? QStringLiteral("daň - bonus") : QStringLiteral("daň"), t.tax.value,
                    t.kind_text + QLatin1Char(' ') + mark(t.tax));

@@ -1,5 +1,6 @@
 #include "payroll/core/queries/pay_list_sums.h"
 
+#include "payroll/core/compensation/compensation.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
 #include "shared/core/amounts.h"
@@ -82,6 +83,23 @@ double pay_list_range_sum(store::Database& payroll, int employee_from, int emplo
         },
         {employee_from, employee_to, module_from, module_to, month_from, month_to},
         [&](store::Query& q) { total.add(q.value(0).toDouble()); });
+    return total.value();
+}
+
+double taxable_income(store::Database& payroll, int employee, int month_from, int month_to,
+                      const StatutoryParameters& statutory) {
+    AmountSum total;
+    run_in_parts(
+        payroll, existing_months(payroll, month_from, month_to),
+        [](int month) {
+            return QStringLiteral("SELECT Modul, Sloupec, Hodnota FROM %1 WHERE Cislo_pracovnika = ? AND Modul IN (2, 3, 5)")
+                .arg(pay_list_table(month));
+        },
+        {employee}, [&](store::Query& q) {
+            const int module = q.value(0).toInt();
+            if (module == 5 && !taxable_compensation_column(q.value(1).toInt(), statutory)) return;
+            total.add(round_decimal(q.value(2).toDouble(), 0, DecimalRounding::HalfEven));
+        });
     return total.value();
 }
 

@@ -9,6 +9,8 @@ class Database;
 
 namespace morvel::payroll {
 
+struct StatutoryParameters;
+
 // Sums over the monthly pay lists Listin01 ... Listin12 of one payroll folder. A month whose
 // table is missing counts nothing. A statement names at most ten table files, so a run over
 // twelve months is split into statements of at most ten months each.
@@ -29,6 +31,13 @@ double pay_list_sum(store::Database& payroll, int employee, int module, int mont
 // the months from-to; `payroll` may be the previous year's folder.
 double pay_list_range_sum(store::Database& payroll, int employee_from, int employee_to, int module_from,
                           int module_to, int month_from, int month_to);
+
+// The employee's taxable income over the months, each row in whole crowns: the gross wages total
+// (module 2), the benefits in kind (module 3) and the paid wage compensations of sickness and
+// quarantine (module 5 in their columns of `statutory`). The yearly tax settlement and the income
+// certificates take their income from here.
+double taxable_income(store::Database& payroll, int employee, int month_from, int month_to,
+                      const StatutoryParameters& statutory);
 
 // The employer's discount on social insurance of a month: the count and sum of the pay list's
 // module-70 rows, the base (sum rounded up) and 5 % of it rounded up.

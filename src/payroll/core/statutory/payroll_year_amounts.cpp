@@ -9,13 +9,14 @@ namespace morvel::payroll {
 namespace {
 
 // Higher-rate limit: four times the average wage until 2023, three times from 2024. Insurance
-// limits: a tenth (small scope) and a quarter (agreement, from 2024) of the average wage rounded
-// down to five hundreds; before 2024 an agreement was insured above 10 000 Kč, i.e. from 10 001.
+// limits: a tenth (small scope) and a quarter (agreement, from 2025) of the average wage rounded
+// down to five hundreds; until 2024 an agreement was insured above 10 000 Kč, i.e. from 10 001
+// (the quarter meant for July 2024 was put off to 2025).
 constexpr PayrollYearAmounts year_table[] = {
     {2021, 141764, 3500, 10001, 10000, 7000, false, false, true},
     {2022, 155644, 3500, 10001, 10000, 7000, false, false, true},
     {2023, 161296, 4000, 10001, 10000, 7000, false, false, true},
-    {2024, 131901, 4000, 10500, 10000, 7000, false, false, false},
+    {2024, 131901, 4000, 10001, 10000, 7000, false, false, false},
     {2025, 139671, 4500, 11500, 11500, 7000, true, true, false},
     {2026, 146901, 4500, 12000, 12000, 7000, true, true, false},
 };

@@ -6,8 +6,10 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/child_window.h"
 #include "payroll/windows/employees/employee_card_window.h"
+#include "payroll/windows/fixed/fixed_item_dialog.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -171,7 +173,7 @@ QWidget* EmployeeListWindow::buildFilter() {
 QWidget* EmployeeListWindow::buildLowerPages() {
     lower_ = new QTabWidget(this);
     lower_->setObjectName(QStringLiteral("PageControl1"));
-    lower_->addTab(not_available_label(lower_), QStringLiteral("Fixní položky"));
+    lower_->addTab(buildFixedItemsPage(), QStringLiteral("Fixní položky"));
 
     auto* children = new QWidget(lower_);
     auto* layout = new QVBoxLayout(children);
@@ -208,8 +210,30 @@ QWidget* EmployeeListWindow::buildLowerPages() {
     }
     lower_->addTab(info_, QStringLiteral("Info"));
     lower_->addTab(not_available_label(lower_), QStringLiteral("ISPV"));
-    connect(lower_, &QTabWidget::currentChanged, this, &EmployeeListWindow::showChildren);
+    connect(lower_, &QTabWidget::currentChanged, this, &EmployeeListWindow::showLowerPages);
     return lower_;
+}
+
+QWidget* EmployeeListWindow::buildFixedItemsPage() {
+    auto* page = new QWidget(lower_);
+    auto* layout = new QVBoxLayout(page);
+    fixed_grid_ = list_grid(this, "DBGrid3",
+                            {QStringLiteral("Sloupec"), QStringLiteral("Slovy"), QStringLiteral("Kč"), QStringLiteral("Účet"),
+                             QStringLiteral("Banka"), QStringLiteral("VS"), QStringLiteral("KS"), QStringLiteral("SS")});
+    connect(fixed_grid_, &QTableWidget::cellDoubleClicked, this, &EmployeeListWindow::editFixedItem);
+    layout->addWidget(fixed_grid_);
+    auto* bar = new QHBoxLayout;
+    auto* add = push(page, "btPridatFixni", QStringLiteral("Přidat"));
+    auto* edit = push(page, "btUpravitFixni", QStringLiteral("Upravit"));
+    auto* remove = push(page, "btSmazatFixni", QStringLiteral("Smazat"));
+    connect(add, &QPushButton::clicked, this, &EmployeeListWindow::addFixedItem);
+    connect(edit, &QPushButton::clicked, this, &EmployeeListWindow::editFixedItem);
+    connect(remove, &QPushButton::clicked, this, &EmployeeListWindow::deleteFixedItem);
+    need_fixed_ << edit << remove;
+    for (QPushButton* b : {add, edit, remove}) bar->addWidget(b);
+    bar->addStretch();
+    layout->addLayout(bar);
+    return page;
 }
 
 EmployeeCardWindow& EmployeeListWindow::cardWindow() {
@@ -220,6 +244,11 @@ EmployeeCardWindow& EmployeeListWindow::cardWindow() {
 ChildWindow& EmployeeListWindow::childWindow() {
     if (!child_window_) child_window_ = new ChildWindow(this);
     return *child_window_;
+}
+
+FixedItemDialog& EmployeeListWindow::fixedItemDialog() {
+    if (!fixed_dialog_) fixed_dialog_ = new FixedItemDialog(this, FixedItemDialog::Form::OneEmployee);
+    return *fixed_dialog_;
 }
 
 void EmployeeListWindow::load(const PayrollSession& session) {
@@ -317,8 +346,13 @@ void EmployeeListWindow::setCurrentRow(int row) { grid_->setCurrentCell(row, 1);
 
 void EmployeeListWindow::currentChanged() {
     for (QWidget* w : need_rows_) w->setEnabled(current() != nullptr);
-    showChildren();
+    showLowerPages();
     showInfo();
+}
+
+void EmployeeListWindow::showLowerPages() {
+    showChildren();
+    showFixedItems();
 }
 
 void EmployeeListWindow::showChildren() {
@@ -338,6 +372,26 @@ void EmployeeListWindow::showChildren() {
     }
     if (!children_.isEmpty()) children_grid_->setCurrentCell(0, 0);
     children_sum_->setText(QStringLiteral("Slevy na děti: %1 Kč").arg(sum));
+}
+
+void EmployeeListWindow::showFixedItems(qint64 current_id) {
+    fixed_.clear();
+    if (const EmployeeRow* e = current()) {
+        store::Database payroll(resolve_path(session_.payroll_folder));
+        fixed_ = fixed_items_of(payroll, e->number);
+    }
+    QList<QStringList> rows;
+    int current_row = fixed_.isEmpty() ? -1 : 0;
+    for (int r = 0; r < fixed_.size(); ++r) {
+        const FixedItem& f = fixed_[r];
+        rows << QStringList{QString::number(f.column), session_.lookups.columnName(f.column),
+                            format_grouped(f.amount.toDouble()), f.bank.account, f.bank.bank_code,
+                            f.bank.variable_symbol, f.bank.constant_symbol, f.bank.specific_symbol};
+        if (f.id == current_id) current_row = r;
+    }
+    set_grid_rows(fixed_grid_, rows, {0, 2});
+    if (current_row >= 0) fixed_grid_->setCurrentCell(current_row, 0);
+    for (QWidget* w : need_fixed_) w->setEnabled(!fixed_.isEmpty());
 }
 
 void EmployeeListWindow::showInfo() {
@@ -464,6 +518,56 @@ void EmployeeListWindow::deleteChild() {
     children_grid_->setFocus();
 }
 
+void EmployeeListWindow::addFixedItem() {
+    const EmployeeRow* e = current();
+    if (!e) return;
+    if (const QString refusal = fixed_items_unavailable(session_.settings); !refusal.isEmpty()) {
+        payroll_messages().inform(refusal);
+        return;
+    }
+    FixedItem item;
+    item.employee = e->number;
+    editFixed(item);
+}
+
+void EmployeeListWindow::editFixedItem() {
+    const int row = fixed_grid_->currentRow();
+    if (row < 0 || row >= fixed_.size()) return;
+    if (const QString refusal = fixed_items_uneditable(session_.settings); !refusal.isEmpty()) {
+        payroll_messages().inform(refusal);
+        return;
+    }
+    editFixed(fixed_[row]);
+}
+
+void EmployeeListWindow::editFixed(FixedItem item) {
+    const EmployeeRow* e = current();
+    if (!e) return;
+    store::Database payroll(resolve_path(session_.payroll_folder));
+    const FixedItemDialog::Context context{&payroll, &session_.settings, &session_.lookups, session_.firm_label, {},
+                                           e->surname.trimmed() + QLatin1Char(' ') + e->first_name.trimmed()};
+    if (fixedItemDialog().edit(context, item)) {
+        try {
+            save_fixed_item(payroll, item, session_.settings);
+        } catch (const std::exception& error) {
+            payroll_messages().error(QString::fromUtf8(error.what()));
+        }
+    }
+    showFixedItems(item.id);
+    fixed_grid_->setFocus();
+}
+
+void EmployeeListWindow::deleteFixedItem() {
+    const int row = fixed_grid_->currentRow();
+    if (row < 0 || row >= fixed_.size() || !ask_yes_no(QStringLiteral("Smazat fixní položku?"), QStringLiteral("Smazat záznam")))
+        return;
+    store::Database payroll(resolve_path(session_.payroll_folder));
+    delete_fixed_item(payroll, fixed_[row].id);
+    showFixedItems();
+    if (!fixed_.isEmpty()) fixed_grid_->setCurrentCell(std::min(row, static_cast<int>(fixed_.size()) - 1), 0);
+    fixed_grid_->setFocus();
+}
+
 void EmployeeListWindow::showFreeNumbers() {
     store::Database payroll(resolve_path(session_.payroll_folder));
     const FreeNumbers free = free_numbers(card_numbers(payroll));
@@ -490,6 +594,15 @@ bool EmployeeListWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Enter: editChild(); return true;
         case Qt::Key_Insert: addChild(); return true;
         case Qt::Key_Delete: deleteChild(); return true;
+        default: break;
+        }
+    }
+    if (watched == fixed_grid_) {
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: editFixedItem(); return true;
+        case Qt::Key_Insert: addFixedItem(); return true;
+        case Qt::Key_Delete: deleteFixedItem(); return true;
         default: break;
         }
     }

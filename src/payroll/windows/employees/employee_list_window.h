@@ -1,6 +1,7 @@
 #pragma once
 #include "payroll/core/employees/children.h"
 #include "payroll/core/employees/employee_list.h"
+#include "payroll/core/fixed/fixed_items.h"
 #include "payroll/core/payroll_session.h"
 
 #include <QDialog>
@@ -19,9 +20,10 @@ namespace morvel::payroll {
 
 class ChildWindow;
 class EmployeeCardWindow;
+class FixedItemDialog;
 
-// TForm6 "Pracovníci": the employee cards with a filter, the current card's children and its
-// details; adds, edits and deletes cards through the card window.
+// TForm6 "Pracovníci": the employee cards with a filter, the current card's fixed items, children
+// and details; adds, edits and deletes cards through the card window.
 class EmployeeListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -39,10 +41,15 @@ public:
     void addChild();
     void editChild();
     void deleteChild();
+    void addFixedItem();
+    void editFixedItem();
+    void deleteFixedItem();
     void showFreeNumbers();
 
     EmployeeCardWindow& cardWindow();
     ChildWindow& childWindow();
+    FixedItemDialog& fixedItemDialog();
+    QTableWidget* fixedGrid() const { return fixed_grid_; }
     QTableWidget* grid() const { return grid_; }
     QTableWidget* childrenGrid() const { return children_grid_; }
     QTabWidget* lowerPages() const { return lower_; }
@@ -57,17 +64,24 @@ protected:
 private:
     QWidget* buildFilter();
     QWidget* buildLowerPages();
+    QWidget* buildFixedItemsPage();
     EmployeeFilter enteredFilter() const;
     void showRows(qint64 current_id);
     void currentChanged();
+    void showLowerPages();
     void showChildren();
+    void showFixedItems(qint64 current_id = 0);
+    void editFixed(FixedItem item);
     void showInfo();
 
     PayrollSession session_;
     QList<EmployeeRow> rows_;
     QList<Child> children_;
+    QList<FixedItem> fixed_;
     QTableWidget* grid_ = nullptr;
     QTableWidget* children_grid_ = nullptr;
+    QTableWidget* fixed_grid_ = nullptr;
+    QList<QWidget*> need_fixed_;
     QLabel* children_sum_ = nullptr;
     QTabWidget* lower_ = nullptr;
     QTabWidget* info_ = nullptr;
@@ -82,6 +96,7 @@ private:
     QList<QWidget*> need_rows_;
     EmployeeCardWindow* card_window_ = nullptr;
     ChildWindow* child_window_ = nullptr;
+    FixedItemDialog* fixed_dialog_ = nullptr;
 };
 
 } // namespace morvel::payroll

@@ -18,12 +18,14 @@ class Database;
 
 namespace morvel::payroll {
 
-// TForm12 "Fixní položka": one fixed item with the bank details of a deduction and a temporary
-// archive of bank details kept for the rest of the run.
+// "Fixní položka": one fixed item with the bank details of a deduction and a temporary archive of
+// bank details kept for the rest of the run. The list of all items (TForm12) types the employee's
+// number; the employee list (TForm13) edits an item of its current employee.
 class FixedItemDialog : public DetailDialog {
     Q_OBJECT
 public:
-    explicit FixedItemDialog(QWidget* parent = nullptr);
+    enum class Form { AnyEmployee, OneEmployee };
+    explicit FixedItemDialog(QWidget* parent = nullptr, Form variant = Form::AnyEmployee);
 
     struct Context {
         store::Database* payroll = nullptr;
@@ -31,6 +33,7 @@ public:
         const PayrollLookups* lookups = nullptr;
         QString firm_description;
         std::function<void()> open_picker;
+        QString employee_name;  // "Novák Jan", the caption of the one-employee form
     };
     // Shows the item; true when it was saved (`item` holds the typed values).
     bool edit(const Context& context, FixedItem& item);
@@ -39,6 +42,7 @@ public:
     QLineEdit* columnField() const { return column_; }
     QLineEdit* amountField() const { return amount_; }
     QLineEdit* accountField() const { return account_; }
+    QLineEdit* bankCodeField() const { return code_; }
     QGroupBox* bankGroup() const { return bank_; }
     QListWidget* archive() const { return archive_; }
     QLabel* whoLabel() const { return who_; }
@@ -53,9 +57,11 @@ private:
     void archiveDetails();
     void takeFromArchive();
 
+    Form form_;
     Context context_;
-    QLineEdit *employee_, *column_, *amount_, *account_, *code_, *variable_, *constant_, *specific_;
-    QLabel *who_, *what_, *note_;
+    int employee_number_ = 0;  // the item's, which the one-employee form does not show
+    QLineEdit *employee_ = nullptr, *column_, *amount_, *account_, *code_, *variable_, *constant_, *specific_;
+    QLabel *who_ = nullptr, *what_, *note_;
     QGroupBox* bank_;
     QListWidget* structure_;
     QListWidget* archive_;

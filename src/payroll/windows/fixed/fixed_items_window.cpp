@@ -169,14 +169,7 @@ void FixedItemsWindow::add() { editItem({}); }
 void FixedItemsWindow::edit() {
     const store::Record r = current_record(*model(), grid());
     if (r.isEmpty()) return;
-    auto blank_zero = [&](const char* f) {
-        const int n = r.integer(QLatin1String(f));
-        return n == 0 ? QString() : QString::number(n);
-    };
-    editItem({r.value(QStringLiteral("Pocitadlo")).toLongLong(), r.integer(QStringLiteral("Cislo_pracovnika")),
-              r.integer(QStringLiteral("Sloupec")), QString::number(r.integer(QStringLiteral("Kcs"))),
-              {r.text(QStringLiteral("Ucet")), blank_zero("Kod_banky"), r.text(QStringLiteral("Variabilni")),
-               blank_zero("Konstantni"), r.text(QStringLiteral("Specificky"))}});
+    editItem(fixed_item_of(r));
 }
 
 void FixedItemsWindow::remove() {
