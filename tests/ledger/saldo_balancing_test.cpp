@@ -123,7 +123,8 @@ TEST(Balancing, CostCounterAccountTakesTheDifferenceOnItsDebitOnce) {
     EXPECT_DOUBLE_EQ(out.credit, 3.20);
     EXPECT_EQ(out.message(), QStringLiteral("Převedených položek 3\nKontrolní čísla: \nMD:            3,20\n"
                                             "DAL:            3,20"));
-    EXPECT_EQ(f.written(4), QStringList({"311/1  3.2 3.2", "321/2 4  4", "548/0 -0.8  -0.8"}));
+    // The unused side of each row holds 0.
+    EXPECT_EQ(f.written(4), QStringList({"311/1 0 3.2 3.2", "321/2 4 0 4", "548/0 -0.8 0 -0.8"}));
 
     // Run again: the items are balanced now and nothing more is written.
     const int before = f.journal_rows();
