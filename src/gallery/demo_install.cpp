@@ -5,7 +5,7 @@
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/ledger_messages.h"
 #include "payroll/main_window/payroll_main_window.h"
-#include "service/demo/demo_firm.h"
+#include "demo/demo_firm.h"
 #include "service/windows/main_window.h"
 #include "shared/core/module_startup.h"
 #include "stock/main_window/stock_main_window.h"
@@ -51,7 +51,7 @@ DemoInstall::DemoInstall(const QString& install_root, const QString& data_folder
                      ("[data]\nroot=" + root_ + "/data\n\n[system]\ndir_vystupy=" + root_ +
                       "/vystupy\n\n[Backup]\nroot=" + root_ + "/zalohy\n")
                          .toUtf8());
-    const QString fault = service::zaloz_demo(root_);
+    const QString fault = demo::zaloz_demo(root_);
     if (!fault.isEmpty()) throw std::runtime_error(fault.toStdString());
 }
 

@@ -1,4 +1,4 @@
-#include "service/demo/demo_firm.h"
+#include "demo/demo_firm.h"
 #include "service/windows/service_program.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ int zaloz_demo_command(int argc, char** argv) {
         std::fputs("Použití: Raruzezu --zaloz-demo <instalační složka>\n", stderr);
         return 2;
     }
-    const QString fault = service::zaloz_demo(QString::fromLocal8Bit(argv[2]));
+    const QString fault = demo::zaloz_demo(QString::fromLocal8Bit(argv[2]));
     if (fault.isEmpty()) return 0;
     std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
     return 1;

@@ -1,4 +1,4 @@
-#include "service/demo/demo_invoice_books.h"
+#include "demo/invoicing/demo_invoice_books.h"
 
 #include "invoicing/core/received/received_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -73,4 +73,4 @@ void add_demo_invoice_books(const QString& invoicing_folder, int year) {
     }, {ledger::book_table_name(1)});
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

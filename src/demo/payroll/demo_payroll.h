@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 // The demonstration firm's payroll: the pay-list column names, insurers and a pension fund,
 // machines, piece-work inputs and posting rules (each list only while empty), the ledger outputs
@@ -10,4 +10,4 @@ namespace morvel::service {
 // fixed items and January's gross wages with one sickness. Throws on a table fault.
 void fill_demo_payroll(const QString& firm_folder, int year);
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,5 +1,5 @@
 #include "platform/store/database.h"
-#include "service/demo/demo_firm.h"
+#include "demo/demo_firm.h"
 #include "stock/core/firm/stock_firm_opening.h"
 #include "support/temp_folder.h"
 
@@ -11,7 +11,7 @@ using namespace morvel;
 TEST(DemoStore, FiftyCardsWithAMonthOfReceiptsAndIssuesMatchingTheirCards) {
     test::TempFolder temp;
     temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
-    ASSERT_EQ(service::zaloz_demo(temp.file("root")), QString());
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
     const QString firm = temp.file("root/data/DEMO26");
     EXPECT_TRUE(stock::missing_ledger_files_message(firm + "/Ucet", stock::local_ledger_files()).isEmpty());
 

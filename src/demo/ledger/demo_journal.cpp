@@ -1,4 +1,4 @@
-#include "service/demo/demo_journal.h"
+#include "demo/ledger/demo_journal.h"
 
 #include "ledger/core/posting/journal_posting.h"
 #include "platform/store/database.h"
@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -128,4 +128,4 @@ void add_demo_journal(const QString& ledger_folder, int year) {
     ledger::post_to_journal(db, rows, request);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

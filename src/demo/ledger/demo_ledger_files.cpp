@@ -1,7 +1,7 @@
-#include "service/demo/demo_ledger_files.h"
+#include "demo/ledger/demo_ledger_files.h"
 
-#include "service/demo/demo_costs.h"
-#include "service/demo/demo_journal.h"
+#include "demo/ledger/demo_costs.h"
+#include "demo/ledger/demo_journal.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/tables/ledger_tables.h"
@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -60,4 +60,4 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     add_demo_costs(ledger_folder, year);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 // The demonstration firm's cost accounting: outputs and centres, postings on outputs (crops, the
 // plant production's overheads, next year's crop), the overhead and work-in-progress settings and
@@ -9,4 +9,4 @@ namespace morvel::service {
 // something to work on. Does nothing when the journal already holds postings on outputs.
 void add_demo_costs(const QString& ledger_folder, int year);
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,10 +1,10 @@
-#include "service/demo/demo_net_pay.h"
+#include "demo/payroll/demo_net_pay.h"
 
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
 #include "platform/store/database.h"
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 constexpr int salary_column = 2;
@@ -26,4 +26,4 @@ void prepare_demo_net_pay(store::Database& payroll) {
                      .arg(gross));
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

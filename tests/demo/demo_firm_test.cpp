@@ -7,7 +7,7 @@
 #include "ledger/core/saldo/partner_addresses.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "platform/store/database.h"
-#include "service/demo/demo_firm.h"
+#include "demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/vat_rates.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace morvel;
+using namespace morvel::demo;
 using namespace morvel::service;
 using morvel::test::TempFolder;
 

@@ -1,4 +1,4 @@
-#include "service/demo/demo_invoicing.h"
+#include "demo/invoicing/demo_invoicing.h"
 
 #include "invoicing/core/catalogue/non_stock_items.h"
 #include "invoicing/core/control/issued_invoice_record.h"
@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -128,4 +128,4 @@ void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, 
     write_issued_record(resolve_path(folder), ledger_folder, morvel_ini, install_root);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,4 +1,4 @@
-#include "service/demo/demo_payroll.h"
+#include "demo/payroll/demo_payroll.h"
 
 #include "payroll/core/calendar/working_calendar.h"
 #include "payroll/core/code_lists/external_inputs.h"
@@ -7,13 +7,13 @@
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
 #include "platform/path_resolver.h"
-#include "service/demo/demo_gross_wages.h"
+#include "demo/payroll/demo_gross_wages.h"
 #include "platform/store/database.h"
-#include "service/demo/demo_net_pay.h"
+#include "demo/payroll/demo_net_pay.h"
 
 #include <QDate>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -207,4 +207,4 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     prepare_demo_net_pay(payroll);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 // The ledger files every module of the demonstration firm needs to open at once: the ledger's
 // empty tables and a control record with the usual accounts of a Czech business (customers 311,
@@ -9,4 +9,4 @@ namespace morvel::service {
 // invoice posting credits. What already exists is left as it is.
 void complete_demo_ledger(const QString& ledger_folder, int year, const QString& templates_folder);
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,4 +1,4 @@
-#include "service/demo/demo_gross_wages.h"
+#include "demo/payroll/demo_gross_wages.h"
 
 #include "payroll/core/compensation/compensation.h"
 #include "payroll/core/compensation/reduction_limits.h"
@@ -7,7 +7,7 @@
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -66,4 +66,4 @@ void fill_demo_gross_wages(store::Database& payroll, int year) {
     payroll::write_compensation(payroll, sickness);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 // The firm a fresh install root gets, so that every module has something to open.
 QString demo_firm_folder(); // "DEMO26"
@@ -13,4 +13,4 @@ QString demo_firm_folder(); // "DEMO26"
 // Returns an empty text on success, else a Czech message.
 QString zaloz_demo(const QString& install_root);
 
-} // namespace morvel::service
+} // namespace morvel::demo

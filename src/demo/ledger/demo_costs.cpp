@@ -1,4 +1,4 @@
-#include "service/demo/demo_costs.h"
+#include "demo/ledger/demo_costs.h"
 
 #include "ledger/core/control/overhead_settings.h"
 #include "ledger/core/control/wip_settings.h"
@@ -9,7 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -145,4 +145,4 @@ void add_demo_costs(const QString& ledger_folder, int year) {
     add_formulas(db);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

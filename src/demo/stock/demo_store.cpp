@@ -1,4 +1,4 @@
-#include "service/demo/demo_store.h"
+#include "demo/stock/demo_store.h"
 
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/tables/ledger_tables.h"
@@ -13,7 +13,7 @@
 
 #include <QDir>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
@@ -169,4 +169,4 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
     add_posting_rules(db);
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo

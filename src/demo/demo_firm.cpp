@@ -1,15 +1,15 @@
-#include "service/demo/demo_firm.h"
+#include "demo/demo_firm.h"
 
 #include "payroll/core/firm/payroll_founding.h"
-#include "service/demo/demo_payroll.h"
+#include "demo/payroll/demo_payroll.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/store_error.h"
-#include "service/demo/demo_invoicing.h"
-#include "service/demo/demo_invoice_books.h"
-#include "service/demo/demo_ledger_files.h"
-#include "service/demo/demo_payroll.h"
-#include "service/demo/demo_store.h"
+#include "demo/invoicing/demo_invoicing.h"
+#include "demo/invoicing/demo_invoice_books.h"
+#include "demo/ledger/demo_ledger_files.h"
+#include "demo/payroll/demo_payroll.h"
+#include "demo/stock/demo_store.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
 #include "service/logic/cash_flow_definition.h"
@@ -23,20 +23,20 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace morvel::service {
+namespace morvel::demo {
 
 namespace {
 
 // The definition tables a folder lacks; an existing table is never replaced.
 void create_missing_definitions(const QString& folder) {
-    for (const QString& file : {business_statement_file_name(), contributory_statement_file_name()})
-        if (!definition_table_exists(folder, file)) create_statement_table(folder, file);
-    if (!definition_table_exists(folder, cash_flow_layout().fileName)) create_cash_flow_table(folder);
+    for (const QString& file : {service::business_statement_file_name(), service::contributory_statement_file_name()})
+        if (!service::definition_table_exists(folder, file)) service::create_statement_table(folder, file);
+    if (!service::definition_table_exists(folder, service::cash_flow_layout().fileName)) service::create_cash_flow_table(folder);
 }
 
 void create_missing_templates(const QString& templates) {
-    for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory})
-        if (!model_chart_exists(templates, kind)) Zaloz_vzorovou_osnovu(templates, kind);
+    for (service::ChartKind kind : {service::ChartKind::Business, service::ChartKind::Contributory})
+        if (!service::model_chart_exists(templates, kind)) service::Zaloz_vzorovou_osnovu(templates, kind);
     create_missing_definitions(templates);
 }
 
@@ -47,14 +47,14 @@ QString make_folder(const QString& path) {
 }
 
 void found_demo_firm(const QString& data_root, const QString& templates, const QString& morvel_ini) {
-    const FirmAddress address{QStringLiteral("Demonstrační firma s.r.o."), QStringLiteral("Náměstí 1"),
+    const service::FirmAddress address{QStringLiteral("Demonstrační firma s.r.o."), QStringLiteral("Náměstí 1"),
                               QStringLiteral("110 00 Praha 1"), QStringLiteral("12345679"),
                               QStringLiteral("CZ12345679")};
-    const QStringList faults = found_firm(data_root, demo_firm_folder(), address);
+    const QStringList faults = service::found_firm(data_root, demo_firm_folder(), address);
     if (!faults.isEmpty()) throw ActionError(faults.join(QLatin1Char('\n')));
     const QString ledger =
         resolve_path(QDir(data_root).filePath(demo_firm_folder() + QStringLiteral("/Ucet")));
-    found_chart_from_model(ledger, templates, ChartKind::Business, Dopln_strediska({}));
+    service::found_chart_from_model(ledger, templates, service::ChartKind::Business, service::Dopln_strediska({}));
     create_missing_definitions(ledger);
     // The year's statutory VAT rates, so that the first start of a module asks nothing.
     const VatRateSet rates = statutory_vat_rates(2000 + demo_firm_folder().right(2).toInt());
@@ -66,7 +66,7 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
     fill_demo_store(QDir(data_root).filePath(demo_firm_folder()), 2000 + demo_firm_folder().right(2).toInt(),
                     QFileInfo(morvel_ini).absolutePath());
     fill_demo_invoicing(QDir(data_root).filePath(demo_firm_folder()), morvel_ini, QFileInfo(morvel_ini).absolutePath());
-    switch_firm(morvel_ini, demo_firm_folder());
+    service::switch_firm(morvel_ini, demo_firm_folder());
 }
 
 } // namespace
@@ -85,7 +85,7 @@ QString zaloz_demo(const QString& install_root) {
         const QString data_root =
             make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
                                         QDir::homePath() + QStringLiteral("/MorvelData")));
-        if (list_firm_folders(data_root).isEmpty()) found_demo_firm(data_root, templates, morvel_ini);
+        if (service::list_firm_folders(data_root).isEmpty()) found_demo_firm(data_root, templates, morvel_ini);
         const QString demo_ledger = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Ucet"));
         if (!demo_ledger.isEmpty())
             complete_demo_ledger(demo_ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
@@ -108,4 +108,4 @@ QString zaloz_demo(const QString& install_root) {
     }
 }
 
-} // namespace morvel::service
+} // namespace morvel::demo
