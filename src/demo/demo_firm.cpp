@@ -1,15 +1,16 @@
 #include "demo/demo_firm.h"
 
-#include "payroll/core/firm/payroll_founding.h"
-#include "demo/payroll/demo_payroll.h"
-#include "platform/file_error.h"
-#include "platform/path_resolver.h"
-#include "platform/store/store_error.h"
-#include "demo/invoicing/demo_invoicing.h"
 #include "demo/invoicing/demo_invoice_books.h"
+#include "demo/invoicing/demo_invoicing.h"
+#include "demo/ledger/demo_addresses.h"
+#include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_ledger_files.h"
 #include "demo/payroll/demo_payroll.h"
 #include "demo/stock/demo_store.h"
+#include "payroll/core/firm/payroll_founding.h"
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/store/store_error.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
 #include "service/logic/cash_flow_definition.h"
@@ -17,6 +18,7 @@
 #include "service/tables/definition_tables.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/action_error.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/vat_rates.h"
 
@@ -27,11 +29,16 @@ namespace morvel::demo {
 
 namespace {
 
+int demo_year() {
+    return 2000 + demo_firm_folder().right(2).toInt();
+}
+
 // The definition tables a folder lacks; an existing table is never replaced.
 void create_missing_definitions(const QString& folder) {
     for (const QString& file : {service::business_statement_file_name(), service::contributory_statement_file_name()})
         if (!service::definition_table_exists(folder, file)) service::create_statement_table(folder, file);
-    if (!service::definition_table_exists(folder, service::cash_flow_layout().fileName)) service::create_cash_flow_table(folder);
+    if (!service::definition_table_exists(folder, service::cash_flow_layout().fileName))
+        service::create_cash_flow_table(folder);
 }
 
 void create_missing_templates(const QString& templates) {
@@ -46,27 +53,59 @@ QString make_folder(const QString& path) {
     return real;
 }
 
-void found_demo_firm(const QString& data_root, const QString& templates, const QString& morvel_ini) {
-    const service::FirmAddress address{QStringLiteral("Demonstrační firma s.r.o."), QStringLiteral("Náměstí 1"),
-                              QStringLiteral("110 00 Praha 1"), QStringLiteral("12345679"),
-                              QStringLiteral("CZ12345679")};
-    const QStringList faults = service::found_firm(data_root, demo_firm_folder(), address);
-    if (!faults.isEmpty()) throw ActionError(faults.join(QLatin1Char('\n')));
-    const QString ledger =
-        resolve_path(QDir(data_root).filePath(demo_firm_folder() + QStringLiteral("/Ucet")));
-    service::found_chart_from_model(ledger, templates, service::ChartKind::Business, service::Dopln_strediska({}));
+service::FirmAddress firm_setup() {
+    const DemoAddress& a = demo_firm_address();
+    return {QString::fromUtf8(a.name), QString::fromUtf8(a.street),
+            QString::fromUtf8(a.postcode) + QLatin1Char(' ') + QString::fromUtf8(a.town), QString::fromLatin1(a.ico),
+            QString::fromLatin1(a.dic)};
+}
+
+service::CostCentreSlots chart_centres() {
+    std::array<QString, service::cost_centre_slot_count> edits;
+    const QList<int> centres = demo_cost_centres();
+    for (int i = 0; i < centres.size() && i < service::cost_centre_slot_count; ++i) edits[i] = QString::number(centres[i]);
+    return service::Dopln_strediska(edits);
+}
+
+// The ledger's chart, statement definitions and the year's statutory VAT rates, so that the
+// first start of a module asks nothing.
+void found_demo_ledger(const QString& ledger, const QString& templates) {
+    service::found_chart_from_model(ledger, templates, service::ChartKind::Business, chart_centres());
     create_missing_definitions(ledger);
-    // The year's statutory VAT rates, so that the first start of a module asks nothing.
-    const VatRateSet rates = statutory_vat_rates(2000 + demo_firm_folder().right(2).toInt());
+    const VatRateSet rates = statutory_vat_rates(demo_year());
     create_accounting_values_table(ledger);
     write_accounting_value(QStringLiteral("dphs1"), QString::number(rates.basic), ledger);
     write_accounting_value(QStringLiteral("dphs2"), QString::number(rates.reduced1), ledger);
     write_accounting_value(QStringLiteral("dphs3"), QString::number(rates.reduced2), ledger);
-    complete_demo_ledger(ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
-    fill_demo_store(QDir(data_root).filePath(demo_firm_folder()), 2000 + demo_firm_folder().right(2).toInt(),
-                    QFileInfo(morvel_ini).absolutePath());
-    fill_demo_invoicing(QDir(data_root).filePath(demo_firm_folder()), morvel_ini, QFileInfo(morvel_ini).absolutePath());
-    service::switch_firm(morvel_ini, demo_firm_folder());
+}
+
+// Payroll and the received-invoice book: also what a firm laid out before they existed lacks.
+void complete_demo_modules(const QString& firm, const QString& install_root) {
+    payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), demo_year(), install_root);
+    fill_demo_payroll(firm, demo_year());
+    if (const QString invoicing = find_entry(firm, QStringLiteral("Vuradur")); !invoicing.isEmpty())
+        add_demo_invoice_books(invoicing, demo_year());
+}
+
+// The whole firm is built under a hidden name and renamed into place only when complete, so a
+// founding that is killed or fails leaves no listed firm without some of its modules.
+void found_demo_firm(const QString& data_root, const QString& templates, const QString& install_root) {
+    const QStringList faults = service::build_firm_aside(data_root, demo_firm_folder(), firm_setup());
+    if (!faults.isEmpty()) throw ActionError(faults.join(QLatin1Char('\n')));
+    const QString firm = founding_folder(data_root, demo_firm_folder());
+    try {
+        const QString ledger = resolve_path(firm + QStringLiteral("/Ucet"));
+        found_demo_ledger(ledger, templates);
+        complete_demo_ledger(ledger, demo_year(), templates);
+        fill_demo_store(firm, demo_year(), install_root);
+        fill_demo_invoicing(firm, install_root + QStringLiteral("/Morvel.ini"), install_root);
+        complete_demo_modules(firm, install_root);
+    } catch (...) {
+        QDir(firm).removeRecursively();
+        throw;
+    }
+    const QStringList placing = service::place_founded_firm(data_root, demo_firm_folder());
+    if (!placing.isEmpty()) throw ActionError(placing.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -79,25 +118,25 @@ QString zaloz_demo(const QString& install_root) {
     try {
         if (!QDir(install_root).exists())
             return QStringLiteral("Instalační složka %1 neexistuje.").arg(install_root);
-        const QString morvel_ini = QDir(install_root).filePath(QStringLiteral("Morvel.ini"));
-        const QString templates = make_folder(QDir(install_root).filePath(QStringLiteral("sablony")));
+        const QString root = QDir(install_root).absolutePath();
+        const QString morvel_ini = QDir(root).filePath(QStringLiteral("Morvel.ini"));
+        const QString templates = make_folder(QDir(root).filePath(QStringLiteral("sablony")));
         create_missing_templates(templates);
         const QString data_root =
             make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
                                         QDir::homePath() + QStringLiteral("/MorvelData")));
-        if (service::list_firm_folders(data_root).isEmpty()) found_demo_firm(data_root, templates, morvel_ini);
-        const QString demo_ledger = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Ucet"));
-        if (!demo_ledger.isEmpty())
-            complete_demo_ledger(demo_ledger, 2000 + demo_firm_folder().right(2).toInt(), templates);
-        // Also on a root laid out before payroll existed: what the folder has is kept.
-        if (const QString firm = QDir(data_root).filePath(demo_firm_folder()); QDir(firm).exists()) {
-            payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), 2000 + demo_firm_folder().right(2).toInt(),
-                                          install_root);
-            fill_demo_payroll(firm, 2000 + demo_firm_folder().right(2).toInt());
+        const bool found = service::list_firm_folders(data_root).isEmpty();
+        if (found) found_demo_firm(data_root, templates, root);
+        const QString firm = find_entry(data_root, demo_firm_folder());
+        if (firm.isEmpty()) return QString();
+        if (!found) {
+            if (const QString ledger = find_entry(firm, QStringLiteral("Ucet")); !ledger.isEmpty())
+                complete_demo_ledger(ledger, demo_year(), templates);
+            complete_demo_modules(firm, root);
         }
-        if (const QString invoicing = find_entry(QDir(data_root).filePath(demo_firm_folder()), QStringLiteral("Vuradur"));
-            !invoicing.isEmpty())
-            add_demo_invoice_books(invoicing, 2000 + demo_firm_folder().right(2).toInt());
+        // Also when an earlier run was stopped between the founding and this.
+        if (read_ini_string(morvel_ini, QStringLiteral("Firma"), QStringLiteral("uc"), {}).isEmpty())
+            service::switch_firm(morvel_ini, demo_firm_folder());
         return QString();
     } catch (const FileError& e) {
         return e.message();

@@ -9,8 +9,6 @@
 #include "platform/drive_map.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/core/address_book/address_entry.h"
-#include "shared/core/address_book/address_table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,54 +16,6 @@
 namespace morvel::demo {
 
 namespace {
-
-AddressEntry partner(const char* number, const char* name, const char* street, const char* town, const char* postcode,
-                     const char* ico, const char* dic) {
-    AddressEntry e;
-    e.cislo = QString::fromUtf8(number);
-    e.radek1 = QString::fromUtf8(name);
-    e.radek2 = QString::fromUtf8(street);
-    e.radek4 = QString::fromUtf8(town);
-    e.psc = QString::fromUtf8(postcode);
-    e.ico = QString::fromUtf8(ico);
-    e.dic = QString::fromUtf8(dic);
-    e.kod_banky = QStringLiteral("0");
-    for (QString* account : {&e.su_od, &e.au_od, &e.st_od, &e.su_do, &e.au_do, &e.st_do}) *account = QStringLiteral("0");
-    return e;
-}
-
-void add_partners(const QString& ledger_folder) {
-    store::Database db(ledger_folder);
-    ensure_address_table(db);
-    const AddressEntry partners[] = {
-        partner("-1", "Demonstrační firma s.r.o.", "Náměstí 1", "Praha 1", "110 00", "12345679", "CZ12345679"),
-        partner("1", "Statek Horní Lhota s.r.o.", "Polní 12", "Horní Lhota", "252 10", "27082440", "CZ27082440"),
-        partner("2", "Pekárna U Mlýna", "Mlýnská 4", "Benešov", "256 01", "25596641", "CZ25596641"),
-    };
-    db.transaction([&] {
-        for (const AddressEntry& p : partners)
-            if (db.scalar(QStringLiteral("SELECT count(*) FROM Adresy WHERE Cislo = ?"), {p.cislo.toInt()}).toInt() == 0)
-                db.insert(address_table, address_values(p));
-    }, {address_table});
-}
-
-// Outputs the sales are posted to, each allowing the cost centre 0 (the picker checks them).
-void add_outputs(const QString& ledger_folder) {
-    store::Database db(ledger_folder);
-    const struct {
-        int number;
-        const char* text;
-    } outputs[] = {{100, "Prodej zboží a služeb"}, {200, "Rostlinná výroba"}, {300, "Živočišná výroba"}};
-    db.transaction([&] {
-        for (const auto& o : outputs) {
-            if (db.scalar(QStringLiteral("SELECT count(*) FROM Vykony WHERE Vykon = ?"), {o.number}).toInt() > 0) continue;
-            QVariantHash row{{QStringLiteral("Vykon"), o.number}, {QStringLiteral("Text"), QString::fromUtf8(o.text)},
-                             {QStringLiteral("Stod"), -1}, {QStringLiteral("Stdo"), -1}};
-            for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
-            db.insert(QStringLiteral("Vykony"), row);
-        }
-    }, {QStringLiteral("Vykony")});
-}
 
 void add_catalogue(store::Database& db) {
     invoicing::NonStockItem items[] = {
@@ -116,8 +66,6 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
 
 void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, const QString& install_root) {
     const QString ledger_folder = resolve_path(firm_folder + QStringLiteral("/Ucet"));
-    add_partners(ledger_folder);
-    add_outputs(ledger_folder);
     const QString folder = firm_folder + QStringLiteral("/Vuradur");
     QDir().mkpath(folder);
     QDir().mkpath(folder + QStringLiteral("/Archiv"));  // the archive browser opens on an empty archive

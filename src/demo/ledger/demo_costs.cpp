@@ -1,5 +1,6 @@
 #include "demo/ledger/demo_costs.h"
 
+#include "demo/ledger/demo_journal.h"
 #include "ledger/core/control/overhead_settings.h"
 #include "ledger/core/control/wip_settings.h"
 #include "ledger/core/costs/calculation_formulas.h"
@@ -17,59 +18,40 @@ struct CostPosting {
     int month, document, su, counter_su, output, centre;
     double amount, units;
     const char* text;
+    int supplier = 0;  // a purchase on 321: the supplier's invoice, due in two weeks
+    int invoice = 0;
 };
 
 const CostPosting kCosts[] = {
-    {1, 401, 501, 321, 101, 1, 12400.00, 2.5, "osivo pšenice ozimé"},
-    {1, 402, 501, 321, 102, 1, 8300.00, 1.8, "osivo ječmene jarního"},
-    {1, 403, 501, 321, 103, 2, 5600.00, 3.0, "sadba brambor"},
+    {1, 401, 501, 321, 101, 1, 12400.00, 2.5, "osivo pšenice ozimé", 20, 2026011},
+    {1, 402, 501, 321, 102, 1, 8300.00, 1.8, "osivo ječmene jarního", 20, 2026012},
+    {1, 403, 501, 321, 103, 2, 5600.00, 3.0, "sadba brambor", 20, 2026013},
     {1, 404, 521, 331, 961, 1, 9000.00, 0, "mzdy režie rostlinné výroby"},
-    {2, 405, 501, 321, 961, 1, 1500.00, 0, "materiál dílny"},
-    {2, 406, 501, 321, 520, 1, 4000.00, 1.2, "osivo pšenice na příští rok"},
+    {2, 405, 501, 321, 961, 1, 1500.00, 0, "materiál dílny", 40, 3312},
+    {2, 406, 501, 321, 520, 1, 4000.00, 1.2, "osivo pšenice na příští rok", 20, 2026016},
     {2, 407, 521, 331, 101, 1, 6200.00, 0, "mzdy setí pšenice"},
     {3, 408, 521, 331, 103, 2, 3100.00, 0, "mzdy sázení brambor"},
 };
-
-const struct {
-    int number;
-    const char* text;
-} kOutputs[] = {{101, "Pšenice ozimá"},          {102, "Ječmen jarní"},
-                {103, "Brambory"},               {520, "Pšenice ozimá - příští rok"},
-                {961, "Režie rostlinné výroby"}};
-
-void add_code_lists(store::Database& db) {
-    for (const auto& o : kOutputs)
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Vykony WHERE Vykon = ?"), {o.number}).toInt() == 0) {
-            QVariantHash row{{QStringLiteral("Vykon"), o.number}, {QStringLiteral("Text"), QString::fromUtf8(o.text)}};
-            for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), -1);
-            row.insert(QStringLiteral("Stod"), 0);
-            row.insert(QStringLiteral("Stdo"), 99);
-            db.insert(QStringLiteral("Vykony"), row);
-        }
-    const char* centres[] = {"Správa", "Rostlinná výroba", "Brambory"};
-    for (int st = 0; st < 3; ++st)
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Stredisk WHERE Stred = ?"), {st}).toInt() == 0)
-            db.insert(QStringLiteral("Stredisk"),
-                      {{QStringLiteral("Stred"), st}, {QStringLiteral("Text"), QString::fromUtf8(centres[st])}});
-}
 
 void post_costs(store::Database& db, int year) {
     QList<ledger::JournalRow> rows;
     for (const CostPosting& p : kCosts) {
         const QDate date(year, p.month, 15);
         const auto side = [&](bool debit) {
-            return ledger::JournalRow{{QStringLiteral("Mesic_zuctovani"), p.month},
-                                      {QStringLiteral("Datum_Zuctovani"), date},
-                                      {QStringLiteral("Doklad"), p.document},
-                                      {QStringLiteral("Su"), debit ? p.su : p.counter_su},
-                                      {QStringLiteral("Au"), 0},
-                                      {QStringLiteral("St"), debit ? p.centre : 0},
-                                      {QStringLiteral("Vykon"), debit ? p.output : 0},
-                                      {QStringLiteral("Nj1"), debit ? p.units : 0.0},
-                                      {QStringLiteral("Kcs_MD"), debit ? QVariant(p.amount) : QVariant()},
-                                      {QStringLiteral("Kcs_Dal"), debit ? QVariant() : QVariant(p.amount)},
-                                      {QStringLiteral("Kcs"), p.amount},
-                                      {QStringLiteral("Text"), QString::fromUtf8(p.text)}};
+            ledger::JournalRow row{{QStringLiteral("Mesic_zuctovani"), p.month},
+                                   {QStringLiteral("Datum_Zuctovani"), date},
+                                   {QStringLiteral("Doklad"), p.document},
+                                   {QStringLiteral("Su"), debit ? p.su : p.counter_su},
+                                   {QStringLiteral("Au"), 0},
+                                   {QStringLiteral("St"), debit ? p.centre : 0},
+                                   {QStringLiteral("Vykon"), debit ? p.output : 0},
+                                   {QStringLiteral("Nj1"), debit ? p.units : 0.0},
+                                   {QStringLiteral("Kcs_MD"), debit ? p.amount : 0.0},
+                                   {QStringLiteral("Kcs_Dal"), debit ? 0.0 : p.amount},
+                                   {QStringLiteral("Kcs"), p.amount},
+                                   {QStringLiteral("Text"), QString::fromUtf8(p.text)}};
+            if (!debit && p.invoice != 0) mark_open_item(row, p.supplier, p.invoice, date, 14);
+            return row;
         };
         rows << side(true) << side(false);
     }
@@ -139,8 +121,12 @@ void add_formulas(store::Database& db) {
 
 void add_demo_costs(const QString& ledger_folder, int year) {
     store::Database db(ledger_folder);
-    add_code_lists(db);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Vykon > 0")).toInt() == 0) post_costs(db, year);
+    // The postings are there when their first document is.
+    const CostPosting& first = kCosts[0];
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Mesic_zuctovani = ? AND Doklad = ?"),
+                  {first.month, first.document})
+            .toInt() == 0)
+        post_costs(db, year);
     write_settings(ledger_folder);
     add_formulas(db);
 }

@@ -1,8 +1,8 @@
 #include "demo/ledger/demo_journal.h"
 
+#include "demo/ledger/demo_addresses.h"
 #include "ledger/core/posting/journal_posting.h"
 #include "platform/store/database.h"
-#include "shared/core/address_book/address_table.h"
 
 #include <QDate>
 
@@ -13,6 +13,7 @@ namespace {
 struct DemoPosting {
     int month, day, document;
     int debit_su, debit_au, credit_su, credit_au, centre;
+    int output;  // of the side on a cost or revenue account
     double amount;
     const char* text;
     int partner = 0;  // the open item's partner and invoice number, and days until it falls due
@@ -22,76 +23,64 @@ struct DemoPosting {
     int age_days = 0;       // an opening balance's invoice was issued that many days before it
 };
 
-struct DemoPartner {
-    int number;
-    const char *name, *street, *town, *ico, *dic;
-};
-
-// -1 is the firm's own address, the sender of its letters.
-const DemoPartner kPartners[] = {
-    {-1, "Zemědělská farma Lhota s.r.o.", "Hlavní 1", "281 63 Kostelec", "", ""},
-    {10, "ZD Lhota a.s.", "Lhota 12", "281 63 Kostelec", "25123455", "CZ25123455"},
-    {20, "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "26134567", "CZ26134567"},
-    {30, "Agrodoprava Novák", "Nádražní 3", "282 01 Český Brod", "71234568", "CZ7103151234"},
-    {40, "Hnojiva Kolín s.r.o.", "Průmyslová 40", "280 02 Kolín", "27145678", "CZ27145678"},
-};
-
 // Each line is one document of two sides. A payment keeps its invoice's cost centre, so that the
 // open item's rows share one key.
 const DemoPosting kPostings[] = {
-    {0, 1, 1, 211, 0, 701, 0, 0, 12500.00, "počáteční stav pokladny"},
-    {0, 1, 1, 221, 0, 701, 0, 0, 348200.50, "počáteční stav banky"},
-    {0, 1, 1, 701, 0, 411, 0, 0, 250000.00, "základní kapitál"},
-    {0, 1, 1, 701, 0, 428, 0, 0, 110700.50, "nerozdělený zisk"},
+    {0, 1, 1, 211, 0, 701, 0, 0, 0, 12500.00, "počáteční stav pokladny"},
+    {0, 1, 1, 221, 0, 701, 0, 0, 0, 348200.50, "počáteční stav banky"},
+    {0, 1, 1, 701, 0, 411, 0, 0, 0, 250000.00, "základní kapitál"},
+    {0, 1, 1, 701, 0, 428, 0, 0, 0, 118250.50, "nerozdělený zisk"},
     // Invoices carried from earlier years, overdue by months, by a year and more.
-    {0, 1, 1, 311, 0, 701, 0, 0, 8400.00, "faktura za sušení obilí", 20, 2025088, 14, "", 205},
-    {0, 1, 1, 311, 0, 701, 0, 0, 5200.00, "faktura za lisování slámy", 40, 2024051, 14, "", 485},
-    {0, 1, 1, 701, 0, 321, 0, 0, 6050.00, "oprava kombajnu", 20, 2025140, 14, "", 31},
-    {1, 5, 101, 501, 0, 211, 0, 1, 1850.00, "nákup pohonných hmot"},
-    {1, 12, 102, 311, 0, 602, 0, 1, 42350.00, "faktura za orbu", 10, 2026001, 14},
-    {1, 18, 103, 501, 0, 321, 0, 2, 18600.00, "osivo jarní ječmen", 20, 2026001, 21},
-    {1, 20, 104, 221, 0, 211, 0, 0, 5000.00, "odvod hotovosti na účet"},
-    {1, 31, 105, 521, 0, 331, 0, 1, 64000.00, "mzdy leden"},
-    {2, 3, 201, 211, 0, 602, 0, 2, 3250.00, "prodej brambor za hotové"},
-    {2, 10, 202, 221, 0, 311, 0, 1, 42350.00, "úhrada faktury za orbu", 10, 2026001},
-    {2, 14, 203, 321, 0, 221, 0, 2, 18600.00, "úhrada osiva", 20, 2026001},
-    {2, 20, 204, 518, 0, 211, 0, 1, 720.50, "poštovné"},
-    {2, 28, 205, 331, 0, 221, 0, 0, 64000.00, "výplata mezd leden"},
-    {2, 25, 206, 311, 0, 602, 0, 1, 15000.00, "faktura za dopravu", 30, 2026003, 14},
-    {2, 18, 207, 311, 0, 602, 0, 2, 2500.00, "prodej sena", 0, 2026004, 14, "Jan Dvořák, Lhota 4"},
-    {3, 6, 301, 211, 0, 221, 0, 0, 2000.00, "výběr z účtu"},
-    {3, 15, 302, 311, 0, 602, 0, 2, 27830.00, "faktura za sklizeň", 10, 2026002, 30},
-    {3, 20, 307, 221, 0, 311, 0, 1, 9000.00, "částečná úhrada dopravy", 30, 2026003},
-    {3, 8, 308, 501, 0, 321, 0, 1, 12400.00, "hnojivo", 40, 3307, 30},
-    {3, 22, 303, 501, 0, 211, 0, 1, 960.00, "drobný materiál"},
-    {3, 31, 304, 521, 0, 331, 0, 1, 66500.00, "mzdy březen"},
-    {3, 10, 305, 501, 0, 321, 0, 1, 7260.00, "nafta", 0, 2026002, 14, "Agropetrol s.r.o."},
-    {3, 25, 306, 518, 0, 321, 0, 1, 3630.00, "oprava traktoru", 0, 2026003, 14, "Servis Zetor Novák"},
+    {0, 1, 1, 311, 0, 701, 0, 0, 0, 8400.00, "faktura za sušení obilí", 20, 2025088, 14, "", 205},
+    {0, 1, 1, 311, 0, 701, 0, 0, 0, 5200.00, "faktura za lisování slámy", 40, 2024051, 14, "", 485},
+    {0, 1, 1, 701, 0, 321, 0, 0, 0, 6050.00, "oprava kombajnu", 20, 2025140, 14, "", 31},
+    {1, 5, 101, 501, 0, 211, 0, 1, 200, 1850.00, "nákup pohonných hmot"},
+    {1, 12, 102, 311, 0, 602, 0, 1, 100, 42350.00, "faktura za orbu", 10, 2026001, 14},
+    {1, 18, 103, 501, 0, 321, 0, 2, 103, 18600.00, "osivo jarní ječmen", 20, 2026001, 21},
+    {1, 20, 104, 221, 0, 211, 0, 0, 0, 5000.00, "odvod hotovosti na účet"},
+    {1, 31, 105, 521, 0, 331, 0, 1, 200, 64000.00, "mzdy leden"},
+    {2, 3, 201, 211, 0, 602, 0, 2, 100, 3250.00, "prodej brambor za hotové"},
+    {2, 10, 202, 221, 0, 311, 0, 1, 0, 42350.00, "úhrada faktury za orbu", 10, 2026001},
+    {2, 14, 203, 321, 0, 221, 0, 2, 0, 18600.00, "úhrada osiva", 20, 2026001},
+    {2, 20, 204, 518, 0, 211, 0, 1, 900, 720.50, "poštovné"},
+    {2, 28, 205, 331, 0, 221, 0, 0, 0, 64000.00, "výplata mezd leden"},
+    {2, 25, 206, 311, 0, 602, 0, 1, 100, 15000.00, "faktura za dopravu", 30, 2026003, 14},
+    {2, 18, 207, 311, 0, 602, 0, 2, 100, 2500.00, "prodej sena", 0, 2026004, 14, "Jan Dvořák, Lhota 4"},
+    {3, 6, 301, 211, 0, 221, 0, 0, 0, 2000.00, "výběr z účtu"},
+    {3, 15, 302, 311, 0, 602, 0, 2, 100, 27830.00, "faktura za sklizeň", 10, 2026002, 30},
+    {3, 20, 307, 221, 0, 311, 0, 1, 0, 9000.00, "částečná úhrada dopravy", 30, 2026003},
+    {3, 8, 308, 501, 0, 321, 0, 1, 200, 12400.00, "hnojivo", 40, 3307, 30},
+    {3, 22, 303, 501, 0, 211, 0, 1, 900, 960.00, "drobný materiál"},
+    {3, 31, 304, 521, 0, 331, 0, 1, 200, 66500.00, "mzdy březen"},
+    {3, 10, 305, 501, 0, 321, 0, 1, 200, 7260.00, "nafta", 0, 2026002, 14, "Agropetrol s.r.o."},
+    {3, 25, 306, 518, 0, 321, 0, 1, 200, 3630.00, "oprava traktoru", 0, 2026003, 14, "Servis Zetor Novák"},
     // Agrodoprava Novák is a customer and a supplier: its transport receivable and this payable offset.
-    {4, 8, 402, 518, 0, 321, 0, 1, 4200.00, "oprava valníku", 30, 2026005, 14},
+    {4, 8, 402, 518, 0, 321, 0, 1, 200, 4200.00, "oprava valníku", 30, 2026005, 14},
     // Payments a few crowns short leave residues for the balancing.
-    {4, 12, 403, 311, 0, 602, 0, 1, 8470.00, "lisování slámy", 20, 2026006, 14},
-    {5, 3, 501, 221, 0, 311, 0, 1, 8467.50, "úhrada lisování slámy", 20, 2026006},
-    {4, 20, 404, 321, 0, 221, 0, 1, 12397.00, "úhrada hnojiva", 40, 3307},
+    {4, 12, 403, 311, 0, 602, 0, 1, 100, 8470.00, "lisování slámy", 20, 2026006, 14},
+    {5, 3, 501, 221, 0, 311, 0, 1, 0, 8467.50, "úhrada lisování slámy", 20, 2026006},
+    {4, 20, 404, 321, 0, 221, 0, 1, 0, 12397.00, "úhrada hnojiva", 40, 3307},
 };
 
-void add_demo_partners(store::Database& db) {
-    ensure_address_table(db);
-    for (const DemoPartner& p : kPartners)
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM Adresy WHERE Cislo = ?"), {p.number}).toInt() == 0)
-            db.insert(address_table, {{QStringLiteral("Cislo"), p.number},
-                                  {QStringLiteral("Radek1"), QString::fromUtf8(p.name)},
-                                  {QStringLiteral("Radek2"), QString::fromUtf8(p.street)},
-                                  {QStringLiteral("Radek3"), QString::fromUtf8(p.town)},
-                                  {QStringLiteral("Ico"), QString::fromLatin1(p.ico)},
-                                  {QStringLiteral("Dic"), QString::fromLatin1(p.dic)}});
+bool is_result_account(int su) {
+    return su >= 500 && su < 700;
 }
 
 } // namespace
 
+void mark_open_item(ledger::JournalRow& row, int partner, double invoice, const QDate& issued, int due_days) {
+    row.insert(QStringLiteral("Dod_odb"), partner);
+    row.insert(QStringLiteral("Cfa"), invoice);
+    if (const DemoAddress* address = demo_address(partner))
+        row.insert(QStringLiteral("Dic"), QString::fromLatin1(address->dic));
+    if (due_days == 0) return;  // a payment
+    row.insert(QStringLiteral("Datum_vystaveni"), issued);
+    row.insert(QStringLiteral("Datum_splatnosti"), issued.addDays(due_days));
+}
+
 void add_demo_journal(const QString& ledger_folder, int year) {
     store::Database db(ledger_folder);
-    add_demo_partners(db);
+    add_demo_addresses(db);
     if (db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano")).toInt() > 0) return;
     QList<ledger::JournalRow> rows;
     for (const DemoPosting& p : kPostings) {
@@ -103,21 +92,14 @@ void add_demo_journal(const QString& ledger_folder, int year) {
                                        {QStringLiteral("Su"), debit ? p.debit_su : p.credit_su},
                                        {QStringLiteral("Au"), debit ? p.debit_au : p.credit_au},
                                        {QStringLiteral("St"), p.centre},
-                                       {QStringLiteral("Kcs_MD"), debit ? QVariant(p.amount) : QVariant()},
-                                       {QStringLiteral("Kcs_Dal"), debit ? QVariant() : QVariant(p.amount)},
+                                       {QStringLiteral("Vykon"), is_result_account(debit ? p.debit_su : p.credit_su) ? p.output : 0},
+                                       {QStringLiteral("Kcs_MD"), debit ? p.amount : 0.0},
+                                       {QStringLiteral("Kcs_Dal"), debit ? 0.0 : p.amount},
                                        {QStringLiteral("Kcs"), p.amount},
                                        {QStringLiteral("Text"), QString::fromUtf8(p.text)}};
             if (p.invoice == 0) continue;
-            ledger::JournalRow& row = rows.last();
-            row.insert(QStringLiteral("Dod_odb"), p.partner);
-            row.insert(QStringLiteral("Cfa"), p.invoice);
-            row.insert(QStringLiteral("A1"), QString::fromUtf8(p.name));
-            for (const DemoPartner& partner : kPartners)
-                if (partner.number == p.partner) row.insert(QStringLiteral("Dic"), QString::fromLatin1(partner.dic));
-            if (p.due_days == 0) continue;
-            const QDate issued = date.addDays(-p.age_days);
-            row.insert(QStringLiteral("Datum_vystaveni"), issued);
-            row.insert(QStringLiteral("Datum_splatnosti"), issued.addDays(p.due_days));
+            mark_open_item(rows.last(), p.partner, p.invoice, date.addDays(-p.age_days), p.due_days);
+            rows.last().insert(QStringLiteral("A1"), QString::fromUtf8(p.name));
         }
     }
     ledger::PostingRequest request;

@@ -1,4 +1,7 @@
 #pragma once
+#include "ledger/core/posting/journal_posting.h"
+
+#include <QDate>
 #include <QString>
 
 namespace morvel::demo {
@@ -7,5 +10,10 @@ namespace morvel::demo {
 // show: opening balances, cash, bank, invoices issued and received, wages. Nothing when the
 // journal already holds rows.
 void add_demo_journal(const QString& ledger_folder, int year);
+
+// Makes a journal row an open item of the saldokonto: the partner (with its tax number from the
+// demonstration address book) and the invoice number; an invoice (`due_days` > 0) also gets its
+// issue and due dates, a payment none.
+void mark_open_item(ledger::JournalRow& row, int partner, double invoice, const QDate& issued, int due_days);
 
 } // namespace morvel::demo

@@ -1,5 +1,6 @@
 #include "demo/ledger/demo_ledger_files.h"
 
+#include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_costs.h"
 #include "demo/ledger/demo_journal.h"
 #include "ledger/core/control/ledger_control_record.h"
@@ -56,6 +57,7 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     const QString control = ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name;
     if (ledger::ledger_control_path(ledger_folder).isEmpty()) demo_control_record().save(control);
     add_vat_analytics(db, statutory_vat_rates(year));
+    add_demo_code_lists(db);
     add_demo_journal(ledger_folder, year);
     add_demo_costs(ledger_folder, year);
 }

@@ -17,8 +17,8 @@ constexpr int sickness_column = 8; // the second column of benefits (module 5)
 constexpr double hourly_rate = 185.5;
 
 void add_hourly_wages(store::Database& payroll) {
-    const std::tuple<int, double, int> wages[] = {{1, 168, 100}, {2, 160, 200}, {3, 88, 100},
-                                                  {4, 84, 900},  {6, 168, 900}, {10, 176, 100}};
+    const std::tuple<int, double, int> wages[] = {{1, 168, 200}, {2, 160, 300}, {3, 88, 200},
+                                                  {4, 84, 900},  {6, 168, 900}, {10, 176, 200}};
     for (const auto& [employee, hours, output] : wages) {
         payroll::GrossWageRow r;
         r.month = month;

@@ -36,30 +36,17 @@ struct DemoEmployee {
 
 // Birth numbers pass the modulo-11 check.
 const DemoEmployee employees[] = {
-    {1, "Novák", "Jan", "800101/0006", {1980, 1, 1}, "Polní 12", "Hradec Králové", 40, 42000, 100, "1", 1, 1, 1, false, 1},
-    {2, "Svobodová", "Marie", "855315/0001", {1985, 3, 15}, "Lipová 4", "Hradec Králové", 40, 38000, 200, "1", 1, 1, 1, false, 1},
-    {3, "Dvořák", "Petr", "770612/0004", {1977, 6, 12}, "Na Návsi 7", "Černilov", 40, 35000, 100, "1", 1, 1, 1, false, 2},
+    {1, "Novák", "Jan", "800101/0006", {1980, 1, 1}, "Polní 12", "Hradec Králové", 40, 42000, 200, "1", 1, 1, 1, false, 1},
+    {2, "Svobodová", "Marie", "855315/0001", {1985, 3, 15}, "Lipová 4", "Hradec Králové", 40, 38000, 300, "1", 1, 1, 1, false, 1},
+    {3, "Dvořák", "Petr", "770612/0004", {1977, 6, 12}, "Na Návsi 7", "Černilov", 40, 35000, 200, "1", 1, 1, 1, false, 2},
     {4, "Černá", "Lucie", "925108/0003", {1992, 1, 8}, "Školní 3", "Smiřice", 20, 18000, 900, "1", 1, 1, 1, false, 1},
-    {5, "Procházka", "Josef", "580404/008", {1958, 4, 4}, "Zahradní 9", "Černilov", 20, 15000, 200, "1", 5, 1, 1, true, 3},
+    {5, "Procházka", "Josef", "580404/008", {1958, 4, 4}, "Zahradní 9", "Černilov", 20, 15000, 300, "1", 5, 1, 1, true, 3},
     {6, "Kučerová", "Jana", "886205/0010", {1988, 12, 5}, "Dlouhá 21", "Hradec Králové", 40, 40000, 900, "1", 1, 1, 1, false, 2},
     {7, "Veselý", "Tomáš", "030315/0001", {2003, 3, 15}, "Krátká 2", "Smiřice", 40, 0, 0, "T", 3, 4, 2, false, 1},
     {8, "Horák", "Martin", "951120/0006", {1995, 11, 20}, "Luční 5", "Černilov", 40, 0, 0, "A", 1, 1, 1, false, 1},
-    {9, "Němcová", "Petra", "905724/0005", {1990, 7, 24}, "Husova 15", "Hradec Králové", 40, 36000, 200, "1", 1, 1, 1, false, 3},
-    {10, "Marek", "Pavel", "830909/0009", {1983, 9, 9}, "Jiráskova 8", "Smiřice", 40, 45000, 100, "1", 1, 1, 1, false, 1},
+    {9, "Němcová", "Petra", "905724/0005", {1990, 7, 24}, "Husova 15", "Hradec Králové", 40, 36000, 300, "1", 1, 1, 1, false, 3},
+    {10, "Marek", "Pavel", "830909/0009", {1983, 9, 9}, "Jiráskova 8", "Smiřice", 40, 45000, 200, "1", 1, 1, 1, false, 1},
 };
-
-void add_outputs(store::Database& ledger) {
-    // Other demo parts may have laid out outputs already: add only the numbers still missing.
-    if (!ledger.tableExists(QStringLiteral("Vykony"))) return;
-    const std::pair<int, const char*> outputs[] = {{100, "Rostlinná výroba"}, {200, "Živočišná výroba"}, {900, "Správní režie"}};
-    for (const auto& [number, text] : outputs) {
-        if (ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Vykony WHERE Vykon = ?"), {number}).toInt() > 0) continue;
-        QVariantHash row{{QStringLiteral("Vykon"), number}, {QStringLiteral("Text"), QString::fromUtf8(text)},
-                         {QStringLiteral("Stod"), -1}, {QStringLiteral("Stdo"), -1}};
-        for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 1 : -1);
-        ledger.insert(QStringLiteral("Vykony"), row);
-    }
-}
 
 bool empty(store::Database& db, const QString& table) {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() == 0;
@@ -110,18 +97,18 @@ void add_fixed_items(store::Database& db) {
 
 void add_code_lists(store::Database& db) {
     if (empty(db, QStringLiteral("Stroje")))
-        db.exec(QStringLiteral("INSERT INTO Stroje (Stroj, Su, Au, St, Vykon, Sazba) VALUES (101, 518, 100, 99, 1, 350.5),"
-                               " (102, 518, 100, 1, 2, 620)"));
+        db.exec(QStringLiteral("INSERT INTO Stroje (Stroj, Su, Au, St, Vykon, Sazba) VALUES (101, 518, 0, 1, 200, 350.5),"
+                               " (102, 518, 0, 1, 300, 620)"));
     payroll::create_external_inputs_if_missing(db);
     if (empty(db, QStringLiteral("Vstup_ex")))
         db.exec(QStringLiteral("INSERT INTO Vstup_ex (Cislo_prace, Sazba, Text) VALUES (10, 25, 'Sklizeň brambor za q'),"
                                " (20, 180, 'Dojení za směnu'), (30, 95, 'Balení sena za balík')"));
     if (empty(db, QStringLiteral("Uctuj_hr")))
         db.exec(QStringLiteral("INSERT INTO Uctuj_hr (Sloupec, U1z, U2z, U3z, U4z, U1c, U2c, U3c, U4c) VALUES"
-                               " (1, 521, 100, 331, 0, 523, 100, 366, 0), (2, 521, 200, 331, 0, 523, 200, 366, 0)"));
+                               " (1, 521, 0, 331, 0, 523, 0, 366, 0), (2, 521, 0, 331, 0, 523, 0, 366, 0)"));
     if (empty(db, QStringLiteral("Uctuj_ci")))
         db.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
-                               " (7, 527, 0, 0, 0, 331, 0, 0, 0), (13, 331, 0, 0, 0, 379, 100, 0, 0),"
+                               " (7, 527, 0, 0, 0, 331, 0, 0, 0), (13, 331, 0, 0, 0, 379, 0, 0, 0),"
                                " (17, 331, 0, 0, 0, 335, 0, 0, 0)"));
 }
 
@@ -168,10 +155,6 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
 } // namespace
 
 void fill_demo_payroll(const QString& firm_folder, int year) {
-    {
-        store::Database ledger(resolve_path(firm_folder + QStringLiteral("/Ucet")));
-        add_outputs(ledger);
-    }
     store::Database payroll(resolve_path(firm_folder + QStringLiteral("/Mzdy")));
     payroll.transaction([&] {
         name_columns(payroll);

@@ -116,8 +116,10 @@ stock::MovementRequest movement(int year, int day, int code, int document, doubl
     return r;
 }
 
-// A receipt of each item early in January, a second one at another price for every third item,
-// and issues through the month; document numbers run as a storekeeper's would.
+// A receipt of each item early in January, an issue in the second week, a second receipt at
+// another price for every third item and a second issue late in the month for every other one:
+// each item's movements are entered in the order of their dates, as the states run on by date.
+// Document numbers run as a storekeeper's would.
 void add_month(store::Database& db, const stock::StockControlRecord& control, int year) {
     int receipt = 1, issue = 1;
     int n = 0;
@@ -134,11 +136,11 @@ void add_month(store::Database& db, const stock::StockControlRecord& control, in
         stock::insert_card(db, card);
         const double base = item.unit == std::string("t") ? 20 : 100;
         stock::append_movement(db, control, card.id, movement(year, 2 + n % 5, 10, receipt++, base, item.price));
+        stock::append_movement(db, control, card.id, movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++,
+                                                              base * 0.35, 0));
         if (n % 3 == 0)
             stock::append_movement(db, control, card.id,
                                    movement(year, 12 + n % 4, 10, receipt++, base / 2, item.price * 1.06));
-        stock::append_movement(db, control, card.id, movement(year, 8 + n % 7, item.group == 2 ? 61 : 60, 1000 + issue++,
-                                                              base * 0.35, 0));
         if (n % 2 == 0)
             stock::append_movement(db, control, card.id, movement(year, 20 + n % 8, 60, 1000 + issue++, base * 0.2, 0));
     }

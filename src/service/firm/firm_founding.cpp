@@ -105,21 +105,30 @@ QStringList build_firm(const QDir& firm, const QDir& shown, const FirmAddress& a
 
 } // namespace
 
-QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
+QStringList build_firm_aside(const QString& data_root, const QString& folder, const FirmAddress& address) {
     QStringList faults = check_new_firm(data_root, folder, address);
     if (!faults.isEmpty()) return faults;
-
-    // The firm is built aside and renamed into place whole, so a founding that is killed or fails
-    // leaves no half-made firm; what an earlier killed founding left aside is cleared first.
     const QString name = folder.trimmed();
     QDir building(founding_folder(data_root, name));
     building.removeRecursively();
-    const QDir firm(QDir(data_root).filePath(name));
-    faults = build_firm(building, firm, address);
-    if (faults.isEmpty() && !rename_folder_into_place(building.path(), firm.path()))
-        faults << QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name);
+    faults = build_firm(building, QDir(QDir(data_root).filePath(name)), address);
     if (!faults.isEmpty()) building.removeRecursively();
     return faults;
+}
+
+QStringList place_founded_firm(const QString& data_root, const QString& folder) {
+    const QString name = folder.trimmed();
+    QDir building(founding_folder(data_root, name));
+    if (rename_folder_into_place(building.path(), QDir(data_root).filePath(name))) return {};
+    building.removeRecursively();
+    return {QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name)};
+}
+
+QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
+    // The firm is built aside and renamed into place whole, so a founding that is killed or fails
+    // leaves no half-made firm.
+    const QStringList faults = build_firm_aside(data_root, folder, address);
+    return faults.isEmpty() ? place_founded_firm(data_root, folder) : faults;
 }
 
 } // namespace morvel::service

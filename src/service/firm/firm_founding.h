@@ -22,4 +22,10 @@ QStringList check_new_firm(const QString& data_root, const QString& folder, cons
 // The current firm does not change.
 QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
 
+// The two halves of `found_firm`, for a founding that fills the firm further before it is listed:
+// the firm built in founding_folder (what an earlier killed founding left there cleared first),
+// then renamed into place. Each returns the faults and leaves nothing aside after a fault.
+QStringList build_firm_aside(const QString& data_root, const QString& folder, const FirmAddress& address);
+QStringList place_founded_firm(const QString& data_root, const QString& folder);
+
 } // namespace morvel::service

@@ -29,6 +29,8 @@ constexpr CarriedFile carried_files[] = {
     {"Zapocet.idx", "zapocet.idx"},    {"Ods_pohl.idx", "Ods_pohl.idx"}, {"Upominky.idx", "Upominky.idx"},
     {"Cash_Flo.DB", "Cash_Flo.db"},    {"Muzo.txt", "Muzo.txt"},         {"Gordic.txt", "Gordic.txt"},
     {"Fenix.txt", "Fenix.txt"},        {"Rid_G_soft.idx", "Rid_G_soft.idx"},
+    // The firm's named settings: without its VAT rates the next year's first opening asks for them.
+    {"Hodnoty.DB", "Hodnoty.db"},
 };
 
 bool holds(const QString& folder, const QString& name) {
