@@ -95,7 +95,7 @@ TEST(StockWindows, EntryValuesAnIssueAndWritesMovementAndCard) {
     EXPECT_EQ(w.field("edCena")->text(), "5");
     EXPECT_TRUE(w.field("edCena")->isReadOnly());
     EXPECT_EQ(w.field("edCelkem")->text(), "20,00");
-    EXPECT_EQ(w.finalText(0), "6");
+    EXPECT_EQ(w.finalText(0), "6,000");
     EXPECT_EQ(w.finalText(2), "30,00");
     w.save_action()->trigger();
     EXPECT_EQ(d.movements(), 2);
