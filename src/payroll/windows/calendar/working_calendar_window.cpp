@@ -9,6 +9,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/striped_rows.h"
 
+#include "shared/widgets/keyboard_rules.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -68,6 +69,7 @@ WorkingCalendarWindow::WorkingCalendarWindow(QWidget* parent) : QDialog(parent) 
     buttons->addWidget(more);
     buttons->addStretch();
     choose_ = button("btVybrat", QStringLiteral("Vybrat"), &QDialog::accept, true);
+    choose_->setToolTip(pick_keys_hint);
     button("btZpet", QStringLiteral("Zpět"), &QDialog::reject, false);
     layout->addLayout(buttons);
 }
