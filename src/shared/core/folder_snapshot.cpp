@@ -30,7 +30,10 @@ QStringList backup_entries(const QString& folder) {
         it.next();
         const QFileInfo info = it.fileInfo();
         if (info.isFile() && left_out(info)) continue;
-        entries << root.relativeFilePath(info.absoluteFilePath()) + (info.isDir() ? QStringLiteral("/") : QString());
+        const QString entry = root.relativeFilePath(info.absoluteFilePath());
+        // The store's own folders (copies of a change under way) are no data either.
+        if (store::is_store_work_file(entry.section(QLatin1Char('/'), 0, 0))) continue;
+        entries << entry + (info.isDir() ? QStringLiteral("/") : QString());
     }
     entries.sort();
     return entries;
