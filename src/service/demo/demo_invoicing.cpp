@@ -19,6 +19,8 @@ namespace morvel::service {
 
 namespace {
 
+constexpr int demo_sales_output = 100;
+
 AddressEntry partner(const char* number, const char* name, const char* street, const char* town, const char* postcode,
                      const char* ico, const char* dic) {
     AddressEntry e;
@@ -55,7 +57,7 @@ void add_outputs(const QString& ledger_folder) {
     const struct {
         int number;
         const char* text;
-    } outputs[] = {{100, "Prodej zboží a služeb"}, {200, "Rostlinná výroba"}, {300, "Živočišná výroba"}};
+    } outputs[] = {{demo_sales_output, "Prodej zboží a služeb"}, {200, "Rostlinná výroba"}, {300, "Živočišná výroba"}};
     db.transaction([&] {
         for (const auto& o : outputs) {
             if (db.scalar(QStringLiteral("SELECT count(*) FROM Vykony WHERE Vykon = ?"), {o.number}).toInt() > 0) continue;
@@ -102,9 +104,11 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
     r.due_days = QStringLiteral("14");
     r.payment_method = QStringLiteral("Převodem");
     r.constant_texts[0] = QStringLiteral("Firma je zapsána v obchodním rejstříku u Městského soudu v Praze.");
-    // Rows 5 and 6: the rounding difference to other revenues, the advance from received advances.
-    r.posting_template[4] = {QString(), QString(), QString(), QString(), QStringLiteral("648"), QString(), QString(), QString()};
-    r.posting_template[5] = {QStringLiteral("324"), QString(), QString(), QString(), QStringLiteral("311"), QString(), QString(), QString()};
+    // Row 5 credits the rounding difference to other revenues, row 6 (the first revenue line of an
+    // invoice without advance) the sales of services; revenue accounts carry the sales output.
+    const QString sales_output = QString::number(demo_sales_output);
+    r.posting_template[4] = {QString(), QString(), QString(), QString(), QStringLiteral("648"), QString(), QString(), sales_output};
+    r.posting_template[5] = {QString(), QString(), QString(), QString(), QStringLiteral("602"), QString(), QString(), sales_output};
     // The VAT row of the third rate marks the template as one of three rates; the opening fills the rest.
     const auto control = ledger::LedgerControlRecord::load(
         resolve_path(ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name));

@@ -27,9 +27,9 @@ struct DemoPartner {
     const char *name, *street, *town, *ico, *dic;
 };
 
-// -1 is the firm's own address, the sender of its letters.
+// The firm's own address -1 (the sender of letters, the supplier of invoices) is the founded firm's
+// and comes with the invoicing data.
 const DemoPartner kPartners[] = {
-    {-1, "Zemědělská farma Lhota s.r.o.", "Hlavní 1", "281 63 Kostelec", "", ""},
     {10, "ZD Lhota a.s.", "Lhota 12", "281 63 Kostelec", "25123455", "CZ25123455"},
     {20, "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "26134567", "CZ26134567"},
     {30, "Agrodoprava Novák", "Nádražní 3", "282 01 Český Brod", "71234568", "CZ7103151234"},

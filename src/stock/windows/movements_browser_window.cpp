@@ -11,6 +11,7 @@
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/movement_correction.h"
 #include "stock/core/tables/stock_tables.h"
+#include "shared/core/unnamed_caption.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,7 +109,9 @@ void MovementEditDialog::load(qint64 id) {
     field(QStringLiteral("edCenaBezDph"))->setText(decimal("prodejni_cena_bez_DPH"));
     field(QStringLiteral("edProcentoDph"))->setText(decimal("procento_DPH"));
     for (int i = 0; i < 4; ++i)
-        findChild<QLabel*>(QStringLiteral("lbInd%1").arg(i + 1))->setText(session_.control.indication_labels[i] + QLatin1Char(':'));
+        findChild<QLabel*>(QStringLiteral("lbInd%1").arg(i + 1))
+            ->setText(shown_caption(session_.control.indication_labels[i], QStringLiteral("Indikace %1").arg(i + 1)) +
+                      QLatin1Char(':'));
     shownCode_ = r.integer(QStringLiteral("pohyb"));
     basics_->setText(QStringLiteral("Zúčtováno v měsíci %1   Sklad %2   Materiálová skupina %3   %4 %5   MJ %6   "
                                     "Množství %7   Skladová cena %8   Celkem Kč %9")
