@@ -95,4 +95,7 @@ private:
     void buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing);
 };
 
+// A table's name from its file name: "Uctovano.db" and "Uctovano" both give "Uctovano".
+QString stem_of(QString name);
+
 } // namespace morvel::store
