@@ -250,9 +250,9 @@ ledger::CashVoucher sample_voucher() {
     ledger::CashVoucher v;
     v.kind = ledger::CashVoucher::Receipt;
     v.number = QStringLiteral("17");
-    v.amount_label = QStringLiteral("1 250.50  Kč");
+    v.amount_label = QStringLiteral("1 250,50  Kč");
     v.in_words = ledger::cislo_slovy(1250.5);
-    v.vat1 = v.vat2 = QStringLiteral("0.00");
+    v.vat1 = v.vat2 = QStringLiteral("0,00");
     v.purpose = QStringLiteral("tržba za seno");
     return v;
 }
@@ -384,7 +384,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened(
                  [&] {
                      ledger::CashVoucherCorrectionWindow w(&d.ledger());
-                     w.setVoucher({1, sample_voucher(), QStringLiteral("1250.50 ")});
+                     w.setVoucher({1, sample_voucher(), QStringLiteral("1 250,50 ")});
                      w.exec();
                  },
                  visit);

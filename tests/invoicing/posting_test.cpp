@@ -185,10 +185,10 @@ TEST(AccountingDocument, PrintsExactlyTheRowsOfTheSaveWithTheirMarks) {
                                ledger::written_rows_sources(db, ids));
     // The text output lays items out by character; runs of spaces are compared as one.
     const QString text = report::report_text(doc).simplified();
-    for (const char* expected : {"ÚČETNÍ DOKLAD č. 41", "Zkušební firma s.r.o.", "IČ 12345679", "311... -05",
-                                 "604/001 100 ... 1210.00 Tržba ...", "1210.00 ... Odběratel 2026007",
-                                 "Součet: 1210.00 1210.00", "Zúčtováno dne: 15.3.2026", "Zúčtováno v měsíci 3/2026",
-                                 "konec stránky: 1"})
+    for (const char* expected :
+         {"ÚČETNÍ DOKLAD č. 41", "Zkušební firma s.r.o.", "IČ 12345679", "311... -05",
+          "604/001 100 ... 1 210,00 Tržba ...", "1 210,00 ... Odběratel 2026007", "Součet: 1 210,00 1 210,00",
+          "Zúčtováno dne: 15.3.2026", "Zúčtováno v měsíci 3/2026", "konec stránky: 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(posting_title_line("41"), "ÚČETNÍ  DOKLAD  č.  41");
     EXPECT_FALSE(text.contains("dřívější uložení"));

@@ -60,15 +60,15 @@ TEST(CashVoucher, ExpenseOfADocumentWithVatTakesAmountVatPurposeAndLines) {
     const CashVoucher& v = p.voucher;
     EXPECT_EQ(v.kind, CashVoucher::Expense);
     EXPECT_EQ(v.number, QStringLiteral("17"));
-    EXPECT_EQ(v.amount_label, QStringLiteral("121.00  Kč"));
-    EXPECT_EQ(v.stored_amount(), QStringLiteral("121.00 "));
-    EXPECT_EQ(v.vat1, QStringLiteral("21.00"));
-    EXPECT_EQ(v.vat2, QStringLiteral("0.00"));
+    EXPECT_EQ(v.amount_label, QStringLiteral("121,00  Kč"));
+    EXPECT_EQ(v.stored_amount(), QStringLiteral("121,00 "));
+    EXPECT_EQ(v.vat1, QStringLiteral("21,00"));
+    EXPECT_EQ(v.vat2, QStringLiteral("0,00"));
     EXPECT_EQ(v.in_words, QStringLiteral("jednostodvacetjednakorun "));
     EXPECT_EQ(v.purpose, QStringLiteral("daň z nákupu"));
     EXPECT_EQ(v.invoice, QStringLiteral("2026015"));
     EXPECT_EQ(v.partner, QString()); // no open-item panel
-    EXPECT_EQ(v.lines[1], QStringLiteral("       21.00   343/021 - ..  ...     211/... - ..  ..."));
+    EXPECT_EQ(v.lines[1], QStringLiteral("       21,00   343/021 - ..  ...     211/... - ..  ..."));
     EXPECT_TRUE(v.lines[2].isEmpty());
 }
 
@@ -139,11 +139,11 @@ CashVoucher voucher(const QString& number, double amount, const QString& name) {
     v.kind = CashVoucher::Receipt;
     v.number = number;
     v.name_line = name;
-    v.amount_label = format_amount(0, 2, amount) + QStringLiteral("  Kč");
+    v.amount_label = format_grouped(amount) + QStringLiteral("  Kč");
     v.in_words = cislo_slovy(amount);
     v.purpose = QStringLiteral("tržba");
     v.place = QStringLiteral("V Brně dne 3.4.2026");
-    v.lines[0] = QStringLiteral("     1000.00   211/001 - ..  ...     602/... - ..  ...");
+    v.lines[0] = QStringLiteral("    1 000,00   211/001 - ..  ...     602/... - ..  ...");
     return v;
 }
 
@@ -163,7 +163,7 @@ TEST(CashVoucherTable, StoredVouchersPrintByRangeWithTheirAmountInWords) {
     store_cash_voucher(f.db, voucher("3", 200, "Dvořák"));
     store_cash_voucher(f.db, voucher("7", 1250.5, "Malá"));
     EXPECT_EQ(f.db.scalar("SELECT Kcs FROM pokladna WHERE Od_koho_komu_1 = 'Malá'").toString(),
-              QStringLiteral("1250.50 "));
+              QStringLiteral("1 250,50 "));
 
     // Both fields blank print every voucher by number; two of one number both print.
     EXPECT_EQ(numbers_and_names(cash_vouchers_in_range(f.db, 0, 99999999)),
@@ -178,7 +178,7 @@ TEST(CashVoucherTable, StoredVouchersPrintByRangeWithTheirAmountInWords) {
     const QString text = report::report_text(doc).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD č. 7 přijato od: Novák")));
     EXPECT_TRUE(text.contains(QStringLiteral("slovy: jedentisíckorun")));
-    EXPECT_TRUE(text.contains(QStringLiteral("1000.00 211/001 - .. ... 602/... - .. ...")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1 000,00 211/001 - .. ... 602/... - .. ...")));
     EXPECT_EQ(doc.page_count(), 1); // two vouchers to a page
 }
 

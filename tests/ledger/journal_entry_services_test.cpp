@@ -81,7 +81,7 @@ TEST(JournalEntryServices, CashVoucherOfTheDocumentIsStoredWithItsAmountInWords)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].voucher.kind, CashVoucher::Receipt);
     EXPECT_EQ(stored[0].voucher.number, QStringLiteral("17"));
-    EXPECT_EQ(stored[0].amount, QStringLiteral("1250.50 "));
+    EXPECT_EQ(stored[0].amount, QStringLiteral("1 250,50 "));
     EXPECT_EQ(stored[0].voucher.in_words, words);
     EXPECT_EQ(stored[0].voucher.purpose, QStringLiteral("tržba za seno"));
 }

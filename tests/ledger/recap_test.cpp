@@ -58,13 +58,11 @@ TEST(Recapitulation, MonthRowsShowCountsSumsUnbalancedMarkersAndClosedMonths) {
             cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
         return cells;
     };
-    auto kc = [](const char* amount) {
-        return QString::fromLatin1(amount).rightJustified(15) + QStringLiteral(" Kč");
-    };
+    auto kc = [](const char* amount) { return QString::fromUtf8(amount) + QStringLiteral(" Kč"); };
     EXPECT_EQ(g->item(0, 0)->text(), "2026");
-    EXPECT_EQ(row(1).mid(0, 6), (QStringList{"Stav k 1.1.", "4", "2", "2", kc("6200.00"), ""}));
-    EXPECT_EQ(row(2).mid(0, 6), (QStringList{"Leden ", "2", "3", "2", kc("10000.00"), kc("9999.99")}));
-    EXPECT_EQ(row(3).mid(0, 6), (QStringList{"Únor ", "1", "2", "2", kc("100.00"), kc("100.00")}));
+    EXPECT_EQ(row(1).mid(0, 6), (QStringList{"Stav k 1.1.", "4", "2", "2", kc("6 200,00"), ""}));
+    EXPECT_EQ(row(2).mid(0, 6), (QStringList{"Leden ", "2", "3", "2", kc("10 000,00"), kc("9 999,99")}));
+    EXPECT_EQ(row(3).mid(0, 6), (QStringList{"Únor ", "1", "2", "2", kc("100,00"), kc("100,00")}));
     EXPECT_EQ(row(4).mid(1), QStringList(6, QString()));
 
     EXPECT_TRUE(w.marker(0)->isVisible());  // 6 200 against nothing
@@ -135,8 +133,8 @@ TEST(Recapitulation, StatisticsPrintOneLinePerBatchAndTheTotalsOnPagesOfTheirOwn
     EXPECT_TRUE(texts.contains("IČ 12345679"));
     EXPECT_TRUE(texts.contains("Datum: 1.6.2026"));
     EXPECT_TRUE(texts.contains("70."));
-    EXPECT_TRUE(texts.contains("70000.00"));
-    EXPECT_TRUE(texts.contains("2 485000.00")); // the month's debit, a blank before the millions
+    EXPECT_TRUE(texts.contains("70 000,00"));
+    EXPECT_TRUE(texts.contains("2 485 000,00")); // the month's debit
     EXPECT_EQ(texts.count("70"), 2);            // the month's rows, twice
     EXPECT_TRUE(texts.contains("Konec stránky: 2"));
     EXPECT_EQ(texts.last(), QStringLiteral("Konec stránky: %1").arg(doc.page_count()));

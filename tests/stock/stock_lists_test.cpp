@@ -55,12 +55,9 @@ TEST(CardList, FiltersMatchTypedTextAsDataAndDisplayChoices) {
 }
 
 TEST(CardList, QuantitiesAndLevelsShowInTheirShortForm) {
-    EXPECT_EQ(quantity_text(12.5), "12.5");
-    EXPECT_EQ(quantity_text(12.0), "12");
-    EXPECT_EQ(quantity_text(12.34), "12.34");
-    EXPECT_EQ(quantity_text(1234567), "1 234567");
-    EXPECT_EQ(level_value_text(0.001), "...");
-    EXPECT_EQ(level_value_text(17.9), "17,9");
+    EXPECT_EQ(level_value_text(0.001, 2), "...");
+    EXPECT_EQ(level_value_text(1217.9, 2), "1 217,90");
+    EXPECT_EQ(level_value_text(21, 0), "21");
     EXPECT_FALSE(shows_negative(-0.4));
     EXPECT_FALSE(shows_negative(-0.5));
     EXPECT_TRUE(shows_negative(-0.6));

@@ -55,9 +55,7 @@ QList<store::TableModel::Column> pair_columns() {
         columns.append({QLatin1String(side_columns[i]), QString::fromUtf8(captions[i]), {}, right});
     columns.append({QStringLiteral("Text"), QStringLiteral("Text")});
     columns.append({QStringLiteral("Kcs"), QStringLiteral("Částka"),
-                    [](const QVariant& v) {
-                        return v.isNull() ? QString() : format_amount(0, 2, v.toDouble()).trimmed();
-                    },
+                    [](const QVariant& v) { return v.isNull() ? QString() : format_grouped(v.toDouble()); },
                     right});
     columns.append({QStringLiteral("Poznamka"), QStringLiteral("Poznámka")});
     return columns;

@@ -2,6 +2,7 @@
 
 #include "ledger/browse/kept_window.h"
 #include "ledger/browse/window_parts.h"
+#include "ledger/core/books/book_texts.h"
 #include "ledger/core/costs/foreign_currency_print.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
@@ -86,11 +87,20 @@ void CurrencyEntriesWindow::setOrder(int order) {
     grid_->setRowCount(int(entries_.size()));
     for (int r = 0; r < entries_.size(); ++r) {
         const CurrencyEntry& e = entries_[r];
-        const QString cells[] = {QString::number(e.item), QString::number(e.month), QString::number(e.year),
-                                 QString::number(e.batch), e.date.toString(QStringLiteral("d.M.yyyy")),
-                                 QString::number(e.document), QString::number(e.su), QString::number(e.au),
-                                 QString::number(e.centre), e.currency, amount_or_dots(e.md), amount_or_dots(e.dal),
-                                 e.invoice ? QString::number(qint64(e.invoice)) : QString(), e.text};
+        const QString cells[] = {QString::number(e.item),
+                                 QString::number(e.month),
+                                 QString::number(e.year),
+                                 QString::number(e.batch),
+                                 e.date.toString(QStringLiteral("d.M.yyyy")),
+                                 QString::number(e.document),
+                                 QString::number(e.su),
+                                 QString::number(e.au),
+                                 QString::number(e.centre),
+                                 e.currency,
+                                 amount_or(e.md, QStringLiteral("...")),
+                                 amount_or(e.dal, QStringLiteral("...")),
+                                 e.invoice ? QString::number(qint64(e.invoice)) : QString(),
+                                 e.text};
         for (int c = 0; c < 14; ++c)
             grid_->setItem(r, c, read_only_cell(cells[c], c == 9 || c == 13 ? Qt::AlignLeft : Qt::AlignRight, true));
     }

@@ -127,8 +127,9 @@ bool OverheadRunWindow::run(const OverheadPlan& plan) {
     for (const OverheadLine& l : d.undistributed) undistributed_->addItem(overhead_line_text(l, false));
     for (const OverheadLine& l : d.by_centre) byCentre_->addItem(overhead_line_text(l, false));
     write_overheads_table(session_.database(), d.table);
-    control_->setText(QStringLiteral("KONTROLNÍ  ČÍSLA:  ") + format_amount(15, 2, d.control_md) +
-                      QStringLiteral(" má dáti") + format_amount(15, 2, d.control_dal) + QStringLiteral(" dal"));
+    control_->setText(QStringLiteral("KONTROLNÍ  ČÍSLA:  ") +
+                      format_grouped(d.control_md).rightJustified(15) + QStringLiteral(" má dáti") +
+                      format_grouped(d.control_dal).rightJustified(15) + QStringLiteral(" dal"));
     done_->show();
     printPanel_->show();
     month_->setFocus();

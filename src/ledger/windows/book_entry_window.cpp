@@ -1,5 +1,7 @@
 #include "ledger/windows/book_entry_window.h"
 
+#include "ledger/core/entry/entry_text_rules.h"
+#include "shared/core/text_format.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -83,7 +85,8 @@ void BookEntryWindow::setEntry(const BookEntry& entry, const QString& firm_label
     setWindowTitle(firm_label);
     edZaCo_->setText(entry.what_for);
     lbFaktura_->setText(QStringLiteral("%1   %2 Kč   doručeno %3   splatno %4")
-                            .arg(entry.invoice, entry.amount, entry.delivered.toText(), entry.due.toText()));
+                            .arg(entry.invoice, format_grouped(cell_number(entry.amount)),
+                                 entry.delivered.toText(), entry.due.toText()));
     lbDodavatel_->setText(entry.supplier + QLatin1Char(' ') +
                           QStringList(entry.address.begin(), entry.address.end()).join(QStringLiteral(", ")));
     edUcet_->setText(entry.bank_account);

@@ -3,6 +3,7 @@
 #include "ledger/core/entry/open_items.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/list_grid.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
@@ -50,7 +51,7 @@ QString cell(const store::Record& r, const QString& column) {
     if (column.startsWith(QLatin1String("Datum"))) return r.date(column).toText();
     if (column == QLatin1String("Fakturovano") || column == QLatin1String("Zbyva") || column.endsWith(QLatin1String("_Kcs")))
         return format_grouped(v.toDouble());
-    if (column == QLatin1String("Cfa")) return format_amount(0, 0, v.toDouble());
+    if (column == QLatin1String("Cfa")) return fixed_decimal_text(v.toDouble(), 0);
     return v.toString();
 }
 
@@ -199,7 +200,7 @@ void BookPickWindow::show_payments(int row) {
         for (int i = 1; i <= 5; ++i) {
             const double amount = rows_[row].number(QStringLiteral("Zapl%1_Kcs").arg(i));
             paid << rows_[row].text(QStringLiteral("Zapl%1_datum").arg(i)) + QLatin1Char(' ') +
-                        (std::fabs(amount) < 0.001 ? QString() : format_amount(0, 2, amount));
+                        (std::fabs(amount) < 0.001 ? QString() : format_grouped(amount));
         }
     lbZaplaceno_->setText(paid.join(QStringLiteral("   ")).trimmed());
 }

@@ -124,12 +124,12 @@ void DeliveryNotesWindow::listItems() {
                 headers << r.name(i);
         QStringList cells;
         for (int i = 0; i < r.count(); ++i)
-            cells << r.value(i).toString();
+            cells << delivery_item_text(r.name(i), r.value(i));
         rows << cells;
     }
     gridItems_->setHeaders(headers); // the movements' own columns
     gridItems_->setRows(rows);
-    lbCelkem_->setText(QStringLiteral("Celková suma: ") + format_amount(0, 2, total_) + QStringLiteral("  Kč"));
+    lbCelkem_->setText(QStringLiteral("Celková suma: ") + format_grouped(total_) + QStringLiteral("  Kč"));
     QApplication::restoreOverrideCursor();
     btPolozky_->setEnabled(true);
     btDosadCelkem_->show();

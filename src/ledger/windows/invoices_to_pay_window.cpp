@@ -2,6 +2,7 @@
 
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/list_grid.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
@@ -28,7 +29,7 @@ QString date_text(DateValue d) {
 QStringList cells(const OpenInvoice& i) {
     return {i.type(),
             QString::number(i.partner),
-            format_amount(0, 0, i.cfa),
+            fixed_decimal_text(i.cfa, 0),
             format_grouped(i.remaining),
             QString::number(i.su),
             QString::number(i.au),

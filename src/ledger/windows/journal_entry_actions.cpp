@@ -49,8 +49,8 @@ void warn(QWidget* parent, const QString& text) {
 }
 
 void set_recap_row(QTableWidget* grid, int row, const QString& caption, double md, double dal) {
-    const QStringList cells{caption, format_amount(0, 2, md), format_amount(0, 2, dal),
-                            format_amount(0, 2, round_decimal(md - dal, 2, DecimalRounding::HalfEven))};
+    const QStringList cells{caption, format_grouped(md), format_grouped(dal),
+                            format_grouped(round_decimal(md - dal, 2, DecimalRounding::HalfEven))};
     for (int c = 0; c < 4; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -221,7 +221,7 @@ void JournalEntryWindow::show_totals() {
     set_recap_row(grRek_, 0, QStringLiteral("Dříve"), earlier_md_, earlier_dal_);
     set_recap_row(grRek_, 1, QStringLiteral("Tento"), t.md, t.dal);
     set_recap_row(grRek_, 2, QStringLiteral("Celkem"), earlier_md_ + t.md, earlier_dal_ + t.dal);
-    const auto kc = [](double x) { return format_amount(0, 2, x) + QStringLiteral(" Kč"); };
+    const auto kc = [](double x) { return format_grouped(x) + QStringLiteral(" Kč"); };
     lbMaByt_->setText(kc(t.should_be));
     lbRozepsano_->setText(kc(t.distributed));
     lbZbyva_->setText(kc(t.remaining));

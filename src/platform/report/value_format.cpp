@@ -1,10 +1,10 @@
 #include "platform/report/value_format.h"
 
+#include "platform/grouped_number.h"
 #include "platform/report/expression.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -12,26 +12,9 @@ namespace morvel::report {
 
 namespace {
 
-QString group_thousands(const QString& digits) {
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(' ');
-        out += digits[i];
-    }
-    return out;
-}
-
-// "-" only when a digit other than zero is left after rounding, so -0.001 never shows as "-0,00".
 QString czech_text(bool negative, const QString& plain, bool grouped) {
-    const int point = int(plain.indexOf(QLatin1Char('.')));
-    QString whole = point < 0 ? plain : plain.left(point);
-    if (grouped) whole = group_thousands(whole);
-    QString out = (negative && plain.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QStringLiteral("-")
-                                                                                            : QString()) +
-                  whole;
-    if (point >= 0) out += QLatin1Char(',') + plain.mid(point + 1);
-    return out;
+    const QString text = grouped_number(negative ? QLatin1Char('-') + plain : plain);
+    return grouped ? text : QString(text).remove(QLatin1Char(' '));
 }
 
 // A mask's "." marks the decimals ("0.00"); without one a "," does ("0,0"). A blank or "," between

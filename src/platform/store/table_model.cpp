@@ -1,23 +1,8 @@
 #include "platform/store/table_model.h"
 
+#include "platform/grouped_number.h"
+
 namespace morvel::store {
-
-namespace {
-
-// "1 234,50": the decimal comma, thousands grouped by a blank.
-QString amount_text(double x) {
-    const QString plain = QString::number(x, 'f', 2);
-    const bool negative = plain.startsWith(QLatin1Char('-'));
-    const QString whole = plain.mid(negative ? 1 : 0, plain.size() - 3 - (negative ? 1 : 0));
-    QString out = negative && plain != QLatin1String("-0.00") ? QStringLiteral("-") : QString();
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) out += QLatin1Char(' ');
-        out += whole[i];
-    }
-    return out + QLatin1Char(',') + plain.right(2);
-}
-
-} // namespace
 
 TableModel::TableModel(TableCursor& cursor, QObject* parent) : QAbstractTableModel(parent), cursor_(&cursor) {
     QList<Column> all;
@@ -74,7 +59,8 @@ QString TableModel::defaultText(const QVariant& value) {
         return dt.date() < QDate(1900, 1, 1) ? QString() : dt.toString(QStringLiteral("d.M.yyyy H:mm:ss"));
     }
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne");
-    case QMetaType::Double: return amount_text(value.toDouble());
+    case QMetaType::Double:
+        return grouped_number(QString::number(value.toDouble(), 'f', 2));
     default: return value.toString();
     }
 }

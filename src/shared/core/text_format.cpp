@@ -1,5 +1,6 @@
 #include "shared/core/text_format.h"
 
+#include "platform/grouped_number.h"
 #include "shared/core/decimal_rounding.h"
 
 #include <QLocale>
@@ -264,16 +265,7 @@ QString amount_or_dots(double x) {
 }
 
 QString format_grouped(double x) {
-    const QString text = fixed_decimal_text(x, 2);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QString whole = text.mid(negative ? 1 : 0, text.indexOf(QLatin1Char('.')) - (negative ? 1 : 0));
-    QString grouped;
-    const QString separator = thousands_separator();
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += separator;
-        grouped += whole.at(i);
-    }
-    return (negative ? QStringLiteral("-") : QString()) + grouped + QLatin1Char(',') + text.right(2);
+    return grouped_number(fixed_decimal_text(x, 2));
 }
 
 QString format_two_decimals(double x) {
@@ -281,9 +273,9 @@ QString format_two_decimals(double x) {
 }
 
 QString format_number_auto(double x) {
-    const QString text = with_comma(shortest_decimal_text(x));
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    if (comma >= 0 && text.size() - comma - 1 >= 3) return text;
+    const QString text = shortest_decimal_text(x);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && text.size() - point - 1 >= 3) return grouped_number(text);
     return format_grouped(x);
 }
 

@@ -281,9 +281,11 @@ void MonthlyMovementsWindow::showLevels(const StockCard& card) {
     for (int c = 0; c < 3; ++c) {
         const PriceLevel& l = card.levels[c];
         const bool vatShown = l.filled() && card.vatPercent != 0;
+        constexpr int vat_percent_row = 3;
         const double values[6] = {l.markupPercent, l.markup, l.priceNet, vatShown ? card.vatPercent : 0, l.vat,
                                   l.priceGross};
-        for (int r = 0; r < 6; ++r) levels_[r][c]->setText(level_value_text(values[r]));
+        for (int r = 0; r < 6; ++r)
+            levels_[r][c]->setText(level_value_text(values[r], r == vat_percent_row ? 0 : 2));
     }
 }
 

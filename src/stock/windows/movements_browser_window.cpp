@@ -11,6 +11,7 @@
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/movement_correction.h"
 #include "stock/core/tables/stock_tables.h"
+#include "stock/windows/shown_numbers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -38,8 +39,23 @@ QList<store::TableModel::Column> movement_columns() {
         {"prodejni_cena_bez_DPH", "Cena bez DPH"}, {"procento_DPH", "% DPH"},
         {"polozka_ucetnictvi", "Dávka v účetnictví"},
     };
+    // Quantities show their three decimals; document and invoice numbers are codes, never amounts.
+    const auto quantity = [](const QVariant& v) {
+        return v.isNull() ? QString() : shown_quantity(v.toDouble());
+    };
+    const auto code = [](const QVariant& v) {
+        return v.isNull() ? QString() : fixed_decimal_text(v.toDouble(), 0);
+    };
+    const QStringList quantities{QStringLiteral("mnozstvi"), QStringLiteral("stav_mno")};
+    const QStringList codes{QStringLiteral("dod_list"), QStringLiteral("cis_fa")};
     QList<store::TableModel::Column> columns;
-    for (const auto& p : pairs) columns.append({QLatin1String(p[0]), QString::fromUtf8(p[1]), {}});
+    for (const auto& p : pairs) {
+        const QString field = QLatin1String(p[0]);
+        store::TableModel::Column column{field, QString::fromUtf8(p[1]), {}};
+        if (quantities.contains(field)) column.format = quantity;
+        if (codes.contains(field)) column.format = code;
+        columns.append(column);
+    }
     return columns;
 }
 
@@ -110,15 +126,16 @@ void MovementEditDialog::load(qint64 id) {
     for (int i = 0; i < 4; ++i)
         findChild<QLabel*>(QStringLiteral("lbInd%1").arg(i + 1))->setText(session_.control.indication_labels[i] + QLatin1Char(':'));
     shownCode_ = r.integer(QStringLiteral("pohyb"));
-    basics_->setText(QStringLiteral("Zúčtováno v měsíci %1   Sklad %2   Materiálová skupina %3   %4 %5   MJ %6   "
-                                    "Množství %7   Skladová cena %8   Celkem Kč %9")
-                         .arg(r.integer(QStringLiteral("ucetni_obdobi")))
-                         .arg(r.integer(QStringLiteral("sklad")))
-                         .arg(r.integer(QStringLiteral("mat_sk")))
-                         .arg(r.text(QStringLiteral("Nomenklatura")), r.text(QStringLiteral("Nazev")), r.text(QStringLiteral("MJ")),
-                              format_amount(0, 3, r.number(QStringLiteral("mnozstvi"))),
-                              format_amount(0, 2, r.number(QStringLiteral("cena"))),
-                              format_amount(0, 2, r.number(QStringLiteral("celkem_Kc")))));
+    basics_->setText(
+        QStringLiteral("Zúčtováno v měsíci %1   Sklad %2   Materiálová skupina %3   %4 %5   MJ %6   "
+                       "Množství %7   Skladová cena %8   Celkem Kč %9")
+            .arg(r.integer(QStringLiteral("ucetni_obdobi")))
+            .arg(r.integer(QStringLiteral("sklad")))
+            .arg(r.integer(QStringLiteral("mat_sk")))
+            .arg(r.text(QStringLiteral("Nomenklatura")), r.text(QStringLiteral("Nazev")),
+                 r.text(QStringLiteral("MJ")), shown_quantity(r.number(QStringLiteral("mnozstvi"))),
+                 shown_amount(r.number(QStringLiteral("cena"))),
+                 shown_amount(r.number(QStringLiteral("celkem_Kc")))));
     basics_->setWordWrap(true);
     setWindowTitle(session_.caption(QStringLiteral("Pohyb")));
 }

@@ -1,12 +1,17 @@
 #include "stock/windows/shown_numbers.h"
 
-#include "platform/store/table_model.h"
-#include "stock/core/cards/card_list.h"
+#include "platform/grouped_number.h"
+#include "shared/core/decimal_rounding.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::stock {
 
-QString shown_amount(double amount) { return store::TableModel::defaultText(QVariant(amount)); }
+QString shown_amount(double amount) {
+    return format_grouped(amount);
+}
 
-QString shown_quantity(double quantity) { return quantity_text(quantity).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString shown_quantity(double quantity) {
+    return grouped_number(fixed_decimal_text(quantity, 3));
+}
 
 } // namespace morvel::stock

@@ -3,9 +3,9 @@
 
 namespace morvel::stock {
 
-// Amounts as every window of the suite shows them: "1 234,50".
+// Amounts and stock prices as every window of the suite shows them: "1 234,50".
 QString shown_amount(double amount);
-// A quantity without trailing zeros, with the decimal comma: "12,5", "1 234567".
+// A quantity with the three decimals of its field: "1 234,500".
 QString shown_quantity(double quantity);
 
 } // namespace morvel::stock

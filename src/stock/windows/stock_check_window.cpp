@@ -134,9 +134,9 @@ bool StockCheckWindow::askState(const QString& form, const QString& caption, con
         grid->addWidget(text, row++, 0, 1, 2);
     }
     grid->addWidget(new QLabel(heading, &dialog), row++, 0, 1, 2);
-    auto* q = new QLineEdit(decimals_text(quantity, 7), &dialog);
+    auto* q = new QLineEdit(decimals_text(quantity, 3), &dialog);
     q->setObjectName(QStringLiteral("scStavMno"));
-    attach_decimal_filter(q, 1, 20, 7);
+    attach_decimal_filter(q, 1, 20, 3);
     auto* v = new QLineEdit(decimals_text(value, 2), &dialog);
     v->setObjectName(QStringLiteral("scStavKc"));
     attach_decimal_filter(v, 1, 18, 2);

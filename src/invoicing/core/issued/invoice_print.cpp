@@ -86,10 +86,9 @@ report::DataSources issued_invoice_sources(const IssuedInvoice& inv) {
         QString text = l[ColText];
         if (std::fabs(discount) > 0.001)
             text += QStringLiteral("\n(Poskytnuta sleva ve výši %1 Kč)").arg(format_grouped(discount));
-        rows->add_row({++counter, text, l[ColUnit], quantity == 0 ? QString() : cell_text(quantity),
+        rows->add_row({++counter, text, l[ColUnit], quantity == 0 ? QString() : format_number_auto(quantity),
                        price == 0 ? QString() : format_number_auto(price),
-                       amount == 0 ? QString() : format_grouped(amount), cell_text(discount),
-                       l[ColRate]});
+                       amount == 0 ? QString() : format_grouped(amount), cell_text(discount), l[ColRate]});
     }
     report::DataSources sources;
     sources.add(QStringLiteral("faktura"), rows);

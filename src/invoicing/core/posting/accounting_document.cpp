@@ -20,7 +20,7 @@ std::function<QString(const QVariant&)> code(const QString& before, int width, c
 
 QString side_amount(const QVariant& v) {
     const double amount = v.toDouble();
-    return amount == 0 ? QStringLiteral("...     ") : format_amount(15, 2, amount);
+    return amount == 0 ? QStringLiteral("...     ") : format_grouped(amount);
 }
 
 } // namespace
@@ -99,11 +99,11 @@ report::Report accounting_document_report(const ledger::FirmSetup& firm, int yea
         .text(QStringLiteral("Součet:"), 0, 2, 40, 5)
         .bold()
         .field(QStringLiteral("SUM(Kcs_MD)"), 40, 2, 30, 5)
-        .formatter([](const QVariant& v) { return format_amount(15, 2, v.toDouble()); })
+        .format(QStringLiteral("# ##0.00"))
         .right()
         .bold()
         .field(QStringLiteral("SUM(Kcs_Dal)"), 70, 2, 30, 5)
-        .formatter([](const QVariant& v) { return format_amount(15, 2, v.toDouble()); })
+        .format(QStringLiteral("# ##0.00"))
         .right()
         .bold()
         .text(QStringLiteral("Zúčtováno dne: "), 0, 10, 42, 5)

@@ -14,7 +14,9 @@ namespace {
 bool over(double x) { return std::fabs(x) > 0.001; }
 
 QString key_text(qint64 key) { return pad_text(QString::number(key), 12, QLatin1Char(' '), true); }
-QString amount15(double x) { return format_fixed_comma(15, 2, x); }
+QString amount15(double x) {
+    return format_grouped(x).rightJustified(15);
+}
 QString count5(int n) { return pad_text(QString::number(n), 5, QLatin1Char(' '), true); }
 
 // Paid in the month of the firm year by a slot date.

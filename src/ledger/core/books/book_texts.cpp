@@ -1,7 +1,5 @@
 #include "ledger/core/books/book_texts.h"
 
-#include "platform/report/value_format.h"
-#include "shared/core/amounts.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
@@ -10,8 +8,7 @@
 namespace morvel::ledger {
 
 QString amount_text(double x) {
-    // Rounded first, so that a noise below a haller never prints as "-0,00".
-    return report::format_value(round_to(2, false, x) + 0.0, QStringLiteral("# ##0.00"));
+    return format_grouped(x);
 }
 
 QString amount_or(double x, const QString& dots) {

@@ -102,8 +102,8 @@ QString filter_description(const FilterBounds& b) {
     if (b.calcUnitFrom != d.calcUnitFrom || b.calcUnitTo != d.calcUnitTo)
         parts += range(QStringLiteral("kalk.jed.: "), b.calcUnitFrom, b.calcUnitTo);
     if (b.amountFrom != d.amountFrom || b.amountTo != d.amountTo)
-        parts += QStringLiteral("Kčs: ") + format_two_decimals(b.amountFrom) + QLatin1Char('-') +
-                 format_two_decimals(b.amountTo) + QStringLiteral("   ");
+        parts += QStringLiteral("Kčs: ") + format_grouped(b.amountFrom) + QLatin1Char('-') +
+                 format_grouped(b.amountTo) + QStringLiteral("   ");
     if (b.nj1From != d.nj1From || b.nj1To != d.nj1To)
         parts += QStringLiteral("Nj1: ") + plain(b.nj1From) + QLatin1Char('-') + plain(b.nj1To) + QStringLiteral("   ");
     if (b.nj2From != d.nj2From || b.nj2To != d.nj2To)

@@ -17,10 +17,6 @@ constexpr double kLine = 0, kDate = 30, kDocument = 52, kAccount = 74, kDebit = 
 constexpr double kOrigin = 226, kInvoice = 268, kCalcUnit = 294, kUnits = 314;
 constexpr double kAmountWidth = 30, kNarrowWidth = 190, kWideWidth = 340;
 
-QString amount15(double x) {
-    return format_amount(15, 2, x);
-}
-
 QString plain_number(double x) {
     return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
@@ -140,15 +136,15 @@ report::DataSources selection_sources(store::TableCursor& rows, const SelectionH
         const double md = r.number(QStringLiteral("Kcs_MD")), dal = r.number(QStringLiteral("Kcs_Dal"));
         QString mdText, dalText;
         if (wide) {
-            mdText = md == 0 ? QStringLiteral("...    ") : amount15(md);
-            dalText = dal == 0 ? QStringLiteral("...    ") : amount15(dal);
+            mdText = md == 0 ? QStringLiteral("...    ") : format_grouped(md);
+            dalText = dal == 0 ? QStringLiteral("...    ") : format_grouped(dal);
             debit.add(md);
             credit.add(dal);
         } else if (md != 0) {
-            mdText = amount15(md);
+            mdText = format_grouped(md);
             debit.add(md);
         } else {
-            dalText = amount15(dal);
+            dalText = format_grouped(dal);
             credit.add(dal);
         }
         const double nj1 = r.number(QStringLiteral("Nj1")), nj2 = r.number(QStringLiteral("Nj2"));
@@ -178,8 +174,10 @@ report::DataSources selection_sources(store::TableCursor& rows, const SelectionH
         .set(QStringLiteral("datum"), printed.date().toString(QStringLiteral("d.M.yyyy")))
         .set(QStringLiteral("cas"), printed.time().toString(QStringLiteral("hh:mm:ss")))
         .set(QStringLiteral("rok"), heading.year)
-        .set(QStringLiteral("suma_md"), amount15(debit.value()) + (wide ? QString() : QStringLiteral(" MD")))
-        .set(QStringLiteral("suma_dal"), amount15(credit.value()) + (wide ? QString() : QStringLiteral(" D")));
+        .set(QStringLiteral("suma_md"),
+             format_grouped(debit.value()) + (wide ? QString() : QStringLiteral(" MD")))
+        .set(QStringLiteral("suma_dal"),
+             format_grouped(credit.value()) + (wide ? QString() : QStringLiteral(" D")));
     return sources;
 }
 

@@ -43,8 +43,8 @@ QString voucher_name_caption(int kind) {
 QString voucher_posting_line(const PostingGrid& grid, int line) {
     if (is_blank(grid.at(line, col_amount))) return {};
     if (is_blank(grid.at(line, col_md_su)) && is_blank(grid.at(line, col_dal_su))) return {};
-    const QString text = format_amount(12, 2, cell_number(grid.at(line, col_amount))) + QStringLiteral("   ") +
-                         side_text(grid, line, col_md_su) + QStringLiteral("     ") +
+    const QString text = format_grouped(cell_number(grid.at(line, col_amount))).rightJustified(12) +
+                         QStringLiteral("   ") + side_text(grid, line, col_md_su) + QStringLiteral("     ") +
                          side_text(grid, line, col_dal_su);
     return text.left(54);
 }
@@ -84,9 +84,9 @@ VoucherPreparation prepare_cash_voucher(const EntryDocument& doc, const EntryRul
         if (has_cash(grid, line, true, rules) || has_cash(grid, line, false, rules))
             v.purpose = grid.at(line, col_text);
     }
-    v.amount_label = format_amount(0, 2, amount.value()) + QStringLiteral("  Kč");
-    v.vat1 = format_amount(0, 2, vat1.value());
-    v.vat2 = format_amount(0, 2, vat2.value());
+    v.amount_label = format_grouped(amount.value()) + QStringLiteral("  Kč");
+    v.vat1 = format_grouped(vat1.value());
+    v.vat2 = format_grouped(vat2.value());
     v.in_words = cislo_slovy(amount.value());
     v.partner = doc.open_items.shown ? doc.open_items.partner.trimmed() : QString();
     for (int line = 1; line <= voucher_lines; ++line)

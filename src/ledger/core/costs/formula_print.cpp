@@ -1,8 +1,10 @@
 #include "ledger/core/costs/formula_print.h"
 
 #include "ledger/core/costs/cost_print_frame.h"
+#include "platform/grouped_number.h"
 #include "platform/report/dataset.h"
 #include "shared/core/amounts.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 #include <cmath>
@@ -112,11 +114,18 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
                 break;
             }
         const bool units = std::fabs(r.nj) > 0.001;
-        add_padded(*out, {{}, {}, {}, zero_pad(r.formula, 2),
-                      r.centre == all_centres ? QStringLiteral("vše") : zero_pad(r.centre, 2), r.label.trimmed(), text,
-                      format_grouped(r.kcs),
-                      std::fabs(r.nj) < 1e-9 ? QStringLiteral("...") : format_fixed_comma(0, 3, r.nj),
-                      units ? format_fixed_comma(0, price_decimals, r.kcs / r.nj) : QString()});
+        add_padded(
+            *out,
+            {{},
+             {},
+             {},
+             zero_pad(r.formula, 2),
+             r.centre == all_centres ? QStringLiteral("vše") : zero_pad(r.centre, 2),
+             r.label.trimmed(),
+             text,
+             format_grouped(r.kcs),
+             std::fabs(r.nj) < 1e-9 ? QStringLiteral("...") : grouped_number(fixed_decimal_text(r.nj, 3)),
+             units ? grouped_number(fixed_decimal_text(r.kcs / r.nj, price_decimals)) : QString()});
     }
     close();
     return sources_of(out, firm, heading);

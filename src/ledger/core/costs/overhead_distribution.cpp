@@ -195,8 +195,8 @@ void write_overheads_table(store::Database& db, const QList<OverheadTableRow>& r
 }
 
 QString overhead_line_text(const OverheadLine& line, bool with_share) {
-    QString text = line.key.text() + format_fixed_comma(15, 2, line.amount);
-    if (with_share && line.received) text += format_fixed_comma(15, 2, line.share);
+    QString text = line.key.text() + format_grouped(line.amount).rightJustified(15);
+    if (with_share && line.received) text += format_grouped(line.share).rightJustified(15);
     return text;
 }
 

@@ -86,9 +86,10 @@ struct Poster {
         const int debit_centre = plan.centres_on_debit ? centre : 0;
         rows << row(md, debit_centre, 0, amount, 0, amount) << row(dal, centre, output, 0, amount, amount);
         const QString centre_text = plan.centres_on_debit ? zero_pad(centre, 2) + spaces(4) : spaces(6);
-        lines << account_text(md) + QLatin1Char(' ') + centre_text + format_fixed_comma(15, 2, amount) + kNoAmount;
-        lines << account_text(dal) + QLatin1Char(' ') + zero_pad(centre, 2) + QLatin1Char('-') + zero_pad(output, 3) +
-                     kNoAmount + format_fixed_comma(15, 2, amount);
+        lines << account_text(md) + QLatin1Char(' ') + centre_text +
+                     format_grouped(amount).rightJustified(15) + kNoAmount;
+        lines << account_text(dal) + QLatin1Char(' ') + zero_pad(centre, 2) + QLatin1Char('-') +
+                     zero_pad(output, 3) + kNoAmount + format_grouped(amount).rightJustified(15);
         debit.add(amount);
         credit.add(amount);
     }
@@ -104,10 +105,11 @@ QStringList state_lines(const WipPlan& plan, const QList<WipGroup>& groups) {
             const bool finished = current && plan.harvested.contains(g.output);
             const double value = g.costs > 0.001 && !finished ? g.costs : 0;
             sum.add(value);
-            lines << account_text(current ? plan.current_md : plan.next_md) + QLatin1Char(' ') + zero_pad(g.centre, 2) +
-                         QLatin1Char('-') + zero_pad(g.output, 3) + format_fixed_comma(15, 2, value);
+            lines << account_text(current ? plan.current_md : plan.next_md) + QLatin1Char(' ') +
+                         zero_pad(g.centre, 2) + QLatin1Char('-') + zero_pad(g.output, 3) +
+                         format_grouped(value).rightJustified(15);
         }
-        lines << QStringLiteral("Součet: ") + format_amount(0, 2, sum.value());
+        lines << QStringLiteral("Součet: ") + format_grouped(sum.value());
     };
     block(QStringLiteral("1. Výkony běžného roku:"), true);
     lines << QString();
@@ -203,8 +205,9 @@ WipOutcome post_work_in_progress(store::Database& db, const LedgerControlRecord&
         out.protocol << wip_nothing_posted_text();
     else
         out.protocol << repeat_char(QLatin1Char('-'), 44)
-                     << QStringLiteral("   Celkem:    ") + format_amount(15, 2, out.debit_total) +
-                            format_amount(15, 2, out.credit_total);
+                     << QStringLiteral("   Celkem:    ") +
+                            format_grouped(out.debit_total).rightJustified(15) +
+                            format_grouped(out.credit_total).rightJustified(15);
     const QDate last(request.year, request.month, days_in_month(request.month, request.year));
     out.protocol << QString() << QString() << QString()
                  << QStringLiteral("Stav nedokončené výroby k ") + last.toString(QStringLiteral("dd.MM.yyyy"))

@@ -54,7 +54,7 @@ QString document_account_text(int su, int au, int st, int output) {
 }
 
 QString document_amount_text(double amount) {
-    return std::fabs(amount) <= 0.001 ? QStringLiteral("...     ") : format_amount(0, 2, amount);
+    return std::fabs(amount) <= 0.001 ? QStringLiteral("...     ") : format_grouped(amount);
 }
 
 QString document_invoice_text(double invoice) {

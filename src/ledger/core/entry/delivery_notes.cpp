@@ -1,7 +1,10 @@
 #include "ledger/core/entry/delivery_notes.h"
 
 #include "ledger/core/entry/entry_text_rules.h"
+#include "platform/grouped_number.h"
 #include "platform/store/database.h"
+#include "platform/store/table_model.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 namespace morvel::ledger {
@@ -22,6 +25,16 @@ double delivery_note_total(const QString& stock_folder, double note) {
     store::Database db(stock_folder);
     return db.scalar(QStringLiteral("SELECT SUM(Celkem_Kc) FROM Pohyby WHERE %1").arg(in_note), {note, note})
         .toDouble();
+}
+
+QString delivery_item_text(const QString& column, const QVariant& value) {
+    if (value.typeId() != QMetaType::Double) return store::TableModel::defaultText(value);
+    const QString c = column.toLower();
+    if (c == QLatin1String("mnozstvi") || c == QLatin1String("stav_mno"))
+        return grouped_number(fixed_decimal_text(value.toDouble(), 3));
+    if (c == QLatin1String("dod_list") || c == QLatin1String("cis_fa"))
+        return fixed_decimal_text(value.toDouble(), 0);
+    return format_grouped(value.toDouble());
 }
 
 QList<DeliveryNote> delivery_notes(const QString& stock_folder) {

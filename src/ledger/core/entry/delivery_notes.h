@@ -12,6 +12,9 @@ namespace morvel::ledger {
 // The movements of one delivery note: note number above 0.5 and within 0.05 of `note`.
 QList<store::Record> delivery_note_items(const QString& stock_folder, double note);
 double delivery_note_total(const QString& stock_folder, double note);
+// A movement's column as the list shows it: quantities with their three decimals, the note and
+// invoice numbers as codes, other numbers as amounts "1 234,50".
+QString delivery_item_text(const QString& column, const QVariant& value);
 
 struct DeliveryNote {
     double number = 0;

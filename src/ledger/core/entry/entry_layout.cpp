@@ -1,6 +1,7 @@
 #include "ledger/core/entry/entry_layout.h"
 
 #include "ledger/core/entry/entry_text_rules.h"
+#include "platform/grouped_number.h"
 #include "shared/core/text_format.h"
 
 namespace morvel::ledger {
@@ -32,9 +33,9 @@ QString slash_text(const QString& cell, int line, const QString& text_above) {
 QString drawn_amount(const QString& cell) {
     if (cell.isEmpty()) return cell;
     const qsizetype comma = cell.indexOf(QLatin1Char(','));
-    if (comma < 0) return cell + QStringLiteral(".00");
-    const QString decimals = cell.mid(comma + 1);
-    return cell.left(comma + 1) + (decimals + QStringLiteral("00")).left(2);
+    const QString whole = comma < 0 ? cell : cell.left(comma);
+    const QString decimals = comma < 0 ? QString() : cell.mid(comma + 1);
+    return grouped_number(whole + QLatin1Char('.') + (decimals + QStringLiteral("00")).left(2));
 }
 
 void clear_entry(EntryDocument& doc, int mode) {

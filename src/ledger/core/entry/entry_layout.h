@@ -26,7 +26,7 @@ GridCell next_cell(GridCell at, int lines, int last_column);
 // line above (lines below the first only); otherwise the cell as it is.
 QString slash_text(const QString& cell, int line, const QString& text_above);
 
-// uprav: how an amount cell is drawn ("125" -> "125.00", "12,5" -> "12,50", "12,345" -> "12,34").
+// How an amount cell is drawn: "1250" -> "1 250,00", "12,5" -> "12,50", "12,345" -> "12,34".
 QString drawn_amount(const QString& cell);
 
 // vycisti_displej: 1 after writing, 2 after "Smazat" of a general document or at close, 3 on a

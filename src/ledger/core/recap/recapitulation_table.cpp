@@ -13,7 +13,7 @@ QString count_text(int n) {
     return n == 0 ? QString() : QString::number(n);
 }
 QString sum_text(double x) {
-    return x == 0 ? QString() : format_amount(15, 2, x) + QStringLiteral(" Kč");
+    return x == 0 ? QString() : format_grouped(x) + QStringLiteral(" Kč");
 }
 
 } // namespace

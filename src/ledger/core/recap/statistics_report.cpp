@@ -4,15 +4,10 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/recap/batch_statistics.h"
 #include "platform/report/report_builder.h"
-#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 
 namespace {
-
-QString amount(const QVariant& v) {
-    return format_amount(15, 2, v.toDouble());
-}
 
 // Column positions (mm) shared by the headings, the batch lines and the totals.
 constexpr double kBatch = 0, kRows = 22, kRowsClean = 48, kDebit = 78, kCredit = 116, kOrigin = 150;
@@ -23,8 +18,8 @@ void figures_line(report::ReportBuilder& b, const QString& rows, const QString& 
                   const QString& credit) {
     b.field(rows, kRows, 0, kNumberWidth, 5).right();
     b.field(rows, kRowsClean, 0, kNumberWidth, 5).right();
-    b.field(debit, kDebit, 0, kAmountWidth, 5).right().formatter(amount);
-    b.field(credit, kCredit, 0, kAmountWidth, 5).right().formatter(amount);
+    b.field(debit, kDebit, 0, kAmountWidth, 5).right().format(QStringLiteral("# ##0.00"));
+    b.field(credit, kCredit, 0, kAmountWidth, 5).right().format(QStringLiteral("# ##0.00"));
 }
 
 } // namespace

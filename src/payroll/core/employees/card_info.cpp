@@ -2,6 +2,7 @@
 
 #include "payroll/core/employees/card_rules.h"
 #include "payroll/core/payroll_session.h"
+#include "shared/core/text_format.h"
 
 #include <QDate>
 #include <cmath>
@@ -18,7 +19,7 @@ QString or_dots(const CardValues& c, const QString& column, const QString& suffi
 }
 
 QString amount2(double v, const QString& empty) {
-    return std::fabs(v) <= 0.001 ? empty : QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return std::fabs(v) <= 0.001 ? empty : format_grouped(v);
 }
 
 QString date_text(const CardValues& c, const char* column) {

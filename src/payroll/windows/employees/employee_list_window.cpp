@@ -1,11 +1,12 @@
 #include "payroll/windows/employees/employee_list_window.h"
 
-#include "payroll/windows/window_parts.h"
 #include "payroll/core/employees/card_info.h"
 #include "payroll/core/employees/employee_card.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/child_window.h"
 #include "payroll/windows/employees/employee_card_window.h"
+#include "payroll/windows/window_parts.h"
+#include "platform/grouped_number.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
@@ -332,12 +333,17 @@ void EmployeeListWindow::showChildren() {
     children_grid_->setRowCount(static_cast<int>(children_.size()));
     for (int r = 0; r < children_.size(); ++r) {
         const Child& c = children_[r];
-        const QStringList cells{c.surname, c.first_name, date_text(c.birth_date), QString::number(c.order),
-                                QString::number(c.advantage), c.residence, c.birth_number};
+        const QStringList cells{c.surname,
+                                c.first_name,
+                                date_text(c.birth_date),
+                                QString::number(c.order),
+                                grouped_number(QString::number(c.advantage)),
+                                c.residence,
+                                c.birth_number};
         for (int col = 0; col < cells.size(); ++col) children_grid_->setItem(r, col, new QTableWidgetItem(cells[col]));
     }
     if (!children_.isEmpty()) children_grid_->setCurrentCell(0, 0);
-    children_sum_->setText(QStringLiteral("Slevy na děti: %1 Kč").arg(sum));
+    children_sum_->setText(QStringLiteral("Slevy na děti: %1 Kč").arg(grouped_number(QString::number(sum))));
 }
 
 void EmployeeListWindow::showInfo() {

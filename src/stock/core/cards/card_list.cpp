@@ -1,5 +1,6 @@
 #include "stock/core/cards/card_list.h"
 
+#include "platform/grouped_number.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/like_pattern.h"
 #include "shared/core/text_format.h"
@@ -51,16 +52,9 @@ QStringList card_order_captions() {
             QStringLiteral("Mat. skup. ---> Název"), QStringLiteral("Název")};
 }
 
-QString quantity_text(double quantity) {
-    QString text = format_amount(0, 3, quantity);
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    return text;
-}
-
-QString level_value_text(double value) {
+QString level_value_text(double value, int decimals) {
     if (std::abs(value) <= 0.001) return QStringLiteral("...");
-    return shortest_decimal_text(value).replace(QLatin1Char('.'), QLatin1Char(','));
+    return grouped_number(fixed_decimal_text(value, decimals));
 }
 
 bool shows_negative(double quantity) { return round_decimal(quantity, 0, DecimalRounding::HalfEven) < 0; }

@@ -29,11 +29,8 @@ CardListQuery card_list_query(const CardListFilter& filter);
 // The captions of "Třídění", in order.
 QStringList card_order_captions();
 
-// A quantity with 3 decimals, trailing zeros and a bare point dropped, a space before the
-// millions: 12.5, 12, 1 234567.
-QString quantity_text(double quantity);
-// A price-level value in its shortest form with the decimal comma, "..." when it is 0 within 0.001.
-QString level_value_text(double value);
+// A price-level value with the decimals of its field, "1 234,50"; "..." when it is 0 within 0.001.
+QString level_value_text(double value, int decimals);
 // A card's row is written in red when its quantity, rounded to a whole number, is negative.
 bool shows_negative(double quantity);
 

@@ -27,8 +27,8 @@ QString right(const QString& text, int width) {
 
 QString OffsetItem::line() const {
     return right(QString::number(partner), 5) + right(QString::number(qint64(std::trunc(cfa))), 13) +
-           right(QString::number(su), 4) + QLatin1Char('/') + zero_pad(au, 3) + QLatin1Char('-') + zero_pad(st, 2) +
-           format_fixed_comma(15, 2, amount);
+           right(QString::number(su), 4) + QLatin1Char('/') + zero_pad(au, 3) + QLatin1Char('-') +
+           zero_pad(st, 2) + format_grouped(amount).rightJustified(15);
 }
 
 std::optional<OffsetItems> load_offset_items(store::Database& db, const LedgerControlRecord& control, int customer,

@@ -1,0 +1,130 @@
+// The main prints laid out by the report engine on one small journal: every amount reads
+// "741 051,00", invoice and document numbers stay ungrouped codes.
+#include "ledger/journal_entry_fixture.h"
+
+#include "gallery/amount_census.h"
+#include "invoicing/core/posting/accounting_document.h"
+#include "ledger/core/browse/selection_prints.h"
+#include "ledger/core/cash/cash_voucher.h"
+#include "ledger/core/cash/cash_voucher_report.h"
+#include "ledger/core/cash/cash_voucher_table.h"
+#include "ledger/core/documents/accounting_document_print.h"
+#include "ledger/core/recap/batch_statistics.h"
+#include "ledger/core/recap/statistics_report.h"
+#include "ledger/core/tables/journal_table.h"
+#include "platform/report/file_outputs.h"
+#include "platform/report/report_document.h"
+#include "platform/store/table_cursor.h"
+#include "stock/core/posting/posting_document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+namespace {
+
+const QDateTime printed(QDate(2026, 4, 1), QTime(8, 30));
+const FirmSetup firm{"Statek Lhota s.r.o.", "Lhota 1", "Lhota", "12345679", ""};
+
+// Document 7 of March: a supplier's invoice 2026004 of 741 051,00 and a cash receipt of 1 234,50.
+QList<qint64> post_document(store::Database& db) {
+    QList<qint64> ids;
+    const auto row = [&](int su, double md, double dal, const QVariant& invoice) {
+        ids << db.insert(journal_table_name, {{"Rok_zuctovani", 2026},
+                                              {"Mesic_zuctovani", 3},
+                                              {"Davka", 1},
+                                              {"Doklad", 7},
+                                              {"Su", su},
+                                              {"Kcs_MD", md},
+                                              {"Kcs_Dal", dal},
+                                              {"Cfa", invoice},
+                                              {"Datum_Zuctovani", QDate(2026, 3, 10)},
+                                              {"Text", QStringLiteral("řádek")}});
+    };
+    row(518, 741051, 0, 2026004.0);
+    row(321, 0, 741051, 2026004.0);
+    row(211, 1234.5, 0, {});
+    row(602, 0, 1234.5, {});
+    return ids;
+}
+
+struct Print {
+    const char* name;
+    std::function<QString(test::EntryFixture&, const QList<qint64>&)> text;
+    bool shows_invoice;
+};
+
+QString laid_out(const report::Report& report, report::DataSources sources) {
+    report::ReportDocument doc(report, std::move(sources));
+    return report::report_text(doc);
+}
+
+QString cash_voucher_text(test::EntryFixture& f, const QList<qint64>&) {
+    EntryDocument doc = test::general_document(QStringLiteral("7"));
+    test::set_line(doc, 1, {"741051", "211", "", "", "", "602", "", "", "", "tržba za obilí"});
+    test::set_line(doc, 2, {"1234,5", "211", "", "", "", "602", "", "", "", "tržba za seno"});
+    const VoucherPreparation p = prepare_cash_voucher(doc, f.rules);
+    if (!p.prepared()) return p.fault;
+    store_cash_voucher(f.db, p.voucher);
+    return laid_out(cash_voucher_report(), cash_voucher_sources(cash_vouchers_in_range(f.db, 7, 7), firm,
+                                                                VatRates{}, 2026, printed));
+}
+
+QString selection_text(test::EntryFixture& f, bool wide) {
+    store::TableCursor rows(f.db, journal_table_name);
+    return laid_out(wide ? wide_selection_report() : narrow_selection_report(),
+                    selection_sources(rows, {QStringLiteral("VÝBĚR"), QStringLiteral("BEZ  OMEZENÍ"), 2026},
+                                      firm, printed, wide));
+}
+
+const Print prints[] = {
+    {"účetní doklad",
+     [](test::EntryFixture& f, const QList<qint64>&) {
+         return laid_out(accounting_document_report(DocumentForm::ByRange, firm, 2026, {}, printed),
+                         documents_in_range_sources(f.db, 2026, 3, document_range("7", "7")));
+     },
+     true},
+    {"účetní doklad faktury",
+     [](test::EntryFixture& f, const QList<qint64>& ids) {
+         return laid_out(invoicing::accounting_document_report(firm, 2026, invoicing::posting_title_line("7"),
+                                                               invoicing::posting_month_line(3, 2026)),
+                         written_rows_sources(f.db, ids));
+     },
+     true},
+    {"účetní doklad zásoby",
+     [](test::EntryFixture& f, const QList<qint64>& ids) {
+         return laid_out(stock::posting_document_report(firm, 3, 2026, QStringLiteral("dávka 1"), printed),
+                         stock::posting_document_sources(f.db, ids));
+     },
+     false},
+    {"statistika pořízených údajů",
+     [](test::EntryFixture& f, const QList<qint64>&) {
+         return laid_out(statistics_report(),
+                         statistics_sources(month_statistics(f.db, 2026, 3), firm, printed));
+     },
+     false},
+    {"výběr položek", [](test::EntryFixture& f, const QList<qint64>&) { return selection_text(f, false); },
+     false},
+    {"výběr položek široký",
+     [](test::EntryFixture& f, const QList<qint64>&) { return selection_text(f, true); }, true},
+    {"pokladní doklad", cash_voucher_text, false},
+};
+
+} // namespace
+
+TEST(PrintAmounts, EveryMainPrintShowsAmountsInTheCzechFormAndCodesUngrouped) {
+    for (const Print& print : prints) {
+        test::EntryFixture f;
+        const QList<qint64> ids = post_document(f.db);
+        // The text output keeps one blank of several; an amount's own blank is a single one.
+        const QString text = print.text(f, ids);
+        EXPECT_TRUE(text.contains(QStringLiteral("741 051,00"))) << print.name << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("1 234,50"))) << print.name;
+        EXPECT_EQ(gallery::amount_style_faults(text), QStringList()) << print.name;
+        if (print.shows_invoice) EXPECT_TRUE(text.contains(QStringLiteral("2026004"))) << print.name;
+        EXPECT_FALSE(text.contains(QStringLiteral("2 026004"))) << print.name;
+    }
+}
