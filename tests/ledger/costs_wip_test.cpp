@@ -37,8 +37,8 @@ TEST_F(WipTest, RunTwicePostsOnlyTheDifference) {
     const WipOutcome first = run(2);
     ASSERT_TRUE(first.posting.posted()) << first.posting.message.toStdString();
     EXPECT_EQ(first.posted_lines,
-              (QStringList{QStringLiteral("121/000               1000,00         ...   "),
-                           QStringLiteral("613/100 01-101         ...           1000,00")}));
+              (QStringList{QStringLiteral("121/000              1 000,00         ...   "),
+                           QStringLiteral("613/100 01-101         ...          1 000,00")}));
     EXPECT_TRUE(test::same_amount(posted(QStringLiteral("Su = 121")), 1000.0));
     EXPECT_TRUE(test::same_amount(posted(QStringLiteral("Su = 613 AND Vykon = 101 AND St = 1")), -1000.0));
 

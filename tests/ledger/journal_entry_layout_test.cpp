@@ -34,7 +34,7 @@ TEST(JournalEntryLayout, EnterMovesAcrossLinesAndBackToTheTop) {
 TEST(JournalEntryLayout, AmountsAreDrawnWithTwoDecimals) {
     const std::pair<const char*, const char*> cases[] = {
         {"125", "125,00"}, {"12,5", "12,50"}, {"12,345", "12,34"},      {"12,", "12,00"},
-        {"", ""},          {"-3", "-3,00"},   {"741051", "741 051,00"}, {"-1234,5", "-1 234,50"}};
+        {"", ""},          {"-", "-"},       {"-3", "-3,00"},   {"741051", "741 051,00"}, {"-1234,5", "-1 234,50"}};
     for (const auto& [cell, drawn] : cases)
         EXPECT_EQ(drawn_amount(QString::fromUtf8(cell)), QString::fromUtf8(drawn)) << cell;
 }

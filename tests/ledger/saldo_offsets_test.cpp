@@ -70,11 +70,11 @@ TEST(Offsets, OpenItemsOfThePartnerOnEachSide) {
     const auto items = load_offset_items(f.db(), f.control, 120, 120);
     ASSERT_TRUE(items);
     // An advance paid to the supplier is a receivable, an overpayment of the customer a payable.
-    EXPECT_EQ(lines(items->receivables), QStringList({"  120         1000 311/000-00        1000,00",
+    EXPECT_EQ(lines(items->receivables), QStringList({"  120         1000 311/000-00       1 000,00",
                                                       "  120         1001 311/000-00         500,00",
                                                       "  120         2001 325/000-00         300,00"}));
     EXPECT_EQ(lines(items->payables), QStringList({"  120         1002 311/000-00          50,00",
-                                                   "  120         2000 325/000-00        1200,00"}));
+                                                   "  120         2000 325/000-00       1 200,00"}));
     const auto split = load_offset_items(f.db(), f.control, 7, 120);
     EXPECT_EQ(lines(split->receivables), QStringList({"    7         1000 311/000-00         999,00"}));
     EXPECT_EQ(split->payables.size(), 2u);

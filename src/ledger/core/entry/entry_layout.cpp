@@ -4,6 +4,8 @@
 #include "platform/grouped_number.h"
 #include "shared/core/text_format.h"
 
+#include <algorithm>
+
 namespace morvel::ledger {
 
 QStringList period_items(int year) {
@@ -31,7 +33,7 @@ QString slash_text(const QString& cell, int line, const QString& text_above) {
 }
 
 QString drawn_amount(const QString& cell) {
-    if (cell.isEmpty()) return cell;
+    if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); })) return cell;
     const qsizetype comma = cell.indexOf(QLatin1Char(','));
     const QString whole = comma < 0 ? cell : cell.left(comma);
     const QString decimals = comma < 0 ? QString() : cell.mid(comma + 1);
