@@ -1,6 +1,7 @@
 #include "gallery/amount_census.h"
 
 #include "platform/report/file_outputs.h"
+#include "shared/core/amount_style.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QAbstractItemView>
@@ -15,16 +16,6 @@ namespace morvel::gallery {
 
 namespace {
 
-// Neither a digit nor a point or comma may touch an amount, so parts of dates and codes never match.
-const QRegularExpression& point_amount() {
-    static const QRegularExpression re(QStringLiteral("(?<![\\d.,])-?\\d+\\.\\d{2,3}(?![\\d.])"));
-    return re;
-}
-const QRegularExpression& ungrouped_amount() {
-    static const QRegularExpression re(
-        QStringLiteral("(?<![\\d.,])-?\\d{4,},\\d{2,3}(?![\\d,])|\\d \\d{4,},\\d"));
-    return re;
-}
 const QRegularExpression& grouped_code() {
     static const QRegularExpression re(QStringLiteral("\\d \\d"));
     return re;
@@ -71,14 +62,6 @@ QString plain_text(const QString& text) {
 }
 
 } // namespace
-
-QStringList amount_style_faults(const QString& text) {
-    QStringList faults;
-    for (const QRegularExpression* re : {&point_amount(), &ungrouped_amount()})
-        for (auto it = re->globalMatch(text); it.hasNext();)
-            faults << QStringLiteral("\"%1\" is not in the form 1 234,50").arg(it.next().captured());
-    return faults;
-}
 
 QStringList amount_style_faults(QWidget* window) {
     QStringList faults;

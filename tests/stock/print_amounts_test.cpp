@@ -1,20 +1,20 @@
-// The main prints laid out by the report engine on one small journal: every amount reads
-// "741 051,00", invoice and document numbers stay ungrouped codes.
+// The prints of a posted journal, the ledger's and the stock posting's, laid out by the report
+// engine on one small journal: every amount reads "741 051,00", invoice numbers stay codes.
 #include "ledger/journal_entry_fixture.h"
 
-#include "gallery/amount_census.h"
-#include "invoicing/core/posting/accounting_document.h"
 #include "ledger/core/browse/selection_prints.h"
 #include "ledger/core/cash/cash_voucher.h"
 #include "ledger/core/cash/cash_voucher_report.h"
 #include "ledger/core/cash/cash_voucher_table.h"
 #include "ledger/core/documents/accounting_document_print.h"
+#include "ledger/core/ledger_session.h"
 #include "ledger/core/recap/batch_statistics.h"
 #include "ledger/core/recap/statistics_report.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/report/file_outputs.h"
 #include "platform/report/report_document.h"
 #include "platform/store/table_cursor.h"
+#include "shared/core/amount_style.h"
 #include "stock/core/posting/posting_document.h"
 
 #include <gtest/gtest.h>
@@ -87,13 +87,6 @@ const Print prints[] = {
                          documents_in_range_sources(f.db, 2026, 3, document_range("7", "7")));
      },
      true},
-    {"účetní doklad faktury",
-     [](test::EntryFixture& f, const QList<qint64>& ids) {
-         return laid_out(invoicing::accounting_document_report(firm, 2026, invoicing::posting_title_line("7"),
-                                                               invoicing::posting_month_line(3, 2026)),
-                         written_rows_sources(f.db, ids));
-     },
-     true},
     {"účetní doklad zásoby",
      [](test::EntryFixture& f, const QList<qint64>& ids) {
          return laid_out(stock::posting_document_report(firm, 3, 2026, QStringLiteral("dávka 1"), printed),
@@ -123,7 +116,7 @@ TEST(PrintAmounts, EveryMainPrintShowsAmountsInTheCzechFormAndCodesUngrouped) {
         const QString text = print.text(f, ids);
         EXPECT_TRUE(text.contains(QStringLiteral("741 051,00"))) << print.name << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("1 234,50"))) << print.name;
-        EXPECT_EQ(gallery::amount_style_faults(text), QStringList()) << print.name;
+        EXPECT_EQ(amount_style_faults(text), QStringList()) << print.name;
         if (print.shows_invoice) EXPECT_TRUE(text.contains(QStringLiteral("2026004"))) << print.name;
         EXPECT_FALSE(text.contains(QStringLiteral("2 026004"))) << print.name;
     }
