@@ -55,12 +55,7 @@ void post_costs(store::Database& db, int year) {
         };
         rows << side(true) << side(false);
     }
-    ledger::PostingRequest request;
-    request.origin = QStringLiteral("ruční vstup");
-    request.year = year;
-    request.batch = ledger::BatchRule::highest_plus_one();
-    request.balanced_documents = true;
-    ledger::post_to_journal(db, rows, request);
+    post_manual_rows(db, rows, year);
 }
 
 void write_settings(const QString& ledger_folder) {

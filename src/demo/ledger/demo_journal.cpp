@@ -78,6 +78,15 @@ void mark_open_item(ledger::JournalRow& row, int partner, double invoice, const 
     row.insert(QStringLiteral("Datum_splatnosti"), issued.addDays(due_days));
 }
 
+void post_manual_rows(store::Database& db, const QList<ledger::JournalRow>& rows, int year) {
+    ledger::PostingRequest request;
+    request.origin = QStringLiteral("ruční vstup");
+    request.year = year;
+    request.batch = ledger::BatchRule::highest_plus_one();
+    request.balanced_documents = true;
+    ledger::post_to_journal(db, rows, request);
+}
+
 void add_demo_journal(const QString& ledger_folder, int year) {
     store::Database db(ledger_folder);
     add_demo_addresses(db);
@@ -102,12 +111,7 @@ void add_demo_journal(const QString& ledger_folder, int year) {
             rows.last().insert(QStringLiteral("A1"), QString::fromUtf8(p.name));
         }
     }
-    ledger::PostingRequest request;
-    request.origin = QStringLiteral("ruční vstup");
-    request.year = year;
-    request.batch = ledger::BatchRule::highest_plus_one();
-    request.balanced_documents = true;
-    ledger::post_to_journal(db, rows, request);
+    post_manual_rows(db, rows, year);
 }
 
 } // namespace morvel::demo

@@ -16,4 +16,7 @@ void add_demo_journal(const QString& ledger_folder, int year);
 // issue and due dates, a payment none.
 void mark_open_item(ledger::JournalRow& row, int partner, double invoice, const QDate& issued, int due_days);
 
+// Posts rows typed by hand into the year's journal as one batch of balanced documents.
+void post_manual_rows(store::Database& db, const QList<ledger::JournalRow>& rows, int year);
+
 } // namespace morvel::demo
