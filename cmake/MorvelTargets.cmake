@@ -1,9 +1,13 @@
 # Every library, program and test of the suite is declared through these helpers,
 # so that warnings, precompiled headers and source discovery stay the same everywhere.
 
+# Precompiled headers: what nearly every source includes. The widgets are named one by one: the
+# whole <QtWidgets> module makes a header twice the size, and loading it cost every source more
+# than it saved. Libraries with windows share one header, those without another, tests a third.
 set(MORVEL_PCH_HEADERS <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime>
     <vector> <string> <memory> <functional> <optional>)
-set(MORVEL_WIDGET_PCH_HEADERS ${MORVEL_PCH_HEADERS} <QWidget> <QDialog> <QMainWindow> <QtWidgets>)
+set(MORVEL_WIDGET_PCH_HEADERS ${MORVEL_PCH_HEADERS} <QWidget> <QDialog> <QMainWindow>)
+set(MORVEL_TEST_PCH_HEADERS ${MORVEL_WIDGET_PCH_HEADERS} <gtest/gtest.h>)
 
 function(morvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -23,6 +27,42 @@ function(morvel_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# A library's sources compile in batches of up to eight from one folder, each a generated file that
+# includes them by their path below src/ (an absolute path would keep a clone in another folder
+# from the compiler cache). The Qt headers and templates they share are compiled once a batch,
+# which takes a third of the time of compiling the sources one by one. Helpers private to a
+# source (anonymous namespace, static) therefore need names of their own within their folder.
+set(MORVEL_BATCH_SIZE 8)
+function(morvel_batches target)
+  set(sources ${ARGN})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  set(batch_files "")
+  set(text "")
+  set(count 0)
+  set(folder "")
+  list(APPEND sources "<end>")
+  foreach(source IN LISTS sources)
+    get_filename_component(source_folder ${source} DIRECTORY)
+    if(count GREATER 0 AND (count EQUAL MORVEL_BATCH_SIZE OR NOT source_folder STREQUAL folder))
+      list(LENGTH batch_files index)
+      set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch_file} CONTENT "${text}" @ONLY)
+      list(APPEND batch_files ${batch_file})
+      set(text "")
+      set(count 0)
+    endif()
+    if(source STREQUAL "<end>")
+      break()
+    endif()
+    set(folder ${source_folder})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+  endforeach()
+  target_sources(${target} PRIVATE ${batch_files})
+endfunction()
+
 # morvel_library(name DIR folder LIBS ...) - a static library of all sources below folder.
 function(morvel_library name)
   cmake_parse_arguments(ARG "WIDGETS" "DIR" "LIBS" ${ARGN})
@@ -31,13 +71,26 @@ function(morvel_library name)
     return()  # a module folder that has no code yet
   endif()
   add_library(${name} STATIC ${srcs})
+  morvel_batches(${name} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   morvel_warnings(${name})
   if(ARG_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS})
+    morvel_shared_pch(${name} MORVEL_WIDGET_PCH_OWNER ${MORVEL_WIDGET_PCH_HEADERS})
   else()
-    target_precompile_headers(${name} PRIVATE ${MORVEL_PCH_HEADERS})
+    morvel_shared_pch(${name} MORVEL_CORE_PCH_OWNER ${MORVEL_PCH_HEADERS})
+  endif()
+endfunction()
+
+# The first target of a kind compiles the precompiled header, the others reuse it: their compile
+# definitions and options are the same, so one header serves them all.
+function(morvel_shared_pch target owner_variable)
+  get_property(owner GLOBAL PROPERTY ${owner_variable})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY ${owner_variable} ${target})
   endif()
 endfunction()
 
@@ -54,6 +107,14 @@ function(morvel_module folder)
   endif()
 endfunction()
 
+# Test sources are compiled with light optimisation: the code under test comes optimised from its
+# library, and the test's own code compiles much faster.
+function(morvel_test_options target)
+  morvel_warnings(${target})
+  target_compile_options(${target} PRIVATE -O1)
+  morvel_shared_pch(${target} MORVEL_TEST_PCH_OWNER ${MORVEL_TEST_PCH_HEADERS})
+endfunction()
+
 # morvel_test(name DIR folder LIBS ...) - one GoogleTest program per module folder.
 function(morvel_test name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
@@ -61,8 +122,7 @@ function(morvel_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} morvel_test_support GTest::gtest GTest::gmock)
-  morvel_warnings(${name})
-  target_precompile_headers(${name} PRIVATE ${MORVEL_WIDGET_PCH_HEADERS} <gtest/gtest.h>)
+  morvel_test_options(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                        TIMEOUT 900)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache mold pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6test6 libgl-dev
   libsqlite3-dev libicu-dev
   libzip-dev zlib1g-dev

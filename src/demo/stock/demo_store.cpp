@@ -53,7 +53,7 @@ constexpr DemoItem kItems[] = {
     {4, "Akumulátor 12V 180Ah", "ks", 5890.00}, {4, "Stírací lišta", "ks", 185.00},
 };
 
-void add_code_lists(store::Database& db) {
+void add_store_code_lists(store::Database& db) {
     const struct {
         int number;
         const char* name;
@@ -164,7 +164,7 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
     stock::create_missing_stock_tables(db);
     db.transaction(
         [&] {
-            add_code_lists(db);
+            add_store_code_lists(db);
             add_month(db, control, year);
         },
         {stock::cards_table, stock::movements_table, stock::groups_table, stock::movement_types_table});

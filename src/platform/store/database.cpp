@@ -19,11 +19,6 @@ namespace morvel::store {
 
 namespace {
 
-QString stem_of(QString name) {
-    if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
-    return name;
-}
-
 QList<SqlToken> significant(const QList<SqlToken>& tokens) {
     QList<SqlToken> out;
     for (const SqlToken& t : tokens)

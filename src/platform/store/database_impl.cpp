@@ -23,12 +23,12 @@ constexpr int kBusyTimeoutMs = 10000;
 
 bool damaged(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
+} // namespace
+
 QString stem_of(QString name) {
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) name.chop(3);
     return name;
 }
-
-} // namespace
 
 DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(folderPath), memory(inMemory) {
     // A real main file lets SQLite write a super-journal next to it, so a commit over several

@@ -98,4 +98,7 @@ private:
                         const std::vector<QVariantList>& rows = {});
 };
 
+// A table's name from its file name: "Uctovano.db" and "Uctovano" both give "Uctovano".
+QString stem_of(QString name);
+
 } // namespace morvel::store

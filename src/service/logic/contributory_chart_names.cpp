@@ -6,7 +6,7 @@ namespace {
 
 // Model chart for contributory organisations, in load order. Names follow the chart of accounts for
 // contributory organisations, shortened to 40 characters.
-constexpr AccountName names[] = {
+constexpr AccountName contributory_names[] = {
     {12, "Nehmotné výsledky výzkumu a vývoje"},
     {13, "Software"},
     {14, "Ocenitelná práva"},
@@ -240,7 +240,7 @@ constexpr AccountName names[] = {
 } // namespace
 
 std::span<const AccountName> contributory_account_names() {
-    return names;
+    return contributory_names;
 }
 
 } // namespace morvel::service

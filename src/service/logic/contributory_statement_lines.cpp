@@ -18,7 +18,7 @@ struct NumberedLine {
 // parentheses; headings and sums carry none.
 constexpr int balance_sheet_lines = 202;
 // clang-format off
-constexpr NumberedLine balance_sheet[] = {
+constexpr NumberedLine contributory_balance_sheet[] = {
     {1, {"A.", "STÁLÁ AKTIVA", "(ř.09+15+26+33+41)", ""}},
     {2, {"", "Nehmotné výsledky výzkumu a vývoje", "(012)", "012"}},
     {3, {"", "Software", "(013)", "013"}},
@@ -341,7 +341,7 @@ void append_profit_and_loss(std::vector<StatementLine>& rows) {
 
 std::vector<StatementLine> contributory_statement_lines() {
     std::vector<StatementLine> rows;
-    append_numbered(rows, balance_sheet_name(), balance_sheet_lines, balance_sheet);
+    append_numbered(rows, balance_sheet_name(), balance_sheet_lines, contributory_balance_sheet);
     append_profit_and_loss(rows);
     append_numbered(rows, notes_name(), notes_lines, notes);
     return rows;

@@ -1,6 +1,7 @@
 #include "shared/widgets/form_style.h"
 
 #include "shared/widgets/edit_focus.h"
+#include "shared/widgets/main_window_parts.h"
 #include "shared/core/text_format.h"
 
 #include <QComboBox>
@@ -21,13 +22,6 @@ namespace {
 
 template <typename T> bool is_exactly(const QObject* object) {
     return object->metaObject() == &T::staticMetaObject;
-}
-
-void fill_background(QWidget* widget, const QColor& colour) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
 }
 
 bool is_panel(const QWidget* widget) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double line_h = 4.6;
 
-QString date_text(DateValue d) { return d.isNull() ? QString() : d.date().toString(QStringLiteral("d.M.yyyy")); }
+QString printed_date(DateValue d) { return d.isNull() ? QString() : d.date().toString(QStringLiteral("d.M.yyyy")); }
 QString money(double x) { return format_grouped(x); }
 QString shown(double x) { return std::fabs(x) <= 0.0001 ? QStringLiteral("...   ") : format_grouped(x); }
 
@@ -100,10 +100,10 @@ void title_band(report::ReportBuilder& b, const IssuedInvoice& inv, const Invoic
     if (is_tax_document(inv.kind)) {
         date_captions << (inv.paymentReceived ? QStringLiteral("den přijetí platby:")
                                               : QStringLiteral("den uskutečnění zdanitelného plnění:"));
-        date_values << date_text(inv.taxableDate);
+        date_values << printed_date(inv.taxableDate);
     }
     date_captions << QStringLiteral("datum vystavení:") << QStringLiteral("datum splatnosti:");
-    date_values << date_text(inv.issued) << date_text(inv.due);
+    date_values << printed_date(inv.issued) << printed_date(inv.due);
     for (int i = 0; i < date_captions.size(); ++i) {
         b.text(date_captions[i], 97, 73 + i * 5, 63, 5);
         b.text(date_values[i], 160, 73 + i * 5, 30, 5).right();

@@ -9,7 +9,7 @@ namespace morvel::ledger {
 
 namespace {
 
-using Kind = TrialBalanceLine::Kind;
+using TrialKind = TrialBalanceLine::Kind;
 
 // Opening, period turnover and the turnover from January of one level.
 struct Level {
@@ -62,10 +62,10 @@ public:
             close_analytic();
             close_synthetic();
         }
-        lines_ << TrialBalanceLine{Kind::Total, 0, 0, 0, {},
+        lines_ << TrialBalanceLine{TrialKind::Total, 0, 0, 0, {},
                                    amounts(levels_[0].opening.value(), levels_[0], closing_total_.value())};
         for (int c = 0; c < 10; ++c)
-            lines_ << TrialBalanceLine{Kind::Recapitulation, c, 0, 0, {},
+            lines_ << TrialBalanceLine{TrialKind::Recapitulation, c, 0, 0, {},
                                        amounts(classes_[size_t(c)].opening.value(), classes_[size_t(c)],
                                                class_closing_[size_t(c)].value())};
         return lines_;
@@ -89,7 +89,7 @@ private:
         if (o_.by_centre && l.holds_amount()) {
             const DebitCredit opening = chart_.on_side(su_, au_, l.opening.value());
             const DebitCredit closing = chart_.on_side(su_, au_, plus(opening, closing_turnover(l)));
-            lines_ << TrialBalanceLine{Kind::Centre, su_, au_, st_, wide_name(chart_.analytic(su_, au_).name),
+            lines_ << TrialBalanceLine{TrialKind::Centre, su_, au_, st_, wide_name(chart_.analytic(su_, au_).name),
                                        amounts(opening, l, closing)};
             ++centre_lines_;
         }
@@ -103,7 +103,7 @@ private:
             const DebitCredit opening = chart_.on_side(su_, au_, l.opening.value());
             const DebitCredit closing = chart_.on_side(su_, plus(opening, closing_turnover(l)));
             const QString name = o_.by_centre ? QString() : wide_name(chart_.synthetic(su_).name);
-            lines_ << TrialBalanceLine{Kind::Analytic, su_, au_, 0, name, amounts(opening, l, closing)};
+            lines_ << TrialBalanceLine{TrialKind::Analytic, su_, au_, 0, name, amounts(opening, l, closing)};
         }
         l = Level();
         centre_lines_ = 0;
@@ -122,7 +122,7 @@ private:
             classes_[c].year_to_date.add(l.year_to_date.value());
             class_closing_[c].add(closing);
         }
-        lines_ << TrialBalanceLine{Kind::Synthetic, su_, 0, 0, {}, amounts(opening, l, closing)};
+        lines_ << TrialBalanceLine{TrialKind::Synthetic, su_, 0, 0, {}, amounts(opening, l, closing)};
         l = Level();
     }
 

@@ -7,9 +7,9 @@ namespace morvel::ledger {
 
 namespace {
 
-using Kind = TrialBalanceLine::Kind;
+using TrialKind = TrialBalanceLine::Kind;
 
-const QString kDots = QStringLiteral("...     ");
+const QString kTrialDots = QStringLiteral("...     ");
 constexpr int kAmountColumns = 8;
 
 QStringList fields() {
@@ -21,31 +21,31 @@ QStringList fields() {
 
 QVariantList row_of(const TrialBalanceLine& l, bool wide) {
     QVariantList row(7 + kAmountColumns);
-    const bool recap = l.kind == Kind::Recapitulation;
-    row[0] = l.kind == Kind::Total ? 2 : recap ? 3 : 1;
+    const bool recap = l.kind == TrialKind::Recapitulation;
+    row[0] = l.kind == TrialKind::Total ? 2 : recap ? 3 : 1;
     switch (l.kind) {
-    case Kind::Centre:
+    case TrialKind::Centre:
         row[3] = l.su;
         row[4] = l.au;
         row[5] = l.st;
         break;
-    case Kind::Analytic:
+    case TrialKind::Analytic:
         if (wide)
             row[1] = QStringLiteral("Součet za %1 %2").arg(l.su).arg(l.au);
         else
             row[3] = l.su, row[4] = l.au;
         break;
-    case Kind::Synthetic:
+    case TrialKind::Synthetic:
         row[1] = wide ? QStringLiteral("CELKEM SU %1").arg(l.su) : QStringLiteral("SU %1").arg(l.su);
         break;
-    case Kind::Total: row[1] = QStringLiteral("CELKOVÝ SOUČET"); break;
-    case Kind::Recapitulation: row[1] = QStringLiteral("třída %1:").arg(l.su); break;
+    case TrialKind::Total: row[1] = QStringLiteral("CELKOVÝ SOUČET"); break;
+    case TrialKind::Recapitulation: row[1] = QStringLiteral("třída %1:").arg(l.su); break;
     }
     row[6] = l.name;
     int column = 7;
     for (const DebitCredit& pair : l.amounts) {
-        row[column++] = recap ? amount_text(pair.md) : amount_or(pair.md, kDots);
-        row[column++] = recap ? amount_text(pair.dal) : amount_or(pair.dal, kDots);
+        row[column++] = recap ? amount_text(pair.md) : amount_or(pair.md, kTrialDots);
+        row[column++] = recap ? amount_text(pair.dal) : amount_or(pair.dal, kTrialDots);
     }
     return row;
 }
@@ -117,10 +117,10 @@ report::DataSources trial_balance_sources(const QList<TrialBalanceLine>& lines, 
         dataset->add_row(row);
     };
     for (const TrialBalanceLine& line : lines) {
-        if (line.kind == Kind::Recapitulation && line.su == 0)
+        if (line.kind == TrialKind::Recapitulation && line.su == 0)
             centred(3, QStringLiteral("REKAPITULACE  DLE  ÚČTOVÝCH  TŘÍD"));
         dataset->add_row(row_of(line, o.wide));
-        if (line.kind == Kind::Total) centred(2, QStringLiteral("<<<  konec tisku >>>"));
+        if (line.kind == TrialKind::Total) centred(2, QStringLiteral("<<<  konec tisku >>>"));
     }
     BookHeading h;
     h.firm = firm;

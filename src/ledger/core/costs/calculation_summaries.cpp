@@ -10,9 +10,9 @@ namespace morvel::ledger {
 
 namespace {
 
-using Key = std::tuple<int, int, int, int>;
+using SummaryKey = std::tuple<int, int, int, int>;
 
-struct Sums {
+struct SummarySums {
     AmountSum md, dal, nj1, nj2;
     void add(const CalculationRow& r) {
         md.add(r.md);
@@ -24,7 +24,7 @@ struct Sums {
     bool empty() const { return md.value() == 0 && dal.value() == 0 && nj1.value() == 0 && nj2.value() == 0; }
 };
 
-void write(const std::map<Key, Sums>& groups, QList<SummaryRow>& out) {
+void write(const std::map<SummaryKey, SummarySums>& groups, QList<SummaryRow>& out) {
     for (const auto& [k, s] : groups)
         if (!s.empty())
             out << SummaryRow{std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k),
@@ -34,7 +34,7 @@ void write(const std::map<Key, Sums>& groups, QList<SummaryRow>& out) {
 // One pass: `each_output` / `each_centre` keep the row's own, otherwise the summary code.
 void pass(const QList<CalculationRow>& rows, const CalculationFilter& filter, bool only_synthetic, bool each_output,
           bool each_centre, QList<SummaryRow>& out) {
-    std::map<Key, Sums> groups;
+    std::map<SummaryKey, SummarySums> groups;
     for (const CalculationRow& r : rows) {
         if (!filter.selects(r)) continue;
         groups[{each_output ? r.output : all_outputs, each_centre ? r.centre : all_centres, r.su,
@@ -72,7 +72,7 @@ QList<SummaryRow> summary_by_accounts(const QList<CalculationRow>& rows, const C
 }
 
 QList<SummaryRow> summary_by_units(const QList<CalculationRow>& rows, const CalculationFilter& filter) {
-    std::map<Key, Sums> groups;
+    std::map<SummaryKey, SummarySums> groups;
     for (const CalculationRow& r : rows)
         if (r.month >= filter.first_month && r.month <= filter.last_month) groups[{r.unit, 0, r.su, r.au}].add(r);
     QList<SummaryRow> out;

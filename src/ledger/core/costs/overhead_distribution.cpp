@@ -15,7 +15,7 @@ namespace morvel::ledger {
 
 namespace {
 
-using Sums = std::map<OverheadKey, AmountSum>;
+using OverheadSums = std::map<OverheadKey, AmountSum>;
 
 const OverheadRowPlan* row_of(const OverheadPlan& plan, int row) {
     for (const OverheadRowPlan& r : plan.rows)
@@ -23,14 +23,14 @@ const OverheadRowPlan* row_of(const OverheadPlan& plan, int row) {
     return nullptr;
 }
 
-void add_from(Sums& sums, OverheadKey key, double net) {
+void add_from(OverheadSums& sums, OverheadKey key, double net) {
     for (int m = key.month; m <= 12; ++m) {
         key.month = m;
         sums[key].add(net);
     }
 }
 
-QList<OverheadLine> lines_of(const Sums& sums) {
+QList<OverheadLine> lines_of(const OverheadSums& sums) {
     QList<OverheadLine> lines;
     for (const auto& [key, sum] : sums) lines << OverheadLine{key, sum.value()};
     return lines;
@@ -39,7 +39,7 @@ QList<OverheadLine> lines_of(const Sums& sums) {
 struct JournalPass {
     const LedgerControlRecord& control;
     const OverheadPlan& plan;
-    Sums overheads, bases, by_centre;
+    OverheadSums overheads, bases, by_centre;
 
     void take(int month, int su, int au, int output, int centre, double net) {
         const bool cost = plan.is_cost_account(control, su, au);
@@ -59,7 +59,7 @@ struct JournalPass {
     }
 };
 
-void add_ratio_bases(const OverheadPlan& plan, Sums& bases) {
+void add_ratio_bases(const OverheadPlan& plan, OverheadSums& bases) {
     for (const OverheadRowPlan& r : plan.rows) {
         if (r.base_kind != QLatin1String("P")) continue;
         for (int month = 1; month <= 12; ++month)

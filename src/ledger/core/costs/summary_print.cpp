@@ -12,7 +12,7 @@ namespace morvel::ledger {
 namespace {
 
 enum Field { Head1, Head2, Output, Centre, Account, Md, Dal, Units, Name, Label, Result, FieldCount };
-const QStringList kFields{QStringLiteral("hlava1"), QStringLiteral("hlava2"), QStringLiteral("vykon"),
+const QStringList kSummaryFields{QStringLiteral("hlava1"), QStringLiteral("hlava2"), QStringLiteral("vykon"),
                           QStringLiteral("stred"),  QStringLiteral("ucet"),   QStringLiteral("md"),
                           QStringLiteral("dal"),    QStringLiteral("nj"),     QStringLiteral("nazev"),
                           QStringLiteral("popis"),  QStringLiteral("vysledek")};
@@ -22,7 +22,7 @@ QString unit_text(double x) {
 }
 
 struct LineWriter {
-    std::shared_ptr<report::MemoryDataset> lines = std::make_shared<report::MemoryDataset>(kFields);
+    std::shared_ptr<report::MemoryDataset> lines = std::make_shared<report::MemoryDataset>(kSummaryFields);
     AmountSum md1, dal1, md2, dal2;
     int rows2 = 0;
 

@@ -6,7 +6,7 @@ namespace morvel::ledger {
 
 namespace {
 
-int number(const QString& text) {
+int plan_number(const QString& text) {
     return je_udaj(text) ? text.trimmed().toInt() : 0;
 }
 
@@ -14,22 +14,22 @@ int number(const QString& text) {
 
 WipPlan WipPlan::from(const WipSettings& s) {
     WipPlan p;
-    p.current_from = number(s.current_outputs_from);
-    p.current_to = number(s.current_outputs_to);
-    p.next_from = number(s.next_outputs_from);
-    p.next_to = number(s.next_outputs_to);
-    p.current_md = {number(s.current_accounts[0]), number(s.current_accounts[1])};
-    p.current_dal = {number(s.current_accounts[2]), number(s.current_accounts[3])};
-    p.next_md = {number(s.next_accounts[0]), number(s.next_accounts[1])};
-    p.next_dal = {number(s.next_accounts[2]), number(s.next_accounts[3])};
+    p.current_from = plan_number(s.current_outputs_from);
+    p.current_to = plan_number(s.current_outputs_to);
+    p.next_from = plan_number(s.next_outputs_from);
+    p.next_to = plan_number(s.next_outputs_to);
+    p.current_md = {plan_number(s.current_accounts[0]), plan_number(s.current_accounts[1])};
+    p.current_dal = {plan_number(s.current_accounts[2]), plan_number(s.current_accounts[3])};
+    p.next_md = {plan_number(s.next_accounts[0]), plan_number(s.next_accounts[1])};
+    p.next_dal = {plan_number(s.next_accounts[2]), plan_number(s.next_accounts[3])};
     p.centres_on_debit = s.centres_on_121;
     for (int row = 0; row < 6; ++row) {
         const QString* cells = &s.intervals[row * 4];
         if (!je_udaj(cells[0]) && !je_udaj(cells[1]) && !je_udaj(cells[2]) && !je_udaj(cells[3])) continue;
-        p.ranges << Range{number(cells[0]) * 1000 + number(cells[1]), number(cells[2]) * 1000 + number(cells[3])};
+        p.ranges << Range{plan_number(cells[0]) * 1000 + plan_number(cells[1]), plan_number(cells[2]) * 1000 + plan_number(cells[3])};
     }
     for (const QString& v : s.harvested_outputs)
-        if (je_udaj(v)) p.harvested.insert(number(v));
+        if (je_udaj(v)) p.harvested.insert(plan_number(v));
     return p;
 }
 

@@ -14,7 +14,7 @@ namespace morvel::ledger {
 
 namespace {
 
-const QStringList kFields{"popis", "mesic", "predpis", "davka", "datum", "doklad", "md", "dal", "text", "vpravo"};
+const QStringList kBookFields{"popis", "mesic", "predpis", "davka", "datum", "doklad", "md", "dal", "text", "vpravo"};
 enum Field { Popis, Mesic, Predpis, Davka, Datum, Doklad, Md, Dal, Text, Vpravo };
 
 const char* const kSortColumns[] = {"Davka", "Doklad", "Datum_Zuctovani", "St", "Vykon"};
@@ -33,9 +33,9 @@ QString month_and_year(int month, int year) {
 
 class Lines {
 public:
-    Lines() : data(std::make_shared<report::MemoryDataset>(kFields)) {}
+    Lines() : data(std::make_shared<report::MemoryDataset>(kBookFields)) {}
     void add(std::initializer_list<std::pair<Field, QString>> cells) {
-        QVariantList row(kFields.size());
+        QVariantList row(kBookFields.size());
         for (const auto& [field, text] : cells) row[field] = text;
         data->add_row(row);
     }

@@ -11,7 +11,7 @@ namespace morvel::ledger {
 
 namespace {
 
-const char* const kOrders[] = {"DAVKA", "DOKLAD", "DATUM_ZUCTOVANI", "ST", "VYKON"};
+const char* const kMovementOrders[] = {"DAVKA", "DOKLAD", "DATUM_ZUCTOVANI", "ST", "VYKON"};
 
 void add_values(report::DataSources& sources, const MovementRequest& r) {
     sources.set(QStringLiteral("filtr"), QStringLiteral("Měsíc ") + r.month_from + QStringLiteral(" - ") + r.month_to)
@@ -54,7 +54,7 @@ report::DataSources movement_sources(store::Database& db, const MovementRequest&
         params << r.year << r.year;
     }
     const QString sql = QStringLiteral("SELECT * FROM UCTOVANO WHERE SU = ? AND AU = ? AND %1 ORDER BY MESIC_ZUCTOVANI, %2, POCITADLO")
-                            .arg(where, QString::fromLatin1(kOrders[int(r.order)]));
+                            .arg(where, QString::fromLatin1(kMovementOrders[int(r.order)]));
     report::DataSources sources;
     sources.add(QStringLiteral("Pohyby na uctu"), std::make_shared<QueryDataset>(db, sql, params));
     add_values(sources, r);

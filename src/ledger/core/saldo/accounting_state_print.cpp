@@ -15,7 +15,7 @@ namespace morvel::ledger {
 
 namespace {
 
-constexpr double kTolerance = 0.001;
+constexpr double kStateTolerance = 0.001;
 const QString kNoDate = QStringLiteral("...      ");
 
 // The invoice in hand.
@@ -137,7 +137,7 @@ private:
         ++invoice_.rows;
         if (!r.invoice) return;
         if (!invoice_.first_due) invoice_.first_due = r.due;
-        if (r.invoiced() > kTolerance && !invoice_.first_positive_due) invoice_.first_positive_due = r.due;
+        if (r.invoiced() > kStateTolerance && !invoice_.first_positive_due) invoice_.first_positive_due = r.due;
     }
 
     // The four amounts of layout A and its closing balance.
@@ -206,8 +206,8 @@ private:
                     {QStringLiteral("dal"), amount_text(s.dal())}});
         const double balance = s.balance();
         QVariantHash cells{{QStringLiteral("popis"), QStringLiteral("zůstatek:")}};
-        if (balance > kTolerance) cells.insert(QStringLiteral("md"), amount_text(balance));
-        if (balance < -kTolerance) cells.insert(QStringLiteral("dal"), amount_text(-balance));
+        if (balance > kStateTolerance) cells.insert(QStringLiteral("md"), amount_text(balance));
+        if (balance < -kStateTolerance) cells.insert(QStringLiteral("dal"), amount_text(-balance));
         lines_.add(cells);
     }
 

@@ -14,7 +14,7 @@ namespace morvel::ledger {
 
 namespace {
 
-constexpr double kTolerance = 0.001;
+constexpr double kAgeingTolerance = 0.001;
 constexpr int kMarkAt = 50;  // the mark's word starts after the caption, count and sum
 const QString kMarked = QStringLiteral("ANO");
 
@@ -41,7 +41,7 @@ std::optional<QList<AgeingItem>> ageing_items(store::Database& db, const LedgerC
     const auto write = [&] {
         if (!group.last) return;
         const double remaining = sum_amounts({group.invoiced.value(), -group.paid.value()});
-        if (std::fabs(remaining) >= kTolerance) {
+        if (std::fabs(remaining) >= kAgeingTolerance) {
             AgeingItem item;
             item.received = group.last->received;
             item.band = due_band(group.due, month, year);
@@ -158,7 +158,7 @@ QList<AgeingItem> marked_ageing_items(store::Database& db, const QString& table,
 QString ageing_list_line(int band, int count, double sum) {
     return band_list_caption(band) + pad_text(QString::number(count), 5, QLatin1Char(' '), true) +
            pad_text(amount_text(sum), 15, QLatin1Char(' '), true) +
-           (std::fabs(sum) > kTolerance ? QStringLiteral(" ANO") : QStringLiteral("  NE"));
+           (std::fabs(sum) > kAgeingTolerance ? QStringLiteral(" ANO") : QStringLiteral("  NE"));
 }
 
 bool ageing_line_marked(const QString& line) {

@@ -10,7 +10,7 @@ namespace morvel::ledger {
 
 namespace {
 
-constexpr double kTolerance = 0.001;
+constexpr double kRecapTolerance = 0.001;
 
 QString column_field(int column) {
     return QStringLiteral("rek%1").arg(column);
@@ -54,7 +54,7 @@ bool DueRecapitulation::add(int su, double balance, DateValue due, int month, in
 
 bool DueRecapitulation::has_amounts(int row) const {
     for (int c = 1; c <= columns; ++c)
-        if (std::fabs(amount(row, c)) > kTolerance) return true;
+        if (std::fabs(amount(row, c)) > kRecapTolerance) return true;
     return false;
 }
 
@@ -89,7 +89,7 @@ void DueRecapitulation::print(SaldoPrintLines& lines, bool narrow) const {
             QVariantHash cells{{column_field(1), zero_pad(accounts_[r - 1], 3) + QLatin1Char(':')}};
             for (int c = 2; c <= 7; ++c) {
                 const double x = amount(r, first + c - 2);
-                cells.insert(column_field(c), std::fabs(x) <= kTolerance ? dots : amount_text(x));
+                cells.insert(column_field(c), std::fabs(x) <= kRecapTolerance ? dots : amount_text(x));
             }
             lines.add(cells);
         }

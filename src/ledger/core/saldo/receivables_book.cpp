@@ -18,7 +18,7 @@ namespace morvel::ledger {
 
 namespace {
 
-constexpr double kTolerance = 0.001;
+constexpr double kBookTolerance = 0.001;
 
 double number_or(const QString& text, double fallback) {
     const QString t = text.trimmed();
@@ -39,7 +39,7 @@ QList<int> side_accounts(const LedgerControlRecord& c, BookSide side) {
     return accounts;
 }
 
-DateValue date_at(const store::Query& q, int column) {
+DateValue book_date_at(const store::Query& q, int column) {
     const QVariant v = q.value(column);
     return v.isNull() ? DateValue() : DateValue::fromDate(v.toDate());
 }
@@ -124,7 +124,7 @@ QList<BookLine> book_lines(store::Database& db, const LedgerControlRecord& contr
     const auto write = [&] {
         const double invoiced = current.invoiced.value();
         const int month = current.has_invoice_row ? current.line.month : 0;
-        if (month < l.month_from || month > l.month_to || std::fabs(invoiced) < kTolerance) return;
+        if (month < l.month_from || month > l.month_to || std::fabs(invoiced) < kBookTolerance) return;
         BookLine line = current.line;
         line.invoiced = invoiced;
         line.remaining = sum_amounts({invoiced, -current.paid.value()});
@@ -142,7 +142,7 @@ QList<BookLine> book_lines(store::Database& db, const LedgerControlRecord& contr
         current_key = key;
         const double md = q.value(0).toDouble(), dal = q.value(1).toDouble();
         const double kcs = md != 0 ? md : dal;
-        const bool invoice_row = std::fabs(side == BookSide::Receivables ? md : dal) > kTolerance;
+        const bool invoice_row = std::fabs(side == BookSide::Receivables ? md : dal) > kBookTolerance;
         if (!invoice_row) {
             current.paid.add(kcs);
             continue;
@@ -155,8 +155,8 @@ QList<BookLine> book_lines(store::Database& db, const LedgerControlRecord& contr
         b.partner = partner;
         b.doklad = q.int64(6);
         b.cfa = cfa;
-        b.issued = date_at(q, 8);
-        b.due = date_at(q, 9);
+        b.issued = book_date_at(q, 8);
+        b.due = book_date_at(q, 9);
         b.address = q.value(10).toString() + QLatin1Char(' ') + q.value(11).toString();
         current.invoiced.add(kcs);
     }

@@ -10,7 +10,7 @@ namespace morvel::ledger {
 
 namespace {
 
-constexpr double kTolerance = 0.001;
+constexpr double kChoiceTolerance = 0.001;
 
 double number_or(const QString& text, double fallback, const QString& caption) {
     const QString t = text.trimmed();
@@ -32,8 +32,8 @@ bool address_passes(const SaldoRow& r, const SaldoLimits& l) {
 }
 
 bool amount_passes(double amount, const SaldoLimits& l) {
-    const bool from = std::fabs(amount - l.amount_from) < kTolerance || amount >= l.amount_from;
-    const bool to = std::fabs(amount - l.amount_to) < kTolerance || amount < l.amount_to;
+    const bool from = std::fabs(amount - l.amount_from) < kChoiceTolerance || amount >= l.amount_from;
+    const bool to = std::fabs(amount - l.amount_to) < kChoiceTolerance || amount < l.amount_to;
     return from && to;
 }
 

@@ -9,7 +9,7 @@ namespace morvel::ledger {
 
 namespace {
 
-DateValue date_at(const store::Query& q, int column) {
+DateValue row_date_at(const store::Query& q, int column) {
     const QVariant v = q.value(column);
     return v.isNull() ? DateValue() : DateValue::fromDate(v.toDate());
 }
@@ -70,9 +70,9 @@ std::optional<std::vector<SaldoRow>> load_saldo_rows(store::Database& db, const 
         r.cfa = q.value(8).toDouble();
         r.md = q.value(9).toDouble();
         r.dal = q.value(10).toDouble();
-        r.posted = date_at(q, 11);
-        r.issued = date_at(q, 12);
-        r.due = date_at(q, 13);
+        r.posted = row_date_at(q, 11);
+        r.issued = row_date_at(q, 12);
+        r.due = row_date_at(q, 13);
         for (int i = 0; i < 4; ++i) r.address[i] = q.value(14 + i).toString();
         r.text = q.value(18).toString();
         classify(r, control);

@@ -24,7 +24,7 @@ const Order orders[] = {
     {"Příjmení - Jméno - Sloupec", "Prijmeni, Jmeno, Sloupec, Pocitadlo"},
 };
 
-bool blank(const QString& t) {
+bool blank_text(const QString& t) {
     return t.trimmed().isEmpty();
 }
 
@@ -72,11 +72,11 @@ QList<GrossWageRow> browse_gross_wages(store::Database& payroll, int month, cons
     if (!payroll.tableExists(gross_wage_table_name(month))) return rows;
     QStringList conditions;
     QVariantList params;
-    if (!blank(employee)) {
+    if (!blank_text(employee)) {
         conditions << QStringLiteral("Cislo_pracovnika = ?");
         params << filter_value(employee);
     }
-    if (!blank(column)) {
+    if (!blank_text(column)) {
         conditions << QStringLiteral("Sloupec = ?");
         params << filter_value(column);
     }
@@ -116,9 +116,9 @@ std::optional<CorrectionFault> correction_fault(const GrossWageCorrection& c, in
     const int employee = c.employee.trimmed().toInt(&ok);
     if (!ok || employee == 0)
         return CorrectionFault{QStringLiteral("Nezadali jste číslo pracovníka."), F::Employee};
-    if (!blank(c.date) && !valid_day_month(c.date.trimmed(), year))
+    if (!blank_text(c.date) && !valid_day_month(c.date.trimmed(), year))
         return CorrectionFault{QStringLiteral("Chybně zadané datum."), F::Date};
-    if (c.centre_enabled && blank(c.centre))
+    if (c.centre_enabled && blank_text(c.centre))
         return CorrectionFault{QStringLiteral("Není zadané středisko."), F::Centre};
     if (c.output_enabled) {
         const int index = lookups.outputIndex(c.output);

@@ -66,7 +66,7 @@ QVariantHash fields_of(const GrossWageRow& row) {
     return v;
 }
 
-GrossWageRow row_of(const store::Query& q) {
+GrossWageRow gross_row_of(const store::Query& q) {
     GrossWageRow r;
     r.id = q.value(QStringLiteral("Pocitadlo")).toLongLong();
     r.month = q.value(QStringLiteral("Mesic")).toInt();
@@ -153,7 +153,7 @@ GrossWageRow read_gross_wage_row(store::Database& payroll, int month, qint64 id)
     store::Query q = payroll.query(
         QStringLiteral("SELECT * FROM %1 WHERE Pocitadlo = ?").arg(gross_wage_table_name(month)), {id});
     if (!q.next()) throw ActionError(QStringLiteral("Záznam byl pravděpodobně již smazán."));
-    return row_of(q);
+    return gross_row_of(q);
 }
 
 QList<GrossWageRow> read_gross_wage_rows(store::Database& payroll, int month) {
@@ -162,7 +162,7 @@ QList<GrossWageRow> read_gross_wage_rows(store::Database& payroll, int month) {
     store::Query q = payroll.query(
         QStringLiteral("SELECT * FROM %1 ORDER BY Pocitadlo").arg(gross_wage_table_name(month)));
     while (q.next())
-        rows << row_of(q);
+        rows << gross_row_of(q);
     return rows;
 }
 

@@ -16,7 +16,7 @@ namespace morvel::payroll {
 namespace {
 
 // A statement may attach at most ten table files.
-constexpr int months_per_statement = 10;
+constexpr int statement_months = 10;
 
 // The existing pay lists of the months from-to.
 QList<int> existing_months(store::Database& payroll, int month_from, int month_to) {
@@ -30,10 +30,10 @@ QList<int> existing_months(store::Database& payroll, int month_from, int month_t
 // and hands every result row to `row`.
 void run_in_parts(store::Database& payroll, const QList<int>& months, const std::function<QString(int)>& part,
                   const QVariantList& params_per_part, const std::function<void(store::Query&)>& row) {
-    for (int start = 0; start < months.size(); start += months_per_statement) {
+    for (int start = 0; start < months.size(); start += statement_months) {
         QStringList parts;
         QVariantList params;
-        for (int i = start; i < std::min<int>(start + months_per_statement, months.size()); ++i) {
+        for (int i = start; i < std::min<int>(start + statement_months, months.size()); ++i) {
             parts << part(months[i]);
             params += params_per_part;
         }

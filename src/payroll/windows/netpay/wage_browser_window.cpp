@@ -26,7 +26,7 @@ QSpinBox* spin(const QString& name, int from, int to, QWidget* parent) {
     return box;
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
+QPushButton* browser_button(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -64,9 +64,9 @@ WageBrowserWindow::WageBrowserWindow(QWidget* parent) : QDialog(parent) {
         filterRow->addWidget(box);
         filterRow->addSpacing(12);
     }
-    auto* filterButton = button(QStringLiteral("btFiltrovat"), QStringLiteral("Filtrovat"), this);
+    auto* filterButton = browser_button(QStringLiteral("btFiltrovat"), QStringLiteral("Filtrovat"), this);
     connect(filterButton, &QPushButton::clicked, this, &WageBrowserWindow::filter);
-    auto* allButton = button(QStringLiteral("btVse"), QStringLiteral("Vše"), this);
+    auto* allButton = browser_button(QStringLiteral("btVse"), QStringLiteral("Vše"), this);
     connect(allButton, &QPushButton::clicked, this, [this] {
         if (session_) showAll(*session_);
     });
@@ -86,11 +86,11 @@ WageBrowserWindow::WageBrowserWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(pages_, 1);
 
     auto* bottom = new QHBoxLayout;
-    printButton_ = button(QStringLiteral("btTisk"), QStringLiteral("Tisk"), this);
+    printButton_ = browser_button(QStringLiteral("btTisk"), QStringLiteral("Tisk"), this);
     connect(printButton_, &QPushButton::clicked, this, &WageBrowserWindow::print);
     bottom->addWidget(printButton_);
     bottom->addStretch();
-    auto* back = button(QStringLiteral("btZpet"), QStringLiteral("Zpět"), this);
+    auto* back = browser_button(QStringLiteral("btZpet"), QStringLiteral("Zpět"), this);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(back);
     layout->addLayout(bottom);
