@@ -10,7 +10,9 @@
 #include "support/document_writers.h"
 #include "support/zip_listing.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "ui_helpers.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <gtest/gtest.h>
 

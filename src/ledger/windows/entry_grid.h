@@ -1,4 +1,5 @@
 #pragma once
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 

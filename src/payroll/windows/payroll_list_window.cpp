@@ -8,7 +8,9 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
 
+#include <QHeaderView>
 #include <QKeySequence>
+#include <QTableView>
 
 namespace morvel::payroll {
 

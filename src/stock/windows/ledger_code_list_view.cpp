@@ -3,6 +3,8 @@
 #include "platform/path_resolver.h"
 #include "platform/store/table_cursor.h"
 #include "shared/core/user_dialogs.h"
+#include <QHeaderView>
+#include <QTableView>
 
 namespace morvel::stock {
 
