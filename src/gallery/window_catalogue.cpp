@@ -528,6 +528,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened([&] { window.open(); }, visit);
          }},
         payroll_action("TForm133-prohlizeni-mezd", "acProhlizetZakladniSoubory"),
+        payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

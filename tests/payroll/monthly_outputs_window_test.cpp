@@ -1,0 +1,117 @@
+#include "payroll_install.h"
+
+#include "payroll/core/control/auxiliary_options_record.h"
+#include "payroll/core/gross/gross_wage_table.h"
+#include "platform/store/database.h"
+#include "shared/widgets/program_frame.h"
+#include "support/preview_text.h"
+#include "support/test_scope.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+void on_next_modal(const std::function<void(QWidget*)>& step) {
+    QTimer::singleShot(0, test::test_scope(), [step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
+    });
+}
+
+template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+
+// January's pay of one employee with 20 000 Kč of wages, computed through the net-pay window.
+void compute_january(PayrollMainWindow& window, const QString& folder) {
+    store::Database db(folder);
+    db.insert(QStringLiteral("Os_karty"), {{"Cislo", 7}, {"Prijmeni", "Malá"}, {"Jmeno", "Eva"}, {"Jake_socialni", 1},
+                                          {"Jake_zdravotni", 1}, {"Jaka_dan", 1}, {"Podepsal_prohlaseni", true},
+                                          {"Odp_poplatnik", 2570}, {"tpd", 40}, {"Zamestnanec", true}, {"Volit_1", 4}});
+    GrossWageRow row;
+    row.month = 1;
+    row.employee = 7;
+    row.module = 1;
+    row.column = 1;
+    row.amount = 20000;
+    ensure_gross_wage_table(db, 1);
+    stamp_employee(db, row);
+    append_gross_wage_row(db, row);
+    window.session().selected_month = 1;
+    on_next_modal([](QWidget* modal) {
+        child<QPushButton>(modal, "Button2")->click();
+        child<QPushButton>(modal, "btZpet")->click();
+    });
+    window.runAction(QStringLiteral("acVypocetVyplat"));
+}
+
+} // namespace
+
+TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QString pasted_told, list, slips, cash, not_built, state;
+    int page_after_keys = -1;
+    on_next_modal([&](QWidget* hub) {
+        state = child<QWidget>(hub, "lbZpracovano")->property("text").toString();
+        auto* tree = child<QTreeWidget>(hub, "TreeView1");
+        tree->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(tree, Qt::Key_Down);
+        page_after_keys = child<QStackedWidget>(hub, "PageControl1")->currentIndex() + 1;
+
+        // Pasted text passes the digits-only keys; the output refuses it and nothing is printed.
+        child<QLineEdit>(hub, "Edit11")->setText(QStringLiteral("4) or (1=1"));
+        install.told.clear();
+        child<QPushButton>(hub, "Button7")->click();
+        pasted_told = install.told.value(0);
+        child<QLineEdit>(hub, "Edit11")->setText(QStringLiteral("4"));
+
+        list = test::preview_text_of([&] { child<QPushButton>(hub, "Button7")->click(); });
+        slips = test::preview_text_of([&] { child<QPushButton>(hub, "Button8")->click(); });
+        cash = test::preview_text_of([&] { child<QPushButton>(hub, "Button11")->click(); });
+        install.told.clear();
+        child<QPushButton>(hub, "Button13")->click();
+        not_built = install.told.value(0);
+        child<QRadioButton>(hub, "RadioButton8")->setChecked(true);
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_TRUE(state.startsWith(QStringLiteral("Výplaty za leden 2026 zpracovány"))) << state.toStdString();
+    EXPECT_EQ(page_after_keys, 4);
+    EXPECT_EQ(pasted_told, QStringLiteral("Volitelné hledisko 1 musí být celé číslo bez znaménka."));
+    EXPECT_TRUE(list.contains(QStringLiteral("VÝPLATNÍ  LISTINA  -  leden 2026"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("V1: 4")));
+    EXPECT_TRUE(list.contains(QStringLiteral("17 250,00")));
+    EXPECT_TRUE(slips.contains(QRegularExpression(QStringLiteral("čistá mzda\\|+17 250,00\\|17 250,00")))) << slips.toStdString();
+    EXPECT_TRUE(slips.contains(QStringLiteral("- sociální pojištění:|4 960,00")));
+    EXPECT_TRUE(cash.contains(QStringLiteral("17 250"))) << cash.toStdString();
+    EXPECT_EQ(not_built, not_available_text());
+    // The page options go back into rid_pom.idx when the hub closes.
+    EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(auxiliary_options_path(install.firm.payrollFolder())).payslip_choice, 4);
+}
+
+TEST(MonthlyOutputsWindow, MonthCheckNamesTheMissingTables) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    window.session().selected_month = 2;
+    on_next_modal([&](QWidget* hub) {
+        child<QPushButton>(hub, "Button7")->click();
+        child<QPushButton>(hub, "btZpet")->click();
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+    EXPECT_EQ(install.told.value(0), QStringLiteral("Chod nelze spustit, protože:\n- nebyl nalezen soubor \"HRUBE02.DB\"\n"
+                                                    "- nebyl nalezen soubor \"LISTIN02.DB\""));
+}
