@@ -124,7 +124,9 @@ function(morvel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} morvel_test_support GTest::gtest GTest::gmock)
   morvel_test_options(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+  # MALLOC_PERTURB_ fills freed memory with a pattern, so a use after free crashes at once in every
+  # run instead of now and then on a loaded machine.
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;MALLOC_PERTURB_=165"
                        TIMEOUT 900)
 endfunction()
 

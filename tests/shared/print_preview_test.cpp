@@ -8,8 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -141,4 +144,23 @@ TEST(PrintPreview, InvoiceArchiveAsksBeforeOverwritingAndStornoKeepsNothing) {
     control<QToolButton>(window, "btStorno")->click();
     EXPECT_FALSE(window.archive_flag);
     EXPECT_EQ(asked, 1);
+}
+
+// A caller that deletes the preview from inside its modal run, after the run's visibility watch is
+// already due (a slow machine), must get control back without that watch touching the freed window.
+// The tests run with freed memory filled (MALLOC_PERTURB_), so such a tick crashes every time.
+TEST(PrintPreview, DeletedInsideItsOwnRunEndsTheRunCleanly) {
+    test::TempFolder tmp;
+    QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(tmp.path());
+    bool deleted_in_run = false;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer overdue;
+        overdue.start();
+        while (overdue.elapsed() < 120) {} // let the watch's 50 ms tick fall due behind this event
+        delete window.data();
+        deleted_in_run = true;
+    });
+    window->preview(test::journal_form().build(), test::journal_sources(10, 10), "TForm13");
+    EXPECT_TRUE(deleted_in_run);
+    EXPECT_TRUE(window.isNull());
 }

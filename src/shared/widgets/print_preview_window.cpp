@@ -265,8 +265,10 @@ void PrintPreviewWindow::preview(const report::Report& report, report::DataSourc
     show_report(report, std::move(sources), parent_form);
     QEventLoop loop;
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // The watch hangs on the window, not on the loop: a window deleted while a late tick is already
+    // queued in the same pass of the loop must drop that tick, not run it on freed memory.
     QTimer watch;
-    connect(&watch, &QTimer::timeout, &loop, [this, &loop] {
+    connect(&watch, &QTimer::timeout, this, [this, &loop] {
         if (!isVisible()) loop.quit();
     });
     watch.start(50);
