@@ -13,6 +13,7 @@
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
 #include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/employees/holiday_recomputation_window.h"
 #include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/netpay/net_pay_window.h"
 #include "payroll/windows/netpay/pay_list_viewer.h"
@@ -484,6 +485,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_action("TForm11-fixni-polozky", "acFixniPolozky"),
         payroll_inner("TForm12-fixni-polozka", "acFixniPolozky", "btUpravit"),
         payroll_inner("TForm114-prehled-pracovniku", "acFixniPolozky", "btUpravit", "btSeznam"),
+        payroll_inner("TForm75-oprava-korun", "acFixniPolozky", "btHromadnaOprava"),
         payroll_action("TForm26-pojistovny-a-fondy", "acPojistovnyFondy"),
         payroll_inner("Tfmz003-pojistovna-nebo-fond", "acPojistovnyFondy", "btUpravit"),
         payroll_action("TForm15-stroje", "acStroje"),
@@ -495,6 +497,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_action("TForm6-pracovnici", "acPracovnici"),
         payroll_inner("TForm7-pracovnik", "acPracovnici", "btUpravit"),
         payroll_inner("TForm9-dite", "acPracovnici", "btUpravitDite"),
+        {QStringLiteral("Payrix"), QStringLiteral("TForm191-prepocet-dovolene"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // The list offers it only in the calendar year being processed; opened directly.
+             payroll::HolidayRecomputationWindow window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             visit_opened([&] { window.open(d.payroll().session()); }, visit);
+         }},
         payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
         payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
         payroll_action("TForm17-hrube-mzdy", "acHrubeMzdyNahrady"),

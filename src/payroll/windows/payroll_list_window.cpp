@@ -77,6 +77,24 @@ void PayrollListWindow::changeAndLocate(const std::function<qint64()>& change) {
     grid()->setFocus();
 }
 
+void PayrollListWindow::addPreviewAction() {
+    add_action(QStringLiteral("acNahled"), QStringLiteral("Náhled"), [this] { print(); },
+               QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void PayrollListWindow::printKeepingRow(const std::function<void()>& print) {
+    const qint64 id = current_key(*model(), grid());
+    try {
+        print();
+    } catch (const ActionError& error) {
+        inform_user(error.message());
+    } catch (const std::exception& error) {
+        inform_user(QString::fromUtf8(error.what()));
+    }
+    reload_and_locate(*model(), grid(), id);
+    grid()->setFocus();
+}
+
 store::TableModel::Column number_column(const QString& field, const QString& label) {
     return {field, label, {}, Qt::AlignRight | Qt::AlignVCenter};
 }

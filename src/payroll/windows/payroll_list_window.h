@@ -40,6 +40,10 @@ protected:
     void removeAsked(const QString& question, const std::function<void(qint64 id)>& erase);
     // Runs a change; an error is shown and the list re-read; the row of `id` becomes current.
     void changeAndLocate(const std::function<qint64()>& change);
+    // "Náhled" (also Ctrl+P), which runs print().
+    void addPreviewAction();
+    // Runs a print of the list; an error is shown; the current row stays current.
+    void printKeepingRow(const std::function<void()>& print);
 
 private:
     QString table_, index_;

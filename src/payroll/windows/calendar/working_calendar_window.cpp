@@ -1,14 +1,18 @@
 #include "payroll/windows/calendar/working_calendar_window.h"
 
+#include "payroll/core/prints/payroll_list_prints.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/calendar/calendar_days_window.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/striped_rows.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -51,7 +55,10 @@ WorkingCalendarWindow::WorkingCalendarWindow(QWidget* parent) : QDialog(parent) 
     button("btUpravit", QStringLiteral("Upravit"), &WorkingCalendarWindow::editCalendar, true);
     button("btKopirovat", QStringLiteral("Kopírovat"), &WorkingCalendarWindow::copyCalendar, true);
     button("btSmazat", QStringLiteral("Smazat"), &WorkingCalendarWindow::deleteCalendar, true);
-    button("btTisk", QStringLiteral("Tisk"), [] { payroll_messages().inform(not_available_text()); }, false);
+    button("btTisk", QStringLiteral("Tisk"), &WorkingCalendarWindow::printCalendars, true);
+    currentOnly_ = new QCheckBox(QStringLiteral("Akt. zázn."), this);
+    currentOnly_->setObjectName(QStringLiteral("cbAktZaznam"));
+    buttons->addWidget(currentOnly_);
     auto* more = new QPushButton(QStringLiteral("Další akce..."), this);
     more->setObjectName(QStringLiteral("btDalsiAkce"));
     more->setAutoDefault(false);
@@ -115,6 +122,19 @@ void WorkingCalendarWindow::editInWindow(const QString& caption, WorkingCalendar
     if (remember_month) lastMonth_ = month;
     store::Database payroll(resolve_path(session_.payroll_folder));
     reload(save_calendar(payroll, calendar));
+}
+
+void WorkingCalendarWindow::printCalendars() {
+    const qint64 current = currentId();
+    try {
+        store::Database payroll(resolve_path(session_.payroll_folder));
+        show_template_print(this, QStringLiteral("mz_rpd.fr3"),
+                            calendars_print_sources(payroll, currentOnly_->isChecked() ? current : 0), objectName());
+    } catch (const ActionError& error) {
+        payroll_messages().error(error.message());
+    }
+    reload(current);
+    grid_->setFocus();
 }
 
 void WorkingCalendarWindow::addCalendar() {

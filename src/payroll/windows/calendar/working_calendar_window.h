@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QPushButton;
 class QTableWidget;
 
@@ -31,6 +32,9 @@ public:
     // "Základní 8:00 hodin" and "Základní 7:30 hodin" of the year.
     void addBasicCalendars(int year);
     void deleteOldCalendars();
+    // "Tisk": every calendar, or only the current one while "Akt. zázn." is checked.
+    void printCalendars();
+    QCheckBox* currentOnly() const { return currentOnly_; }
 
 private:
     void reload(qint64 current_id);
@@ -41,6 +45,7 @@ private:
     QList<WorkingCalendar> calendars_;
     QTableWidget* grid_ = nullptr;
     QPushButton* choose_ = nullptr;
+    QCheckBox* currentOnly_ = nullptr;
     QList<QPushButton*> needRecords_;
     CalendarDaysWindow* days_ = nullptr;
     int lastMonth_ = 1;

@@ -1,8 +1,13 @@
 #include "payroll/windows/code_lists/external_inputs_window.h"
 
+#include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/prints/external_inputs_print.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 
 #include <QGridLayout>
@@ -44,6 +49,7 @@ ExternalInputsWindow::ExternalInputsWindow(QWidget* parent)
     : PayrollListWindow(QStringLiteral("TForm74"), QStringLiteral("Externí vstupy"), QStringLiteral("Vstup_ex"),
                         QStringLiteral("By_Tr1"), parent) {
     set_help_topic(this, QStringLiteral("mz_externi_vstupy"));
+    addPreviewAction();
 }
 
 void ExternalInputsWindow::prepare(store::Database& payroll) { create_external_inputs_if_missing(payroll); }
@@ -81,6 +87,16 @@ void ExternalInputsWindow::edit() {
 void ExternalInputsWindow::remove() {
     removeAsked(QStringLiteral("Opravdu chcete smazat externí vstup?"),
                 [this](qint64 id) { delete_external_input(database(), id); });
+}
+
+void ExternalInputsWindow::print() {
+    printKeepingRow([this] {
+        store::Database ledger(resolve_path(session().ledger_folder));
+        show_report_print(this, external_inputs_report(),
+                          external_inputs_print_sources(database(), ledger::read_firm_setup(ledger), session().year,
+                                                        QDateTime::currentDateTime()),
+                          objectName());
+    });
 }
 
 } // namespace morvel::payroll

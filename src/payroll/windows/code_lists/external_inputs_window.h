@@ -30,6 +30,7 @@ public:
     void add() override;
     void edit() override;
     void remove() override;
+    void print() override;
     ExternalInputDialog& dialog();
 
 protected:

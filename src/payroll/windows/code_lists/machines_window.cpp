@@ -1,8 +1,10 @@
 #include "payroll/windows/code_lists/machines_window.h"
 
+#include "payroll/core/prints/payroll_list_prints.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
 #include "platform/store/database.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 
 #include <QGridLayout>
@@ -65,6 +67,7 @@ MachinesWindow::MachinesWindow(QWidget* parent)
     : PayrollListWindow(QStringLiteral("TForm15"), QStringLiteral("Stroje"), QStringLiteral("Stroje"),
                         QStringLiteral("By_Tr1"), parent) {
     set_help_topic(this, QStringLiteral("mz_stroje"));
+    addPreviewAction();
 }
 
 QList<store::TableModel::Column> MachinesWindow::columns() const {
@@ -101,6 +104,13 @@ void MachinesWindow::edit() {
 
 void MachinesWindow::remove() {
     removeAsked(QStringLiteral("Opravdu chcete smazat vybraný stroj?"), [this](qint64 id) { delete_machine(database(), id); });
+}
+
+void MachinesWindow::print() {
+    printKeepingRow([this] {
+        show_template_print(this, QStringLiteral("mz_stroje.fr3"),
+                            machines_print_sources(database(), session().year, session().firm), objectName());
+    });
 }
 
 } // namespace morvel::payroll

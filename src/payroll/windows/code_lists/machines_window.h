@@ -32,6 +32,7 @@ public:
     void add() override;
     void edit() override;
     void remove() override;
+    void print() override;
     MachineDialog& dialog();
 
 protected:

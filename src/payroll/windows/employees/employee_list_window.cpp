@@ -3,9 +3,11 @@
 #include "payroll/windows/window_parts.h"
 #include "payroll/core/employees/card_info.h"
 #include "payroll/core/employees/employee_card.h"
+#include "payroll/core/employees/holiday_recomputation.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/child_window.h"
 #include "payroll/windows/employees/employee_card_window.h"
+#include "payroll/windows/employees/holiday_recomputation_window.h"
 #include "payroll/windows/fixed/fixed_item_dialog.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,15 +72,18 @@ EmployeeListWindow::EmployeeListWindow(QWidget* parent) : QDialog(parent) {
     auto* remove = push(this, "btSmazat", QStringLiteral("Smazat"));
     auto* outputs = push(this, "btVystupy", QStringLiteral("Výstupy"));
     auto* free = push(this, "btVolnaCisla", QStringLiteral("Přehled volných čísel"));
+    holiday_ = push(this, "btPrepocetDovolene", QStringLiteral("Přepočet nároku na dovolenou"));
+    calendar_year_ = QDate::currentDate().year();
     auto* back = push(this, "btZpet", QStringLiteral("Zpět"));
     connect(add, &QPushButton::clicked, this, &EmployeeListWindow::addEmployee);
     connect(edit, &QPushButton::clicked, this, &EmployeeListWindow::editEmployee);
     connect(remove, &QPushButton::clicked, this, &EmployeeListWindow::deleteEmployee);
     connect(outputs, &QPushButton::clicked, this, [] { payroll_messages().inform(not_available_text()); });
     connect(free, &QPushButton::clicked, this, &EmployeeListWindow::showFreeNumbers);
+    connect(holiday_, &QPushButton::clicked, this, &EmployeeListWindow::recomputeHolidays);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     need_rows_ << edit << remove;
-    for (QPushButton* b : {add, edit, remove, outputs, free}) buttons->addWidget(b);
+    for (QPushButton* b : {add, edit, remove, outputs, free, holiday_}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(back);
     left->addLayout(buttons);
@@ -259,6 +265,27 @@ void EmployeeListWindow::load(const PayrollSession& session) {
     }
     defaultFilter();
     filter();
+    showHolidayOffer();
+    grid_->setFocus();
+}
+
+void EmployeeListWindow::showHolidayOffer() {
+    holiday_->setVisible(holiday_recomputation_offered(session_.payroll_folder, session_.year, calendar_year_));
+}
+
+HolidayRecomputationWindow& EmployeeListWindow::holidayWindow() {
+    if (!holiday_window_) holiday_window_ = new HolidayRecomputationWindow(this);
+    return *holiday_window_;
+}
+
+void EmployeeListWindow::recomputeHolidays() {
+    if (holidayWindow().open(session_) != QDialog::Accepted) return;
+    showHolidayOffer();
+    const qint64 id = current() ? current()->id : 0;
+    filter();
+    if (id != 0)
+        for (int r = 0; r < rows_.size(); ++r)
+            if (rows_[r].id == id) setCurrentRow(r);
     grid_->setFocus();
 }
 

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
@@ -21,6 +22,7 @@ namespace morvel::payroll {
 class ChildWindow;
 class EmployeeCardWindow;
 class FixedItemDialog;
+class HolidayRecomputationWindow;
 
 // TForm6 "Pracovníci": the employee cards with a filter, the current card's fixed items, children
 // and details; adds, edits and deletes cards through the card window.
@@ -45,6 +47,12 @@ public:
     void editFixedItem();
     void deleteFixedItem();
     void showFreeNumbers();
+    // "Přepočet nároku na dovolenou": offered once a year, in the calendar year being processed.
+    void recomputeHolidays();
+    QPushButton* holidayButton() const { return holiday_; }
+    HolidayRecomputationWindow& holidayWindow();
+    // The calendar year the offer is judged by (today's, unless set).
+    void setCalendarYear(int year) { calendar_year_ = year; }
 
     EmployeeCardWindow& cardWindow();
     ChildWindow& childWindow();
@@ -73,6 +81,7 @@ private:
     void showFixedItems(qint64 current_id = 0);
     void editFixed(FixedItem item);
     void showInfo();
+    void showHolidayOffer();
 
     PayrollSession session_;
     QList<EmployeeRow> rows_;
@@ -97,6 +106,9 @@ private:
     EmployeeCardWindow* card_window_ = nullptr;
     ChildWindow* child_window_ = nullptr;
     FixedItemDialog* fixed_dialog_ = nullptr;
+    HolidayRecomputationWindow* holiday_window_ = nullptr;
+    QPushButton* holiday_ = nullptr;
+    int calendar_year_ = 0;
 };
 
 } // namespace morvel::payroll

@@ -2,12 +2,15 @@
 
 #include "payroll/core/code_lists/code_list_rows.h"
 #include "payroll/core/fixed/fixed_items.h"
+#include "payroll/core/prints/payroll_list_prints.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
+#include "payroll/windows/fixed/crown_correction_window.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
@@ -39,6 +42,8 @@ FixedItemsWindow::FixedItemsWindow(QWidget* parent)
     : PayrollListWindow(QStringLiteral("TForm11"), QStringLiteral("Fixní položky"), QStringLiteral("Fixni"),
                         QStringLiteral("By_Sloupec"), parent) {
     set_help_topic(this, QStringLiteral("mz_fixni_polozky"));
+    addPreviewAction();
+    add_action(QStringLiteral("acHromadnaOprava"), QStringLiteral("Hromadná oprava korun"), [this] { correctCrowns(); });
     auto* side = new QVBoxLayout;
     auto* sortGroup = new QGroupBox(QStringLiteral("Třídění"), this);
     auto* sortLayout = new QVBoxLayout(sortGroup);
@@ -180,6 +185,26 @@ void FixedItemsWindow::remove() {
         delete_code_list_row(database(), QStringLiteral("Fixni"), id);
         return id;
     });
+}
+
+void FixedItemsWindow::print() {
+    printKeepingRow([this] {
+        show_template_print(this, QStringLiteral("mz_fixni_polozky.fr3"),
+                            fixed_items_print_sources(database(), session().year, session().firm), objectName());
+    });
+}
+
+CrownCorrectionWindow& FixedItemsWindow::crownWindow() {
+    if (!crownWindow_) crownWindow_ = new CrownCorrectionWindow(this);
+    return *crownWindow_;
+}
+
+void FixedItemsWindow::correctCrowns() {
+    const qint64 id = current_key(*model(), grid());
+    crownWindow().open(session(), sort_->currentIndex() == 0 ? CrownOrder::ColumnEmployee : CrownOrder::EmployeeColumn);
+    reload_and_locate(*model(), grid(), id);
+    update_actions();
+    grid()->setFocus();
 }
 
 bool FixedItemsWindow::columnRefused(QLineEdit* field) {

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace morvel::payroll {
 
+class CrownCorrectionWindow;
+
 // TForm11 "Fixní položky": every fixed item with the column totals, the bank details of the
 // current item and the bulk actions over one column.
 class FixedItemsWindow : public PayrollListWindow {
@@ -25,7 +27,11 @@ public:
     void add() override;
     void edit() override;
     void remove() override;
+    void print() override;
     FixedItemDialog& dialog();
+    // "Hromadná oprava korun": the crowns of every item in TForm75, in this list's order.
+    void correctCrowns();
+    CrownCorrectionWindow& crownWindow();
     // Opens the employee picker from the item window.
     std::function<void()> openPicker;
 
@@ -52,6 +58,7 @@ private:
     void sortBy(int choice);
 
     PayrollLookups lookups_;
+    CrownCorrectionWindow* crownWindow_ = nullptr;
     QHash<int, QString> names_;
     QComboBox* sort_;
     QLabel* sendTo_;

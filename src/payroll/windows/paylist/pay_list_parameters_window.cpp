@@ -2,12 +2,14 @@
 
 #include "payroll/core/paylist/column_parameters.h"
 #include "payroll/core/paylist/pay_list_layout.h"
+#include "payroll/core/prints/payroll_list_prints.h"
 #include "payroll/windows/paylist/column_change_window.h"
 #include "payroll/windows/paylist/column_parameters_window.h"
 #include "shared/core/payroll_helpers.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/program_frame.h"
 
@@ -24,6 +26,7 @@ PayListParametersWindow::PayListParametersWindow(QWidget* parent)
     : PayrollListWindow(QStringLiteral("TForm3"), QStringLiteral("Parametry výplatní listiny"), QStringLiteral("Ridici"),
                         QStringLiteral("By_tr1"), parent) {
     set_help_topic(this, QStringLiteral("mz_struktura_vyplatni_listiny"));
+    addPreviewAction();
     auto* side = new QVBoxLayout;
     auto* summary = new QGroupBox(QStringLiteral("Rozsah sloupců"), this);
     auto* grid = new QGridLayout(summary);
@@ -163,6 +166,13 @@ void PayListParametersWindow::changeColumns(bool adding) {
     showLayout();
     showDetail();
     grid()->setFocus();
+}
+
+void PayListParametersWindow::print() {
+    printKeepingRow([this] {
+        show_template_print(this, QStringLiteral("mz_ridici.fr3"),
+                            pay_list_columns_print_sources(database(), session().year), objectName());
+    });
 }
 
 } // namespace morvel::payroll

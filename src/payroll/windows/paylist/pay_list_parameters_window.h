@@ -20,6 +20,7 @@ public:
     void add() override;
     void edit() override;
     void remove() override;
+    void print() override;
     ColumnParametersWindow& columnWindow();
     ColumnChangeWindow& columnChangeWindow();
     // The layout and settings as the window left them (a column added or removed changes them).

@@ -50,13 +50,18 @@ void show_template_print(QWidget* parent, const QString& report_name, const repo
         }
         report::Report report = load_named_template(report_name);
         if (adjust) adjust(report);
-        auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), parent);
-        preview->setAttribute(Qt::WA_DeleteOnClose);
-        preview->setWindowFlag(Qt::Window, true);
-        preview->preview(report, sources, parent_form);
+        show_report_print(parent, report, sources, parent_form);
     } catch (const report::ReportError& e) {
         QMessageBox::warning(parent, program_title(), QString::fromUtf8(e.what()));
     }
+}
+
+void show_report_print(QWidget* parent, const report::Report& report, const report::DataSources& sources,
+                       const QString& parent_form) {
+    auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), parent);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowFlag(Qt::Window, true);
+    preview->preview(report, sources, parent_form);
 }
 
 } // namespace morvel

@@ -29,4 +29,8 @@ report::Report load_named_template(const QString& report_name);
 void show_template_print(QWidget* parent, const QString& report_name, const report::DataSources& sources,
                          const QString& parent_form, const std::function<void(report::Report&)>& adjust = {});
 
+// Shows a report in the shared preview and waits until the preview is closed.
+void show_report_print(QWidget* parent, const report::Report& report, const report::DataSources& sources,
+                       const QString& parent_form);
+
 } // namespace morvel
