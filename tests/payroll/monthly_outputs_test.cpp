@@ -6,9 +6,7 @@
 #include "payroll/core/outputs/pay_list_print.h"
 #include "payroll/core/outputs/pay_slip_report.h"
 #include "payroll/core/outputs/payment_lists.h"
-#include "platform/report/page_output.h"
-#include "platform/report/report_document.h"
-#include "platform/report_fixture.h"
+#include "printed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +29,6 @@ PayListRow row(int employee, int month, int module, double value, int column = 0
     return r;
 }
 
-QString pdf_text(const test::TempFolder& temp, const report::Report& report, const report::DataSources& sources) {
-    report::ReportDocument doc(report, sources);
-    const QString pdf = temp.file(QStringLiteral("tisk.pdf"));
-    report::write_pdf(doc, pdf);
-    return test::run_tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-}
 
 // The slip's line of that text: its month and year-to-date values.
 std::pair<QString, QString> slip_values(const PaySlip& slip, const QString& text) {
@@ -138,7 +130,7 @@ TEST(PaySlips, ComputedNetPayAndEmployerPremiumsArePrinted) {
     // 20 000 less 1 420 social, 900 health and 3 000 - 2 570 of tax.
     EXPECT_EQ(slip_values(slips[0], QStringLiteral("čistá mzda")).first, QStringLiteral("17 250,00"));
 
-    const QString text = pdf_text(pm.temp, pay_slip_report(), pay_slip_sources(slips));
+    const QString text = test::printed_text(pm.temp, pay_slip_report(), pay_slip_sources(slips));
     EXPECT_TRUE(text.contains(QStringLiteral("VÝPLATNÍ PÁSKA - leden 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("7 - Malá Eva")));
     EXPECT_TRUE(text.contains(QStringLiteral("1 - 1/2026")));
@@ -214,7 +206,7 @@ TEST(PayListPrint, SlotsChoiceAndTotalsOfEveryone) {
 
     test::TempFolder temp;
     ledger::FirmSetup firm{QStringLiteral("Statek Lhota s.r.o."), {}, {}, QStringLiteral("12345678"), {}};
-    const QString text = pdf_text(temp, pay_list_report(), pay_list_sources(list, 2, firm, {}, 2026));
+    const QString text = test::printed_text(temp, pay_list_report(), pay_list_sources(list, 2, firm, {}, 2026));
     // pdftotext joins letters set apart and gives double blanks as one.
     EXPECT_TRUE(text.contains(QStringLiteral("VÝPLATNÍ LISTINA - únor 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("IČ 12345678")));
@@ -246,7 +238,7 @@ TEST(PaymentLists, AdvancesFromFixedItemsAndPayFromThePayList) {
     ASSERT_EQ(pay.lines.size(), 2u);
     EXPECT_EQ(pay.total, pm.value(1, 14) + pm.value(2, 14));
 
-    const QString text = pdf_text(pm.temp, payment_list_report(), payment_list_sources(pay, {}, {}, 2026));
+    const QString text = test::printed_text(pm.temp, payment_list_report(), payment_list_sources(pay, {}, {}, 2026));
     EXPECT_TRUE(text.contains(QStringLiteral("LISTINA K PŘEVZETÍ VÝPLATY - březen 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("CELKOVÝ SOUČET:\\s+") +
                                                  print_amount(pay.total) + QStringLiteral("\\s+Kč"))));
@@ -288,7 +280,7 @@ TEST(CashBreakdown, GroupsByAspectEndWithTheirSummary) {
     EXPECT_FALSE(whole.with_summary);
 
     test::TempFolder temp;
-    const QString text = pdf_text(temp, cash_breakdown_report(), cash_breakdown_sources(grouped, 1, {}, {}, 2026));
+    const QString text = test::printed_text(temp, cash_breakdown_report(), cash_breakdown_sources(grouped, 1, {}, {}, 2026));
     EXPECT_TRUE(text.contains(QStringLiteral("V Ý Č E T K A - leden 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("VÝČETKA PLATIDEL - Farma 2")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("CELKEM:\\s+5 900"))));

@@ -4,10 +4,12 @@
 #include "payroll/core/gross/gross_wage_table.h"
 #include "platform/store/database.h"
 #include "shared/widgets/program_frame.h"
+#include "support/checkout_paths.h"
 #include "support/preview_text.h"
 #include "support/test_scope.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -114,4 +116,36 @@ TEST(MonthlyOutputsWindow, MonthCheckNamesTheMissingTables) {
     window.runAction(QStringLiteral("acZakladniMesicniChody"));
     EXPECT_EQ(install.told.value(0), QStringLiteral("Chod nelze spustit, protože:\n- nebyl nalezen soubor \"HRUBE02.DB\"\n"
                                                     "- nebyl nalezen soubor \"LISTIN02.DB\""));
+}
+
+TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {
+    test::PayrollInstall install;
+    QFile::copy(test::shipped_data(QStringLiteral("sablony/mz_cerpani_dovolene.mrt")),
+                install.temp.file(QStringLiteral("sablony/mz_cerpani_dovolene.mrt")));
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QString grid, salaries, health, holiday, no_percent, fund;
+    on_next_modal([&](QWidget* hub) {
+        grid = test::preview_text_of([&] { child<QPushButton>(hub, "Button21")->click(); });
+        salaries = test::preview_text_of([&] { child<QPushButton>(hub, "Button16")->click(); });
+        health = test::preview_text_of([&] { child<QPushButton>(hub, "Button24")->click(); });
+        holiday = test::preview_text_of([&] { child<QPushButton>(hub, "Button22")->click(); });
+        child<QLineEdit>(hub, "Edit42")->clear();
+        install.told.clear();
+        child<QPushButton>(hub, "Button19")->click();
+        no_percent = install.told.value(0);
+        install.told.clear();
+        child<QPushButton>(hub, "Button20")->click();
+        fund = install.told.value(0);
+        child<QPushButton>(hub, "btZpet")->click();
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+    EXPECT_TRUE(grid.contains(QStringLiteral("RASTR  PRO  DOCHÁZKU  leden 2026"))) << grid.toStdString();
+    EXPECT_TRUE(grid.contains(QStringLiteral("7  -  Malá  -  Eva")));
+    EXPECT_TRUE(salaries.contains(QStringLiteral("PŘEHLED  STÁLÝCH  PLATŮ  -  leden 2026"))) << salaries.toStdString();
+    EXPECT_TRUE(health.contains(QStringLiteral("MINIMÁLNÍ  ODVODY  ZDRAVOTNÍHO  POJIŠTĚNÍ  -  leden 2026")));
+    EXPECT_TRUE(holiday.contains(QStringLiteral("ČERPÁNÍ  DOVOLENÉ  -  měsíc 1/2026"))) << holiday.toStdString();
+    EXPECT_EQ(no_percent, QStringLiteral("Není zadané procento pro zdanění penzijního příspěvku."));
+    EXPECT_EQ(fund, not_available_text());  // the fund's output window is not built yet
 }

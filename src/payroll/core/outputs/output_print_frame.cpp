@@ -20,6 +20,14 @@ void end_output_print(report::ReportBuilder& b, double width, double summary_top
     b.field(QStringLiteral("'Konec stránky: ' + PAGE"), 0, 1, width, 5).right();
 }
 
+report::PageSetup custom_paper(double width, double height) {
+    report::PageSetup page;
+    page.width = width;
+    page.height = height;
+    page.paper = report::PaperSize::Custom;
+    return page;
+}
+
 report::DataSources output_print_sources(std::shared_ptr<report::Dataset> lines, const ledger::FirmSetup& firm,
                                          const OutputHeading& heading) {
     report::DataSources sources;

@@ -10,6 +10,7 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/netpay/pay_list_viewer.h"
+#include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
@@ -23,29 +24,6 @@ namespace morvel::payroll {
 
 namespace {
 
-void preview_output(MonthlyOutputsWindow& hub, const report::Report& report, const report::DataSources& sources,
-                    const QString& form) {
-    auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), &hub);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowFlag(Qt::Window, true);
-    preview->wheel_paging = true;
-    hub.showWait(false);
-    preview->preview(report, sources, form);
-}
-
-ledger::FirmSetup firm_of(const PayrollSession& session) {
-    store::Database ledger(session.ledger_folder);
-    return ledger::read_firm_setup(ledger);
-}
-
-// The filter and the month check every list output runs first.
-std::optional<OutputFilter> checked_filter(MonthlyOutputsWindow& hub) {
-    std::optional<OutputFilter> filter = hub.filter();
-    if (!filter || !hub.monthTablesFound()) return std::nullopt;
-    hub.showWait(true);
-    return filter;
-}
-
 // The rows of months 1 to the chosen month; months without a pay list are named and the clerk
 // decides whether to go on without them.
 std::optional<PayListsOfYear> rows_of_year(MonthlyOutputsWindow& hub, store::Database& payroll, const OutputFilter& filter) {
@@ -58,19 +36,6 @@ std::optional<PayListsOfYear> rows_of_year(MonthlyOutputsWindow& hub, store::Dat
         hub.showWait(true);
     }
     return year;
-}
-
-// A typed aspect number: blank is 0, else it must be 1-10.
-std::optional<int> aspect_number(MonthlyOutputsWindow& hub, const QString& field, const QString& message) {
-    QLineEdit* edit = hub.edit(field);
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) return 0;
-    bool ok = false;
-    const int k = text.toInt(&ok);
-    if (ok && k >= 1 && k <= 10) return k;
-    payroll_messages().inform(message);
-    edit->setFocus();
-    return std::nullopt;
 }
 
 void print_pay_list(MonthlyOutputsWindow& hub) {
@@ -168,6 +133,7 @@ void register_monthly_prints() {
     register_hub_output(QStringLiteral("Button10"), [](MonthlyOutputsWindow& hub) { print_payment_list(hub, false); });
     register_hub_output(QStringLiteral("Button11"), print_cash_breakdown);
     register_hub_output(QStringLiteral("Button17"), browse_pay_list);
+    register_monthly_reviews();
 }
 
 } // namespace morvel::payroll

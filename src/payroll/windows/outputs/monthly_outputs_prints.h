@@ -1,9 +1,20 @@
 #pragma once
+#include <functional>
 
 namespace morvel::payroll {
 
 // Registers the hub's own prints: the pay list, the payment lists, the cash breakdown, the pay
 // slips and the pay-list browser; the later prints of the hub register themselves beside them.
 void register_monthly_prints();
+// The month's control prints: the minimum health-insurance test, standing salaries, pension
+// contributions, the attendance grid, and the pension-fund record around its window.
+void register_monthly_reviews();
+
+class MonthlyOutputsWindow;
+struct PensionFundRecord;
+// The pension-fund output window, shown with the record's fields to edit; set when that window is
+// built, empty until then.
+using PensionFundWindow = std::function<void(MonthlyOutputsWindow& hub, PensionFundRecord& record)>;
+PensionFundWindow& pension_fund_window();
 
 } // namespace morvel::payroll
