@@ -6,9 +6,12 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/employees/holiday_recomputation_window.h"
+#include "payroll/windows/netpay/net_pay_openers.h"
+#include "platform/ini_file.h"
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "support/../payroll/payroll_install.h"
+#include "shared/widgets/task_windows.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -95,6 +98,7 @@ TEST(HolidayRecomputation, TheListOffersItOnceAndRunsItFromTheKeyboard) {
     PayrollMainWindow main(install.programPath());
     ASSERT_TRUE(main.session().open);
     PayrollSession session = main.session();
+    remove_ini_key(session.payroll_folder + "/Nastaveni.ini", QString("dovolena%1").arg(session.year), "proveden_prepocet");
     const QString last = install.temp.file("FIRMA25/Mzdy");
     QDir().mkpath(last);
     found_payroll_folder(last, 2025, "/");
@@ -127,4 +131,28 @@ TEST(HolidayRecomputation, TheListOffersItOnceAndRunsItFromTheKeyboard) {
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 2);
     EXPECT_TRUE(list.holidayButton()->isHidden()) << "done for the year";
     EXPECT_EQ(list.rows().size(), 1);
+}
+
+TEST(HolidayRecomputation, TheNetPayReminds) {
+    test::PayrollInstall install;
+    PayrollMainWindow main(install.programPath());
+    PayrollSession session = main.session();
+    session.selected_month = 1;
+    TaskWindows windows(&main);
+    const QString reminder = "U pracovníků jste neprovedli jednorázový přepočet nároku na dovolenou (tlačítko u seznamu "
+                             "pracovníků).\nOpravdu chcete pokračovat?";
+    install.answer = false;
+    open_net_pay(windows, session, session.year);
+    EXPECT_TRUE(install.asked.isEmpty()) << "done for the year: no reminder";
+    EXPECT_EQ(install.told, QStringList{"V měsíci 1 nejsou pořízeny hrubé mzdy."});
+
+    remove_ini_key(session.payroll_folder + "/Nastaveni.ini", QString("dovolena%1").arg(session.year), "proveden_prepocet");
+    open_net_pay(windows, session, session.year + 1);
+    EXPECT_TRUE(install.asked.isEmpty()) << "another calendar year: no reminder";
+    open_net_pay(windows, session, session.year);
+    EXPECT_EQ(install.asked, QStringList{reminder});
+    EXPECT_EQ(install.told.size(), 2) << "No stops before anything else";
+    install.answer = true;
+    open_net_pay(windows, session, session.year);
+    EXPECT_EQ(install.told.size(), 3) << "Yes goes on to the month's checks";
 }

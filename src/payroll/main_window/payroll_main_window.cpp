@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -181,7 +182,7 @@ void PayrollMainWindow::registerHandlers() {
         window.exec();
     });
     handlers_.insert(QStringLiteral("acUzaverky"), [this] { openMonthClosings(); });
-    handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] { open_net_pay(windows_, session_); });
+    handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] { open_net_pay(windows_, session_, QDate::currentDate().year()); });
     handlers_.insert(QStringLiteral("acProhlizetZakladniSoubory"), [this] { open_wage_browser(windows_, session_); });
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });
     handlers_.insert(QStringLiteral("acZuctovaniMechanizace"), [this] { preparePosting(true); });

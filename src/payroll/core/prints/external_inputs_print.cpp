@@ -9,7 +9,7 @@ namespace morvel::payroll {
 
 report::Report external_inputs_report() {
     constexpr double width = 190;
-    report::ReportBuilder b(QStringLiteral("TForm77"), QStringLiteral("tisk souboru \"VSTUP_EX..DB\""));
+    report::ReportBuilder b(QStringLiteral("TForm77"), QStringLiteral("tisk souboru \"VSTUP_EX.DB\""));
     b.margins(10, 10, 10, 10).default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 9});
     ledger::begin_cost_print(b, width, 32);
     b.text(QStringLiteral("OPIS  SOUBORU  \"VSTUP_EX.DB\""), 0, 23, width, 7).size(12).bold().center();

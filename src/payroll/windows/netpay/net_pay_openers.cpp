@@ -1,5 +1,6 @@
 #include "payroll/windows/netpay/net_pay_openers.h"
 
+#include "payroll/core/employees/holiday_recomputation.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
@@ -11,7 +12,12 @@
 
 namespace morvel::payroll {
 
-void open_net_pay(TaskWindows& windows, PayrollSession& session) {
+void open_net_pay(TaskWindows& windows, PayrollSession& session, int calendar_year) {
+    if (holiday_recomputation_offered(session.payroll_folder, session.year, calendar_year) &&
+        !ask_yes_no(QStringLiteral("U pracovníků jste neprovedli jednorázový přepočet nároku na dovolenou (tlačítko u "
+                                   "seznamu pracovníků).\nOpravdu chcete pokračovat?"),
+                    QString()))
+        return;
     const int month = session.selected_month;
     store::Database payroll(session.payroll_folder);
     if (!payroll.tableExists(QStringLiteral("Hrube%1").arg(month, 2, 10, QLatin1Char('0')))) {
