@@ -238,7 +238,7 @@ TEST(PaymentLists, AdvancesFromFixedItemsAndPayFromThePayList) {
     ASSERT_EQ(pay.lines.size(), 2u);
     EXPECT_EQ(pay.total, pm.value(1, 14) + pm.value(2, 14));
 
-    const QString text = test::printed_text(pm.temp, payment_list_report(), payment_list_sources(pay, {}, {}, 2026));
+    const QString text = test::printed_text(pm.temp, payment_list_report(pay.title), payment_list_sources(pay, {}, {}, 2026));
     EXPECT_TRUE(text.contains(QStringLiteral("LISTINA K PŘEVZETÍ VÝPLATY - březen 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("CELKOVÝ SOUČET:\\s+") +
                                                  print_amount(pay.total) + QStringLiteral("\\s+Kč"))));

@@ -66,12 +66,15 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
 
     QString pasted_told, list, slips, cash, not_built, state;
     int page_after_keys = -1;
+    QString focus_after_enter;
     on_next_modal([&](QWidget* hub) {
         state = child<QWidget>(hub, "lbZpracovano")->property("text").toString();
         auto* tree = child<QTreeWidget>(hub, "TreeView1");
         tree->setFocus();
         for (int i = 0; i < 3; ++i) QTest::keyClick(tree, Qt::Key_Down);
         page_after_keys = child<QStackedWidget>(hub, "PageControl1")->currentIndex() + 1;
+        QTest::keyClick(tree, Qt::Key_Return);
+        focus_after_enter = hub->focusWidget() ? hub->focusWidget()->objectName() : QString();
 
         // Pasted text passes the digits-only keys; the output refuses it and nothing is printed.
         child<QLineEdit>(hub, "Edit11")->setText(QStringLiteral("4) or (1=1"));
@@ -93,6 +96,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
 
     EXPECT_TRUE(state.startsWith(QStringLiteral("Výplaty za leden 2026 zpracovány"))) << state.toStdString();
     EXPECT_EQ(page_after_keys, 4);
+    EXPECT_EQ(focus_after_enter, QStringLiteral("RadioButton9"));  // Enter on the list goes into the page
     EXPECT_EQ(pasted_told, QStringLiteral("Volitelné hledisko 1 musí být celé číslo bez znaménka."));
     EXPECT_TRUE(list.contains(QStringLiteral("VÝPLATNÍ  LISTINA  -  leden 2026"))) << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("V1: 4")));

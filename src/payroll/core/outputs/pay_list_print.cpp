@@ -116,7 +116,13 @@ report::Report pay_list_report() {
     begin_output_print(b, kWidth);
     b.column_header(9);
     b.text(QStringLiteral("číslo  příjmení  jméno"), 0, 0, 50, 4);
-    for (int i = 0; i < pay_list_slots; ++i) {
+    // Days take two columns and hours three under one heading each.
+    for (const auto [first, count] : {std::pair(0, 2), std::pair(2, 3)}) {
+        const double x = kFirstSlotX + first * kSlotWidth;
+        b.text(QString::fromUtf8(kSlotHeads[first][0]), x, 0, count * kSlotWidth, 4).center();
+        b.text(QString::fromUtf8(kSlotHeads[first][1]), x, 4, count * kSlotWidth, 4).center();
+    }
+    for (int i = 5; i < pay_list_slots; ++i) {
         const double x = kFirstSlotX + i * kSlotWidth;
         b.text(QString::fromUtf8(kSlotHeads[i][0]), x, 0, kSlotWidth, 4).right();
         b.text(QString::fromUtf8(kSlotHeads[i][1]), x, 4, kSlotWidth, 4).right();

@@ -32,6 +32,7 @@ void add_line(PaymentList& list, AmountSum& total, int employee, const QString& 
 PaymentList advance_list(store::Database& payroll, const OutputFilter& filter, const PayrollSettingsRecord& settings,
                          int month, int year) {
     PaymentList list;
+    list.title = QStringLiteral("výplatní listina záloh");
     list.heading = QStringLiteral("VÝPLATNÍ  LISTINA  ZÁLOH  -  ") + month_name(month, year);
     const int column = settings.module_first_column(13);
     QHash<int, double> advances;
@@ -49,6 +50,7 @@ PaymentList advance_list(store::Database& payroll, const OutputFilter& filter, c
 
 PaymentList pay_off_list(store::Database& payroll, const OutputFilter& filter, int month, int year) {
     PaymentList list;
+    list.title = QStringLiteral("listina k převzetí výplaty");
     list.heading = QStringLiteral("LISTINA  K  PŘEVZETÍ  VÝPLATY  -  ") + month_name(month, year);
     AmountSum total;
     for (const PayListRow& r : read_month_rows(payroll, filter, month, QStringLiteral(" AND Modul = ?"), {14}))
@@ -57,9 +59,9 @@ PaymentList pay_off_list(store::Database& payroll, const OutputFilter& filter, i
     return list;
 }
 
-report::Report payment_list_report() {
+report::Report payment_list_report(const QString& title) {
     constexpr double width = 190;
-    report::ReportBuilder b(QStringLiteral("QuickRep1"), QStringLiteral("výplatní listina"));
+    report::ReportBuilder b(QStringLiteral("QuickRep1"), title);
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 8});
     begin_output_print(b, width);
     b.variable(QStringLiteral("celkem"));

@@ -26,6 +26,7 @@ struct PaymentLine {
 };
 
 struct PaymentList {
+    QString title;    // "výplatní listina záloh" or "listina k převzetí výplaty"
     QString heading;  // "VÝPLATNÍ  LISTINA  ZÁLOH  -  ..." or "LISTINA  K  PŘEVZETÍ  VÝPLATY  -  ..."
     std::vector<PaymentLine> lines;  // only amounts that are not zero
     double total = 0;
@@ -38,7 +39,7 @@ PaymentList advance_list(store::Database& payroll, const OutputFilter& filter, c
 // The amounts "k výplatě" of the month's pay list.
 PaymentList pay_off_list(store::Database& payroll, const OutputFilter& filter, int month, int year);
 
-report::Report payment_list_report();
+report::Report payment_list_report(const QString& title);
 report::DataSources payment_list_sources(const PaymentList& list, const ledger::FirmSetup& firm,
                                          const QString& restriction, int year);
 

@@ -88,7 +88,7 @@ void print_payment_list(MonthlyOutputsWindow& hub, bool advances) {
     store::Database payroll(s.payroll_folder);
     const PaymentList list = advances ? advance_list(payroll, *filter, s.settings, hub.month(), s.year)
                                       : pay_off_list(payroll, *filter, hub.month(), s.year);
-    preview_output(hub, payment_list_report(), payment_list_sources(list, firm_of(s), filter->restriction, s.year),
+    preview_output(hub, payment_list_report(list.title), payment_list_sources(list, firm_of(s), filter->restriction, s.year),
                    QStringLiteral("TForm29"));
 }
 
