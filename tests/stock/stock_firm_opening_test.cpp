@@ -70,3 +70,44 @@ TEST(StockFirmOpening, MainComputerFolderFollowsAMappedDriveLetter) {
     EXPECT_EQ(main_computer_folder("/", "/data/F26/Ucet", drives), "/data/F26/Ucet");
     EXPECT_EQ(main_computer_folder("C", "/data/F26/Ucet", drives), "/data/F26/Ucet");
 }
+
+// Posting into the main computer's ledger takes its control record: copied over the local one and
+// made the session's; a main computer without the ledger's files refuses and leaves the local one.
+TEST(StockFirmOpening, MainComputerControlRecordIsTakenBeforePosting) {
+    test::StockInstall install;
+    StockSession session;
+    session.firm = "FIRMA26";
+    open_stock_firm(session, install.firm.dataRoot(), install.temp.path());
+    const QString local = install.firm.ledgerFolder() + "/rid_ucet.idx";
+    QFile localFile(local);
+    ASSERT_TRUE(localFile.open(QIODevice::ReadOnly));
+    const QByteArray before = localFile.readAll();
+    localFile.close();
+
+    const QString main = install.temp.mkdir("hlavni/Ucet");
+    session.mainComputerFolder = main;
+    const QString refusal = adopt_main_computer_control(session);
+    EXPECT_EQ(refusal, QString::fromUtf8("V adresáři \"%1\" nebyly nalezeny soubory pro účetnictví:\n"
+                                         "- \"RID_UCET.IDX\"\n- \"UCTOVANO.DB\"\n\nVe zpracování nelze pokračovat.")
+                           .arg(QDir::toNativeSeparators(main)));
+    ASSERT_TRUE(localFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(localFile.readAll(), before);
+    localFile.close();
+
+    ledger::LedgerControlRecord other = session.ledgerControl;
+    other.closed_months[3] = true;
+    other.save(main + "/rid_ucet.idx");
+    const QString journal = QDir(install.firm.ledgerFolder()).entryList({"uctovano.db"}).value(0);
+    ASSERT_TRUE(QFile::copy(install.firm.ledgerFolder() + "/" + journal, main + "/" + journal));
+    EXPECT_FALSE(session.ledgerControl.is_month_closed(3));
+    EXPECT_EQ(adopt_main_computer_control(session), QString());
+    EXPECT_TRUE(session.ledgerControl.is_month_closed(3));
+    EXPECT_TRUE(ledger::LedgerControlRecord::load(local).is_month_closed(3));
+
+    // Its own ledger folder is no main computer: nothing is copied.
+    session.mainComputerFolder = session.ledgerFolder;
+    other.closed_months[3] = false;
+    other.save(main + "/rid_ucet.idx");
+    EXPECT_EQ(adopt_main_computer_control(session), QString());
+    EXPECT_TRUE(ledger::LedgerControlRecord::load(local).is_month_closed(3));
+}

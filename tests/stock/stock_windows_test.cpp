@@ -7,18 +7,28 @@
 #include "stock/windows/monthly_movements_window.h"
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/parameters_window.h"
+#include "shared/widgets/print_preview_window.h"
+#include "stock/windows/posting_rules_window.h"
+#include "stock/windows/stock_check_window.h"
 #include "stock/windows/stock_posting_window.h"
+#include "stock/windows/transfer_target_picker.h"
 #include "stock/windows/transfer_window.h"
 #include "stock/core/posting/posting_rules.h"
 #include "stock_install.h"
+#include "support/checkout_paths.h"
+#include "support/preview_text.h"
 #include "support/test_scope.h"
+#include "support/xlsx_rows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -230,4 +240,148 @@ TEST(StockPostingWindow, PostsTheMonthAndListsMissingRules) {
     store::Database ledger(d.main.session().ledgerFolder);
     EXPECT_DOUBLE_EQ(ledger.scalar("SELECT SUM(Kcs_MD) FROM Uctovano WHERE Su = 112 AND Doklad = 900").toDouble(), 50);
     EXPECT_EQ(d.main.session().database().scalar("SELECT polozka_ucetnictvi FROM Pohyby").toInt(), 1);
+}
+
+// "..." offers the cards of the typed store whose number begins as typed, the source left out;
+// Enter in the list takes one into the target fields; an empty list offers nothing to take.
+TEST(StockTransferWindow, PickerFillsTheTargetFromAnExistingCard) {
+    StockDesk d;
+    store::Database& db = d.main.session().database();
+    for (auto [store, number] : {std::pair{2, "H-1"}, std::pair{2, "h-2"}, std::pair{2, "X-1"}, std::pair{3, "H-3"}}) {
+        StockCard c;
+        c.store = store;
+        c.group = 5;
+        c.nomenclature = QString::fromLatin1(number);
+        c.name = "Hřebíky";
+        insert_card(db, c);
+    }
+    TransferWindow& w = kept_window<TransferWindow>(d.main, d.main.session());
+    QStringList offered;
+    bool emptyChoosable = true;
+    // The picker is modal: it is acted on from inside its own loop, and closed whatever happens.
+    const auto in_picker = [&](const std::function<void(TransferTargetPicker&)>& act) {
+        QTimer::singleShot(0, test::test_scope(), [&w, act] {
+            auto* picker = w.findChild<TransferTargetPicker*>();
+            EXPECT_TRUE(picker && picker->isVisible());
+            if (!picker) return;
+            act(*picker);
+            if (picker->isVisible()) picker->reject();
+        });
+    };
+    QString focused;
+    const auto press_picker_button = [&] {
+        w.field("Edit3")->setFocus();
+        QTest::keyClick(w.field("Edit3"), Qt::Key_Tab);
+        focused = w.focusWidget() ? w.focusWidget()->objectName() : QString();
+        QTest::keyClick(w.findChild<QPushButton*>("BitBtn1"), Qt::Key_Space);
+    };
+    QTimer::singleShot(0, &w, [&] {
+        d.type(w.field("Edit1"), "2");
+        d.type(w.field("Edit2"), "");
+        d.type(w.field("Edit3"), "H");
+        in_picker([&](TransferTargetPicker& p) {
+            for (int r = 0; r < p.grid()->rowCount(); ++r)
+                offered << p.grid()->item(r, 0)->text() + "/" + p.grid()->item(r, 2)->text();
+            QTest::keyClick(p.grid(), Qt::Key_Down);
+            QTest::keyClick(p.grid(), Qt::Key_Return);
+        });
+        press_picker_button();
+        EXPECT_EQ(w.field("Edit1")->text(), "2");
+        EXPECT_EQ(w.field("Edit2")->text(), "5");
+        EXPECT_EQ(w.field("Edit3")->text(), "h-2");
+
+        d.type(w.field("Edit1"), "9");
+        in_picker([&](TransferTargetPicker& p) {
+            emptyChoosable = p.choose_button()->isEnabled();
+            QTest::keyClick(p.grid(), Qt::Key_Return);
+            QTest::keyClick(p.grid(), Qt::Key_Escape);
+        });
+        press_picker_button();
+        EXPECT_EQ(w.field("Edit3")->text(), "h-2");
+        w.reject();
+    });
+    EXPECT_FALSE(w.transfer(d.card));
+    EXPECT_EQ(focused, "BitBtn1");
+    EXPECT_EQ(offered, QStringList({"2/H-1", "2/h-2"}));
+    EXPECT_FALSE(emptyChoosable);
+}
+
+// The check's "Tisk" prints the broken item's movements through the shipped template; "Export"
+// writes the movement grid into a workbook that reads back as shown.
+TEST(StockCheckWindow, PrintsAndExportsTheShownMovements) {
+    StockDesk d;
+    ASSERT_TRUE(QFile::copy(test::shipped_data("sablony/za_kontrola_stavu.mrt"),
+                            d.install.firm.templatesFolder() + "/za_kontrola_stavu.mrt"));
+    store::Database& db = d.main.session().database();
+    MovementRequest issue;
+    issue.month = 2;
+    issue.code = 60;
+    issue.document = 7;
+    issue.quantity = 4;
+    record_movement(db, d.main.session().control, d.card, issue);
+    db.exec("UPDATE Pohyby SET stav_mno = 5 WHERE doklad = 7");  // 10 - 4 would be 6
+
+    StockCheckWindow& w = kept_window<StockCheckWindow>(d.main, d.main.session());
+    QString printed, workbook;
+    w.openWorkbook = [&](const QString& path) { workbook = path; };
+    QTimer::singleShot(0, &w, [&] {
+        ASSERT_EQ(w.items()->rowCount(), 1);
+        const auto press = [&](const char* name) {
+            auto* button = w.findChild<QPushButton*>(name);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        };
+        printed = test::preview_text_of([&] { press("Button4"); });
+        press("Button5");
+        w.reject();
+    });
+    w.open_check();
+    EXPECT_TRUE(printed.contains("Kontrola stavu zásob")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Nomenklatura H-1    mat. sk. 5    sklad 1")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("|-4,000|")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("|5,000|")) << printed.toStdString();
+    ASSERT_FALSE(workbook.isEmpty());
+    const QStringList rows = test::xlsx_rows(workbook, 12);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith("str:Datum|str:Pohyb|str:Množství")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[2].contains("str:60|str:-4,000")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[2].contains("|str:7|")) << rows[2].toStdString();
+    QFile::remove(workbook);
+}
+
+// "Uložit a tisk" stores the typed rules and previews them: each group with its asset account,
+// each movement type with its counter account and natural unit (".." for none). Typing into a
+// grid that opened incomplete enables saving once the rules are whole.
+TEST(PostingRulesWindow, SaveAndPrintStoresThenPreviewsTheRules) {
+    StockDesk d;
+    PostingRulesWindow& w = kept_window<PostingRulesWindow>(d.main, d.main.session());
+    QTimer::singleShot(0, &w, [&] {
+        // The cells as typed (their editor is the grid's own); the button is pressed by the keyboard.
+        const auto type_cell = [&](int column, const char* text) { w.grid()->item(0, column)->setText(text); };
+        w.grid()->setFocus();
+        type_cell(0, "112");
+        type_cell(1, "501,1");
+        type_cell(2, "504");
+        auto* button = w.findChild<QPushButton*>("Button3");
+        EXPECT_TRUE(button->isEnabled()) << w.messages()->item(0)->text().toStdString();
+        if (!button->isEnabled()) w.reject();
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    });
+    EXPECT_TRUE(w.editRules());
+    EXPECT_EQ(d.main.session().database().scalar("SELECT COUNT(*) FROM Pred_zas").toInt(), 3);
+
+    PrintPreviewWindow* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<PrintPreviewWindow*>(top); p && p->isVisible()) preview = p;
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->rendering_finished(); }, 20000));
+    QStringList texts;
+    for (const auto& inst : preview->document()->instances())
+        for (int i = 0; i < int(inst.items.size()); ++i) texts << preview->document()->item_text(inst, i);
+    preview->close();
+    const QString printed = texts.join("|");
+    for (const char* expected : {"PARAMETRY  PRO  ZÚČTOVÁNÍ  ZÁSOB", "Materiál", "majetkový účet: 112",
+                                 "|10|501|1|Příjem|", "|60|504|..|Výdej|", "<<<  konec tisku  >>>"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
 }

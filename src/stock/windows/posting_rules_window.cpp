@@ -1,10 +1,15 @@
 #include "stock/windows/posting_rules_window.h"
 
+#include "ledger/core/firm/firm_setup.h"
+#include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/print_preview_window.h"
+#include "stock/core/posting/posting_rules_print.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,17 +57,21 @@ PostingRulesWindow::PostingRulesWindow(StockSession& session, QWidget* parent) :
     auto* buttons = new QVBoxLayout;
     save_ = new QPushButton(QStringLiteral("Uložit"), this);
     save_->setObjectName(QStringLiteral("Button2"));
+    saveAndPrint_ = new QPushButton(QStringLiteral("Uložit a tisk"), this);
+    saveAndPrint_->setObjectName(QStringLiteral("Button3"));
     auto* cancel = new QPushButton(QStringLiteral("Storno"), this);
     cancel->setObjectName(QStringLiteral("Button1"));
     buttons->addWidget(save_);
+    buttons->addWidget(saveAndPrint_);
     buttons->addWidget(cancel);
     buttons->addStretch();
     bottom->addLayout(buttons);
     layout->addLayout(bottom);
+    // A grid that could not be written keeps the window open with the user's rules.
     connect(save_, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
+        if (save()) accept();
     });
+    connect(saveAndPrint_, &QPushButton::clicked, this, [this] { saveAndPrint(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid_, &QTableWidget::cellChanged, this, [this] { check(); });
     resize(1100, 700);
@@ -71,7 +80,8 @@ PostingRulesWindow::PostingRulesWindow(StockSession& session, QWidget* parent) :
 bool PostingRulesWindow::editRules() {
     setWindowTitle(session_.caption(QStringLiteral("Účetní předpis")));
     loaded_ = load_posting_rule_grid(session_.database());
-    const QSignalBlocker quiet(grid_);
+    // Quiet only while the grid is filled: the user's typing must run the check.
+    QSignalBlocker quiet(grid_);
     grid_->clear();
     grid_->setRowCount(loaded_.groups.size());
     grid_->setColumnCount(loaded_.movementTypes.size() + 1);
@@ -86,6 +96,7 @@ bool PostingRulesWindow::editRules() {
             const int type = c == 0 ? asset_rule_type : loaded_.movementTypes[c - 1];
             grid_->setItem(r, c, new QTableWidgetItem(loaded_.cell(loaded_.groups[r], type)));
         }
+    quiet.unblock();
     check();
     style_form(this);
     if (grid_->rowCount() > 0) grid_->setCurrentCell(0, 0);
@@ -110,11 +121,30 @@ void PostingRulesWindow::check() {
     messages_->clear();
     messages_->addItems(faults);
     save_->setEnabled(faults.isEmpty());
+    saveAndPrint_->setEnabled(faults.isEmpty());
 }
 
-void PostingRulesWindow::save() {
+bool PostingRulesWindow::save() {
     try {
         save_posting_rule_grid(session_.database(), typed());
+    } catch (const std::exception& e) {
+        warn_user(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void PostingRulesWindow::saveAndPrint() {
+    if (!save()) return;
+    accept();
+    try {
+        store::Database ledger_db(session_.ledgerFolder);
+        auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), parentWidget());
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setWindowFlag(Qt::Window, true);
+        preview->show_report(posting_rules_report(),
+                             posting_rules_sources(session_.database(), ledger::read_firm_setup(ledger_db), session_.year),
+                             objectName());
     } catch (const std::exception& e) {
         warn_user(QString::fromUtf8(e.what()));
     }

@@ -22,7 +22,10 @@ public:
     QTableWidget* grid() const { return grid_; }
     QListWidget* messages() const { return messages_; }
     PostingRuleGrid typed() const;
-    void save();
+    // Saves the grid; false (after the message) when it could not be written.
+    bool save();
+    // "Uložit a tisk": saves, closes and previews "zúčtovací předpis".
+    void saveAndPrint();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +38,7 @@ private:
     QTableWidget* grid_ = nullptr;
     QListWidget* messages_ = nullptr;
     QPushButton* save_ = nullptr;
+    QPushButton* saveAndPrint_ = nullptr;
 };
 
 } // namespace morvel::stock

@@ -1,7 +1,10 @@
 #include "stock/windows/stock_check_window.h"
 
+#include "platform/file_error.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
+#include "shared/widgets/grid_helpers/grid_export.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/entry_form.h"
@@ -58,7 +61,9 @@ StockCheckWindow::StockCheckWindow(StockSession& session, QWidget* parent) : QDi
     top->addWidget(items_);
     movements_ = table(this, QStringLiteral("DBGrid2"),
                        {QStringLiteral("Datum"), QStringLiteral("Pohyb"), QStringLiteral("Množství"), QStringLiteral("Cena"),
-                        QStringLiteral("Celkem Kč"), QStringLiteral("Stav množství"), QStringLiteral("Stav Kč")});
+                        QStringLiteral("Celkem Kč"), QStringLiteral("Stav množství"), QStringLiteral("Stav Kč"),
+                        QStringLiteral("Dod. list"), QStringLiteral("Odběratel"), QStringLiteral("Doklad"),
+                        QStringLiteral("Číslo faktury"), QStringLiteral("Položka účetnictví")});
     top->addWidget(movements_, 1);
     layout->addLayout(top, 1);
     auto* buttons = new QHBoxLayout;
@@ -67,9 +72,11 @@ StockCheckWindow::StockCheckWindow(StockSession& session, QWidget* parent) : QDi
     auto* check = plain_button(this, QStringLiteral("Button2"), QStringLiteral("Zjisti nesrovnalosti"));
     rebuild_ = plain_button(this, QStringLiteral("Button3"), QStringLiteral("Upravit stavy"));
     auto* row = plain_button(this, QStringLiteral("Button6"), QStringLiteral("Upravit řádek"));
+    auto* print = plain_button(this, QStringLiteral("Button4"), QStringLiteral("Tisk"));
+    auto* workbook = plain_button(this, QStringLiteral("Button5"), QStringLiteral("Export"));
     auto* back = plain_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
     buttons->addWidget(all_);
-    for (QPushButton* b : {check, rebuild_, row}) buttons->addWidget(b);
+    for (QPushButton* b : {check, rebuild_, row, print, workbook}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(back);
     layout->addLayout(buttons);
@@ -79,8 +86,10 @@ StockCheckWindow::StockCheckWindow(StockSession& session, QWidget* parent) : QDi
     connect(row, &QPushButton::clicked, this, [this] { correctCurrentMovement(); });
     connect(movements_, &QTableWidget::cellDoubleClicked, this, [this] { correctCurrentMovement(); });
     connect(items_, &QTableWidget::currentCellChanged, this, [this] { showItemMovements(); });
+    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
+    connect(workbook, &QPushButton::clicked, this, [this] { exportMovements(); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1200, 760);
+    resize(1240, 760);
 }
 
 void StockCheckWindow::open_check() {
@@ -113,12 +122,33 @@ void StockCheckWindow::showItemMovements() {
     movements_->setRowCount(shown_.size());
     for (int i = 0; i < shown_.size(); ++i) {
         const ItemMovement& m = shown_[i];
-        const QString values[7] = {m.date.toText(), QString::number(m.code), shown_quantity(m.quantity),
-                                   shown_amount(m.price), shown_amount(m.value), shown_quantity(m.stateQuantity),
-                                   shown_amount(m.stateValue)};
-        for (int c = 0; c < 7; ++c) movements_->setItem(i, c, cell(values[c], c > 0));
+        const auto blank_zero = [](double x, const QString& text) { return x == 0 ? QString() : text; };
+        const QString values[12] = {m.date.toText(), QString::number(m.code), shown_quantity(m.quantity),
+                                    shown_amount(m.price), shown_amount(m.value), shown_quantity(m.stateQuantity),
+                                    shown_amount(m.stateValue), blank_zero(m.deliveryNote, QString::number(m.deliveryNote, 'f', 0)),
+                                    blank_zero(m.customer, QString::number(m.customer)),
+                                    blank_zero(m.document, QString::number(m.document)),
+                                    blank_zero(m.invoice, QString::number(m.invoice, 'f', 0)),
+                                    blank_zero(m.ledgerItem, QString::number(m.ledgerItem))};
+        for (int c = 0; c < 12; ++c) movements_->setItem(i, c, cell(values[c], c > 0));
     }
+    movements_->resizeColumnsToContents();
     if (!shown_.isEmpty()) movements_->setCurrentCell(0, 0);
+}
+
+void StockCheckWindow::print() {
+    const int r = items_->currentRow();
+    const StockItemKey shown = r >= 0 && r < checked_.size() ? checked_[r].key : StockItemKey{};
+    show_template_print(this, QStringLiteral("za_kontrola_stavu.fr3"), stock_check_print_sources(checked_, shown, shown_),
+                        objectName());
+}
+
+void StockCheckWindow::exportMovements() {
+    try {
+        export_grid_to_excel(movements_, nullptr, openWorkbook, XlsxCells::Text);
+    } catch (const FileError& e) {
+        warn_user(e.message());
+    }
 }
 
 bool StockCheckWindow::askState(const QString& form, const QString& caption, const QString& heading,

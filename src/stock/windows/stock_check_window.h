@@ -3,6 +3,7 @@
 #include "stock/core/stock_session.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -23,6 +24,12 @@ public:
     void rebuildCurrent();
     // "Upravit řádek": asks for the selected movement's state.
     void correctCurrentMovement();
+    // "Tisk": the template "za_kontrola_stavu" over the movements shown and the result list.
+    void print();
+    // "Export": the movements shown into a workbook.
+    void exportMovements();
+    // Where the export goes once written; by default the desktop opens it.
+    std::function<void(const QString& path)> openWorkbook;
     QTableWidget* items() const { return items_; }
     QTableWidget* movements() const { return movements_; }
 

@@ -9,6 +9,7 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/stoppable_progress.h"
+#include "stock/core/firm/stock_firm_opening.h"
 #include "stock/core/posting/posting_document.h"
 #include "stock/core/posting/posting_rules.h"
 #include "stock/core/posting/stock_posting.h"
@@ -99,6 +100,11 @@ void StockPostingWindow::checkEntry() {
 }
 
 void StockPostingWindow::open_for_month() {
+    // Posting into the main computer's ledger works with its control record: closed months, ranges.
+    if (const QString refusal = adopt_main_computer_control(session_); !refusal.isEmpty()) {
+        warn_user(refusal);
+        return;
+    }
     setWindowTitle(session_.caption(QStringLiteral("Zúčtování zásob")));
     assets_->setText(session_.control.asset_accounts_by_centre == 1
                          ? QStringLiteral("Majetkové účty sledujeme podle středisek.")

@@ -5,6 +5,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/windows/shown_numbers.h"
+#include "stock/windows/transfer_target_picker.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -42,7 +43,7 @@ QString text_of(const QLineEdit* e) { return e->text(); }
 TransferWindow::TransferWindow(StockSession& session, QWidget* parent)
     : DetailDialog(QStringLiteral("TForm34"), QStringLiteral("Přesun materiálu v rámci skladové evidence"), parent),
       session_(session) {
-    set_help_topic(this, QStringLiteral("za_mesicni_pohyby"));
+    set_help_topic(this, QStringLiteral("za_presun"));
     save_action()->setText(QStringLiteral("Přesunout"));
     save_button()->setText(QStringLiteral("Přesunout"));
     auto* from = new QGroupBox(QStringLiteral("Odkud"), this);
@@ -67,6 +68,14 @@ TransferWindow::TransferWindow(StockSession& session, QWidget* parent)
             attach_integer_filter(edit, 2, f.length);
         else
             attach_decimal_filter(edit, 1, f.length, f.decimals);
+        if (QLatin1String(f.name) == QLatin1String("Edit3")) {
+            picker_ = new QPushButton(QStringLiteral("..."), this);
+            picker_->setObjectName(QStringLiteral("BitBtn1"));
+            picker_->setToolTip(QStringLiteral("Vybrat existující položku ceníku"));
+            picker_->setAutoDefault(false);
+            form()->addWidget(picker_, row - 1, 2);
+            connect(picker_, &QPushButton::clicked, this, [this] { pick_target(); });
+        }
         if (QLatin1String(f.name) == QLatin1String("Edit6")) {
             form()->addWidget(new QLabel(QStringLiteral("Datum"), this), row, 0);
             form()->addWidget(date_, row++, 1);
@@ -91,6 +100,19 @@ QLineEdit* TransferWindow::addField(const QString& name, const QString& caption,
 TransferForm TransferWindow::typed() const {
     const auto t = [this](const char* name) { return text_of(fields_.value(QLatin1String(name))); };
     return {t("Edit1"), t("Edit2"), t("Edit3"), t("Edit4"), t("Edit5"), t("Edit11"), t("Edit12"), t("Edit13")};
+}
+
+void TransferWindow::pick_target() {
+    TransferTargetPicker picker(session_, this);
+    const std::optional<StockCard> card =
+        picker.pick(transfer_target_cards(session_.database(), typed(), source_.id));
+    if (card) {
+        fields_.value(QStringLiteral("Edit1"))->setText(QString::number(card->store));
+        fields_.value(QStringLiteral("Edit2"))->setText(QString::number(card->group));
+        fields_.value(QStringLiteral("Edit3"))->setText(card->nomenclature);
+    }
+    check();
+    fields_.value(QStringLiteral("Edit4"))->setFocus();
 }
 
 void TransferWindow::check() { set_messages(transfer_faults(typed(), source_, session_.control)); }

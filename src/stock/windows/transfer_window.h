@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace morvel {
 class DateField;
@@ -26,6 +27,8 @@ public:
     bool transfer(qint64 card_id);
     QLineEdit* field(const QString& name) const { return fields_.value(name); }
     TransferForm typed() const;
+    // "...": picks an existing card for the target fields.
+    void pick_target();
 
 protected:
     bool confirm_save() override;
@@ -41,6 +44,7 @@ private:
     QLabel* sourceLine_ = nullptr;
     QLabel* sourceState_ = nullptr;
     DateField* date_ = nullptr;
+    QPushButton* picker_ = nullptr;
 };
 
 } // namespace morvel::stock

@@ -1,5 +1,6 @@
 #include "stock/core/check/stock_state_check.h"
 
+#include "platform/report/dataset.h"
 #include "platform/store/database.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/core/valuation/moving_average.h"
@@ -22,11 +23,17 @@ ItemMovement movement_of(const store::Query& q) {
     m.value = q.value(5).toDouble();
     m.stateQuantity = q.value(6).toDouble();
     m.stateValue = q.value(7).toDouble();
+    m.deliveryNote = q.value(8).toDouble();
+    m.customer = q.value(9).toInt();
+    m.document = q.value(10).toInt();
+    m.invoice = q.value(11).toDouble();
+    m.ledgerItem = q.value(12).toInt();
     return m;
 }
 
 const QString movement_columns =
-    QStringLiteral("Pocitadlo, datum, pohyb, mnozstvi, cena, celkem_Kc, stav_mno, stav_Kc");
+    QStringLiteral("Pocitadlo, datum, pohyb, mnozstvi, cena, celkem_Kc, stav_mno, stav_Kc, dod_list, odberatel, "
+                   "doklad, cis_fa, polozka_ucetnictvi");
 
 } // namespace
 
@@ -80,6 +87,26 @@ QList<ItemMovement> item_movements(store::Database& db, const StockItemKey& key)
                               {key.nomenclature, key.group, key.store});
     while (q.next()) out << movement_of(q);
     return out;
+}
+
+report::DataSources stock_check_print_sources(const QList<CheckedItem>& items, const StockItemKey& shown,
+                                              const QList<ItemMovement>& movements) {
+    auto moves = std::make_shared<report::MemoryDataset>(QStringList{
+        QStringLiteral("nomenklatura"), QStringLiteral("mat_sk"), QStringLiteral("sklad"), QStringLiteral("datum"),
+        QStringLiteral("pohyb"), QStringLiteral("mnozstvi"), QStringLiteral("cena"), QStringLiteral("celkem_Kc"),
+        QStringLiteral("stav_mno"), QStringLiteral("stav_Kc"), QStringLiteral("dod_list"), QStringLiteral("odberatel"),
+        QStringLiteral("doklad"), QStringLiteral("cis_fa"), QStringLiteral("polozka_ucetnictvi")});
+    for (const ItemMovement& m : movements)
+        moves->add_row({shown.nomenclature, shown.group, shown.store, m.date.date(), m.code, m.quantity, m.price,
+                        m.value, m.stateQuantity, m.stateValue, m.deliveryNote, m.customer, m.document, m.invoice,
+                        m.ledgerItem});
+    auto list = std::make_shared<report::MemoryDataset>(
+        QStringList{QStringLiteral("Nomenklatura"), QStringLiteral("Mat_sk"), QStringLiteral("Sklad"), QStringLiteral("Stav")});
+    for (const CheckedItem& i : items)
+        list->add_row({i.key.nomenclature, i.key.group, i.key.store, chain_state_text(i.state)});
+    report::DataSources sources;
+    sources.add(QStringLiteral("Pohyby"), moves).add(QStringLiteral("Ceník"), list);
+    return sources;
 }
 
 OpeningState opening_state(const QList<ItemMovement>& movements) {

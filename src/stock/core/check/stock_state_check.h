@@ -1,6 +1,7 @@
 #pragma once
 #include "ledger/core/run_progress.h"
 #include "platform/date_value.h"
+#include "platform/report/data_sources.h"
 
 #include <QList>
 #include <QString>
@@ -40,9 +41,19 @@ struct ItemMovement {
     int code = 0;
     double quantity = 0, price = 0, value = 0;
     double stateQuantity = 0, stateValue = 0;
+    double deliveryNote = 0;  // dod_list
+    int customer = 0;         // odberatel
+    int document = 0;
+    double invoice = 0;       // cis_fa
+    int ledgerItem = 0;       // polozka_ucetnictvi
 };
 // The item's movements in the order of the chain: date, movement type, entry.
 QList<ItemMovement> item_movements(store::Database& db, const StockItemKey& key);
+
+// The check's print "za_kontrola_stavu": the movements shown ("Pohyby", the item's number, group
+// and store on every row) and the result list ("Ceník").
+report::DataSources stock_check_print_sources(const QList<CheckedItem>& items, const StockItemKey& shown,
+                                              const QList<ItemMovement>& movements);
 
 // The state before the item's first movement, which the rebuild starts from.
 struct OpeningState {

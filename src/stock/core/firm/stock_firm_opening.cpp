@@ -1,10 +1,13 @@
 #include "stock/core/firm/stock_firm_opening.h"
 
+#include "ledger/core/control/control_file.h"
+#include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "ledger/core/firm/firm_opening.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/validation_lists.h"
 #include "platform/drive_map.h"
+#include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
@@ -94,6 +97,23 @@ QString main_computer_folder(const QString& drive, const QString& ledger_folder,
     const QString mapped = letter.isLetter() ? drives.folder(letter) : QString();
     if (mapped.isEmpty()) return ledger_folder;
     return QDir::cleanPath(mapped + QLatin1Char('/') + ledger_folder);
+}
+
+QString adopt_main_computer_control(StockSession& session) {
+    if (session.mainComputerFolder.isEmpty()) return {};
+    const QString local = resolve_path(session.ledgerFolder), main = resolve_path(session.mainComputerFolder);
+    if (QDir::cleanPath(main).toUpper() == QDir::cleanPath(local).toUpper()) return {};
+    const QString missing = missing_ledger_files_message(main, main_computer_ledger_files());
+    if (!missing.isEmpty()) return missing;
+    try {
+        const QByteArray record =
+            ledger::read_control_file(ledger::ledger_control_path(main), ledger::LedgerControlRecord::size);
+        ledger::write_over_first_record(ledger::ledger_control_path(local), record);
+        session.ledgerControl = ledger::LedgerControlRecord::from_bytes(record);
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return {};
 }
 
 StockOpening open_stock_firm(StockSession& session, const QString& data_root, const QString& install_root,

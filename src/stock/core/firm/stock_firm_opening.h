@@ -28,6 +28,12 @@ QStringList main_computer_ledger_files();
 // install root's own letter (or "/"), else the same path under the folder [Jednotky] maps it to.
 QString main_computer_folder(const QString& drive, const QString& ledger_folder, const DriveMap& drives);
 
+// Before a posting into the main computer's ledger: when the session posts into another folder
+// than its own ledger folder, that folder must hold the main computer's files, and its control
+// record is copied over the local one and becomes the session's. Returns the message that refuses
+// the posting (files missing, the record unreadable); empty when the posting may go on.
+QString adopt_main_computer_control(StockSession& session);
+
 // Opens `session.firm` of `data_root`: folders, the old Setup.db moved into the ledger folder, the
 // firm label, the stock control record (defaults written when missing), the ledger check, the
 // ledger control record, Hodnoty.db, the missing stock tables, the table upgrade, the VAT rates.

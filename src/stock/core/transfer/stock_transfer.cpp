@@ -159,4 +159,27 @@ TransferOutcome write_transfer(store::Database& db, const TransferRequest& r) {
     return out;
 }
 
+QList<StockCard> transfer_target_cards(store::Database& db, const TransferForm& form, qint64 source_id) {
+    QStringList where{QStringLiteral("Pocitadlo <> ?")};
+    QVariantList params{source_id};
+    if (!form.store.trimmed().isEmpty()) {
+        where << QStringLiteral("sklad = ?");
+        params << form.store.trimmed().toInt();
+    }
+    if (!form.group.trimmed().isEmpty()) {
+        where << QStringLiteral("mat_sk = ?");
+        params << form.group.trimmed().toInt();
+    }
+    const QString prefix = form.nomenclature.trimmed();
+    store::Query q = db.query(QStringLiteral("SELECT * FROM cenik WHERE %1 ORDER BY sklad, mat_sk, Nomenklatura, Pocitadlo")
+                                  .arg(where.join(QStringLiteral(" AND "))),
+                              params);
+    QList<StockCard> out;
+    while (q.next()) {
+        StockCard card = StockCard::from_record(q.record());
+        if (card.nomenclature.startsWith(prefix, Qt::CaseInsensitive)) out << card;
+    }
+    return out;
+}
+
 } // namespace morvel::stock

@@ -4,6 +4,7 @@
 #include "stock/core/control/stock_control_record.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -29,6 +30,11 @@ struct TransferForm {
 // The complete check against the source card: one line a fault, every failing condition in the
 // order the user reads them; empty when the transfer may run.
 QStringList transfer_faults(const TransferForm& form, const StockCard& source, const StockControlRecord& control);
+
+// The cards the target picker offers: those of the typed target store and group (each only when
+// typed) whose number begins with the typed one (without regard to case), the source itself left
+// out, ordered by store, group and number.
+QList<StockCard> transfer_target_cards(store::Database& db, const TransferForm& form, qint64 source_id);
 
 // One transfer as checked.
 struct TransferRequest {
