@@ -1,12 +1,20 @@
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/core/posting/journal_transfer.h"
 #include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/code_list_viewer.h"
 #include "invoicing/windows/posting_dialog.h"
 #include "invoicing_install.h"
 #include "ledger/windows/entry_grid.h"
 #include "platform/store/database.h"
+#include "support/checkout_paths.h"
+#include "support/preview_text.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -87,4 +95,37 @@ TEST(PostingDialog, SavingWritesTheRowsKeepsTheAccountsAndAdvancesTheDocument) {
     store::Database db(f.install.invoicingFolder());
     EXPECT_EQ(db.scalar("SELECT SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano").toDouble(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano WHERE Mesic_zuctovani = 3 AND Doklad = 41").toInt(), 3);
+}
+
+// The chart viewer's "Náhled" prints the accounts as filtered through the chart's template and
+// returns to the row it stood on.
+TEST(ChartViewer, PreviewPrintsTheFilteredAccountsAndKeepsTheRow) {
+    DialogFixture f;
+    ASSERT_TRUE(QFile::copy(test::shipped_data("sablony/uc_uctovy_osnova.mrt"),
+                            f.install.firm.templatesFolder() + "/uc_uctovy_osnova.mrt"));
+    QString printed;
+    int rowAfter = -1;
+    QTimer::singleShot(0, &f.window, [&] {
+        auto* viewer = f.window.findChild<QDialog*>("TForm156");
+        ASSERT_TRUE(viewer);
+        auto* grid = viewer->findChild<QTableWidget*>("DBGrid1");
+        auto* su = viewer->findChild<QLineEdit*>("edSU");
+        su->setFocus();
+        QTest::keyClicks(su, "3");
+        auto* run = viewer->findChild<QPushButton*>("btFiltrovat");
+        run->setFocus();
+        QTest::keyClick(run, Qt::Key_Space);
+        ASSERT_EQ(grid->rowCount(), 4);
+        grid->setCurrentCell(2, 0);
+        auto* preview = viewer->findChild<QPushButton*>("btNahled");
+        preview->setFocus();
+        printed = test::preview_text_of([&] { QTest::keyClick(preview, Qt::Key_Space); });
+        rowAfter = grid->currentRow();
+        viewer->reject();
+    });
+    show_chart_viewer(&f.window, f.window.session());
+    EXPECT_TRUE(printed.contains("Účet 311")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("rok 2026")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("Účet 604")) << printed.toStdString();
+    EXPECT_EQ(rowAfter, 2);
 }

@@ -2,7 +2,9 @@
 
 #include "invoicing/core/code_lists/chart_filter.h"
 #include "invoicing/core/invoicing_session.h"
+#include "ledger/core/outputs/query_dataset.h"
 #include "platform/store/database.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/striped_rows.h"
 
@@ -63,6 +65,7 @@ public:
     }
 
     QHBoxLayout* filters() const { return filters_; }
+    QTableWidget* grid() const { return grid_; }
 
     void fill(store::Database& db, const QString& sql, const QVariantList& parameters) {
         grid_->clear();
@@ -134,7 +137,9 @@ void show_chart_viewer(QWidget* owner, InvoicingSession& session) {
         run->setObjectName(QStringLiteral("btFiltrovat"));
         auto* all = new QPushButton(QStringLiteral("Vše"), viewer);
         all->setObjectName(QStringLiteral("btVse"));
-        for (QPushButton* b : {run, all}) {
+        auto* preview = new QPushButton(QStringLiteral("Náhled"), viewer);
+        preview->setObjectName(QStringLiteral("btNahled"));
+        for (QPushButton* b : {run, all, preview}) {
             b->setAutoDefault(false);
             viewer->filters()->addWidget(b);
         }
@@ -149,6 +154,18 @@ void show_chart_viewer(QWidget* owner, InvoicingSession& session) {
             account->clear();
             name->clear();
             filter();
+        });
+        // The rows as filtered go to the chart's template; the grid keeps its row.
+        QObject::connect(preview, &QPushButton::clicked, viewer, [viewer, account, name, &session] {
+            const int row = viewer->grid()->currentRow();
+            const ChartFilter f = ChartFilter::of(account->text(), name->text());
+            report::DataSources sources;
+            sources.add(QStringLiteral("UctovaOsnova"),
+                        std::make_shared<ledger::QueryDataset>(session.ledger.database(), f.sql(), f.parameters()));
+            sources.set(QStringLiteral("roro"), session.year());
+            show_template_print(viewer, QStringLiteral("uc_uctovy_osnova.fr3"), sources, viewer->objectName());
+            if (row >= 0) viewer->grid()->setCurrentCell(row, 0);
+            viewer->grid()->setFocus();
         });
     }
     const ChartFilter f = ChartFilter::of(viewer->findChild<QLineEdit*>("edSU")->text(),
