@@ -1,5 +1,6 @@
 #include "launcher/main_window.h"
 
+#include "launcher/launcher_help_topics.h"
 #include "launcher/backup_window.h"
 #include "launcher/clickable_label.h"
 #include "launcher/module_programs.h"
@@ -48,6 +49,7 @@ void show_notice(QWidget* parent, const QString& text) {
 MainWindow::MainWindow(LauncherContext context, QWidget* parent)
     : QMainWindow(parent), context_(std::move(context)), password_(context_.ask_password) {
     setObjectName(QStringLiteral("TFHlavni"));
+    register_launcher_help_topics(QString::fromLatin1(metaObject()->className()));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     set_help_topic(this, QStringLiteral("index"));

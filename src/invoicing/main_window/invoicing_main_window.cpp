@@ -1,5 +1,6 @@
 #include "invoicing/main_window/invoicing_main_window.h"
 
+#include "invoicing/main_window/invoicing_help_topics.h"
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/core/control/invoice_numbers.h"
 #include "invoicing/core/firm/invoicing_opening.h"
@@ -53,6 +54,7 @@ InvoicingMainWindow::InvoicingMainWindow(const QString& program_path)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TForm1"));
+    register_invoicing_help_topics(QString::fromLatin1(metaObject()->className()));
     setWindowTitle(QStringLiteral("Morvel 340"));
     set_help_topic(this, QStringLiteral("fa"));
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "ledger/main_window/ledger_main_window.h"
 
+#include "ledger/main_window/ledger_help_topics.h"
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "ledger/core/firm/firm_opening.h"
@@ -52,6 +53,7 @@ LedgerMainWindow::LedgerMainWindow(const QString& program_path)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TForm1"));
+    register_ledger_help_topics(QString::fromLatin1(metaObject()->className()));
     setWindowTitle(QStringLiteral("Morvel 340"));
     set_help_topic(this, QStringLiteral("uc"));
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "payroll/main_window/payroll_main_window.h"
 
+#include "payroll/main_window/payroll_help_topics.h"
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "shared/core/firm_folders.h"
@@ -85,6 +86,7 @@ PayrollMainWindow::PayrollMainWindow(const QString& program_path)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TForm1"));
+    register_payroll_help_topics(QString::fromLatin1(metaObject()->className()));
     setWindowTitle(QStringLiteral("Morvel 340"));
     set_help_topic(this, QStringLiteral("mz"));
     auto* layout = new QVBoxLayout(this);

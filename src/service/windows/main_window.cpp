@@ -1,5 +1,6 @@
 #include "service/windows/main_window.h"
 
+#include "service/windows/service_help_topics.h"
 #include "platform/store/store_error.h"
 #include "service/firm/service_session.h"
 #include "service/windows/cash_flow_window.h"
@@ -63,6 +64,7 @@ std::function<void(MainWindow*)> asset_merge() {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TForm1"));
+    register_service_help_topics(QString::fromLatin1(metaObject()->className()));
     const ModuleState& state = module_state();
     service_session() = ServiceSession(state.morvel_ini_path(), state.data_root, state.current_firm);
     set_help_topic(this, QStringLiteral("ob"));

@@ -1,12 +1,14 @@
 #include "shared/widgets/help_window.h"
 
 #include "shared/widgets/form_style.h"
+#include "shared/widgets/help_topics.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/module_state.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -77,7 +79,51 @@ QString help_editor_setting() {
                            QString());
 }
 
-QString help_topic_of(const QWidget* window) { return window ? window->property("helpFile").toString() : QString(); }
+namespace {
+
+// Program (its main window's class; blank for the shared windows) -> form name -> topic.
+QHash<QString, QHash<QString, QString>>& registered_topics() {
+    static QHash<QString, QHash<QString, QString>> topics{
+        {QString(),
+         {{QStringLiteral("TFAdresy"), QStringLiteral("pr_adresar")},
+          {QStringLiteral("TFAdresyDet"), QStringLiteral("pr_adresar")},
+          {QStringLiteral("TForm138"), QStringLiteral("pr_adresar")},
+          {QStringLiteral("TFNeplatnaIco"), QStringLiteral("pr_adresar")},
+          {QStringLiteral("TFAres"), QStringLiteral("pr_adresar")},
+          {QStringLiteral("TFUsrPrev"), QStringLiteral("pr_nahled")},
+          {QStringLiteral("TFSkupiny"), QStringLiteral("pr")},
+          {QStringLiteral("TFNapoveda"), QStringLiteral("pr")}}}};
+    return topics;
+}
+
+QString registered_topic(const QWidget* window) {
+    const QWidget* root = window;
+    while (root->parentWidget()) root = root->parentWidget();
+    const auto& topics = registered_topics();
+    const QString program = QString::fromLatin1(root->metaObject()->className());
+    if (const auto it = topics.find(program); it != topics.end())
+        if (const auto topic = it->find(window->objectName()); topic != it->end()) return *topic;
+    return topics.value(QString()).value(window->objectName());
+}
+
+} // namespace
+
+void register_help_topics(const QString& main_window_class, std::initializer_list<HelpTopicOfForm> topics) {
+    QHash<QString, QString>& program = registered_topics()[main_window_class];
+    for (const HelpTopicOfForm& t : topics) program.insert(QString::fromLatin1(t.form), QString::fromLatin1(t.topic));
+}
+
+QString help_topic_of(const QWidget* window) {
+    for (; window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        const QString own = window->property("helpFile").toString();
+        if (!own.isEmpty()) return own;
+        const QString registered = registered_topic(window);
+        if (!registered.isEmpty()) return registered;
+        if (!QString::fromLatin1(window->metaObject()->className()).startsWith(QLatin1Char('Q'))) return {};
+    }
+    return {};
+}
+
 void set_help_topic(QWidget* window, const QString& topic) { window->setProperty("helpFile", topic); }
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {

@@ -59,11 +59,13 @@ void show_help(const QString& topic);
 // The help window, or null before the first show_help.
 HelpWindow* help_window_instance();
 
-// Installs the F1 key for the whole program: it opens the page of the active window's topic,
-// the window's "helpFile" property.
+// Installs the F1 key for the whole program: it opens the page of the active window's topic
+// (help_topic_of).
 void install_help_key();
 
-// The topic of a window (its "helpFile" property).
+// The topic of a window: its "helpFile" property; else the topic its program registered for its
+// form name, or the shared windows' topic (address book, preview); a toolkit dialog without one
+// (a question, a small value dialog) shows its owner's page.
 QString help_topic_of(const QWidget* window);
 void set_help_topic(QWidget* window, const QString& topic);
 

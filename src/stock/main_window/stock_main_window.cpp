@@ -1,5 +1,6 @@
 #include "stock/main_window/stock_main_window.h"
 
+#include "stock/main_window/stock_help_topics.h"
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "shared/core/firm_folders.h"
@@ -40,6 +41,7 @@ StockMainWindow::StockMainWindow(const QString& program_path)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("TForm1"));
+    register_stock_help_topics(QString::fromLatin1(metaObject()->className()));
     setWindowTitle(QStringLiteral("Morvel 340"));
     set_help_topic(this, QStringLiteral("za"));
     auto* layout = new QVBoxLayout(this);

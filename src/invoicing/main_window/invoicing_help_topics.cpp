@@ -1,0 +1,21 @@
+#include "invoicing/main_window/invoicing_help_topics.h"
+
+#include "shared/widgets/help_topics.h"
+
+namespace morvel::invoicing {
+
+void register_invoicing_help_topics(const QString& main_window_class) {
+    register_help_topics(main_window_class, {
+        {"TForm1", "fa"},                        {"TForm5", "fa_faktura_vydana"},
+        {"TForm13", "fa_cenik"},                 {"TForm159", "fa_neskladove_polozky"},
+        {"TForm160", "fa_neskladove_polozky"},   {"TFTestQRPreview", "fa_archiv_faktur"},
+        {"TForm7", "fa_zauctovani"},             {"TForm156", "fa_ciselniky"},
+        {"TForm11", "fa_ciselniky"},             {"TForm12", "fa_ciselniky"},
+        {"TForm2", "fa_bankovni_ucty"},          {"TForm20", "fa_kniha_faktur"},
+        {"TForm21", "fa_kniha_faktur"},          {"TForm27", "fa_kniha_faktur"},
+        {"TForm32", "fa_kniha_faktur"},          {"TForm33", "fa_kniha_faktur"},
+        {"TForm19", "fa_rocni_prevod"},
+    });
+}
+
+} // namespace morvel::invoicing
