@@ -152,8 +152,16 @@ void MainWindow::start_up() {
     checker_.set_server(settings_.update_server, settings_.update_ca_file);
     refresh_backup_action();
     hide_splash();
+    focus_first_module();
     run_version_check();
     timer_.start();
+}
+
+void MainWindow::focus_first_module() {
+    for (const ModuleProgram& program : module_programs()) {
+        auto* button = findChild<QToolButton*>(QStringLiteral("bt") + program.action.mid(2));
+        if (button && button->isEnabled()) return button->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::publish_state() {

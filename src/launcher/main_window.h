@@ -57,6 +57,7 @@ protected:
 private:
     QAction* add_action(const QString& name, const QString& caption);
     void start_up();
+    void focus_first_module();  // the first one the user may start
     void open_settings();
     void open_backup();
     void remote_help();

@@ -4,6 +4,7 @@
 #include "invoicing/main_window/invoicing_main_window.h"
 #include "invoicing/windows/issued/issued_invoice_window.h"
 #include "invoicing_install.h"
+#include "shared/ui_helpers.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -95,6 +99,36 @@ TEST(IssuedInvoiceWindow, StornoInThePreviewLeavesTheEntriesAndWritesNothing) {
     window.findChild<QLineEdit*>("Edit1")->clear();
     EXPECT_EQ(window.check(), QStringList{"Není zadané číslo faktury."});
     EXPECT_FALSE(window.findChild<QPushButton*>("Button7")->isEnabled());
+}
+
+TEST(IssuedInvoiceWindow, KeysGoFromTheNumberToTheCustomerAndOnThroughTheItemCells) {
+    test::InvoicingInstall install;
+    InvoicingMainWindow main(install.programPath());
+    IssuedInvoiceWindow window(main.session(), &main);
+    window.showInvoice(complete_invoice());
+    test::show_active(&window);
+    auto* kind = window.findChild<QComboBox*>("scTypVuradur");
+    const int kind_before = kind->currentIndex();
+    auto* number = window.findChild<QLineEdit*>("Edit1");
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(window.findChild<QLineEdit*>("Edit6")->text(), "12");  // the customer, not the kind
+    EXPECT_EQ(kind->currentIndex(), kind_before);
+
+    // In the item grid Enter takes the typed text and moves to the next cell, never overwriting it.
+    window.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    auto* items = window.findChild<QTableWidget*>("grPolozky");
+    items->setFocus();
+    items->setCurrentCell(1, 0);
+    for (const char* typed : {"Cukr", "kg"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(items->item(1, 0)->text(), "Cukr");
+    EXPECT_EQ(items->item(1, 1)->text(), "kg");
+    EXPECT_EQ(items->currentRow(), 1);
+    EXPECT_EQ(items->currentColumn(), 2);
 }
 
 TEST(InvoiceArchiveBrowser, DeleteAsksByNumberOrRunTimeAndRemovesBothFiles) {

@@ -3,6 +3,7 @@
 #include "invoicing/core/posting/provisional_posting.h"
 #include "invoicing/main_window/invoicing_main_window.h"
 #include "invoicing_install.h"
+#include "support/firm_list_keys.h"
 #include "platform/store/database.h"
 
 #include <QAction>
@@ -103,4 +104,11 @@ TEST(InvoicingMainWindow, AControlRecordThatCannotBeWrittenStillLetsTheRowsReach
     EXPECT_TRUE(install.warned[0].contains("rid_fa_z.idx")) << install.warned[0].toStdString();
     EXPECT_FALSE(provisional_journal_exists(install.invoicingFolder()));
     EXPECT_EQ(store::Database(install.firm.ledgerFolder()).scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 2);
+}
+
+TEST(InvoicingMainWindow, EscInTheFirmListLeavesTheListNotTheProgram) {
+    test::InvoicingInstall install;
+    InvoicingMainWindow w(install.programPath());
+    test::expect_esc_leaves_firm_list(w);
+    EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
 }

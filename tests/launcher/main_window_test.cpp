@@ -4,12 +4,15 @@
 #include "platform/ini_file.h"
 #include "shared/core/module_state.h"
 #include "launcher_fixture.h"
+#include "shared/ui_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -55,6 +58,22 @@ TEST(MainWindow, ListedActionsAreDisabledForTheUser) {
     window->refresh_backup_action();
     EXPECT_FALSE(window->action("acZalohovat")->isEnabled());
     window->hide();
+}
+
+TEST(MainWindow, StartsOnTheFirstModuleTheUserMayRunAndEnterRunsIt) {
+    Launcher launcher;
+    for (const auto& [disabled, first] : {std::pair{"", "btUcetnictvi"}, {"acUcetnictvi#", "btMzdy"}}) {
+        auto window = launcher.open(QString::fromLatin1(disabled));
+        test::show_active(window.get());
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << disabled;
+        EXPECT_EQ(focused->objectName(), first) << disabled;
+        auto told = test::answer_next_box();
+        QTest::keyClick(focused, Qt::Key_Return);
+        ASSERT_TRUE(test::wait_until([&] { return told->seen; })) << "Enter did not start the module";
+        EXPECT_TRUE(told->text.endsWith("nebyl nalezen.")) << told->text.toStdString();
+        window->hide();
+    }
 }
 
 TEST(MainWindow, FirstStartStoresTheTimeAndOffersNoBackup) {

@@ -396,3 +396,48 @@ TEST(JournalEntryWindow, F12PicksThePartnerInTheAddressBook) {
     EXPECT_EQ(f.child<QLineEdit>("Edit2")->text(), QStringLiteral("1205"));
     EXPECT_EQ(f.child<QLineEdit>("Edit3")->text(), QStringLiteral("Stavby Novák s.r.o."));
 }
+
+TEST(JournalEntryWindow, KeysWalkNumberDatePeriodAndGridAndKeepWhatIsTyped) {
+    EntryWindowFixture f;
+    auto* number = f.child<QLineEdit>("Edit1");
+    auto* period = f.child<QComboBox>("scUcetniObdobi");
+    ASSERT_TRUE(number->hasFocus());
+    QTest::keyClicks(number, "41");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.child<QWidget>("DateTimePicker1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), period);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(period, Qt::Key_Down);  // March
+    EXPECT_EQ(f.window->mesic_zuctovani(), 3);
+    QTest::keyClick(period, Qt::Key_Return);
+    for (const char* typed : {"100", "518"}) {
+        ASSERT_NE(f.grid()->activeEditor(), nullptr) << typed;
+        EXPECT_EQ(QApplication::focusWidget(), f.grid()->activeEditor()) << typed;
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(f.grid()->cell(1, 1), QStringLiteral("100"));
+    EXPECT_EQ(f.grid()->cell(1, 2), QStringLiteral("518"));
+    EXPECT_EQ(f.grid()->column(), 3);
+
+    // Shift+Tab out of the first cell goes back to the period instead of wrapping to line 30.
+    f.grid()->goTo(1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), period);
+    EXPECT_EQ(f.grid()->cell(1, 1), QStringLiteral("100"));
+}
+
+TEST(JournalEntryWindow, EscAsksBeforeAnUnwrittenDocumentIsLost) {
+    EntryWindowFixture f;
+    f.enter_document();
+    auto kept = test::answer_next_box(QMessageBox::No);
+    QTest::keyClick(f.child<QLineEdit>("Edit1"), Qt::Key_Escape);
+    ASSERT_TRUE(test::wait_until([&] { return kept->seen; }));
+    EXPECT_TRUE(f.window->isVisible());
+    EXPECT_EQ(f.grid()->cell(1, 1), QStringLiteral("100"));
+
+    auto dropped = test::answer_next_box(QMessageBox::Yes);
+    QTest::keyClick(f.child<QLineEdit>("Edit1"), Qt::Key_Escape);
+    ASSERT_TRUE(test::wait_until([&] { return dropped->seen; }));
+    EXPECT_FALSE(f.window->isVisible());
+}

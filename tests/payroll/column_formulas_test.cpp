@@ -124,6 +124,33 @@ TEST(CommonEntry, TheCheckListsEachShownFieldsFaultInOrder) {
     EXPECT_FALSE(row.values[2].has_value());
 }
 
+TEST(CommonEntry, AnEmptyLimitIsNoLimit) {
+    PayrollLookups lookups;
+    struct Case {
+        const char *min, *max, *typed, *fault;
+    } const cases[] = {
+        {"", "", "30000", nullptr},
+        {"", "", "-5", nullptr},
+        {"", "", "x", "Chybně zadaná první hodnota."},
+        {"", "100", "-5000", nullptr},
+        {"", "100", "101", "Interval u 1: nejvýše 100."},
+        {"5", "", "999999", nullptr},
+        {"5", "", "4", "Interval u 1: nejméně 5."},
+        {"0", "0", "0", nullptr},
+        {"0", "0", "1", "Interval u 1: 0 až 0."},
+    };
+    for (const Case& k : cases) {
+        ColumnParameters c;
+        c.module = 1;
+        c.values[0] = {"Stálý plat", "0", k.min, k.max, ""};
+        c.computation = 1;
+        CommonEntry e;
+        e.values[0] = k.typed;
+        const QStringList expected = k.fault ? QStringList{QString::fromUtf8(k.fault)} : QStringList{};
+        EXPECT_EQ(common_entry_faults(e, c, 2025, lookups), expected) << k.min << ".." << k.max << " " << k.typed;
+    }
+}
+
 TEST(CommonEntry, DaysHoursAndTheQuarantineAllowance) {
     EXPECT_EQ(completed_day("5", 3), "0503");
     EXPECT_EQ(completed_day("15", 11), "1511");

@@ -9,12 +9,14 @@
 #include "payroll/windows/employees/employee_list_window.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/ui_helpers.h"
 #include "support/../payroll/payroll_install.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,7 @@ TEST(EmployeeWindows, AddingACardChecksItAndStoresIt) {
     CardValues values = new_card_values(p.main->session().statutory);
     values.insert("narozen", QDate::currentDate());
     card.open(p.main->session(), values);
+    EXPECT_TRUE(card.suggestions().isEmpty());  // an empty birth number is judged once it is left
     EXPECT_TRUE(card.errors().contains("Narozen: musí mít alespoň 15 let."));
     EXPECT_TRUE(card.errors().contains("1 Chybí číslo pracovníka."));
     EXPECT_FALSE(card.save_action()->isEnabled());
@@ -104,6 +107,12 @@ TEST(EmployeeWindows, RenumberingFromTheCardAndAChildOnTheList) {
     QTimer::singleShot(0, &child, [&child] {
         EXPECT_EQ(child.field("scZvyhodneni")->text(), "1267");
         EXPECT_FALSE(child.save_action()->isEnabled());
+        EXPECT_TRUE(child.suggestions().isEmpty());  // not in a form just opened empty
+        child.field("scRc")->setText("855");
+        EXPECT_TRUE(child.suggestions().isEmpty());  // nor while it is typed
+        emit child.field("scRc")->editingFinished();
+        EXPECT_EQ(child.suggestions(), QStringList({"Neplatný formát českého RČ."}));
+        child.field("scRc")->clear();
         child.field("scJmeno")->setText("Petr");
         child.field("scPrijmeni")->setText("Novák");
         child.save_action()->trigger();
@@ -142,4 +151,11 @@ TEST(EmployeeWindows, CalendarListGeneratesAndTheDaysWindowCarriesEnter) {
     EXPECT_FALSE(days.dayEdit(31)->isEnabled());
     EXPECT_FALSE(days.trySave());  // no name
     EXPECT_TRUE(p.install.told.last().startsWith("Údaj Název musí být vyplněn."));
+
+    // Opened from the card to pick: Enter in the list picks the calendar.
+    window.load(p.main->session(), true, window.calendars()[1].id);
+    test::show_active(&window);
+    QTest::keyClick(window.findChild<QTableWidget*>("DBGrid1"), Qt::Key_Return);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.currentId(), window.calendars()[1].id);
 }

@@ -278,3 +278,33 @@ TEST(GrossWageEntryWindow, AQuarantineAllowanceIsAWholeNumberWrittenUnderItsOwnN
     EXPECT_EQ(allowance->text(), "0");
     EXPECT_TRUE(window.changes().changed);
 }
+
+TEST(GrossWageEntryWindow, AColumnSwitchClearsTheFieldsWhoseMeaningChangesAndEnterTakesTheBoxes) {
+    GrossEntry g;
+    // A new column as the first set-up leaves it: a caption and no limits.
+    g.db().exec("UPDATE Ridici SET text = 'Prémie', Stredisko = 1, nadpis_1 = 'částka', var_vyp = 1 "
+                "WHERE Sloupec = 2");
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    ASSERT_TRUE(show_on(window, "2", "2"));
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    QWidget* centre = QApplication::focusWidget();
+    ASSERT_EQ(centre, g.field(&window, "edStredisko"));
+    QTest::keyClicks(centre, "1");
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, QStringList({"cbStrediskoZKarty", "cbStrediskoNech", "edHodnota1"}));
+    QTest::keyClicks(QApplication::focusWidget(), "30000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window.faults()->isVisible()) << "an empty limit refused the amount";
+    EXPECT_EQ(window.totalLine()->text(), "Celkem  30 000,00 Kč");
+
+    // The hourly column's first value is hours: the amount typed for the bonus does not go there.
+    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "1"), 0);
+    EXPECT_EQ(g.field(&window, "edHodnota1")->text(), "");
+    EXPECT_EQ(g.field(&window, "edStredisko")->text(), "1");  // a cost centre is one in every column
+}

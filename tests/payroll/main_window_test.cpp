@@ -1,3 +1,4 @@
+#include "support/firm_list_keys.h"
 #include "payroll_install.h"
 
 #include "payroll/windows/month_closings_window.h"
@@ -129,4 +130,10 @@ TEST(PayrollMainWindow, AFirmSwitchCarriesNothingOfTheFirmBefore) {
     EXPECT_EQ(window.session().statutory.minimum_wage, 18900);
     EXPECT_EQ(window.session().year, 2024);
     EXPECT_TRUE(IniDocument::load(install.temp.file("Morvel.ini")).value("Firma", "mz", "") == "JINA24");
+}
+
+TEST(PayrollMainWindow, EscInTheFirmListLeavesTheListNotTheProgram) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    test::expect_esc_leaves_firm_list(window);
 }

@@ -136,6 +136,14 @@ TEST(PayListStructure, ColumnParametersCheckPrefillCodesAndTheComputation) {
     EXPECT_EQ(back.values[2].standard, "150,5");
     EXPECT_EQ(back.values[0].max, "300");
     EXPECT_EQ(computation_display(back.computation), "1 x 2");
+    // A first set-up leaves the limits empty; empty stays empty, it is no limit, not 0.
+    EXPECT_EQ(read_column_parameters(db, db.scalar("SELECT Pocitadlo FROM Ridici WHERE Sloupec = 2").toLongLong())
+                  .values[0].min, "");
+    p.values[2].min = "";
+    p.values[2].max = " ";
+    save_column_parameters(db, p);
+    EXPECT_TRUE(db.scalar("SELECT Max_3 IS NULL AND Min_3 IS NULL FROM Ridici WHERE Sloupec = 1").toBool());
+    EXPECT_EQ(read_column_parameters(db, p.id).values[2].max, "");
     EXPECT_EQ(computation_display(9), "1 x 2 x ( 3 + 100 ) / 100");
     EXPECT_EQ(computation_display(13), "???");
 

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace morvel {
@@ -169,6 +170,12 @@ TEST(AddressBookWindow, ChoosingReturnsThePartnerNumberAndExportWritesTheList) {
     click(&b.window, "btVybrat");
     EXPECT_EQ(b.window.result(), CodeListWindow::Chosen);
     EXPECT_EQ(b.window.chosen_number(), 2);
+    // Enter in the list picks as well (it edits only when the book is not opened to pick).
+    b.window.setResult(QDialog::Rejected);
+    b.window.grid()->setCurrentIndex(b.window.model()->index(0, 0));
+    QTest::keyClick(b.window.grid(), Qt::Key_Return);
+    EXPECT_EQ(b.window.result(), CodeListWindow::Chosen);
+    EXPECT_EQ(b.window.chosen_number(), 1);
 
     QString offered;
     set_save_file_chooser([&](QWidget*, const QString& path) { return offered = path; });

@@ -6,10 +6,12 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -183,10 +185,11 @@ TEST_F(KeyboardKit, EnterKeepsItsMeaningWhereAWindowGivesItOne) {
     send(d.ok, QChar(k_enter));
     EXPECT_TRUE(d.accepted);
 
-    // A grid's Enter still reaches the window (a pick list's choice).
+    // A read-only list's Enter still reaches the window (a pick list's choice).
     QDialog pick;
     auto* layout = new QVBoxLayout(&pick);
     auto* grid = new QTableWidget(2, 1, &pick);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* choose = new QPushButton(QStringLiteral("Vybrat"), &pick);
     choose->setDefault(true);
     layout->addWidget(grid);
@@ -197,4 +200,98 @@ TEST_F(KeyboardKit, EnterKeepsItsMeaningWhereAWindowGivesItOne) {
     grid->setFocus();
     send(grid, QChar(k_enter));
     EXPECT_TRUE(chosen);
+}
+
+TEST_F(KeyboardKit, EnterPressesTheFocusedButtonOfAnyWindow) {
+    QWidget window;  // not a dialog: no button is a default one
+    auto* layout = new QVBoxLayout(&window);
+    auto* push = new QPushButton(QStringLiteral("Pokračovat..."), &window);
+    auto* tool = new QToolButton(&window);
+    tool->setText(QStringLiteral("Účetnictví"));
+    tool->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(push);
+    layout->addWidget(tool);
+    int pushed = 0, tooled = 0;
+    QObject::connect(push, &QPushButton::clicked, [&] { ++pushed; });
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++tooled; });
+    test::show_active(&window);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(push), static_cast<QAbstractButton*>(tool)}) {
+        b->setFocus();
+        send(b, QChar(k_enter));
+    }
+    EXPECT_EQ(pushed, 1);
+    EXPECT_EQ(tooled, 1);
+}
+
+TEST_F(KeyboardKit, TheFocusedButtonShowsItsFrameFromTheStart) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("Mzdy"), &window);
+    auto* second = new QPushButton(QStringLiteral("Zásoby"), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    test::show_active(&window);
+    first->setFocus(Qt::OtherFocusReason);  // as a window focuses its control on opening
+    const QImage focused = first->grab().toImage();
+    second->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(first->grab().toImage(), focused) << "the focus is not to be seen";
+}
+
+TEST_F(KeyboardKit, GridsTakeEnterToTheNextCellAndTabOutAtTheirEnds) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* grid = new QTableWidget(2, 2, &window);
+    auto* after = new QLineEdit(&window);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    grid->setTabKeyNavigation(true);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after)})
+        layout->addWidget(w);
+    test::show_active(&window);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    for (const char* typed : {"a", "b", "c"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        send(QApplication::focusWidget(), QChar(k_enter));
+    }
+    auto text = [grid](int r, int c) { return grid->item(r, c) ? grid->item(r, c)->text() : QString(); };
+    EXPECT_EQ(text(0, 0), "a");
+    EXPECT_EQ(text(0, 1), "b");  // not typed over the first cell
+    EXPECT_EQ(text(1, 0), "c");  // the line's end goes on to the next line
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    send(QApplication::focusWidget(), QChar(k_tab));  // out of the last cell
+    EXPECT_TRUE(after->hasFocus());
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    send(grid, QChar(k_backtab));  // out of the first cell, not round to the last
+    EXPECT_TRUE(before->hasFocus());
+}
+
+TEST_F(KeyboardKit, EnterInAReadOnlyListAndCtrlEnterPressTheShownVybrat) {
+    for (const bool shown : {true, false}) {
+        QDialog pick;
+        auto* layout = new QVBoxLayout(&pick);
+        auto* list = new QTableWidget(2, 1, &pick);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto* choose = new QPushButton(QStringLiteral("Vybrat"), &pick);
+        choose->setObjectName(QStringLiteral("btVybrat"));
+        choose->setAutoDefault(false);
+        choose->setVisible(shown);
+        layout->addWidget(list);
+        layout->addWidget(choose);
+        auto* filter = new QLineEdit(&pick);
+        layout->addWidget(filter);
+        int chosen = 0;
+        QObject::connect(choose, &QPushButton::clicked, &pick, [&] { ++chosen; });
+        test::show_active(&pick);
+        list->setFocus();
+        list->setCurrentCell(1, 0);
+        send(list, QChar(k_enter));
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Return, Qt::ControlModifier);  // from any control
+        EXPECT_EQ(chosen, shown ? 2 : 0);
+        EXPECT_TRUE(pick.isVisible());  // Enter is no Esc: the window stays unless the pick closes it
+    }
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -163,4 +164,22 @@ TEST(PrintPreview, DeletedInsideItsOwnRunEndsTheRunCleanly) {
     window->preview(test::journal_form().build(), test::journal_sources(10, 10), "TForm13");
     EXPECT_TRUE(deleted_in_run);
     EXPECT_TRUE(window.isNull());
+}
+
+TEST(PrintPreview, OpensWithTheKeysAndEscClosesItAlsoBesideStorno) {
+    test::TempFolder tmp;
+    PrintPreviewWindow window(tmp.path());
+    for (const bool storno : {false, true}) {
+        window.archive_file_name = tmp.file("Archiv/FA8.qrp");
+        window.archive_flag = storno;
+        window.show_storno(storno);
+        window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
+        wait_until([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; });
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "storno " << storno;
+        EXPECT_EQ(QApplication::focusWidget()->window(), &window) << "storno " << storno;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "storno " << storno;
+    }
+    EXPECT_FALSE(window.archive_flag);  // Esc beside "Storno" is "Storno": the invoice is not issued
+    EXPECT_FALSE(QFile::exists(window.archive_target()));
 }

@@ -1,4 +1,5 @@
 #include "shared/widgets/program_frame.h"
+#include "support/firm_list_keys.h"
 #include "stock/main_window/stock_main_window.h"
 #include "stock/main_window/stock_menu.h"
 #include "stock_install.h"
@@ -70,4 +71,10 @@ TEST(StockMainWindow, FirmSwitchLeavesNoFirmUntilOneIsChosen) {
     EXPECT_TRUE(w.session().isOpen());
     EXPECT_TRUE(QFileInfo::exists(other.moduleFolder("Zudodo") + "/rid_zas.idx"));
     EXPECT_TRUE(install.temp.read("Morvel.ini").contains("za=JINA25"));
+}
+
+TEST(StockMainWindow, EscInTheFirmListLeavesTheListNotTheProgram) {
+    test::StockInstall install;
+    StockMainWindow w(install.programPath());
+    test::expect_esc_leaves_firm_list(w);
 }

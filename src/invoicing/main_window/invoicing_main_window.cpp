@@ -13,16 +13,15 @@
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/firm_background.h"
+#include "shared/widgets/firm_header.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/main_window_parts.h"
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -83,27 +82,13 @@ InvoicingMainWindow::InvoicingMainWindow(const QString& program_path)
 }
 
 void InvoicingMainWindow::buildTopBand() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("pnHlava"));
-    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    fill_background(top, Qt::white);
-    auto* row = new QHBoxLayout(top);
-    row->addWidget(module_name_label(top, QStringLiteral("Faktury")));
-    row->addStretch();
-    firmLabel_ = new QLabel(top);
-    firmLabel_->setObjectName(QStringLiteral("lbFirma"));
-    row->addWidget(firmLabel_);
-    firmList_ = new QComboBox(top);
-    firmList_->setObjectName(QStringLiteral("cbFirmy"));
-    firmList_->setMaxVisibleItems(30);
-    firmList_->setMinimumWidth(260);
-    firmList_->hide();
-    firmList_->view()->window()->installEventFilter(this);
-    row->addWidget(firmList_);
-    changeButton_ = new QPushButton(QStringLiteral("Změnit"), top);
-    changeButton_->setObjectName(QStringLiteral("btZmenit"));
-    row->addWidget(changeButton_);
-    layout()->addWidget(top);
+    header_ = new FirmHeader(QStringLiteral("Faktury"), this);
+    header_->onChange = [this] { changeFirm(); };
+    header_->onListClosed = [this] {
+        if (!session_.isOpen()) showFirmState();
+    };
+    header_->onChosen = [this](const QString& firm) { openChosenFirm(firm); };
+    layout()->addWidget(header_);
 }
 
 void InvoicingMainWindow::buildMenu() {
@@ -194,7 +179,7 @@ QWidget* InvoicingMainWindow::buildTransferPanel(QWidget* parent) {
     return transferPanel_;
 }
 
-QString InvoicingMainWindow::firmLabelText() const { return firmLabel_->text(); }
+QString InvoicingMainWindow::firmLabelText() const { return header_->firmText(); }
 
 void InvoicingMainWindow::runAction(const QString& name) {
     const InvoicingAction* def = find_invoicing_action(name);
@@ -271,7 +256,7 @@ void InvoicingMainWindow::openFirm() {
 
 void InvoicingMainWindow::showFirmState() {
     const bool open = session_.isOpen();
-    firmLabel_->setText(open ? session_.ledger.firmLabel : kNoFirmLabel);
+    header_->setFirmText(open ? session_.ledger.firmLabel : kNoFirmLabel);
     ledgerPlace_->setText(open ? session_.ledgerPlaceText() : QString());
     waitingLabel_->clear();
 }
@@ -285,37 +270,19 @@ void InvoicingMainWindow::refreshWaitingCount() {
                                : QStringLiteral("Všechny faktury byly převedeny do účetnictví."));
 }
 
-void InvoicingMainWindow::on_btZmenit_clicked() {
-    firmList_->clear();
-    changeButton_->setEnabled(false);
+void InvoicingMainWindow::changeFirm() {
     const QString previous = session_.firm();
     const QStringList firms =
         ledger::list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
-    for (const QString& firm : firms) firmList_->addItem(ledger::firm_display_name(firm), firm);
-    firmList_->setCurrentIndex(
-        firmList_->findData(previous, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     // Until a firm is picked every firm action answers as without a firm.
     saveControlRecord();
     session_.close();
     session_.ledger.firm.clear();
     module_state().current_firm.clear();
-    firmLabel_->hide();
-    firmList_->show();
-    firmList_->showPopup();
+    header_->openFirmList(firms, previous);
 }
 
-void InvoicingMainWindow::closeFirmList() {
-    firmList_->hide();
-    firmLabel_->show();
-    changeButton_->setEnabled(true);
-    if (!session_.isOpen()) showFirmState();
-}
-
-void InvoicingMainWindow::on_cbFirmy_activated(int index) {
-    firmList_->hidePopup();
-    closeFirmList();
-    const QString firm = firmList_->itemData(index).toString();
-    if (firm.isEmpty()) return;
+void InvoicingMainWindow::openChosenFirm(const QString& firm) {
     try {
         ledger::choose_current_firm(module_state(), firm);
     } catch (const std::exception& error) {
@@ -374,11 +341,6 @@ void InvoicingMainWindow::showEvent(QShowEvent* event) {
 }
 
 bool InvoicingMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == firmList_->view()->window() && event->type() == QEvent::Hide) {
-        QTimer::singleShot(0, this, [this] {
-            if (firmList_->isVisible()) closeFirmList();
-        });
-    }
     if (watched == body_ && event->type() == QEvent::Resize) background_->setGeometry(body_->rect());
     if (watched == background_ && event->type() == QEvent::MouseButtonDblClick && session_.isOpen()) {
         choose_firm_background(background_);

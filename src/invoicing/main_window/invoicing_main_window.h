@@ -13,6 +13,10 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 
+namespace morvel {
+class FirmHeader;
+}
+
 namespace morvel::invoicing {
 
 // The invoicing program's main window (TForm1): it owns the session of the current firm, opens
@@ -36,10 +40,6 @@ public:
     // "Nepřevedených faktur do účetnictví: n" or "Všechny faktury byly převedeny do účetnictví.".
     void refreshWaitingCount();
 
-private slots:
-    void on_btZmenit_clicked();
-    void on_cbFirmy_activated(int index);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,7 +51,8 @@ private:
     QWidget* buildTransferPanel(QWidget* parent);
     void openFirm();
     void showFirmState();
-    void closeFirmList();
+    void changeFirm();  // "Změnit": no firm until one is chosen from the list
+    void openChosenFirm(const QString& firm);
     void runFakturace();
     void saveControlRecord();
     void offerTransfer();
@@ -59,9 +60,7 @@ private:
     InvoicingSession session_;
     TaskWindows windows_{this};
     QHash<QString, QAction*> actions_;
-    QLabel* firmLabel_ = nullptr;
-    QComboBox* firmList_ = nullptr;
-    QPushButton* changeButton_ = nullptr;
+    FirmHeader* header_ = nullptr;
     QWidget* body_ = nullptr;
     QLabel* background_ = nullptr;
     QLineEdit* bookNumber_ = nullptr;

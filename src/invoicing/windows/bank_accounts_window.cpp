@@ -8,6 +8,7 @@
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/striped_rows.h"
 
+#include "shared/widgets/keyboard_rules.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ BankAccountsWindow::BankAccountsWindow(InvoicingSession& session, QWidget* paren
     button("btSmazat", QStringLiteral("Smazat"));
     buttons->addStretch();
     choose_ = button("btVybrat", QStringLiteral("Vybrat"));
+    choose_->setToolTip(pick_keys_hint);
     QPushButton* back = button("btZpet", QStringLiteral("Zpět"));
     back->setShortcut(QKeySequence(Qt::Key_Escape));
     layout->addLayout(buttons);

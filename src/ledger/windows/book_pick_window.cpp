@@ -8,6 +8,7 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
+#include "shared/widgets/keyboard_rules.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -126,6 +127,7 @@ BookPickWindow::BookPickWindow(LedgerSession& session, QWidget* parent) : QDialo
     bottom->addWidget(lbZaplaceno_, 1);
     auto* choose = new QPushButton(QStringLiteral("Vybrat"), this);
     choose->setObjectName(QStringLiteral("btVybrat"));
+    choose->setToolTip(pick_keys_hint);
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("btZpet"));
     for (QPushButton* b : {filter, all, choose, back})

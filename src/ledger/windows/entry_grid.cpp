@@ -3,6 +3,7 @@
 #include "ledger/core/entry/entry_layout.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/key_filters.h"
+#include "shared/widgets/keyboard_rules.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,6 +107,7 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
+    setProperty(own_enter_property, true);  // Enter moves by the entry's own rule, `advance`
 }
 
 QString EntryGrid::cell(int line, int column) const {
@@ -125,7 +127,10 @@ void EntryGrid::setCell(int line, int column, const QString& text) {
 
 void EntryGrid::goTo(int line, int column) {
     setCurrentCell(line - 1, column - 1);
-    if (state() != QAbstractItemView::EditingState) edit(currentIndex());
+    if (state() != QAbstractItemView::EditingState)
+        edit(currentIndex());
+    else if (editor_ && hasFocus())
+        editor_->setFocus();  // an editor opened earlier takes what is typed now
 }
 
 void EntryGrid::advance() {
@@ -143,6 +148,14 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void EntryGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    // Coming in by the keys opens the cell where typing starts: the first coming forward, the
+    // last coming back.
+    if (event->reason() == Qt::TabFocusReason) goTo(1, 1);
+    if (event->reason() == Qt::BacktabFocusReason) goTo(lines(), columns());
 }
 
 void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

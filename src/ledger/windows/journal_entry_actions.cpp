@@ -22,6 +22,7 @@
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/core/text_format.h"
+#include "shared/core/user_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -474,6 +475,14 @@ void JournalEntryWindow::delivery_notes() {
         return;
     }
     choose_delivery_note();
+}
+
+void JournalEntryWindow::reject() {
+    read_controls();
+    if (has_unwritten_amounts(doc_) &&
+        !ask_yes_no(QStringLiteral("Doklad není zapsaný. Zavřít okno a doklad zahodit?"), windowTitle()))
+        return;
+    QDialog::reject();
 }
 
 void JournalEntryWindow::done(int result) {

@@ -255,15 +255,13 @@ void JournalEntryWindow::build() {
     connect(static_cast<QPushButton*>(open_.btAdresar), &QPushButton::clicked, this,
             [this] { pick_partner(); });
     connect(vat_.lbDic, &QLabel::linkActivated, this, [] { shell_open(vat_payer_register_address()); });
-    // Enter moves on through the header and the panels in the order of entry.
-    connect(Edit1_, &QLineEdit::returnPressed, this, [this] {
-        if (doc_.is_invoice()) {
-            Edit8_->setFocus();
-        } else {
-            StringGrid1_->setFocus();
-            StringGrid1_->goTo(1, 1);
-        }
-    });
+    // Enter and Tab walk the header in the order of entry: document, date, period, then the
+    // grid of a general document or the invoice number of an invoice.
+    QWidget::setTabOrder(Edit1_, DateTimePicker1_);
+    QWidget::setTabOrder(DateTimePicker1_, scUcetniObdobi_);
+    QWidget::setTabOrder(scUcetniObdobi_, StringGrid1_);
+    QWidget::setTabOrder(StringGrid1_, Edit35_);
+    // Enter moves on through the panels in the order of entry.
     QList<QLineEdit*> partner_chain{open_.Edit2};
     for (QLineEdit* e : open_.address)
         partner_chain << e;

@@ -46,6 +46,8 @@ public:
     // "Zapsat" (mode 1) and "Zapsat a doklad" (mode 2); true when the document was written.
     bool writeDocument(int mode);
 
+    // Esc and the frame: a document with amounts not yet written closes only when the user says so.
+    void reject() override;
     // Closing (Esc, "Zpět" or the frame): the prefill mode kept, the entry cleared.
     void done(int result) override;
 

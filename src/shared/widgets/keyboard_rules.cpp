@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTextEdit>
 
 namespace morvel {
@@ -46,6 +47,81 @@ bool in_grid_or_text(const QWidget* control) {
 bool is_push_button(const QWidget* control) {
     return qobject_cast<const QAbstractButton*>(control) && !qobject_cast<const QCheckBox*>(control) &&
            !qobject_cast<const QRadioButton*>(control);
+}
+
+// The grid a control belongs to: the grid itself or the editor open in one of its cells.
+QTableView* grid_of(QWidget* control) {
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* grid = qobject_cast<QTableView*>(w))
+            return grid;
+    return nullptr;
+}
+
+bool is_cell_editor(const QTableView* grid, const QWidget* control) {
+    return control != grid && grid->viewport()->isAncestorOf(control);
+}
+
+bool line_editable(const QTableView* grid) {
+    const QModelIndex current = grid->currentIndex();
+    const QAbstractItemModel* model = grid->model();
+    if (!model || !current.isValid())
+        return false;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->index(current.row(), c).flags() & Qt::ItemIsEditable)
+            return true;
+    return false;
+}
+
+// A grid that is typed into: Enter moves to its next cell as Tab does.
+bool typed_into(const QTableView* grid, const QWidget* control) {
+    return is_cell_editor(grid, control) ||
+           ((grid->editTriggers() & (QAbstractItemView::AnyKeyPressed | QAbstractItemView::CurrentChanged)) &&
+            line_editable(grid));
+}
+
+bool at_grid_end(const QTableView* grid, bool forward) {
+    const QAbstractItemModel* model = grid->model();
+    const QModelIndex current = grid->currentIndex();
+    if (!model || !current.isValid())
+        return true;
+    return forward ? current.row() == model->rowCount() - 1 && current.column() == model->columnCount() - 1
+                   : current.row() == 0 && current.column() == 0;
+}
+
+// The next control outside the grid; the cell being left commits as its editor loses the focus.
+void leave_grid(QTableView* grid, bool forward) {
+    QWidget* window = grid->window();
+    for (QWidget* w = forward ? grid->nextInFocusChain() : grid->previousInFocusChain(); w && w != grid;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (grid->isAncestorOf(w) || w->window() != window || w->isWindow() || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+// The window's "Vybrat" for a control: the nearest one around it, shown and enabled.
+QAbstractButton* pick_button_for(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>(QString::fromLatin1(pick_button_name)))
+            if (b->isVisibleTo(control->window()) && b->isEnabled())
+                return b;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool read_only_list(const QWidget* control) {
+    auto* list = qobject_cast<const QAbstractItemView*>(control);
+    return list && list->editTriggers() == QAbstractItemView::NoEditTriggers;
+}
+
+void press(QAbstractButton* button) {
+    if (button->isEnabled())
+        button->click();
 }
 
 bool has_control_character(const QString& text) {
@@ -97,8 +173,26 @@ private:
             plain_field(widget)->insert(clipboard_line());
             return true;
         }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return tab(widget, key);
         if (!is_enter(key))
             return false;
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (QAbstractButton* pick = pick_button_for(widget)) {
+                press(pick);
+                return true;
+            }
+        }
+        if (is_push_button(widget)) {
+            if (!key->isAutoRepeat())
+                press(static_cast<QAbstractButton*>(widget));
+            return true;
+        }
+        if (QTableView* grid = grid_of(widget);
+            grid && !grid->property(own_enter_property).toBool() && typed_into(grid, widget)) {
+            next_cell(grid, widget);
+            return true;
+        }
         // The same event comes back here for each parent when the control leaves it unused.
         const bool passed_up = key == enter_event_ && enter_control_ && widget != enter_control_ &&
                                widget->isAncestorOf(enter_control_);
@@ -110,6 +204,10 @@ private:
         QWidget* control = enter_control_;
         enter_event_ = nullptr;
         enter_control_ = nullptr;
+        if (read_only_list(control) && pick_button_for(control)) {
+            press(pick_button_for(control));
+            return true;
+        }
         if (!enter_moves_from(control))
             return false;
         if (control->hasFocus())
@@ -117,7 +215,37 @@ private:
         return true;
     }
 
+    // Tab out of a grid's last cell (Shift+Tab out of its first) leaves the grid instead of
+    // wrapping round inside it.
+    bool tab(QWidget* widget, QKeyEvent* key) {
+        QTableView* grid = grid_of(widget);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (!grid || !grid->tabKeyNavigation() || !at_grid_end(grid, forward))
+            return false;
+        leave_grid(grid, forward);
+        return true;
+    }
+
+    // The cell commits and the next one becomes current: the first of the next line after the
+    // last of a line, the first of all after the last; an open editor opens on it again.
+    static void next_cell(QTableView* grid, QWidget* control) {
+        const QModelIndex current = grid->currentIndex();
+        const QAbstractItemModel* model = grid->model();
+        if (!model || !current.isValid())
+            return;
+        const bool line_end = current.column() + 1 >= model->columnCount();
+        const int row = line_end ? (current.row() + 1) % model->rowCount() : current.row();
+        const QModelIndex next = model->index(row, line_end ? 0 : current.column() + 1);
+        const bool was_editing = is_cell_editor(grid, control);
+        grid->setCurrentIndex(next);  // commits the cell being left
+        grid->setFocus();
+        if (was_editing && (next.flags() & Qt::ItemIsEditable))
+            grid->edit(next);
+    }
+
     void focus_in(QWidget* widget, const QFocusEvent* focus) {
+        // The focused control is always drawn so, not only after the first Tab.
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         // A click places the caret; coming back from another window or a menu keeps it.
         const Qt::FocusReason reason = focus->reason();
         if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||

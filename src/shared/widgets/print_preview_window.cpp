@@ -258,6 +258,10 @@ void PrintPreviewWindow::show_report(const report::Report& report, report::DataS
     pnSetting_->hide();
     btSetting_->setChecked(false);
     if (!isVisible()) showMaximized();
+    // The keys work at once: the preview is the active window with its pages focused.
+    raise();
+    activateWindow();
+    scroll_->setFocus(Qt::ActiveWindowFocusReason);
     start_rendering();
 }
 
@@ -420,7 +424,12 @@ void PrintPreviewWindow::on_save() {
 }
 
 void PrintPreviewWindow::on_escape() {
-    if (btStorno_->isVisible()) return;
+    // Esc never issues an invoice: with "Storno" shown it goes back to the entry as "Storno" does.
+    if (btStorno_->isVisible()) {
+        archive_flag = false;
+        close();
+        return;
+    }
     if (pnSetting_->isVisible()) {
         btSetting_->setChecked(false);
         return;

@@ -71,6 +71,12 @@ QWidget* IssuedInvoiceWindow::buildTop() {
         if (!loading_) applyKind();
     });
     connect(number_, &QLineEdit::editingFinished, this, [this] { check(); });
+    // After the number comes the customer; the kind is reached by Tab, so that typing never
+    // lands in the kind's list.
+    connect(number_, &QLineEdit::returnPressed, this, [this] {
+        pages_->setCurrentIndex(0);
+        customer_->setFocus(Qt::TabFocusReason);
+    });
     return top;
 }
 

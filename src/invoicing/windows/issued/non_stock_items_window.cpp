@@ -9,6 +9,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/print_preview_window.h"
 
+#include "shared/widgets/keyboard_rules.h"
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,7 @@ NonStockItemsWindow::NonStockItemsWindow(InvoicingSession& session, QWidget* par
         return b;
     };
     choose_ = button("btVybrat", QStringLiteral("Vybrat"));
+    choose_->setToolTip(pick_keys_hint);
     QPushButton* add = button("btPridat", QStringLiteral("Přidat"), QStringLiteral("Přidá nový záznam"));
     edit_ = button("btUpravit", QStringLiteral("Upravit"));
     delete_ = button("btSmazat", QStringLiteral("Smazat"), QStringLiteral("Smaže záznam"));

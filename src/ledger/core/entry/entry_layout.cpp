@@ -73,4 +73,19 @@ void clear_entry(EntryDocument& doc, int mode) {
     if (mode == 2) doc.header.document = QStringLiteral("0");
 }
 
+bool has_unwritten_amounts(const EntryDocument& doc) {
+    for (int line = 1; line <= entry_lines; ++line)
+        if (jsou_koruny(doc.grid.at(line, col_amount))) return true;
+    if (!doc.is_invoice()) return false;
+    const InvoicePage& inv = doc.invoice;
+    if (jsou_koruny(inv.final_amount)) return true;
+    for (const QString& tax : inv.taxes)
+        if (jsou_koruny(tax)) return true;
+    for (int i = 1; i <= advance_lines; ++i)
+        if (jsou_koruny(inv.advances[i].amount)) return true;
+    for (int i = 1; i <= entry_lines; ++i)
+        if (jsou_koruny(inv.distribution[i].amount)) return true;
+    return false;
+}
+
 } // namespace morvel::ledger

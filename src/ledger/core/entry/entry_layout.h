@@ -33,4 +33,8 @@ QString drawn_amount(const QString& cell);
 // kind switch or "Smazat" of an invoice.
 void clear_entry(EntryDocument& doc, int mode);
 
+// True while the document holds an amount that no write has taken: closing the entry would lose
+// it. Accounts and texts that a write leaves for the next document do not count.
+bool has_unwritten_amounts(const EntryDocument& doc);
+
 } // namespace morvel::ledger

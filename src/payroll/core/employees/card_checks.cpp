@@ -75,7 +75,7 @@ void check_insurers(const CardEntry& e, const CardCheckContext& c, QStringList& 
 
 CardCheck check_card(const CardEntry& e, const CardCheckContext& c) {
     CardCheck check;
-    if (!is_valid_birth_number(e.birth_number.trimmed())) check.suggestions << QStringLiteral("Neplatný formát českého RČ.");
+    if (c.birth_number_left && !is_valid_birth_number(e.birth_number.trimmed())) check.suggestions << QStringLiteral("Neplatný formát českého RČ.");
     QStringList& errors = check.errors;
     if (younger_than_15(e.birth_date, c.today)) errors << QStringLiteral("Narozen: musí mít alespoň 15 let.");
     if (blank(e.number) || e.number.trimmed().toInt() == 0) errors << QStringLiteral("1 Chybí číslo pracovníka.");

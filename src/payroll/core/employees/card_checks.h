@@ -43,6 +43,9 @@ struct CardCheckContext {
     std::function<QString(int)> insurer_name;
     int deduction_first_column = 0;  // module 10; 0 = the module has no columns
     int deduction_last_column = 0;
+    // The birth number is judged once the user has left its field (or the card came with one),
+    // never in a card just opened empty nor while it is being typed.
+    bool birth_number_left = true;
 };
 
 struct CardCheck {

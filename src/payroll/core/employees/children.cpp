@@ -24,9 +24,10 @@ QVariantHash child_values(const Child& c) {
 
 } // namespace
 
-ChildCheck check_child(const QString& first_name, const QString& surname, const QString& birth_number) {
+ChildCheck check_child(const QString& first_name, const QString& surname, const QString& birth_number,
+                       bool birth_number_left) {
     ChildCheck check;
-    if (!is_valid_birth_number(birth_number.trimmed())) check.suggestions << QStringLiteral("Neplatný formát českého RČ.");
+    if (birth_number_left && !is_valid_birth_number(birth_number.trimmed())) check.suggestions << QStringLiteral("Neplatný formát českého RČ.");
     if (first_name.trimmed().isEmpty()) check.errors << QStringLiteral("Zadejte jméno.");
     if (surname.trimmed().isEmpty()) check.errors << QStringLiteral("Zadejte příjmení.");
     return check;

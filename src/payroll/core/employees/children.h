@@ -28,7 +28,9 @@ struct ChildCheck {
     QStringList errors;
     QStringList suggestions;
 };
-ChildCheck check_child(const QString& first_name, const QString& surname, const QString& birth_number);
+// The birth number is judged only once its field was left (`birth_number_left`).
+ChildCheck check_child(const QString& first_name, const QString& surname, const QString& birth_number,
+                       bool birth_number_left = true);
 
 // A new child of the employee: first in order, with the first child's advantage of the month.
 // Throws "Chybí zákonné hodnoty pro rok …" for a year without the advantage.

@@ -28,6 +28,17 @@ bool whole_within(const QString& t, double low, double high) {
     return whole >= low && whole <= high;
 }
 
+const char* const value_feminine[4] = {"první", "druhá", "třetí", "čtvrtá"};
+
+// An empty limit is no limit.
+QString interval_fault(int value, std::optional<int> low, std::optional<int> high) {
+    const QString start = QStringLiteral("Interval u %1: ").arg(value + 1);
+    if (low && high) return start + QStringLiteral("%1 až %2.").arg(*low).arg(*high);
+    if (low) return start + QStringLiteral("nejméně %1.").arg(*low);
+    if (high) return start + QStringLiteral("nejvýše %1.").arg(*high);
+    return QStringLiteral("Chybně zadaná %1 hodnota.").arg(QString::fromUtf8(value_feminine[value]));
+}
+
 const char* const value_ordinals[4] = {"první", "druhou", "třetí", "čtvrtou"};
 
 void add_value_faults(QStringList& faults, const CommonEntry& e, const ColumnParameters& c) {
@@ -38,11 +49,11 @@ void add_value_faults(QStringList& faults, const CommonEntry& e, const ColumnPar
             faults << QStringLiteral("Nezadali jste %1 hodnotu.").arg(QString::fromUtf8(value_ordinals[i]));
             continue;
         }
-        const int low = c.values[i].min.toInt();
-        const int high = c.values[i].max.toInt();
         const auto v = typed_number(typed);
-        if (!v || *v < low || *v > high)
-            faults << QStringLiteral("Interval u %1: %2 až %3.").arg(i + 1).arg(low).arg(high);
+        const auto low = typed_integer(c.values[i].min);
+        const auto high = typed_integer(c.values[i].max);
+        if (!v || (low && *v < *low) || (high && *v > *high))
+            faults << interval_fault(i, low, high);
     }
 }
 
@@ -73,6 +84,19 @@ bool shows_hours(const ColumnParameters& c) {
 }
 bool shows_value(const ColumnParameters& c, int value) {
     return !blank(c.values[value].title);
+}
+
+MeaningChange meaning_change(const ColumnParameters& before, const ColumnParameters& after) {
+    MeaningChange change;
+    change.days = !shows_days(after) || before.days != after.days;
+    change.hours = !shows_hours(after) || before.hours != after.hours;
+    for (int v = 0; v < 4; ++v) {
+        const ColumnValue &was = before.values[v], &is = after.values[v];
+        change.values[v] = !shows_value(after, v) ||
+                           was.title.trimmed().compare(is.title.trimmed(), Qt::CaseInsensitive) != 0 ||
+                           was.prefill.trimmed() != is.prefill.trimmed();
+    }
+    return change;
 }
 
 QStringList common_entry_faults(const CommonEntry& e, const ColumnParameters& c, int year,

@@ -21,6 +21,15 @@ bool shows_days(const ColumnParameters& c);
 bool shows_hours(const ColumnParameters& c);
 bool shows_value(const ColumnParameters& c, int value); // value 0-3: its caption is not blank
 
+// The entry fields whose meaning a change of column changes, so that a number typed for one
+// column never stands for another: days or hours of another kind, a value under another caption
+// or prefilled otherwise, and whatever the new column does not show.
+struct MeaningChange {
+    bool days = false, hours = false;
+    std::array<bool, 4> values{};
+};
+MeaningChange meaning_change(const ColumnParameters& before, const ColumnParameters& after);
+
 // The messages of the common check in the order the page shows them; empty when the entry
 // may be written.
 QStringList common_entry_faults(const CommonEntry& e, const ColumnParameters& c, int year,

@@ -34,6 +34,12 @@ QString field(const char* stem, int value) { return QString::fromLatin1(stem) + 
 
 QString number_text(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : shortest_decimal_text(v.toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
+// A limit left empty is no limit, in the table as on the screen.
+QString limit_text(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toInt()); }
+QVariant limit_value(const QString& typed) {
+    return typed.trimmed().isEmpty() ? QVariant() : QVariant(whole_number(typed));
+}
+
 } // namespace
 
 bool has_entry_parameters(int module) { return module == 1 || module == 3; }
@@ -111,8 +117,8 @@ ColumnParameters read_column_parameters(store::Database& payroll, qint64 id) {
         ColumnValue& value = p.values[v];
         value.title = r.text(field("nadpis_", v));
         value.prefill = QString::number(r.integer(field("predrazeno_", v)));
-        value.min = QString::number(r.integer(field("Min_", v)));
-        value.max = QString::number(r.integer(field("Max_", v)));
+        value.min = limit_text(r.value(field("Min_", v)));
+        value.max = limit_text(r.value(field("Max_", v)));
         value.standard = number_text(r.value(field("Konstanta_", v)));
     }
     p.computation = r.integer(QStringLiteral("var_vyp"));
@@ -136,8 +142,8 @@ void save_column_parameters(store::Database& payroll, const ColumnParameters& p)
             const bool used = !value.title.trimmed().isEmpty();
             values.append({{field("nadpis_", v), value.title},
                            {field("predrazeno_", v), used ? whole_number(value.prefill) : 0},
-                           {field("Min_", v), used ? whole_number(value.min) : 0},
-                           {field("Max_", v), used ? whole_number(value.max) : 0},
+                           {field("Min_", v), used ? limit_value(value.min) : QVariant(0)},
+                           {field("Max_", v), used ? limit_value(value.max) : QVariant(0)},
                            {field("Konstanta_", v), used ? typed_amount(value.standard).value_or(0) : 0.0}});
         }
         values.append({QStringLiteral("var_vyp"), p.computation});

@@ -15,7 +15,7 @@ namespace morvel::payroll {
 // its amount is computed from its four values.
 struct ColumnValue {
     QString title;  // empty: the value is not used
-    QString prefill, min, max, standard;  // as typed
+    QString prefill, min, max, standard;  // as typed; an empty min or max is no limit
 };
 
 struct ColumnParameters {

@@ -10,6 +10,7 @@
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/keyboard_rules.h"
 #include "shared/widgets/striped_rows.h"
 
 #include <QCheckBox>
@@ -75,6 +76,7 @@ WorkingCalendarWindow::WorkingCalendarWindow(QWidget* parent) : QDialog(parent) 
     buttons->addWidget(more);
     buttons->addStretch();
     choose_ = button("btVybrat", QStringLiteral("Vybrat"), &QDialog::accept, true);
+    choose_->setToolTip(pick_keys_hint);
     button("btZpet", QStringLiteral("Zpět"), &QDialog::reject, false);
     layout->addLayout(buttons);
 }

@@ -65,6 +65,8 @@ ChildWindow::ChildWindow(QWidget* parent) : DetailDialog(QStringLiteral("TForm9"
     connect(first_name_, &QLineEdit::textChanged, this, &ChildWindow::runChecks);
     connect(surname_, &QLineEdit::textChanged, this, &ChildWindow::runChecks);
     connect(birth_number_, &QLineEdit::editingFinished, this, [this] {
+        birthNumberLeft_ = true;
+        runChecks();
         const DateValue date = birth_date_from_birth_number(birth_number_->text());
         if (!date.isNull()) born_->setDate(date);
     });
@@ -76,6 +78,7 @@ void ChildWindow::show_child(const Child& child) {
     surname_->setText(child.surname);
     residence_->setText(child.residence);
     birth_number_->setText(child.birth_number);
+    birthNumberLeft_ = !child.birth_number.trimmed().isEmpty();
     born_->setDate(child.birth_date);
     order_->setValue(child.order);
     advantage_->setText(QString::number(child.advantage));
@@ -103,7 +106,7 @@ Child ChildWindow::entered() const {
 }
 
 void ChildWindow::runChecks() {
-    const ChildCheck check = check_child(first_name_->text(), surname_->text(), birth_number_->text());
+    const ChildCheck check = check_child(first_name_->text(), surname_->text(), birth_number_->text(), birthNumberLeft_);
     suggestions_->setPlainText(check.suggestions.join(QLatin1Char('\n')));
     suggestions_->setVisible(!check.suggestions.isEmpty());
     set_messages(check.errors);

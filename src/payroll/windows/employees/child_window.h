@@ -32,6 +32,7 @@ private:
     DateField* born_;
     QSpinBox* order_;
     QPlainTextEdit* suggestions_;
+    bool birthNumberLeft_ = false;  // judged once left, or when the child came with one
 };
 
 } // namespace morvel::payroll

@@ -313,6 +313,7 @@ void EmployeeCardWindow::open(const PayrollSession& session, const CardValues& c
     }
     pages_->setCurrentIndex(0);
     control(QStringLiteral("Cislo"))->setFocus();
+    context_.birth_number_left = !text(QStringLiteral("rc")).trimmed().isEmpty();
     loading_ = false;
     runChecks();
 }
@@ -415,6 +416,7 @@ QStringList EmployeeCardWindow::suggestions() const {
 }
 
 void EmployeeCardWindow::birthNumberLeft() {
+    context_.birth_number_left = true;
     const QString rc = text(QStringLiteral("rc"));
     const DateValue born = birth_date_from_birth_number(rc);
     if (!born.isNull()) qobject_cast<DateField*>(control(QStringLiteral("narozen")))->setDate(born);

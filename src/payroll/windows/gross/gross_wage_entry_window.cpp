@@ -527,6 +527,8 @@ void GrossWageEntryWindow::columnChanged() {
     switch (entry_page_of(c->module)) {
     case EntryPage::Common:
         pages_->setCurrentIndex(0);
+        if (entryColumn_) clearChangedMeanings(meaning_change(*entryColumn_, *c));
+        entryColumn_ = *c;
         daysPanel_->setVisible(shows_days(*c));
         hoursPanel_->setVisible(shows_hours(*c));
         datePanel_->setVisible(c->date);
@@ -556,6 +558,13 @@ void GrossWageEntryWindow::columnChanged() {
         writeKeep_->hide();
         break;
     }
+}
+
+void GrossWageEntryWindow::clearChangedMeanings(const MeaningChange& change) {
+    if (change.days) days_->clear();
+    if (change.hours) hours_->clear();
+    for (int v = 0; v < 4; ++v)
+        if (change.values[v]) values_[v]->clear();
 }
 
 CommonEntry GrossWageEntryWindow::commonEntry() const {

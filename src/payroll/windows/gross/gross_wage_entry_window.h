@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -79,6 +80,7 @@ private:
     void showEmployees(qint64 keep);
     void employeeChanged();
     void columnChanged();
+    void clearChangedMeanings(const MeaningChange& change);  // after a column change
     void showColumns(int keep_column);
     const EmployeeListRow* employee() const;
     const ColumnParameters* column() const;
@@ -113,6 +115,7 @@ private:
     GrossWageChanges changes_;
     QList<EmployeeListRow> employees_;
     QList<ColumnParameters> columns_;
+    std::optional<ColumnParameters> entryColumn_;  // the column whose meaning the common fields hold
     CompensationKind kind_ = CompensationKind::Sickness;
     bool compensationChanged_ = false;
 

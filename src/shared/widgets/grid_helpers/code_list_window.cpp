@@ -6,6 +6,7 @@
 #include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/widgets/striped_rows.h"
 
+#include "shared/widgets/keyboard_rules.h"
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -68,6 +69,7 @@ QAction* CodeListWindow::add_action(const QString& name, const QString& text,
     if (name == QLatin1String("acZpet")) return act; // Esc; no button
     auto* button = new QPushButton(text, bar_->parentWidget());
     button->setObjectName(QStringLiteral("bt") + name.mid(2));
+    if (name == QLatin1String("acVybrat")) button->setToolTip(pick_keys_hint);
     connect(button, &QPushButton::clicked, act, &QAction::trigger);
     connect(act, &QAction::changed, button, [button, act] {
         button->setEnabled(act->isEnabled());
@@ -84,8 +86,11 @@ void CodeListWindow::update_actions() {
 }
 
 void CodeListWindow::activate_row() {
-    QAction* edit_action = actions_.value(QStringLiteral("acUpravit"));
-    if (edit_action && edit_action->isEnabled()) edit_action->trigger();
+    // A list opened to pick picks; one opened to keep the code list edits.
+    for (const char* name : {"acVybrat", "acUpravit"}) {
+        QAction* act = actions_.value(QLatin1String(name));
+        if (act && act->isEnabled() && act->isVisible()) return act->trigger();
+    }
 }
 
 void CodeListWindow::reload() {

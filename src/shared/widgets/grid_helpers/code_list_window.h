@@ -16,7 +16,8 @@ class TableModel;
 
 // The list window of a code list: a grid with striped rows over a table cursor, a button bar
 // "Přidat", "Upravit", "Smazat" and a print button (optionally "Vybrat"), Esc for "Zpět";
-// double-click and Enter run "Upravit". Subclasses give the cursor, the columns and the actions.
+// double-click and Enter run "Vybrat" when it is shown and enabled, else "Upravit". Subclasses
+// give the cursor, the columns and the actions.
 class CodeListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +48,7 @@ protected:
                         const QKeySequence& shortcut = {});
     // "Upravit", "Smazat" and the print action are enabled exactly when the list has rows.
     virtual void update_actions();
-    // What double-click and Enter run: "Upravit" when enabled.
+    // What double-click and Enter run: "Vybrat" when shown and enabled, else "Upravit".
     virtual void activate_row();
     // Layout below the button bar; filter panels go beside the grid through side_layout().
     QHBoxLayout* body() const { return body_; }
