@@ -84,7 +84,7 @@ bool FirmHeader::leaveFirmList() {
 
 bool FirmHeader::eventFilter(QObject* watched, QEvent* event) {
     if (watched == firmList_->view() && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && firmList_->view()->isVisible()) {
         event->accept();
         return true;
     }
