@@ -121,8 +121,9 @@ TEST(IssuedInvoiceWindow, KeysGoFromTheNumberToTheCustomerAndOnThroughTheItemCel
     auto* items = window.findChild<QTableWidget*>("grPolozky");
     items->setFocus();
     items->setCurrentCell(1, 0);
-    for (const char* typed : {"Cukr", "kg"}) {
-        QTest::keyClicks(QApplication::focusWidget(), typed);
+    for (const QString typed : {"Cukr", "kg"}) {
+        // Each key to the focus, as the keyboard sends it: the first opens the cell's editor.
+        for (QChar c : typed) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     EXPECT_EQ(items->item(1, 0)->text(), "Cukr");

@@ -129,7 +129,10 @@ TEST(NetPayRun, NegativePaysEndInZapornaAndTheMonthWithoutPayList) {
     m.addGross(1, 1, 1, 20000);
     m.addEmployee(2);  // only an advance
     m.addFixed(2, advance_column, 3000);
-    ASSERT_EQ(m.compute().outcome, Outcome::NegativePays);
+    const NetPayResult refused = m.compute();
+    ASSERT_EQ(refused.outcome, Outcome::NegativePays);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("Pracovník  č.  2:   -3 000,00  Kč")))
+        << refused.errors.join('\n').toStdString();
     EXPECT_FALSE(m.db.tableExists(QStringLiteral("Listin03")));
     EXPECT_EQ(m.value(2, 14, negative_pays_table), -3000);
     EXPECT_EQ(m.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zaporna WHERE Cislo_pracovnika <> 2")).toInt(), 0);

@@ -4,6 +4,7 @@
 #include "shared/widgets/main_window_parts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -69,9 +70,15 @@ void FirmHeader::openFirmList(const QStringList& firms, const QString& current) 
 }
 
 void FirmHeader::closeList() {
+    const bool list_had_keys = firmList_->hasFocus() || !QApplication::focusWidget();
     firmList_->hide();
     firmLabel_->show();
     changeButton_->setEnabled(true);
+    // The keys go back to the window, on "Změnit", not to the hidden popup.
+    if (isVisible()) {
+        window()->activateWindow();
+        if (list_had_keys) changeButton_->setFocus();
+    }
     if (onListClosed) onListClosed();
 }
 

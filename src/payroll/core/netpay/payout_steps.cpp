@@ -50,8 +50,6 @@ void write_other_deductions(EmployeeStep& s) {
     }
 }
 
-QString decimal_comma(double x) { return QString::number(x, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
 void write_payout(EmployeeStep& s) {
     const PayrollSettingsRecord& settings = *s.run.settings;
     const int advance_column = settings.module_first_column(13);
@@ -68,7 +66,7 @@ void write_payout(EmployeeStep& s) {
         sum_amounts({s.v.gross_total.value(), s.v.other_benefits.value(), -s.v.deductions.value(), -advance.value()});
     s.v.net_pay = net;
     if (net < 0 && !s.run.negative_pays_allowed) {
-        s.state.errors << QStringLiteral("Pracovník  č.  %1:   %2  Kč").arg(s.card.number).arg(decimal_comma(net));
+        s.state.errors << QStringLiteral("Pracovník  č.  %1:   %2  Kč").arg(s.card.number).arg(format_grouped(net));
         s.state.negative_pays.push_back(s.card.number);
     }
     const int pay_column = settings.module_first_column(14);
