@@ -7,6 +7,7 @@
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/keyboard_rules.h"
 #include "shared/widgets/striped_rows.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ CrownCorrectionWindow::CrownCorrectionWindow(QWidget* parent) : QDialog(parent) 
     for (int c = 0; c < 5; ++c) grid_->setColumnWidth(c, widths[c]);
     grid_->setMinimumSize(760, 400);
     grid_->installEventFilter(this);
+    grid_->setProperty(own_enter_property, true);  // down the amounts column, not across
     layout->addWidget(grid_, 1);
 
     auto* buttons = new QHBoxLayout;
