@@ -19,11 +19,6 @@ using namespace morvel;
 
 namespace {
 
-// A list as one text, so that a failure reads.
-std::string lines(const QStringList& list) {
-    return list.join('\n').toStdString();
-}
-
 // An install root of its own whose Morvel.ini points at its data/.
 QString install_root(const test::TempFolder& temp, const QString& name) {
     temp.write(name + "/Morvel.ini", "[data]\nroot=" + temp.file(name + "/data").toUtf8() + "\n");
@@ -71,7 +66,7 @@ qint64 found_demo(const QString& root, const std::function<bool(qint64)>& kill_n
 void expect_listed_firms_whole(const QString& root, const std::string& moment) {
     const QString data = root + "/data";
     for (const QString& firm : service::list_firm_folders(data))
-        EXPECT_EQ(lines(missing_parts(data + '/' + firm)), "") << moment;
+        EXPECT_EQ(missing_parts(data + '/' + firm).join('\n').toStdString(), "") << moment;
 }
 
 } // namespace
@@ -82,7 +77,7 @@ TEST(DemoFounding, KilledAtAnyMomentLeavesNoListedFirmWithoutItsModules) {
     test::TempFolder temp;
     const qint64 whole_run = found_demo(install_root(temp, "whole"), [](qint64) { return false; });
     ASSERT_GT(whole_run, 0);
-    EXPECT_EQ(lines(missing_parts(temp.file("whole/data/") + demo::demo_firm_folder())), "");
+    EXPECT_EQ(missing_parts(temp.file("whole/data/") + demo::demo_firm_folder()).join('\n').toStdString(), "");
 
     // The moment the firm first shows in the firm list, then moments spread over a whole run.
     std::vector<std::pair<std::string, std::function<bool(qint64)>>> moments;
@@ -99,8 +94,8 @@ TEST(DemoFounding, KilledAtAnyMomentLeavesNoListedFirmWithoutItsModules) {
         expect_listed_firms_whole(root, moment);
         // Run again to its end: the demonstration firm is whole and is the current firm.
         ASSERT_GE(found_demo(root, [](qint64) { return false; }), 0) << moment;
-        EXPECT_EQ(lines(missing_parts(root + "/data/" + demo::demo_firm_folder())), "") << moment;
-        EXPECT_EQ(lines(service::list_firm_folders(root + "/data")), demo::demo_firm_folder().toStdString()) << moment;
+        EXPECT_EQ(missing_parts(root + "/data/" + demo::demo_firm_folder()).join('\n').toStdString(), "") << moment;
+        EXPECT_EQ(service::list_firm_folders(root + "/data").join('\n').toStdString(), demo::demo_firm_folder().toStdString()) << moment;
         EXPECT_EQ(read_ini_string(root + "/Morvel.ini", "Firma", "uc", {}).toStdString(), demo::demo_firm_folder().toStdString())
             << moment;
         ++runs;

@@ -13,12 +13,12 @@ using namespace morvel::invoicing;
 
 namespace {
 
-struct Fixture {
+struct BookFirm {
     test::InvoicingInstall install;
     store::Database books{install.invoicingFolder()};
     store::Database ledger{install.firm.ledgerFolder()};
 
-    Fixture() {
+    BookFirm() {
         test::book_row(books, 2, {{"Por_cislo", 1}, {"Rok", 2026}, {"Cfa", 500.0}, {"Fakturovano", 10.0}, {"Zbyva", 10.0},
                                   {"Ucet", "123456"}, {"Kod_banky", 800}, {"Adr1", "Beta"}, {"Adr4", "Brno"},
                                   {"Datum_doruceni", QDate(2026, 3, 2)}, {"blok", true}});
@@ -66,7 +66,7 @@ TEST(BookListing, InputFaultsNameTheFieldToFix) {
 }
 
 TEST(BookListing, RowsChosenAndSorted) {
-    Fixture f;
+    BookFirm f;
     ListingCriteria c;
     EXPECT_EQ(f.invoices(c), (QStringList{"200", "100", "300", "500"}));  // book, then year and order number
     c.sort = {"", "", ""};
@@ -123,7 +123,7 @@ TEST(BookListing, HeadingTexts) {
 }
 
 TEST(BookListing, BothFormsPrintTheRowsAndTheirSums) {
-    Fixture f;
+    BookFirm f;
     // The text output writes a run of blanks as one.
     for (const ListingLayout layout : {ListingLayout::Full, ListingLayout::Short}) {
         const std::optional<BookListing> listing = build_book_listing(f.books, f.ledger, {}, layout, 2026);

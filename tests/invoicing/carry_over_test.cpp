@@ -14,13 +14,13 @@ using namespace morvel::invoicing;
 
 namespace {
 
-struct Fixture {
+struct CarryOverFirm {
     test::InvoicingInstall install;
     store::Database books{install.invoicingFolder()};
     QString next = install.firm.dataRoot() + "/FIRMA27";
     SecretStore secrets{QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000};
 
-    Fixture() {
+    CarryOverFirm() {
         QDir().mkpath(next + "/Ucet");
         store::Database(install.firm.ledgerFolder()).copyTableTo("Setup", next + "/Ucet");
     }
@@ -32,7 +32,7 @@ struct Fixture {
 } // namespace
 
 TEST(CarryOver, CarriesWhatIsStillToPayIntoNewBooksOnly) {
-    Fixture f;
+    CarryOverFirm f;
     test::book_row(f.books, 1, {{"Por_cislo", 2}, {"Rok", 2026}, {"Cfa", 11.0}, {"Fakturovano", 100.0}, {"Zbyva", 100.0},
                                 {"Dodavatel", 0}, {"Mesic_zuctovani", 3}, {"Zapl1_datum", "1.3.2026"}, {"Zapl1_Kcs", 0.0},
                                 {"blok", true}});
@@ -70,7 +70,7 @@ TEST(CarryOver, CarriesWhatIsStillToPayIntoNewBooksOnly) {
 }
 
 TEST(CarryOver, CopiesMissingFilesAndKeepsTheSecretOutOfThem) {
-    Fixture f;
+    CarryOverFirm f;
     BinaryRecord kni(book_order_record_size);
     kni.set_bool(2, true);
     kni.set_string(544, 6, "PEVNA");
@@ -97,7 +97,7 @@ TEST(CarryOver, CopiesMissingFilesAndKeepsTheSecretOutOfThem) {
 }
 
 TEST(CarryOver, RefusesANextYearWithoutALedger) {
-    Fixture f;
+    CarryOverFirm f;
     QFile::remove(f.next + "/Ucet/Setup.db");
     test::book_row(f.books, 1, {{"Zbyva", 5.0}});
     EXPECT_EQ(f.run().message(), "Složka neobsahuje účetnictví");

@@ -21,7 +21,7 @@ using namespace morvel::ledger;
 
 namespace {
 
-QVariantHash origin(const QString& puvod) {
+QVariantHash with_origin(const QString& puvod) {
     return {{"Puvod", puvod}};
 }
 
@@ -96,10 +96,10 @@ TEST(Recapitulation, FileTimesShowMinutesWithTwoDigits) {
 
 TEST(Recapitulation, StatisticsSumEachBatchOfTheMonthWithTheOriginOfItsLastRow) {
     test::LedgerJournalFixture f;
-    f.add({{3, 2026, 2, 211, 0, 100.10, {}, origin("ruční vstup")},
-           {3, 2026, 1, 311, 0, 0.1, {}, origin("FA zboží a služeb")},
-           {3, 2026, 1, 0, 0, {}, 0.2, origin("zásoby")}, // rows without an account count too
-           {3, 2026, 2, 321, 0, {}, 100.10, origin("mzdy 001")},
+    f.add({{3, 2026, 2, 211, 0, 100.10, {}, with_origin("ruční vstup")},
+           {3, 2026, 1, 311, 0, 0.1, {}, with_origin("FA zboží a služeb")},
+           {3, 2026, 1, 0, 0, {}, 0.2, with_origin("zásoby")}, // rows without an account count too
+           {3, 2026, 2, 321, 0, {}, 100.10, with_origin("mzdy 001")},
            {4, 2026, 1, 211, 0, 7.0, {}},   // another month
            {3, 2025, 1, 211, 0, 9.0, {}}}); // another year
     const MonthStatistics s = month_statistics(f.db(), 2026, 3);
@@ -120,7 +120,7 @@ TEST(Recapitulation, StatisticsSumEachBatchOfTheMonthWithTheOriginOfItsLastRow) 
 TEST(Recapitulation, StatisticsPrintOneLinePerBatchAndTheTotalsOnPagesOfTheirOwn) {
     test::LedgerJournalFixture f;
     for (int batch = 1; batch <= 70; ++batch)
-        f.add({5, 2026, batch, 211, 0, batch * 1000.0, {}, origin("ruční vstup")});
+        f.add({5, 2026, batch, 211, 0, batch * 1000.0, {}, with_origin("ruční vstup")});
     const FirmSetup firm = read_firm_setup(f.db());
     const QDateTime at(QDate(2026, 6, 1), QTime(8, 30));
 

@@ -13,8 +13,8 @@ using namespace morvel::payroll;
 
 namespace {
 
-struct PayrollFolder {
-    PayrollFolder() : db(temp.path()) {
+struct GrossWageFolder {
+    GrossWageFolder() : db(temp.path()) {
         create_missing_payroll_tables(db);
         db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, Volit_1, Volit_3) VALUES (7, 'Nováková', "
                 "'Jana', 4, 9)");
@@ -37,7 +37,7 @@ GrossWageRow wage_row(int employee, int column, double amount) {
 } // namespace
 
 TEST(GrossWageTable, FirstOpeningCreatesTheMonthWithThirtyThreeFieldsAndNoIndex) {
-    PayrollFolder f;
+    GrossWageFolder f;
     EXPECT_TRUE(ensure_gross_wage_table(f.db, 3));
     EXPECT_FALSE(ensure_gross_wage_table(f.db, 3));
     const store::TableDef def = f.db.tableDef("Hrube03");
@@ -47,7 +47,7 @@ TEST(GrossWageTable, FirstOpeningCreatesTheMonthWithThirtyThreeFieldsAndNoIndex)
 }
 
 TEST(GrossWageTable, BlankFieldsStayNullAndTheCardIsCopiedAsItIsNow) {
-    PayrollFolder f;
+    GrossWageFolder f;
     ensure_gross_wage_table(f.db, 3);
     GrossWageRow r = wage_row(7, 2, 1220.0);
     r.hours_worked = 8;
@@ -83,7 +83,7 @@ TEST(GrossWageTable, BlankFieldsStayNullAndTheCardIsCopiedAsItIsNow) {
 }
 
 TEST(GrossWageTable, SumsByEmployeeAndColumnTakeBlankAsZero) {
-    PayrollFolder f;
+    GrossWageFolder f;
     ensure_gross_wage_table(f.db, 3);
     for (auto [employee, column, amount] :
          {std::tuple{7, 2, 100.25}, {7, 2, 50.0}, {7, 4, 10.0}, {9, 2, 1.0}}) {
@@ -109,7 +109,7 @@ TEST(GrossWageTable, SumsByEmployeeAndColumnTakeBlankAsZero) {
 }
 
 TEST(GrossWageTable, DeletingACompensationRowTakesItsRegisterRecordsOfTheMonth) {
-    PayrollFolder f;
+    GrossWageFolder f;
     ensure_gross_wage_table(f.db, 3);
     GrossWageRow r = wage_row(7, 30, 800);
     r.module = 5;
@@ -123,7 +123,7 @@ TEST(GrossWageTable, DeletingACompensationRowTakesItsRegisterRecordsOfTheMonth) 
 }
 
 TEST(GrossWageChanges, LeavingWithChangesDeletesTheMonthsPayListAndKeepsItsBlockedValues) {
-    PayrollFolder f;
+    GrossWageFolder f;
     f.db.createTable(month_table_layout("Listin", 3));
     ensure_blocked_table(f.db, 3);
     BlockedValues blocked;
@@ -161,7 +161,7 @@ TEST(BlockedValues, APairReplacesShiftsOrLeavesTheFigure) {
 }
 
 TEST(BlockedValues, TheFirstRowOfAnEmployeeCountsAndAMissingTableBlocksNothing) {
-    PayrollFolder f;
+    GrossWageFolder f;
     EXPECT_FALSE(blocked_values_of(f.db, 3, 7).has_value());
     EXPECT_TRUE(ensure_blocked_table(f.db, 3));
     EXPECT_EQ(f.db.tableDef("Blok03").fields.size(), 14);

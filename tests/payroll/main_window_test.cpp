@@ -1,5 +1,6 @@
 #include "support/firm_list_keys.h"
 #include "payroll_install.h"
+#include "shared/ui_helpers.h"
 
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/wage_settings_window.h"
@@ -23,14 +24,6 @@ using namespace morvel;
 using namespace morvel::payroll;
 
 namespace {
-
-// Runs `step` on the next modal window that opens, then returns.
-void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal) step(modal);
-    });
-}
 
 } // namespace
 
@@ -66,7 +59,7 @@ TEST(PayrollMainWindow, WageSettingsAreEditedAndSavedThroughTheWindow) {
     test::PayrollInstall install;
     PayrollMainWindow window(install.programPath());
     ASSERT_TRUE(window.session().open);
-    on_next_modal([](QWidget* modal) {
+    test::on_next_modal([](QWidget* modal) {
         auto* settings = qobject_cast<WageSettingsWindow*>(modal);
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->findChild<QTabWidget*>()->currentIndex(), 0);
@@ -98,7 +91,7 @@ TEST(PayrollMainWindow, ClosingsWindowShowsThePostingDatesOfTheFile) {
     record.month_posted_marks[1] = "5.3.2026";
     record.save(install.firm.payrollFolder() + "/rid_mzdy.idx");
     QString february, march, year;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         february = modal->findChild<QLabel*>("lbMesic2")->text();
         march = modal->findChild<QLabel*>("lbMesic3")->text();
         year = modal->findChild<QLabel*>("lbRok")->text();

@@ -1,4 +1,5 @@
 #include "payroll_install.h"
+#include "shared/ui_helpers.h"
 
 #include "payroll/core/control/auxiliary_options_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
@@ -26,12 +27,6 @@ using namespace morvel::payroll;
 
 namespace {
 
-void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, test::test_scope(), [step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
-    });
-}
-
 template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
 
 // January's pay of one employee with 20 000 Kč of wages, computed through the net-pay window.
@@ -50,7 +45,7 @@ void compute_january(PayrollMainWindow& window, const QString& folder) {
     stamp_employee(db, row);
     append_gross_wage_row(db, row);
     window.session().selected_month = 1;
-    on_next_modal([](QWidget* modal) {
+    test::on_next_modal([](QWidget* modal) {
         child<QPushButton>(modal, "Button2")->click();
         child<QPushButton>(modal, "btZpet")->click();
     });
@@ -67,7 +62,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     QString pasted_told, list, slips, cash, not_built, state;
     int page_after_keys = -1;
     QString focus_after_enter;
-    on_next_modal([&](QWidget* hub) {
+    test::on_next_modal([&](QWidget* hub) {
         state = child<QWidget>(hub, "lbZpracovano")->property("text").toString();
         auto* tree = child<QTreeWidget>(hub, "TreeView1");
         tree->setFocus();
@@ -113,7 +108,7 @@ TEST(MonthlyOutputsWindow, MonthCheckNamesTheMissingTables) {
     test::PayrollInstall install;
     PayrollMainWindow window(install.programPath());
     window.session().selected_month = 2;
-    on_next_modal([&](QWidget* hub) {
+    test::on_next_modal([&](QWidget* hub) {
         child<QPushButton>(hub, "Button7")->click();
         child<QPushButton>(hub, "btZpet")->click();
     });
@@ -130,7 +125,7 @@ TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {
     compute_january(window, install.firm.payrollFolder());
 
     QString grid, salaries, health, holiday, no_percent, fund;
-    on_next_modal([&](QWidget* hub) {
+    test::on_next_modal([&](QWidget* hub) {
         grid = test::preview_text_of([&] { child<QPushButton>(hub, "Button21")->click(); });
         salaries = test::preview_text_of([&] { child<QPushButton>(hub, "Button16")->click(); });
         health = test::preview_text_of([&] { child<QPushButton>(hub, "Button24")->click(); });

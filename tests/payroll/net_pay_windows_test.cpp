@@ -1,4 +1,5 @@
 #include "payroll_install.h"
+#include "shared/ui_helpers.h"
 
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/windows/netpay/rows_grid.h"
@@ -18,12 +19,6 @@ using namespace morvel;
 using namespace morvel::payroll;
 
 namespace {
-
-void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
-        if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
-    });
-}
 
 // One employee with 20 000 Kč of January's wages.
 void add_january_wages(const QString& folder) {
@@ -53,7 +48,7 @@ TEST(NetPayWindows, RunShowsTheTotalsAndTheBrowserTheNetPay) {
     add_january_wages(install.firm.payrollFolder());
     QString gross, employer_health;
     bool errors_shown = true;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         modal->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
         gross = modal->findChild<QLabel*>(QStringLiteral("lbCastka1"))->text();
         employer_health = modal->findChild<QLabel*>(QStringLiteral("lbCastka5"))->text();
@@ -73,7 +68,7 @@ TEST(NetPayWindows, RunShowsTheTotalsAndTheBrowserTheNetPay) {
 
     int net_rows = -1;
     QVariant net;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         modal->findChild<QSpinBox*>(QStringLiteral("scModul"))->setValue(14);
         modal->findChild<QPushButton*>(QStringLiteral("btFiltrovat"))->click();
         auto* grid = modal->findChild<RowsGrid*>(QStringLiteral("grListin"));

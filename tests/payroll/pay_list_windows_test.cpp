@@ -1,4 +1,5 @@
 #include "payroll_install.h"
+#include "shared/ui_helpers.h"
 
 #include "payroll/core/fixed/fixed_items.h"
 #include "payroll/windows/code_lists/insurers_window.h"
@@ -31,14 +32,6 @@ using namespace morvel::payroll;
 
 namespace {
 
-// Runs `step` on the next modal window that opens, then returns.
-void on_next_modal(const std::function<void(QWidget*)>& step) {
-    QTimer::singleShot(0, morvel::test::test_scope(), [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal) step(modal);
-    });
-}
-
 // Types the text over the field's content (letters outside ASCII are put in whole).
 void retype(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -59,7 +52,7 @@ TEST(PayListWindows, ANewFirmsPayrollIsSetUpFromTheStructureWindowAndOpens) {
     test::PayrollInstall install(QStringLiteral("FIRMA26"), false);
     QStringList faults;
     bool saveEnabled = true;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* window = qobject_cast<PayListStructureWindow*>(modal);
         ASSERT_NE(window, nullptr);
         retype(window->columnEdit(4), "");  // module 3's last column
@@ -83,7 +76,7 @@ TEST(PayListWindows, ANewFirmsPayrollIsSetUpFromTheStructureWindowAndOpens) {
 
 TEST(PayListWindows, ACancelledStructureLeavesTheFirmWithoutSettings) {
     test::PayrollInstall install(QStringLiteral("FIRMA26"), false);
-    on_next_modal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    test::on_next_modal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     PayrollMainWindow window(install.programPath());
     EXPECT_FALSE(window.session().open);
     EXPECT_FALSE(QFile::exists(install.firm.payrollFolder() + "/rid_mzdy.idx"));
@@ -94,13 +87,13 @@ TEST(PayListWindows, ParametersShowTheLayoutAndAColumnIsRenamedThroughItsWindow)
     PayrollMainWindow window(install.programPath());
     QString layout, detail;
     bool markers = true;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* list = qobject_cast<PayListParametersWindow*>(modal);
         ASSERT_NE(list, nullptr);
         layout = list->layoutText();
         detail = list->detailText();
         markers = list->markerPanel()->isVisible();
-        on_next_modal([](QWidget* inner) {
+        test::on_next_modal([](QWidget* inner) {
             auto* column = qobject_cast<ColumnParametersWindow*>(inner);
             ASSERT_NE(column, nullptr);
             retype(column->nameField(), "Časová mzda");
@@ -131,10 +124,10 @@ TEST(PayListWindows, AColumnIsAddedAndTheCurrentOneRemovedFromTheParameters) {
     PayrollMainWindow window(install.programPath());
     QString layoutAfterAdding, layoutAfterRemoving, refusal, removalFields;
     bool saveShownAfterRefusal = false, saveShownAfterAdding = true;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* list = qobject_cast<PayListParametersWindow*>(modal);
         ASSERT_NE(list, nullptr);
-        on_next_modal([&](QWidget* inner) {
+        test::on_next_modal([&](QWidget* inner) {
             auto* change = qobject_cast<ColumnChangeWindow*>(inner);
             ASSERT_NE(change, nullptr);
             EXPECT_EQ(change->windowTitle(), "Přidat sloupec");
@@ -154,7 +147,7 @@ TEST(PayListWindows, AColumnIsAddedAndTheCurrentOneRemovedFromTheParameters) {
         QTableView* grid = list->findChild<QTableView*>();
         for (int row = 0; row < grid->model()->rowCount(); ++row)
             if (grid->model()->index(row, 2).data().toInt() == 15) grid->setCurrentIndex(grid->model()->index(row, 0));
-        on_next_modal([&](QWidget* inner) {
+        test::on_next_modal([&](QWidget* inner) {
             auto* change = qobject_cast<ColumnChangeWindow*>(inner);
             ASSERT_NE(change, nullptr);
             removalFields = change->windowTitle() + " " + change->moduleField()->text() + "/" + change->columnField()->text();
@@ -184,10 +177,10 @@ TEST(PayListWindows, AFixedDeductionWithABadAccountIsRefusedInItsWindow) {
     PayrollMainWindow window(install.programPath());
     bool bankEnabled = false;
     QString who;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* list = qobject_cast<FixedItemsWindow*>(modal);
         ASSERT_NE(list, nullptr);
-        on_next_modal([&](QWidget* inner) {
+        test::on_next_modal([&](QWidget* inner) {
             auto* item = qobject_cast<FixedItemDialog*>(inner);
             ASSERT_NE(item, nullptr);
             retype(item->employeeField(), "4");
@@ -227,7 +220,7 @@ TEST(PayListWindows, TheEmployeeListKeepsTheFixedItemsOfItsEmployee) {
     EXPECT_FALSE(list.findChild<QPushButton*>("btUpravitFixni")->isEnabled());
 
     QString caption, newCode, editedCode;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* item = qobject_cast<FixedItemDialog*>(modal);
         ASSERT_NE(item, nullptr);
         caption = item->windowTitle();
@@ -249,7 +242,7 @@ TEST(PayListWindows, TheEmployeeListKeepsTheFixedItemsOfItsEmployee) {
     EXPECT_EQ(payroll.scalar("SELECT Kod_banky * 1000 + Konstantni FROM Fixni WHERE Cislo_pracovnika = 4 AND Kcs = 800").toInt(),
               800558);
 
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* item = qobject_cast<FixedItemDialog*>(modal);
         ASSERT_NE(item, nullptr);
         editedCode = item->bankCodeField()->text();
@@ -285,10 +278,10 @@ TEST(PayListWindows, InsurerKindSwitchesTheNumberAndTheListShowsBoth) {
     test::PayrollInstall install;
     PayrollMainWindow window(install.programPath());
     int rows = 0;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* list = qobject_cast<InsurersWindow*>(modal);
         ASSERT_NE(list, nullptr);
-        on_next_modal([&](QWidget* inner) {
+        test::on_next_modal([&](QWidget* inner) {
             auto* entry = qobject_cast<InsurerDialog*>(inner);
             ASSERT_NE(entry, nullptr);
             entry->kindField()->setCurrentIndex(1);
@@ -320,7 +313,7 @@ TEST(PayListWindows, PickerFiltersByNumberOrNameAndKeepsTheCurrentCard) {
     PayrollMainWindow window(install.programPath());
     QList<QStringList> seen;
     QVariant red;
-    on_next_modal([&](QWidget* modal) {
+    test::on_next_modal([&](QWidget* modal) {
         auto* picker = qobject_cast<EmployeePickerWindow*>(modal);
         ASSERT_NE(picker, nullptr);
         auto names = [&] {

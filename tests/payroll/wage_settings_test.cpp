@@ -12,8 +12,8 @@ using namespace morvel::payroll;
 namespace {
 
 // A firm's payroll folder founded with the proposed layout (module 1: 1-2, 3: 4-5, 5: 7-8, 10: 13-14).
-struct Payroll {
-    Payroll() {
+struct WageSettingsFirm {
+    WageSettingsFirm() {
         found_payroll_folder(temp.path(), 2026, "/");
         session.payroll_folder = temp.path();
         session.year = 2026;
@@ -29,7 +29,7 @@ struct Payroll {
 } // namespace
 
 TEST(WageSettings, TheFormShowsTheRecordAndTheStatutoryValues) {
-    Payroll p;
+    WageSettingsFirm p;
     EXPECT_EQ(p.form["scMinimalniMzda"], "22400");
     EXPECT_EQ(p.form["scSocZamestnanec"], "7,1");
     EXPECT_EQ(p.form["scZdrZamestnanec"], "4,5");
@@ -47,7 +47,7 @@ TEST(WageSettings, TheFormShowsTheRecordAndTheStatutoryValues) {
 }
 
 TEST(WageSettings, DistrictShowsTheListLineOfItsCodeOrTheCodeAsTyped) {
-    Payroll p;
+    WageSettingsFirm p;
     WageIniSettings ini;
     const QStringList districts{"701 Praha", "711 Olomouc"};
     ini.district_code = "711";
@@ -76,7 +76,7 @@ TEST(WageSettings, ChecksRefuseInOrderAndNameTheField) {
         {{{"scMinimalniMzda", "2O000"}, {"scStalyPlat", "4"}}, "Hodnota \"2O000\" v poli \"Minimální mzda\" není číslo.",
          "scMinimalniMzda"},
     };
-    Payroll p;
+    WageSettingsFirm p;
     for (const Case& c : cases) {
         WageForm form = p.form;
         for (const auto& [name, text] : c.set) form[name] = QString::fromUtf8(text);
@@ -95,7 +95,7 @@ TEST(WageSettings, ChecksRefuseInOrderAndNameTheField) {
 }
 
 TEST(WageSettings, ARefusedSaveWritesNothingAndChangesNothing) {
-    Payroll p;
+    WageSettingsFirm p;
     const QByteArray record = p.temp.read("rid_mzdy.idx");
     const QByteArray ini = p.temp.read("Nastaveni.ini");
     WageForm form = p.form;
@@ -110,7 +110,7 @@ TEST(WageSettings, ARefusedSaveWritesNothingAndChangesNothing) {
 }
 
 TEST(WageSettings, ASavedFormReachesTheRecordTheFileAndTheSession) {
-    Payroll p;
+    WageSettingsFirm p;
     WageForm form = p.form;
     form["scMinimalniMzda"] = "23000";
     form["scSlevaNaDani_Mesicni_Student"] = "335";

@@ -1,5 +1,6 @@
 #include "platform/report_fixture.h"
 #include "support/temp_folder.h"
+#include "shared/ui_helpers.h"
 
 #include "platform/ini_file.h"
 #include "shared/widgets/print_preview_window.h"
@@ -22,9 +23,6 @@ using namespace morvel;
 
 namespace {
 
-void wait_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 template <typename T>
 T* control(QWidget& w, const char* name) {
@@ -43,7 +41,7 @@ TEST(PrintPreview, OpensPagesAndEnablesPrintOnlyWhenLaidOut) {
     auto* print = control<QToolButton>(window, "btPrint");
     EXPECT_FALSE(window.rendering_finished());
     EXPECT_FALSE(print->isEnabled());
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     ASSERT_TRUE(window.rendering_finished());
     EXPECT_TRUE(print->isEnabled());
     const int pages = window.document()->page_count();
@@ -94,15 +92,15 @@ TEST(PrintPreview, SaveInTheWindowRelaysOutWithoutCompounding) {
     window.show_information = [&](const QString& m) { messages.push_back(m); };
     const auto form = test::journal_form().build();
     window.show_report(form, test::journal_sources(30), "TForm13");
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     control<QComboBox>(window, "edFormat")->setCurrentIndex(1);  // A3: printable 277 instead of 190 mm
     EXPECT_FALSE(control<QToolButton>(window, "btPrint")->isEnabled());
     control<QPushButton>(window, "btSave")->click();
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     const double once = window.laid_out_report().bands[2].items[1].rect.width();
     EXPECT_NEAR(once, 80 * 277.0 / 190, 0.6);
     control<QPushButton>(window, "btSave")->click();  // again: scaled from the design, not from the last layout
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     EXPECT_DOUBLE_EQ(window.laid_out_report().bands[2].items[1].rect.width(), once);
     EXPECT_EQ(load_print_settings(tmp.path(), "TForm13TForm13qrDenik").format, 1);
 
@@ -128,20 +126,20 @@ TEST(PrintPreview, InvoiceArchiveAsksBeforeOverwritingAndStornoKeepsNothing) {
     window.overwrite_question = "Faktura č. 7 již v archivu existuje. Přepsat?";
     window.archive_flag = true;
     window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     window.close();
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(test::run_tool("pdftotext", {window.archive_target(), "-"}).contains("Položka č. 5"));
 
     tmp.write("Archiv/FA7.pdf", "stará");
     window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     window.close();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(tmp.read("Archiv/FA7.pdf"), "stará");  // answered No
 
     window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     control<QToolButton>(window, "btStorno")->click();
     EXPECT_FALSE(window.archive_flag);
     EXPECT_EQ(asked, 1);

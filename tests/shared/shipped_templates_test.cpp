@@ -1,6 +1,7 @@
 // Every shipped template previewed as a user sees it first (no paper choice of its own yet).
 #include "platform/report_fixture.h"
 #include "support/temp_folder.h"
+#include "shared/ui_helpers.h"
 
 #include "platform/report/page_output.h"
 #include "platform/report/report_template.h"
@@ -22,9 +23,6 @@ namespace {
 
 const QString templates = morvel::test::shipped_data(QStringLiteral("sablony"));
 
-void wait_until(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Datasets and variables holding every name the template's expressions use, each row reading
 // `sample` in every field, so that any template renders without its program.
@@ -82,7 +80,7 @@ TEST(ShippedTemplates, PreviewOnTheirOwnPaperAndFitIt) {
         const report::Report designed = report::load_template(templates + "/" + file);
         PrintPreviewWindow window(tmp.path());
         window.show_report(designed, sample_sources(designed, "Vzorek", 3), "TFTest");
-        wait_until([&] { return window.rendering_finished(); });
+        test::wait_until([&] { return window.rendering_finished(); }, 10000);
         ASSERT_TRUE(window.rendering_finished());
         const report::Report& shown = window.laid_out_report();
         EXPECT_EQ(shown.page.orientation, designed.page.orientation);
@@ -109,7 +107,7 @@ TEST(ShippedTemplates, LandscapeChartExportsLandscapeWithSearchableText) {
     ASSERT_EQ(designed.page.orientation, report::Orientation::Landscape);
     PrintPreviewWindow window(tmp.path());
     window.show_report(designed, sample_sources(designed, "Účetní firma", 2), "TFTest");
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); }, 10000);
     ASSERT_NE(window.document(), nullptr);
     report::write_pdf(*window.document(), tmp.file("osnova.pdf"));
 

@@ -15,6 +15,13 @@
 
 namespace morvel::test {
 
+// Runs `step` on the modal window that the next action opens, once that action has opened it.
+inline void on_next_modal(const std::function<void(QWidget*)>& step) {
+    QTimer::singleShot(0, test_scope(), [step] {
+        if (QWidget* modal = QApplication::activeModalWidget()) step(modal);
+    });
+}
+
 // Runs the event loop until the condition holds or the deadline passes; true when it held.
 inline bool wait_until(const std::function<bool()>& condition, int timeout_ms = 3000) {
     QElapsedTimer clock;
