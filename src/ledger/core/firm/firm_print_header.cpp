@@ -4,14 +4,14 @@
 
 namespace morvel::ledger {
 
-void add_firm_print_header(report::ReportBuilder& b, const QString& year) {
+void add_firm_print_header(report::ReportBuilder& b, const QString& year, double right_x) {
     b.field(QStringLiteral("firma.ADR1"), 0, 0, 100, 5).bold();
     b.field(QStringLiteral("firma.ADR2"), 0, 5, 100, 5);
     b.field(QStringLiteral("firma.ADR3"), 0, 10, 100, 5);
     b.field(QStringLiteral("'IČ ' + firma.ICO"), 0, 15, 100, 5);
-    b.field(QStringLiteral("'Datum: ' + datum"), 140, 0, 50, 5);
-    b.field(QStringLiteral("'Čas: ' + cas"), 140, 5, 50, 5);
-    b.field(QStringLiteral("'Rok: ' + ") + year, 140, 10, 50, 5);
+    b.field(QStringLiteral("'Datum: ' + datum"), right_x, 0, 50, 5);
+    b.field(QStringLiteral("'Čas: ' + cas"), right_x, 5, 50, 5);
+    b.field(QStringLiteral("'Rok: ' + ") + year, right_x, 10, 50, 5);
 }
 
 std::shared_ptr<report::MemoryDataset> firm_print_dataset(const FirmSetup& firm) {

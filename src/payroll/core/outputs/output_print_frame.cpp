@@ -9,7 +9,7 @@ void begin_output_print(report::ReportBuilder& b, double width) {
     b.master(QStringLiteral("radky")).uses(QStringLiteral("firma"));
     for (const char* v : {"datum", "cas", "rok", "nadpis", "omezeni"}) b.variable(QString::fromLatin1(v));
     b.title(34);
-    ledger::add_firm_print_header(b, QStringLiteral("rok"));
+    ledger::add_firm_print_header(b, QStringLiteral("rok"), width - 50);
     b.field(QStringLiteral("nadpis"), 0, 21, width, 7).name(QStringLiteral("QRLabel1")).size(11).bold().center();
     b.field(QStringLiteral("omezeni"), 0, 28, width, 5).name(QStringLiteral("lbOmezeni")).center();
 }
