@@ -172,7 +172,7 @@ TEST(PrintPreview, OpensWithTheKeysAndEscClosesItAlsoBesideStorno) {
         window.archive_flag = storno;
         window.show_storno(storno);
         window.show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
-        wait_until([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; });
+        test::wait_until([&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &window; }, 10000);
         ASSERT_NE(QApplication::focusWidget(), nullptr) << "storno " << storno;
         EXPECT_EQ(QApplication::focusWidget()->window(), &window) << "storno " << storno;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
