@@ -58,15 +58,21 @@ int HolidayRecomputationWindow::open(const PayrollSession& session) {
     return exec();
 }
 
+void HolidayRecomputationWindow::reject() {
+    if (!running_) QDialog::reject();
+}
+
 void HolidayRecomputationWindow::run() {
     start_->setEnabled(false);
     back_->setEnabled(false);
+    running_ = true;
     try {
         recompute_holiday_entitlement(payrollFolder_, previousFolder_, year_, [this](const QString& text) {
             progress_->setText(text);
             QApplication::processEvents();
         });
     } catch (const std::exception& error) {
+        running_ = false;
         const auto* action = dynamic_cast<const ActionError*>(&error);
         inform_user(action ? action->message() : QString::fromUtf8(error.what()));
         progress_->clear();
@@ -74,6 +80,7 @@ void HolidayRecomputationWindow::run() {
         back_->setEnabled(true);
         return;
     }
+    running_ = false;
     accept();
 }
 

@@ -18,10 +18,13 @@ public:
     int open(const PayrollSession& session);
     void run();
     QLabel* progress() const { return progress_; }
+    // Esc while the cards are being changed does not close the window.
+    void reject() override;
 
 private:
     QString payrollFolder_, previousFolder_;
     int year_ = 0;
+    bool running_ = false;
     QLabel* progress_;
     QPushButton *start_, *back_;
 };
