@@ -21,15 +21,15 @@
 
 namespace morvel::gallery {
 
+QString control_name(const QWidget* w) {
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                      w->objectName().isEmpty() ? QStringLiteral("(bez jména)") : w->objectName());
+}
+
 namespace {
 
 constexpr int desk_width = 1280;
 constexpr int desk_height = 1024;
-
-QString who(const QWidget* w) {
-    return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
-                                      w->objectName().isEmpty() ? QStringLiteral("(bez jména)") : w->objectName());
-}
 
 // The text as shown: without the mnemonic marks.
 QString shown_text(QString text) {
@@ -72,14 +72,14 @@ void check_label(const QLabel* label, QStringList& faults) {
         needed = text_width(label->fontMetrics(), shown_text(label->text()));
     }
     if (needed > room.width() + 1)
-        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(who(label), label->text()).arg(needed).arg(room.width());
+        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(control_name(label), label->text()).arg(needed).arg(room.width());
 }
 
 void check_button(const QAbstractButton* button, QStringList& faults) {
     if (is_inner_part(button)) return;  // a grid's corner, a tab bar's arrows
     if (button->text().isEmpty() && button->icon().isNull()) {
         const bool mark = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
-        if (!mark) faults << QStringLiteral("%1 shows nothing").arg(who(button));
+        if (!mark) faults << QStringLiteral("%1 shows nothing").arg(control_name(button));
         return;
     }
     if (button->text().isEmpty()) return;
@@ -88,7 +88,7 @@ void check_button(const QAbstractButton* button, QStringList& faults) {
     const QSize hint = button->sizeHint();
     if (button->width() + 1 < hint.width())
         faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4")
-                      .arg(who(button), button->text()).arg(hint.width()).arg(button->width());
+                      .arg(control_name(button), button->text()).arg(hint.width()).arg(button->width());
 }
 
 void check_tabs(const QTabBar* bar, QStringList& faults) {
@@ -98,7 +98,7 @@ void check_tabs(const QTabBar* bar, QStringList& faults) {
         const int needed = bar->fontMetrics().horizontalAdvance(text);
         const int room = bar->tabRect(i).width() - bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
         if (needed > room + 1 || bar->tabRect(i).right() > bar->width())
-            faults << QStringLiteral("%1 tab \"%2\" is cut: needs %3 px, has %4").arg(who(bar), text).arg(needed).arg(room);
+            faults << QStringLiteral("%1 tab \"%2\" is cut: needs %3 px, has %4").arg(control_name(bar), text).arg(needed).arg(room);
     }
 }
 
@@ -111,7 +111,7 @@ void check_header(const QHeaderView* header, QStringList& faults) {
         const int needed = text_width(header->fontMetrics(), text) + 2 * margin;
         if (needed > header->sectionSize(c) + 1)
             faults << QStringLiteral("%1 column \"%2\" is cut: needs %3 px, has %4")
-                          .arg(who(header->parentWidget()), text).arg(needed).arg(header->sectionSize(c));
+                          .arg(control_name(header->parentWidget()), text).arg(needed).arg(header->sectionSize(c));
     }
 }
 
@@ -124,7 +124,7 @@ void check_line_edit(const QLineEdit* edit, QStringList& faults) {
     const QMargins m = edit->textMargins();
     const int room = edit->contentsRect().width() - m.left() - m.right() - 6;
     if (needed > room + 1)
-        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(who(edit), edit->text()).arg(needed).arg(room);
+        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(control_name(edit), edit->text()).arg(needed).arg(room);
 }
 
 QString visible_text(const QWidget* w) {
@@ -141,7 +141,7 @@ void check_names(const QWidget* window, const QList<QWidget*>& widgets, QStringL
         if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"))) names.insert(o->objectName());
     const auto check = [&](const QWidget* w, const QString& text) {
         if (!text.isEmpty() && names.contains(text))
-            faults << QStringLiteral("%1 shows the object name \"%2\"").arg(who(w), text);
+            faults << QStringLiteral("%1 shows the object name \"%2\"").arg(control_name(w), text);
     };
     check(window, window->windowTitle());
     for (const QWidget* w : widgets) {
@@ -166,7 +166,7 @@ void check_overlaps(const QList<QWidget*>& widgets, QStringList& faults) {
             for (int j = i + 1; j < group.size(); ++j) {
                 const QRect both = group[i]->geometry() & group[j]->geometry();
                 if (both.width() > 1 && both.height() > 1)
-                    faults << QStringLiteral("%1 and %2 overlap").arg(who(group[i]), who(group[j]));
+                    faults << QStringLiteral("%1 and %2 overlap").arg(control_name(group[i]), control_name(group[j]));
             }
     }
 }
@@ -178,7 +178,7 @@ void check_inside(const QList<QWidget*>& widgets, QStringList& faults) {
         if (w->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport")) continue;
         const QRect room = w->parentWidget()->rect();
         if (!room.contains(w->geometry()) && (w->geometry() & room) != w->geometry())
-            faults << QStringLiteral("%1 reaches out of %2").arg(who(w), who(w->parentWidget()));
+            faults << QStringLiteral("%1 reaches out of %2").arg(control_name(w), control_name(w->parentWidget()));
     }
 }
 
@@ -187,7 +187,7 @@ void check_inside(const QList<QWidget*>& widgets, QStringList& faults) {
 QStringList census_faults(QWidget* window) {
     QStringList faults;
     if (window->width() > desk_width || window->height() > desk_height)
-        faults << QStringLiteral("%1 is %2×%3, larger than the desk").arg(who(window)).arg(window->width()).arg(window->height());
+        faults << QStringLiteral("%1 is %2×%3, larger than the desk").arg(control_name(window)).arg(window->width()).arg(window->height());
     QList<QWidget*> widgets;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (shown(w, window) && w->window() == window) widgets << w;

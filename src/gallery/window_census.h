@@ -11,4 +11,7 @@ namespace morvel::gallery {
 // larger than the desk. Each fault is one Czech-free line naming the control.
 QStringList census_faults(QWidget* window);
 
+// How a fault names a control: its class and object name.
+QString control_name(const QWidget* w);
+
 } // namespace morvel::gallery

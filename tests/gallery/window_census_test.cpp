@@ -1,5 +1,6 @@
 #include "support/temp_folder.h"
 
+#include "gallery/amount_census.h"
 #include "gallery/demo_install.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
@@ -78,9 +79,29 @@ TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
         bool seen = false;
         entry.open(install, [&](QWidget* window) {
             seen = true;
-            for (const QString& fault : gallery::census_faults(window)) faults << name + ": " + fault;
+            for (const QString& fault : gallery::census_faults(window) + gallery::amount_style_faults(window))
+                faults << name + ": " + fault;
         });
         EXPECT_TRUE(seen) << name.toStdString() << " did not come up";
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+TEST(AmountCensus, GridsShowCodesUngroupedAndLabelsTheirAmountsGrouped) {
+    QWidget window;
+    auto* label = new QLabel("Celkem: 1250.50 Kč", &window);
+    auto* grid = new QTableView(&window);
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({"číslo faktury", "zbývá"});
+    model.setItem(0, 0, new QStandardItem("2 026004"));
+    model.setItem(0, 1, new QStandardItem("1 250,50"));
+    grid->setModel(&model);
+    const QStringList faults = gallery::amount_style_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "\"1250.50\"")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(any_fault_mentions(faults, "code column \"číslo faktury\""));
+    EXPECT_EQ(faults.size(), 2);
+
+    label->setText("Celkem: 1 250,50 Kč");
+    model.item(0, 0)->setText("2026004");
+    EXPECT_EQ(gallery::amount_style_faults(&window), QStringList());
 }

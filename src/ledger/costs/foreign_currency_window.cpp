@@ -116,7 +116,7 @@ ForeignCurrencyWindow::ForeignCurrencyWindow(LedgerSession& session, QWidget* pa
                            QStringLiteral("*ccc...ccc*m...m*"),
                            QStringLiteral("ccc...ccc     je hodnota cizí měny"),
                            QStringLiteral("m...m        je slovní označení měny"),
-                           QStringLiteral("příklad:   *15,60*EUR*   =   15.60 Euro"),
+                           QStringLiteral("příklad:   *15,60*EUR*   =   15,60 Euro"),
                            QStringLiteral("Údaje musí být odděleny znakem *  (hvězdička).")};
     layout->addWidget(new QLabel(help.join(QLatin1Char('\n')), this));
 
