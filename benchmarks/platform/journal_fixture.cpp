@@ -72,7 +72,7 @@ sqlite3* open_raw(const QString& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     store::register_sql_functions(db);
-    sqlite3_exec(db, "PRAGMA cache_size = -8192; PRAGMA temp_store = MEMORY",
+    sqlite3_exec(db, "PRAGMA cache_size = -16384; PRAGMA temp_store = MEMORY",
                  nullptr, nullptr, nullptr);
     return db;
 }

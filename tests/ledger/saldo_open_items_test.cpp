@@ -138,7 +138,12 @@ TEST(SaldoWorkTable, HoldsTheRowsWithItsOrdersAndNegatesPaymentsOfTheCurrentBrow
     auto table = build_open_item_table(f.db(), f.control, choice_of(SaldoOutput::CurrentBrowse));
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->name().startsWith("SA"));
-    EXPECT_GE(f.db().tableDef(table->name()).indexes.size(), 17);
+    const auto orders = [](const store::TableDef& def) {
+        QStringList out;
+        for (const store::IndexDef& i : def.indexes) out << i.name.toLower() + ":" + i.fields.join(",").toLower();
+        return out;
+    };
+    EXPECT_EQ(orders(f.db().tableDef(table->name())), orders(open_item_table_def()));
     const auto rows = read_open_items(f.db(), table->name(), QStringLiteral("by_tr8"));
     ASSERT_EQ(rows.size(), size_t(kOpenWithoutMatched.size()));
     EXPECT_EQ(rows.front().amount, -400);  // payments negated sort first by Kč

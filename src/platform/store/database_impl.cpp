@@ -20,7 +20,7 @@ namespace morvel::store {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-constexpr int kPageCacheKiB = 8192;  // per attached table file
+constexpr int kPageCacheKiB = 16384;  // per attached table file
 
 bool damaged(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
@@ -173,9 +173,8 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
         if (step == SQLITE_BUSY || step == SQLITE_LOCKED) fail(step, QString(), {table});
         throw damaged_table_error(file);
     }
-    // An 8 MiB page cache holds the inner pages of the indexes, so the row lookups behind an index
-    // walk seldom read a page twice. No memory map: setting up its page mappings on first touch
-    // cost more than copying the pages, and a larger cache costs the same in fresh allocations.
+    // A 16 MiB page cache keeps the pages that the row lookups of an index walk come back to. No
+    // memory map: setting up its page mappings on first touch cost more than copying the pages.
     const QString cacheSql = QStringLiteral("PRAGMA %1.cache_size = -%2").arg(quote_identifier(alias)).arg(kPageCacheKiB);
     sqlite3_exec(db, cacheSql.toUtf8().constData(), nullptr, nullptr, nullptr);
     const FileIdentity id = identity_of(file);

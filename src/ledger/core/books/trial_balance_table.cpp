@@ -27,18 +27,30 @@ struct Millionths {
     DebitCredit value() const { return {double(md) / 1e6, double(dal) / 1e6}; }
 };
 
-// The journal summed by account, cost centre and period; false when interrupted.
+// The journal summed by account, cost centre and period; false when interrupted. Without cost
+// centres SQLite sums the rows itself from the balances index, which holds every column the sum
+// needs in the order of its groups; by cost centre each row is read from the table.
 bool sum_journal(store::Database& db, bool by_centre, const RunProgress& progress, std::map<Key, Millionths>& sums) {
     const qint64 total = journal_rows(db);
-    qint64 done = 0;
-    const QString sql = QStringLiteral(
-        "SELECT Su, Au, %1, Rok_zuctovani, Mesic_zuctovani, CAST(round(Kcs_MD * 1000000) AS INTEGER), "
-        "CAST(round(Kcs_Dal * 1000000) AS INTEGER) FROM Uctovano WHERE Su <> 0");
-    store::Query q = db.query(sql.arg(by_centre ? QStringLiteral("St") : QStringLiteral("0")));
+    const QString sql =
+        by_centre ? QStringLiteral("SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, "
+                                   "CAST(round(Kcs_MD * 1000000) AS INTEGER), CAST(round(Kcs_Dal * 1000000) AS INTEGER), 1 "
+                                   "FROM Uctovano WHERE Su <> 0")
+                  : QStringLiteral("SELECT Su, Au, 0, Rok_zuctovani, Mesic_zuctovani, "
+                                   "SUM(CAST(round(Kcs_MD * 1000000) AS INTEGER)), "
+                                   "SUM(CAST(round(Kcs_Dal * 1000000) AS INTEGER)), COUNT(*) "
+                                   "FROM Uctovano WHERE Su <> 0 GROUP BY Su, Au, Rok_zuctovani, Mesic_zuctovani");
+    store::Query q = db.query(sql);
+    qint64 done = 0, reported = 0;
     Millionths* current = nullptr;
     Key current_key{-1, -1, -1, -1, -1};
     while (q.next()) {
-        if (++done % book_progress_step == 0 && !go_on(progress, done, total)) return false;
+        done += q.int64(7);  // journal rows behind the line
+        if (done - reported >= book_progress_step) {
+            if (!go_on(progress, done, total)) return false;
+            reported = done;
+        }
+        // Blank and stored-as-text keys read as whole numbers, so groups SQLite keeps apart may meet here.
         const Key key{int(q.int64(0)), int(q.int64(1)), int(q.int64(2)), int(q.int64(3)), int(q.int64(4))};
         if (!current || key != current_key) {
             current = &sums[key];
