@@ -9,7 +9,9 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/birth_numbers.h"
+#include "shared/core/table_upgrade/jmhz_tables.h"
 #include "shared/core/table_upgrade/upgrade_steps.h"
+#include "support/change_kills.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +56,24 @@ struct PayrollFolder {
         db.insert(layout.name, row);
     }
     int rows_of(const QString& table, int employee) {
-        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Cislo_pracovnika = ?").arg(table), {employee}).toInt();
+        const bool report_table = QStringList{"karty", "pod_zam", "zam_atr"}.contains(table);
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                             .arg(table, report_table ? QStringLiteral("cislo") : QStringLiteral("Cislo_pracovnika")),
+                         {employee})
+            .toInt();
+    }
+    // The employee in the tables the pay lists do not name: compensations, submissions, attendance,
+    // the monthly report's personnel values and registrations, and a card whose pay the employee taxes.
+    void other_rows(int employee) {
+        for (const store::TableDef& def : {payroll_table("Dochazka").layout(), table_upgrade::jmhz_attributes_table_def(),
+                                           table_upgrade::jmhz_employees_table_def(), table_upgrade::jmhz_found_values_table_def()})
+            create_table_if_missing(db, def);
+        for (const char* table : {"Nahrady", "epodani", "Doch", "Dochazka"}) db.insert(table, {{"Cislo_pracovnika", employee}});
+        db.insert("karty", {{"cislo", employee}, {"id", "10057"}, {"hodnota", "vlastní"}});
+        db.insert("pod_zam", {{"podani", 1}, {"cislo", employee}});
+        db.insert("zam_atr", {{"master", 1}, {"cislo", employee}, {"id", "10051"}});
+        const qint64 partner = card(employee + 1000, "Nováková", "Jana");
+        db.exec("UPDATE Os_karty SET Kdo_plati_dan = ? WHERE Pocitadlo = ?", {employee, partner});
     }
 };
 
@@ -251,17 +270,23 @@ TEST(EmployeeCard, RenumberingCarriesNumberAndNamesIntoEveryTable) {
     f.month_rows("Hrube", 1, 9, "Jiný", "Karel");
     f.db.insert("Deti", {{"Cislo_pracovnika", 5}, {"Jmeno", "Eva"}});
     f.db.insert("Fixni", {{"Cislo_pracovnika", 5}, {"Sloupec", 60}});
+    f.other_rows(5);
+    // A personnel value left by an employee who held number 15 before gives way to the employee's own.
+    f.db.insert("karty", {{"cislo", 15}, {"id", "10057"}, {"hodnota", "zbylá"}});
     CardValues card = read_card(f.db, id);
     const CardIdentity shown = identity_of(card);
     card.insert({{"Cislo", 15}, {"Prijmeni", "Nový"}, {"Titul", "Ing."}});
     save_card(f.db, card, shown);
 
     EXPECT_EQ(read_card(f.db, id).value("Cislo").toInt(), 15);
+    EXPECT_EQ(identity_tables(f.db).size(), 36 + 9);  // the month tables and nine others; no Rocni here
     for (const QString& table : identity_tables(f.db)) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(f.rows_of(table, 5), 0);
-        if (table != "Rocni") EXPECT_GE(f.rows_of(table, 15), 1);
+        EXPECT_GE(f.rows_of(table, 15), 1);
     }
+    EXPECT_EQ(f.db.scalar("SELECT group_concat(hodnota) FROM karty WHERE cislo = 15").toString(), "vlastní");
+    EXPECT_EQ(f.db.scalar("SELECT Kdo_plati_dan FROM Os_karty WHERE Cislo = 1005").toInt(), 15);
     EXPECT_EQ(f.rows_of("Hrube01", 9), 1);
     EXPECT_EQ(f.db.scalar("SELECT Prijmeni || '|' || Jmeno FROM Hrube07 WHERE Cislo_pracovnika = 15").toString(), "Nový|Jan");
     EXPECT_EQ(f.db.scalar("SELECT Prijmeni || '|' || Jmeno FROM Listin12 WHERE Cislo_pracovnika = 15").toString(),
@@ -278,7 +303,7 @@ TEST(EmployeeCard, RenumberingFailingInALaterTableLeavesEverythingAsBefore) {
     }
     f.db.insert("Deti", {{"Cislo_pracovnika", 5}, {"Jmeno", "Eva"}});
     // An older blocked-values table keeps the employee in a small-integer column, which cannot take
-    // the new number: the store refuses the write in the last group of tables.
+    // the new number: the store refuses the write after many tables were changed.
     store::TableDef older = month_table_layout("Blok", 12);
     older.fields[older.fieldIndex("Cislo_pracovnika")] = store::FieldDef::of("Cislo_pracovnika", store::FieldType::SmallInt);
     f.db.createTable(older);
@@ -298,13 +323,58 @@ TEST(EmployeeCard, RenumberingFailingInALaterTableLeavesEverythingAsBefore) {
     EXPECT_EQ(after.value("Cislo").toInt(), 5);
     EXPECT_EQ(after.value("Jmeno").toString(), "Jan");
     EXPECT_TRUE(after.value("Ulice").toString().isEmpty());
-    ASSERT_GT(identity_tables(f.db).size(), 16);  // more tables than one transaction spans
+    ASSERT_GT(identity_tables(f.db).size(), 16);
     for (const QString& table : identity_tables(f.db)) {
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(f.rows_of(table, 40000), 0);
-        if (table != "Fixni" && table != "Rocni") EXPECT_EQ(f.rows_of(table, 5), 1);
+        const bool named = table.startsWith("Hrube") || table.startsWith("Listin") || table == "Deti" || table == "Blok12";
+        EXPECT_EQ(f.rows_of(table, 5), named ? 1 : 0);
     }
     EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Listin12 WHERE Jmeno = 'Jan'").toInt(), 1);
+}
+
+TEST(EmployeeCard, RenumberingKilledAtAnyStepLeavesTheEmployeeWholeUnderOneNumber) {
+    bool saw_old = false, saw_new = false;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 200);
+        PayrollFolder f;
+        const qint64 id = f.card(5, "Novák", "Jan");
+        for (int m : {1, 2, 12}) {
+            f.month_rows("Hrube", m, 5, "Novák", "Jan");
+            f.month_rows("Listin", m, 5, "Novák", "Jan");
+            f.month_rows("Blok", m, 5, {}, {});
+        }
+        f.db.insert("Deti", {{"Cislo_pracovnika", 5}, {"Jmeno", "Eva"}});
+        f.db.insert("Fixni", {{"Cislo_pracovnika", 5}, {"Sloupec", 60}});
+        f.other_rows(5);
+        const bool killed = test::killed_at_change_step(step, [&] {
+            store::Database db(f.temp.path());
+            CardValues card = read_card(db, id);
+            const CardIdentity shown = identity_of(card);
+            card.insert({{"Cislo", 15}, {"Prijmeni", "Nový"}});
+            save_card(db, card, shown);
+        });
+        // The next write into the folder finishes or throws away what the killed program left.
+        f.db.insert("Zdr_poj", {{"Cislo", 12}, {"Nazev", "OZP"}});
+        const int number = read_card(f.db, id).value("Cislo").toInt();
+        ASSERT_TRUE(number == 5 || number == 15) << number;
+        const int other = number == 5 ? 15 : 5;
+        for (const QString& table : identity_tables(f.db)) {
+            SCOPED_TRACE(table.toStdString());
+            EXPECT_EQ(f.rows_of(table, other), 0);
+            EXPECT_GE(f.rows_of(table, number), 1);
+        }
+        EXPECT_EQ(f.db.scalar("SELECT Kdo_plati_dan FROM Os_karty WHERE Cislo = 1005").toInt(), number);
+        EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Hrube12 WHERE Prijmeni = ?", {number == 5 ? "Novák" : "Nový"}).toInt(), 1);
+        if (!killed) {
+            EXPECT_EQ(number, 15);
+            break;
+        }
+        saw_old = saw_old || number == 5;
+        saw_new = saw_new || number == 15;
+    }
+    EXPECT_TRUE(saw_old && saw_new);
 }
 
 TEST(EmployeeList, FilterOrderDeletionAndFreeNumbers) {

@@ -4,11 +4,17 @@
 #include "payroll/core/paylist/pay_list_setup.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
+#include "platform/store/folder_change.h"
 #include "platform/store/store_error.h"
+#include "support/change_kills.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace morvel;
 using namespace morvel::payroll;
@@ -94,6 +100,14 @@ protected:
             out << table << rows(QString("SELECT * FROM \"%1\" ORDER BY Pocitadlo").arg(table));
         out << QString::fromLatin1(temp.read("rid_mzdy.idx").toHex()) << QString::fromUtf8(temp.read("Nastaveni.ini"));
         return out;
+    }
+
+    // The fixture again in an empty folder.
+    void start_over() {
+        QDir(temp.path()).removeRecursively();
+        QDir().mkpath(temp.path());
+        statutory = StatutoryParameters{};
+        SetUp();
     }
 
     PayrollSettingsRecord saved_record() { return PayrollSettingsRecord::load(payroll_settings_path(temp.path())); }
@@ -258,4 +272,55 @@ TEST_F(ColumnChange, ASettingsFileThatCannotBeWrittenSetsTheTablesBack) {
     expected.removeLast();
     EXPECT_EQ(after, expected);
     EXPECT_EQ(record.overtime_column, 6);
+}
+
+TEST_F(ColumnChange, KilledAtAnyStepTheNextOpeningFindsEveryTableRecordAndIniOldOrEveryOneNew) {
+    const QStringList before = everything();
+    ASSERT_TRUE(add("1", "21").done);
+    const QStringList after = everything();
+    bool saw_before = false, saw_after = false;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 200);
+        start_over();
+        const bool killed = test::killed_at_change_step(step, [&] { add("1", "21"); });
+        store::finish_interrupted_change(temp.path());
+        const QStringList now = everything();
+        EXPECT_TRUE(now == before || now == after);
+        EXPECT_FALSE(QFileInfo::exists(temp.file(".morvel-store-change")));
+        if (!killed) {
+            EXPECT_EQ(now, after);
+            break;
+        }
+        saw_before = saw_before || now == before;
+        saw_after = saw_after || now == after;
+    }
+    EXPECT_TRUE(saw_before && saw_after);
+}
+
+TEST_F(ColumnChange, GrossWagesThatAnotherProgramSavesMeanwhileAreKept) {
+    constexpr int saved = 200;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        try {
+            store::Database db(temp.path());
+            for (int i = 0; i < saved; ++i) {
+                db.insert("Hrube03", {{"Mesic", 3}, {"Cislo_pracovnika", 8}, {"Modul", 1}, {"Sloupec", 5}, {"Kc_cel", i}});
+                QThread::usleep(300);
+            }
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int changes = 0, status = 0;
+    while (waitpid(writer, &status, WNOHANG) == 0) {
+        const ColumnChangeResult result = changes % 2 ? remove("1", "21") : add("1", "21");
+        ASSERT_TRUE(result.done) << result.lines.join('\n').toStdString();
+        ++changes;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(changes, 1);
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT Kc_cel) FROM Hrube03 WHERE Cislo_pracovnika = 8").front().toInt(), saved);
+    EXPECT_EQ(layout_of(saved_record())[1], changes % 2 ? 21 : 20);
 }

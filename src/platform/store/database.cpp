@@ -85,6 +85,7 @@ QString Database::folder() const { return d_->folder; }
 bool Database::isMemory() const { return d_->memory; }
 
 int Database::exec(const QString& sql, const QVariantList& params) {
+    const auto hold = d_->holdWrites();
     if (starts_layout_statement(sql)) return execLayout(sql, params);
     QStringList tables;
     sqlite3_stmt* stmt = d_->prepare(sql, params, &tables);
@@ -153,6 +154,7 @@ void Database::transaction(const std::function<void()>& work, const QStringList&
         --d_->transactionDepth;
         return;
     }
+    const auto hold = d_->holdWrites();
     for (int attempt = 1;; ++attempt) {
         for (const QString& t : tables) d_->attach(t, tables);
         d_->execRaw(QStringLiteral("BEGIN IMMEDIATE"));
@@ -219,7 +221,10 @@ QStringList Database::tableNames() const {
     return names;
 }
 
-void Database::createTable(const TableDef& def) { d_->createTable(def); }
+void Database::createTable(const TableDef& def) {
+    const auto hold = d_->holdWrites();
+    d_->createTable(def);
+}
 
 TableDef Database::tableDef(const QString& table) { return d_->readTableDef(d_->require(table)); }
 
@@ -231,6 +236,7 @@ FieldDef Database::fieldInfo(const QString& table, const QString& field) {
 }
 
 void Database::dropTable(const QString& table) {
+    const auto hold = d_->holdWrites();
     if (d_->memory) {
         if (const auto* a = d_->attach(table)) {
             d_->execRaw(QStringLiteral("DROP TABLE %1").arg(d_->qualified(*a)));
@@ -247,6 +253,7 @@ void Database::dropTable(const QString& table) {
 }
 
 void Database::renameTable(const QString& from, const QString& to) {
+    const auto hold = d_->holdWrites();
     if (d_->memory) {
         const auto& a = d_->require(from);
         dropTable(to);
@@ -305,6 +312,7 @@ void Database::copyTableTo(const QString& table, const QString& targetFolder, co
 }
 
 void Database::addField(const QString& table, const FieldDef& field) {
+    const auto hold = d_->holdWrites();
     const auto& a = d_->require(table);
     TableDef def = d_->readTableDef(a);
     if (def.field(field.name))
@@ -330,6 +338,7 @@ void Database::addField(const QString& table, const FieldDef& field) {
 }
 
 void Database::dropField(const QString& table, const QString& field) {
+    const auto hold = d_->holdWrites();
     const TableDef def = tableDef(table);
     if (!def.field(field))
         throw StoreError(StoreError::Kind::BadStatement, QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(field, def.name));
@@ -341,6 +350,7 @@ void Database::dropField(const QString& table, const QString& field) {
 }
 
 void Database::changeField(const QString& table, const QString& field, const FieldDef& newDef) {
+    const auto hold = d_->holdWrites();
     const TableDef def = tableDef(table);
     const int i = def.fieldIndex(field);
     if (i < 0)
@@ -357,6 +367,7 @@ void Database::changeField(const QString& table, const QString& field, const Fie
 }
 
 void Database::addIndex(const QString& table, const IndexDef& index) {
+    const auto hold = d_->holdWrites();
     const auto& a = d_->require(table);
     const TableDef def = d_->readTableDef(a);
     for (const QString& field : index.fields)
@@ -368,11 +379,13 @@ void Database::addIndex(const QString& table, const IndexDef& index) {
 }
 
 void Database::dropIndex(const QString& table, const QString& index) {
+    const auto hold = d_->holdWrites();
     const auto& a = d_->require(table);
     d_->execRaw(QStringLiteral("DROP INDEX %1.%2").arg(quote_identifier(a.alias), quote_identifier(index)));
 }
 
 qint64 Database::insert(const QString& table, const QVariantHash& values) {
+    const auto hold = d_->holdWrites();
     const auto& a = d_->require(table);
     const TableDef def = d_->readTableDef(a);
     QStringList columns, marks;

@@ -3,6 +3,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
+#include "platform/store/folder_write_lock.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_functions.h"
 #include "platform/store/store_leftovers.h"

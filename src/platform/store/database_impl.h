@@ -9,6 +9,8 @@
 #include <vector>
 #include <QString>
 #include <QVariantList>
+#include <memory>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +20,8 @@ namespace morvel::store {
 // The connection behind a Database: one SQLite handle whose main schema is a small empty file
 // of the folder (so that commits over several table files stay atomic), with the table files
 // attached under aliases t0..t9 as statements need them.
+class FolderWriteLock;
+
 class DatabaseImpl {
 public:
     static constexpr int kMaxAttached = 10;
@@ -68,6 +72,27 @@ public:
     QStringList tablesOf(const QString& internalSql) const;  // tables an internal statement names by alias
     bool attachedUnchanged(const QString& path) const;      // attached, and still the same file
 
+    // Every write holds the folder's write lock shared while it runs, nested ones counted; before
+    // the first, a change another program left half done is settled and files replaced since
+    // they were attached are let go, so that no write lands in a table no longer in the folder.
+    class WriteHold {
+    public:
+        explicit WriteHold(DatabaseImpl* d) : d_(d) {}
+        WriteHold(WriteHold&& o) noexcept : d_(std::exchange(o.d_, nullptr)) {}
+        ~WriteHold() {
+            if (d_) d_->endWrite();
+        }
+
+    private:
+        DatabaseImpl* d_;
+    };
+    WriteHold holdWrites();
+    // This connection alone writes the folder until `releaseFolder`; the writes of every other
+    // connection wait. Waits for theirs to end, throws StoreError (Locked) after the lock wait. Not
+    // inside a write; FolderChange takes it.
+    void holdFolderAlone();
+    void releaseFolder();
+
     // Leaves one place free for a statement that attaches a file of its own (VACUUM INTO).
     void keepOnePlaceFree(const QStringList& keep) { freeAlias(keep); }
 
@@ -88,6 +113,13 @@ private:
     QHash<QString, Attached> attached_;  // by lower-case path
     quint64 useCounter_ = 0;
     QString mainPath_;
+    std::unique_ptr<FolderWriteLock> folderLock_;
+    int writeHolds_ = 0;
+    bool folderAlone_ = false;
+    FolderWriteLock& folderLock();
+    int lockPatienceMs() const { return busyTimeoutMs * transactionAttempts; }
+    void endWrite();
+    void letReplacedFilesGo();
     const Attached* findAttached(const QString& path);
     // Detaches files that were replaced on disk since they were attached; only between
     // statements and outside transactions, when no handle is in use.

@@ -8,14 +8,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace morvel {
 
 namespace {
 
-bool left_out(const QFileInfo& file) {
-    return store::is_store_work_file(file.fileName()) ||
-           file.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0;
+bool is_archive(const QFileInfo& file) { return file.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0; }
+
+// The store's own files and folders (its lock, tables being built, the copies of a change under way)
+// and everything inside them.
+bool is_store_entry(const QString& entry) {
+    const QStringList parts = entry.split(QLatin1Char('/'));
+    return std::any_of(parts.begin(), parts.end(), [](const QString& part) { return store::is_store_work_file(part); });
 }
 
 bool is_folder_entry(const QString& entry) { return entry.endsWith(QLatin1Char('/')); }
@@ -31,7 +36,7 @@ QStringList backup_entries(const QString& folder) {
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString entry = root.relativeFilePath(info.absoluteFilePath());
-        if (info.isFile() && (left_out(info) || is_firm_work_entry(entry))) continue;
+        if (is_store_entry(entry) || (info.isFile() && (is_archive(info) || is_firm_work_entry(entry)))) continue;
         entries << entry + (info.isDir() ? QStringLiteral("/") : QString());
     }
     entries.sort();

@@ -176,30 +176,25 @@ void write_wage_settings_ini(const QString& payroll_folder, const StatutoryParam
     });
 }
 
-void renumber_ini_columns(const QString& payroll_folder, const std::function<int(int)>& move, StatutoryParameters& values) {
-    StatutoryParameters moved = values;
-    update_ini(statutory_file_path(payroll_folder), [&](IniDocument& doc) {
-        bool changed = false;
-        const auto renumber = [&](const QString& section, const QString& key) {
-            bool ok = false;
-            const int column = doc.value(section, key, QString()).toInt(&ok);
-            if (!ok || column == 0) return 0;
-            const int next = move(column);
-            if (next != column) {
-                doc.set_value(section, key, QString::number(next));
-                changed = true;
-            }
-            return next;
-        };
-        for (const IntKey& k : credits_and_limits)
-            if (QLatin1String(k.key).endsWith(QLatin1String("Sloupec")))
-                moved.*k.field = renumber(kLegislation, QLatin1String(k.key));
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 8; ++j)
-                moved.excluded_columns[i][j] = static_cast<std::int16_t>(renumber(kExcluded, excluded_key(i, j)));
-        return changed;
-    });
-    values = moved;
+bool renumber_ini_columns(IniDocument& doc, const std::function<int(int)>& move, StatutoryParameters& values) {
+    bool changed = false;
+    const auto renumber = [&](const QString& section, const QString& key) {
+        bool ok = false;
+        const int column = doc.value(section, key, QString()).toInt(&ok);
+        if (!ok || column == 0) return 0;
+        const int next = move(column);
+        if (next != column) {
+            doc.set_value(section, key, QString::number(next));
+            changed = true;
+        }
+        return next;
+    };
+    for (const IntKey& k : credits_and_limits)
+        if (QLatin1String(k.key).endsWith(QLatin1String("Sloupec"))) values.*k.field = renumber(kLegislation, QLatin1String(k.key));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 8; ++j)
+            values.excluded_columns[i][j] = static_cast<std::int16_t>(renumber(kExcluded, excluded_key(i, j)));
+    return changed;
 }
 
 } // namespace morvel::payroll

@@ -6,6 +6,10 @@
 #include <functional>
 #include <optional>
 
+namespace morvel {
+class IniDocument;
+}
+
 namespace morvel::payroll {
 
 inline const QString statutory_file_name = QStringLiteral("Nastaveni.ini");
@@ -68,10 +72,10 @@ bool closed_months_entry_allowed(const QString& payroll_folder);
 void write_wage_settings_ini(const QString& payroll_folder, const StatutoryParameters& values,
                              const WageIniSettings& settings);
 
-// Renumbers the gross-wage columns the file points to (the four compensation columns and the
-// excluded columns) by `move`, in one change of the file under its lock; a key that is missing or 0
-// names no column and stays as it is. Puts the columns as now written into `values`.
-void renumber_ini_columns(const QString& payroll_folder, const std::function<int(int)>& move, StatutoryParameters& values);
+// Renumbers the gross-wage columns the file `doc` points to (the four compensation columns and the
+// excluded columns) by `move`; a key that is missing or 0 names no column and stays as it is. Puts
+// the columns as now written into `values`; true when a key changed.
+bool renumber_ini_columns(IniDocument& doc, const std::function<int(int)>& move, StatutoryParameters& values);
 
 // A real number as the file keeps it: decimal comma, shortest form ("24,8", "60").
 QString ini_real_text(double value);

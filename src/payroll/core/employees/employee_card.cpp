@@ -61,9 +61,7 @@ qint64 save_card(store::Database& payroll, const CardValues& card, const CardIde
         payroll.transaction([&] { update_row(payroll, cards, id, card); }, {cards});
         return id;
     }
-    const CardValues before = read_card(payroll, id);
-    carry_identity(payroll, shown, entered, CardWrite{[&] { update_row(payroll, cards, id, card); },
-                                                      [&] { update_row(payroll, cards, id, before); }});
+    carry_identity(payroll, shown, entered, [&](store::Database& folder) { update_row(folder, cards, id, card); });
     return id;
 }
 

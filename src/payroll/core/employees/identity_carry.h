@@ -6,21 +6,18 @@
 
 namespace morvel::payroll {
 
-// The card's own write and how to take it back.
-struct CardWrite {
-    std::function<void()> write;
-    std::function<void()> undo;
-};
-
-// The tables that name an employee, in the order they are walked: gross wages, children, fixed
-// items, pay lists, blocked values, the older annual items; only those the folder holds.
+// The tables besides the cards that name an employee by number, in the order they are walked:
+// gross wages, children, fixed items, pay lists, blocked values, the older annual items,
+// compensations, the submissions' log, attendance and the personnel values of the monthly report;
+// only those the folder holds.
 QStringList identity_tables(store::Database& payroll);
 
-// Writes the card and gives every row of the employee `from` the number `to`, in the gross wages
-// and pay lists also the names (a pay list's first name with ", <title>" when there is a title).
-// Either everything lands or, after an error, everything is as before and the error is thrown on.
-// A store transaction spans a few files only, so the tables are written in groups and the groups
-// already written are set back row by row when a later one fails.
-void carry_identity(store::Database& payroll, const CardIdentity& from, const CardIdentity& to, const CardWrite& card);
+// Writes the card (`write_card` into the cards table of the folder it is given) and gives every row
+// of the employee `from` the number `to`, in the gross wages and pay lists also the names (a pay
+// list's first name with ", <title>" when there is a title); a card whose pay another employee
+// taxes follows the number too. Every changed table is prepared beside the folder and all are put
+// in place together: an error or a kill leaves the employee whole under one number.
+void carry_identity(store::Database& payroll, const CardIdentity& from, const CardIdentity& to,
+                    const std::function<void(store::Database&)>& write_card);
 
 } // namespace morvel::payroll

@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "platform/store/folder_change.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/dates.h"
 #include "shared/core/module_state.h"
@@ -137,6 +138,8 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
         return opening;
     }
     QDir().mkpath(session.payroll_folder);
+    // A change over several tables that a killed program left half done lands or goes first.
+    store::finish_interrupted_change(resolve_path(session.payroll_folder));
     read_settings_record(session, opening);
     if (opening.missing_settings) return opening;
     carry_excluded_columns_over(session.payroll_folder, session.settings);

@@ -25,7 +25,8 @@ struct PayrollOpening {
 // Setup.db cannot be read.
 void read_firm_folders(PayrollSession& session, const QString& data_root);
 
-// Opens `session.firm`: folders, the settings record, the carry-over of the income limits, the
+// Opens `session.firm`: folders, a change over several payroll tables that a killed program left
+// (finished or thrown away), the settings record, the carry-over of the income limits, the
 // ledger's files, the ledger control record, the statutory parameters, Hodnoty.db, the missing
 // payroll tables, the working calendars, the structure upgrade and the move of the payroll
 // accountant's name. `session.open` tells whether every step went through; errors propagate.

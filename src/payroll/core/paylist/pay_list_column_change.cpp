@@ -5,9 +5,13 @@
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/core/paylist/pay_list_layout.h"
 #include "payroll/core/tables/payroll_tables.h"
-#include "payroll/core/tables/table_replacement.h"
+#include "platform/file_lock.h"
+#include "platform/ini_file.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "platform/store/folder_change.h"
+
+#include <QFileInfo>
 
 #include <optional>
 
@@ -92,48 +96,53 @@ void shift(store::Database& db, const QString& table, const QString& field, cons
     db.exec(QStringLiteral("UPDATE \"%1\" SET %2 = %2 + ? WHERE %2 >= ?").arg(table, field), {r.by, r.column});
 }
 
-// Builds every changed table beside the one it replaces and returns the lines of the list.
-QStringList renumber_tables(store::Database& db, TableReplacement& tables, const PayrollSettingsRecord& next,
+// Changes a copy of every table that holds columns, by the table's own name in the copies'
+// folder, and returns the lines of the list.
+QStringList renumber_tables(store::Database& db, store::FolderChange& tables, const PayrollSettingsRecord& next,
                             const Renumbering& r) {
     QStringList lines;
-    const auto change = [&](const QString& table, const std::function<void(const QString&)>& work) {
+    const auto change = [&](const QString& table, const std::function<void(store::Database&, const QString&)>& work) {
         if (!db.tableExists(table)) return false;
-        tables.change(table, [&](const QString& copy) { db.transaction([&] { work(copy); }); });
+        tables.stageTable(table);
+        store::Database& copies = tables.staged();
+        copies.transaction([&] { work(copies, table); });
         return true;
     };
-    const auto shift_column = [&](const QString& copy) { shift(db, copy, QStringLiteral("Sloupec"), r); };
+    const auto shift_column = [&](store::Database& copies, const QString& table) {
+        shift(copies, table, QStringLiteral("Sloupec"), r);
+    };
 
-    if (change(QStringLiteral("Ridici"), [&](const QString& copy) {
+    if (change(QStringLiteral("Ridici"), [&](store::Database& copies, const QString& table) {
             if (r.removing())
-                db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE Modul = ? AND Sloupec = ?").arg(copy), {r.module, r.column});
-            shift_column(copy);
+                copies.exec(QStringLiteral("DELETE FROM \"%1\" WHERE Modul = ? AND Sloupec = ?").arg(table), {r.module, r.column});
+            shift_column(copies, table);
             if (!r.removing())
-                db.exec(QStringLiteral("INSERT INTO \"%1\" (Modul, Sloupec, text) VALUES (?, ?, ?)").arg(copy),
-                        {r.module, r.column, QStringLiteral("přidaný sloupec")});
+                copies.exec(QStringLiteral("INSERT INTO \"%1\" (Modul, Sloupec, text) VALUES (?, ?, ?)").arg(table),
+                            {r.module, r.column, QStringLiteral("přidaný sloupec")});
         }))
         lines << QStringLiteral("Řídící soubory byly opraveny.");
-    if (change(QStringLiteral("Os_karty"), [&](const QString& copy) { shift(db, copy, QStringLiteral("Cely_plat_sporit"), r); }))
+    if (change(QStringLiteral("Os_karty"), [&](store::Database& copies, const QString& table) {
+            shift(copies, table, QStringLiteral("Cely_plat_sporit"), r);
+        }))
         lines << QStringLiteral("Osobní karty byly opraveny.");
     for (int month = 1; month <= 12; ++month) {
         const QString table = gross_wage_table_name(month);
-        if (change(table, shift_column))
-            lines << QStringLiteral("Soubor \"%1.DB\" byl opraven.").arg(table.toUpper());
+        if (change(table, shift_column)) lines << QStringLiteral("Soubor \"%1.DB\" byl opraven.").arg(table.toUpper());
     }
     if (change(QStringLiteral("Fixni"), shift_column)) lines << QStringLiteral("Fixní položky byly opravené.");
     const int total_income_column = next.module_first_column(6);
-    for (int month = 1; month <= 12; ++month) {
-        const auto renumber_pay_list = [&](const QString& copy) {
-            shift_column(copy);
-            db.exec(QStringLiteral("UPDATE \"%1\" SET Mod_sl = CASE WHEN Modul = 104 THEN 500 + ? ELSE Modul * 100 + Sloupec END")
-                        .arg(copy),
+    const auto renumber_pay_list = [&](store::Database& copies, const QString& table) {
+        shift_column(copies, table);
+        copies.exec(QStringLiteral("UPDATE \"%1\" SET Mod_sl = CASE WHEN Modul = 104 THEN 500 + ? ELSE Modul * 100 + Sloupec END")
+                        .arg(table),
                     {total_income_column});
-        };
+    };
+    for (int month = 1; month <= 12; ++month)
         if (change(month_table_name(QStringLiteral("Listin"), month), renumber_pay_list))
             lines << QStringLiteral("Výplatní listina %1 byla opravena.").arg(month_text(month));
-    }
-    const auto renumber_rules = [&](const QString& copy) {
-        if (r.removing()) db.exec(QStringLiteral("DELETE FROM \"%1\" WHERE Sloupec = ?").arg(copy), {r.column});
-        shift_column(copy);
+    const auto renumber_rules = [&](store::Database& copies, const QString& table) {
+        if (r.removing()) copies.exec(QStringLiteral("DELETE FROM \"%1\" WHERE Sloupec = ?").arg(table), {r.column});
+        shift_column(copies, table);
     };
     const bool gross_rules = change(QStringLiteral("Uctuj_hr"), renumber_rules);
     const bool net_rules = change(QStringLiteral("Uctuj_ci"), renumber_rules);
@@ -172,10 +181,20 @@ QStringList values_in_column(store::Database& db, const PayrollSettingsRecord& r
     return lines;
 }
 
-// Writes the changed layout: the tables first (each built beside its old one), then the settings
-// record, then Nastaveni.ini; a failure of any of them sets back what was written before it.
+// Writes the changed layout: the tables, the settings record and Nastaveni.ini are prepared beside
+// the folder and put in place together, so a failure or a kill at any moment leaves all of them
+// old or all of them new. Other programs' writes into the folder wait meanwhile.
+// `refusals` looks at the tables once no other program can write them any more.
 ColumnChangeResult apply_layout(const QString& payroll_folder, PayrollSettingsRecord& record, StatutoryParameters& statutory,
-                                PayrollSettingsRecord next, const Renumbering& r, ColumnChangeResult result) {
+                                PayrollSettingsRecord next, const Renumbering& r,
+                                const std::function<QStringList(store::Database&)>& refusals, ColumnChangeResult result) {
+    const QString folder = resolve_path(payroll_folder);
+    store::Database db(folder);
+    store::FolderChange change(db);
+    if (const QStringList held = refusals ? refusals(db) : QStringList(); !held.isEmpty()) {
+        result.lines << held;
+        return result;
+    }
     result.finished = true;
     if (const QStringList breaks = pay_list_continuity_faults(next); !breaks.isEmpty()) {
         result.lines << breaks;
@@ -184,25 +203,18 @@ ColumnChangeResult apply_layout(const QString& payroll_folder, PayrollSettingsRe
     if (r.removing()) move_settings_for_removed(next, r.column);
     else move_settings_for_added(next, r.column);
 
-    const QString folder = resolve_path(payroll_folder);
-    store::Database db(folder);
-    TableReplacement tables(db);
-    const QStringList lines = renumber_tables(db, tables, next, r);
-    const QString record_path = payroll_settings_path(folder);
-    const PayrollSettingsRecord file_before = PayrollSettingsRecord::load(record_path);
-    tables.commit();
+    const QStringList lines = renumber_tables(db, change, next, r);
+    change.stageFile(QFileInfo(payroll_settings_path(folder)).fileName(), next.to_bytes());
+    const QString ini_path = statutory_file_path(folder);
+    const FileLock ini_lock(ini_path + QStringLiteral(".lock"));
+    IniDocument ini = IniDocument::load_for_update(ini_path);
     StatutoryParameters moved = statutory;
-    try {
-        next.save(record_path);
-        renumber_ini_columns(folder, [&r](int column) {
-            if (!r.removing()) return column >= r.column ? column + 1 : column;
-            return column == r.column ? 0 : column > r.column ? column - 1 : column;
-        }, moved);
-    } catch (...) {
-        file_before.save(record_path);
-        tables.roll_back();
-        throw;
-    }
+    const bool ini_changed = renumber_ini_columns(ini, [&r](int column) {
+        if (!r.removing()) return column >= r.column ? column + 1 : column;
+        return column == r.column ? 0 : column > r.column ? column - 1 : column;
+    }, moved);
+    if (ini_changed) change.stageFile(QFileInfo(ini_path).fileName(), ini.bytes());
+    change.commit();
     record = next;
     statutory = moved;
     result.lines << lines << QStringLiteral("Parametry byly opraveny.");
@@ -245,7 +257,7 @@ ColumnChangeResult pridavame_sloupec_do_VL(const QString& payroll_folder, Payrol
         set(PayrollSettingsRecord::module_last_slot(t->module), last + 1);
     }
     move_later_modules(next, t->module, +1);
-    return apply_layout(payroll_folder, record, statutory, next, {t->column, +1, t->module}, std::move(result));
+    return apply_layout(payroll_folder, record, statutory, next, {t->column, +1, t->module}, {}, std::move(result));
 }
 
 ColumnChangeResult vypoustime_sloupec_z_VL(const QString& payroll_folder, PayrollSettingsRecord& record,
@@ -268,13 +280,6 @@ ColumnChangeResult vypoustime_sloupec_z_VL(const QString& payroll_folder, Payrol
                             .arg(t->module_text, t->column_text);
         return result;
     }
-    {
-        store::Database db(resolve_path(payroll_folder));
-        if (const QStringList held = values_in_column(db, record, *t); !held.isEmpty()) {
-            result.lines << held;
-            return result;
-        }
-    }
     PayrollSettingsRecord next = record;
     if (first == last) {
         next.module_columns[PayrollSettingsRecord::module_first_slot(t->module)] = 0;
@@ -283,7 +288,8 @@ ColumnChangeResult vypoustime_sloupec_z_VL(const QString& payroll_folder, Payrol
         next.module_columns[PayrollSettingsRecord::module_last_slot(t->module)] = static_cast<std::int8_t>(last - 1);
     }
     move_later_modules(next, t->module, -1);
-    return apply_layout(payroll_folder, record, statutory, next, {t->column, -1, t->module}, std::move(result));
+    const auto held = [&](store::Database& db) { return values_in_column(db, record, *t); };
+    return apply_layout(payroll_folder, record, statutory, next, {t->column, -1, t->module}, held, std::move(result));
 }
 
 } // namespace morvel::payroll

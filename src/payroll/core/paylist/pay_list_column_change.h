@@ -28,8 +28,10 @@ struct ColumnChangeResult {
 // Inserts column C into module M of the pay list: every later column moves up by one in the
 // settings record, Ridici, the cards, the months' gross wages and pay lists, the fixed items, both
 // posting rules and the columns the settings and Nastaveni.ini point to. All of it lands or
-// nothing does; `record` and `statutory` (the session's) take the new values only when it lands.
-// Throws the store's or file error of a failure, after setting everything back.
+// nothing does, also when the program is killed (the next opening of the firm finishes it or
+// throws it away); other programs' writes into the payroll folder wait while it runs. `record`
+// and `statutory` (the session's) take the new values only when it lands. Throws the store's or
+// file error of a failure, with nothing changed.
 ColumnChangeResult pridavame_sloupec_do_VL(const QString& payroll_folder, PayrollSettingsRecord& record,
                                            StatutoryParameters& statutory, const ColumnChangeRequest& request);
 // Takes column C out of module M: refused while anything still holds a value in it; otherwise every

@@ -1,0 +1,151 @@
+#include "platform/store/folder_change.h"
+
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "platform/store/database_impl.h"
+#include "platform/store/folder_write_lock.h"
+#include "platform/store/store_error.h"
+#include "platform/store/store_leftovers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace morvel::store {
+
+namespace {
+
+const QString kJournal = QStringLiteral(".journal");
+
+std::function<void()>& step_observer() {
+    static std::function<void()> observer;
+    return observer;
+}
+
+void step() {
+    if (step_observer()) step_observer()();
+}
+
+[[noreturn]] void fail(const QString& text) { throw StoreError(StoreError::Kind::General, text); }
+
+// A file or folder's contents or entries on the disk before the next step counts on them.
+void sync(const QString& path, bool folder) {
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0) fail(QStringLiteral("Soubor %1 nelze otevřít.").arg(QDir::toNativeSeparators(path)));
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0) fail(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(QDir::toNativeSeparators(path)));
+}
+
+void write_file(const QString& path, const QByteArray& contents) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+        fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+QStringList journal_names(const QString& staging) {
+    QFile journal(QDir(staging).filePath(kJournal));
+    if (!journal.open(QIODevice::ReadOnly)) return {};
+    QStringList names = QString::fromUtf8(journal.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return names;
+}
+
+// Renames what the journal names into the folder; a file already moved is passed over, so a
+// completion cut short is simply run again.
+void complete(const QString& folder, const QString& staging) {
+    for (const QString& name : journal_names(staging)) {
+        const QString from = QDir(staging).filePath(name);
+        if (!QFileInfo::exists(from)) continue;
+        step();
+        const QString to = QDir(folder).filePath(name);
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            fail(QStringLiteral("Soubor %1 nelze přesunout na místo. Změna se dokončí při příštím otevření firmy.")
+                     .arg(QDir::toNativeSeparators(to)));
+    }
+    sync(folder, true);
+    step();
+    QFile::remove(QDir(staging).filePath(kJournal));
+    QDir(staging).removeRecursively();
+}
+
+} // namespace
+
+bool settle_interrupted_change(const QString& folder) {
+    const QString staging = QDir(folder).filePath(kChangeFolderName);
+    if (!QFileInfo(staging).isDir()) return false;
+    if (QFileInfo::exists(QDir(staging).filePath(kJournal))) complete(folder, staging);
+    else QDir(staging).removeRecursively();
+    return true;
+}
+
+bool finish_interrupted_change(const QString& folder) {
+    if (!QFileInfo(QDir(folder).filePath(kChangeFolderName)).isDir()) return false;
+    FolderWriteLock lock(folder);
+    if (!lock.acquire(FolderWriteLock::Mode::Alone, 600'000)) return false;
+    const bool settled = settle_interrupted_change(folder);
+    lock.release();
+    return settled;
+}
+
+FolderChange::FolderChange(Database& db)
+    : db_(db), folder_(db.folder()), staging_(QDir(db.folder()).filePath(kChangeFolderName)) {
+    db_.impl()->holdFolderAlone();
+    try {
+        settle_interrupted_change(folder_);
+        if (!QDir().mkdir(staging_))
+            fail(QStringLiteral("Ve složce %1 nelze vytvořit pracovní složku.").arg(QDir::toNativeSeparators(folder_)));
+    } catch (...) {
+        db_.impl()->releaseFolder();
+        throw;
+    }
+}
+
+FolderChange::~FolderChange() {
+    staged_.reset();
+    // A journal once written is the change: what is left of it is finished by the next holder.
+    if (!journalWritten_) QDir(staging_).removeRecursively();
+    db_.impl()->releaseFolder();
+}
+
+QString FolderChange::stagedPath(const QString& name) const { return QDir(staging_).filePath(name); }
+
+void FolderChange::stageTable(const QString& table) {
+    step();
+    const QString name = QFileInfo(db_.tableFile(table)).fileName();
+    db_.copyTableTo(table, staging_);
+    names_ << name;
+}
+
+Database& FolderChange::staged() {
+    if (!staged_) staged_ = std::make_unique<Database>(staging_);
+    return *staged_;
+}
+
+void FolderChange::stageFile(const QString& name, const QByteArray& contents) {
+    step();
+    const QString existing = find_entry(folder_, name);
+    const QString real = existing.isEmpty() ? name : QFileInfo(existing).fileName();
+    write_file(stagedPath(real), contents);
+    if (!names_.contains(real)) names_ << real;
+}
+
+void FolderChange::commit() {
+    staged_.reset();  // every copy's transactions closed, no journal of theirs left beside them
+    for (const QString& name : std::as_const(names_)) {
+        step();
+        sync(stagedPath(name), false);
+    }
+    step();
+    write_file(stagedPath(kJournal), names_.join(QLatin1Char('\n')).toUtf8() + '\n');
+    sync(staging_, true);
+    journalWritten_ = true;
+    complete(folder_, staging_);
+}
+
+void FolderChange::setStepObserver(std::function<void()> observer) { step_observer() = std::move(observer); }
+
+} // namespace morvel::store

@@ -1,0 +1,64 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace morvel::store {
+
+class Database;
+
+// A change over several files of a table folder (tables, ini files, control records) that lands
+// whole, also when the program is killed in the middle. Every file is prepared in the hidden
+// staging folder ".morvel-store-change" under its own name; `commit` syncs them, writes and syncs
+// a journal naming them, and only then renames them over the folder's files one by one. Whoever
+// next holds the folder (`settle_interrupted_change`: the opening of a firm, and every write of
+// the store before it begins) finishes a change whose journal was written and throws away one
+// whose journal was not: the folder holds all the old files or all the new ones.
+//
+// While the object lives, its connection holds the folder's write lock alone: writes of every
+// other connection, in this program or another, wait for it (folder_write_lock.h), so none of
+// them lands in a table after it was copied and is then lost under the copy.
+class FolderChange {
+public:
+    // Waits for running writes of other connections; throws StoreError (Locked) when they last
+    // longer than `db`'s lock wait.
+    explicit FolderChange(Database& db);
+    // Without `commit`, the prepared files are thrown away and the folder stays as it was.
+    ~FolderChange();
+    FolderChange(const FolderChange&) = delete;
+    FolderChange& operator=(const FolderChange&) = delete;
+
+    // Copies `table` into the staging folder; change the copy through `staged()` by the table's name.
+    void stageTable(const QString& table);
+    Database& staged();
+    // The new contents of the folder's file `name` (an existing file keeps its spelling).
+    void stageFile(const QString& name, const QByteArray& contents);
+
+    // Puts every prepared file in place. A failure before the journal is written changes nothing;
+    // one after it leaves the rest to `settle_interrupted_change`.
+    void commit();
+
+    // Called before each step that writes (tests stop the program there).
+    static void setStepObserver(std::function<void()> observer);
+
+private:
+    QString stagedPath(const QString& name) const;
+
+    Database& db_;
+    QString folder_;
+    QString staging_;
+    std::unique_ptr<Database> staged_;
+    QStringList names_;
+    bool journalWritten_ = false;
+};
+
+// Finishes or throws away a change of `folder` that a killed program left; true when there was
+// one. The caller holds the folder's write lock alone, or `folder` is not in use.
+bool settle_interrupted_change(const QString& folder);
+// The same for the opening of a firm: takes the folder's lock alone for it (waiting for a change
+// under way in another program to end).
+bool finish_interrupted_change(const QString& folder);
+
+} // namespace morvel::store

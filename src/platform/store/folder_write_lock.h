@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace morvel::store {
+
+// The lock that every write into a table folder shares and that a change over several files of the
+// folder holds alone (folder_change.h): a lock on the hidden file ".morvel-store.lock" of the
+// folder, let go by the kernel when its holder dies. Each object opens the file for itself, so two
+// connections of one program exclude each other as two programs do.
+class FolderWriteLock {
+public:
+    enum class Mode { Shared, Alone };
+
+    explicit FolderWriteLock(const QString& folder);
+    ~FolderWriteLock();
+    FolderWriteLock(const FolderWriteLock&) = delete;
+    FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+
+    // Waits at most `patience_ms` for the lock; false when another holder kept it that long. A
+    // folder where the lock file cannot be made (read-only) has no writers to wait for.
+    bool acquire(Mode mode, int patience_ms);
+    void release();
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+} // namespace morvel::store

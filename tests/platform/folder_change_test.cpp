@@ -1,0 +1,127 @@
+// A change over several files of a table folder: whole under a kill at any step, and no write of
+// another program lost while it runs.
+#include "platform/store/database.h"
+#include "platform/store/folder_change.h"
+#include "support/change_kills.h"
+#include "support/temp_folder.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace morvel;
+using namespace morvel::store;
+using morvel::test::TempFolder;
+
+namespace {
+
+const QStringList tables{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+
+TableDef values_table(const QString& name) {
+    return TableBuilder(name).autoInc(QStringLiteral("Pocitadlo")).integer(QStringLiteral("Hodnota"));
+}
+
+// Three tables and an ini file, each holding 1.
+void fill(const TempFolder& dir) {
+    Database db(dir.path());
+    for (const QString& t : tables) {
+        db.createTable(values_table(t));
+        db.insert(t, {{QStringLiteral("Hodnota"), 1}});
+    }
+    dir.write(QStringLiteral("Nastaveni.ini"), "hodnota=1\n");
+}
+
+// Every table and the ini file go to 2.
+void change_all(const QString& folder) {
+    Database db(folder);
+    FolderChange change(db);
+    for (const QString& t : tables) {
+        change.stageTable(t);
+        change.staged().exec(QStringLiteral("UPDATE %1 SET Hodnota = 2").arg(t));
+    }
+    change.stageFile(QStringLiteral("nastaveni.ini"), "hodnota=2\n");
+    change.commit();
+}
+
+QString state(const TempFolder& dir) {
+    Database db(dir.path());
+    QString text;
+    for (const QString& t : tables) text += db.scalar(QStringLiteral("SELECT group_concat(Hodnota) FROM %1").arg(t)).toString();
+    return text + QString::fromUtf8(dir.read(QStringLiteral("Nastaveni.ini"))).trimmed();
+}
+
+} // namespace
+
+TEST(FolderChange, KilledAtAnyStepTheFolderHoldsAllOldOrAllNewOnceTakenAgain) {
+    const QString old_state = QStringLiteral("111hodnota=1"), new_state = QStringLiteral("222hodnota=2");
+    bool saw_old = false, saw_new = false;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 100);
+        TempFolder dir;
+        fill(dir);
+        const bool killed = test::killed_at_change_step(step, [&] { change_all(dir.path()); });
+        // Taken again by the opening of a firm, or by another program's next write.
+        if (step % 2) finish_interrupted_change(dir.path());
+        else Database(dir.path()).insert(QStringLiteral("A"), {{QStringLiteral("Hodnota"), 9}});
+        QString now = state(dir);
+        if (step % 2 == 0) now.remove(QLatin1Char(',')).remove(QLatin1Char('9'));
+        EXPECT_TRUE(now == old_state || now == new_state) << now.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral(".morvel-store-change"))));
+        EXPECT_EQ(Database(dir.path()).tableNames().size(), tables.size());
+        if (!killed) {
+            EXPECT_EQ(now, new_state);
+            break;
+        }
+        saw_old = saw_old || now == old_state;
+        saw_new = saw_new || now == new_state;
+    }
+    EXPECT_TRUE(saw_old && saw_new) << "the kills fell before and after the journal";
+}
+
+TEST(FolderChange, WritesOfAnotherProgramWaitForTheChangeAndNoneIsLost) {
+    TempFolder dir;
+    Database(dir.path()).createTable(values_table(QStringLiteral("A")));
+    constexpr int rows = 400;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        try {
+            Database db(dir.path());
+            for (int i = 0; i < rows; ++i) db.insert(QStringLiteral("A"), {{QStringLiteral("Hodnota"), i}});
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int changes = 0, status = 0;
+    while (waitpid(writer, &status, WNOHANG) == 0) {
+        Database db(dir.path());
+        FolderChange change(db);
+        change.stageTable(QStringLiteral("A"));
+        QThread::msleep(5);  // the writer has time to try
+        change.staged().exec(QStringLiteral("UPDATE A SET Hodnota = Hodnota"));
+        change.commit();
+        ++changes;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(changes, 2);
+    EXPECT_EQ(Database(dir.path()).scalar(QStringLiteral("SELECT COUNT(DISTINCT Hodnota) FROM A")).toInt(), rows);
+}
+
+TEST(FolderChange, AChangeGivenUpLeavesTheFolderAsItWas) {
+    TempFolder dir;
+    fill(dir);
+    {
+        Database db(dir.path());
+        FolderChange change(db);
+        change.stageTable(QStringLiteral("A"));
+        change.staged().exec(QStringLiteral("UPDATE A SET Hodnota = 2"));
+        change.stageFile(QStringLiteral("Nastaveni.ini"), "hodnota=2\n");
+    }
+    EXPECT_EQ(state(dir), QStringLiteral("111hodnota=1"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral(".morvel-store-change"))));
+    // The folder is free again for the writes of others.
+    Database(dir.path()).insert(QStringLiteral("B"), {{QStringLiteral("Hodnota"), 3}});
+}
