@@ -8,10 +8,31 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace morvel::store {
+
+namespace {
+
+// Two bytes of the lock file, locked per open file (so per object, also within one program): a
+// write takes the gate for a moment on its way to a shared hold of the lock; a change closes the
+// gate first, so that writes coming one after another cannot keep it waiting for ever.
+constexpr off_t kGate = 0;
+constexpr off_t kLock = 1;
+
+enum class Result { Taken, Busy, Unsupported };
+
+Result lock_byte(int fd, off_t byte, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = byte;
+    range.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return Result::Taken;
+    return errno == EAGAIN || errno == EACCES || errno == EINTR ? Result::Busy : Result::Unsupported;
+}
+
+} // namespace
 
 FolderWriteLock::FolderWriteLock(const QString& folder)
     : path_(QFile::encodeName(QDir(folder).filePath(kFolderLockName))) {}
@@ -23,19 +44,32 @@ FolderWriteLock::~FolderWriteLock() {
 bool FolderWriteLock::acquire(Mode mode, int patience_ms) {
     if (fd_ < 0) fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return true;
-    const int operation = (mode == Mode::Alone ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    const short type = mode == Mode::Alone ? F_WRLCK : F_RDLCK;
     int waited = 0;
-    for (int pause = 1;; pause = std::min(pause * 2, 50)) {
-        if (::flock(fd_, operation) == 0) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return true;  // a file system without locks
-        if (waited >= patience_ms) return false;
+    auto wait = [&waited, pause = 1]() mutable {
         QThread::msleep(static_cast<unsigned long>(pause));
         waited += pause;
+        pause = std::min(pause * 2, 20);
+    };
+    // Through the gate: a change keeps it closed while it waits for the writes under way and runs.
+    for (Result gate; (gate = lock_byte(fd_, kGate, type)) != Result::Taken; wait()) {
+        if (gate == Result::Unsupported) return true;  // a file system without locks
+        if (waited >= patience_ms) return false;
     }
+    for (Result held; (held = lock_byte(fd_, kLock, type)) != Result::Taken; wait()) {
+        if (held == Result::Unsupported || waited >= patience_ms) {
+            lock_byte(fd_, kGate, F_UNLCK);
+            return held == Result::Unsupported;
+        }
+    }
+    if (mode == Mode::Shared) lock_byte(fd_, kGate, F_UNLCK);
+    return true;
 }
 
 void FolderWriteLock::release() {
-    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+    if (fd_ < 0) return;
+    lock_byte(fd_, kGate, F_UNLCK);
+    lock_byte(fd_, kLock, F_UNLCK);
 }
 
 } // namespace morvel::store

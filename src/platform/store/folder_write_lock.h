@@ -5,9 +5,10 @@
 namespace morvel::store {
 
 // The lock that every write into a table folder shares and that a change over several files of the
-// folder holds alone (folder_change.h): a lock on the hidden file ".morvel-store.lock" of the
-// folder, let go by the kernel when its holder dies. Each object opens the file for itself, so two
-// connections of one program exclude each other as two programs do.
+// folder holds alone (folder_change.h): locks on the hidden file ".morvel-store.lock" of the
+// folder, let go by the kernel when their holder dies. Each object opens the file for itself, so
+// two connections of one program exclude each other as two programs do. A change waiting for the
+// lock goes before writes that come after it.
 class FolderWriteLock {
 public:
     enum class Mode { Shared, Alone };

@@ -75,14 +75,14 @@ void carry_identity(store::Database& payroll, const CardIdentity& from, const Ca
         write_card(copies);
         if (renumbered)
             copies.exec(QStringLiteral("UPDATE Os_karty SET Kdo_plati_dan = ? WHERE Kdo_plati_dan = ?"), {to.number, from.number});
-    });
+    }, {cards});
     for (const NamingTable& t : naming_tables()) {
         if ((!renumbered && t.names == Names::None) || !payroll.tableExists(t.table)) continue;
         if (!payroll.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(t.table, t.number), {from.number})
                  .toBool())
             continue;
         change.stageTable(t.table);
-        copies.transaction([&] { write_table(copies, t, from.number, to); });
+        copies.transaction([&] { write_table(copies, t, from.number, to); }, {t.table});
     }
     change.commit();
 }

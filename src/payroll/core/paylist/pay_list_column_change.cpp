@@ -105,7 +105,7 @@ QStringList renumber_tables(store::Database& db, store::FolderChange& tables, co
         if (!db.tableExists(table)) return false;
         tables.stageTable(table);
         store::Database& copies = tables.staged();
-        copies.transaction([&] { work(copies, table); });
+        copies.transaction([&] { work(copies, table); }, {table});
         return true;
     };
     const auto shift_column = [&](store::Database& copies, const QString& table) {
