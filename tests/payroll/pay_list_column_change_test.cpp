@@ -313,14 +313,19 @@ TEST_F(ColumnChange, GrossWagesThatAnotherProgramSavesMeanwhileAreKept) {
         }
         _exit(0);
     }
+    const auto saved_so_far = [&] { return rows("SELECT COUNT(*) FROM Hrube03 WHERE Cislo_pracovnika = 8").front().toInt(); };
     int changes = 0, status = 0;
+    bool changed_while_saving = false;
     while (waitpid(writer, &status, WNOHANG) == 0) {
         const ColumnChangeResult result = changes % 2 ? remove("1", "21") : add("1", "21");
         ASSERT_TRUE(result.done) << result.lines.join('\n').toStdString();
         ++changes;
+        const int so_far = saved_so_far();
+        changed_while_saving = changed_while_saving || (so_far > 0 && so_far < saved);
+        QThread::msleep(20);  // changes come apart, the saving goes on between them
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_GT(changes, 1);
+    EXPECT_TRUE(changed_while_saving);
     EXPECT_EQ(rows("SELECT COUNT(DISTINCT Kc_cel) FROM Hrube03 WHERE Cislo_pracovnika = 8").front().toInt(), saved);
     EXPECT_EQ(layout_of(saved_record())[1], changes % 2 ? 21 : 20);
 }

@@ -95,18 +95,23 @@ TEST(FolderChange, WritesOfAnotherProgramWaitForTheChangeAndNoneIsLost) {
         }
         _exit(0);
     }
-    int changes = 0, status = 0;
+    int status = 0;
+    bool copied_while_writing = false;
     while (waitpid(writer, &status, WNOHANG) == 0) {
-        Database db(dir.path());
-        FolderChange change(db);
-        change.stageTable(QStringLiteral("A"));
-        QThread::msleep(5);  // the writer has time to try
-        change.staged().exec(QStringLiteral("UPDATE A SET Hodnota = Hodnota"));
-        change.commit();
-        ++changes;
+        {
+            Database db(dir.path());
+            FolderChange change(db);
+            change.stageTable(QStringLiteral("A"));
+            const int copied = change.staged().scalar(QStringLiteral("SELECT COUNT(*) FROM A")).toInt();
+            copied_while_writing = copied_while_writing || (copied > 0 && copied < rows);
+            QThread::msleep(5);  // the writer has time to try
+            change.staged().exec(QStringLiteral("UPDATE A SET Hodnota = Hodnota"));
+            change.commit();
+        }
+        QThread::msleep(20);  // changes come apart, the writes go on between them
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_GT(changes, 2);
+    EXPECT_TRUE(copied_while_writing);
     EXPECT_EQ(Database(dir.path()).scalar(QStringLiteral("SELECT COUNT(DISTINCT Hodnota) FROM A")).toInt(), rows);
 }
 

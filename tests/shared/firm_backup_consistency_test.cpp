@@ -81,12 +81,15 @@ TEST(FolderSnapshot, CopiesTablesAndFilesAndLeavesOutWorkFiles) {
     temp.write("data/ABC24/Ucet/Uctovano.db-journal", "journal");
     temp.write("data/ABC24/Ucet/.morvel-store-mj1A2B", "super-journal");
     temp.write("data/ABC24/Ucet/Stara.ZIP", "zip");
+    temp.write("data/ABC24/Mzdy/.morvel-store.lock", "");
+    temp.write("data/ABC24/Mzdy/.morvel-store-change/Hrube01.db", "copy of a change under way");
     temp.write("data/ABC24/Ucet/Poskozena.db", "no database");
     std::vector<int> progress;
     const FolderSnapshot snapshot(firm.firmFolder(), temp.mkdir("zalohy"), [&](int p) { progress.push_back(p); });
     EXPECT_TRUE(snapshot.path().startsWith(temp.file("zalohy/.")));
     EXPECT_EQ(snapshot.files(), QStringList({"Ucet/Firma.ini", "Ucet/Poskozena.db", "Ucet/Setup.db"}));
     EXPECT_TRUE(snapshot.entries().contains("Mzdy/"));
+    EXPECT_FALSE(snapshot.entries().contains("Mzdy/.morvel-store-change/"));
     EXPECT_EQ(read_file(snapshot.path() + "/Ucet/Firma.ini"), "[global]\nverze=6\n");
     EXPECT_EQ(read_file(snapshot.path() + "/Ucet/Poskozena.db"), "no database");  // kept as it lies
     EXPECT_EQ(test::integrity_fault(snapshot.path() + "/Ucet/Setup.db"), "");

@@ -22,7 +22,7 @@ const Entry firm_entries[] = {
     {"Ucet/UP2.db", true},         {"Ucet/RZ3.db", true},          {"Ucet/MR4.db", true},
     {"Ucet/KA5.db", true},         {"Ucet/UUU.db", true},          {"Ucet/Protokol_novy.db", true},
     {"Ucet/VykazyH.db.part", true}, {"Mzdy/LS5.db", true},          {"Mzdy/RI77.db", true},
-    {"Mzdy/ZS1.db", true},         {"Mzdy/ZZ2.db", true},          {"Vuradur/K12.db", true},
+    {"Vuradur/K12.db", true},
     {"Zudodo/cenik_prevod.db", true},
     {"Ucet/Uctovano.db", false},   {"Ucet/Osnova.db", false},      {"Ucet/Protokol.db", false},
     {"Ucet/OP.db", false},         {"Ucet/OP12345678.db", false},  {"Ucet/OPX1.db", false},

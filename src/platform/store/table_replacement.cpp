@@ -7,6 +7,7 @@ namespace morvel::store {
 
 void replace_table(Database& db, const TableDef& def, const std::vector<QVariantList>& rows) {
     if (!db.isMemory()) {
+        const auto hold = db.impl()->holdWrites();
         db.impl()->replaceTable(def, rows);
         return;
     }

@@ -29,8 +29,8 @@ const QList<WorkNames>& work_names() {
         // UP), overheads (RZ), last year's costs (MR), costing (KA), the foreign-currency ledger (CM),
         // the year-end's next journal and protocol, the statement structure being copied in.
         {"Ucet", ignoring_case("^(((F|OP|PK|SA|SS|OZ|UP|RZ|MR|KA|CM)\\d{1,7}|UUU|Protokol_novy)\\.db|VykazyH\\.db\\.part)$")},
-        // Payroll: net pay's pay list (LS), the settings rebuilt (RI), tables changed together (ZS, ZZ).
-        {"Mzdy", ignoring_case("^(LS|RI|ZS|ZZ)\\d{1,7}\\.db$")},
+        // Payroll: net pay's pay list (LS), the settings rebuilt (RI).
+        {"Mzdy", ignoring_case("^(LS|RI)\\d{1,7}\\.db$")},
         // Invoicing: the book listing and the books carried into the next year (K).
         {"Vuradur", ignoring_case("^K\\d{1,7}\\.db$")},
         // Stock: the price list carried into the next year.

@@ -9,7 +9,7 @@ namespace morvel::payroll {
 
 namespace {
 
-const QString cards = QStringLiteral("Os_karty");
+const QString card_table = QStringLiteral("Os_karty");
 
 enum class Names { None, Plain, WithTitle };
 
@@ -69,13 +69,13 @@ void carry_identity(store::Database& payroll, const CardIdentity& from, const Ca
                     const std::function<void(store::Database&)>& write_card) {
     const bool renumbered = from.number != to.number;
     store::FolderChange change(payroll);
-    change.stageTable(cards);
+    change.stageTable(card_table);
     store::Database& copies = change.staged();
     copies.transaction([&] {
         write_card(copies);
         if (renumbered)
             copies.exec(QStringLiteral("UPDATE Os_karty SET Kdo_plati_dan = ? WHERE Kdo_plati_dan = ?"), {to.number, from.number});
-    }, {cards});
+    }, {card_table});
     for (const NamingTable& t : naming_tables()) {
         if ((!renumbered && t.names == Names::None) || !payroll.tableExists(t.table)) continue;
         if (!payroll.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)").arg(t.table, t.number), {from.number})
