@@ -28,14 +28,16 @@ timed_run() {
     local start end cpu
     start=$(date +%s)
     # CPU time alongside wall time: on a shared machine the wall time says more about the others.
-    TIMEFORMAT='%U %S'
-    cpu=$( { time (cd "$folder" && taskset -c "$cores" make test JOBS="$jobs") >"$work/$1.log" 2>&1; } 2>&1 ) || {
+    # `times` in the shell that ran the build gives its children's user and system time.
+    cpu=$(cd "$folder" && bash -c 'taskset -c "$0" make test JOBS="$1" >"$2" 2>&1 || exit 1; times' \
+              "$cores" "$jobs" "$work/$1.log" | tail -1 | tr 'ms' '  ' |
+          awk '{printf "%.0f", $1 * 60 + $2 + $3 * 60 + $4}') || {
         tail -50 "$work/$1.log"
         report "$1: make test failed (log: $work/$1.log)"
         return 1
     }
     end=$(date +%s)
-    report "$1: cpu $(echo "$cpu" | awk '{printf "%.0f s user+sys (%.1f min on 2 cores)", $1 + $2, ($1 + $2) / 120}')"
+    report "$1: cpu $cpu s user+sys ($(awk -v c="$cpu" 'BEGIN {printf "%.1f", c / 120}') min on 2 cores with nothing else running)"
     report "$1: load $(cut -d' ' -f1-3 /proc/loadavg) at end"
     report "$1: $(ccache --print-stats | awk -F'\t' '$1 ~ /^(direct_cache_hit|preprocessed_cache_hit|cache_miss)$/ {printf "%s=%s ", $1, $2}')"
     report "$1: tests $(grep -Eo 'Total Test time \(real\) = +[0-9.]+ sec' "$work/$1.log" | grep -Eo '[0-9.]+ sec')"
