@@ -12,34 +12,120 @@ namespace morvel::invoicing {
 
 namespace {
 
+constexpr int reserved_offset = 213;
 constexpr int secret_offset = 551;
 constexpr int secret_room = 6;
+constexpr int last_output_offset = 589;
 
-void save_owner_only(const QString& path, const BinaryRecord& record) {
-    ledger::save_control_file(path, record.bytes());
+struct BookOrderText {
+    int offset;
+    int room;
+    QString BookOrderRecord::* field;
+};
+
+struct BankFileText {
+    int offset;
+    int room;
+    BankFileSettings BookOrderRecord::* bank;
+    QString BankFileSettings::* field;
+};
+
+constexpr BookOrderText book_order_texts[] = {
+    {9, 20, &BookOrderRecord::payer_account},
+    {30, 4, &BookOrderRecord::payer_bank_code},
+    {35, 30, &BookOrderRecord::payer_bank_name},
+    {66, 30, &BookOrderRecord::payer_bank_branch},
+    {97, 20, &BookOrderRecord::organisation},
+    {139, 3, &BookOrderRecord::kb_branch},
+    {143, 6, &BookOrderRecord::kb_station},
+    {150, 10, &BookOrderRecord::kb_client},
+    {515, 20, &BookOrderRecord::waldviertler_file_pattern},
+    {536, 3, &BookOrderRecord::waldviertler_first_number},
+    {540, 3, &BookOrderRecord::waldviertler_last_number},
+    {544, 6, &BookOrderRecord::waldviertler_code_fixed},
+};
+
+constexpr BankFileText bank_file_texts[] = {
+    {118, 20, &BookOrderRecord::kb, &BankFileSettings::account},
+    {161, 30, &BookOrderRecord::kb, &BankFileSettings::folder},
+    {192, 20, &BookOrderRecord::csob, &BankFileSettings::account},
+    {255, 30, &BookOrderRecord::csob, &BankFileSettings::folder},
+    {286, 20, &BookOrderRecord::cs, &BankFileSettings::account},
+    {307, 30, &BookOrderRecord::cs, &BankFileSettings::folder},
+    {338, 20, &BookOrderRecord::bank_0600, &BankFileSettings::account},
+    {359, 30, &BookOrderRecord::bank_0600, &BankFileSettings::folder},
+    {390, 20, &BookOrderRecord::bank_6800, &BankFileSettings::account},
+    {411, 30, &BookOrderRecord::bank_6800, &BankFileSettings::folder},
+    {442, 20, &BookOrderRecord::bank_5500, &BankFileSettings::account},
+    {463, 30, &BookOrderRecord::bank_5500, &BankFileSettings::folder},
+    {494, 20, &BookOrderRecord::waldviertler, &BankFileSettings::account},
+    {558, 30, &BookOrderRecord::waldviertler, &BankFileSettings::folder},
+};
+
+} // namespace
+
+BookOrderRecord BookOrderRecord::from_bytes(const QByteArray& bytes) {
+    const BinaryRecord r = BinaryRecord::from_bytes(bytes, book_order_record_size);
+    BookOrderRecord record;
+    for (int book = 0; book < 9; ++book) record.books[book] = r.bool_at(book);
+    for (const BookOrderText& t : book_order_texts) record.*t.field = r.string_at(t.offset, t.room);
+    for (const BankFileText& t : bank_file_texts) record.*t.bank.*t.field = r.string_at(t.offset, t.room);
+    record.reserved = r.bytes().mid(reserved_offset, record.reserved.size());
+    record.secret_found_in_file = r.string_at(secret_offset, secret_room);
+    record.last_output = r.uint8_at(last_output_offset);
+    return record;
+}
+
+QByteArray BookOrderRecord::to_bytes() const {
+    BinaryRecord r(book_order_record_size);
+    for (int book = 0; book < 9; ++book) r.set_bool(book, books[book]);
+    for (const BookOrderText& t : book_order_texts) r.set_string(t.offset, t.room, this->*t.field);
+    for (const BankFileText& t : bank_file_texts) r.set_string(t.offset, t.room, (this->*t.bank).*t.field);
+    r.set_string(secret_offset, secret_room, secret_found_in_file);
+    r.set_uint8(last_output_offset, last_output);
+    QByteArray bytes = r.bytes();
+    bytes.replace(reserved_offset, reserved.size(), reserved);
+    return bytes;
+}
+
+BookOrderRecord BookOrderRecord::load(const QString& path) {
+    return from_bytes(ledger::read_control_file(path, book_order_record_size));
+}
+
+void BookOrderRecord::save(const QString& path) const {
+    ledger::save_control_file(path, to_bytes());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-} // namespace
+QString book_order_record_path(const QString& invoicing_folder) {
+    return resolve_path(QDir(invoicing_folder).filePath(book_order_file_name));
+}
 
 QString book_order_secret_key(const QString& firm) {
     return QStringLiteral("faktury/%1/waldviertler_kod_tajna_cast").arg(firm);
 }
 
+BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QString& firm, SecretStore& secrets) {
+    const QString path = book_order_record_path(invoicing_folder);
+    if (!QFile::exists(path)) return {};
+    BookOrderRecord record = BookOrderRecord::load(path);
+    if (!record.secret_found_in_file.isEmpty() &&
+        secrets.write(book_order_secret_key(firm), record.secret_found_in_file)) {
+        record.secret_found_in_file.clear();
+        record.save(path);
+    }
+    return record;
+}
+
 void carry_book_order_record(const QString& invoicing_folder, const QString& firm,
                              const QString& next_invoicing_folder, const QString& next_firm, SecretStore& secrets) {
-    const QString path = resolve_path(QDir(invoicing_folder).filePath(book_order_file_name));
-    BinaryRecord record =
-        BinaryRecord::from_bytes(ledger::read_control_file(path, book_order_record_size), book_order_record_size);
-    QString secret = record.string_at(secret_offset, secret_room);
-    if (!secret.isEmpty()) {
-        record.set_string(secret_offset, secret_room, QString());
-        if (secrets.write(book_order_secret_key(firm), secret)) save_owner_only(path, record);
-    } else {
-        secret = secrets.read(book_order_secret_key(firm)).value_or(QString());
-    }
+    BookOrderRecord record = load_book_order_record(invoicing_folder, firm, secrets);
+    const QString secret = record.secret_found_in_file.isEmpty()
+                               ? secrets.read(book_order_secret_key(firm)).value_or(QString())
+                               : record.secret_found_in_file;
     if (!secret.isEmpty()) secrets.write(book_order_secret_key(next_firm), secret);
-    save_owner_only(QDir(next_invoicing_folder).filePath(book_order_file_name), record);
+    record.secret_found_in_file.clear();
+    record.save(QDir(next_invoicing_folder).filePath(book_order_file_name));
 }
 
 } // namespace morvel::invoicing

@@ -1,5 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+
+#include <array>
+#include <cstdint>
 
 namespace morvel {
 class SecretStore;
@@ -7,19 +11,75 @@ class SecretStore;
 
 namespace morvel::invoicing {
 
-// The book and payment-order record `rid_kni.idx`: 590 bytes. Its one secret, the secret part of
-// the Waldviertler file code, never stays in the file: it lives in the keyring under the firm
-// folder's name, and its room in the file is written empty.
 inline const QString book_order_file_name = QStringLiteral("rid_kni.idx");
 constexpr int book_order_record_size = 590;
+
+// The bank's own header values and where its file goes; only some banks use every field.
+struct BankFileSettings {
+    QString account;  // 20, account paid from
+    QString folder;   // 30, folder that receives the file
+};
+
+// The book and payment-order record `rid_kni.idx`: one packed record of 590 bytes, texts as a
+// length byte and their room in windows-1250. Its one secret, the secret part of the Waldviertler
+// file code, never stays in the file: it lives in the keyring under the firm's name, and its room
+// in the file is written empty.
+struct BookOrderRecord {
+    std::array<bool, 9> books{};  // book n takes part in the payment orders
+
+    QString payer_account;      // 20, printed order
+    QString payer_bank_code;    // 4
+    QString payer_bank_name;    // 30
+    QString payer_bank_branch;  // 30
+    QString organisation;       // 20, written into the file headers
+
+    BankFileSettings kb;         // Komerční banka
+    QString kb_branch;           // 3
+    QString kb_station;          // 6
+    QString kb_client;           // 10
+    BankFileSettings csob;       // ČSOB
+    BankFileSettings cs;         // Česká spořitelna
+    BankFileSettings bank_0600;
+    BankFileSettings bank_6800;
+    BankFileSettings bank_5500;
+    BankFileSettings waldviertler;
+    QString waldviertler_file_pattern;  // 20
+    QString waldviertler_first_number;  // 3, own file numbers from
+    QString waldviertler_last_number;   // 3, and to
+    QString waldviertler_code_fixed;    // 6
+
+    // Page of the bank choice shown last, counted from 1: 1 printed order, 2 KB, 3 ČSOB,
+    // 4 Česká spořitelna, 5 bank 0600, 6 bank 6800, 7 bank 5500, 8 Waldviertler.
+    std::uint8_t last_output = 1;
+
+    // Nothing reads the reserved strings; they go back to the file as they came.
+    QByteArray reserved = QByteArray(42, '\0');
+    // A secret an older file still held in the clear, kept there only while no keyring takes it.
+    QString secret_found_in_file;
+
+    static BookOrderRecord from_bytes(const QByteArray& bytes);
+    QByteArray to_bytes() const;
+
+    // Throws FileError when the file is missing, unreadable or shorter than one record.
+    static BookOrderRecord load(const QString& path);
+    // Rewrites the file whole through a temporary file, readable by the owner only; throws FileError.
+    void save(const QString& path) const;
+};
+
+// The record's path in the invoicing folder, however its name is cased there.
+QString book_order_record_path(const QString& invoicing_folder);
 
 // The keyring key of the secret of `firm`.
 QString book_order_secret_key(const QString& firm);
 
+// The record of the invoicing folder, or the defaults when it has none (nothing is written then).
+// A secret still in the file goes into the keyring of `firm` and the file is rewritten without it,
+// once the keyring has taken it; without a keyring it stays in the file rather than be lost. Throws FileError when the file cannot be read or is too short.
+BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QString& firm, SecretStore& secrets);
+
 // Copies this year's record into the next year's invoicing folder with the secret's room empty,
-// and gives the next year's firm the secret in the keyring. A secret still written in this year's
-// file is moved into the keyring and blanked there, once the keyring has taken it. Throws
-// FileError when a file cannot be read or written.
+// and gives the next year's firm the secret in the keyring. Throws FileError when a file cannot be
+// read or written.
 void carry_book_order_record(const QString& invoicing_folder, const QString& firm,
                              const QString& next_invoicing_folder, const QString& next_firm, SecretStore& secrets);
 
