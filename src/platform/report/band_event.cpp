@@ -25,4 +25,8 @@ void BandEvent::set_visible(const QString& item, bool visible) {
     items_[size_t(index_of(item))].visible = visible;
 }
 
+void BandEvent::set_color(const QString& item, const QColor& color) {
+    items_[size_t(index_of(item))].color = color;
+}
+
 } // namespace morvel::report

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/report/report_model.h"
 
+#include <QColor>
 #include <QVariant>
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace morvel::report {
 struct ItemState {
     QVariant value;  // text items: null unless an event set a text
     bool visible = true;
+    QColor color;    // invalid: the item's own colour
 };
 
 // Handed to a band's before_print callback just before the band prints; changes apply to this
@@ -30,6 +32,7 @@ public:
     QVariant item_value(const QString& item) const;
     void set_text(const QString& item, const QString& text);
     void set_visible(const QString& item, bool visible);
+    void set_color(const QString& item, const QColor& color);
     void set_band_visible(bool visible) { band_visible_ = visible; }
     bool band_visible() const { return band_visible_; }
 

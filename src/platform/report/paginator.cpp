@@ -117,10 +117,14 @@ void Paginator::compile() {
         return int(aggregates_.size()) - 1;
     };
     for (const Band& band : report_.bands) {
-        std::vector<Expression> exprs;
-        for (const Item& item : band.items)
+        std::vector<Expression> exprs, colors;
+        for (const Item& item : band.items) {
             exprs.push_back(item.kind == ItemKind::Field ? Expression::compile(item.text, resolver) : Expression());
+            colors.push_back(item.color_expr.trimmed().isEmpty() ? Expression()
+                                                                 : Expression::compile(item.color_expr, resolver));
+        }
         item_exprs_.push_back(std::move(exprs));
+        color_exprs_.push_back(std::move(colors));
         print_if_.push_back(band.print_if.trimmed().isEmpty() ? Expression() : Expression::compile(band.print_if, resolver));
     }
     const int levels = report_.group_levels();
@@ -323,9 +327,11 @@ bool Paginator::place(int band_index, const Row& row) {
         return false;
     std::vector<ItemState> items(band.items.size());
     const auto& exprs = item_exprs_[size_t(band_index)];
+    const auto& colors = color_exprs_[size_t(band_index)];
     for (size_t i = 0; i < band.items.size(); ++i) {
         items[i].visible = band.items[i].visible;
         if (!exprs[i].empty()) items[i].value = exprs[i].evaluate(context);
+        if (!colors[i].empty()) items[i].color = color_named(colors[i].evaluate(context).toString());
     }
     if (band.before_print) {
         BandEvent event(band, items, doc_.page_count(), [this, &row](const QString& name) { return lookup(name, row); });

@@ -55,6 +55,7 @@ private:
     int master_rows_ = -1;
     std::vector<std::pair<QString, QVariant>> fixed_;  // other datasets' first rows, then variables
     std::vector<std::vector<Expression>> item_exprs_;  // per band, per item
+    std::vector<std::vector<Expression>> color_exprs_; // per band, per item; empty for a fixed colour
     std::vector<Expression> conditions_;                // per group level
     std::vector<Expression> print_if_;                  // per band, empty when it always prints
     std::vector<int> headers_, footers_;                // per group level, -1 when none

@@ -175,6 +175,16 @@ ReportBuilder& ReportBuilder::to_band() {
     return *this;
 }
 
+ReportBuilder& ReportBuilder::color(const QColor& color) {
+    item().color = color;
+    return *this;
+}
+
+ReportBuilder& ReportBuilder::color_from(const QString& expression) {
+    item().color_expr = expression;
+    return *this;
+}
+
 Band& ReportBuilder::band() {
     if (report_.bands.empty()) throw ReportError(QStringLiteral("Sestava zatím nemá žádný pás."));
     return report_.bands.back();

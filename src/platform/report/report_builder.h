@@ -56,6 +56,8 @@ public:
     ReportBuilder& format(const QString& format);
     ReportBuilder& formatter(std::function<QString(const QVariant&)> formatter);
     ReportBuilder& to_band();
+    ReportBuilder& color(const QColor& color);
+    ReportBuilder& color_from(const QString& expression);  // a colour name per printing; blank keeps the item's
 
     const Report& report() const { return report_; }
     Report build() const { return report_; }

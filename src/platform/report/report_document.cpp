@@ -89,7 +89,8 @@ void ReportDocument::paint_page(QPainter& p, int page) const {
             QRectF r(item.rect.x() + left, item.rect.y() + inst.y, item.rect.width(), item.rect.height());
             if (band.stretch && item.word_wrap) r.setHeight(std::max(r.height(), inst.height - item.rect.y()));
             const QRectF px(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
-            p.setPen(QPen(Qt::black, std::max(1.0, item.line_width * k)));
+            const QColor& color = inst.items[i].color.isValid() ? inst.items[i].color : item.color;
+            p.setPen(QPen(color, std::max(1.0, item.line_width * k)));
             p.setBrush(Qt::NoBrush);
             switch (item.kind) {
             case ItemKind::Line:

@@ -17,6 +17,11 @@ Item* Report::item(const QString& name) {
     return nullptr;
 }
 
+QColor color_named(const QString& name) {
+    const QString n = name.trimmed();
+    return n.isEmpty() ? QColor() : QColor::fromString(n);
+}
+
 void set_report_dataset(Report& report, const QString& dataset) {
     report.master = dataset;
     if (!report.datasets.contains(dataset, Qt::CaseInsensitive)) report.datasets.prepend(dataset);

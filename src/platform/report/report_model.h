@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -60,6 +61,8 @@ struct Item {
     QImage image;
     bool visible = true;
     bool align_to_band = false;  // stretched across its band; not counted in label widths
+    QColor color = Qt::black;    // text, line and frame colour
+    QString color_expr;          // expression naming a colour per printing ("red", "#0000ff"); blank keeps `color`
 
     bool has_text() const { return kind == ItemKind::Text || kind == ItemKind::Field; }
 };
@@ -97,6 +100,9 @@ struct Report {
     Item* item(const QString& name);  // first item of that name in any band
     int group_levels() const;         // number of group header levels
 };
+
+// A colour by its name ("red", "green") or as "#rrggbb"; invalid for a blank or unknown name.
+QColor color_named(const QString& name);
 
 // Points a fixed report form at a dataset: the detail band walks it and field items that name
 // no dataset read it.

@@ -125,6 +125,13 @@ public:
         i.line_width = number(o, "line_width", 0.2, line_widths, where);
         i.visible = o.value(QStringLiteral("visible")).toBool(true);
         i.align_to_band = o.value(QStringLiteral("to_band")).toBool(false);
+        if (o.contains(QStringLiteral("color"))) {
+            i.color = color_named(o.value(QStringLiteral("color")).toString());
+            if (!i.color.isValid())
+                fail(QStringLiteral("%1: barvu „%2“ neznám.").arg(where, o.value(QStringLiteral("color")).toString()));
+        }
+        i.color_expr = o.value(QStringLiteral("color_expr")).toString();
+        if (!i.color_expr.trimmed().isEmpty()) check_expression(i.color_expr, where);
         const QString frame = o.value(QStringLiteral("frame")).toString();
         for (const QString& side : frame.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (side.trimmed() == QLatin1String("all")) i.frame = FrameAll;
@@ -236,6 +243,8 @@ QJsonObject item_json(const Item& i) {
     if (!i.has_text()) o["line_width"] = i.line_width;
     if (!i.visible) o["visible"] = false;
     if (i.align_to_band) o["to_band"] = true;
+    if (i.color != QColor(Qt::black)) o["color"] = i.color.name();
+    if (!i.color_expr.isEmpty()) o["color_expr"] = i.color_expr;
     if (i.frame == FrameAll) o["frame"] = "all";
     else if (i.frame) {
         QStringList sides;

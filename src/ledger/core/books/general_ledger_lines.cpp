@@ -215,9 +215,10 @@ void GeneralLedgerLines::finish() {
                        QStringLiteral("Stav k ") + end_date};
     queue_.push_back(columns);
 
-    auto recap_line = [&](const QString& label, double opening, double posted) {
+    auto recap_line = [&](const QString& label, double opening, double posted, bool result = false) {
         GeneralLedgerLine line;
         line.kind = Kind::RecapLine;
+        line.result = result;
         line.section = 3;
         line.label = label;
         line.values = {opening, posted, sum_amounts({opening, posted})};
@@ -229,7 +230,7 @@ void GeneralLedgerLines::finish() {
     recap_line(QStringLiteral("Náklady celkem:"), costs_opening, costs_posted);
     recap_line(QStringLiteral("Výnosy celkem:"), revenues_opening, revenues_posted);
     recap_line(QStringLiteral("HOSPODÁŘSKÝ VÝSLEDEK"), sum_amounts({revenues_opening, -costs_opening}),
-               sum_amounts({revenues_posted, -costs_posted}));
+               sum_amounts({revenues_posted, -costs_posted}), true);
 }
 
 } // namespace morvel::ledger

@@ -44,6 +44,7 @@ struct GeneralLedgerLine {
     QString md, dal;
     // The recapitulation's three columns: opening state, posted in the period, closing state.
     std::array<double, 3> values{};
+    bool result = false;  // the recapitulation's result line: its losses print red
     std::array<QString, 3> columns;
 };
 

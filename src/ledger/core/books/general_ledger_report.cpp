@@ -18,9 +18,10 @@ const QStringList kFields{QStringLiteral("oddil"), QStringLiteral("nadpis"), QSt
                           QStringLiteral("datum"), QStringLiteral("doklad"), QStringLiteral("md"),
                           QStringLiteral("dal"),   QStringLiteral("cfa"),    QStringLiteral("text"),
                           QStringLiteral("puvod"), QStringLiteral("s1"),     QStringLiteral("s2"),
-                          QStringLiteral("s3")};
+                          QStringLiteral("s3"),    QStringLiteral("b1"),     QStringLiteral("b2"),
+                          QStringLiteral("b3")};
 enum Field { Oddil, Nadpis, Popis, Stred, Vlevo, Vpravo, Ucet, Polozka, Davka, Datum, Doklad, Md, Dal, Cfa, Text,
-             Puvod, S1, S2, S3, FieldCount };
+             Puvod, S1, S2, S3, B1, B2, B3, FieldCount };
 
 QVariantList row_of(const GeneralLedgerLine& l) {
     QVariantList row(FieldCount);
@@ -48,6 +49,8 @@ QVariantList row_of(const GeneralLedgerLine& l) {
         row[S1] = l.columns[0];
         row[S2] = l.columns[1];
         row[S3] = l.columns[2];
+        for (int i = 0; i < 3; ++i)
+            if (l.result && l.values[size_t(i)] < -0.005) row[B1 + i] = QStringLiteral("red");
         break;
     default:
         row[Popis] = l.label;
@@ -157,7 +160,7 @@ report::Report general_ledger_report(bool wide) {
     b.field(QStringLiteral("vlevo"), 0, 0, 20, 4).bold();
     b.field(QStringLiteral("vpravo"), width - 20, 0, 20, 4).bold().right();
     for (int i = 0; i < 3; ++i)
-        b.field(QStringLiteral("s%1").arg(i + 1), md_x + i * 40, 0, 38, 4).right();
+        b.field(QStringLiteral("s%1").arg(i + 1), md_x + i * 40, 0, 38, 4).right().color_from(QStringLiteral("b%1").arg(i + 1));
 
     add_book_page_footer(b, width);
     return b.build();

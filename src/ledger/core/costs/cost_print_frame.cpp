@@ -1,5 +1,6 @@
 #include "ledger/core/costs/cost_print_frame.h"
 
+#include "ledger/core/costs/calculation_summaries.h"
 #include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
 
@@ -18,6 +19,13 @@ void end_cost_print(report::ReportBuilder& b, double width, const QString& closi
     b.text(closing, 0, 3, width, 5).center();
     b.page_footer(7);
     b.field(QStringLiteral("'Konec stránky: ' + PAGE"), 0, 1, width, 5).right();
+}
+
+QString cost_block_colour(int output, int centre) {
+    const bool all_of_outputs = output >= all_outputs, all_of_centres = centre == all_centres;
+    if (all_of_outputs && all_of_centres) return QStringLiteral("green");
+    if (!all_of_outputs && !all_of_centres) return QStringLiteral("black");
+    return QStringLiteral("blue");
 }
 
 report::DataSources cost_print_sources(std::shared_ptr<report::Dataset> lines, const FirmSetup& firm, int year,

@@ -16,6 +16,10 @@ void begin_cost_print(report::ReportBuilder& b, double width, double title_heigh
 // "Konec stránky: " with the page number, and the closing line.
 void end_cost_print(report::ReportBuilder& b, double width, const QString& closing);
 
+// The colour a block of an output and a centre prints in: green for all outputs of all centres,
+// black for one real output of one real centre, blue for the sums in between.
+QString cost_block_colour(int output, int centre);
+
 report::DataSources cost_print_sources(std::shared_ptr<report::Dataset> lines, const FirmSetup& firm, int year,
                                        const QDateTime& printed);
 

@@ -65,16 +65,17 @@ report::Report formula_calculation_report() {
                    {"nasturální", "jednotky", 123, 32, true},
                    {"Kč na naturální", "jednotku", 156, 34, true}},
                   190);
+    const QString block = QStringLiteral("barva");
     b.detail(4.5);
-    b.field(QStringLiteral("hlava1"), 0, 0, 95, 4.5).bold();
-    b.field(QStringLiteral("hlava2"), 96, 0, 94, 4.5).bold();
-    b.field(QStringLiteral("carka"), 0, 0, 190, 4.5);
+    b.field(QStringLiteral("hlava1"), 0, 0, 95, 4.5).bold().color_from(block);
+    b.field(QStringLiteral("hlava2"), 96, 0, 94, 4.5).bold().color_from(block);
+    b.field(QStringLiteral("carka"), 0, 0, 190, 4.5).color_from(block);
     const char* fields[] = {"vzorec", "stred", "radek", "text"};
     const double xs[] = {0, 9, 20, 37}, ws[] = {8, 10, 16, 50};
-    for (int i = 0; i < 4; ++i) b.field(QString::fromLatin1(fields[i]), xs[i], 0, ws[i], 4.5);
-    b.field(QStringLiteral("kcs"), 88, 0, 34, 4.5).right();
-    b.field(QStringLiteral("nj"), 123, 0, 32, 4.5).right();
-    b.field(QStringLiteral("cena"), 156, 0, 34, 4.5).right();
+    for (int i = 0; i < 4; ++i) b.field(QString::fromLatin1(fields[i]), xs[i], 0, ws[i], 4.5).color_from(block);
+    b.field(QStringLiteral("kcs"), 88, 0, 34, 4.5).right().color_from(block);
+    b.field(QStringLiteral("nj"), 123, 0, 32, 4.5).right().color_from(block);
+    b.field(QStringLiteral("cena"), 156, 0, 34, 4.5).right().color_from(block);
     end_cost_print(b, 190, QStringLiteral("<<<  konec tisku  >>>"));
     return b.build();
 }
@@ -85,11 +86,18 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
     const QStringList fields{QStringLiteral("hlava1"), QStringLiteral("hlava2"), QStringLiteral("carka"),
                              QStringLiteral("vzorec"), QStringLiteral("stred"),  QStringLiteral("radek"),
                              QStringLiteral("text"),   QStringLiteral("kcs"),    QStringLiteral("nj"),
-                             QStringLiteral("cena")};
+                             QStringLiteral("cena"),   QStringLiteral("barva")};
     auto out = dataset(fields);
     qint64 group = -1;
+    QString colour;
+    // Every line of a block carries the block's colour in its last field.
+    const auto add = [&](QVariantList row) {
+        row.resize(fields.size());
+        row.back() = colour;
+        out->add_row(std::move(row));
+    };
     const auto close = [&] {
-        if (group >= 0) add_padded(*out, {{}, {}, repeat_char(QLatin1Char('-'), 100)});
+        if (group >= 0) add({{}, {}, repeat_char(QLatin1Char('-'), 100)});
     };
     for (const FormulaResult& r : results) {
         const qint64 g = qint64(r.output) * 1000 + r.centre;
@@ -104,7 +112,8 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
                                    : names.has_centre(r.centre)
                                        ? zero_pad(r.centre, 2) + QStringLiteral(":  ") + names.centre(r.centre)
                                        : QStringLiteral("NEZNÁMÉ STŘEDISKO");
-            add_padded(*out, {output, centre});
+            colour = cost_block_colour(r.output, r.centre);
+            add({output, centre});
         }
         if (std::fabs(r.kcs) <= 0.001) continue;
         QString text = QStringLiteral("text nenalezen");
@@ -114,9 +123,7 @@ report::DataSources formula_calculation_sources(const QList<FormulaResult>& resu
                 break;
             }
         const bool units = std::fabs(r.nj) > 0.001;
-        add_padded(
-            *out,
-            {{},
+        add({{},
              {},
              {},
              zero_pad(r.formula, 2),

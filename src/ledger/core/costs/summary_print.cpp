@@ -11,11 +11,13 @@ namespace morvel::ledger {
 
 namespace {
 
-enum Field { Head1, Head2, Output, Centre, Account, Md, Dal, Units, Name, Label, Result, FieldCount };
+enum Field { Head1, Head2, Output, Centre, Account, Md, Dal, Units, Name, Label, Result, Colour, ResultColour,
+             FieldCount };
 const QStringList kSummaryFields{QStringLiteral("hlava1"), QStringLiteral("hlava2"), QStringLiteral("vykon"),
                           QStringLiteral("stred"),  QStringLiteral("ucet"),   QStringLiteral("md"),
                           QStringLiteral("dal"),    QStringLiteral("nj"),     QStringLiteral("nazev"),
-                          QStringLiteral("popis"),  QStringLiteral("vysledek")};
+                          QStringLiteral("popis"),  QStringLiteral("vysledek"), QStringLiteral("barva"),
+                          QStringLiteral("barva_vysledku")};
 
 QString unit_text(double x) {
     return std::fabs(x) < 1e-9 ? QStringLiteral("...") : format_number_auto(x);
@@ -25,8 +27,12 @@ struct LineWriter {
     std::shared_ptr<report::MemoryDataset> lines = std::make_shared<report::MemoryDataset>(kSummaryFields);
     AmountSum md1, dal1, md2, dal2;
     int rows2 = 0;
+    QString colour;  // of the current block; blank prints black
 
-    void add(const QVariantList& row) { lines->add_row(row); }
+    void add(QVariantList row) {
+        row[Colour] = colour;
+        lines->add_row(row);
+    }
     static QVariantList blank() { return QVariantList(FieldCount); }
 
     void heading(const QString& first, const QString& second) {
@@ -65,6 +71,7 @@ struct LineWriter {
         const double md = md1.value(), dal = dal1.value();
         row[Result] = dal > md ? QStringLiteral("ZISK ") + format_grouped(dal - md) + QStringLiteral(" Kč")
                                : QStringLiteral("ZTRÁTA ") + format_grouped(md - dal) + QStringLiteral(" Kč");
+        row[ResultColour] = dal > md ? QStringLiteral("black") : QStringLiteral("red");
         add(row);
         add(blank());
         md1 = dal1 = AmountSum{};
@@ -115,18 +122,19 @@ void add_columns(report::ReportBuilder& b, const char* first_top, const char* fi
     b.text(QStringLiteral("ú č e t   s l o v y"), 176, 4.5, 100, 4.5);
     b.line(0, 9.5, 277, 9.5);
 
+    const QString block = QStringLiteral("barva");
     b.detail(4.5);
-    b.field(QStringLiteral("hlava1"), 0, 0, 130, 4.5).bold();
-    b.field(QStringLiteral("hlava2"), 132, 0, 145, 4.5).bold();
-    b.field(QStringLiteral("vykon"), 0, 0, 16, 4.5);
-    b.field(QStringLiteral("stred"), 17, 0, 12, 4.5);
-    b.field(QStringLiteral("ucet"), 30, 0, 20, 4.5);
-    b.field(QStringLiteral("popis"), 30, 0, 20, 4.5).bold();
-    b.field(QStringLiteral("md"), 52, 0, 34, 4.5).right();
-    b.field(QStringLiteral("dal"), 88, 0, 34, 4.5).right();
-    b.field(QStringLiteral("nj"), 124, 0, 50, 4.5).center();
-    b.field(QStringLiteral("nazev"), 176, 0, 101, 4.5);
-    b.field(QStringLiteral("vysledek"), 176, 0, 101, 4.5).bold();
+    b.field(QStringLiteral("hlava1"), 0, 0, 130, 4.5).bold().color_from(block);
+    b.field(QStringLiteral("hlava2"), 132, 0, 145, 4.5).bold().color_from(block);
+    b.field(QStringLiteral("vykon"), 0, 0, 16, 4.5).color_from(block);
+    b.field(QStringLiteral("stred"), 17, 0, 12, 4.5).color_from(block);
+    b.field(QStringLiteral("ucet"), 30, 0, 20, 4.5).color_from(block);
+    b.field(QStringLiteral("popis"), 30, 0, 20, 4.5).bold().color_from(block);
+    b.field(QStringLiteral("md"), 52, 0, 34, 4.5).right().color_from(block);
+    b.field(QStringLiteral("dal"), 88, 0, 34, 4.5).right().color_from(block);
+    b.field(QStringLiteral("nj"), 124, 0, 50, 4.5).center().color_from(block);
+    b.field(QStringLiteral("nazev"), 176, 0, 101, 4.5).color_from(block);
+    b.field(QStringLiteral("vysledek"), 176, 0, 101, 4.5).bold().color_from(QStringLiteral("barva_vysledku"));
 }
 
 report::DataSources sources_of(std::shared_ptr<report::MemoryDataset> lines, const FirmSetup& firm,
@@ -165,6 +173,7 @@ report::DataSources account_summary_sources(const QList<SummaryRow>& rows, bool 
             const QString centre = r.centre == all_centres ? QStringLiteral("SUMÁŘ ZA VŠECHNA STŘEDISKA")
                                    : names.has_centre(r.centre) ? names.centre(r.centre)
                                                                 : QStringLiteral("NEZNÁMÉ STŘEDISKO");
+            w.colour = cost_block_colour(r.output, r.centre);
             w.heading(output, centre);
         },
         [&](const SummaryRow& r) {

@@ -6,6 +6,7 @@
 #include "shared/core/decimal_rounding.h"
 
 #include <cmath>
+#include <utility>
 
 namespace morvel::ledger {
 
@@ -20,7 +21,8 @@ QList<SaldoColumn> columns() {
             {QStringLiteral("splatnost"), QStringLiteral("datum"), QStringLiteral("splatnosti"), 60, 18},
             {QStringLiteral("fakturovano"), QStringLiteral("fakturováno"), QStringLiteral("Kč"), 79, 25, true},
             {QStringLiteral("uhrazeno"), QStringLiteral("uhrazeno"), QStringLiteral("Kč"), 105, 25, true},
-            {QStringLiteral("zbyva"), QStringLiteral("zbývá"), QStringLiteral("uhradit Kč"), 131, 25, true},
+            {QStringLiteral("zbyva"), QStringLiteral("zbývá"), QStringLiteral("uhradit Kč"), 131, 25, true, false,
+             QStringLiteral("zbyva_barva")},
             {QStringLiteral("dny"), QStringLiteral("dny"), QStringLiteral("prodl."), 157, 13, true},
             {QStringLiteral("pv"), QStringLiteral("přijatá/"), QStringLiteral("vydaná"), 172, 18}};
 }
@@ -73,6 +75,7 @@ SaldoPrintLines debts_list_lines(const std::vector<SaldoRow>& rows, const Partne
         lines.add({{QStringLiteral("popis"), QStringLiteral("ředitel:                 ekonom:                 telefon:")}});
         AmountSum net;
         bool printed_received = false, printed_issued = false;
+        bool first_invoice = true;
         while (i < rows.size() && rows[i].partner == partner) {
             const bool received = rows[i].received;
             AmountSum dir_invoiced, dir_paid;
@@ -96,6 +99,9 @@ SaldoPrintLines debts_list_lines(const std::vector<SaldoRow>& rows, const Partne
                     }
                 }
                 const double invoiced = inv.invoiced.value(), paid = inv.paid.value();
+                // The partner's only invoice: its remainder is the whole of what the partner owes.
+                const bool only_invoice = std::exchange(first_invoice, false) &&
+                                          (i == rows.size() || rows[i].partner != partner);
                 if (std::fabs(invoiced - paid) <= kTolerance) continue;
                 dir_invoiced.add(invoiced);
                 dir_paid.add(paid);
@@ -110,6 +116,7 @@ SaldoPrintLines debts_list_lines(const std::vector<SaldoRow>& rows, const Partne
                            {QStringLiteral("fakturovano"), amount_or_dots(invoiced)},
                            {QStringLiteral("uhrazeno"), amount_or_dots(paid)},
                            {QStringLiteral("zbyva"), amount_text(sum_amounts({invoiced, -paid}))},
+                           {QStringLiteral("zbyva_barva"), only_invoice ? QStringLiteral("red") : QString()},
                            {QStringLiteral("dny"),
                             inv.has_invoice_row ? days_overdue_text(inv.due, day) : QStringLiteral("?  ")},
                            {QStringLiteral("pv"), received ? QStringLiteral("PŘ") : QStringLiteral("VYD")}});

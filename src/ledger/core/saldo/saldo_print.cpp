@@ -14,6 +14,8 @@ const QString kLabelCentre = QStringLiteral("popis_stred");
 
 SaldoPrintLines::SaldoPrintLines(QList<SaldoColumn> columns) : columns_(std::move(columns)) {
     for (const SaldoColumn& c : columns_) fields_ << c.field;
+    for (const SaldoColumn& c : columns_)
+        if (!c.colour_field.isEmpty() && !fields_.contains(c.colour_field)) fields_ << c.colour_field;
     fields_ << kLabel << kLabelRight << kLabelCentre;
     dataset_ = std::make_shared<report::MemoryDataset>(fields_);
 }
@@ -65,6 +67,7 @@ report::Report saldo_lines_report(const QString& name, const QString& title, con
         b.field(c.field, c.x, 0, c.width, 4);
         if (c.amount) b.format(QStringLiteral("# ##0.00"));
         if (c.right) b.right();
+        if (!c.colour_field.isEmpty()) b.color_from(c.colour_field);
     }
     b.field(kLabel, 0, 0, width * 0.4, 4).bold();
     b.field(kLabelRight, width * 0.4, 0, width * 0.6, 4).bold().right();
