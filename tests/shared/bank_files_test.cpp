@@ -1,0 +1,141 @@
+#include "platform/file_error.h"
+#include "shared/core/bank_files/abo_file.h"
+#include "shared/core/bank_files/bank_file_fields.h"
+#include "shared/core/bank_files/bank_file_output.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::bank_files;
+
+namespace {
+
+// One small order: a payee with a prefix and no specific symbol, one without a prefix, and a
+// line of no amount that must not become an item.
+QList<PaymentOrderLine> abo_sample_lines() {
+    return {
+        {"0100", "12-3456789", "2026001", "308", "", 123450, "Agro Lhota"},
+        {"0800", "123456789", "77", "0008", "99", 5000, ""},
+        {"0300", "555", "1", "", "", 0, "nic"},
+    };
+}
+
+AboOrder abo_sample_order(AboBank bank) {
+    AboOrder order;
+    order.bank = bank;
+    order.payer_account = "19-2000145399";
+    order.payment_date = "060126";
+    order.today = QDate(2026, 1, 5);
+    order.organisation = "Farma Dvůr Lhota s.r.o.";  // cut to 20
+    order.payee_text_in_items = true;
+    order.first_file_number = "1";
+    order.last_file_number = "9";
+    order.code_fixed = "123456";
+    order.code_secret = "654321";
+    return order;
+}
+
+} // namespace
+
+TEST(BankFileFields, AccountsSplitAtTheDashWhereverItStands) {
+    struct Case {
+        const char* account;
+        const char* digits16;
+        const char* dashed;
+    };
+    for (const Case& c : {
+             Case{"12-345", "0000120000000345", "000012-0000000345"},
+             Case{"123456789", "0000000123456789", "0000000123456789"},
+             Case{" 19-2000145399 ", "0000192000145399", "000019-2000145399"},
+             Case{"123456-1234567890", "1234561234567890", "123456-1234567890"},
+             Case{"-42", "0000000000000042", "0000000000000042"},
+         }) {
+        const CzechAccount a = CzechAccount::parse(QString::fromUtf8(c.account));
+        EXPECT_EQ(a.digits16(), c.digits16) << c.account;
+        EXPECT_EQ(a.dash_when_prefixed(), c.dashed) << c.account;
+        EXPECT_EQ(a.with_dash(), a.prefix + "-" + a.number) << c.account;
+    }
+    for (const char* bad : {"1234567-1", "12345678901", "12-", "", "12-34a", "12/0100"})
+        EXPECT_THROW(CzechAccount::parse(QString::fromUtf8(bad)), FileError) << bad;
+}
+
+TEST(BankFileFields, AmountsAndSymbolsInTheirFixedForm) {
+    EXPECT_EQ(hellers_field(150, 15), "000000000000150");
+    EXPECT_EQ(hellers_field(0, 12), "000000000000");
+    EXPECT_EQ(hellers_field(99999999999, 12), "099999999999");
+    EXPECT_THROW(hellers_field(100000000000, 12), FileError);  // would lose its leading digit
+    EXPECT_THROW(hellers_field(-1, 12), FileError);
+    EXPECT_EQ(zero_padded("308  ", 4), "0308");
+    EXPECT_EQ(zero_padded("", 10), "0000000000");
+    EXPECT_EQ(zero_padded("12345678901", 10), "1234567890");
+    EXPECT_EQ(space_padded("Lhota", 7), "Lhota  ");
+}
+
+TEST(AboFile, EachBankGetsItsOwnLayoutByteForByte) {
+    struct Case {
+        AboBank bank;
+        QByteArray golden;
+    };
+    const Case cases[] = {
+        {AboBank::CeskaSporitelna,
+         "UHL1050126Farma Dv\xf9r Lhota s.r0000000000000000000000000000\r\n"
+         "1 1501 000001 0800\r\n"
+         "2 000019-2000145399 00000000128450 060126\r\n"
+         "000012-0003456789 000000123450 0002026001 01000308 0000000000\r\n"
+         "000000-0123456789 000000005000 0000000077 08000008 0000000099\r\n"
+         "3 +\r\n5 +\r\n"},
+        {AboBank::Csob,
+         "UHL1\r\n"
+         "1 1501\r\n"
+         "2 0000192000145399 00000000128450 060126\r\n"
+         "000012-0003456789 000000123450 0002026001 01000308 NP:Agro Lhota\r\n"
+         "0000000123456789 000000005000 0000000077 08000008 0000000099\r\n"
+         "3 +\r\n5 +\r\n"},
+        {AboBank::Waldviertler,
+         "UHL1050126Farma Dv\xf9r Lhota s.r2000145399001009123456654321\r\n"
+         "1 1501 001000 7940\r\n"
+         "2 0000192000145399 00000000128450 060126\r\n"
+         "000012-0003456789 000000123450 0002026001 01000308 0000000000\r\n"
+         "0000000123456789 000000005000 0000000077 08000008 0000000099\r\n"
+         "3 +\r\n5 +\r\n"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = abo_file_bytes(abo_sample_order(c.bank), abo_sample_lines());
+        EXPECT_EQ(bytes.toStdString(), c.golden.toStdString()) << int(c.bank);
+        if (c.bank != AboBank::Csob) {
+            EXPECT_EQ(bytes.indexOf("\r\n"), 58) << int(c.bank);
+        }
+    }
+}
+
+TEST(AboFile, AnAccountTheFileCannotCarryStopsTheWholeFile) {
+    QList<PaymentOrderLine> lines = abo_sample_lines();
+    lines[1].account = "12-34567890123";  // eleven digits
+    EXPECT_THROW(abo_file_bytes(abo_sample_order(AboBank::Csob), lines), FileError);
+    AboOrder order = abo_sample_order(AboBank::Waldviertler);
+    order.payer_account = "";
+    EXPECT_THROW(abo_file_bytes(order, abo_sample_lines()), FileError);
+}
+
+TEST(BankFileOutput, ReplacesTheFileWholeForItsOwnerOnly) {
+    test::TempFolder temp;
+    temp.write("vuradur.kpc", "an older order that is much longer than the new one");
+    write_bank_file(temp.file("vuradur.kpc"), "UHL1\r\n");
+    EXPECT_EQ(temp.read("vuradur.kpc"), "UHL1\r\n");
+    EXPECT_EQ(QFileInfo(temp.file("vuradur.kpc")).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              0);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"vuradur.kpc"});
+}
+
+TEST(BankFileOutput, AFailedWriteLeavesNothingBehind) {
+    test::TempFolder temp;
+    temp.mkdir("vuradur.kpc");  // a folder where the file should go: the rename must fail
+    EXPECT_THROW(write_bank_file(temp.file("vuradur.kpc"), "UHL1\r\n"), FileError);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_THROW(write_bank_file(temp.file("gone/vuradur.kpc"), "UHL1\r\n"), FileError);
+    EXPECT_FALSE(QFileInfo::exists(temp.file("gone")));
+}
