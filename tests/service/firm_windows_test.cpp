@@ -10,7 +10,9 @@
 #include "shared/ui_helpers.h"
 #include "support/service_fixture.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -80,6 +82,25 @@ TEST(SwitchFirmWindow, ChosenFirmBecomesTheFirmOfEveryModule) {
     EXPECT_EQ(service_session().current_firm(), QStringLiteral("stara24"));
     for (const QString& key : {"uc", "mz", "ma", "fa", "za", "zv"})
         EXPECT_EQ(read_ini_string(f.ini, QStringLiteral("Firma"), key, QString()), QStringLiteral("stara24"));
+}
+
+TEST(SwitchFirmWindow, EscLeavesTheDroppedListFirstAndThenTheWindowWithTheFirmKept) {
+    ServiceFixture f;
+    f.temp.write(QStringLiteral("data/stara24/Ucet/Setup.db"), "x");
+    const QString before = read_ini_string(f.ini, QStringLiteral("Firma"), QStringLiteral("uc"), QString());
+    SwitchFirmWindow window;
+    test::show_active(&window);
+    auto* firms = child<TkvComboBox>(window, "scFirmy");
+    firms->showPopup();
+    ASSERT_TRUE(test::wait_until([firms] { return firms->view()->isVisible(); }));
+    QTest::keyClick(firms->view(), Qt::Key_Escape);
+    test::wait_until([firms] { return !firms->view()->isVisible(); });
+    EXPECT_FALSE(firms->view()->isVisible());
+    EXPECT_TRUE(window.isVisible()) << "Esc in the list closed the window";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(service_session().current_firm(), QStringLiteral("AGRO23"));
+    EXPECT_EQ(read_ini_string(f.ini, QStringLiteral("Firma"), QStringLiteral("uc"), QString()), before);
 }
 
 TEST(ChartWindow, FoundsTheChartAndAsksBeforeReplacingIt) {

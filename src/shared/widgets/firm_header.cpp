@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -36,8 +35,6 @@ FirmHeader::FirmHeader(const QString& module_title, QWidget* parent) : QWidget(p
     firmList_->hide();
     // The list dropped down and closed without a choice leaves no firm (and the program runs on).
     firmList_->view()->window()->installEventFilter(this);
-    // Esc leaves the list, never the program whose Esc shortcut ends it.
-    firmList_->view()->installEventFilter(this);
     row->addWidget(firmList_);
     changeButton_ = new QPushButton(QStringLiteral("Změnit"), this);
     changeButton_->setObjectName(QStringLiteral("btZmenit"));
@@ -90,11 +87,6 @@ bool FirmHeader::leaveFirmList() {
 }
 
 bool FirmHeader::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == firmList_->view() && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && firmList_->view()->isVisible()) {
-        event->accept();
-        return true;
-    }
     if (watched == firmList_->view()->window() && event->type() == QEvent::Hide) {
         // A choice arrives right after the list closes; without one the list is left.
         QTimer::singleShot(0, this, [this] {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -147,6 +148,8 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
             return key_press(widget, static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride:
+            return esc_in_dropped_list(widget, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
             focus_in(widget, static_cast<QFocusEvent*>(event));
             return false;
@@ -167,6 +170,16 @@ public:
     }
 
 private:
+    // Esc in a dropped-down list closes the list: the window's own Esc shortcut (Konec, Zpět)
+    // must not take it first.
+    static bool esc_in_dropped_list(QWidget* widget, QKeyEvent* key) {
+        if (key->key() != Qt::Key_Escape || !qobject_cast<QAbstractItemView*>(widget) || !widget->isVisible() ||
+            !qobject_cast<QComboBox*>(widget->window()->parentWidget()))
+            return false;
+        key->accept();
+        return true;
+    }
+
     bool key_press(QWidget* widget, QKeyEvent* key) {
         if (key->matches(QKeySequence::Paste) && plain_field(widget) &&
             has_control_character(QApplication::clipboard()->text())) {

@@ -16,6 +16,7 @@ namespace morvel {
 //   Tab out of its last cell and Shift+Tab out of its first leave the grid.
 // - Enter that a read-only list leaves unused presses the window's "Vybrat" (`btVybrat`) when it
 //   is shown and enabled: a pick list picks. Ctrl+Enter presses it from any control.
+// - Esc in a dropped-down list closes the list, never the window or program around it.
 // - The focused control is drawn with its focus frame from the start, not only after a Tab.
 // - A field that gets the focus other than by a click has its content selected, so typing
 //   replaces a prefilled value.
