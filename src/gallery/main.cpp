@@ -4,6 +4,7 @@
 #include "gallery/offscreen_screen.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
+#include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/program_frame.h"
 
 #include <QApplication>
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
                         std::printf("%s: %s\n", qPrintable(name), qPrintable(fault));
                         ++faults;
                     }
+                    // A print's first pages as the paper shows them.
+                    if (auto* preview = dynamic_cast<PrintPreviewWindow*>(window); preview && preview->document())
+                        for (int page = 0; page < std::min(2, preview->document()->page_count()); ++page)
+                            preview->document()->page_image(page, 110).save(
+                                out + QLatin1Char('/') + name + QStringLiteral("-strana%1.png").arg(page + 1));
                 });
                 return seen;
             }();

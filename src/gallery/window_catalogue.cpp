@@ -6,6 +6,9 @@
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/main_window/invoicing_main_window.h"
 #include "invoicing/windows/invoicing_windows.h"
+#include "invoicing/windows/issued/issued_invoice_window.h"
+#include "invoicing/core/issued/invoice_arithmetic.h"
+#include "shared/widgets/print_preview_window.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/new_journal_browse_window.h"
@@ -36,6 +39,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSet>
@@ -290,6 +294,81 @@ CataloguedWindow invoicing_inner(const char* name, const char* button, const cha
             }};
 }
 
+// What a user types into a window before pressing its print button: line edits by name.
+using Typing = std::vector<std::pair<const char*, const char*>>;
+
+void type_into(QWidget* window, const Typing& typing) {
+    for (const auto& [name, text] : typing)
+        if (auto* edit = window->findChild<QLineEdit*>(QLatin1String(name))) edit->setText(QString::fromUtf8(text));
+}
+
+// A print: `open` brings up the window, `prepare` sets it up as the user does (may be empty), the
+// user types `typing` and presses `button`, and the preview that comes up is looked at.
+CataloguedWindow print_of(const char* program, const char* name, std::function<void(DemoInstall&)> open,
+                          std::function<void(QWidget*)> prepare, Typing typing, const char* button) {
+    return {QLatin1String(program), QLatin1String(name),
+            [open, prepare, typing, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { open(d); }, [&](QWidget* window) {
+                    if (prepare) prepare(window);
+                    type_into(window, typing);
+                    settle();
+                    visit_opened([&] { click(window, button); }, visit);
+                });
+            }};
+}
+
+CataloguedWindow ledger_print(const char* name, const char* action, Typing typing, const char* button) {
+    return print_of("Ledgrix", name, [action](DemoInstall& d) { run_ledger(d, action); }, {}, std::move(typing), button);
+}
+
+// A print of the outputs group "Tiskové sestavy", its output chosen by its row.
+CataloguedWindow ledger_output_print(const char* name, int row, Typing typing, const char* button) {
+    return print_of(
+        "Ledgrix", name, [](DemoInstall& d) { run_ledger(d, "acTiskoveSestavy"); },
+        [row](QWidget* group) {
+            if (auto* outputs = qobject_cast<OutputGroupWindow*>(group)) {
+                outputs->list()->setCurrentRow(row);
+                outputs->choose_row(row);
+            }
+        },
+        std::move(typing), button);
+}
+
+// The demonstration invoice as a new user writes it, previewed by "Náhled" and left by "Storno",
+// so that nothing is issued.
+CataloguedWindow invoice_print(const char* name) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.invoicing(), "btFakturace"); }, [&](QWidget* window) {
+                    auto* invoice_window = qobject_cast<invoicing::IssuedInvoiceWindow*>(window);
+                    if (!invoice_window) return;
+                    invoicing::IssuedInvoice inv = invoice_window->invoice();
+                    inv.customer = QStringLiteral("1");
+                    inv.address = {QStringLiteral("Statek Horní Lhota s.r.o."), QStringLiteral("Polní 12"), QString(),
+                                   QStringLiteral("Horní Lhota")};
+                    inv.postcode = QStringLiteral("252 10");
+                    inv.ico = QStringLiteral("27082440");
+                    inv.dic = QStringLiteral("CZ27082440");
+                    const QStringList lines[] = {{"Práce traktoru s obsluhou", "hod", "2,5", "850", "21"},
+                                                 {"Doprava materiálu", "km", "14", "25", "12"}};
+                    for (int i = 0; i < 2; ++i) {
+                        invoicing::InvoiceLine& line = inv.lines[size_t(i)];
+                        line[invoicing::ColText] = lines[i][0], line[invoicing::ColUnit] = lines[i][1];
+                        line[invoicing::ColQuantity] = lines[i][2], line[invoicing::ColPrice] = lines[i][3];
+                        line[invoicing::ColRate] = lines[i][4];
+                        invoicing::recompute_line(line, inv.priceMode);
+                    }
+                    invoice_window->showInvoice(inv);
+                    invoice_window->check();
+                    invoice_window->previewRunner = [&](PrintPreviewWindow& preview) {
+                        visit(&preview);
+                        click(&preview, "btStorno");
+                    };
+                    click(window, "Button7");
+                    invoice_window->previewRunner = nullptr;
+                });
+            }};
+}
+
 } // namespace
 
 bool visit_opened(const std::function<void()>& trigger, const WindowVisit& visit) {
@@ -443,6 +522,15 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_output("TFSkupiny-pohyby-na-uctu", 3),
         ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
         ledger_action("TForm103-pohyby-na-uctu", "acPohybyNaUctu"),
+        ledger_output_print("TFUsrPrev-hlavni-kniha-uzka", 2, {{"edHkOd", "1"}, {"edHkDo", "3"}}, "btHkUzka"),
+        ledger_output_print("TFUsrPrev-hlavni-kniha-siroka", 2, {{"edHkOd", "1"}, {"edHkDo", "3"}}, "btHkSiroka"),
+        ledger_print("TFUsrPrev-obratova-predvaha", "acObratovaPredvaha", {{"edOpOd", "1"}, {"edOpDo", "3"}}, "btOpPodUzka"),
+        ledger_print("TFUsrPrev-obratova-predvaha-strediskova-siroka", "acObratovaPredvaha",
+                     {{"edOpOd", "1"}, {"edOpDo", "3"}}, "btOpStrSiroka"),
+        ledger_print("TFUsrPrev-kniha-pohledavek", "acPohledavkyZavazky",
+                     {{"scMesicZuctovaniOd", "1"}, {"scMesicZuctovaniDo", "12"}}, "btKnihaPohledavek"),
+        ledger_print("TFUsrPrev-kniha-zavazku", "acPohledavkyZavazky",
+                     {{"scMesicZuctovaniOd", "1"}, {"scMesicZuctovaniDo", "12"}}, "btKnihaZavazku"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},
@@ -551,6 +639,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},
         invoicing_button("TForm5-faktura-vydana", "btFakturace"),
+        invoice_print("TFUsrPrev-faktura-vydana"),
         invoicing_inner("TForm13-cenik", "btFakturace", "btSklad"),
         invoicing_inner("TForm159-neskladove-polozky-vyber", "btFakturace", "btNeskladove"),
         invoicing_button("TForm159-neskladove-polozky", "btNeskladovePolozky"),

@@ -1,8 +1,13 @@
 #include "gallery/window_census.h"
 
+#include "gallery/print_census.h"
+#include "shared/widgets/print_preview_window.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,6 +205,15 @@ QStringList census_faults(QWidget* window) {
         else if (const auto* bar = qobject_cast<const QTabBar*>(w)) check_tabs(bar, faults);
         else if (const auto* header = qobject_cast<const QHeaderView*>(w)) check_header(header, faults);
         else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) check_line_edit(edit, faults);
+    }
+    if (auto* preview = dynamic_cast<PrintPreviewWindow*>(window)) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!preview->rendering_finished() && waited.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!preview->document()) faults << QStringLiteral("the preview shows no report");
+        else
+            for (const QString& fault : print_faults(*preview->document())) faults << QStringLiteral("print ") + fault;
     }
     faults.removeDuplicates();
     return faults;

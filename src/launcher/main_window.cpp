@@ -94,7 +94,7 @@ MainWindow::MainWindow(LauncherContext context, QWidget* parent)
     scInfo_->setObjectName(QStringLiteral("scInfo"));
     scInfo_->setReadOnly(true);
     scInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pages_->addTab(scInfo_, QStringLiteral("Aktualní sdělení"));
+    pages_->addTab(scInfo_, QStringLiteral("Aktuální sdělení"));
     pages_->hide();
 
     lbVerze_ = new ClickableLabel(QStringLiteral("Zjišťuji dostupnost nové verze..."), central);

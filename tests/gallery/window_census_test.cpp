@@ -2,8 +2,12 @@
 
 #include "gallery/amount_census.h"
 #include "gallery/demo_install.h"
+#include "gallery/print_census.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
+#include "platform/report/dataset.h"
+#include "platform/report/report_builder.h"
+#include "platform/report/report_document.h"
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
 
@@ -87,6 +91,7 @@ TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+<<<<<<< HEAD
 TEST(AmountCensus, GridsShowCodesUngroupedAndLabelsTheirAmountsGrouped) {
     QWidget window;
     auto* label = new QLabel("Celkem: 1250.50 Kč", &window);
@@ -104,4 +109,32 @@ TEST(AmountCensus, GridsShowCodesUngroupedAndLabelsTheirAmountsGrouped) {
     label->setText("Celkem: 1 250,50 Kč");
     model.item(0, 0)->setText("2026004");
     EXPECT_EQ(gallery::amount_style_faults(&window), QStringList());
+=======
+TEST(PrintCensus, FindsTextsCutOverlappingAndOffThePaper) {
+    // A heading and its amount column as laid out with faults, then mended.
+    const auto form = [](double heading_width, double percent_x, double note_x) {
+        report::ReportBuilder b("qrZkouska", "zkouška");
+        b.margins(10, 10, 10, 10).master("radky");
+        b.column_header(6);
+        b.text("Zůstatek k počátku období", 0, 0, heading_width, 5);
+        b.text("celkem  Kč", 144, 0, 32, 5).right();
+        b.text("procento", percent_x, 0, 16, 5);
+        b.text("poznámka", note_x, 0, 30, 5);
+        b.detail(5).field("castka", 144, 0, 32, 5).right();
+        return b.build();
+    };
+    report::DataSources sources;
+    auto rows = std::make_shared<report::MemoryDataset>(QStringList{"castka"});
+    rows->add_row({"1 250,50"});
+    sources.add("radky", rows);
+
+    report::ReportDocument faulty(form(20, 170, 185), sources);
+    const QStringList faults = gallery::print_faults(faulty);
+    EXPECT_TRUE(any_fault_mentions(faults, "\"Zůstatek k počátku období\" leaves its box")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(any_fault_mentions(faults, "\"celkem  Kč\" and \"procento\" overlap"));
+    EXPECT_TRUE(any_fault_mentions(faults, "\"poznámka\" runs off the paper"));
+
+    report::ReportDocument mended(form(60, 177, 100), sources);
+    EXPECT_EQ(gallery::print_faults(mended), QStringList());
+>>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 }

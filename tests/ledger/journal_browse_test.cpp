@@ -229,7 +229,7 @@ TEST(JournalBrowse, MainMenuShowsRowOrderWithoutCorrectionAndOffersItAgainAfterw
     EXPECT_EQ(&ledger_journal(&main_window, f.session), &w.journal()); // one cursor for the program
 }
 
-TEST(JournalBrowse, NewStyleBrowseIsEmptyUnderTheFirmCaption) {
+TEST(JournalBrowse, NewStyleBrowseShowsTheJournalWhileShownAndLetsItGo) {
     test::LedgerJournalFixture f;
     f.session.firmLabel = "Zkušební firma s.r.o.  |  2026  |  FIRMA26";
     add_order_rows(f);
@@ -237,6 +237,11 @@ TEST(JournalBrowse, NewStyleBrowseIsEmptyUnderTheFirmCaption) {
     w.show();
     EXPECT_EQ(w.objectName(), "TForm188");
     EXPECT_EQ(w.windowTitle(), "Prohlížení účetních záznamů - Zkušební firma s.r.o.  |  2026  |  FIRMA26");
+    const auto* model = qobject_cast<const store::TableModel*>(w.findChild<QTableView*>()->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(row_numbers(*model), QList<int>({1, 2, 3, 4, 5}));  // stored order
+    EXPECT_EQ(w.findChild<QLabel*>("lbPocet")->text(), "Účetních položek: 5");
+    w.hide();
     EXPECT_EQ(w.findChild<QTableView*>()->model(), nullptr);
 }
 

@@ -75,7 +75,7 @@ TEST(JournalCorrection, RulesListTheirFaults) {
         {"code 0 with nothing else", [](CorrectionForm& f) { f.vatCode[0] = "0"; f.vatDocument = "D1"; f.duzp = "1.5.2024"; },
          {"Chybný kód DPH (21%)"}},
         {"code and no DUZP", [](CorrectionForm& f) { f.vatCode[1] = "1"; f.vatDocument = "D1"; },
-         {"Není vyplněno datum zd. plnění.", "Není zadáné datum zdanitelného plnění."}},
+         {"Není vyplněno datum zd. plnění.", "Není zadané datum zdanitelného plnění."}},
         {"code 1 with a base and no tax", [](CorrectionForm& f) { f.vatCode[0] = "1"; f.vatBase[0] = "100"; f.vatDocument = "D"; f.duzp = "1,5,2024"; },
          {"Chybná data na panelu DPH (21%)"}},
         {"code 25 with a base", [](CorrectionForm& f) { f.vatCode[0] = "25"; f.vatBase[0] = "100"; f.vatDocument = "D"; f.duzp = "29.2.2024"; }, {}},

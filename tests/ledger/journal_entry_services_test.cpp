@@ -7,6 +7,7 @@
 #include "ledger/core/tables/invoice_book_table.h"
 #include "ledger/windows/list_grid.h"
 #include "support/test_scope.h"
+#include "support/preview_text.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -112,6 +113,34 @@ TEST(JournalEntryServices, VoucherLeftWithYesAndNoPurposeStaysOpenAndWithNoStore
     EXPECT_EQ(boxes, QStringList({"Zapsat větu do pokladny?", "Nezadali jste účel platby.", "Zapsat větu do pokladny?"}));
     EXPECT_TRUE(still_open);
     EXPECT_TRUE(cash_vouchers(f.db, 0).isEmpty());
+}
+
+TEST(JournalEntryServices, TiskPrintsTheVoucherShownAndAnEmptyRangeSaysSo) {
+    EntryWindowFixture f;
+    choose_march(f, "19");
+    const QStringList cells{"1250,5", "211", "", "", "", "602", "", "", "7", "tržba za seno"};
+    for (int c = 0; c < cells.size(); ++c)
+        f.grid()->setCell(1, c + 1, cells[c]);
+    f.window->runChecks();
+    QStringList boxes;
+    QString printed;
+    test::when_modal("TForm123", [&](QWidget* w) {
+        in<QLineEdit>(w, "edJmeno")->setText("Jan Novák");
+        in<QLineEdit>(w, "edKde")->setText("V Lhotě dne 3.3.2026");
+        // A range that holds no voucher: said, and the window stays.
+        in<QLineEdit>(w, "edOd")->setText("500");
+        answer_boxes({QMessageBox::Ok}, boxes);
+        click(w, "btTisk");
+        EXPECT_TRUE(w->isVisible());
+        in<QLineEdit>(w, "edOd")->clear();
+        printed = test::preview_text_of([&] { click(w, "btTisk"); });
+    });
+    click(f.window.get(), "btPokladniDoklad");
+    EXPECT_EQ(boxes, QStringList({"Pokladní doklady s čísly od 500 do 99999999 nejsou uloženy."}));
+    EXPECT_TRUE(printed.contains(QStringLiteral("PŘÍJMOVÝ  POKLADNÍ  DOKLAD  č.  19"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Jan Novák")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("tržba za seno")));
+    EXPECT_EQ(cash_vouchers(f.db, 0).size(), 1);  // stored once, by the print
 }
 
 TEST(JournalEntryServices, UhraditFillsTheFirstLineAndThePartnerOfTheOpenInvoice) {

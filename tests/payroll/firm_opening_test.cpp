@@ -128,7 +128,7 @@ TEST(LedgerLink, TheDriveLetterChoosesTheLedgerFolder) {
     EXPECT_FALSE(ledger_elsewhere(local, "/HOME/U/DATA/AB24/UCET/"));
     EXPECT_EQ(ledger_place_label(local, "/mnt/hlavni/AB24/Ucet/", false),
               "Účetní soubory se zapisují na /MNT/HLAVNI/AB24/UCET.");
-    EXPECT_EQ(ledger_place_label(local, local, true), "Účetnictví se vede na tomto pocítači.");
+    EXPECT_EQ(ledger_place_label(local, local, true), "Účetnictví se vede na tomto počítači.");
 }
 
 TEST(LedgerLink, TheMainComputersControlRecordIsCopiedWholeAndItsMissingFilesNamed) {

@@ -25,7 +25,7 @@ const QString name_missing = QStringLiteral("Název firmy musí být vyplněn.")
 const QString address_missing = QStringLiteral("Adresa firmy musí být vyplněna.");
 const QString ico_missing = QStringLiteral("IČO firmy musí být vyplněno.");
 const QString forbidden = QStringLiteral("Složka firmy obsahuje nepovolené znaky.");
-const QString too_short = QStringLiteral("Složka firmy mít alespoň 3 znaky.");
+const QString too_short = QStringLiteral("Složka firmy musí mít alespoň 3 znaky.");
 const QString no_year = QStringLiteral("Složka firmy musí končit rokem ve formátu RR.");
 const QString no_root = QStringLiteral("Kořenová složka neexistuje.");
 

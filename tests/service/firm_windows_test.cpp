@@ -39,7 +39,7 @@ TEST(NewFirmWindow, ListsTheFaultsAndFoundsTheFirm) {
     EXPECT_TRUE(faults->isVisible());
     EXPECT_EQ(faults->toPlainText().split(u'\n'),
               QStringList({"Název firmy musí být vyplněn.", "Adresa firmy musí být vyplněna.",
-                           "IČO firmy musí být vyplněno.", "Složka firmy mít alespoň 3 znaky."}));
+                           "IČO firmy musí být vyplněno.", "Složka firmy musí mít alespoň 3 znaky."}));
     EXPECT_FALSE(save->isEnabled());
 
     child<TkvEdit>(window, "scAdr1")->setText(QStringLiteral("Nová firma a.s."));
@@ -75,7 +75,7 @@ TEST(SwitchFirmWindow, ChosenFirmBecomesTheFirmOfEveryModule) {
     ASSERT_EQ(firms->count(), 2);
     EXPECT_EQ(firms->itemText(0), QStringLiteral("AGRO23"));
     EXPECT_EQ(firms->itemText(1), QStringLiteral("STARA24"));
-    EXPECT_EQ(firms->currentIndex(), -1);
+    EXPECT_EQ(firms->currentText(), QStringLiteral("AGRO23"));  // the firm in use stands chosen, no empty list
 
     emit firms->activated(1);
     EXPECT_FALSE(window.isVisible());

@@ -1,6 +1,10 @@
 #include "platform/report_fixture.h"
 #include "support/temp_folder.h"
+<<<<<<< HEAD
 #include "shared/ui_helpers.h"
+=======
+#include "support/workbook_rows.h"
+>>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 
 #include "platform/ini_file.h"
 #include "shared/widgets/print_preview_window.h"
@@ -164,6 +168,7 @@ TEST(PrintPreview, DeletedInsideItsOwnRunEndsTheRunCleanly) {
     EXPECT_TRUE(window.isNull());
 }
 
+<<<<<<< HEAD
 TEST(PrintPreview, OpensWithTheKeysAndEscClosesItAlsoBesideStorno) {
     test::TempFolder tmp;
     PrintPreviewWindow window(tmp.path());
@@ -180,4 +185,52 @@ TEST(PrintPreview, OpensWithTheKeysAndEscClosesItAlsoBesideStorno) {
     }
     EXPECT_FALSE(window.archive_flag);  // Esc beside "Storno" is "Storno": the invoice is not issued
     EXPECT_FALSE(QFile::exists(window.archive_target()));
+=======
+TEST(PrintPreview, WithoutPrinterTiskSaysSoAndEveryOutputIsSavedByKeyboard) {
+    test::TempFolder tmp;
+    PrintPreviewWindow window(tmp.path());
+    window.available_printers = [] { return QStringList(); };
+    QStringList questions, messages;
+    window.ask_yes_no = [&](const QString& q) {
+        questions << q;
+        return true;
+    };
+    window.show_information = [&](const QString& m) { messages << m; };
+    QString asked_with;
+    QString answer = tmp.file("deník");
+    window.choose_output_file = [&](const QString& proposed) {
+        asked_with = proposed;
+        return answer;
+    };
+    const report::Report form = test::journal_form().build();
+    window.show_report(form, test::journal_sources(5), "TForm13");
+    wait_until([&] { return window.rendering_finished(); });
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(window.windowTitle().contains(form.title)) << window.windowTitle().toStdString();
+    EXPECT_FALSE(window.windowTitle().contains("software"));
+    EXPECT_TRUE(control<QLabel>(window, "scSetting")->text().contains("žádná tiskárna"));
+
+    control<QToolButton>(window, "btPrint")->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("Není k dispozici žádná tiskárna."));
+    EXPECT_TRUE(asked_with.endsWith(".pdf"));
+    EXPECT_TRUE(test::run_tool("pdftotext", {tmp.file("deník.pdf"), "-"}).contains("Položka č. 5"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("deník.pdf"));
+
+    // Ctrl+S saves whatever kind the file name asks for, with or without a printer.
+    for (const char* file : {"deník.xlsx", "deník.html", "deník.txt"}) {
+        answer = tmp.file(file);
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(QFile::exists(answer)) << file;
+        const QString content =
+            answer.endsWith(".xlsx") ? test::workbook_rows(answer).join(QLatin1Char(10)) : QString::fromUtf8(tmp.read(file));
+        EXPECT_TRUE(content.contains("Položka č. 5")) << file;
+    }
+    answer = tmp.file("deník.doc");
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_TRUE(messages.last().contains("jen jako PDF, XLSX, HTML nebo TXT"));
+>>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 }

@@ -17,6 +17,9 @@ namespace morvel::demo {
 
 namespace {
 
+// The sales output of the demonstration code lists; it permits every cost centre.
+constexpr int demo_sales_output = 100;
+
 void add_catalogue(store::Database& db) {
     invoicing::NonStockItem items[] = {
         {0, QStringLiteral("Doprava materiálu"), QStringLiteral("km"), 1, 25, 25, 0, 21},
@@ -52,9 +55,11 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
     r.due_days = QStringLiteral("14");
     r.payment_method = QStringLiteral("Převodem");
     r.constant_texts[0] = QStringLiteral("Firma je zapsána v obchodním rejstříku u Městského soudu v Praze.");
-    // Rows 5 and 6: the rounding difference to other revenues, the advance from received advances.
-    r.posting_template[4] = {QString(), QString(), QString(), QString(), QStringLiteral("648"), QString(), QString(), QString()};
-    r.posting_template[5] = {QStringLiteral("324"), QString(), QString(), QString(), QStringLiteral("311"), QString(), QString(), QString()};
+    // Row 5 credits the rounding difference to other revenues, row 6 (the first revenue line of an
+    // invoice without advance) the sales of services; revenue accounts carry the sales output.
+    const QString sales_output = QString::number(demo_sales_output);
+    r.posting_template[4] = {QString(), QString(), QString(), QString(), QStringLiteral("648"), QString(), QString(), sales_output};
+    r.posting_template[5] = {QString(), QString(), QString(), QString(), QStringLiteral("602"), QString(), QString(), sales_output};
     // The VAT row of the third rate marks the template as one of three rates; the opening fills the rest.
     const auto control = ledger::LedgerControlRecord::load(
         resolve_path(ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name));

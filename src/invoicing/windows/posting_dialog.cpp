@@ -163,7 +163,7 @@ QWidget* PostingDialog::buildHeader() {
     document_label->setBuddy(document_);
     month_ = list_box(header, "ComboBox1", month_names());
     month_->setCurrentIndex(-1);
-    auto* month_label = new QLabel(QStringLiteral("Účetní obdobi"), header);
+    auto* month_label = new QLabel(QStringLiteral("Účetní období"), header);
     month_label->setBuddy(month_);
     clearFromLine4_ = new QCheckBox(QStringLiteral("Po zápisu od řádku 7 vše smazat"), header);
     clearFromLine4_->setObjectName(QStringLiteral("scSmazat"));
@@ -268,7 +268,7 @@ void PostingDialog::prepare(const QString& invoice_number, const InvoiceParty& p
     party_ = party;
     advance_ = advance_invoice;
     saved_ = false;
-    setWindowTitle(QStringLiteral("Zaúčotvání faktury - ") + session_.ledger.firmLabel);
+    setWindowTitle(QStringLiteral("Zaúčtování faktury - ") + session_.ledger.firmLabel);
     heading_->setText(QStringLiteral("Účtování faktury číslo ") + invoice_number);
     readSheet();
     for (int line = 0; line < 6; ++line)

@@ -131,7 +131,7 @@ JournalSearchWindow::JournalSearchWindow(LedgerSession& session, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     searchButton_ = make_button(this, QStringLiteral("btHledej"), QStringLiteral("H L E D E J"));
-    auto* clear = make_button(this, QStringLiteral("btZrusit"), QStringLiteral("zrušit zadáné parametry"));
+    auto* clear = make_button(this, QStringLiteral("btZrusit"), QStringLiteral("zrušit zadané parametry"));
     auto* back = make_button(this, QStringLiteral("btZpet"), QStringLiteral("Zpět"));
     connect(searchButton_, &QPushButton::clicked, this, &JournalSearchWindow::runSearch);
     connect(clear, &QPushButton::clicked, this, &JournalSearchWindow::clearFields);

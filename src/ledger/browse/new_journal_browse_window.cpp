@@ -1,10 +1,17 @@
 #include "ledger/browse/new_journal_browse_window.h"
 
+#include "ledger/browse/journal_browse_columns.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/core/ledger_session.h"
+#include "ledger/core/tables/journal_table.h"
+#include "platform/store/table_cursor.h"
+#include "platform/store/table_model.h"
 #include "shared/widgets/form_style.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/striped_rows.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -13,25 +20,46 @@ namespace morvel::ledger {
 NewJournalBrowseWindow::NewJournalBrowseWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm188"));
-    resize(900, 550);
+    resize(1100, 650);
     auto* layout = new QVBoxLayout(this);
-    for (const char* name : {"Panel1", "Panel2"}) {
-        auto* panel = new QWidget(this);
-        panel->setObjectName(QString::fromLatin1(name));
-        panel->setMinimumHeight(30);
-        layout->addWidget(panel);
-    }
-    auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setItemDelegate(new StripedRowDelegate(grid));
-    layout->addWidget(grid, 1);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Panel1"));
+    auto* top_layout = new QHBoxLayout(top);
+    top_layout->setContentsMargins(0, 0, 0, 0);
+    count_ = new QLabel(top);
+    count_->setObjectName(QStringLiteral("lbPocet"));
+    top_layout->addWidget(count_);
+    top_layout->addStretch();
+    top_layout->addWidget(new QLabel(QStringLiteral("jen k prohlížení, bez oprav"), top));
+    layout->addWidget(top);
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setItemDelegate(new StripedRowDelegate(grid_));
+    layout->addWidget(grid_, 1);
 }
 
+NewJournalBrowseWindow::~NewJournalBrowseWindow() = default;
+
 void NewJournalBrowseWindow::showEvent(QShowEvent* event) {
+    cursor_ = std::make_unique<store::TableCursor>(session_.database(), journal_table_name);
+    model_ = std::make_unique<store::TableModel>(*cursor_);
+    model_->setColumns(journal_browse_columns(cursor_->def()));
+    grid_->setModel(model_.get());
+    fit_columns_to_fields(grid_);
+    count_->setText(QStringLiteral("Účetních položek: %1").arg(model_->rowCount()));
     QDialog::showEvent(event);
     style_form(this);
     setWindowTitle(QStringLiteral("Prohlížení účetních záznamů - ") + session_.firmLabel);
+    grid_->setFocus();
+}
+
+void NewJournalBrowseWindow::hideEvent(QHideEvent* event) {
+    grid_->setModel(nullptr);
+    model_.reset();
+    cursor_.reset();
+    QDialog::hideEvent(event);
 }
 
 void open_new_journal_browse(QWidget* owner, LedgerSession& session) {

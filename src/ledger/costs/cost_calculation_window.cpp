@@ -118,7 +118,7 @@ CostCalculationWindow::CostCalculationWindow(LedgerSession& session, QWidget* pa
                           QStringLiteral("Výkony"));
     split_ = choice(accounts, QStringLiteral("RadioGroup2"), {QStringLiteral("podle SÚ a AÚ"), QStringLiteral("jen podle SÚ")},
                     QStringLiteral("Členit"));
-    centresMode_ = choice(accounts, QStringLiteral("RadioGroup3"), {QStringLiteral("samostaně"), QStringLiteral("dohromady")},
+    centresMode_ = choice(accounts, QStringLiteral("RadioGroup3"), {QStringLiteral("samostatně"), QStringLiteral("dohromady")},
                           QStringLiteral("Střediska"));
     order_ = choice(accounts, QStringLiteral("RadioGroup4"),
                     {QStringLiteral("výkon - středisko"), QStringLiteral("středisko - výkon")}, QStringLiteral("Třídit"));

@@ -104,7 +104,7 @@ QWidget* PartnerLetterWindow::limitsBox() {
         fit_edit_to_length(address_);
         grid->addWidget(make_label(box, QStringLiteral("Filtr pro první řádek adresy"), address_), 3, 0);
         grid->addWidget(address_, 3, 1, Qt::AlignLeft);
-        grid->addWidget(new QLabel(QStringLiteral("platí pouze pro oděratele 0"), box), 4, 1);
+        grid->addWidget(new QLabel(QStringLiteral("platí pouze pro odběratele 0"), box), 4, 1);
     } else {
         month_ = digits_edit(box, QStringLiteral("edMesic"), 2, QStringLiteral("Podle stavu ke konci účetního období"));
         grid->addWidget(make_label(box, QStringLiteral("Podle stavu ke konci účetního období"), month_), 1, 0);

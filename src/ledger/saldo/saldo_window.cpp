@@ -282,7 +282,7 @@ QWidget* SaldoWindow::otherButtons() {
             reject();
         }};
     int i = 0;
-    for (const auto& [name, text] : {std::pair{"Button9", "Odsouhlaseni  pohledávek"}, std::pair{"Button10", "Upomínky"},
+    for (const auto& [name, text] : {std::pair{"Button9", "Odsouhlasení  pohledávek"}, std::pair{"Button10", "Upomínky"},
                                      std::pair{"Button14", "rekapitulace podle lhůty splatnosti"},
                                      std::pair{"BitBtn1", "dorovnání salda"}}) {
         QPushButton* b = make_button(row, QString::fromLatin1(name), QString::fromUtf8(text));

@@ -110,7 +110,7 @@ void add_firm_page(QTabWidget* tabs) {
                                  {{QStringLiteral("1. řádek"), QStringLiteral("Edit44"), 30},
                                   {QStringLiteral("2. řádek"), QStringLiteral("Edit45"), 30},
                                   {QStringLiteral("3. řádek"), QStringLiteral("Edit46"), 30}}));
-    auto* type = new QGroupBox(QStringLiteral("Typ orgranizace"), p);
+    auto* type = new QGroupBox(QStringLiteral("Typ organizace"), p);
     auto* types = new QVBoxLayout(type);
     types->addWidget(field(new QRadioButton(QStringLiteral("hospodářská"), type), QStringLiteral("RadioButton1"),
                            QStringLiteral("hospodářská")));
@@ -217,7 +217,7 @@ void add_other_page(QTabWidget* tabs) {
                                   {{QStringLiteral("Příkazce operace"), QStringLiteral("scPrikazce")},
                                    {QStringLiteral("Správce rozpočtu"), QStringLiteral("scSpravce")},
                                    {QStringLiteral("Průběžná řídící kontrola"), QStringLiteral("scPrubeznaKontrola")},
-                                   {QStringLiteral("Následná řídící konntrola"), QStringLiteral("scNaslednaKontrola")}});
+                                   {QStringLiteral("Následná řídící kontrola"), QStringLiteral("scNaslednaKontrola")}});
     names->setObjectName(QStringLiteral("pnInformace"));
     names->setVisible(false);
     QObject::connect(print, &QCheckBox::toggled, names, &QWidget::setVisible);

@@ -145,6 +145,7 @@ CashVoucherWindow::CashVoucherWindow(LedgerSession& session, QWidget* parent)
 
 void CashVoucherWindow::setVoucher(const CashVoucher& v) {
     base_ = v;
+    storedId_ = 0;
     setWindowTitle(session_.firmLabel);
     lbNadpis_->setText(voucher_heading(v.kind));
     lbJmeno_->setText(voucher_name_caption(v.kind));
@@ -186,7 +187,7 @@ bool CashVoucherWindow::store() {
         if (QLineEdit* field = fields.value(fault.field)) field->setFocus();
         return false;
     }
-    store_cash_voucher(session_.database(), v);
+    storedId_ = store_cash_voucher(session_.database(), v);
     return true;
 }
 
@@ -199,15 +200,32 @@ void CashVoucherWindow::reject() {
 }
 
 void CashVoucherWindow::print_range() {
-    const qint64 from = edOd_->text().trimmed().isEmpty() ? 0 : edOd_->text().toLongLong();
-    const qint64 to = edDo_->text().trimmed().isEmpty() ? 99999999 : edDo_->text().toLongLong();
-    // The preview stays open after the voucher window closes: it belongs to the entry window.
     store::Database& db = session_.database();
+    const QString od = edOd_->text().trimmed(), po = edDo_->text().trimmed();
+    QList<StoredVoucher> vouchers;
+    if (od.isEmpty() && po.isEmpty()) {
+        // Without a range the voucher on the screen is printed; it is stored first, as "Uložit" does.
+        if (!store()) return;
+        const qint64 number = voucher().number.toLongLong();
+        for (const StoredVoucher& s : cash_vouchers_in_range(db, number, number))
+            if (s.id == storedId_) vouchers << s;
+    } else {
+        const qint64 from = od.isEmpty() ? 0 : od.toLongLong();
+        const qint64 to = po.isEmpty() ? 99999999 : po.toLongLong();
+        vouchers = cash_vouchers_in_range(db, from, to);
+        if (vouchers.isEmpty()) {
+            QMessageBox::information(this, windowTitle(),
+                                     QStringLiteral("Pokladní doklady s čísly od %1 do %2 nejsou uloženy.").arg(from).arg(to));
+            edOd_->setFocus();
+            return;
+        }
+    }
+    // The preview stays open after the voucher window closes: it belongs to the entry window.
     preview_report(parentWidget(), cash_voucher_report(),
-                         cash_voucher_sources(cash_vouchers_in_range(db, from, to), read_firm_setup(db), session_.vat,
-                                              session_.year, QDateTime::currentDateTime()),
-                         objectName());
-    QDialog::reject();
+                   cash_voucher_sources(vouchers, read_firm_setup(db), session_.vat, session_.year,
+                                        QDateTime::currentDateTime()),
+                   objectName());
+    QDialog::done(storedId_ != 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void CashVoucherWindow::pick_address() {

@@ -180,7 +180,7 @@ void OpenItemWidgets::build(QWidget* owner) {
     panel = named(new QGroupBox(QStringLiteral("Údaje pro saldokonto"), owner), QStringLiteral("pnSaldo"));
     auto* g = new QGridLayout(panel);
     Edit2 = named(new QLineEdit(panel), QStringLiteral("Edit2"));
-    Edit2->setToolTip(QStringLiteral("klávesková zkratka Ins"));
+    Edit2->setToolTip(QStringLiteral("klávesová zkratka Ins"));
     attach_integer_filter(Edit2, minus_never, 5);
     auto* pick = named(new QPushButton(QStringLiteral("..."), panel), QStringLiteral("btAdresar"));
     btAdresar = pick;

@@ -59,7 +59,7 @@ JournalMergeWindow::JournalMergeWindow(LedgerSession& session, QWidget* parent) 
     withOpening_ = new QCheckBox(QStringLiteral("Přihrát také počáteční stavy"), this);
     withOpening_->setObjectName(QStringLiteral("CheckBox1"));
     layout->addWidget(withOpening_);
-    auto* warning = new QLabel(QStringLiteral("Na vzdáleném počítačí se na závěr smažou všechny účetní záznamy."), this);
+    auto* warning = new QLabel(QStringLiteral("Na vzdáleném počítači se na závěr smažou všechny účetní záznamy."), this);
     warning->setObjectName(QStringLiteral("Label2"));
     layout->addWidget(warning);
 
@@ -114,7 +114,7 @@ void JournalMergeWindow::setRemoteFolder(const QString& folder) {
 void JournalMergeWindow::chooseFolder() {
     const QString chosen = QFileDialog::getExistingDirectory(
         this,
-        QStringLiteral("Výběr složky vzdálené firmy.\r\r") + QStringLiteral("Složka obsahuje podsloužky Ucet, Mzdy, Inv_maj,..."),
+        QStringLiteral("Výběr složky vzdálené firmy.\r\r") + QStringLiteral("Složka obsahuje podsložky Ucet, Mzdy, Inv_maj,..."),
         native_folder(folder_->text()));
     if (!chosen.isEmpty()) folder_->setText(QDir::cleanPath(chosen));
 }

@@ -62,7 +62,7 @@ QStringList check_new_firm(const QString& data_root, const QString& folder, cons
     if (address.adr3.trimmed().isEmpty()) faults << QStringLiteral("Adresa firmy musí být vyplněna.");
     if (address.ico.trimmed().isEmpty()) faults << QStringLiteral("IČO firmy musí být vyplněno.");
     if (has_forbidden_character(name)) faults << QStringLiteral("Složka firmy obsahuje nepovolené znaky.");
-    if (name.size() < 3) faults << QStringLiteral("Složka firmy mít alespoň 3 znaky.");
+    if (name.size() < 3) faults << QStringLiteral("Složka firmy musí mít alespoň 3 znaky.");
     if (!name.isEmpty() && !ends_with_year(name))
         faults << QStringLiteral("Složka firmy musí končit rokem ve formátu RR.");
     if (!name.isEmpty() && QFileInfo(find_entry(data_root, name)).isDir())

@@ -8,21 +8,40 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace morvel::service {
 
 CashFlowWindow::CashFlowWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm20"));
-    setWindowTitle(QStringLiteral("Založení základního souboru"));
-    new QHBoxLayout(this);
-    QPushButton* create = add_button(this, QStringLiteral("Button2"), QStringLiteral("Založit"));
-    layout()->addWidget(add_back_button(this));
+    setWindowTitle(QStringLiteral("Peněžní tok - založení definice"));
+    auto* layout = new QVBoxLayout(this);
+    what_ = new QLabel(this);
+    what_->setObjectName(QStringLiteral("lbPopis"));
+    what_->setWordWrap(true);
+    what_->setMinimumWidth(what_->fontMetrics().averageCharWidth() * 60);
+    layout->addWidget(what_);
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buttons);
+    auto* create = new QPushButton(QStringLiteral("Založit"), buttons);
+    create->setObjectName(QStringLiteral("Button2"));
+    row->addWidget(create);
+    row->addStretch();
+    row->addWidget(add_back_button(this));
     connect(create, &QPushButton::clicked, this, &CashFlowWindow::Button2Click);
 }
 
 void CashFlowWindow::showEvent(QShowEvent* event) {
     style_form(this);
+    const QString firm = service_session().current_firm();
+    what_->setText(QStringLiteral("Založí v účetnictví firmy %1 soubor %2 se 45 řádky přehledu o peněžních tocích: "
+                                  "jejich texty, rozsahy účtů a způsob výpočtu. Z něj účetnictví tiskne sestavu "
+                                  "„Peněžní tok“.\n\nExistující soubor se přepíše jen po potvrzení.")
+                       .arg(firm.isEmpty() ? QStringLiteral("(žádná)") : firm.toUpper(), cash_flow_layout().fileName));
     QDialog::showEvent(event);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
 
+class QLabel;
+
 namespace morvel::service {
 
-// "Založení základního souboru" (TForm20): the cash-flow definition Cash_Flo.db.
+// "Peněžní tok - založení definice" (TForm20): the cash-flow definition Cash_Flo.db, with what it is for.
 class CashFlowWindow : public QDialog {
     Q_OBJECT
 public:
@@ -14,6 +16,8 @@ protected:
 
 private:
     void Button2Click();
+
+    QLabel* what_ = nullptr;
 };
 
 } // namespace morvel::service

@@ -19,7 +19,7 @@ SwitchFirmWindow::SwitchFirmWindow(QWidget* parent) : QDialog(parent) {
     scFirmy_->setObjectName(QStringLiteral("scFirmy"));
     scFirmy_->setMaxVisibleItems(30);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Všechny moduly naráz přepnout do")));
+    layout->addWidget(new QLabel(QStringLiteral("Všechny moduly naráz přepnout do (seznam otevře Alt+šipka dolů)")));
     layout->addWidget(scFirmy_);
     layout->addWidget(add_back_button(this), 0, Qt::AlignRight);
     connect(scFirmy_, &QComboBox::activated, this, &SwitchFirmWindow::scFirmyChange);
@@ -31,7 +31,9 @@ void SwitchFirmWindow::showEvent(QShowEvent* event) {
     // Shown in capitals; the real folder name is what is stored.
     for (const QString& firm : list_firm_folders(service_session().data_root()))
         scFirmy_->addItem(firm.toUpper(), firm);
-    scFirmy_->setCurrentIndex(-1);
+    // The firm in use stands chosen; another is picked from the list (Alt+Down or F4 opens it).
+    scFirmy_->setPlaceholderText(QStringLiteral("vyberte firmu"));
+    scFirmy_->setCurrentIndex(scFirmy_->findData(service_session().current_firm()));
     QDialog::showEvent(event);
 }
 

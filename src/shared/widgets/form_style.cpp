@@ -60,12 +60,22 @@ void style_check_memo(QWidget* widget) {
     if (!faults && name != QLatin1String("scnavrhy"))
         return;
     const QColor text = faults ? QColor(Qt::red) : QColor(Qt::blue);
+    // The fault list is red while it lists faults; its verdict "BEZ  CHYBY." is no alarm.
+    const auto colour_of = [faults, text](const QString& content) {
+        return faults && content.simplified().startsWith(QLatin1String("BEZ CHYBY")) ? QColor(0x00, 0x66, 0x00) : text;
+    };
     if (auto* plain = qobject_cast<QPlainTextEdit*>(widget); plain && is_exactly<QPlainTextEdit>(widget)) {
         plain->setReadOnly(true);
-        style_memo(plain, text);
+        style_memo(plain, colour_of(plain->toPlainText()));
+        if (faults)
+            QObject::connect(plain, &QPlainTextEdit::textChanged, plain,
+                             [plain, colour_of] { style_memo(plain, colour_of(plain->toPlainText())); });
     } else if (auto* rich = qobject_cast<QTextEdit*>(widget); rich && is_exactly<QTextEdit>(widget)) {
         rich->setReadOnly(true);
-        style_memo(rich, text);
+        style_memo(rich, colour_of(rich->toPlainText()));
+        if (faults)
+            QObject::connect(rich, &QTextEdit::textChanged, rich,
+                             [rich, colour_of] { style_memo(rich, colour_of(rich->toPlainText())); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/ini_file.h"
 #include "platform/printing/printer_output.h"
 #include "platform/report/report_error.h"
+#include "platform/report/report_file.h"
+#include "shared/core/module_state.h"
 #include "shared/widgets/page_preview_widget.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,6 +74,13 @@ PrintPreviewWindow::PrintPreviewWindow(const QString& program_folder, QWidget* p
         return box.exec() == QMessageBox::Yes;
     };
     show_information = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    choose_output_file = [this](const QString& proposed) {
+        const QStringList filters = report::report_file_filters();
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Uložit sestavu do souboru"), proposed,
+                                            filters.join(QStringLiteral(";;")), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    available_printers = [] { return QPrinterInfo::availablePrinterNames(); };
 }
 
 PrintPreviewWindow::~PrintPreviewWindow() = default;
@@ -78,6 +88,8 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 void PrintPreviewWindow::build_controls() {
     btExit_ = tool("btExit", QStringLiteral("Konec"), QStringLiteral("Ukončení náhledu"));
     btPrint_ = tool("btPrint", QStringLiteral("Tisk"), QStringLiteral("Tisk sestavy na zvolenou tiskárnu"));
+    btSaveFile_ = tool("btSaveFile", QStringLiteral("&Uložit do souboru"),
+                       QStringLiteral("Uložení sestavy do souboru PDF, XLSX, HTML nebo TXT (Ctrl+S)"));
     btZoom_ = tool("btZoom", QStringLiteral("Zvětšit"), QStringLiteral("Zvětšení náhledu"));
     btFirst_ = tool("btFirst", QStringLiteral("|<"), QStringLiteral("První stránka"));
     btPrevious_ = tool("btPrevious", QStringLiteral("<"), QStringLiteral("Předchozí stránka"));
@@ -91,7 +103,7 @@ void PrintPreviewWindow::build_controls() {
     lbStorno_->hide();
 
     auto* left = new QVBoxLayout;
-    for (QToolButton* b : {btExit_, btPrint_, btZoom_, btFirst_, btPrevious_, btNext_, btLast_, btSetting_, btStorno_})
+    for (QToolButton* b : {btExit_, btPrint_, btSaveFile_, btZoom_, btFirst_, btPrevious_, btNext_, btLast_, btSetting_, btStorno_})
         left->addWidget(b);
     left->addWidget(lbStorno_);
     left->addStretch();
@@ -149,6 +161,7 @@ void PrintPreviewWindow::build_controls() {
 
     connect(btExit_, &QToolButton::clicked, this, &QWidget::close);
     connect(btPrint_, &QToolButton::clicked, this, &PrintPreviewWindow::on_print);
+    connect(btSaveFile_, &QToolButton::clicked, this, &PrintPreviewWindow::on_save_file);
     connect(btZoom_, &QToolButton::clicked, this, [this] { view_->zoom_in(); });
     connect(btFirst_, &QToolButton::clicked, this, [this] { set_page(1); });
     connect(btPrevious_, &QToolButton::clicked, this, [this] { set_page(page_ - 1); });
@@ -170,13 +183,17 @@ void PrintPreviewWindow::build_controls() {
     konec->setShortcut(Qt::Key_Escape);
     addAction(konec);
     connect(konec, &QAction::triggered, this, &PrintPreviewWindow::on_escape);
+    auto* save_file = named(new QAction(QStringLiteral("Uložit do souboru"), this), "acSaveFile");
+    save_file->setShortcut(QKeySequence::Save);
+    addAction(save_file);
+    connect(save_file, &QAction::triggered, this, &PrintPreviewWindow::on_save_file);
 }
 
 QWidget* PrintPreviewWindow::build_settings_panel() {
     auto* panel = named(new QWidget, "pnSetting");
     auto* grid = new QGridLayout(panel);
 
-    auto* printer_box = new QGroupBox(QStringLiteral("Volba tiskárky"));
+    auto* printer_box = new QGroupBox(QStringLiteral("Volba tiskárny"));
     edPrinter_ = named(new QComboBox, "edPrinter", QStringLiteral("Tiskárna, na kterou se bude sestava tisknout"));
     (new QVBoxLayout(printer_box))->addWidget(edPrinter_);
 
@@ -240,7 +257,9 @@ QWidget* PrintPreviewWindow::build_settings_panel() {
 
 void PrintPreviewWindow::fill_printers() {
     edPrinter_->clear();
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) edPrinter_->addItem(name);
+    const QStringList printers = available_printers();
+    for (const QString& name : printers) edPrinter_->addItem(name);
+    edPrinter_->setPlaceholderText(QStringLiteral("žádná tiskárna - sestavu uložte do souboru (Ctrl+S)"));
 }
 
 void PrintPreviewWindow::show_report(const report::Report& report, report::DataSources sources,
@@ -295,7 +314,7 @@ void PrintPreviewWindow::load_settings() {
         const QSignalBlocker block(box);
         box->setValue(value);
     }
-    s.printer = edPrinter_->currentText();
+    s.printer = edPrinter_->count() == 0 ? QStringLiteral("žádná tiskárna") : edPrinter_->currentText();
     scSetting_->setText(setting_summary(s));
 }
 
@@ -323,12 +342,12 @@ void PrintPreviewWindow::reset_preview_controls() {
     edTo_->setRange(1, 9999);
     edFrom_->setValue(1);
     edTo_->setValue(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{btPrint_, btSetting_, btExit_, btStorno_, lbStorno_})
+    for (QWidget* w : std::initializer_list<QWidget*>{btPrint_, btSaveFile_, btSetting_, btExit_, btStorno_, lbStorno_})
         w->setEnabled(false);
     enable_setting_controls(false);
     page_ = 1;
     const QString title = designed_.title.isEmpty() ? QStringLiteral("Nepojmenovaná sestava") : designed_.title;
-    setWindowTitle(QStringLiteral(" Quendar software   [") + title + QLatin1Char(']'));
+    setWindowTitle(QStringLiteral("Náhled sestavy - ") + title);
 }
 
 void PrintPreviewWindow::start_rendering() {
@@ -371,7 +390,7 @@ void PrintPreviewWindow::render_step() {
     progress_->setValue(0);
     set_page(1);
     view_->set_zoom(PagePreviewWidget::Zoom::WholePage);
-    for (QWidget* w : std::initializer_list<QWidget*>{btPrint_, btSetting_, btExit_, btStorno_, lbStorno_})
+    for (QWidget* w : std::initializer_list<QWidget*>{btPrint_, btSaveFile_, btSetting_, btExit_, btStorno_, lbStorno_})
         w->setEnabled(true);
     enable_setting_controls(true);
 }
@@ -394,15 +413,41 @@ void PrintPreviewWindow::set_page(int page) {
     update_page_label();
 }
 
+report::PageRange PrintPreviewWindow::chosen_pages() const {
+    return edOnePage_->isChecked() ? report::PageRange{page_, page_} : report::PageRange{edFrom_->value(), edTo_->value()};
+}
+
 void PrintPreviewWindow::on_print() {
     if (!doc_ || !finished_) return;
+    if (edPrinter_->count() == 0) {
+        if (ask_yes_no(QStringLiteral("Není k dispozici žádná tiskárna.\n\nUložit sestavu do souboru PDF?"))) on_save_file();
+        return;
+    }
     report::PrintOptions options;
     options.printer = edPrinter_->currentText();
     options.copies = edCopies_->value();
-    options.pages = edOnePage_->isChecked() ? report::PageRange{page_, page_}
-                                            : report::PageRange{edFrom_->value(), edTo_->value()};
+    options.pages = chosen_pages();
     try {
         report::print_report(*doc_, options);
+    } catch (const report::ReportError& e) {
+        show_information(e.message());
+    }
+}
+
+QString PrintPreviewWindow::proposed_file() const {
+    QString folder = module_state().outputs_folder;
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath(report::report_file_stem(designed_.title) + QStringLiteral(".pdf"));
+}
+
+void PrintPreviewWindow::on_save_file() {
+    if (!doc_ || !finished_) return;
+    const QString path = choose_output_file(proposed_file());
+    if (path.isEmpty()) return;
+    try {
+        // A file takes the pages chosen for printing; the table outputs take the whole report.
+        const QString written = report::write_report_file(*doc_, path, chosen_pages());
+        show_information(QStringLiteral("Sestava je uložena do souboru\n%1").arg(QDir::toNativeSeparators(written)));
     } catch (const report::ReportError& e) {
         show_information(e.message());
     }

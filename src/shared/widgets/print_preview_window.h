@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/report/data_sources.h"
+#include "platform/report/page_output.h"
 #include "platform/report/report_document.h"
 #include "shared/core/print_settings.h"
 
@@ -56,6 +57,11 @@ public:
     // Questions and messages; replaceable for tests. Defaults: QMessageBox, Yes/No with No default.
     std::function<bool(const QString&)> ask_yes_no;
     std::function<void(const QString&)> show_information;
+    // The file "Uložit do souboru" writes, asked with a proposed path; empty when the user cancels.
+    // Default: the save dialog with the report engine's file kinds. Replaceable for tests.
+    std::function<QString(const QString& proposed)> choose_output_file;
+    // The printers offered; the system's by default. Replaceable for tests.
+    std::function<QStringList()> available_printers;
     // Payroll's window pages with the mouse wheel.
     bool wheel_paging = false;
 
@@ -74,6 +80,9 @@ private:
     void render_step();
     void on_tick();
     void on_print();
+    void on_save_file();
+    QString proposed_file() const;
+    report::PageRange chosen_pages() const;
     void on_save();
     void on_escape();
     void enable_setting_controls(bool enabled);
@@ -97,7 +106,7 @@ private:
 
     PagePreviewWidget* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    QToolButton *btExit_, *btPrint_, *btZoom_, *btFirst_, *btPrevious_, *btNext_, *btLast_, *btSetting_, *btStorno_;
+    QToolButton *btExit_, *btPrint_, *btSaveFile_, *btZoom_, *btFirst_, *btPrevious_, *btNext_, *btLast_, *btSetting_, *btStorno_;
     QLabel *lbStorno_, *lbPagesFromTo_, *scSetting_;
     QCheckBox *edOnePage_, *edStretch_, *edTemplate_;
     QSpinBox *edCopies_, *edFrom_, *edTo_, *edWidth_, *edLength_, *edLeft_, *edRight_, *edTop_, *edBottom_;

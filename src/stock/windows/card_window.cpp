@@ -89,7 +89,7 @@ void CardWindow::buildFields() {
     grid->addWidget(vat, 0, 1);
     const QString rowCaptions[5] = {QStringLiteral("sklad.přirážka %:"), QStringLiteral("sklad.přirážka Kč:"),
                                     QStringLiteral("prodejní cena bez DPH:"), QStringLiteral("DPH v Kč:"),
-                                    QStringLiteral("prodejní cena včertně DPH:")};
+                                    QStringLiteral("prodejní cena včetně DPH:")};
     for (int l = 0; l < 3; ++l) grid->addWidget(new QLabel(QString(QChar('A' + l)), panel), 1, l + 1, Qt::AlignCenter);
     for (int r = 0; r < 5; ++r) {
         grid->addWidget(new QLabel(rowCaptions[r], panel), r + 2, 0);

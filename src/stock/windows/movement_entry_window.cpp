@@ -17,6 +17,7 @@
 #include "stock/windows/ledger_code_list_view.h"
 #include "stock/windows/recalculation_keys.h"
 #include "stock/windows/shown_numbers.h"
+#include "shared/core/unnamed_caption.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -271,7 +272,8 @@ void MovementEntryWindow::prepare(qint64 card_id) {
                            .arg(group ? group->name : QStringLiteral("neznámá materiálová skupina"))
                            .arg(card_.nomenclature, card_.name, card_.unit));
     for (int n = 0; n < 4; ++n)
-        findChild<QLabel*>(QStringLiteral("lbInd%1").arg(n + 1))->setText(session_.control.indication_labels[n]);
+        findChild<QLabel*>(QStringLiteral("lbInd%1").arg(n + 1))
+            ->setText(shown_caption(session_.control.indication_labels[n], QStringLiteral("Indikace %1").arg(n + 1)));
     initial_[0]->setText(shown_quantity(card_.quantity));
     initial_[1]->setText(shown_amount(card_.stockPrice));
     initial_[2]->setText(shown_amount(card_.value));

@@ -4,6 +4,7 @@
 #include "platform/store/table_model.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
+#include "shared/core/unnamed_caption.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
@@ -124,7 +125,9 @@ void MovementEditDialog::load(qint64 id) {
     field(QStringLiteral("edCenaBezDph"))->setText(decimal("prodejni_cena_bez_DPH"));
     field(QStringLiteral("edProcentoDph"))->setText(decimal("procento_DPH"));
     for (int i = 0; i < 4; ++i)
-        findChild<QLabel*>(QStringLiteral("lbInd%1").arg(i + 1))->setText(session_.control.indication_labels[i] + QLatin1Char(':'));
+        findChild<QLabel*>(QStringLiteral("lbInd%1").arg(i + 1))
+            ->setText(shown_caption(session_.control.indication_labels[i], QStringLiteral("Indikace %1").arg(i + 1)) +
+                      QLatin1Char(':'));
     shownCode_ = r.integer(QStringLiteral("pohyb"));
     basics_->setText(
         QStringLiteral("Zúčtováno v měsíci %1   Sklad %2   Materiálová skupina %3   %4 %5   MJ %6   "

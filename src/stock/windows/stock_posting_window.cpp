@@ -114,7 +114,7 @@ void StockPostingWindow::open_for_month() {
                         : QStringLiteral("Nákladové účty nesledujeme podle středisek."));
     const QString ledger = session_.mainComputerFolder.isEmpty() ? session_.ledgerFolder : session_.mainComputerFolder;
     where_->setText(QDir::cleanPath(ledger) == QDir::cleanPath(session_.ledgerFolder)
-                        ? QStringLiteral("Účetnictví se vede na tomto pocítači.")
+                        ? QStringLiteral("Účetnictví se vede na tomto počítači.")
                         : QStringLiteral("Účetní soubory se zapisují na %1.").arg(QDir::toNativeSeparators(ledger).toUpper()));
     reading_->clear();
     messages_->clear();

@@ -2,6 +2,7 @@
 
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/date_field.h"
+#include "shared/core/unnamed_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/windows/shown_numbers.h"
@@ -130,7 +131,7 @@ bool TransferWindow::transfer(qint64 card_id) {
                               .arg(shown_quantity(card->quantity), card->unit, shown_amount(card->stockPrice)));
     for (int n = 0; n < 4; ++n) {
         const QString label = session_.control.indication_labels[n].trimmed();
-        indicationLabels_[n]->setText(label.isEmpty() ? QStringLiteral("Indikace %1").arg(n + 1) : label);
+        indicationLabels_[n]->setText(shown_caption(label, QStringLiteral("Indikace %1").arg(n + 1)));
     }
     fields_.value(QStringLiteral("Edit4"))->clear();
     fields_.value(QStringLiteral("Edit12"))->setText(QString::number(session_.control.transfer_minus));

@@ -12,6 +12,13 @@ namespace {
 
 void put_amount(SheetLine& line, double amount) { line[Amount] = cell_text(amount); }
 
+// The rounding difference balances the entry on whichever side the template puts its account:
+// rounding up (a positive difference) is credited, or debited with a minus.
+double rounding_amount(const PostingTemplateRow& accounts, double difference) {
+    const bool credit_only = is_blank(accounts[0]) && is_not_blank(accounts[4]);
+    return credit_only ? difference : -difference;
+}
+
 int fill_advances(PostingSheet& sheet, const IssuedInvoice& inv, const ledger::LedgerControlRecord& control) {
     int next = 5;
     for (const AdvanceRow& row : inv.advances) {
@@ -72,7 +79,7 @@ void fill_invoice_sheet(PostingSheet& sheet, const IssuedInvoice& inv, const Inv
     receivable[LineText] = inv.address[0];
     for (int k = 1; k <= 3; ++k) put_amount(sheet.lines[k], recap.table[RowVat][k]);
     for (int n = 0; n < 4; ++n) sheet.lines[n][InvoiceNumber] = inv.number;
-    put_amount(sheet.lines[4], -settlement.difference);
+    put_amount(sheet.lines[4], rounding_amount(accounts[4], settlement.difference));
     sheet.lines[4][LineText] = QStringLiteral("zaokr.rozdíl - fa ") + inv.number;
     const int next = fill_advances(sheet, inv, control);
     for (int line = 0; line < 6; ++line)

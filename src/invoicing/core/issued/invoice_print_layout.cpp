@@ -119,26 +119,26 @@ void column_header(report::ReportBuilder& b, const IssuedInvoice& inv) {
     const QString mode = inv.priceMode == PriceMode::WithVat ? QStringLiteral("včetně  DPH") : QStringLiteral("bez  DPH");
     b.column_header(10);
     b.text(QStringLiteral("t   e   x   t"), 0, 0, 78, 5);
-    b.text(QStringLiteral("měrná"), 80, 0, 14, 5);
-    b.text(QStringLiteral("jednotka"), 80, 4.5, 16, 5);
-    b.text(QStringLiteral("množství"), 96, 0, 22, 5).right();
-    b.text(QStringLiteral("cena"), 119, 0, 24, 5).right();
-    b.text(mode, 119, 4.5, 24, 5).right();
-    b.text(QStringLiteral("celkem  ") + inv.currency, 144, 0, 32, 5).right();
-    b.text(mode, 144, 4.5, 32, 5).right();
-    b.text(QStringLiteral("procento"), 176, 0, 14, 5).right();
-    b.text(QStringLiteral("DPH"), 176, 4.5, 14, 5).right();
+    b.text(QStringLiteral("měrná"), 80, 0, 15, 5);
+    b.text(QStringLiteral("jednotka"), 80, 4.5, 15, 5);
+    b.text(QStringLiteral("množství"), 95, 0, 21, 5).right();
+    b.text(QStringLiteral("cena"), 117, 0, 24, 5).right();
+    b.text(mode, 117, 4.5, 24, 5).right();
+    b.text(QStringLiteral("celkem  ") + inv.currency, 142, 0, 29, 5).right();
+    b.text(mode, 142, 4.5, 29, 5).right();
+    b.text(QStringLiteral("procento"), 172, 0, 18, 5).right();
+    b.text(QStringLiteral("DPH"), 172, 4.5, 18, 5).right();
     b.line(0, 9.5, 190, 9.5);
 }
 
 void detail_band(report::ReportBuilder& b) {
     b.detail(line_h).stretch();
     b.field(QStringLiteral("text"), 0, 0, 80, line_h).wrap();
-    b.field(QStringLiteral("MJ"), 80, 0, 14, line_h);
-    b.field(QStringLiteral("mnozstvi"), 96, 0, 22, line_h).right();
-    b.field(QStringLiteral("cena"), 119, 0, 24, line_h).right();
-    b.field(QStringLiteral("Kcs_bez_DPH"), 144, 0, 32, line_h).right();
-    b.field(QStringLiteral("proc_DPH"), 176, 0, 14, line_h).right();
+    b.field(QStringLiteral("MJ"), 80, 0, 15, line_h);
+    b.field(QStringLiteral("mnozstvi"), 95, 0, 21, line_h).right();
+    b.field(QStringLiteral("cena"), 117, 0, 24, line_h).right();
+    b.field(QStringLiteral("Kcs_bez_DPH"), 142, 0, 29, line_h).right();
+    b.field(QStringLiteral("proc_DPH"), 172, 0, 18, line_h).right();
 }
 
 void totals(Foot& f, const IssuedInvoice& inv, const Recapitulation& recap, const Settlement& s) {

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,12 +87,15 @@ void ReceivedRecordWindow::build_data_page(QTabWidget* pages) {
     pick->setObjectName(QStringLiteral("btDodavatel"));
     pick->setToolTip(QStringLiteral("Vybrat dodavatele z adresáře"));
     for (int i = 0; i < 4; ++i) edAdresa_[i] = text_edit(page, QStringLiteral("edAdr%1").arg(i + 1).toLatin1().constData(), 30);
-    edUcet_ = text_edit(page, "edUcet", 20);
-    edKodBanky_ = digits_edit(page, "edKodBanky", 4);
-    edVS_ = text_edit(page, "edVS", 10);
-    edKS_ = digits_edit(page, "edKS", 4);
-    edSS_ = text_edit(page, "edSS", 10);
-    lbDuplicitni_ = new QLabel(QStringLiteral(" DUPLICITNÍ "), page);
+    // Where to pay stands beside the invoice's data, so that the form fits a screen of 1024 lines.
+    auto* payee = new QGroupBox(QStringLiteral("Kam platit"), page);
+    payee->setObjectName(QStringLiteral("gbKamPlatit"));
+    edUcet_ = text_edit(payee, "edUcet", 20);
+    edKodBanky_ = digits_edit(payee, "edKodBanky", 4);
+    edVS_ = text_edit(payee, "edVS", 10);
+    edKS_ = digits_edit(payee, "edKS", 4);
+    edSS_ = text_edit(payee, "edSS", 10);
+    lbDuplicitni_ = new QLabel(QStringLiteral(" DUPLICITNÍ "), payee);
     lbDuplicitni_->setObjectName(QStringLiteral("lbDuplicitni"));
     lbDuplicitni_->setStyleSheet(QStringLiteral("color: white; background: red; font-weight: bold"));
     lbDuplicitni_->hide();
@@ -109,14 +113,16 @@ void ReceivedRecordWindow::build_data_page(QTabWidget* pages) {
     add_labelled(grid, 5, 0, QStringLiteral("Dodavatel"), edDodavatel_);
     grid->addWidget(pick, 5, 2, Qt::AlignLeft);
     for (int i = 0; i < 4; ++i) add_labelled(grid, 6 + i, 0, QStringLiteral("Adresa %1").arg(i + 1), edAdresa_[i], 3);
-    grid->addWidget(new QLabel(QStringLiteral("Kam platit:"), page), 10, 0);
-    add_labelled(grid, 11, 0, QStringLiteral("Účet"), edUcet_);
-    add_labelled(grid, 11, 2, QStringLiteral("Kód banky"), edKodBanky_);
-    add_labelled(grid, 12, 0, QStringLiteral("VS"), edVS_);
-    grid->addWidget(lbDuplicitni_, 12, 2, 1, 2, Qt::AlignLeft);
-    add_labelled(grid, 13, 0, QStringLiteral("KS"), edKS_);
-    add_labelled(grid, 14, 0, QStringLiteral("SS"), edSS_);
-    grid->addWidget(cbBlok_, 15, 1, 1, 3);
+    auto* payee_grid = new QGridLayout(payee);
+    add_labelled(payee_grid, 0, 0, QStringLiteral("Účet"), edUcet_);
+    add_labelled(payee_grid, 1, 0, QStringLiteral("Kód banky"), edKodBanky_);
+    add_labelled(payee_grid, 2, 0, QStringLiteral("VS"), edVS_);
+    payee_grid->addWidget(lbDuplicitni_, 2, 2, Qt::AlignLeft);
+    add_labelled(payee_grid, 3, 0, QStringLiteral("KS"), edKS_);
+    add_labelled(payee_grid, 4, 0, QStringLiteral("SS"), edSS_);
+    payee_grid->setColumnStretch(3, 1);
+    grid->addWidget(payee, 0, 5, 6, 1, Qt::AlignTop);
+    grid->addWidget(cbBlok_, 10, 1, 1, 3);
     grid->setColumnStretch(4, 1);
     pages->addTab(page, QStringLiteral("Údaje"));
 
@@ -153,7 +159,7 @@ void ReceivedRecordWindow::build_payments_page(QTabWidget* pages) {
         connect(edKc_[k], &QLineEdit::editingFinished, this, &ReceivedRecordWindow::check);
     }
     grid->addWidget(note(page, QStringLiteral("Údaje na tomto panelu se aktualizují automaticky při zadání úhrady.\n"
-                                             "Ruční opravu zde proto provádějte zcela vyjímečně a s maximální opatrností.\n"
+                                             "Ruční opravu zde proto provádějte zcela výjimečně a s maximální opatrností.\n"
                                              "Mějte na paměti, že z faktury nezaplacené můžete udělat fakturu zaplacenou "
                                              "a naopak.\n\nPlatbou se rozumí, že byl zpracován příkaz pro banku. Není to "
                                              "skutečné datum zaplacení. Úhrada se zaúčtuje v účetnictví až po obdržení "
@@ -180,7 +186,7 @@ void ReceivedRecordWindow::build_posting_page(QTabWidget* pages) {
     add_labelled(grid, 4, 0, QStringLiteral("AU"), edAU_);
     add_labelled(grid, 5, 0, QStringLiteral("Středisko"), edSt_);
     grid->addWidget(note(page, QStringLiteral("Údaje na tomto panelu se aktualizují automaticky při účtování faktury.\n"
-                                             "Ruční opravu zde proto provádějte zcela vyjímečně a s maximální "
+                                             "Ruční opravu zde proto provádějte zcela výjimečně a s maximální "
                                              "opatrností,  aby nedošlo k diferenci mezi účetnictvím a knihou došlých "
                                              "faktur.\nÚdaje na tomto panelu nepodléhají žádné logické kontrole.")),
                     6, 0, 1, 3);

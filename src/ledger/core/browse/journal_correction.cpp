@@ -228,7 +228,7 @@ QStringList correction_faults(const CorrectionForm& f, const EntryRules& rules, 
     }
     if (codes) {
         if (is_blank(f.duzp))
-            faults << QStringLiteral("Není zadáné datum zdanitelného plnění.");
+            faults << QStringLiteral("Není zadané datum zdanitelného plnění.");
         else if (!spravna_struktura_data(f.duzp))
             faults << QStringLiteral("Chyba u data zdanitelného plnění.");
     }

@@ -70,7 +70,7 @@ const QStringList& tax_office_names() {
         QStringLiteral("458 - Královohradecký kraj"),
         QStringLiteral("459 - Pardubický kraj"),
         QStringLiteral("460 - Kraj Vysočina"),
-        QStringLiteral("461 - Jihomoravký kraj"),
+        QStringLiteral("461 - Jihomoravský kraj"),
         QStringLiteral("462 - Olomoucký kraj"),
         QStringLiteral("463 - Moravskoslezský kraj"),
         QStringLiteral("464 - Zlínský kraj"),

@@ -62,7 +62,7 @@ report::Report formula_calculation_report() {
                    {"", "řádek", 20, 16, false},
                    {"", "t   e   x   t", 37, 50, false},
                    {"zúčtované hodnoty", "v  Kč", 88, 34, true},
-                   {"nasturální", "jednotky", 123, 32, true},
+                   {"naturální", "jednotky", 123, 32, true},
                    {"Kč na naturální", "jednotku", 156, 34, true}},
                   190);
     const QString block = QStringLiteral("barva");

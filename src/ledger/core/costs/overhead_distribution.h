@@ -49,7 +49,7 @@ struct OverheadDistribution {
 };
 
 inline QString no_overhead_text() {
-    return QStringLiteral("Nebyla zúčtovaná žádná řežie - není co rozpouštět.");
+    return QStringLiteral("Nebyla zúčtovaná žádná režie - není co rozpouštět.");
 }
 
 // Reads the year's journal once and distributes every overhead of `plan` onto its bases, month by

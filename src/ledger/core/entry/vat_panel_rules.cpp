@@ -14,7 +14,7 @@ const QStringList& control_statement_section_items() {
     static const QStringList items{
         QStringLiteral("                  <vyberte vhodnou sekci>"),
         QStringLiteral("A.1. Uskutečněná ZP - Přenesená daňová povinnost"),
-        QStringLiteral("A.2. Přijijatá ZP - Daň přiznává příjemce"),
+        QStringLiteral("A.2. Přijatá ZP - Daň přiznává příjemce"),
         QStringLiteral("A.3. Uskutečněná ZP - Zlato"),
         QStringLiteral("A.4. Uskutečněná ZP - Nad 10 tisíc Kč vč. DPH (§44 vše)"),
         QStringLiteral("A.5. Uskutečněná ZP - Do 10 tisíc Kč vč. DPH"),

@@ -6,7 +6,7 @@ namespace {
 
 // clang-format off
 constexpr UniversalField kFields[universal_field_count] = {
-    {1, "Mesic_zuctovani", "měsíc zúčtování  -  ", "měsíc zúčtování  -  ", "Součet za měsíc zúčtování:", "měsíc  zúčtování", "měsic "},
+    {1, "Mesic_zuctovani", "měsíc zúčtování  -  ", "měsíc zúčtování  -  ", "Součet za měsíc zúčtování:", "měsíc  zúčtování", "měsíc "},
     {2, "Doklad", "doklad  -  ", "doklad  -  ", "Součet za doklad:", "doklad", "doklad "},
     {3, "Datum_zuctovani", "datum zúčtování  -  ", "datum zúčtování  -  ", "Součet za datum zúčtování:", "datum  zúčtování", "datum zúčtování "},
     {4, "Kcs", "Kč  -  ", "Kč  -  ", "Součet za koruny:", "koruny", "Kč "},

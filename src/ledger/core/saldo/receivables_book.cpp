@@ -92,7 +92,7 @@ QString book_restriction(BookSide side, const BookLimits& l) {
         text += (side == BookSide::Receivables ? QStringLiteral("Odběratel: ") : QStringLiteral("Dodavatel: ")) +
                 QStringLiteral("%1-%2").arg(l.partner_from).arg(l.partner_to) + gap;
     if (l.month_from != none.month_from || l.month_to != none.month_to)
-        text += QStringLiteral("měsic zúčtování: %1-%2").arg(l.month_from).arg(l.month_to) + gap;
+        text += QStringLiteral("měsíc zúčtování: %1-%2").arg(l.month_from).arg(l.month_to) + gap;
     if (l.su >= 0) text += QStringLiteral("jen účet %1").arg(l.su) + gap;
     return text.isEmpty() ? QStringLiteral("BEZ  OMEZENÍ") : QStringLiteral("OMEZENÍ:  ") + text;
 }
@@ -176,7 +176,7 @@ QList<SaldoColumn> book_columns(BookSide side) {
              18, true},
             {QStringLiteral("fakturovano"), QStringLiteral("fakturováno"), QStringLiteral("Kč"), 46, 28, true},
             {QStringLiteral("vystaveno"), QStringLiteral("datum"), QStringLiteral("vystavení"), 77, 20},
-            {QStringLiteral("mesic"), QStringLiteral("z ú č t o v á n o"), QStringLiteral("měsíc"), 98, 12, true},
+            {QStringLiteral("mesic"), QString(), QStringLiteral("měsíc"), 98, 12, true},
             {QStringLiteral("doklad"), QString(), QStringLiteral("doklad"), 111, 16, true},
             {QStringLiteral("splatnost"), QStringLiteral("datum"), QStringLiteral("splatnosti"), 130, 20},
             {QStringLiteral("zbyva"), QStringLiteral("zbývá"), QStringLiteral("uhradit"), 151, 28, true},
@@ -192,7 +192,11 @@ QString account_text(const BookLine& b) {
 
 report::Report book_report(BookSide side) {
     const QString title = side == BookSide::Receivables ? QStringLiteral("kniha pohledávek") : QStringLiteral("kniha závazků");
-    return saldo_lines_report(title, title, book_columns(side), true);
+    SaldoReportLayout layout;
+    layout.page.orientation = report::Orientation::Landscape;
+    // The heading stands over both columns of the posting, the month and the document.
+    layout.spans << SaldoSpan{QStringLiteral("z ú č t o v á n o"), 98, 29};
+    return saldo_lines_report(title, title, book_columns(side), layout);
 }
 
 SaldoPrintLines book_print_lines(const QList<BookLine>& lines) {

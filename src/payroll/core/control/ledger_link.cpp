@@ -67,7 +67,7 @@ void copy_main_ledger_control(const QString& main_folder, const QString& local) 
 QString ledger_place_label(const QString& local, const QString& main_folder, bool machinery) {
     if (ledger_elsewhere(local, main_folder))
         return QStringLiteral("Účetní soubory se zapisují na %1.").arg(without_trailing_slash(main_folder).toUpper());
-    return machinery ? QStringLiteral("Účetnictví se vede na tomto pocítači.")
+    return machinery ? QStringLiteral("Účetnictví se vede na tomto počítači.")
                      : QStringLiteral("Účetnictví se vede na tomto počítači.");
 }
 

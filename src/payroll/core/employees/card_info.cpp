@@ -3,6 +3,7 @@
 #include "payroll/core/employees/card_rules.h"
 #include "payroll/core/payroll_session.h"
 #include "shared/core/text_format.h"
+#include "shared/core/unnamed_caption.h"
 
 #include <QDate>
 #include <cmath>
@@ -100,13 +101,13 @@ std::array<InfoLines, 6> card_info(const CardValues& c, const PayrollSession& s,
          QStringLiteral("%1 (%2)").arg(insurer_name(c.value(QStringLiteral("Cislo_zdrav_poj")).toInt())).arg(v("Cislo_zdrav_poj"))},
         {QStringLiteral("Penzijní fond"), fund == 0 ? QStringLiteral("žádný penzijní fond")
                                                     : QStringLiteral("%1 (%2)").arg(insurer_name(fund)).arg(fund)},
-        {QStringLiteral("Typ slevy zamce"), discount.isEmpty() ? QStringLiteral("nemá") : discount},
+        {QStringLiteral("Typ slevy zaměstnance"), discount.isEmpty() ? QStringLiteral("nemá") : discount},
     };
     InfoLines& pay = pages[1];
     pay << std::pair{QStringLiteral("Stálý plat"), or_dots(c, QStringLiteral("Staly_plat"), QStringLiteral("  Kč"))};
     for (int i = 0; i < 5; ++i) {
         const QString caption = s.settings.evaluation_texts[i].trimmed();
-        pay << std::pair{caption.isEmpty() ? QStringLiteral("Osobní ohodnocení %1").arg(i + 1) : caption,
+        pay << std::pair{shown_caption(caption, QStringLiteral("Osobní ohodnocení %1").arg(i + 1)),
                          or_dots(c, QStringLiteral("Os_oh_%1").arg(i + 1), QStringLiteral("  Kč"))};
     }
     const int save_column = c.value(QStringLiteral("Cely_plat_sporit")).toInt();
@@ -114,7 +115,7 @@ std::array<InfoLines, 6> card_info(const CardValues& c, const PayrollSession& s,
     pay << std::pair{QStringLiteral("Středisko"), or_dots(c, QStringLiteral("Stredisko"))}
         << std::pair{QStringLiteral("Výkon"), or_dots(c, QStringLiteral("Vykon"))}
         << std::pair{QStringLiteral("Osobní účet"), or_dots(c, QStringLiteral("Osobni_ucet"))}
-        << std::pair{QStringLiteral("Plat spořit do slouce"), save_column == 0 ? QStringLiteral("ne") : QString::number(save_column)}
+        << std::pair{QStringLiteral("Plat spořit do sloupce"), save_column == 0 ? QStringLiteral("ne") : QString::number(save_column)}
         << std::pair{QStringLiteral("Sazba za osobní třídu"),
                      amount2(c.value(QStringLiteral("Sazba_OT")).toDouble(), {}) + (std::fabs(c.value(QStringLiteral("Sazba_OT")).toDouble()) > 0.001 ? QStringLiteral(" Kč") : QString())}
         << std::pair{QStringLiteral("Číslo nyní / minulý rok"),
@@ -134,7 +135,8 @@ std::array<InfoLines, 6> card_info(const CardValues& c, const PayrollSession& s,
         << std::pair{QStringLiteral("Slevy na děti"), QString::number(children_advantage)};
     pages[2] << std::pair{QStringLiteral("Text na mzdovém listu"), v("Text_ml")};
     for (int i = 0; i < 10; ++i)
-        pages[2] << std::pair{QStringLiteral("%1.  %2").arg(i + 1).arg(s.settings.optional_aspect_names[i].trimmed()),
+        pages[2] << std::pair{QStringLiteral("%1.  %2").arg(i + 1).arg(shown_caption(s.settings.optional_aspect_names[i],
+                                                                                       QStringLiteral("Hledisko %1").arg(i + 1))),
                               or_dots(c, QStringLiteral("Volit_%1").arg(i + 1))};
     const int children = c.value(QStringLiteral("CSSZ104")).toInt();
     const double income = c.value(QStringLiteral("CSSZ108")).toDouble();

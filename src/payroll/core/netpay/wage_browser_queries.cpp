@@ -64,13 +64,13 @@ QStringList gross_wage_captions() {
                   "Sloupec slovy", "Dny odpr.", "Dny neodpr.", "Hod. odpr.", "Hod. neodpr.", "Hod. vedl.",
                   "Datum",     "Stř.",        "Výkon",      "Stroj",        "Kč 1",       "Kč 2",
                   "Kč 3",      "Kč 4",        "Kč celkem",  "Text"};
-    for (int i = 1; i <= 10; ++i) c << QStringLiteral("Volitené %1").arg(i);
+    for (int i = 1; i <= 10; ++i) c << QStringLiteral("Volitelné %1").arg(i);
     return c;
 }
 
 QStringList pay_list_captions() {
     QStringList c{"Měsíc", "Pracovník", "Příjmení", "Jméno", "Modul", "Sloupec", "Sloupec slovy", "Hodnota", "Poznámka"};
-    for (int i = 1; i <= 10; ++i) c << QStringLiteral("Volitené %1").arg(i);
+    for (int i = 1; i <= 10; ++i) c << QStringLiteral("Volitelné %1").arg(i);
     return c;
 }
 

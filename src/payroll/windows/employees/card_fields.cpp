@@ -20,7 +20,7 @@ const std::vector<CardField>& card_fields() {
         {0, QStringLiteral("Osobní údaje"), QStringLiteral("Bydliste"), QStringLiteral("Bydliště"), K::Text, 30},
         {0, QStringLiteral("Osobní údaje"), QStringLiteral("PSC"), QStringLiteral("PSČ"), K::Text, 6},
         {0, QStringLiteral("Osobní údaje"), QStringLiteral("Posta"), QStringLiteral("Pošta"), K::Text, 15},
-        {0, QStringLiteral("Osobní údaje"), QStringLiteral("klice"), QStringLiteral("Rožlišovací klíče"), K::Text, 100},
+        {0, QStringLiteral("Osobní údaje"), QStringLiteral("klice"), QStringLiteral("Rozlišovací klíče"), K::Text, 100},
         {0, QStringLiteral("Plat"), QStringLiteral("KratitPlat"), QStringLiteral("Stálý plat a osob. ohodnocení krátit podle RPD vč. dnů a hod."), K::Check, 0},
         {0, QStringLiteral("Plat"), QStringLiteral("Staly_plat"), QStringLiteral("Stálý plat"), K::Integer, 6},
         {0, QStringLiteral("Plat"), QStringLiteral("Os_oh_1"), QStringLiteral("Osobní ohodnocení 1"), K::Integer, 6},

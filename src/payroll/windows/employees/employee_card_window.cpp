@@ -14,6 +14,7 @@
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
+#include "shared/core/unnamed_caption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,9 @@
 namespace morvel::payroll {
 
 namespace {
+
+// The calendar is chosen by Insert or a click into its field.
+QString calendar_hint() { return QStringLiteral("vyberte klávesou Insert nebo klepnutím"); }
 
 // Label and control pairs side by side in a group of the page.
 int pairs_per_row(const QString& group) {
@@ -178,7 +182,8 @@ QWidget* EmployeeCardWindow::calendarGroup(QWidget* parent) {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(i == 0 ? QStringLiteral("edRpd") : QStringLiteral("edRpdMin"));
         edit->setReadOnly(true);
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 26);
+        edit->setMinimumWidth(std::max(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 26,
+                                       edit->fontMetrics().horizontalAdvance(calendar_hint()) + 12));
         edit->installEventFilter(this);
         calendarEdits_[i] = edit;
         auto* label = new QLabel(captions[i], box);
@@ -270,13 +275,13 @@ void EmployeeCardWindow::fillListTexts() {
         const QString caption = s.evaluation_texts[i].trimmed();
         for (QLabel* label : findChildren<QLabel*>())
             if (label->buddy() == control(QStringLiteral("Os_oh_%1").arg(i + 1)))
-                label->setText(caption.isEmpty() ? QStringLiteral("Osobní ohodnocení %1").arg(i + 1) : caption);
+                label->setText(shown_caption(caption, QStringLiteral("Osobní ohodnocení %1").arg(i + 1)));
     }
     for (int i = 0; i < 10; ++i) {
         const QString caption = s.optional_aspect_names[i].trimmed();
         for (QLabel* label : findChildren<QLabel*>())
             if (label->buddy() == control(QStringLiteral("Volit_%1").arg(i + 1)))
-                label->setText(caption.isEmpty() ? QStringLiteral("Hledisko %1").arg(i + 1) : caption);
+                label->setText(shown_caption(caption, QStringLiteral("Hledisko %1").arg(i + 1)));
     }
 }
 
@@ -437,7 +442,7 @@ void EmployeeCardWindow::showCalendar(bool current, qint64 id) {
     const int i = current ? 0 : 1;
     calendars_[i] = id;
     if (id == 0) {
-        calendarEdits_[i]->setText(QStringLiteral("vyberte klepnutím zde"));
+        calendarEdits_[i]->setText(calendar_hint());
         return;
     }
     store::Database payroll(resolve_path(session_.payroll_folder));

@@ -17,6 +17,7 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/striped_rows.h"
+#include "shared/core/unnamed_caption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,7 +301,7 @@ void EmployeeListWindow::defaultFilter() {
         aspects_[i]->addItem(QStringLiteral("vyber volitelné"), 0);
         for (int a = 0; a < 10; ++a) {
             const QString caption = session_.settings.optional_aspect_names[a].trimmed();
-            if (!caption.isEmpty() && caption != QLatin1String("nezadáno"))
+            if (!is_unnamed_caption(caption))
                 aspects_[i]->addItem(QStringLiteral("%1 %2").arg(a + 1, 2, 10, QLatin1Char('0')).arg(caption), a + 1);
         }
         aspects_[i]->setVisible(aspects_[i]->count() > 1);
@@ -492,7 +493,7 @@ void EmployeeListWindow::deleteEmployee() {
 void EmployeeListWindow::toggleMark() {
     const EmployeeRow* e = current();
     if (!e) {
-        payroll_messages().inform(QStringLiteral("Není co označovat. Vypněte filtr označných záznamů."));
+        payroll_messages().inform(QStringLiteral("Není co označovat. Vypněte filtr označených záznamů."));
         return;
     }
     const qint64 id = e->id;
@@ -536,7 +537,7 @@ void EmployeeListWindow::editChild() {
 void EmployeeListWindow::deleteChild() {
     const int row = children_grid_->currentRow();
     if (row < 0 || row >= children_.size() ||
-        !ask_yes_no(QStringLiteral("Smazat záznam?"), QStringLiteral("Smazázní záznamu dítěte")))
+        !ask_yes_no(QStringLiteral("Smazat záznam?"), QStringLiteral("Smazání záznamu dítěte")))
         return;
     store::Database payroll(resolve_path(session_.payroll_folder));
     delete_child(payroll, children_[row].id);

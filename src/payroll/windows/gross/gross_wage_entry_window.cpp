@@ -93,10 +93,10 @@ GrossWageEntryWindow::GrossWageEntryWindow(QWidget* parent) : QDialog(parent) {
     employeeGrid_ = list_grid(this, "dbgPracovnici",
                               {QStringLiteral("Číslo"), QStringLiteral("Příjmení"), QStringLiteral("Jméno"),
                                QStringLiteral("Koruny"), QStringLiteral("Narozen")});
-    employeeGrid_->setToolTip(QStringLiteral("Klávesová zkrazka F9"));
+    employeeGrid_->setToolTip(QStringLiteral("Klávesová zkratka F9"));
     columnGrid_ = list_grid(this, "dbgSloupce",
                             {QStringLiteral("Sl."), QStringLiteral("Text"), QStringLiteral("Koruny")});
-    columnGrid_->setToolTip(QStringLiteral("Klávesová zkrazka F10"));
+    columnGrid_->setToolTip(QStringLiteral("Klávesová zkratka F10"));
     lists->addWidget(employeeGrid_, 3);
     lists->addWidget(columnGrid_, 2);
     layout->addLayout(lists, 1);

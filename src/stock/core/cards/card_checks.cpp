@@ -21,7 +21,7 @@ bool duplicate(store::Database& db, const StockCard& card) {
 } // namespace
 
 QString vat_percent_message(const StockVatRates& vat) {
-    return QStringLiteral("Chybně zadané procento DPH - nelze pokračovat.\n\nPodle parametrů účetnictvi je povoleno zadat ") +
+    return QStringLiteral("Chybně zadané procento DPH - nelze pokračovat.\n\nPodle parametrů účetnictví je povoleno zadat ") +
            shortest_decimal_text(vat.first) + QStringLiteral("% nebo ") + shortest_decimal_text(vat.second) +
            QStringLiteral("%.");
 }
@@ -37,7 +37,7 @@ std::optional<CardFault> card_fault(store::Database& db, const StockCard& card, 
     if ((check.newCard || identity_of(card) != check.shownIdentity) && duplicate(db, card))
         return CardFault{QStringLiteral("Položka už v ceníku existuje."), QStringLiteral("DBEdit1")};
     if (!check.zeroPriceAllowed && std::abs(card.stockPrice) <= 0.001)
-        return CardFault{QStringLiteral("Nezadali jste jednotkovou skladovu cenu."), QStringLiteral("DBEdit6")};
+        return CardFault{QStringLiteral("Nezadali jste jednotkovou skladovou cenu."), QStringLiteral("DBEdit6")};
     if (!check.vat.allows(card.vatPercent)) return CardFault{vat_percent_message(check.vat), QStringLiteral("DBEdit12")};
     return std::nullopt;
 }

@@ -40,7 +40,7 @@ void post_movement(PostingLines& out, const StockPostingInput& in, const Movemen
     const bool issue = in.control.is_issue(m.code);
     const std::optional<PostingRule> asset = first_valid_rule(in.rules.value({m.group, asset_rule_type}), true);
     if (!asset) {
-        out.missing << QStringLiteral("msk %1: nenalezen majetkový úcet.").arg(m.group);
+        out.missing << QStringLiteral("msk %1: nenalezen majetkový účet.").arg(m.group);
     } else {
         PostingKey key{m.document, asset->account, asset->analytic, posted_centre(in, asset->account, m.store), 0,
                        m.unit};
