@@ -129,12 +129,14 @@ TEST(PrintCensus, FindsTextsCutOverlappingAndOffThePaper) {
     sources.add("radky", rows);
 
     report::ReportDocument faulty(form(20, 170, 185), sources);
+    faulty.run_to_end();
     const QStringList faults = gallery::print_faults(faulty);
     EXPECT_TRUE(any_fault_mentions(faults, "\"Zůstatek k počátku období\" leaves its box")) << faults.join('\n').toStdString();
-    EXPECT_TRUE(any_fault_mentions(faults, "\"celkem  Kč\" and \"procento\" overlap"));
+    EXPECT_TRUE(any_fault_mentions(faults, "\"celkem Kč\" and \"procento\" overlap"));
     EXPECT_TRUE(any_fault_mentions(faults, "\"poznámka\" runs off the paper"));
 
     report::ReportDocument mended(form(60, 177, 100), sources);
+    mended.run_to_end();
     EXPECT_EQ(gallery::print_faults(mended), QStringList());
 >>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 }

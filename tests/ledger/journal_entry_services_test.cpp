@@ -133,9 +133,20 @@ TEST(JournalEntryServices, TiskPrintsTheVoucherShownAndAnEmptyRangeSaysSo) {
         click(w, "btTisk");
         EXPECT_TRUE(w->isVisible());
         in<QLineEdit>(w, "edOd")->clear();
-        printed = test::preview_text_of([&] { click(w, "btTisk"); });
+        click(w, "btTisk");
     });
     click(f.window.get(), "btPokladniDoklad");
+    // The preview stays open after the voucher window closed.
+    PrintPreviewWindow* preview = nullptr;
+    test::wait_until([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<PrintPreviewWindow*>(top); p && p->isVisible() && p->rendering_finished()) preview = p;
+        return preview != nullptr;
+    });
+    ASSERT_NE(preview, nullptr);
+    for (const auto& inst : preview->document()->instances())
+        for (int i = 0; i < int(inst.items.size()); ++i) printed += preview->document()->item_text(inst, i) + '|';
+    preview->close();
     EXPECT_EQ(boxes, QStringList({"Pokladní doklady s čísly od 500 do 99999999 nejsou uloženy."}));
     EXPECT_TRUE(printed.contains(QStringLiteral("PŘÍJMOVÝ  POKLADNÍ  DOKLAD  č.  19"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Jan Novák")));

@@ -170,6 +170,6 @@ TEST_F(UniversalOutput, HeaderLinesSayHowTheRowsWereChosen) {
     e.text = QStringLiteral("dph");
     e.side = UniversalSide::Debit;
     EXPECT_EQ(limits_line(e, UniversalLimits::of(e)),
-              QStringLiteral("OMEZENÍ:  měsic 2 až 12,  Kč 100,00 až 999 999 999 999,99,  účet 501/000 až 999/002,  "
+              QStringLiteral("OMEZENÍ:  měsíc 2 až 12,  Kč 100,00 až 999 999 999 999,99,  účet 501/000 až 999/002,  "
                              "  Filtr: dph,  jen MD"));
 }

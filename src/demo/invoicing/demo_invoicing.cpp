@@ -47,6 +47,7 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
     const DriveMap drives = DriveMap::load(morvel_ini);
     invoicing::IssuedInvoiceRecord r = invoicing::IssuedInvoiceRecord::defaults(invoicing::local_drive_letter(drives, install_root));
     r.next_number = QStringLiteral("2026001");
+    r.document_number = QStringLiteral("601");  // after the documents of the demonstration journal
     r.bank_name = QStringLiteral("Komerční banka");
     r.account_number = QStringLiteral("123456789");
     r.bank_code = QStringLiteral("0100");

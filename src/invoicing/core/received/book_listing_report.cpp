@@ -80,7 +80,8 @@ report::Report full_listing() {
                              {"Kč", 244, 14, 24, true},
                              {"údaje o zúčtování", 271, 10, 44},
                              {"měsíc doklad účet", 271, 14, 44},
-                             {"bankovní spojení pro úhradu faktury", 318, 10, 42}});
+                             {"bankovní spojení", 318, 10, 42},
+                             {"pro úhradu faktury", 318, 14, 42}});
 
     b.detail(5 * line_height + 1);
     const Place places[] = {

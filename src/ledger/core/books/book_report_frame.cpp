@@ -7,13 +7,14 @@ namespace morvel::ledger {
 void add_book_title(report::ReportBuilder& b, double width) {
     for (const char* v : {"titulek", "obdobi_tisku", "datum_tisku", "cas_tisku", "roro"}) b.variable(QString::fromLatin1(v));
     b.uses(QStringLiteral("firma"));
-    b.title(26);
+    b.title(33);
     b.field(QStringLiteral("firma.ADR1"), 0, 0, 80, 5).bold();
     b.field(QStringLiteral("firma.ADR2"), 0, 5, 80, 5);
     b.field(QStringLiteral("firma.ADR3"), 0, 10, 80, 5);
     b.field(QStringLiteral("'IČ ' + firma.ICO"), 0, 15, 80, 5);
-    b.field(QStringLiteral("titulek"), 80, 2, width - 130, 7).name(QStringLiteral("qrNadpis")).size(12).bold().center();
-    b.field(QStringLiteral("obdobi_tisku"), 80, 10, width - 130, 5).name(QStringLiteral("qrObdobi")).center();
+    // The title and period across the page under the firm, so that a long title is not cut.
+    b.field(QStringLiteral("titulek"), 0, 20, width, 7).name(QStringLiteral("qrNadpis")).size(12).bold().center();
+    b.field(QStringLiteral("obdobi_tisku"), 0, 27, width, 5).name(QStringLiteral("qrObdobi")).center();
     b.field(QStringLiteral("'Datum: ' + datum_tisku"), width - 45, 0, 45, 5).right();
     b.field(QStringLiteral("'Čas: ' + cas_tisku"), width - 45, 5, 45, 5).right();
     b.field(QStringLiteral("'Rok: ' + roro"), width - 45, 10, 45, 5).right();

@@ -113,7 +113,7 @@ report::Report general_ledger_report(bool wide) {
                                    {"cfa", 248, 29, true}}
              : std::vector<Column>{{"ucet", 0, 33, false},   {"polozka", 33, 14, true}, {"datum", 49, 18, false},
                                    {"doklad", 67, 15, true}, {"md", 82, 27, true},      {"dal", 109, 27, true},
-                                   {"cfa", 137, 18, true},   {"text", 156, 34, false}};
+                                   {"cfa", 137, 14, true},   {"text", 152, 38, false}};
     const double md_x = wide ? 97 : 82;
 
     b.column_header(wide ? 10 : 6);
@@ -149,10 +149,12 @@ report::Report general_ledger_report(bool wide) {
     b.line(0, wide ? 9.5 : 5.5, width, wide ? 9.5 : 5.5);
 
     add_section_breaks(b);
-    b.detail(4);
+    // A text longer than its column goes on in a second line.
+    b.detail(4).stretch();
     for (const Column& c : columns) {
         b.field(QString::fromLatin1(c.field), c.x, 0, c.w, 4).name(QString::fromLatin1(c.field));
         if (c.right) b.right();
+        if (QLatin1String(c.field) == QLatin1String("text")) b.wrap();
     }
     b.field(QStringLiteral("nadpis"), 0, 0, width, 4).bold();
     b.field(QStringLiteral("popis"), 0, 0, md_x, 4);

@@ -97,7 +97,8 @@ report::Report trial_balance_report(bool wide) {
     b.field(QStringLiteral("su"), 0, 0, 9, 4).right();
     b.field(QStringLiteral("au"), 9, 0, 9, 4).right();
     b.field(QStringLiteral("st"), 18, 0, 8, 4).right();
-    b.field(QStringLiteral("popis"), 0, 0, first_x, 4).bold();
+    // A total's label reaches into the first amount's box, whose figure stands at its right end.
+    b.field(QStringLiteral("popis"), 0, 0, first_x + 6, 4).bold();
     for (int i = 0; i < 2 * pairs; ++i)
         b.field(QStringLiteral("a%1").arg(i + 1), first_x + i * amount_w, 0, amount_w, 4).right();
     if (wide) b.field(QStringLiteral("nazev"), first_x + 8 * amount_w + 2, 0, width - first_x - 8 * amount_w - 2, 4);
