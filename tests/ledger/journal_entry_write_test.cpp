@@ -171,7 +171,7 @@ TEST(JournalEntryWrite, ClosedMonthOrMissingJournalWritesNothing) {
     f.db.dropTable(journal_table_name);
     out = write_document(f.db, doc, f.rules, 2026, kNow());
     EXPECT_EQ(out.status, WriteOutcome::Status::JournalInUse);
-    EXPECT_EQ(out.message, QStringLiteral("Učetnictví je používáno - NELZE pokračovat."));
+    EXPECT_EQ(out.message, QStringLiteral("Účetnictví je používáno - NELZE pokračovat."));
     EXPECT_FALSE(f.db.tableExists(journal_table_name));
 }
 
@@ -241,7 +241,7 @@ TEST(JournalEntryWrite, JournalHeldByAnotherProgramIsReportedInUseAndNothingIsWr
         },
         {journal_table_name});
     EXPECT_EQ(out.status, WriteOutcome::Status::JournalInUse);
-    EXPECT_EQ(out.message, QStringLiteral("Učetnictví je používáno - NELZE pokračovat."));
+    EXPECT_EQ(out.message, QStringLiteral("Účetnictví je používáno - NELZE pokračovat."));
     EXPECT_EQ(f.journal_count(), 1); // only the other program's row
     EXPECT_EQ(f.db.lockWait().attempts, store::Database(f.firm.ledgerFolder()).lockWait().attempts);
 }

@@ -19,7 +19,7 @@ inline QString closed_month_write_text() {
     return QStringLiteral("POZOR: tento měsíc je již uzavřený - nelze zapsat !!!");
 }
 inline QString journal_in_use_text() {
-    return QStringLiteral("Učetnictví je používáno - NELZE pokračovat.");
+    return QStringLiteral("Účetnictví je používáno - NELZE pokračovat.");
 }
 inline QString no_such_month_text() { return QStringLiteral("Takový měsíc neexistuje !!!"); }
 

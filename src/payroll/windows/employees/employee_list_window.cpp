@@ -128,7 +128,7 @@ QWidget* EmployeeListWindow::buildFilter() {
     active_ = check("cbAktivni", "Aktivní");
     no_calendar_ = check("cbKalendar", "Nemá kalendář");
     submissions_ = check("cbEPodani", "Mají ePodání");
-    discount_ = check("cbSlevaSoc", "Sleva soc. poj. zamtele");
+    discount_ = check("cbSlevaSoc", "Sleva soc. poj. zaměstnavatele");
     dpp_ = check("cbDPP", "DPP");
     dpc_ = check("cbDPC", "DPČ");
     marked_ = check("cbOznacene", "Označené záznamy");
