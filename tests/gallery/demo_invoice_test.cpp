@@ -15,6 +15,7 @@
 #include "platform/report/file_outputs.h"
 #include "platform/report/report_document.h"
 #include "shared/widgets/program_frame.h"
+#include "support/checkout_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 struct DemoInvoice : ::testing::Test {
     test::TempFolder tmp;
-    gallery::DemoInstall install{tmp.path(), QStringLiteral(MORVEL_SOURCE_DIR "/data")};
+    gallery::DemoInstall install{tmp.path(), morvel::test::source_dir() + QStringLiteral("/data")};
     InvoicingSession& session = static_cast<InvoicingMainWindow&>(install.invoicing()).session();
     InvoiceRates rates{session.ledger.vat.basic, session.ledger.vat.reduced1, session.ledger.vat.reduced2};
     IssuedInvoice inv;
