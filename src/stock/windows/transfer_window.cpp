@@ -1,8 +1,8 @@
 #include "stock/windows/transfer_window.h"
 
+#include "shared/core/unnamed_caption.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/date_field.h"
-#include "shared/core/unnamed_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "stock/windows/shown_numbers.h"
