@@ -4,6 +4,7 @@
 #include "gallery/offscreen_screen.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
+#include "ledger/main_window/ledger_main_window.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/program_frame.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     try {
         gallery::DemoInstall install(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[1]));
+        const QString firm = install.ledger().session().firmLabel;
         int faults = 0;
         for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
             const QString name = entry.program + QLatin1Char('-') + entry.name;
@@ -37,7 +39,10 @@ int main(int argc, char** argv) {
                 entry.open(install, [&](QWidget* window) {
                     seen = true;
                     window->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
-                    for (const QString& fault : gallery::census_faults(window)) {
+                    QStringList found = gallery::census_faults(window);
+                    if (gallery::works_on_the_firm(entry)) found << gallery::title_fault(window, firm);
+                    for (const QString& fault : found) {
+                        if (fault.isEmpty()) continue;
                         std::printf("%s: %s\n", qPrintable(name), qPrintable(fault));
                         ++faults;
                     }

@@ -32,6 +32,7 @@
 #include "ledger/windows/cash_voucher_window.h"
 #include "ledger/windows/delivery_notes_window.h"
 #include "ledger/windows/invoices_to_pay_window.h"
+#include "ledger/year_end/year_end_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -334,6 +335,53 @@ CataloguedWindow ledger_output_print(const char* name, int row, Typing typing, c
         std::move(typing), button);
 }
 
+// A print of a window that `button` of an action's window opens: the user types `typing` there and
+// presses `print`.
+CataloguedWindow ledger_inner_print(const char* name, const char* action, const char* button, Typing typing,
+                                    const char* print) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [action, button, typing, print](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, action); }, [&](QWidget* outer) {
+                    visit_opened([&] { click(outer, button); }, [&](QWidget* window) {
+                        type_into(window, typing);
+                        settle();
+                        visit_opened([&] { click(window, print); }, visit);
+                    });
+                });
+            }};
+}
+
+// The protocol of the year-end transfer, printed once the transfer ran (the window's question
+// answered Yes). It comes last of the ledger's windows: the next year exists afterwards.
+CataloguedWindow year_end_protocol(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acRocniPrevody"); }, [&](QWidget* window) {
+                    if (auto* year_end = qobject_cast<ledger::YearEndWindow*>(window)) year_end->transfer(true);
+                    settle();
+                    visit_opened([&] { click(window, "Button3"); }, visit);
+                });
+            }};
+}
+
+// The demonstration invoice as a new user writes it: a customer and two services.
+invoicing::IssuedInvoice written_demo_invoice(invoicing::IssuedInvoice inv) {
+    inv.customer = QStringLiteral("1");
+    inv.address = {QStringLiteral("Statek Horní Lhota s.r.o."), QStringLiteral("Polní 12"), QString(),
+                   QStringLiteral("Horní Lhota")};
+    inv.postcode = QStringLiteral("252 10");
+    inv.ico = QStringLiteral("27082440");
+    inv.dic = QStringLiteral("CZ27082440");
+    const QStringList lines[] = {{"Práce traktoru s obsluhou", "hod", "2,5", "850", "21"},
+                                 {"Doprava materiálu", "km", "14", "25", "12"}};
+    for (int i = 0; i < 2; ++i) {
+        invoicing::InvoiceLine& line = inv.lines[size_t(i)];
+        line[invoicing::ColText] = lines[i][0], line[invoicing::ColUnit] = lines[i][1];
+        line[invoicing::ColQuantity] = lines[i][2], line[invoicing::ColPrice] = lines[i][3];
+        line[invoicing::ColRate] = lines[i][4];
+        invoicing::recompute_line(line, inv.priceMode);
+    }
+    return inv;
+}
+
 // The demonstration invoice as a new user writes it, previewed by "Náhled" and left by "Storno",
 // so that nothing is issued.
 CataloguedWindow invoice_print(const char* name) {
@@ -341,25 +389,14 @@ CataloguedWindow invoice_print(const char* name) {
                 visit_opened([&] { click(&d.invoicing(), "btFakturace"); }, [&](QWidget* window) {
                     auto* invoice_window = qobject_cast<invoicing::IssuedInvoiceWindow*>(window);
                     if (!invoice_window) return;
-                    invoicing::IssuedInvoice inv = invoice_window->invoice();
-                    inv.customer = QStringLiteral("1");
-                    inv.address = {QStringLiteral("Statek Horní Lhota s.r.o."), QStringLiteral("Polní 12"), QString(),
-                                   QStringLiteral("Horní Lhota")};
-                    inv.postcode = QStringLiteral("252 10");
-                    inv.ico = QStringLiteral("27082440");
-                    inv.dic = QStringLiteral("CZ27082440");
-                    const QStringList lines[] = {{"Práce traktoru s obsluhou", "hod", "2,5", "850", "21"},
-                                                 {"Doprava materiálu", "km", "14", "25", "12"}};
-                    for (int i = 0; i < 2; ++i) {
-                        invoicing::InvoiceLine& line = inv.lines[size_t(i)];
-                        line[invoicing::ColText] = lines[i][0], line[invoicing::ColUnit] = lines[i][1];
-                        line[invoicing::ColQuantity] = lines[i][2], line[invoicing::ColPrice] = lines[i][3];
-                        line[invoicing::ColRate] = lines[i][4];
-                        invoicing::recompute_line(line, inv.priceMode);
-                    }
-                    invoice_window->showInvoice(inv);
+                    invoice_window->showInvoice(written_demo_invoice(invoice_window->invoice()));
                     invoice_window->check();
                     invoice_window->previewRunner = [&](PrintPreviewWindow& preview) {
+                        // "Storno" answers only once the invoice is laid out.
+                        QElapsedTimer waited;
+                        waited.start();
+                        while (!preview.rendering_finished() && waited.elapsed() < patience_ms)
+                            QApplication::processEvents(QEventLoop::AllEvents, 20);
                         visit(&preview);
                         click(&preview, "btStorno");
                     };
@@ -405,6 +442,11 @@ void visit_shown(QWidget* window, const WindowVisit& visit) {
     settle();
     visit(window);
     window->hide();
+}
+
+bool works_on_the_firm(const CataloguedWindow& entry) {
+    return entry.program != QLatin1String("Morvel") && entry.program != QLatin1String("Raruzezu") &&
+           entry.name != QLatin1String("TForm1");
 }
 
 const std::vector<CataloguedWindow>& window_catalogue() {
@@ -531,6 +573,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                      {{"scMesicZuctovaniOd", "1"}, {"scMesicZuctovaniDo", "12"}}, "btKnihaPohledavek"),
         ledger_print("TFUsrPrev-kniha-zavazku", "acPohledavkyZavazky",
                      {{"scMesicZuctovaniOd", "1"}, {"scMesicZuctovaniDo", "12"}}, "btKnihaZavazku"),
+        ledger_output_print("TFUsrPrev-pokladni-kniha", 4, {{"edOd", "1"}, {"edDo", "3"}}, "Button7"),
+        ledger_inner_print("TFUsrPrev-odsouhlaseni-pohledavek", "acVstupDoSaldokonta", "Button9", {{"edMisto", "Kostelec"}},
+                           "btNahled"),
+        ledger_inner_print("TFUsrPrev-upominky", "acVstupDoSaldokonta", "Button10", {{"edMisto", "Kostelec"}}, "btNahled"),
+        ledger_print("TFUsrPrev-kalkulace-podle-uctu", "acVstupDoKalkulaci", {}, "Button2"),
+        year_end_protocol("TFUsrPrev-protokol-rocniho-prevodu"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

@@ -23,6 +23,10 @@ struct CataloguedWindow {
 // Every window of every built program, each reached the way the user reaches it.
 const std::vector<CataloguedWindow>& window_catalogue();
 
+// A window of a task on the open firm: not a program's main window, nor one of the launcher or
+// the service program, which work on every firm.
+bool works_on_the_firm(const CataloguedWindow& entry);
+
 // Runs `trigger`, which opens a window (modal or not, perhaps after a message), and visits the
 // first new top-level window once it is shown and laid out; then closes it, so that a modal
 // `exec()` inside `trigger` returns. False when no window came up.

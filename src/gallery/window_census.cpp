@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -217,6 +218,14 @@ QStringList census_faults(QWidget* window) {
     }
     faults.removeDuplicates();
     return faults;
+}
+
+QString title_fault(QWidget* window, const QString& firm_label) {
+    if (qobject_cast<QMessageBox*>(window) || dynamic_cast<PrintPreviewWindow*>(window)) return QString();
+    const QString title = window->windowTitle();
+    const QString ending = QStringLiteral(" - ") + firm_label;
+    if (title.endsWith(ending) && title.size() > ending.size()) return QString();
+    return QStringLiteral("%1 is titled \"%2\", not \"<task> - %3\"").arg(who(window), title, firm_label);
 }
 
 } // namespace morvel::gallery

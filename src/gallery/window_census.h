@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -14,5 +15,9 @@ QStringList census_faults(QWidget* window);
 
 // How a fault names a control: its class and object name.
 QString control_name(const QWidget* w);
+
+// A window of a firm's task titled otherwise than "<task> - <firm label>" (shared/core/window_caption.h);
+// empty when it follows it. Messages and print previews keep their own titles.
+QString title_fault(QWidget* window, const QString& firm_label);
 
 } // namespace morvel::gallery

@@ -5,15 +5,18 @@
 #include "gallery/print_census.h"
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
+#include "ledger/main_window/ledger_main_window.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report_builder.h"
 #include "platform/report/report_document.h"
+#include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -73,10 +76,28 @@ TEST(WindowCensus, FindsNamesCutTextsOverlapsAndBlankButtons) {
     EXPECT_EQ(gallery::census_faults(&window), QStringList());
 }
 
+TEST(WindowCensus, TitleNamesTheTaskThenTheFirm) {
+    const QString firm = "Farma Lhota  |  2026  |  FARMA26";
+    const struct {
+        QString title;
+        bool follows;
+    } cases[] = {{"Saldokonto - " + firm, true}, {firm, false}, {"Saldokonto", false}, {" - " + firm, false}, {"", false}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setWindowTitle(c.title);
+        EXPECT_EQ(gallery::title_fault(&window, firm).isEmpty(), c.follows) << c.title.toStdString();
+    }
+    QMessageBox question;
+    question.setWindowTitle("Upozornění");
+    EXPECT_EQ(gallery::title_fault(&question, firm), QString());
+}
+
 TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
     apply_czech_formats();
     test::TempFolder tmp;
     gallery::DemoInstall install(tmp.path(), morvel::test::source_dir() + QStringLiteral("/data"));
+    const QString firm = install.ledger().session().firmLabel;
+    ASSERT_FALSE(firm.isEmpty());
     QStringList faults;
     for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
         const QString name = entry.program + '-' + entry.name;
@@ -85,13 +106,17 @@ TEST(WindowCensus, EveryWindowOfEveryProgramReadsWholeOnTheDesk) {
             seen = true;
             for (const QString& fault : gallery::census_faults(window) + gallery::amount_style_faults(window))
                 faults << name + ": " + fault;
+            if (gallery::works_on_the_firm(entry))
+                if (const QString fault = gallery::title_fault(window, firm); !fault.isEmpty()) faults << name + ": " + fault;
+            // A print entry that brings a message instead of its preview checks nothing of the print.
+            if (entry.name.startsWith("TFUsrPrev") && !dynamic_cast<PrintPreviewWindow*>(window))
+                faults << name + ": no print came up but \"" + window->windowTitle() + "\"";
         });
         EXPECT_TRUE(seen) << name.toStdString() << " did not come up";
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
-<<<<<<< HEAD
 TEST(AmountCensus, GridsShowCodesUngroupedAndLabelsTheirAmountsGrouped) {
     QWidget window;
     auto* label = new QLabel("Celkem: 1250.50 Kč", &window);
@@ -109,8 +134,6 @@ TEST(AmountCensus, GridsShowCodesUngroupedAndLabelsTheirAmountsGrouped) {
     label->setText("Celkem: 1 250,50 Kč");
     model.item(0, 0)->setText("2026004");
     EXPECT_EQ(gallery::amount_style_faults(&window), QStringList());
-=======
-TEST(PrintCensus, FindsTextsCutOverlappingAndOffThePaper) {
     // A heading and its amount column as laid out with faults, then mended.
     const auto form = [](double heading_width, double percent_x, double note_x) {
         report::ReportBuilder b("qrZkouska", "zkouška");
@@ -138,5 +161,4 @@ TEST(PrintCensus, FindsTextsCutOverlappingAndOffThePaper) {
     report::ReportDocument mended(form(60, 177, 100), sources);
     mended.run_to_end();
     EXPECT_EQ(gallery::print_faults(mended), QStringList());
->>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 }

@@ -34,7 +34,7 @@ using morvel::test::EntryWindowFixture;
 TEST(JournalEntryWindow, OpensWithItsGridPeriodsAndFaultsListed) {
     EntryWindowFixture f;
     EXPECT_EQ(f.window->objectName(), QStringLiteral("TForm10"));
-    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Firma  |  2026  |  FIRMA26"));
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Měsíční účtování - Firma  |  2026  |  FIRMA26"));
     EXPECT_EQ(f.grid()->lines(), 30);
     EXPECT_EQ(f.grid()->columns(), 14);
     auto* period = f.child<QComboBox>("scUcetniObdobi");

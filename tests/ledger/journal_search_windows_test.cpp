@@ -70,7 +70,7 @@ TEST(JournalSearchWindow, FindsTheRowAndSaysWhenThereIsNone) {
     bool disabledWhenEmpty = false, typedRowSwitchesStart = false;
     f.whenShown<JournalSearchWindow>([&](JournalSearchWindow& w) {
         EXPECT_EQ(w.objectName(), "TForm41");
-        EXPECT_EQ(w.windowTitle(), f.session.firmLabel);
+        EXPECT_EQ(w.windowTitle(), "Hledání položky - " + f.session.firmLabel);
         w.findChild<QRadioButton*>("rbJenDal")->setChecked(true);
         disabledWhenEmpty = !w.findChild<QPushButton*>("btHledej")->isEnabled();
         w.findChild<QRadioButton*>("rbOdKurzoru")->setChecked(true);

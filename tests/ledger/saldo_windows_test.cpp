@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -106,11 +107,12 @@ TEST(SaldoWindows, AgeingSumsTheChosenMonthPrintsTheMarkedBandsAndDropsItsTableO
         auto* list = ageing->findChild<QListWidget*>("ListBox1");
         for (int i = 0; i < list->count(); ++i) issued << list->item(i)->text();
         EXPECT_EQ(ageing->findChild<QListWidget*>("ListBox2")->item(0)->text().mid(29, 5), "    0");  // 321 left out
-        // Only the band a month overdue stays marked.
+        // Only the band a month overdue stays marked: the others are unmarked by the space bar.
+        list->setFocus();
         for (int i = 0; i < list->count(); ++i)
             if (i != 2 && ageing_line_marked(list->item(i)->text())) {
                 list->setCurrentRow(i);
-                emit list->itemDoubleClicked(list->item(i));
+                QTest::keyClick(list, Qt::Key_Space);
             }
         preview = test::preview_text_of([&] { ageing->findChild<QPushButton*>("Button4")->click(); });
         list->setCurrentRow(2);
@@ -125,7 +127,7 @@ TEST(SaldoWindows, AgeingSumsTheChosenMonthPrintsTheMarkedBandsAndDropsItsTableO
     EXPECT_EQ(issued[1], "po lhůtě do 1 měsíce:            5         500,00 ANO");
     EXPECT_EQ(issued[2], "po lhůtě nad 1 do 2 měsíců:      3         830,00 ANO");
     EXPECT_TRUE(table.startsWith("SS"));
-    EXPECT_TRUE(preview.contains("REKAPITILACE  SALDOKONTA  PODLE  LHŮTY  SPLATNOSTI")) << preview.toStdString();
+    EXPECT_TRUE(preview.contains("REKAPITULACE  SALDOKONTA  PODLE  LHŮTY  SPLATNOSTI")) << preview.toStdString();
     EXPECT_TRUE(preview.contains("|0|401|Jan Novák||25.2.2026|80,00|34|"));
     EXPECT_TRUE(preview.contains("|830,00||skupina \"po lhůtě nad 1 do 2 měsíců\" celkem:|"));
     EXPECT_FALSE(preview.contains("splatnost neprošla|"));

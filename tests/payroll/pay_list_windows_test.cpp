@@ -130,7 +130,7 @@ TEST(PayListWindows, AColumnIsAddedAndTheCurrentOneRemovedFromTheParameters) {
         test::on_next_modal([&](QWidget* inner) {
             auto* change = qobject_cast<ColumnChangeWindow*>(inner);
             ASSERT_NE(change, nullptr);
-            EXPECT_EQ(change->windowTitle(), "Přidat sloupec");
+            EXPECT_EQ(change->windowTitle(), "Přidat sloupec - " + window.session().firm_label);
             retype(change->moduleField(), "1");
             retype(change->columnField(), "9");
             change->saveButton()->click();
@@ -150,7 +150,7 @@ TEST(PayListWindows, AColumnIsAddedAndTheCurrentOneRemovedFromTheParameters) {
         test::on_next_modal([&](QWidget* inner) {
             auto* change = qobject_cast<ColumnChangeWindow*>(inner);
             ASSERT_NE(change, nullptr);
-            removalFields = change->windowTitle() + " " + change->moduleField()->text() + "/" + change->columnField()->text();
+            removalFields = change->windowTitle().section(" - ", 0, 0) + " " + change->moduleField()->text() + "/" + change->columnField()->text();
             change->saveButton()->click();
             change->reject();
         });
@@ -235,7 +235,7 @@ TEST(PayListWindows, TheEmployeeListKeepsTheFixedItemsOfItsEmployee) {
         if (item->isVisible()) item->reject();
     });
     list.findChild<QPushButton*>("btPridatFixni")->click();
-    EXPECT_EQ(caption, "Fixní položka pro pracovníka č. 4 - Malá Jana");
+    EXPECT_EQ(caption, "Fixní položka pro pracovníka č. 4 (Malá Jana) - " + window.session().firm_label);
     EXPECT_EQ(newCode, "0000");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), "13");

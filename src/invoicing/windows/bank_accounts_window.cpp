@@ -3,6 +3,7 @@
 #include "invoicing/core/invoicing_session.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
@@ -43,7 +44,7 @@ public:
 BankAccountsWindow::BankAccountsWindow(InvoicingSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(QStringLiteral("Vlastní bankovní účty organizace"));
+    setWindowTitle(window_caption(QStringLiteral("Vlastní bankovní účty organizace")));
     set_help_topic(this, QStringLiteral("fa_bankovni_ucty"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 4, this);

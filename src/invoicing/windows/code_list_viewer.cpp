@@ -4,6 +4,7 @@
 #include "invoicing/core/invoicing_session.h"
 #include "ledger/core/outputs/query_dataset.h"
 #include "platform/store/database.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/striped_rows.h"
@@ -41,7 +42,7 @@ public:
     CodeListViewer(QWidget* owner, const char* form, const QString& title, const QList<ViewerColumn>& columns)
         : QDialog(owner), columns_(columns) {
         setObjectName(QLatin1String(form));
-        setWindowTitle(title);
+        setWindowTitle(window_caption(title));
         auto* layout = new QVBoxLayout(this);
         filters_ = new QHBoxLayout;
         layout->addLayout(filters_);

@@ -15,6 +15,7 @@
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -268,7 +269,7 @@ void PostingDialog::prepare(const QString& invoice_number, const InvoiceParty& p
     party_ = party;
     advance_ = advance_invoice;
     saved_ = false;
-    setWindowTitle(QStringLiteral("Zaúčtování faktury - ") + session_.ledger.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Zaúčtování faktury"), session_.ledger.firmLabel));
     heading_->setText(QStringLiteral("Účtování faktury číslo ") + invoice_number);
     readSheet();
     for (int line = 0; line < 6; ++line)

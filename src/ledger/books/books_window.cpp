@@ -5,6 +5,7 @@
 #include "ledger/browse/window_parts.h"
 #include "ledger/core/books/book_runs.h"
 #include "ledger/core/ledger_session.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/output_groups.h"
 
@@ -20,7 +21,7 @@ namespace morvel::ledger {
 
 BooksWindow::BooksWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm26"));
-    setWindowTitle(QStringLiteral("Hlavní kniha, obratová předvaha"));
+    setWindowTitle(window_caption(QStringLiteral("Hlavní kniha, obratová předvaha")));
     auto* layout = new QVBoxLayout(this);
     generalLedger_ = build_general_ledger();
     trialBalance_ = build_trial_balance();
@@ -118,8 +119,7 @@ void BooksWindow::show_general_ledger_only() {
 }
 
 void BooksWindow::showEvent(QShowEvent* event) {
-    setWindowTitle(session_.firmLabel.isEmpty() ? QStringLiteral("Hlavní kniha, obratová předvaha")
-                                                : session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Hlavní kniha, obratová předvaha"), session_.firmLabel));
     edHkOd_->setText(QString::number(QDate::currentDate().month()));
     QDialog::showEvent(event);
 }

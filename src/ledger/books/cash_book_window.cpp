@@ -4,6 +4,7 @@
 #include "ledger/books/run_panel.h"
 #include "ledger/core/books/book_runs.h"
 #include "ledger/core/ledger_session.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/output_groups.h"
 
@@ -18,7 +19,7 @@ namespace morvel::ledger {
 
 CashBookWindow::CashBookWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm189"));
-    setWindowTitle(QStringLiteral("Pokladní kniha"));
+    setWindowTitle(window_caption(QStringLiteral("Pokladní kniha")));
     auto* layout = new QVBoxLayout(this);
     fields_ = new QWidget(this);
     fields_->setObjectName(QStringLiteral("pnParametry"));

@@ -12,6 +12,7 @@
 #include "ledger/ledger_windows.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/table_model.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/help_window.h"
@@ -33,7 +34,7 @@ namespace morvel::ledger {
 JournalBrowseWindow::JournalBrowseWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm13"));
-    setWindowTitle(QStringLiteral("Prohlížení účetních záznamů"));
+    setWindowTitle(window_caption(QStringLiteral("Prohlížení účetních záznamů")));
     set_help_topic(this, QStringLiteral("uc_prohlizeni"));
     resize(1000, 600);
 
@@ -136,7 +137,7 @@ void JournalBrowseWindow::showEvent(QShowEvent* event) {
 
 void JournalBrowseWindow::prepareShow() {
     if (!session_.firmLabel.isEmpty())
-        setWindowTitle(QStringLiteral("Prohlížení účetních záznamů - ") + session_.firmLabel);
+        setWindowTitle(window_caption(QStringLiteral("Prohlížení účetních záznamů"), session_.firmLabel));
     sortList_->setCurrentIndex(0);
     journal();
     if (!fresh_) model_->reload(); // rows written since, by this program's entry or by others

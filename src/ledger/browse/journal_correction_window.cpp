@@ -9,6 +9,7 @@
 #include "ledger/core/ledger_session.h"
 #include "platform/store/table_cursor.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
@@ -242,7 +243,7 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerSession& session, QWidget
 bool JournalCorrectionWindow::correct(qint64 rowId, const store::Record& row) {
     rowId_ = rowId;
     rowYear_ = row.integer(QStringLiteral("Rok_zuctovani"));
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Oprava účetní položky"), session_.firmLabel));
     const double rates[3] = {session_.vat.basic, session_.vat.reduced1, session_.vat.reduced2};
     for (int i = 0; i < 3; ++i)
         rateLabels_[i]->setText(rate_text(rates[i]) + QStringLiteral(" %"));

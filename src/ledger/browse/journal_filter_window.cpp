@@ -8,6 +8,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/work_table.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
@@ -159,7 +160,7 @@ JournalFilterWindow::JournalFilterWindow(LedgerSession& session, QWidget* parent
 }
 
 bool JournalFilterWindow::event(QEvent* e) {
-    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) setWindowTitle(QStringLiteral("Filtr položek - ") + session_.firmLabel);
+    if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) setWindowTitle(window_caption(QStringLiteral("Filtr položek"), session_.firmLabel));
     if (e->type() == QEvent::Show) style_form(this);
     return QDialog::event(e);
 }

@@ -6,6 +6,7 @@
 #include "ledger/core/ledger_session.h"
 #include "platform/store/table_cursor.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
@@ -148,7 +149,7 @@ JournalSearchWindow::JournalSearchWindow(LedgerSession& session, QWidget* parent
 
 bool JournalSearchWindow::event(QEvent* e) {
     if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) {
-        setWindowTitle(session_.firmLabel);
+        setWindowTitle(window_caption(QStringLiteral("Hledání položky"), session_.firmLabel));
         updateSearchButton();
     }
     return QDialog::event(e);

@@ -6,6 +6,7 @@
 #include "ledger/core/tables/journal_table.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/striped_rows.h"
@@ -51,7 +52,7 @@ void NewJournalBrowseWindow::showEvent(QShowEvent* event) {
     count_->setText(QStringLiteral("Účetních položek: %1").arg(model_->rowCount()));
     QDialog::showEvent(event);
     style_form(this);
-    setWindowTitle(QStringLiteral("Prohlížení účetních záznamů - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Prohlížení účetních záznamů"), session_.firmLabel));
     grid_->setFocus();
 }
 

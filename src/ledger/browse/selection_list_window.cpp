@@ -7,6 +7,7 @@
 #include "ledger/core/ledger_session.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/grid_export.h"
@@ -29,7 +30,7 @@ namespace morvel::ledger {
 SelectionListWindow::SelectionListWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm43"));
-    setWindowTitle(QStringLiteral("Výběr z účetních položek (běžný stav + stav k 1.1.)"));
+    setWindowTitle(window_caption(QStringLiteral("Výběr z účetních položek (běžný stav + stav k 1.1.)")));
     resize(1100, 650);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;

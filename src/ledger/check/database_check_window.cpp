@@ -4,6 +4,7 @@
 #include "ledger/core/check/full_check.h"
 #include "ledger/core/ledger_session.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QGridLayout>
@@ -33,7 +34,7 @@ DatabaseCheckWindow::DatabaseCheckWindow(LedgerSession& session, QWidget* parent
 void DatabaseCheckWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     style_form(this);
-    setWindowTitle(QStringLiteral("Kontrola databáze - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Kontrola databáze"), session_.firmLabel));
     count();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/report_builder.h"
 #include "platform/report/report_document.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
 
@@ -108,7 +109,7 @@ FullCheckWindow::FullCheckWindow(LedgerSession& session, QWidget* parent) : QDia
 void FullCheckWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     style_form(this);
-    setWindowTitle(QStringLiteral("Kontrola dat - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Kontrola dat"), session_.firmLabel));
     printButton_->hide();
     progress_->finish();
     backButton_->show();

@@ -16,6 +16,7 @@
 #include "shared/core/file_times.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
 
@@ -184,7 +185,7 @@ CostCalculationWindow::CostCalculationWindow(LedgerSession& session, QWidget* pa
 }
 
 bool CostCalculationWindow::prepare() {
-    setWindowTitle(QStringLiteral("Kalkulace - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Kalkulace"), session_.firmLabel));
     bool done = false;
     status_->setText(overhead_status(session_.ledgerFolder, &done));
     status_->setStyleSheet(done ? QString() : QStringLiteral("color: red"));

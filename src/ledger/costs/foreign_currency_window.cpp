@@ -9,6 +9,7 @@
 #include "ledger/costs/cost_window_parts.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -30,7 +31,7 @@ namespace morvel::ledger {
 CurrencyEntriesWindow::CurrencyEntriesWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm77"));
-    setWindowTitle(QStringLiteral("Přehled účtovaných položek v cizí měně"));
+    setWindowTitle(window_caption(QStringLiteral("Přehled účtovaných položek v cizí měně")));
     auto* layout = new QVBoxLayout(this);
     filter_ = new QLabel(this);
     filter_->setObjectName(QStringLiteral("Label_omezeni"));
@@ -110,7 +111,7 @@ void CurrencyEntriesWindow::setOrder(int order) {
 ForeignCurrencyWindow::ForeignCurrencyWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm76"));
-    setWindowTitle(QStringLiteral("Sledujeme cizí měnu"));
+    setWindowTitle(window_caption(QStringLiteral("Sledujeme cizí měnu")));
     auto* layout = new QVBoxLayout(this);
     const QStringList help{QStringLiteral("Údaje o cizí měně se zadávají tak, že kdekoliv v textu účetního případu uvedete:"),
                            QStringLiteral("*ccc...ccc*m...m*"),

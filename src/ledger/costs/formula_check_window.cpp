@@ -9,6 +9,7 @@
 #include "platform/report/dataset.h"
 #include "platform/report/report_builder.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ FormulaCheckWindow::FormulaCheckWindow(LedgerSession& session, QWidget* parent) 
 }
 
 void FormulaCheckWindow::showCheck(const FormulaCheck& check) {
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Kontrola kalkulačních vzorců"), session_.firmLabel));
     check_ = check;
     fill(lineFaults_, check.line_faults);
     fill(outputFaults_, check.output_faults);

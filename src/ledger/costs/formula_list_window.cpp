@@ -8,6 +8,7 @@
 #include "ledger/costs/cost_window_parts.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -92,7 +93,7 @@ FormulaEntryWindow::FormulaEntryWindow(LedgerSession& session, QWidget* parent) 
 }
 
 void FormulaEntryWindow::setLine(const FormulaLine& l) {
-    setWindowTitle(QStringLiteral("Položka do kalkulačního vzorce - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Položka do kalkulačního vzorce"), session_.firmLabel));
     formula_->setText(l.formula ? QString::number(l.formula) : QString());
     label_->setText(l.label);
     text_->setText(l.text);
@@ -117,7 +118,7 @@ FormulaLine FormulaEntryWindow::line() const {
 
 FormulaListWindow::FormulaListWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm64"));
-    setWindowTitle(QStringLiteral("Aktualizace kalkulačních vzorců"));
+    setWindowTitle(window_caption(QStringLiteral("Aktualizace kalkulačních vzorců")));
     auto* layout = new QHBoxLayout(this);
     grid_ = new QTableWidget(0, 3, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));

@@ -10,6 +10,7 @@
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ namespace morvel::ledger {
 
 LastYearCostsWindow::LastYearCostsWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm55"));
-    setWindowTitle(QStringLiteral("Náklady minulého roku"));
+    setWindowTitle(window_caption(QStringLiteral("Náklady minulého roku")));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 6, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));

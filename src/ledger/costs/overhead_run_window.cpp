@@ -7,6 +7,7 @@
 #include "ledger/costs/cost_window_parts.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
 
@@ -38,7 +39,7 @@ QListWidget* result_list(QWidget* parent, const QString& name, const QString& ti
 
 OverheadRunWindow::OverheadRunWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm50"));
-    setWindowTitle(QStringLiteral("ROZPOUŠTÍME  REŽIE"));
+    setWindowTitle(window_caption(QStringLiteral("Rozpouštění režií")));
     auto* layout = new QVBoxLayout(this);
     auto* lists = new QGridLayout;
     overheads_ = result_list(this, QStringLiteral("ListBox1"), QStringLiteral("ZÚČTOVANÉ REŽIE"));
@@ -97,7 +98,7 @@ OverheadRunWindow::OverheadRunWindow(LedgerSession& session, QWidget* parent) : 
 }
 
 void OverheadRunWindow::start(const OverheadPlan& plan) {
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Rozpouštění režií"), session_.firmLabel));
     QTimer::singleShot(0, this, [this, plan] {
         if (!run(plan) && !isHidden() && progress_->stopRequested()) reject();
     });

@@ -8,6 +8,7 @@
 #include "ledger/costs/overhead_run_window.h"
 #include "platform/path_resolver.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,7 +44,7 @@ QStringList numbered(int count, const QString& prefix, const QString& suffix) {
 OverheadSettingsWindow::OverheadSettingsWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm49"));
-    setWindowTitle(QStringLiteral("ZÁKLADNÍ  PARAMETRY  PRO  ROZPUŠTĚNÍ  REŽIÍ"));
+    setWindowTitle(window_caption(QStringLiteral("Základní parametry pro rozpuštění režií")));
     auto* layout = new QVBoxLayout(this);
 
     rows_ = settings_grid(this, QStringLiteral("StringGrid1"), OverheadSettings::rows,

@@ -9,6 +9,7 @@
 #include "ledger/costs/cost_window_parts.h"
 #include "platform/path_resolver.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
 
@@ -174,7 +175,7 @@ WipWindow::WipWindow(LedgerSession& session, QWidget* parent) : QDialog(parent),
 }
 
 void WipWindow::load() {
-    setWindowTitle(QStringLiteral("Zúčtování nedokončené výroby - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Zúčtování nedokončené výroby"), session_.firmLabel));
     const QString path = settings_path(session_);
     if (!QFileInfo::exists(path)) zaloz_ridici_soubor_pro_nedokoncenou_vyrobu(path);
     const WipSettings s = WipSettings::load(path);

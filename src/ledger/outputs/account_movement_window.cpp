@@ -8,6 +8,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/outputs/account_movement_book.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -52,7 +53,7 @@ QButtonGroup* radios(QWidget* parent, QVBoxLayout* into, const QString& title, c
 AccountMovementWindow::AccountMovementWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm103"));
-    setWindowTitle(QStringLiteral("Pohyby na účtu"));
+    setWindowTitle(window_caption(QStringLiteral("Pohyby na účtu")));
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     grid_ = new QTableWidget(0, 3, this);
@@ -125,7 +126,7 @@ AccountMovementWindow::AccountMovementWindow(LedgerSession& session, QWidget* pa
 }
 
 void AccountMovementWindow::showEvent(QShowEvent* event) {
-    setWindowTitle(QStringLiteral("Pohyby na účtu - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Pohyby na účtu"), session_.firmLabel));
     QDialog::showEvent(event);
     reload();
     grid_->setFocus();
@@ -199,7 +200,7 @@ MonthlyTurnoversWindow::MonthlyTurnoversWindow(LedgerSession& session, int su, i
                                                QWidget* parent)
     : QDialog(parent), session_(session), su_(su), au_(au) {
     setObjectName(QStringLiteral("TForm115"));
-    setWindowTitle(session.firmLabel.isEmpty() ? QStringLiteral("Měsíční obraty") : session.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Měsíční obraty"), session.firmLabel));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("MĚSÍČNÍ  OBRATY  ÚČTU"), this);
     heading->setObjectName(QStringLiteral("lbNadpis"));

@@ -5,6 +5,7 @@
 #include "ledger/core/books/book_texts.h"
 #include "ledger/core/ledger_session.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/output_groups.h"
@@ -26,7 +27,7 @@ namespace morvel::ledger {
 AccountMovementsWindow::AccountMovementsWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm153"));
-    setWindowTitle(QStringLiteral("Pohyby na účtu"));
+    setWindowTitle(window_caption(QStringLiteral("Pohyby na účtu")));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 5, this);
     grid_->setObjectName(QStringLiteral("grUcty"));

@@ -4,6 +4,7 @@
 #include "ledger/browse/window_parts.h"
 #include "ledger/core/ledger_session.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/output_groups.h"
@@ -23,7 +24,7 @@ namespace morvel::ledger {
 
 JournalPrintWindow::JournalPrintWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm134"));
-    setWindowTitle(QStringLiteral("Účetní deník"));
+    setWindowTitle(window_caption(QStringLiteral("Účetní deník")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     monthFrom_ = month_edit(this, QStringLiteral("scMesicOd"), 2);

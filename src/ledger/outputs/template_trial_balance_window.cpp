@@ -8,6 +8,7 @@
 #include "platform/report/report_error.h"
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/key_filters.h"
@@ -60,7 +61,7 @@ QString default_export_folder() {
 TemplateTrialBalanceWindow::TemplateTrialBalanceWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm130"));
-    setWindowTitle(QStringLiteral("Obratová předvaha"));
+    setWindowTitle(window_caption(QStringLiteral("Obratová předvaha")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     monthFrom_ = month_edit(this, QStringLiteral("scMesicOd"), 2);
@@ -138,7 +139,7 @@ TemplateTrialBalanceWindow::TemplateTrialBalanceWindow(LedgerSession& session, Q
 }
 
 void TemplateTrialBalanceWindow::showEvent(QShowEvent* event) {
-    setWindowTitle(QStringLiteral("Obratová předvaha - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Obratová předvaha"), session_.firmLabel));
     folder_->setText(default_export_folder());
     done_->hide();
     QDialog::showEvent(event);

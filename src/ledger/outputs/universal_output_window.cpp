@@ -7,6 +7,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/outputs/universal_output_report.h"
 #include "shared/core/action_error.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -57,7 +58,7 @@ QLineEdit* limit_edit(QWidget* parent, const char* name, const LimitRow& row) {
 UniversalOutputWindow::UniversalOutputWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm69"));
-    setWindowTitle(QStringLiteral("Univerzální výstup"));
+    setWindowTitle(window_caption(QStringLiteral("Univerzální výstup")));
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
     const struct {

@@ -5,6 +5,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/core/recap/account_balances.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/striped_rows.h"
 #include "shared/core/text_format.h"
@@ -23,7 +24,7 @@ namespace morvel::ledger {
 AccountBalancesWindow::AccountBalancesWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm145"));
-    setWindowTitle(QStringLiteral("Zůstatky na účtech"));
+    setWindowTitle(window_caption(QStringLiteral("Zůstatky na účtech")));
     resize(420, 500);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QWidget(this);

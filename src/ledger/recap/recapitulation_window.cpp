@@ -11,6 +11,7 @@
 #include "ledger/core/recap/statistics_report.h"
 #include "ledger/core/tables/journal_table.h"
 #include "shared/core/file_times.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/print_preview_window.h"
@@ -39,7 +40,7 @@ const char* const kMonthItems[] = {"leden",    "únor",  "březen", "duben", "kv
 RecapitulationWindow::RecapitulationWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm16"));
-    setWindowTitle(QStringLiteral("Rekapitulace dosud zúčtovaných položek"));
+    setWindowTitle(window_caption(QStringLiteral("Rekapitulace dosud zúčtovaných položek")));
     set_help_topic(this, QStringLiteral("uc_rekapitulace"));
     auto* layout = new QVBoxLayout(this);
 
@@ -122,7 +123,7 @@ RecapitulationWindow::RecapitulationWindow(LedgerSession& session, QWidget* pare
 void RecapitulationWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!session_.firmLabel.isEmpty())
-        setWindowTitle(QStringLiteral("Rekapitulace dosud zúčtovaných položek - ") + session_.firmLabel);
+        setWindowTitle(window_caption(QStringLiteral("Rekapitulace dosud zúčtovaných položek"), session_.firmLabel));
     months_->setCurrentIndex(-1);
     rozepis_->setEnabled(false);
     fillGrid();

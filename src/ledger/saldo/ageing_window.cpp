@@ -9,6 +9,7 @@
 #include "ledger/core/saldo/ageing_print.h"
 #include "ledger/main_window/ledger_messages.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QFontDatabase>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace morvel::ledger {
@@ -37,7 +39,7 @@ QListWidget* band_list(QWidget* parent, const QString& name) {
 
 AgeingWindow::AgeingWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm116"));
-    setWindowTitle(QStringLiteral("Rekapitulace podle lhůty splatnosti"));
+    setWindowTitle(window_caption(QStringLiteral("Rekapitulace podle lhůty splatnosti")));
     auto* layout = new QVBoxLayout(this);
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("Label2"));
@@ -69,9 +71,11 @@ AgeingWindow::AgeingWindow(LedgerSession& session, QWidget* parent) : QDialog(pa
         grid->addWidget(head, 2, column);
         grid->addWidget(list, 3, column);
         connect(list, &QListWidget::itemDoubleClicked, this, [this, list = list] { toggle(list); });
+        auto* space = new QShortcut(QKeySequence(Qt::Key_Space), list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(space, &QShortcut::activated, this, [this, list = list] { toggle(list); });
         ++column;
     }
-    grid->addWidget(new QLabel(QStringLiteral("Položky k tisku vyberte kliknutím na příslušném řádku."), controls_), 4, 0,
+    grid->addWidget(new QLabel(QStringLiteral("Položky k tisku označte mezerníkem nebo poklepáním na řádek."), controls_), 4, 0,
                     1, 2);
     auto* buttons = new QHBoxLayout;
     process_ = make_button(controls_, QStringLiteral("Button3"), QStringLiteral("Zpracovat podklady"));
@@ -102,7 +106,7 @@ void AgeingWindow::open_for(int month, const QString& month_text) {
     process_->show();
     process_->setEnabled(true);
     print_->hide();
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Rekapitulace podle lhůty splatnosti"), session_.firmLabel));
     excluded_[0]->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "ledger/core/saldo/balancing/balancing_posting.h"
 #include "ledger/costs/cost_window_parts.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 
@@ -118,7 +119,7 @@ void BalancingWindow::check() {
 }
 
 void BalancingWindow::open() {
-    setWindowTitle(QStringLiteral("Dorovnání saldokonta - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Dorovnání saldokonta"), session_.firmLabel));
     check();
     edits_[0]->setFocus();
     exec();

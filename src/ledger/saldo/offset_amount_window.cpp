@@ -5,6 +5,7 @@
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -27,7 +28,7 @@ QString amount_edit_text(double x) {
 
 OffsetAmountWindow::OffsetAmountWindow(const QString& firm_label, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm87"));
-    setWindowTitle(firm_label);
+    setWindowTitle(window_caption(QStringLiteral("Změna částky zápočtu"), firm_label));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("ZMĚŇTE  KORUNY"), this);
     QFont bold = title->font();

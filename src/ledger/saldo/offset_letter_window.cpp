@@ -9,6 +9,7 @@
 #include "ledger/saldo/letter_lines_panel.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ OffsetLetterWindow::OffsetLetterWindow(LedgerSession& session, QWidget* parent) 
 
 void OffsetLetterWindow::open(const std::vector<OffsetItem>& receivables, const std::vector<OffsetItem>& payables,
                               const AddressLines& addressee) {
-    setWindowTitle(QStringLiteral("Text dopisu pro zápočet - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Text dopisu pro zápočet"), session_.firmLabel));
     lines_->loadFor(session_.ledgerFolder);
     receivables_ = receivables;
     payables_ = payables;

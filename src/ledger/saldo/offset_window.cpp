@@ -10,6 +10,7 @@
 #include "ledger/saldo/offset_letter_window.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
@@ -205,7 +206,7 @@ void OffsetWindow::clearLists() {
 }
 
 void OffsetWindow::open() {
-    setWindowTitle(QStringLiteral("Zápočty - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Zápočty"), session_.firmLabel));
     customer_->setFocus();
     exec();
 }

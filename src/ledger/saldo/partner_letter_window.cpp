@@ -8,6 +8,7 @@
 #include "ledger/saldo/letter_lines_panel.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/stoppable_progress.h"
@@ -128,8 +129,8 @@ QWidget* PartnerLetterWindow::excludedBox() {
 }
 
 QString PartnerLetterWindow::caption() const {
-    return (kind_ == LetterKind::Reminder ? QStringLiteral("Upomínky - ") : QStringLiteral("Odsouhlasení pohledávek - ")) +
-           session_.firmLabel;
+    return window_caption(kind_ == LetterKind::Reminder ? QStringLiteral("Upomínky") : QStringLiteral("Odsouhlasení pohledávek"),
+                          session_.firmLabel);
 }
 
 void PartnerLetterWindow::open() {

@@ -8,6 +8,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/saldo/receivables_book.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ namespace morvel::ledger {
 ReceivablesBooksWindow::ReceivablesBooksWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm127"));
-    setWindowTitle(QStringLiteral("Pohledávky a závazky"));
+    setWindowTitle(window_caption(QStringLiteral("Pohledávky a závazky")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     cfaOd_ = month_edit(this, QStringLiteral("scCfaOd"), 13);

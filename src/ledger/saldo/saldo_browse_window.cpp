@@ -7,6 +7,7 @@
 #include "platform/store/table_model.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/module_state.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/grid_export.h"
@@ -216,7 +217,7 @@ void SaldoBrowseWindow::showTable(const QString& workTable, const QString& restr
     summaryModel_->setColumns(summary_columns());
     summary_->setModel(summaryModel_.get());
     fit_columns_to_fields(summary_);
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Prohlížení saldokonta"), session_.firmLabel));
     items_->setFocus();
     if (itemModel_->rowCount() > 0) items_->setCurrentIndex(itemModel_->index(0, 0));
     exec();

@@ -14,6 +14,7 @@
 #include "ledger/saldo/saldo_prints.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
@@ -56,7 +57,7 @@ Directions directions_of(QRadioButton* both, QRadioButton* received) {
 
 SaldoWindow::SaldoWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm32"));
-    setWindowTitle(QStringLiteral("Saldokonto"));
+    setWindowTitle(window_caption(QStringLiteral("Saldokonto")));
     auto* layout = new QVBoxLayout(this);
     controls_ = new QWidget(this);
     auto* controls = new QVBoxLayout(controls_);
@@ -395,7 +396,7 @@ void SaldoWindow::reject() {
 }
 
 void SaldoWindow::showEvent(QShowEvent* event) {
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Saldokonto"), session_.firmLabel));
     QDialog::showEvent(event);
 }
 

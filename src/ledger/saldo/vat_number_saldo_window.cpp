@@ -4,6 +4,7 @@
 #include "ledger/browse/window_parts.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/saldo/vat_number_saldo.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/key_filters.h"
@@ -41,7 +42,7 @@ QLineEdit* accounts_edit(QWidget* parent, const QString& name, const QString& va
 
 VatNumberSaldoWindow::VatNumberSaldoWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm197"));
-    setWindowTitle(QStringLiteral("Saldokonto podle DIČ"));
+    setWindowTitle(window_caption(QStringLiteral("Saldokonto podle DIČ")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     mesicOd_ = month_edit(this, QStringLiteral("scMesicOd"), 2);

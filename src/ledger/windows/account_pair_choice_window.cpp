@@ -1,6 +1,7 @@
 #include "ledger/windows/account_pair_choice_window.h"
 
 #include "ledger/ledger_windows.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -15,7 +16,7 @@ namespace morvel::ledger {
 AccountPairChoiceWindow::AccountPairChoiceWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm83"));
-    setWindowTitle(QStringLiteral("Výběr souvztažnosti"));
+    setWindowTitle(window_caption(QStringLiteral("Výběr souvztažnosti")));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Do účetního předpisu dosadit souvztažnosti číslo"), this));

@@ -1,6 +1,7 @@
 #include "ledger/windows/basic_parameters_window.h"
 
 #include "ledger/windows/basic_parameters_pages.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ const SettingEdit setting_edits[] = {
 
 BasicParametersWindow::BasicParametersWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(QStringLiteral("Základní parametry"));
+    setWindowTitle(window_caption(QStringLiteral("Základní parametry")));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("PageControl1"));
@@ -113,7 +114,7 @@ void BasicParametersWindow::setEntry(const BasicParameters& entry, const QString
     base_ = entry;
     const LedgerControlRecord& r = entry.record;
     style_form(this);
-    setWindowTitle(QStringLiteral("Základní parametry - ") + firm_label);
+    setWindowTitle(window_caption(QStringLiteral("Základní parametry"), firm_label));
     for (int i = 0; i < 3; ++i) edit(QStringLiteral("Edit%1").arg(44 + i))->setText(r.registration_lines[i]);
     findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(r.organisation_type == 1);
     findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(r.organisation_type == 2);

@@ -2,6 +2,7 @@
 
 #include "ledger/core/entry/entry_text_rules.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -82,7 +83,7 @@ BookEntryWindow::BookEntryWindow(const QString& invoicing_folder, int accounting
 void BookEntryWindow::setEntry(const BookEntry& entry, const QString& firm_label) {
     base_ = entry;
     written_id_ = 0;
-    setWindowTitle(firm_label);
+    setWindowTitle(window_caption(QStringLiteral("Zápis do knihy přijatých faktur"), firm_label));
     edZaCo_->setText(entry.what_for);
     lbFaktura_->setText(QStringLiteral("%1   %2 Kč   doručeno %3   splatno %4")
                             .arg(entry.invoice, format_grouped(cell_number(entry.amount)),

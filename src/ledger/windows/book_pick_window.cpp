@@ -5,6 +5,7 @@
 #include "ledger/windows/list_grid.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -159,7 +160,7 @@ PickedBookRow BookPickWindow::pick(int book, EntryDocument& doc) {
     book_ = book;
     doc_ = &doc;
     picked_ = {};
-    setWindowTitle(QStringLiteral("Kniha přijatých faktur číslo %1 - %2").arg(book).arg(session_.firmLabel));
+    setWindowTitle(window_caption(QStringLiteral("Kniha přijatých faktur číslo %1").arg(book), session_.firmLabel));
     for (QLineEdit* e : {edPoradi_, edCislo_, edCastka_, edDodavatel_})
         e->clear();
     scTridit_->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/list_grid.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -65,7 +66,7 @@ CashVoucherListWindow::CashVoucherListWindow(LedgerSession& session, QWidget* pa
 }
 
 void CashVoucherListWindow::showList() {
-    setWindowTitle(session_.firmLabel);
+setWindowTitle(window_caption(QStringLiteral("Pokladní doklady"), session_.firmLabel));
     scTrideni_->setCurrentIndex(0);
     reload(0);
     grid_->setFocus();
@@ -98,7 +99,7 @@ void CashVoucherListWindow::correct() {
     const qint64 id = currentId();
     if (!id) return;
     CashVoucherCorrectionWindow window(this);
-    window.setWindowTitle(session_.firmLabel);
+    window.setWindowTitle(window_caption(QStringLiteral("Oprava pokladního dokladu"), session_.firmLabel));
     window.setVoucher(rows_[grid_->currentRowIndex()]);
     if (window.exec() == QDialog::Accepted && !correct_cash_voucher(session_.database(), id, window.correction()))
         QMessageBox::information(this, windowTitle(), QStringLiteral("Záznam mezitím odstranil jiný program."));
@@ -117,6 +118,7 @@ void CashVoucherListWindow::remove() {
 
 CashVoucherCorrectionWindow::CashVoucherCorrectionWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm126"));
+    setWindowTitle(window_caption(QStringLiteral("Oprava pokladního dokladu")));
     auto* layout = new QVBoxLayout(this);
     lbNadpis_ = new QLabel(this);
     lbNadpis_->setObjectName(QStringLiteral("lbNadpis"));

@@ -9,6 +9,7 @@
 #include "ledger/windows/cash_voucher_list_window.h"
 #include "ledger/browse/kept_window.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 #include "ledger/windows/report_preview.h"
@@ -146,7 +147,7 @@ CashVoucherWindow::CashVoucherWindow(LedgerSession& session, QWidget* parent)
 void CashVoucherWindow::setVoucher(const CashVoucher& v) {
     base_ = v;
     storedId_ = 0;
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Pokladní doklad"), session_.firmLabel));
     lbNadpis_->setText(voucher_heading(v.kind));
     lbJmeno_->setText(voucher_name_caption(v.kind));
     edDoklad_->setText(v.number);

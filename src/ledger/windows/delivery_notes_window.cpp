@@ -4,6 +4,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/list_grid.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -95,7 +96,7 @@ DeliveryNotesWindow::DeliveryNotesWindow(LedgerSession& session, QWidget* parent
 bool DeliveryNotesWindow::choose(PostingGrid& grid) {
     grid_target_ = &grid;
     transferred_ = false;
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Dodací listy"), session_.firmLabel));
     for (QWidget* w : std::initializer_list<QWidget*>{lbSeznam_, gridItems_, gridNotes_, btDosadCelkem_, btDosadList_})
         w->hide();
     lbCelkem_->clear();

@@ -5,6 +5,7 @@
 #include "ledger/core/documents/document_runs.h"
 #include "ledger/core/ledger_session.h"
 #include "platform/report/dataset.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/key_filters.h"
@@ -42,7 +43,7 @@ bool month_given(const QString& text) {
 DocumentPrintWindow::DocumentPrintWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm48"));
-    setWindowTitle(QStringLiteral("Tisk dokladů"));
+    setWindowTitle(window_caption(QStringLiteral("Tisk dokladů")));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     edMesic_ = digits(this, "edMesic", 2);

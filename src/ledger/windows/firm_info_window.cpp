@@ -1,5 +1,6 @@
 #include "ledger/windows/firm_info_window.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -39,7 +40,7 @@ QPushButton* add_button(QWidget* owner, QHBoxLayout* row, const QString& name, c
 
 FirmInfoWindow::FirmInfoWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm15"));
-    setWindowTitle(QStringLiteral("Základní informace o firmě"));
+    setWindowTitle(window_caption(QStringLiteral("Základní informace o firmě")));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);

@@ -4,6 +4,7 @@
 #include "ledger/windows/list_grid.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 
@@ -151,7 +152,7 @@ bool InvoicesToPayWindow::pay(EntryDocument& doc, CounterAccount& counter) {
     doc_ = &doc;
     counter_ = &counter;
     paid_ = false;
-    setWindowTitle(QStringLiteral("Úhrady - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Úhrady"), session_.firmLabel));
     all_.clear();
     shown_.clear();
     grid_->setRows({});

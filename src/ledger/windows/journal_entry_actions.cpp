@@ -19,6 +19,7 @@
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/desktop_open.h"
 #include "shared/core/ini_access.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/core/text_format.h"
@@ -87,7 +88,7 @@ const EntryDocument& JournalEntryWindow::document() {
 }
 
 void JournalEntryWindow::prepare() {
-    setWindowTitle(session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Měsíční účtování"), session_.firmLabel));
     vat_.set_rates(session_.vat);
     const double rates[3] = {session_.vat.basic, session_.vat.reduced1, session_.vat.reduced2};
     for (int r = 0; r < 3; ++r)

@@ -11,6 +11,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ JournalMergeWindow::JournalMergeWindow(LedgerSession& session, QWidget* parent) 
 
 void JournalMergeWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setWindowTitle(QStringLiteral("Dohrání účetních položek z jiného počítače - ") + session_.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Dohrání účetních položek z jiného počítače"), session_.firmLabel));
     folder_->setText(read_firm_ini(ini_section, ini_key, QStringLiteral("K:")));
     withOpening_->setChecked(false);
     showSummary(QStringLiteral("---"), QStringLiteral("---"), QStringLiteral("---"));

@@ -9,6 +9,7 @@
 #include "ledger/ledger_windows.h"
 #include "shared/core/dates.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/print_preview_window.h"
@@ -46,7 +47,7 @@ QLabel* hint(const QString& text, QWidget* parent) {
 
 YearEndWindow::YearEndWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm79"));
-    setWindowTitle(QStringLiteral("Roční převod"));
+    setWindowTitle(window_caption(QStringLiteral("Roční převod")));
     auto* layout = new QVBoxLayout(this);
 
     auto* form = new QFormLayout;

@@ -3,6 +3,7 @@
 #include "payroll/core/payroll_session.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/code_list_window.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
@@ -62,7 +63,7 @@ QLabel* detail_value(QWidget* parent, const QString& name) {
 
 EmployeePickerWindow::EmployeePickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm114"));
-    setWindowTitle(QStringLiteral("Přehled pracovníků"));
+    setWindowTitle(window_caption(QStringLiteral("Přehled pracovníků")));
     set_help_topic(this, QStringLiteral("mz_pracovnici"));
     auto* layout = new QVBoxLayout(this);
     auto* filterPanel = new QGroupBox(this);

@@ -1,5 +1,6 @@
 #include "payroll/windows/month_closings_window.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
 #include <QGridLayout>
@@ -17,7 +18,7 @@ constexpr const char* month_captions[12] = {"Leden", "Únor",  "Březen", "Duben
 
 MonthClosingsWindow::MonthClosingsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFStavProjektu"));
-    setWindowTitle(QStringLiteral("Uzávěrky"));
+    setWindowTitle(window_caption(QStringLiteral("Uzávěrky")));
     set_help_topic(this, QStringLiteral("mz_uzaverky"));
     auto* layout = new QVBoxLayout(this);
     year_ = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "payroll/core/control/wage_settings_save.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "shared/core/module_state.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
@@ -111,7 +112,7 @@ QStringList district_lines(const QString& templates_folder) {
 
 WageSettingsWindow::WageSettingsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm14"));
-    setWindowTitle(QStringLiteral("Nastavení mezd"));
+    setWindowTitle(window_caption(QStringLiteral("Nastavení mezd")));
     set_help_topic(this, QStringLiteral("mz_nastaveni_mezd"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);

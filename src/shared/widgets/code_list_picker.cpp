@@ -1,5 +1,6 @@
 #include "shared/widgets/code_list_picker.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/striped_rows.h"
@@ -58,7 +59,7 @@ QPushButton* action_button(QWidget* parent, QAction* action) {
 
 CodeListPicker::CodeListPicker(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFCiselnik"));
-    setWindowTitle(QStringLiteral("Číselník"));
+    setWindowTitle(window_caption(QStringLiteral("Číselník")));
     set_help_topic(this, QStringLiteral("mz_jmhz_prvky_ciselniky"));
     resize(695, 644);
 

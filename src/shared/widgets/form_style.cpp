@@ -1,5 +1,6 @@
 #include "shared/widgets/form_style.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/edit_focus.h"
 #include "shared/widgets/main_window_parts.h"
 #include "shared/core/text_format.h"
@@ -143,13 +144,13 @@ void style_form(QWidget* form) {
     fill_background(form, form_colour(widget_tag(form)));
     switch (form->property("helpContext").toInt()) {
     case 1:
-        form->setWindowTitle(QStringLiteral("Nový záznam"));
+        form->setWindowTitle(window_caption(QStringLiteral("Nový záznam")));
         break;
     case 2:
-        form->setWindowTitle(QStringLiteral("Kopie záznamu"));
+        form->setWindowTitle(window_caption(QStringLiteral("Kopie záznamu")));
         break;
     case 3:
-        form->setWindowTitle(QStringLiteral("Oprava záznamu"));
+        form->setWindowTitle(window_caption(QStringLiteral("Oprava záznamu")));
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/core/module_state.h"
 
@@ -64,7 +65,7 @@ QList<OutputEntry> output_group_entries(const QString& group) {
 
 OutputGroupWindow::OutputGroupWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFSkupiny"));
-    setWindowTitle(QStringLiteral("Skupiny"));
+    setWindowTitle(window_caption(QStringLiteral("Skupiny")));
     resize(1100, 700);
     auto* layout = new QHBoxLayout(this);
     auto* splitter = new QSplitter(this);
@@ -91,7 +92,7 @@ OutputGroupWindow::OutputGroupWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void OutputGroupWindow::prepare(const QString& group, const QString& heading) {
-    setWindowTitle(heading);
+    setWindowTitle(window_caption(heading));
     list_->clear();
     window_names_.clear();
     for (const OutputEntry& entry : output_group_entries(group)) {

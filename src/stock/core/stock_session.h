@@ -1,6 +1,7 @@
 #pragma once
 #include "ledger/core/control/ledger_control_record.h"
 #include "platform/store/database.h"
+#include "shared/core/window_caption.h"
 #include "stock/core/control/stock_control_record.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ struct StockSession {
     store::Database& database() const { return *db; }
     QString controlPath() const { return stock_control_path(stockFolder); }
     // Caption of a task window: "<title> - <firm label>".
-    QString caption(const QString& title) const { return title + QStringLiteral(" - ") + firmLabel; }
+    QString caption(const QString& title) const { return window_caption(title, firmLabel); }
 };
 
 } // namespace morvel::stock

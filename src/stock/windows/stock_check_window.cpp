@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/grid_export.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -155,7 +156,7 @@ bool StockCheckWindow::askState(const QString& form, const QString& caption, con
                                 const QString& note, double& quantity, double& value) {
     QDialog dialog(this);
     dialog.setObjectName(form);
-    dialog.setWindowTitle(caption);
+    dialog.setWindowTitle(session_.caption(caption));
     auto* grid = new QGridLayout(&dialog);
     int row = 0;
     if (!note.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "invoicing/core/issued/invoice_archive_browser.h"
 #include "shared/core/desktop_open.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ namespace morvel::invoicing {
 InvoiceArchiveWindow::InvoiceArchiveWindow(InvoicingSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TFTestQRPreview"));
-    setWindowTitle(QStringLiteral("Archiv faktur"));
+    setWindowTitle(window_caption(QStringLiteral("Archiv faktur")));
     set_help_topic(this, QStringLiteral("fa_archiv_faktur"));
     auto* layout = new QVBoxLayout(this);
     files_ = new QListWidget(this);

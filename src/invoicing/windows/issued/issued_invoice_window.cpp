@@ -7,6 +7,7 @@
 #include "invoicing/core/issued/invoice_terms.h"
 #include "invoicing/windows/issued/issued_invoice_widgets.h"
 #include "invoicing/windows/issued/price_list_picker_window.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -30,7 +31,7 @@ namespace morvel::invoicing {
 IssuedInvoiceWindow::IssuedInvoiceWindow(InvoicingSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm5"));
-    setWindowTitle(QStringLiteral("Faktura vydaná - ") + session_.ledger.firmLabel);
+    setWindowTitle(window_caption(QStringLiteral("Faktura vydaná"), session_.ledger.firmLabel));
     set_help_topic(this, QStringLiteral("fa_faktura_vydana"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildTop());

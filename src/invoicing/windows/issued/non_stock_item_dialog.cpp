@@ -2,6 +2,7 @@
 
 #include "invoicing/windows/issued/issued_invoice_widgets.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ const char* const number_labels[] = {"Množství", "Cena bez DPH (Kč)", "Celkem
 
 NonStockItemDialog::NonStockItemDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm160"));
-    setWindowTitle(QStringLiteral("Neskladová položka"));
+    setWindowTitle(window_caption(QStringLiteral("Neskladová položka")));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     text_ = named_edit(this, QStringLiteral("edText"), 50);

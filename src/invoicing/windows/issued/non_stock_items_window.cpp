@@ -6,6 +6,7 @@
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/print_preview_window.h"
 
@@ -26,7 +27,7 @@ namespace morvel::invoicing {
 NonStockItemsWindow::NonStockItemsWindow(InvoicingSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm159"));
-    setWindowTitle(QStringLiteral("Neskladové položky"));
+    setWindowTitle(window_caption(QStringLiteral("Neskladové položky")));
     set_help_topic(this, QStringLiteral("fa_neskladove_polozky"));
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;

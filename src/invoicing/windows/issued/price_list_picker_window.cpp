@@ -6,6 +6,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ bool picker_available(const InvoicingSession& session) {
 
 PriceListPicker::PriceListPicker(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm13"));
-    setWindowTitle(QStringLiteral("Ceník"));
+    setWindowTitle(window_caption(QStringLiteral("Ceník")));
     setWindowFlag(Qt::Window, true);
     set_help_topic(this, QStringLiteral("fa_cenik"));
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/received/accounting_check.h"
 #include "invoicing/windows/received/received_fields.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/stoppable_progress.h"
@@ -51,7 +52,7 @@ QWidget* result_page(QWidget* parent, const char* list_name, bool counts) {
 AccountingCheckWindow::AccountingCheckWindow(InvoicingSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm33"));
-    setWindowTitle(QStringLiteral("Kontrola došlých faktur na účetnictví"));
+    setWindowTitle(window_caption(QStringLiteral("Kontrola došlých faktur na účetnictví")));
     set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     auto* inputs = new QGridLayout;

@@ -10,6 +10,7 @@
 #include "shared/core/amounts.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
@@ -156,7 +157,7 @@ void BookWindow::open_book(int book, const QString& firm_label) {
     book_ = book;
     ensure_book(*session_.db, book);
     for (QLineEdit* e : {edPoradi_, edFaktura_, edCastka_, edDodavatel_}) e->clear();
-    setWindowTitle(QStringLiteral("Kniha došlých faktur č. %1 - %2").arg(book).arg(firm_label));
+    setWindowTitle(window_caption(QStringLiteral("Kniha došlých faktur č. %1").arg(book), firm_label));
     BookFilter all;
     all.sort = BookSort::Order;
     grid_->show_rows(read_book(*session_.db, book_, all, session_.year()));

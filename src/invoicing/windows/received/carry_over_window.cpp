@@ -5,6 +5,7 @@
 #include "shared/core/keyring_secrets.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 
@@ -27,7 +28,7 @@ CarryOverRequest request_of(const InvoicingSession& session) {
 
 CarryOverWindow::CarryOverWindow(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm19"));
-    setWindowTitle(QStringLiteral("Roční převod"));
+    setWindowTitle(window_caption(QStringLiteral("Roční převod")));
     set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* grid = new QGridLayout(this);
     edSlozka_ = new QLineEdit(this);

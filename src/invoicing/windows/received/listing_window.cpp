@@ -4,6 +4,7 @@
 #include "invoicing/core/received/book_listing_report.h"
 #include "invoicing/windows/received/received_fields.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/print_preview_window.h"
@@ -72,7 +73,7 @@ QString date_fault(const QString& key) {
 
 ListingWindow::ListingWindow(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm27"));
-    setWindowTitle(QStringLiteral("Kniha došlých faktur"));
+    setWindowTitle(window_caption(QStringLiteral("Kniha došlých faktur")));
     set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

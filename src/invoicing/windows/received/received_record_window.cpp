@@ -4,6 +4,7 @@
 #include "invoicing/windows/received/received_fields.h"
 #include "ledger/core/entry/open_items.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/address_book/address_book_window.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
@@ -35,7 +36,7 @@ QLabel* note(QWidget* parent, const QString& text) {
 
 ReceivedRecordWindow::ReceivedRecordWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm21"));
-    setWindowTitle(QStringLiteral("Přijatá faktura"));
+    setWindowTitle(window_caption(QStringLiteral("Přijatá faktura")));
     set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);

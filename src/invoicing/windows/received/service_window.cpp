@@ -7,6 +7,7 @@
 #include "invoicing/windows/received/book_grid.h"
 #include "invoicing/windows/received/received_fields.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 
@@ -20,7 +21,7 @@ namespace morvel::invoicing {
 
 ServiceWindow::ServiceWindow(InvoicingSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm32"));
-    setWindowTitle(QStringLiteral("Servisní chody pro faktury přijaté"));
+    setWindowTitle(window_caption(QStringLiteral("Servisní chody pro faktury přijaté")));
     set_help_topic(this, QStringLiteral("fa_kniha_faktur"));
     auto* layout = new QVBoxLayout(this);
     lbKniha_ = new QLabel(this);

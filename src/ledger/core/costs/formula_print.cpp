@@ -292,7 +292,7 @@ QStringList formula_check_print_lines(const FormulaCheck& check) {
         for (const QString& f : faults) lines << QStringLiteral("  ") + f;
         lines << QStringLiteral("  ") + repeat_char(QLatin1Char('-'), 47) << QString();
     };
-    block(QStringLiteral("DIFETRENCE V ZADÁNÍ KALKULAČNÍHO VZORCE"), check.line_faults);
+    block(QStringLiteral("DIFERENCE V ZADÁNÍ KALKULAČNÍHO VZORCE"), check.line_faults);
     block(QStringLiteral("DIFERENCE MEZI VÝKONY V ÚČETNICTVÍ A V KALKULAČNÍM VZORCI"), check.output_faults);
     return lines;
 }

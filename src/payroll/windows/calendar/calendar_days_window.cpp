@@ -3,6 +3,7 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "shared/core/action_error.h"
 #include "shared/core/public_holidays.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
 #include <QCheckBox>
@@ -142,7 +143,7 @@ int CalendarDaysWindow::shownYear() const {
 int CalendarDaysWindow::month() const { return months_->currentIndex() + 1; }
 
 void CalendarDaysWindow::prepare(const QString& caption, const WorkingCalendar& calendar, int month) {
-    setWindowTitle(caption);
+    setWindowTitle(window_caption(caption));
     calendar_ = calendar;
     year_ = calendar.year;
     name_->setText(calendar.name);

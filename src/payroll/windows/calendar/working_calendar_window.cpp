@@ -7,6 +7,7 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/help_window.h"
@@ -25,7 +26,7 @@ namespace morvel::payroll {
 
 WorkingCalendarWindow::WorkingCalendarWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFRpd"));
-    setWindowTitle(QStringLiteral("Pracovní kalendář"));
+    setWindowTitle(window_caption(QStringLiteral("Pracovní kalendář")));
     set_help_topic(this, QStringLiteral("mz_pracovni_kalendare"));
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 2, this);

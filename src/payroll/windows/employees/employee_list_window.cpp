@@ -13,6 +13,7 @@
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
@@ -53,7 +54,7 @@ QLabel* not_available_label(QWidget* parent) {
 
 EmployeeListWindow::EmployeeListWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm6"));
-    setWindowTitle(QStringLiteral("Pracovníci"));
+    setWindowTitle(window_caption(QStringLiteral("Pracovníci")));
     set_help_topic(this, QStringLiteral("mz_pracovnici"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "payroll/core/payroll_session.h"
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ namespace morvel::payroll {
 
 HolidayRecomputationWindow::HolidayRecomputationWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm191"));
-    setWindowTitle(QStringLiteral("Jednorázový přepočet dovolené"));
+    setWindowTitle(window_caption(QStringLiteral("Jednorázový přepočet dovolené")));
     set_help_topic(this, QStringLiteral("mz_prepocet_dovolene"));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(

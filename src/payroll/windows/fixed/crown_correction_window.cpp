@@ -6,6 +6,7 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/keyboard_rules.h"
 #include "shared/widgets/striped_rows.h"
@@ -81,7 +82,7 @@ int CrownCorrectionWindow::open(const PayrollSession& session, CrownOrder order)
 
 void CrownCorrectionWindow::load(const PayrollSession& session, CrownOrder order) {
     session_ = session;
-    setWindowTitle(QStringLiteral("Oprava korun u fixních položek - ") + session.firm_label);
+    setWindowTitle(window_caption(QStringLiteral("Oprava korun u fixních položek"), session.firm_label));
     store::Database payroll(resolve_path(session.payroll_folder));
     lookups_.readColumnNames(payroll);
     names_.clear();

@@ -3,6 +3,7 @@
 #include "payroll/core/paylist/pay_list_layout.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
@@ -179,9 +180,11 @@ FixedItem FixedItemDialog::typed() const {
 bool FixedItemDialog::edit(const Context& context, FixedItem& item) {
     context_ = context;
     employee_number_ = item.employee;
-    setWindowTitle(form_ == Form::AnyEmployee
-                       ? QStringLiteral("Fixní položka ") + context.firm_description
-                       : QStringLiteral("Fixní položka pro pracovníka č. %1 - %2").arg(item.employee).arg(context.employee_name));
+    setWindowTitle(window_caption(
+        form_ == Form::AnyEmployee
+            ? QStringLiteral("Fixní položka")
+            : QStringLiteral("Fixní položka pro pracovníka č. %1 (%2)").arg(item.employee).arg(context.employee_name),
+        context.firm_description));
     const PayrollSettingsRecord& layout = *context.layout;
     note_->setText(QStringLiteral("( týká se pouze sloupců %1 až %2 )")
                        .arg(layout.module_first_column(10))

@@ -4,6 +4,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -48,7 +49,7 @@ int field_value(const TkvEdit* e) {
 
 BlockedValueDialog::BlockedValueDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm51"));
-    setWindowTitle(QStringLiteral("Blokovaná hodnota"));
+    setWindowTitle(window_caption(QStringLiteral("Blokovaná hodnota")));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Číslo  pracovníka"), this);
@@ -97,7 +98,7 @@ BlockedValues BlockedValueDialog::values() const {
 BlockedValuesWindow::BlockedValuesWindow(QWidget* parent)
     : QDialog(parent), dialog_(new BlockedValueDialog(this)) {
     setObjectName(QStringLiteral("TForm50"));
-    setWindowTitle(QStringLiteral("Blokované hodnoty"));
+    setWindowTitle(window_caption(QStringLiteral("Blokované hodnoty")));
     set_help_topic(this, QStringLiteral("mz_blokovani_cistych_mezd"));
     auto* layout = new QVBoxLayout(this);
     auto* actions = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/key_filters.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ QStringList cells_of(const GrossWageRow& r) {
 
 GrossWageBrowseWindow::GrossWageBrowseWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm18"));
-    setWindowTitle(QStringLiteral("Prohlížení hrubých mezd"));
+    setWindowTitle(window_caption(QStringLiteral("Prohlížení hrubých mezd")));
     auto* layout = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
     employeeFilter_ = digits(this, QStringLiteral("edCislo"), 6);
@@ -163,10 +164,9 @@ int GrossWageBrowseWindow::open(const PayrollSession& session, int employee, int
     employeeFilter_->clear();
     columnFilter_->clear();
     order_->setCurrentIndex(0);
-    setWindowTitle(QStringLiteral("Prohlížení hrubých mezd %1/%2 - %3")
-                       .arg(session_.processed_month)
-                       .arg(session_.year)
-                       .arg(session_.firm_name));
+    setWindowTitle(window_caption(
+        QStringLiteral("Prohlížení hrubých mezd %1/%2").arg(session_.processed_month).arg(session_.year),
+        session_.firm_label));
     reload(0, true);
     grid_->setFocus();
     return exec();

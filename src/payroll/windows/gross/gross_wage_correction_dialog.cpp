@@ -6,6 +6,7 @@
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/kv_edit.h"
 
 #include <QGridLayout>
@@ -64,7 +65,7 @@ QHBoxLayout* save_cancel(QDialog* dialog) {
 
 BenefitDaysDialog::BenefitDaysDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm90"));
-    setWindowTitle(QStringLiteral("Ruční oprava sociálních dávek"));
+    setWindowTitle(window_caption(QStringLiteral("Ruční oprava sociálních dávek")));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Dny"), this), 0, 1);
@@ -104,7 +105,7 @@ BenefitDays BenefitDaysDialog::days() const {
 GrossWageCorrectionDialog::GrossWageCorrectionDialog(QWidget* parent)
     : QDialog(parent), benefitDialog_(new BenefitDaysDialog(this)) {
     setObjectName(QStringLiteral("TForm19"));
-    setWindowTitle(QStringLiteral("Oprava údajů hrubých mezd"));
+    setWindowTitle(window_caption(QStringLiteral("Oprava údajů hrubých mezd")));
     daysWorked_ = typed_edit(this, QStringLiteral("edDnyOd"), EditType::etFloat, 5);
     daysNot_ = typed_edit(this, QStringLiteral("edDnyNeod"), EditType::etFloat, 5);
     hoursWorked_ = typed_edit(this, QStringLiteral("edHodOd"), EditType::etFloat, 5);
@@ -211,7 +212,7 @@ std::optional<GrossWageRow> GrossWageCorrectionDialog::corrected(int year, const
 
 AmountCorrectionWindow::AmountCorrectionWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm110"));
-    setWindowTitle(QStringLiteral("Oprava částky u hrubých mezd"));
+    setWindowTitle(window_caption(QStringLiteral("Oprava částky u hrubých mezd")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Sloupec částky je možné přímo opravovat"), this));
     grid_ = list_grid(this, "DBGrid1",

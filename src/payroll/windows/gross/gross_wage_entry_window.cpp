@@ -18,6 +18,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -85,7 +86,7 @@ const QString no_card = QStringLiteral("V kartotéce není žádný pracovník -
 
 GrossWageEntryWindow::GrossWageEntryWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm17"));
-    setWindowTitle(QStringLiteral("Hrubé mzdy"));
+    setWindowTitle(window_caption(QStringLiteral("Hrubé mzdy")));
     set_help_topic(this, QStringLiteral("mz_hrube_mzdy_a_nahrady"));
     auto* layout = new QVBoxLayout(this);
     buildTop(this);

@@ -4,6 +4,7 @@
 #include "payroll/core/gross/entry_columns.h"
 #include "payroll/windows/window_parts.h"
 #include "shared/core/text_format.h"
+#include "shared/core/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -41,7 +42,7 @@ ReadOnlyListWindow::ReadOnlyListWindow(const QString& form, const QString& title
                                        QWidget* parent)
     : QDialog(parent) {
     setObjectName(form);
-    setWindowTitle(title);
+    setWindowTitle(window_caption(title));
     auto* layout = new QVBoxLayout(this);
     grid_ = list_grid(this, "DBGrid1", headers);
     layout->addWidget(grid_, 1);
@@ -102,7 +103,7 @@ int AllowedOutputsWindow::open(store::Database& ledger) {
 
 GrossSummaryWindow::GrossSummaryWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm20"));
-    setWindowTitle(QStringLiteral("Sumarizace hrubých mezd"));
+    setWindowTitle(window_caption(QStringLiteral("Sumarizace hrubých mezd")));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));

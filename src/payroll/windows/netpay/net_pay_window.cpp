@@ -6,6 +6,7 @@
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/stoppable_progress.h"
 
@@ -39,7 +40,7 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
 
 NetPayWindow::NetPayWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm21"));
-    setWindowTitle(QStringLiteral("Výpočet výplat"));
+    setWindowTitle(window_caption(QStringLiteral("Výpočet výplat")));
     set_help_topic(this, QStringLiteral("mz_vypocet_vyplat"));
     auto* layout = new QVBoxLayout(this);
     monthLabel_ = named_label(QStringLiteral("lbMesic"), {}, this);

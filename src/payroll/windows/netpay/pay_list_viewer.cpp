@@ -3,6 +3,7 @@
 #include "payroll/windows/netpay/rows_grid.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
+#include "shared/core/window_caption.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,7 +13,7 @@ namespace morvel::payroll {
 
 PayListViewer::PayListViewer(QWidget* parent) : QDialog(parent), grid_(new RowsGrid(QStringLiteral("DBGrid1"), this)) {
     setObjectName(QStringLiteral("TForm66"));
-    setWindowTitle(QStringLiteral("Prohlížíme výplatní listiny"));
+    setWindowTitle(window_caption(QStringLiteral("Prohlížíme výplatní listiny")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
@@ -27,7 +28,7 @@ PayListViewer::PayListViewer(QWidget* parent) : QDialog(parent), grid_(new RowsG
 }
 
 void PayListViewer::showTable(store::Database& payroll, const QString& table, const QString& firm_label) {
-    setWindowTitle(firm_label);
+    setWindowTitle(window_caption(QStringLiteral("Prohlížíme výplatní listiny"), firm_label));
     store::Query q = payroll.query(
         QStringLiteral("SELECT * FROM \"%1\" ORDER BY Cislo_pracovnika, Modul, Sloupec, Pocitadlo").arg(table));
     grid_->showRows(q, {});

@@ -5,6 +5,7 @@
 #include "payroll/windows/netpay/wage_browser_print.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ void show_page(RowsGrid* grid, store::Database& payroll, const BrowserStatement&
 
 WageBrowserWindow::WageBrowserWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm133"));
-    setWindowTitle(QStringLiteral("Prohlížení mezd"));
+    setWindowTitle(window_caption(QStringLiteral("Prohlížení mezd")));
     set_help_topic(this, QStringLiteral("mz_prohlizeni_mezd"));
     auto* layout = new QVBoxLayout(this);
     auto* filterRow = new QHBoxLayout;

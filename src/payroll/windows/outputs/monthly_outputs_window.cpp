@@ -7,6 +7,7 @@
 #include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 #include "shared/widgets/program_frame.h"
@@ -83,7 +84,7 @@ void register_hub_output(const QString& button, HubOutput output) { hub_outputs(
 
 MonthlyOutputsWindow::MonthlyOutputsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm22"));
-    setWindowTitle(QStringLiteral("Základní měsíční chody"));
+    setWindowTitle(window_caption(QStringLiteral("Základní měsíční chody")));
     set_help_topic(this, QStringLiteral("mz_zakladni_mesicni_chody"));
     auto* layout = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "payroll/core/paylist/pay_list_column_change.h"
 #include "payroll/core/payroll_session.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
@@ -81,7 +82,7 @@ void ColumnChangeWindow::open(Mode mode, PayrollSession& session, int module, in
     mode_ = mode;
     session_ = &session;
     const bool adding = mode == Mode::Add;
-    setWindowTitle(adding ? QStringLiteral("Přidat sloupec") : QStringLiteral("Smazat sloupec"));
+    setWindowTitle(window_caption(adding ? QStringLiteral("Přidat sloupec") : QStringLiteral("Smazat sloupec")));
     intent_->setText(adding ? QStringLiteral("Chci rozšířit  (založit) :") : QStringLiteral("Chci vypustit :"));
     module_->setText(adding || module == 0 ? QString() : QString::number(module));
     column_->setText(adding || column == 0 ? QString() : QString::number(column));

@@ -1,6 +1,7 @@
 #include "payroll/windows/paylist/column_parameters_window.h"
 
 #include "payroll/windows/code_lists/dialog_fields.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -131,7 +132,7 @@ void ColumnParametersWindow::enableValue(int value) {
 
 bool ColumnParametersWindow::edit(const QString& firm_description, ColumnParameters& p) {
     shown_ = p;
-    setWindowTitle(QStringLiteral("Parametry výplatní listiny - ") + firm_description);
+    setWindowTitle(window_caption(QStringLiteral("Parametry výplatní listiny"), firm_description));
     module_->setText(QString::number(p.module));
     column_->setText(QString::number(p.column));
     name_->setText(p.name);

@@ -5,6 +5,7 @@
 #include "payroll/core/paylist/pay_list_setup.h"
 #include "shared/core/payroll_helpers.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -37,7 +38,7 @@ QLineEdit* column_edit(QWidget* parent, int position) {
 
 PayListStructureWindow::PayListStructureWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(QStringLiteral("Struktura výplatní listiny"));
+    setWindowTitle(window_caption(QStringLiteral("Struktura výplatní listiny")));
     set_help_topic(this, QStringLiteral("mz_struktura_vyplatni_listiny"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Prvotní rozsah sloupců ve výplatní listině"), this);

@@ -4,6 +4,7 @@
 #include "platform/store/table_model.h"
 #include "shared/core/address_book/address_query.h"
 #include "shared/core/address_book/address_table.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/grid_helpers/code_list_window.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
@@ -20,7 +21,7 @@ namespace morvel {
 
 AddressPickerWindow::AddressPickerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm138"));
-    setWindowTitle(QStringLiteral("výběr adresy"));
+    setWindowTitle(window_caption(QStringLiteral("výběr adresy")));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("hledej"), this));

@@ -1,6 +1,7 @@
 #include "shared/widgets/address_book/address_print_window.h"
 
 #include "platform/store/table_cursor.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/address_book/address_book_window.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -15,7 +16,7 @@ namespace morvel {
 AddressPrintWindow::AddressPrintWindow(const AddressPrintForm& form, AddressBookWindow& book, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), book_(book) {
     setObjectName(form.form_name);
-    setWindowTitle(form.caption);
+    setWindowTitle(window_caption(form.caption));
     auto* layout = new QVBoxLayout(this);
     if (!form.note.isEmpty()) {
         auto* note = new QLabel(form.note, this);

@@ -1,5 +1,6 @@
 #include "shared/widgets/address_book/invalid_ico_window.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/address_book/address_book_window.h"
 #include "shared/widgets/address_book/address_prints.h"
 #include "shared/widgets/form_style.h"
@@ -13,7 +14,7 @@ namespace morvel {
 InvalidIcoWindow::InvalidIcoWindow(AddressBookWindow& book, QWidget* parent)
     : QWidget(parent, Qt::Window), book_(book) {
     setObjectName(QStringLiteral("TFNeplatnaIco"));
-    setWindowTitle(QStringLiteral("Neplatná IČO"));
+    setWindowTitle(window_caption(QStringLiteral("Neplatná IČO")));
     auto* layout = new QVBoxLayout(this);
     auto* button = new QPushButton(QStringLiteral("Náhled"), this);
     button->setObjectName(QStringLiteral("btNahled"));

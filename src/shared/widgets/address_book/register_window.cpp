@@ -1,5 +1,6 @@
 #include "shared/widgets/address_book/register_window.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ const Row rows[] = {
 
 RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFAres"));
-    setWindowTitle(QStringLiteral("ARES"));
+    setWindowTitle(window_caption(QStringLiteral("ARES")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Hodnoty zjištěné z AREsu:"), this));
     auto* grid = new QGridLayout;

@@ -1,6 +1,7 @@
 #include "shared/widgets/grid_helpers/code_list_window.h"
 
 #include "platform/store/table_model.h"
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
@@ -21,7 +22,7 @@ namespace morvel {
 CodeListWindow::CodeListWindow(const QString& form_name, const QString& caption, QWidget* parent)
     : QDialog(parent), grid_(new QTableView(this)) {
     setObjectName(form_name);
-    setWindowTitle(caption);
+    setWindowTitle(window_caption(caption));
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("pnTlacitka"));

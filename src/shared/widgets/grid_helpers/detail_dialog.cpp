@@ -1,5 +1,6 @@
 #include "shared/widgets/grid_helpers/detail_dialog.h"
 
+#include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -16,7 +17,7 @@ namespace morvel {
 DetailDialog::DetailDialog(const QString& form_name, const QString& caption, QWidget* parent)
     : QDialog(parent), form_(new QGridLayout), messages_(new QPlainTextEdit(this)) {
     setObjectName(form_name);
-    setWindowTitle(caption);
+    setWindowTitle(window_caption(caption));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
     auto* bar = new QWidget(this);

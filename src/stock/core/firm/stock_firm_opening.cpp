@@ -10,6 +10,7 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "shared/core/accounting_values.h"
+#include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/vat_rates.h"
 #include "shared/core/work_files.h"
@@ -33,6 +34,7 @@ void read_firm_label(StockSession& session) {
     store::Database ledger(resolve_path(session.ledgerFolder));
     const ledger::FirmSetup setup = ledger::read_firm_setup(ledger);
     session.firmLabel = ledger::firm_label(setup.adr1, session.year, session.firm);
+    module_state().firm_name_line = session.firmLabel;
 }
 
 void follow_drive(StockSession& session, const QString& install_root) {

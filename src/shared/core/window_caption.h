@@ -1,0 +1,24 @@
+#pragma once
+#include "shared/core/module_state.h"
+
+#include <QString>
+
+namespace morvel {
+
+// Every window's title names its task, then the firm it works on:
+// "Saldokonto - Farma Lhota  |  2026  |  FARMA26". A window that works on no firm (or before one is
+// opened) shows the task alone.
+inline QString window_caption(const QString& task, const QString& firm_label) {
+    const QString firm = firm_label.trimmed();
+    if (firm.isEmpty()) return task;
+    if (task.isEmpty()) return firm;
+    return task + QStringLiteral(" - ") + firm;
+}
+
+// The same with the firm this program has opened (`ModuleState::firm_name_line`), for windows that
+// hold no session of their own.
+inline QString window_caption(const QString& task) {
+    return window_caption(task, module_state().firm_name_line);
+}
+
+} // namespace morvel
