@@ -225,7 +225,7 @@ QString title_fault(QWidget* window, const QString& firm_label) {
     const QString title = window->windowTitle();
     const QString ending = QStringLiteral(" - ") + firm_label;
     if (title.endsWith(ending) && title.size() > ending.size()) return QString();
-    return QStringLiteral("%1 is titled \"%2\", not \"<task> - %3\"").arg(who(window), title, firm_label);
+    return QStringLiteral("%1 is titled \"%2\", not \"<task> - %3\"").arg(control_name(window), title, firm_label);
 }
 
 } // namespace morvel::gallery

@@ -134,6 +134,9 @@ TEST(AmountCensus, GridsShowCodesUngroupedAndLabelsTheirAmountsGrouped) {
     label->setText("Celkem: 1 250,50 Kč");
     model.item(0, 0)->setText("2026004");
     EXPECT_EQ(gallery::amount_style_faults(&window), QStringList());
+}
+
+TEST(PrintCensus, FindsTextsCutOverlappingAndOffThePaper) {
     // A heading and its amount column as laid out with faults, then mended.
     const auto form = [](double heading_width, double percent_x, double note_x) {
         report::ReportBuilder b("qrZkouska", "zkouška");

@@ -1,10 +1,7 @@
 #include "platform/report_fixture.h"
 #include "support/temp_folder.h"
-<<<<<<< HEAD
 #include "shared/ui_helpers.h"
-=======
 #include "support/workbook_rows.h"
->>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 
 #include "platform/ini_file.h"
 #include "shared/widgets/print_preview_window.h"
@@ -168,7 +165,6 @@ TEST(PrintPreview, DeletedInsideItsOwnRunEndsTheRunCleanly) {
     EXPECT_TRUE(window.isNull());
 }
 
-<<<<<<< HEAD
 TEST(PrintPreview, OpensWithTheKeysAndEscClosesItAlsoBesideStorno) {
     test::TempFolder tmp;
     PrintPreviewWindow window(tmp.path());
@@ -185,7 +181,8 @@ TEST(PrintPreview, OpensWithTheKeysAndEscClosesItAlsoBesideStorno) {
     }
     EXPECT_FALSE(window.archive_flag);  // Esc beside "Storno" is "Storno": the invoice is not issued
     EXPECT_FALSE(QFile::exists(window.archive_target()));
-=======
+}
+
 TEST(PrintPreview, WithoutPrinterTiskSaysSoAndEveryOutputIsSavedByKeyboard) {
     test::TempFolder tmp;
     PrintPreviewWindow window(tmp.path());
@@ -204,7 +201,7 @@ TEST(PrintPreview, WithoutPrinterTiskSaysSoAndEveryOutputIsSavedByKeyboard) {
     };
     const report::Report form = test::journal_form().build();
     window.show_report(form, test::journal_sources(5), "TForm13");
-    wait_until([&] { return window.rendering_finished(); });
+    test::wait_until([&] { return window.rendering_finished(); });
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     EXPECT_TRUE(window.windowTitle().contains(form.title)) << window.windowTitle().toStdString();
@@ -232,5 +229,4 @@ TEST(PrintPreview, WithoutPrinterTiskSaysSoAndEveryOutputIsSavedByKeyboard) {
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(QFile::exists(answer));
     EXPECT_TRUE(messages.last().contains("jen jako PDF, XLSX, HTML nebo TXT"));
->>>>>>> b3d6e00 (Prints read whole and reach the user without a printer)
 }
