@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -59,11 +60,12 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString pasted_told, list, slips, cash, not_built, state;
+    QString pasted_told, list, slips, cash, not_built, state, first_aspect;
     int page_after_keys = -1;
     QString focus_after_enter;
     test::on_next_modal([&](QWidget* hub) {
         state = child<QWidget>(hub, "lbZpracovano")->property("text").toString();
+        first_aspect = child<QLabel>(hub, "lbVolit1")->text();
         auto* tree = child<QTreeWidget>(hub, "TreeView1");
         tree->setFocus();
         for (int i = 0; i < 3; ++i) QTest::keyClick(tree, Qt::Key_Down);
@@ -90,6 +92,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     window.runAction(QStringLiteral("acZakladniMesicniChody"));
 
     EXPECT_TRUE(state.startsWith(QStringLiteral("Výplaty za leden 2026 zpracovány"))) << state.toStdString();
+    EXPECT_EQ(first_aspect, QStringLiteral("Volitelné hledisko 1")); // a name never given is no label
     EXPECT_EQ(page_after_keys, 4);
     EXPECT_EQ(focus_after_enter, QStringLiteral("RadioButton9"));  // Enter on the list goes into the page
     EXPECT_EQ(pasted_told, QStringLiteral("Volitelné hledisko 1 musí být celé číslo bez znaménka."));

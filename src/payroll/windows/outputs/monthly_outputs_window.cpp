@@ -7,6 +7,7 @@
 #include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
+#include "shared/core/unnamed_caption.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -298,8 +299,8 @@ void MonthlyOutputsWindow::prepare(PayrollSession& session, TaskWindows& windows
     session_ = &session;
     windows_ = &windows;
     for (int k = 0; k < 10; ++k) {
-        const QString name = session.settings.optional_aspect_names[k].trimmed();
-        aspectNames_[k]->setText(name.isEmpty() ? QStringLiteral("Volitelné hledisko %1").arg(k + 1) : name);
+        aspectNames_[k]->setText(
+            shown_caption(session.settings.optional_aspect_names[k], QStringLiteral("Volitelné hledisko %1").arg(k + 1)));
     }
     taxChoice_[options.tax_protocol_choice == 2 ? 1 : 0]->setChecked(true);
     payListChoice_[std::clamp<int>(options.pay_list_choice, 1, 4) - 1]->setChecked(true);
