@@ -32,6 +32,7 @@
 #include "ledger/windows/cash_voucher_window.h"
 #include "ledger/windows/delivery_notes_window.h"
 #include "ledger/windows/invoices_to_pay_window.h"
+#include "ledger/year_end/year_end_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -349,6 +350,18 @@ CataloguedWindow ledger_inner_print(const char* name, const char* action, const 
             }};
 }
 
+// The protocol of the year-end transfer, printed once the transfer ran (the window's question
+// answered Yes). It comes last of the ledger's windows: the next year exists afterwards.
+CataloguedWindow year_end_protocol(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acRocniPrevody"); }, [&](QWidget* window) {
+                    if (auto* year_end = qobject_cast<ledger::YearEndWindow*>(window)) year_end->transfer(true);
+                    settle();
+                    visit_opened([&] { click(window, "Button3"); }, visit);
+                });
+            }};
+}
+
 // The demonstration invoice as a new user writes it: a customer and two services.
 invoicing::IssuedInvoice written_demo_invoice(invoicing::IssuedInvoice inv) {
     inv.customer = QStringLiteral("1");
@@ -565,6 +578,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                            "btNahled"),
         ledger_inner_print("TFUsrPrev-upominky", "acVstupDoSaldokonta", "Button10", {{"edMisto", "Kostelec"}}, "btNahled"),
         ledger_print("TFUsrPrev-kalkulace-podle-uctu", "acVstupDoKalkulaci", {}, "Button2"),
+        year_end_protocol("TFUsrPrev-protokol-rocniho-prevodu"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

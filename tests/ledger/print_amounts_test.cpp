@@ -125,6 +125,7 @@ TEST(AmountStyle, AmountsReadOnlyInTheCzechFormDatesAndCodesPass) {
         {"100,000 ks", true},           {"verze 1.2.3", true},  {"741051.00", false},
         {"MD 1000.00 DAL", false},      {"1 234567.00", false}, {"741051,00", false},
         {"1 234567,00", false},         {"-2.50", false},       {"cena 693,125", true},
+        {"v 09.47 hod.", true},         {"09.47 Kč", false},
     };
     for (const auto& [text, fine] : cases)
         EXPECT_EQ(amount_style_faults(QString::fromUtf8(text)).isEmpty(), fine) << text;
