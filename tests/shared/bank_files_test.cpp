@@ -1,7 +1,9 @@
 #include "platform/file_error.h"
 #include "shared/core/bank_files/abo_file.h"
 #include "shared/core/bank_files/bank_file_fields.h"
+#include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_file_output.h"
+#include "shared/core/bank_files/fixed_width_files.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -36,6 +38,15 @@ AboOrder abo_sample_order(AboBank bank) {
     order.code_fixed = "123456";
     order.code_secret = "654321";
     return order;
+}
+
+QByteArray sp(int n) { return QByteArray(n, ' '); }
+
+// A golden record is the concatenation of its fields as the bank's layout lists them.
+QByteArray record(std::initializer_list<QByteArray> fields) {
+    QByteArray line;
+    for (const QByteArray& field : fields) line += field;
+    return line + "\r\n";
 }
 
 } // namespace
@@ -138,4 +149,108 @@ TEST(BankFileOutput, AFailedWriteLeavesNothingBehind) {
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     EXPECT_THROW(write_bank_file(temp.file("gone/vuradur.kpc"), "UHL1\r\n"), FileError);
     EXPECT_FALSE(QFileInfo::exists(temp.file("gone")));
+}
+
+TEST(FixedWidthFiles, KomercniBankaHeaderItemsAndTrailerByteForByte) {
+    KbOrder order;
+    order.payer_account = "19-2000145399";
+    order.payment_date = "060126";
+    order.today = QDate(2026, 1, 5);
+    order.organisation = "Farma Dvůr Lhota s.r.o.";
+    order.branch = "12";
+    order.station = "345";
+    order.client = "98765";
+    order.first_item_number = 7;
+    const QByteArray payer = "0000192000145399";
+    const QByteArray golden =
+        record({"HI", "012", "000345", "260105", sp(30), "0000098765", "Farma Dv\xf9r Lhota s.r", sp(274)}) +
+        record({"01", "00007", "20260105", "20260106", "CZK", "000000000123450", "00000", "0000000308", sp(143),
+                "0100", payer, "0002026001", "0000000000", sp(33), "0100", "0000120003456789", "0002026001",
+                "0000000000", sp(39)}) +
+        record({"01", "00008", "20260105", "20260106", "CZK", "000000000005000", "00000", "0000000008", sp(143),
+                "0100", payer, "0000000077", "0000000099", sp(33), "0800", "0000000123456789", "0000000077",
+                "0000000099", sp(39)}) +
+        record({"TI", "012", "000345", "260105", "000002", sp(3), sp(9) + "128450", sp(177), "    0", sp(128)});
+    const QByteArray bytes = kb_file_bytes(order, abo_sample_lines());
+    EXPECT_EQ(bytes.toStdString(), golden.toStdString());
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.size(), 352);  // with its CR
+        }
+    }
+
+    // 1,50 Kč alone: fifteen digits in the item, spaces before it in the trailer.
+    const QByteArray small = kb_file_bytes(order, {{"0100", "1", "1", "", "", 150, ""}});
+    EXPECT_EQ(small.mid(353 + 26, 15), "000000000000150");
+    EXPECT_EQ(small.mid(2 * 353 + 17, 6), "000001");
+    EXPECT_EQ(small.mid(2 * 353 + 26, 15), sp(12) + "150");
+    EXPECT_EQ(spaced_hellers(50, 15), sp(12) + "050");
+}
+
+TEST(FixedWidthFiles, BanksOfOneRecordPerPaymentByteForByte) {
+    FixedWidthOrder order;
+    order.payer_account = "19-2000145399";
+    order.payment_date = "060126";
+    order.today = QDate(2026, 1, 5);
+    order.firm_name = "Farma Dvůr Lhota s.r.o.";
+    const QByteArray payer = "0000192000145399";
+    const QByteArray agro = "Agro Lhota" + sp(10);
+    const auto common = [&](const char* number, const char* bank, int line) {
+        return line == 1 ? QByteArray(number) + "11260105" + bank + "   0100   000000000123450260106" + "0000000308" +
+                               "0002026001" + "0000000000" + payer + "0000120003456789"
+                         : QByteArray(number) + "11260105" + bank + "   0800   000000000005000260106" + "0000000008" +
+                               "0000000077" + "0000000099" + payer + "0000000123456789";
+    };
+    const QByteArray tail_0600 = " 20260106   100000     00000000202601050000020260105";
+    const QByteArray purpose = "\xfahrada faktury ";
+    struct Case {
+        FixedWidthBank bank;
+        QByteArray golden;
+        int width;
+    };
+    const Case cases[] = {
+        {FixedWidthBank::Bank0600,
+         record({"2000145399", "000019", "0003456789", "000012", "0100", "0000000000000", "0000000000",
+                 "0000000000", "0002026001", sp(20), agro, "0000000308", "00000000123450", tail_0600}) +
+             record({"2000145399", "000019", "0123456789", "000000", "0800", "0000000000000", "0000000099",
+                     "0000000000", "0000000077", sp(20), sp(20), "0000000008", "00000000005000", tail_0600}),
+         195},
+        {FixedWidthBank::Bank6800, record({common("000001", "6800", 1), agro}) + record({common("000002", "6800", 2), sp(20)}),
+         131},
+        {FixedWidthBank::Bank5500,
+         record({common("000001", "5500", 1), purpose, sp(125), "Farma Dv\xf9r Lhota s.r", agro, "0002026001",
+                 "0000000000", purpose, sp(265)}) +
+             record({common("000002", "5500", 2), purpose, sp(125), "Farma Dv\xf9r Lhota s.r", sp(20), "0000000077",
+                     "0000000099", purpose, sp(265)}),
+         591},
+    };
+    for (const Case& c : cases) {
+        order.bank = c.bank;
+        const QByteArray bytes = fixed_width_file_bytes(order, abo_sample_lines());
+        EXPECT_EQ(bytes.toStdString(), c.golden.toStdString()) << int(c.bank);
+        EXPECT_EQ(bytes.size(), 2 * (c.width + 2)) << int(c.bank);
+    }
+}
+
+TEST(BankFileNames, NamesByDayAndTime) {
+    const QDate jan5(2026, 1, 5);
+    EXPECT_EQ(csob_file_name("0501"), "ČSOB_0501.kpc");
+    EXPECT_EQ(bank_0600_file_name(QDateTime(jan5, QTime(14, 37))), "GE0501E3");
+    EXPECT_EQ(bank_0600_file_name(QDateTime(jan5, QTime(9, 5))), "GE050190");
+    EXPECT_EQ(bank_0600_file_name(QDateTime(jan5, QTime(23, 59))), "GE0501N5");
+    struct Case {
+        const char* pattern;
+        const char* file;
+        const char* offered;
+    };
+    for (const Case& c : {
+             Case{"pDDMM.kpc", "p0501.kpc", "pDDMM.kpc"},
+             Case{"pddmm.kpc", "p0501.kpc", "pddmm.kpc"},
+             Case{"DDMMxDDMM", "0501xDDMM", "DDMMxDDMM"},
+             Case{"1712.kpc", "1712.kpc", "0501.kpc"},
+             Case{"ab", "ab", "0501"},
+         }) {
+        EXPECT_EQ(waldviertler_file_name(c.pattern, jan5), c.file) << c.pattern;
+        EXPECT_EQ(waldviertler_pattern_for_today(c.pattern, jan5), c.offered) << c.pattern;
+    }
 }

@@ -20,6 +20,14 @@ QString account_part(const QString& part, int room, const QString& account, bool
     return digits.rightJustified(room, QLatin1Char('0'));
 }
 
+QString hellers_digits(std::int64_t hellers, int room) {
+    const QString digits = QString::number(hellers);
+    if (hellers < 0 || digits.size() > room)
+        throw FileError(QStringLiteral("Částka %1 Kč se do souboru pro banku nevejde.")
+                            .arg(QString::number(static_cast<double>(hellers) / 100, 'f', 2)));
+    return digits;
+}
+
 } // namespace
 
 QString zero_padded(const QString& text, int width) {
@@ -29,11 +37,11 @@ QString zero_padded(const QString& text, int width) {
 QString space_padded(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 
 QString hellers_field(std::int64_t hellers, int width) {
-    const QString digits = QString::number(hellers);
-    if (hellers < 0 || digits.size() > width - 1)
-        throw FileError(QStringLiteral("Částka %1 Kč se do souboru pro banku nevejde.")
-                            .arg(QString::number(static_cast<double>(hellers) / 100, 'f', 2)));
-    return digits.rightJustified(width, QLatin1Char('0'));
+    return hellers_digits(hellers, width - 1).rightJustified(width, QLatin1Char('0'));
+}
+
+QString spaced_hellers(std::int64_t hellers, int width) {
+    return hellers_digits(hellers, width).rightJustified(3, QLatin1Char('0')).rightJustified(width, QLatin1Char(' '));
 }
 
 CzechAccount CzechAccount::parse(const QString& account) {

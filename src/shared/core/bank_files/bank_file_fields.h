@@ -14,6 +14,9 @@ QString space_padded(const QString& text, int width);
 // An amount in hellers as exactly `width` digits; throws FileError for a negative amount or one
 // with more than `width` - 1 digits, which the banks' fields cannot carry.
 QString hellers_field(std::int64_t hellers, int width);
+// An amount in hellers right-aligned in `width` characters with leading spaces, at least three
+// digits ("050" for 50 hellers) as the crowns are always written; throws FileError as above.
+QString spaced_hellers(std::int64_t hellers, int width);
 
 // A Czech account "prefix-number" split at its dash wherever it stands (no dash: no prefix), each
 // part "0"-padded: the prefix to 6 digits, the basic number to 10.
