@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
             QMessageBox::warning(nullptr, QStringLiteral("Morvel"), refused_user_text());
             return 1;
         }
-        MainWindow window({paths, signed_in.disabled_actions, ask_archive_password});
+        MainWindow window({paths, signed_in.disabled_actions, ask_archive_password, signed_in.user});
         window.show();
         return app.exec();
     } catch (const std::exception& error) {

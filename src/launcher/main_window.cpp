@@ -192,7 +192,7 @@ void MainWindow::refresh_backup_action() {
 
 QString MainWindow::run_module(const QString& relative_path) {
     hide();
-    const ModuleRun run = run_module_program(module_program_path(context_.paths.install_root, relative_path));
+    const ModuleRun run = run_module_program(module_program_path(context_.paths.install_root, relative_path), context_.signed_in_user);
     show();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();

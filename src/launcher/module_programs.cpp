@@ -1,6 +1,7 @@
 #include "launcher/module_programs.h"
 
 #include "shared/core/processes.h"
+#include "shared/core/signed_in_user.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -35,14 +36,14 @@ bool program_present(const QString& path) {
 }
 } // namespace
 
-ModuleRun run_module_program(const QString& program_path) {
+ModuleRun run_module_program(const QString& program_path, const QString& signed_in_user) {
     ModuleRun run;
     if (!program_present(program_path)) {
         run.outcome = ModuleRun::Outcome::Missing;
         run.message = program_missing_text(program_path);
         return run;
     }
-    const RunResult result = run_and_wait_events(program_path, {QStringLiteral("menu")});
+    const RunResult result = run_and_wait_events(program_path, {QStringLiteral("menu")}, environment_for_user(signed_in_user));
     if (!result.started) {
         run.outcome = ModuleRun::Outcome::NotStarted;
         run.message = result.error;

@@ -27,9 +27,10 @@ struct ModuleRun {
     QString message;  // Czech text for Missing and NotStarted
 };
 
-// Starts the program with the single argument "menu" (no shell) and waits for its end in steps
-// of 50 ms while this program's own events and timers go on.
-ModuleRun run_module_program(const QString& program_path);
+// Starts the program with the single argument "menu" (no shell), handing it the signed-in user
+// (shared/core/signed_in_user.h), and waits for its end in steps of 50 ms while this program's
+// own events and timers go on.
+ModuleRun run_module_program(const QString& program_path, const QString& signed_in_user = QString());
 
 // Starts an outside program without waiting; the Czech reason when it cannot be started.
 QString start_detached_program(const QString& program_path, const QStringList& arguments = {});

@@ -36,3 +36,15 @@ TEST(ModuleStart, MissingProgramIsReportedAndNothingRuns) {
     EXPECT_EQ(start_detached_program(root.file("Vorn/anydesk")),
               "Program " + root.file("Vorn/anydesk") + " nebyl nalezen.");
 }
+
+TEST(ModuleStart, SignedInUserIsHandedToTheModuleAndNoOtherValuePasses) {
+    TempFolder root;
+    const QString program = morvel::test::write_script(
+        root, "Zodoziv/Zodoziv", "printf '%s|%s\\n' \"$1\" \"${MORVEL_PRIHLASEN-unset}\" >> \"$(dirname \"$0\")/seen.txt\"\n");
+    // A value this launcher inherited must not reach a module started without a signed-in user.
+    qputenv("MORVEL_PRIHLASEN", "Cizi");
+    EXPECT_EQ(run_module_program(program, "Jana").outcome, ModuleRun::Outcome::Finished);
+    EXPECT_EQ(run_module_program(program).outcome, ModuleRun::Outcome::Finished);
+    qunsetenv("MORVEL_PRIHLASEN");
+    EXPECT_EQ(root.read("Zodoziv/seen.txt"), "menu|Jana\nmenu|unset\n");
+}

@@ -29,9 +29,11 @@ int run_and_wait(const QString& program, const QString& parameter) {
     return exit_code_of(process);
 }
 
-RunResult run_and_wait_events(const QString& program, const QStringList& arguments) {
+RunResult run_and_wait_events(const QString& program, const QStringList& arguments,
+                              const QProcessEnvironment& environment) {
     RunResult result;
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(-1)) {
