@@ -3,6 +3,7 @@
 #include "stock/core/cards/stock_card.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/movements/movement_writer.h"
+#include "stock/core/prints/state_at_date.h"
 #include "stock/core/stock_session.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/windows/monthly_movements_window.h"
@@ -145,5 +146,27 @@ void BM_MovementsBrowserOpens(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MovementsBrowserOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every card's state at the end of June, reconstructed from the 100 000 movements: the movements
+// after the cut-off summed once, then the 5 000 cards walked.
+void BM_StateAtMonthEnd(benchmark::State& state) {
+    LargeStore& store = large_store();
+    for (auto _ : state) {
+        const LaterMovements later = LaterMovements::read(*store.session.db, {6, {}});
+        double value = 0;
+        int cards = 0;
+        store::Query q = store.session.db->query(
+            QStringLiteral("SELECT sklad, mat_sk, Nomenklatura, mnozstvi, cena_skladova, Kcs_celkem FROM cenik"));
+        while (q.next()) {
+            value += later.state_of(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+                                    {q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()})
+                         .value;
+            ++cards;
+        }
+        if (cards != kCards) state.SkipWithError("not every card walked");
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_StateAtMonthEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
