@@ -3,6 +3,7 @@
 #include "payroll/core/calendar/working_calendar.h"
 #include "payroll/core/code_lists/external_inputs.h"
 #include "payroll/core/code_lists/insurers.h"
+#include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
@@ -110,6 +111,25 @@ void add_code_lists(store::Database& db) {
         db.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
                                " (7, 527, 0, 0, 0, 331, 0, 0, 0), (13, 331, 0, 0, 0, 379, 0, 0, 0),"
                                " (17, 331, 0, 0, 0, 335, 0, 0, 0)"));
+    // The sickness compensation, the pension saving, the tax and the pay itself, so that January
+    // posts whole.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctuj_ci WHERE Sloupec = 18")).toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
+                               " (8, 521, 0, 0, 0, 331, 0, 0, 0), (14, 331, 0, 0, 0, 379, 1, 0, 0),"
+                               " (12, 331, 0, 0, 0, 342, 0, 0, 0), (18, 331, 0, 0, 0, 221, 0, 0, 0)"));
+}
+
+// The insurance accounts of the wage posting: the employee's shares from 331, the employer's to
+// 524, both owed on 336 (social analytic 100, health 200 + the insurer).
+void set_insurance_accounts(const QString& payroll_folder) {
+    const QString path = payroll::payroll_settings_path(payroll_folder);
+    payroll::PayrollSettingsRecord record = payroll::PayrollSettingsRecord::load(path);
+    if (record.social_employee_accounts[0] != 0) return;
+    record.social_employee_accounts = {331, 0, 336, 100};
+    record.social_employer_accounts = {524, 100, 336, 100};
+    record.health_employee_accounts = {331, 0, 336, 200};
+    record.health_employer_accounts = {524, 200, 336, 200};
+    record.save(path);
 }
 
 QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
@@ -160,6 +180,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
         name_columns(payroll);
         add_code_lists(payroll);
     });
+    set_insurance_accounts(payroll.folder());
     add_insurers(payroll);
     if (!empty(payroll, QStringLiteral("Os_karty"))) return;
     payroll::add_basic_calendars(payroll, year);
