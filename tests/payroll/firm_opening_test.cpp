@@ -3,6 +3,7 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/drive_map.h"
+#include "platform/file_error.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
 #include "shared/core/accounting_values.h"
@@ -131,7 +132,7 @@ TEST(LedgerLink, TheDriveLetterChoosesTheLedgerFolder) {
     EXPECT_EQ(ledger_place_label(local, local, true), "Účetnictví se vede na tomto počítači.");
 }
 
-TEST(LedgerLink, TheMainComputersControlRecordIsCopiedWholeAndItsMissingFilesNamed) {
+TEST(LedgerLink, TheMainComputersControlRecordIsCopiedOnlyWhenItIsOneRecordAndItsMissingFilesNamed) {
     test::PayrollInstall install;
     const QString main = install.temp.mkdir("hlavni/FIRMA26/Ucet");
     EXPECT_EQ(main_ledger_files_fault(main),
@@ -139,8 +140,11 @@ TEST(LedgerLink, TheMainComputersControlRecordIsCopiedWholeAndItsMissingFilesNam
               "\"UCTOVANO.DB\"\n\nVe zpracování nelze pokračovat.");
     ledger::LedgerControlRecord control;
     control.closed_months[3] = true;
-    QByteArray bytes = control.to_bytes() + "konec";
-    install.temp.write("hlavni/FIRMA26/Ucet/RID_UCET.IDX", bytes);
+    const QByteArray local = install.temp.read("data/FIRMA26/Ucet/rid_ucet.idx");
+    install.temp.write("hlavni/FIRMA26/Ucet/RID_UCET.IDX", control.to_bytes() + "konec");
+    EXPECT_THROW(copy_main_ledger_control(main, install.firm.ledgerFolder()), FileError);
+    EXPECT_EQ(install.temp.read("data/FIRMA26/Ucet/rid_ucet.idx"), local);
+    install.temp.write("hlavni/FIRMA26/Ucet/RID_UCET.IDX", control.to_bytes());
     copy_main_ledger_control(main, install.firm.ledgerFolder());
-    EXPECT_EQ(install.temp.read("data/FIRMA26/Ucet/rid_ucet.idx"), bytes);
+    EXPECT_EQ(install.temp.read("data/FIRMA26/Ucet/rid_ucet.idx"), control.to_bytes());
 }

@@ -3,6 +3,7 @@
 #include "ledger/core/control/control_file.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "platform/drive_map.h"
+#include "platform/file_error.h"
 #include "platform/path_resolver.h"
 
 #include <QDir>
@@ -61,7 +62,14 @@ void copy_main_ledger_control(const QString& main_folder, const QString& local) 
     ledger::read_control_file(source, ledger::LedgerControlRecord::size);  // missing or short: its message
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) ledger::read_control_file(source, ledger::LedgerControlRecord::size);
-    ledger::save_control_file(local + QStringLiteral("/rid_ucet.idx"), file.readAll());
+    const QByteArray bytes = file.readAll();
+    // Another computer's file of another size is no record of ours: the local one stays.
+    if (bytes.size() != ledger::LedgerControlRecord::size)
+        throw FileError(QStringLiteral("Řídicí soubor %1 je poškozený: má %2 bajtů, záznam má mít %3.")
+                            .arg(source)
+                            .arg(bytes.size())
+                            .arg(ledger::LedgerControlRecord::size));
+    ledger::save_control_file(local + QStringLiteral("/rid_ucet.idx"), bytes);
 }
 
 QString ledger_place_label(const QString& local, const QString& main_folder, bool machinery) {

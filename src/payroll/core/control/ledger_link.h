@@ -23,7 +23,8 @@ QString local_ledger_files_fault(const QString& ledger_folder);
 // The same for rid_ucet.idx and uctovano.db in the main computer's ledger folder.
 QString main_ledger_files_fault(const QString& main_folder);
 
-// Copies the main computer's rid_ucet.idx whole over the local one; throws FileError.
+// Copies the main computer's rid_ucet.idx over the local one when it is one record exactly;
+// throws FileError (and leaves the local one) otherwise.
 void copy_main_ledger_control(const QString& main_folder, const QString& local_ledger_folder);
 
 // The posting windows' label of where the ledger is kept.
