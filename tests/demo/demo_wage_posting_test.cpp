@@ -1,0 +1,154 @@
+#include "demo/demo_firm.h"
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/posting/wage_posting.h"
+#include "platform/store/database.h"
+#include "support/temp_folder.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace morvel;
+using morvel::test::TempFolder;
+
+namespace {
+
+// The demonstration firm with January's net pay computed, posted into its own ledger.
+struct DemoJanuary {
+    DemoJanuary() {
+        temp.write(QStringLiteral("root/Morvel.ini"), "[data]\nroot=" + temp.file(QStringLiteral("root/data")).toUtf8() + "\n");
+        EXPECT_EQ(demo::zaloz_demo(temp.file(QStringLiteral("root"))), QString());
+        computeNetPay();
+    }
+    void computeNetPay() {
+        payroll::NetPayRequest request;
+        request.year = 2026;
+        request.month = 1;
+        request.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(payroll_folder));
+        request.statutory = payroll::read_statutory_parameters(payroll_folder, 2026, request.settings.employer_social_rate);
+        ASSERT_EQ(payroll::compute_net_pay(payroll, request).outcome, payroll::NetPayResult::Outcome::Done);
+    }
+    payroll::WagePostingOutcome post(payroll::WageBatch* built = nullptr) {
+        const payroll::WagePostingSetup setup = payroll::read_wage_posting_setup(payroll_folder, 2026, 1);
+        const payroll::WageBatch batch = payroll::build_wage_batch(payroll, setup);
+        if (built) *built = batch;
+        return payroll::post_wage_batch(payroll, ledger_folder, setup, batch, 100);
+    }
+    double journal(const QString& column, const QString& origin) {
+        return ledger.scalar(QStringLiteral("SELECT TOTAL(%1) FROM Uctovano WHERE Rok_zuctovani = 2026 AND "
+                                            "Mesic_zuctovani = 1 AND Puvod = ?").arg(column),
+                             {origin})
+            .toDouble();
+    }
+    double payList(int module) {
+        return payroll.scalar(QStringLiteral("SELECT TOTAL(Hodnota) FROM Listin01 WHERE Modul = ?"), {module}).toDouble();
+    }
+    int journalRows() { return ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(); }
+    // What the journal holds of the wage postings per posting item and account, all runs summed.
+    QMap<QString, std::pair<double, double>> postedByKey() {
+        QMap<QString, std::pair<double, double>> out;
+        store::Query q = ledger.query(QStringLiteral(
+            "SELECT Puvod, Su, Au, St, COALESCE(Vykon, 0), ROUND(TOTAL(Kcs_MD), 2), ROUND(TOTAL(Kcs_Dal), 2) FROM Uctovano "
+            "WHERE Puvod LIKE 'mzdy%' GROUP BY 1, 2, 3, 4, 5"));
+        while (q.next()) {
+            const auto sides = std::make_pair(q.value(5).toDouble(), q.value(6).toDouble());
+            if (sides.first != 0 || sides.second != 0)
+                out.insert(QStringLiteral("%1 %2/%3-%4 %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                                q.value(3).toString(), q.value(4).toString()),
+                           sides);
+        }
+        return out;
+    }
+    static QMap<QString, std::pair<double, double>> linesByKey(const payroll::WageBatch& batch) {
+        QMap<QString, std::pair<double, double>> out;
+        for (const payroll::PostingLine& l : batch.lines.lines())
+            if (l.key.su != 0 && (l.debit != 0 || l.credit != 0))
+                out.insert(QStringLiteral("mzdy %1 %2/%3-%4 %5").arg(l.key.code).arg(l.key.su).arg(l.key.au).arg(l.key.centre).arg(l.key.output),
+                           {l.debit, l.credit});
+        return out;
+    }
+
+    TempFolder temp;
+    QString payroll_folder = temp.file(QStringLiteral("root/data/DEMO26/Mzdy"));
+    QString ledger_folder = temp.file(QStringLiteral("root/data/DEMO26/Ucet"));
+    store::Database payroll{payroll_folder};
+    store::Database ledger{ledger_folder};
+};
+
+} // namespace
+
+TEST(DemoWagePosting, JanuaryBalancesAndEveryItemEqualsThePayList) {
+    DemoJanuary f;
+    const int highest = f.ledger.scalar(QStringLiteral("SELECT COALESCE(MAX(Davka), 0) FROM Uctovano WHERE "
+                                                       "Rok_zuctovani = 2026 AND Mesic_zuctovani = 1")).toInt();
+    payroll::WageBatch batch;
+    const payroll::WagePostingOutcome out = f.post(&batch);
+    ASSERT_TRUE(out.result.posted()) << out.result.message.toStdString();
+    EXPECT_TRUE(batch.errors.isEmpty()) << batch.errors.join('\n').toStdString();
+    EXPECT_EQ(out.result.batch, highest + 1);
+    ASSERT_GT(out.result.row_ids.size(), 20);
+
+    const double debit = f.ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_MD) FROM Uctovano WHERE Puvod LIKE 'mzdy%'")).toDouble();
+    const double credit = f.ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_Dal) FROM Uctovano WHERE Puvod LIKE 'mzdy%'")).toDouble();
+    EXPECT_NEAR(debit, credit, 0.001);
+    EXPECT_NEAR(f.journal("Kcs_MD", "mzdy 101") + f.journal("Kcs_MD", "mzdy 102"), f.payList(2), 0.001);
+    EXPECT_NEAR(f.journal("Kcs_Dal", "mzdy 301"), f.payList(7), 0.001);
+    EXPECT_NEAR(f.journal("Kcs_Dal", "mzdy 302"), f.payList(8), 0.001);
+    EXPECT_NEAR(f.journal("Kcs_Dal", "mzdy 303"), f.payList(9), 0.001);
+    EXPECT_NEAR(f.journal("Kcs_Dal", "mzdy 399"), f.payList(14), 0.001);
+    // The employer's premiums: what is owed equals what is charged to costs, about the rate of the bases.
+    EXPECT_NEAR(f.journal("Kcs_MD", "mzdy 401"), f.journal("Kcs_Dal", "mzdy 402"), 0.001);
+    EXPECT_NEAR(f.journal("Kcs_Dal", "mzdy 402"), f.payList(61) * 0.248, 10.0);
+    EXPECT_NEAR(f.journal("Kcs_MD", "mzdy 501"), f.journal("Kcs_Dal", "mzdy 502"), 0.001);
+    EXPECT_NEAR(f.journal("Kcs_Dal", "mzdy 502"), f.payList(62) * 0.09, 10.0);
+    // The rows carry the document, the month's last day and the insurer in the health text.
+    EXPECT_EQ(f.ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Puvod LIKE 'mzdy%' AND "
+                                             "(Doklad <> 100 OR Datum_Zuctovani <> '2026-01-31')")).toInt(), 0);
+    EXPECT_EQ(f.ledger.scalar(QStringLiteral("SELECT Text FROM Uctovano WHERE Puvod = 'mzdy 502' AND Au = 201")).toString(),
+              QStringLiteral("1 - Všeobecná zdravotní pojišť"));
+    EXPECT_EQ(payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(f.payroll_folder)).month_posted_marks[0],
+              out.posted_on);
+}
+
+TEST(DemoWagePosting, ARepeatedRunWritesNothingAndAChangedWagePostsOnlyItsDifference) {
+    DemoJanuary f;
+    ASSERT_TRUE(f.post().result.posted());
+    const int rows = f.journalRows();
+    const payroll::WagePostingOutcome again = f.post();
+    ASSERT_TRUE(again.result.posted());
+    EXPECT_TRUE(again.result.row_ids.isEmpty());
+    EXPECT_EQ(f.journalRows(), rows);
+
+    f.payroll.exec(QStringLiteral("UPDATE Hrube01 SET Kc_cel = Kc_cel + 1000 WHERE Cislo_pracovnika = 1 AND Sloupec = 1"));
+    f.computeNetPay();
+    payroll::WageBatch batch;
+    const payroll::WagePostingOutcome changed = f.post(&batch);
+    ASSERT_TRUE(changed.result.posted());
+    // The run that wrote nothing left its batch free.
+    EXPECT_EQ(changed.result.batch, again.result.batch);
+    // Only the lines the change reached, with the gross wage's thousand on both sides.
+    EXPECT_LT(changed.result.row_ids.size(), rows / 2);
+    EXPECT_NEAR(f.ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_MD) FROM Uctovano WHERE Davka = ? AND Puvod = 'mzdy 101'"),
+                                {changed.result.batch}).toDouble(),
+                1000, 0.001);
+    // All runs together hold exactly what the month posts now.
+    EXPECT_EQ(f.postedByKey(), DemoJanuary::linesByKey(batch));
+}
+
+TEST(DemoWagePosting, AFailureWhileWritingLeavesTheJournalAndThePostingDateAsTheyWere) {
+    DemoJanuary f;
+    const int rows = f.journalRows();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((f.ledger_folder + "/Uctovano.db").toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER selhani BEFORE INSERT ON Uctovano WHEN NEW.Puvod = 'mzdy 502' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk je plný'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const payroll::WagePostingOutcome out = f.post();
+    EXPECT_FALSE(out.result.posted());
+    EXPECT_TRUE(out.result.message.contains(QStringLiteral("disk je plný"))) << out.result.message.toStdString();
+    EXPECT_EQ(f.journalRows(), rows);
+    EXPECT_TRUE(payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(f.payroll_folder))
+                    .month_posted_marks[0].trimmed().isEmpty());
+}
