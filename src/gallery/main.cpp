@@ -1,5 +1,6 @@
-// window_gallery <data folder> <install root> <picture folder>: every window of every program as a
-// PNG named after the window, drawn offscreen on a 1280×1024 desk with the demonstration firm.
+// window_gallery <data folder> <install root> <picture folder> [part of a name]: every window of every
+// program (or those whose name holds the given part) as a PNG named after the window, drawn offscreen
+// on a 1280×1024 desk with the demonstration firm.
 #include "gallery/demo_install.h"
 #include "gallery/offscreen_screen.h"
 #include "gallery/window_catalogue.h"
@@ -19,14 +20,15 @@
 using namespace morvel;
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("Použití: window_gallery <složka data> <instalační složka> <složka obrázků>\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("Použití: window_gallery <složka data> <instalační složka> <složka obrázků> [část názvu okna]\n", stderr);
         return 2;
     }
     gallery::use_offscreen_desk();
     QApplication app(argc, argv);
     apply_czech_formats();
     const QString out = QString::fromLocal8Bit(argv[3]);
+    const QString only = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     QDir().mkpath(out);
     try {
         gallery::DemoInstall install(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[1]));
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
         int faults = 0;
         for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
             const QString name = entry.program + QLatin1Char('-') + entry.name;
+            if (!name.contains(only)) continue;
             const bool shown = [&] {
                 bool seen = false;
                 entry.open(install, [&](QWidget* window) {

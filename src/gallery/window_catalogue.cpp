@@ -155,16 +155,21 @@ CataloguedWindow ledger_correction(const char* name) {
             }};
 }
 
+void choose_march(QWidget* saldo) {
+    if (auto* months = saldo->findChild<QComboBox*>(QStringLiteral("ComboBox1"))) months->setCurrentIndex(2);
+}
+
 // A window of the saldokonto form's accounting state: March is chosen first, and `run` is
-// pressed in the window before it is looked at.
-CataloguedWindow saldo_month_inner(const char* name, const char* button, const char* run) {
-    return {QStringLiteral("Ledgrix"), QLatin1String(name), [button, run](DemoInstall& d, const WindowVisit& visit) {
+// pressed in the window before it is looked at (or, given `print`, the preview `print` brings).
+CataloguedWindow saldo_month_inner(const char* name, const char* button, const char* run, const char* print = nullptr) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [button, run, print](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { run_ledger(d, "acVstupDoSaldokonta"); }, [&](QWidget* saldo) {
-                    if (auto* months = saldo->findChild<QComboBox*>(QStringLiteral("ComboBox1"))) months->setCurrentIndex(2);
+                    choose_march(saldo);
                     visit_opened([&] { click(saldo, button); }, [&](QWidget* window) {
                         click(window, run);
                         settle();
-                        visit(window);
+                        if (print) visit_opened([&] { click(window, print); }, visit);
+                        else visit(window);
                     });
                 });
             }};
@@ -578,6 +583,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                            "btNahled"),
         ledger_inner_print("TFUsrPrev-upominky", "acVstupDoSaldokonta", "Button10", {{"edMisto", "Kostelec"}}, "btNahled"),
         ledger_print("TFUsrPrev-kalkulace-podle-uctu", "acVstupDoKalkulaci", {}, "Button2"),
+        ledger_print("TFUsrPrev-saldokonto-aktualni-stav", "acVstupDoSaldokonta", {}, "Button2"),
+        print_of("Ledgrix", "TFUsrPrev-saldokonto-sestava-u", [](DemoInstall& d) { run_ledger(d, "acVstupDoSaldokonta"); },
+                 choose_march, {}, "Button4"),
+        saldo_month_inner("TFUsrPrev-rekapitulace-podle-splatnosti", "Button14", "Button3", "Button4"),
+        ledger_print("TFUsrPrev-kalkulace-polozkovy-rozpis", "acVstupDoKalkulaci", {}, "Button1"),
+        ledger_inner_print("TFUsrPrev-polozky-v-cizi-mene", "acCiziMena", "Button4", {}, "Button1"),
         year_end_protocol("TFUsrPrev-protokol-rocniho-prevodu"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),

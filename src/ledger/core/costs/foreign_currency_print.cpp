@@ -38,7 +38,7 @@ report::Report currency_entries_report() {
                         {"číslo", "dokladu", "doklad", 43, 16, true},
                         {"", "dávka", "davka", 60, 10, true},
                         {"zúčtovací předpis", "SU/ AU-st", "ucet", 72, 34, false},
-                        {"zúčtováno v zadané měně", "M Á   D Á T I", "md", 107, 28, true},
+                        {"", "M Á   D Á T I", "md", 107, 28, true},
                         {"", "D AL", "dal", 136, 28, true},
                         {"číslo", "faktury", "faktura", 165, 24, true},
                         {"", "měna", "mena", 191, 14, false},
@@ -50,6 +50,8 @@ report::Report currency_entries_report() {
         b.text(QString::fromUtf8(c.bottom), c.x, 4.5, c.w, 4.5);
         if (c.right) b.right();
     }
+    // Over both amount columns: it names what they hold in the invoice's currency.
+    b.text(QStringLiteral("zúčtováno v zadané měně"), 107, 0, 57, 4.5).center();
     b.line(0, 9.5, 277, 9.5);
     b.detail(4);
     for (const Col& c : cols) {

@@ -194,31 +194,34 @@ report::Report itemised_report() {
     begin_cost_print(b, 277, 36);
     b.field(QStringLiteral("nadpis"), 0, 22, 277, 6).size(11).bold().center();
     b.field(QStringLiteral("omezeni"), 0, 29, 277, 5).center();
-    frame_columns(b,
-                  {{"", "výkon", 0, 10, false},
-                   {"z  ú  č  t  o  v  á  n  o", "SU - AU - st", 11, 22, false},
-                   {"", "měs.", 34, 7, false},
-                   {"", "datum", 42, 17, false},
-                   {"", "doklad", 60, 15, true},
-                   {"", "položka", 76, 13, true},
-                   {"", "dávka", 90, 9, true},
-                   {"", "MÁ DÁTI", 100, 24, true},
-                   {"", "DAL", 125, 24, true},
-                   {"naturální", "jednotka 1", 150, 18, true},
-                   {"naturální", "jednotka 2", 169, 18, true},
-                   {"", "původ účetní operace", 189, 35, false},
-                   {"", "t e x t", 225, 52, false}},
-                  277);
+    struct Column {
+        const char *heading, *field;
+        double x, w;
+        bool right;
+    };
+    const Column columns[] = {{"výkon", "vykon", 0, 10, false},        {"SU - AU - st", "ucet", 11, 22, false},
+                              {"měs.", "mesic", 34, 8, false},         {"datum", "datum", 43, 17, false},
+                              {"doklad", "doklad", 61, 14, true},      {"položka", "polozka", 76, 13, true},
+                              {"dávka", "davka", 90, 10, true},        {"MÁ DÁTI", "md", 101, 23, true},
+                              {"DAL", "dal", 125, 24, true},           {"jednotka 1", "nj1", 150, 18, true},
+                              {"jednotka 2", "nj2", 169, 18, true},    {"původ účetní operace", "puvod", 189, 35, false},
+                              {"t e x t", "text", 225, 52, false}};
+    b.column_header(10);
+    // Over the account, month and date: where and when it was posted.
+    b.text(QStringLiteral("z  ú  č  t  o  v  á  n  o"), 11, 0, 49, 4.5).center();
+    b.text(QStringLiteral("naturální"), 150, 0, 18, 4.5).right();
+    b.text(QStringLiteral("naturální"), 169, 0, 18, 4.5).right();
+    for (const Column& c : columns) {
+        b.text(QString::fromUtf8(c.heading), c.x, 4.5, c.w, 4.5);
+        if (c.right) b.right();
+    }
+    b.line(0, 9.5, 277, 9.5);
     b.detail(4);
     b.field(QStringLiteral("hlava"), 0, 0, 150, 4).bold();
-    b.field(QStringLiteral("soucet"), 11, 0, 88, 4).bold();
-    const char* fields[] = {"vykon", "ucet", "mesic", "datum", "doklad", "polozka", "davka", "md", "dal", "nj1", "nj2",
-                            "puvod", "text"};
-    const double xs[] = {0, 11, 34, 42, 60, 76, 90, 100, 125, 150, 169, 189, 225};
-    const double ws[] = {10, 22, 7, 17, 15, 13, 9, 24, 24, 18, 18, 35, 52};
-    for (int i = 0; i < 13; ++i) {
-        b.field(QString::fromLatin1(fields[i]), xs[i], 0, ws[i], 4);
-        if (i >= 4 && i <= 10) b.right();
+    b.field(QStringLiteral("soucet"), 11, 0, 89, 4).bold();
+    for (const Column& c : columns) {
+        b.field(QString::fromLatin1(c.field), c.x, 0, c.w, 4);
+        if (c.right) b.right();
     }
     end_cost_print(b, 277, QStringLiteral("<<<  konec tisku  >>>"));
     return b.build();

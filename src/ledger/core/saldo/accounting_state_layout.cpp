@@ -22,10 +22,10 @@ report::PageSetup page_of(AccountingLayout layout) {
 // Account, partner, invoice and where it was posted: the same on every layout.
 QList<SaldoColumn> posting_columns() {
     return {{QStringLiteral("ucet"), QStringLiteral("SU / AU"), QString(), 0, 16},
-            {QStringLiteral("partner"), QStringLiteral("dodavatel"), QStringLiteral("odběratel"), 17, 14, true},
-            {QStringLiteral("cfa"), QStringLiteral("číslo"), QStringLiteral("faktury"), 32, 20, true},
-            {QStringLiteral("mesic"), QString(), QStringLiteral("měsíc-rok"), 54, 14},
-            {QStringLiteral("doklad"), QString(), QStringLiteral("doklad"), 69, 16, true},
+            {QStringLiteral("partner"), QStringLiteral("dodavatel"), QStringLiteral("odběratel"), 17, 15, true},
+            {QStringLiteral("cfa"), QStringLiteral("číslo"), QStringLiteral("faktury"), 33, 19, true},
+            {QStringLiteral("mesic"), QString(), QStringLiteral("měsíc-rok"), 54, 15},
+            {QStringLiteral("doklad"), QString(), QStringLiteral("doklad"), 70, 15, true},
             {QStringLiteral("polozka"), QString(), QStringLiteral("položka"), 86, 16, true},
             {QStringLiteral("fapl"), QStringLiteral("faktura"), QStringLiteral("platba"), 104, 13}};
 }

@@ -26,8 +26,11 @@ QString direction_text(bool received) {
 } // namespace
 
 report::Report ageing_report() {
+    SaldoReportLayout layout;
+    // A group's total names its longest band ("po lhůtě nad 18 do 24 měsíců") left of the amount column.
+    layout.label_width = 140;
     return saldo_lines_report(QStringLiteral("rekapitulace saldokonta podle lhůty splatnosti"),
-                              QStringLiteral("rekapitulace saldokonta podle lhůty splatnosti"), columns(), false);
+                              QStringLiteral("rekapitulace saldokonta podle lhůty splatnosti"), columns(), layout);
 }
 
 SaldoPrintLines ageing_print_lines(const QList<AgeingItem>& items) {

@@ -20,7 +20,9 @@ QList<SaldoColumn> columns(DateValue day) {
             {QStringLiteral("splatnost"), QStringLiteral("datum"), QStringLiteral("splatnosti"), 116, 20},
             {QStringLiteral("dny"), QStringLiteral("dny prodlení"), QStringLiteral("k ") + day.toText(), 137, 22,
              true},
-            {QStringLiteral("ucet"), QStringLiteral("SU / AU"), QString(), 165, 25}};
+            {QStringLiteral("ucet"), QStringLiteral("SU / AU"), QString(), 165, 25},
+            // A small partner's address, under its invoice where the dates and days stand empty.
+            {QStringLiteral("adresa"), QString(), QString(), 93, 66}};
 }
 
 QString number(double cfa) {
@@ -110,8 +112,7 @@ SaldoPrintLines current_state_lines(const std::vector<SaldoRow>& rows, const Par
                                {QStringLiteral("ucet"), account(r)}});
                     if (r.partner == 0)
                         for (int k = 0; k < 4; ++k)
-                            if (!r.address[k].isEmpty()) lines.add({{QStringLiteral("cfa"), QString()},
-                                                                    {QStringLiteral("datum"), r.address[k]}});
+                            if (!r.address[k].isEmpty()) lines.add({{QStringLiteral("adresa"), r.address[k]}});
                 }
                 if (!itemised || count > 1)
                     lines.add({{QStringLiteral("popis"), QStringLiteral("faktura %1 celkem:").arg(number(cfa))},

@@ -69,8 +69,9 @@ report::Report saldo_lines_report(const QString& name, const QString& title, con
         if (c.right) b.right();
         if (!c.colour_field.isEmpty()) b.color_from(c.colour_field);
     }
-    b.field(kLabel, 0, 0, width * 0.4, 4).bold();
-    b.field(kLabelRight, width * 0.4, 0, width * 0.6, 4).bold().right();
+    const double label = layout.label_width > 0 ? layout.label_width : width * 0.4;
+    b.field(kLabel, 0, 0, label, 4).bold();
+    b.field(kLabelRight, label, 0, width - label, 4).bold().right();
     b.field(kLabelCentre, 0, 0, width, 4).center();
     if (!layout.end_in_lines) {
         b.summary(8);

@@ -29,6 +29,7 @@ struct SaldoReportLayout {
     report::PageSetup page;
     QList<SaldoSpan> spans;
     bool end_in_lines = false;  // the lines carry "<<<  konec tisku >>>" themselves, things follow it
+    double label_width = 0;     // mm of "popis" (and where "popis_vpravo" begins); 0 is 40 % of the line
 };
 
 // The lines of a print computed in the core: each line fills some of the columns; "popis" is a
