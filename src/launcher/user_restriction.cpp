@@ -1,6 +1,6 @@
 #include "launcher/user_restriction.h"
 
-#include "launcher/password_hash.h"
+#include "shared/core/password_hash.h"
 #include "platform/ini_file.h"
 
 namespace morvel::launcher {

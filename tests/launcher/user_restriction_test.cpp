@@ -1,4 +1,4 @@
-#include "launcher/password_hash.h"
+#include "shared/core/password_hash.h"
 #include "launcher/user_restriction.h"
 #include "platform/ini_file.h"
 #include "launcher_fixture.h"

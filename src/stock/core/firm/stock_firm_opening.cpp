@@ -5,6 +5,7 @@
 #include "ledger/core/firm/firm_folders.h"
 #include "ledger/core/firm/firm_opening.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "ledger/core/firm/ledger_files_check.h"
 #include "ledger/core/firm/validation_lists.h"
 #include "platform/drive_map.h"
 #include "platform/file_error.h"
@@ -85,13 +86,7 @@ QStringList local_ledger_files() {
 QStringList main_computer_ledger_files() { return {QStringLiteral("rid_ucet.idx"), QStringLiteral("uctovano.db")}; }
 
 QString missing_ledger_files_message(const QString& ledger_folder, const QStringList& files) {
-    QString list;
-    for (const QString& file : files)
-        if (find_entry(ledger_folder, file).isEmpty()) list += QStringLiteral("\n- \"") + file.toUpper() + QLatin1Char('"');
-    if (list.isEmpty()) return {};
-    return QStringLiteral("V adresáři \"") + QDir::toNativeSeparators(ledger_folder) +
-           QStringLiteral("\" nebyly nalezeny soubory pro účetnictví:") + list +
-           QStringLiteral("\n\nVe zpracování nelze pokračovat.");
+    return ledger::missing_ledger_files_message(ledger_folder, files);
 }
 
 QString main_computer_folder(const QString& drive, const QString& ledger_folder, const DriveMap& drives) {

@@ -1,4 +1,4 @@
-#include "launcher/password_hash.h"
+#include "shared/core/password_hash.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -7,7 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-namespace morvel::launcher {
+namespace morvel {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool verify_password(const QString& stored_hash, const QString& password) {
     return key.size() == kHashBytes && CRYPTO_memcmp(key.constData(), expected.constData(), kHashBytes) == 0;
 }
 
-} // namespace morvel::launcher
+} // namespace morvel

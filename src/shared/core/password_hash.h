@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace morvel::launcher {
+namespace morvel {
 
 // Salted password hashes as the settings file keeps them:
 // "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>".
@@ -9,4 +9,4 @@ QString hash_password(const QString& password, int iterations = 200000);
 // False for a wrong password and for a stored text that is no such hash.
 bool verify_password(const QString& stored_hash, const QString& password);
 
-} // namespace morvel::launcher
+} // namespace morvel
