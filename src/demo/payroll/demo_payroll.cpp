@@ -159,6 +159,7 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
             {QStringLiteral("Jaka_dan"), e.tax},
             {QStringLiteral("Odp_poplatnik"), e.tax == 2 ? 0 : payroll::statutory_defaults(year).taxpayer_credit},
             {QStringLiteral("Podepsal_prohlaseni"), e.tax != 2},
+            {QStringLiteral("Rocni_zuctovani"), e.tax != 2},
             {QStringLiteral("PROHLASENI_MESICE"), e.tax != 2 ? QStringLiteral("1-12") : QString()},
             {QStringLiteral("Invalidita"), 0},
             {QStringLiteral("Dovolena_narok"), agreement ? 0 : e.weekly_hours * 5},
