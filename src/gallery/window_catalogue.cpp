@@ -651,6 +651,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              window.setWindowFlag(Qt::Window, true);
              visit_opened([&] { window.open(d.payroll().session()); }, visit);
          }},
+        payroll_action("TFMZ_118-rocni-zuctovani", "acRocniZuctovaniDane"),
         payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
         payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
         payroll_action("TForm17-hrube-mzdy", "acHrubeMzdyNahrady"),

@@ -9,6 +9,7 @@
 #include "payroll/core/firm/payroll_firm_opening.h"
 #include "payroll/core/menu/payroll_menu.h"
 #include "payroll/core/fixed/fixed_items.h"
+#include "payroll/windows/annual_tax/annual_tax_window.h"
 #include "payroll/windows/netpay/net_pay_openers.h"
 #include "payroll/windows/outputs/monthly_outputs_opener.h"
 #include "payroll/windows/code_lists/external_inputs_window.h"
@@ -196,6 +197,7 @@ void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acExterniVstup"), [this] { windows_.get<ExternalInputsWindow>().openList(session_); });
     handlers_.insert(QStringLiteral("acNastaveniUcetnihoPredpisu"), [this] { openPostingRules(); });
     handlers_.insert(QStringLiteral("acHrubeMzdyNahrady"), [this] { openGrossWages(); });
+    handlers_.insert(QStringLiteral("acRocniZuctovaniDane"), [this] { windows_.get<AnnualTaxWindow>().open(session_); });
     handlers_.insert(QStringLiteral("acZakladniMesicniChody"),
                      [this] { open_monthly_outputs(windows_, session_, [this] { showEmployeePicker(); }); });
 }
