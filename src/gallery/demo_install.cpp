@@ -8,6 +8,7 @@
 #include "demo/demo_firm.h"
 #include "service/windows/main_window.h"
 #include "shared/core/module_startup.h"
+#include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
 
 #include <QDir>
@@ -93,6 +94,12 @@ QWidget& DemoInstall::service() {
 stock::StockMainWindow& DemoInstall::stock() {
     if (!stock_) stock_ = std::make_unique<stock::StockMainWindow>(root_ + QStringLiteral("/Zudodo/Zudodo"));
     return *stock_;
+}
+
+livestock::LivestockMainWindow& DemoInstall::livestock() {
+    if (!livestock_)
+        livestock_ = std::make_unique<livestock::LivestockMainWindow>(root_ + QStringLiteral("/Zodoziv/Zodoziv"));
+    return *livestock_;
 }
 
 QWidget& DemoInstall::invoicing() {

@@ -13,6 +13,9 @@ class LedgerMainWindow;
 namespace launcher {
 class MainWindow;
 }
+namespace livestock {
+class LivestockMainWindow;
+}
 namespace stock {
 class StockMainWindow;
 }
@@ -40,6 +43,7 @@ public:
     QWidget& invoicing();
     launcher::MainWindow& launcher();
     stock::StockMainWindow& stock();
+    livestock::LivestockMainWindow& livestock();
 
 private:
     QString root_;
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<QWidget> invoicing_;
     std::unique_ptr<launcher::MainWindow> launcher_;
     std::unique_ptr<stock::StockMainWindow> stock_;
+    std::unique_ptr<livestock::LivestockMainWindow> livestock_;
 };
 
 } // namespace gallery

@@ -22,6 +22,7 @@
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "shared/widgets/output_groups.h"
+#include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/core/cash/amount_in_words.h"
@@ -196,29 +197,56 @@ CataloguedWindow entry_of_kind(const char* name, int kind) {
             }};
 }
 
-void run_stock(DemoInstall& d, const char* action) { d.stock().runAction(QLatin1String(action)); }
+// A task window of a module's main window: opened by the main-menu action, by a button of the
+// task window, or by a button of the window that button opened.
+using TaskRunner = void (*)(DemoInstall&, const char*);
 
-CataloguedWindow stock_action(const char* name, const char* action) {
-    return {QStringLiteral("Zudodo"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
-                visit_opened([&] { run_stock(d, action); }, visit);
+CataloguedWindow task_action(const QString& program, TaskRunner run, const char* name, const char* action) {
+    return {program, QLatin1String(name), [run, action](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run(d, action); }, visit);
             }};
 }
 
-CataloguedWindow stock_inner(const char* name, const char* action, const char* button) {
-    return {QStringLiteral("Zudodo"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
-                visit_opened([&] { run_stock(d, action); },
+CataloguedWindow task_inner(const QString& program, TaskRunner run, const char* name, const char* action,
+                            const char* button) {
+    return {program, QLatin1String(name), [run, action, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run(d, action); },
                              [&](QWidget* outer) { visit_opened([&] { click(outer, button); }, visit); });
             }};
 }
 
-// A window two buttons deep: the second button belongs to the window the first one opened.
-CataloguedWindow stock_inner2(const char* name, const char* action, const char* button, const char* inner) {
-    return {QStringLiteral("Zudodo"), QLatin1String(name), [action, button, inner](DemoInstall& d, const WindowVisit& visit) {
-                visit_opened([&] { run_stock(d, action); }, [&](QWidget* outer) {
+CataloguedWindow task_inner2(const QString& program, TaskRunner run, const char* name, const char* action,
+                             const char* button, const char* inner) {
+    return {program, QLatin1String(name), [run, action, button, inner](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run(d, action); }, [&](QWidget* outer) {
                     visit_opened([&] { click(outer, button); },
                                  [&](QWidget* middle) { visit_opened([&] { click(middle, inner); }, visit); });
                 });
             }};
+}
+
+void run_stock(DemoInstall& d, const char* action) { d.stock().runAction(QLatin1String(action)); }
+
+CataloguedWindow stock_action(const char* name, const char* action) {
+    return task_action(QStringLiteral("Zudodo"), run_stock, name, action);
+}
+
+CataloguedWindow stock_inner(const char* name, const char* action, const char* button) {
+    return task_inner(QStringLiteral("Zudodo"), run_stock, name, action, button);
+}
+
+CataloguedWindow stock_inner2(const char* name, const char* action, const char* button, const char* inner) {
+    return task_inner2(QStringLiteral("Zudodo"), run_stock, name, action, button, inner);
+}
+
+void run_livestock(DemoInstall& d, const char* action) { d.livestock().runAction(QLatin1String(action)); }
+
+CataloguedWindow livestock_action(const char* name, const char* action) {
+    return task_action(QStringLiteral("Zodoziv"), run_livestock, name, action);
+}
+
+CataloguedWindow livestock_inner(const char* name, const char* action, const char* button) {
+    return task_inner(QStringLiteral("Zodoziv"), run_livestock, name, action, button);
 }
 
 // A window opened by `button` of the task window once `first` was clicked there.
@@ -612,6 +640,19 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_inner_after("TForm144-pohyb", "acKontrolaStavuZasob", "scVsechny", "Button6"),
         stock_action("TForm25-rocni-prevod", "acRocniPrevod"),
         stock_action("TForm37-dohrani-souboru", "acDohraniSouboru"),
+        {QStringLiteral("Zodoziv"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.livestock(), visit); }},
+        livestock_action("TForm2-druhy-pohybu", "acPovoleneDruhyPohybu"),
+        livestock_inner("TForm3-povoleny-druh-pohybu", "acPovoleneDruhyPohybu", "btPridat"),
+        livestock_action("TForm4-kategorie", "acKategorie"),
+        livestock_inner("TForm5-kategorie", "acKategorie", "btPridat"),
+        task_inner2(QStringLiteral("Zodoziv"), run_livestock, "TForm36-povolene-vykony-a-ucty", "acKategorie", "btPridat",
+                    "btVykonyUcty"),
+        livestock_action("TForm6-staje", "acStaje"),
+        livestock_inner("TForm7-staj", "acStaje", "btPridat"),
+        livestock_action("TForm44-dodavatele-a-odberatele", "acDodavateleOdberatele"),
+        livestock_inner("TForm64-dodavatel-odberatel", "acDodavateleOdberatele", "btPridat"),
+        livestock_action("TForm33-nastaveni", "acNastaveni"),
 
         {QStringLiteral("Payrix"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace morvel::livestock {
+
+struct LivestockSession;
+
+// What the main window does after a firm opening.
+struct LivestockOpening {
+    QString refusal;            // the ledger's files are missing: shown, then the program ends
+    QString backgroundPicture;  // the firm's background picture ("pozadi")
+};
+
+// Opens `session.firm` of `data_root`: folders, an old Firma/Setup.db moved into the ledger folder
+// (never over a newer one), the firm label, the control record (defaults written when missing),
+// the ledger check, Hodnoty.db, the seven tables that are missing, the shared table upgrade and
+// the three code lists. Throws (Czech) when a file or table cannot be read or made; the session
+// is then left closed. A firm name that is not one firm folder's name is refused.
+LivestockOpening open_livestock_firm(LivestockSession& session, const QString& data_root, const QString& install_root,
+                                     const std::function<void(const QString&)>& status = {});
+
+// A firm name taken as one folder directly under the data root: the firm chooser's rule and no
+// path separator, so a name from Morvel.ini never reaches another folder.
+bool is_single_firm_folder_name(const QString& firm);
+
+// The settings saved into rid_zvir.idx; the main computer folder follows the drive letter again.
+void save_livestock_control(LivestockSession& session, const QString& install_root);
+
+// "Zadávání pohybů" needs both posting movements of the settings.
+QString movement_entry_refusal(const LivestockSession& session);
+
+// "Evidence hromadná" and "Evidence položková" are for opening balances only: refused once the
+// table's last row belongs to a month. Empty when the window may open.
+QString opening_balances_refusal(const LivestockSession& session, bool item_records);
+
+} // namespace morvel::livestock

@@ -1,0 +1,18 @@
+#include "livestock/main_window/livestock_help_topics.h"
+
+#include "shared/widgets/help_topics.h"
+
+namespace morvel::livestock {
+
+void register_livestock_help_topics(const QString& main_window_class) {
+    register_help_topics(main_window_class, {
+        {"TForm1", "zv"},
+        {"TForm2", "zv_druhy_pohybu"},     {"TForm3", "zv_druhy_pohybu"},
+        {"TForm4", "zv_kategorie"},        {"TForm5", "zv_kategorie"},   {"TForm36", "zv_kategorie"},
+        {"TForm6", "zv_staje"},            {"TForm7", "zv_staje"},
+        {"TForm44", "zv_dodavatele"},      {"TForm64", "zv_dodavatele"},
+        {"TForm33", "zv_nastaveni"},
+    });
+}
+
+} // namespace morvel::livestock

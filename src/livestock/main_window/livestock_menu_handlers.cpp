@@ -1,0 +1,67 @@
+#include "livestock/main_window/livestock_menu_handlers.h"
+
+#include "livestock/core/firm/livestock_firm_opening.h"
+#include "livestock/main_window/livestock_main_window.h"
+#include "livestock/windows/categories_window.h"
+#include "livestock/windows/kept_window.h"
+#include "livestock/windows/movement_types_window.h"
+#include "livestock/windows/partners_window.h"
+#include "livestock/windows/settings_window.h"
+#include "livestock/windows/stables_window.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/program_frame.h"
+
+#include <QHash>
+#include <functional>
+
+namespace morvel::livestock {
+
+namespace {
+
+using Handler = std::function<void(LivestockMainWindow&)>;
+
+// A task whose refusal is checked here while its window is still to come.
+Handler refused_or_not_yet(const std::function<QString(LivestockSession&)>& refusal) {
+    return [refusal](LivestockMainWindow& w) {
+        const QString text = refusal(w.session());
+        if (!text.isEmpty())
+            inform_user(text);
+        else
+            inform_user(not_available_text());
+    };
+}
+
+const QHash<QString, Handler>& handlers() {
+    static const QHash<QString, Handler> map{
+        {QStringLiteral("acKonec"), [](LivestockMainWindow& w) { w.close(); }},
+        {QStringLiteral("acPovoleneDruhyPohybu"),
+         [](LivestockMainWindow& w) { kept_window<MovementTypesWindow>(w, w.session()).openList(); }},
+        {QStringLiteral("acKategorie"),
+         [](LivestockMainWindow& w) { kept_window<CategoriesWindow>(w, w.session()).openList(); }},
+        {QStringLiteral("acStaje"), [](LivestockMainWindow& w) { kept_window<StablesWindow>(w, w.session()).openList(); }},
+        {QStringLiteral("acDodavateleOdberatele"),
+         [](LivestockMainWindow& w) { kept_window<PartnersWindow>(w, w.session()).openList(false); }},
+        {QStringLiteral("acNastaveni"),
+         [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
+        {QStringLiteral("acZadavaniPohybuMesice"),
+         refused_or_not_yet([](LivestockSession& s) { return movement_entry_refusal(s); })},
+        {QStringLiteral("acEvidenceHromadna"),
+         refused_or_not_yet([](LivestockSession& s) { return opening_balances_refusal(s, false); })},
+        {QStringLiteral("acEvidencePolozkova"),
+         refused_or_not_yet([](LivestockSession& s) { return opening_balances_refusal(s, true); })},
+    };
+    return map;
+}
+
+} // namespace
+
+void run_livestock_handler(const QString& name, LivestockMainWindow& window) {
+    const auto found = handlers().find(name);
+    if (found == handlers().end()) {
+        inform_user(not_available_text());
+        return;
+    }
+    found.value()(window);
+}
+
+} // namespace morvel::livestock

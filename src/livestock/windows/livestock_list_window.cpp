@@ -1,0 +1,68 @@
+#include "livestock/windows/livestock_list_window.h"
+
+#include "livestock/core/code_lists/code_list_rows.h"
+#include "platform/store/table_cursor.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/program_frame.h"
+
+#include <QTableView>
+
+#include <cmath>
+
+namespace morvel::livestock {
+
+LivestockListWindow::LivestockListWindow(const QString& form, const QString& title, const QString& table,
+                                         const QString& index, LivestockSession& session, QWidget* parent)
+    : CodeListWindow(form, title, parent), session_(session), title_(title), table_(table), index_(index) {
+    add_action(QStringLiteral("acPridat"), QStringLiteral("Přidat"), [this] { add(); }, QKeySequence(Qt::Key_Insert));
+    add_action(QStringLiteral("acUpravit"), QStringLiteral("Opravit"), [this] { edit(); });
+    add_action(QStringLiteral("acSmazat"), QStringLiteral("Smazat"), [this] { remove(); }, QKeySequence(Qt::Key_Delete));
+    add_action(QStringLiteral("acTisk"), QStringLiteral("Tisk"), [this] { print(); });
+}
+
+LivestockListWindow::~LivestockListWindow() = default;
+
+int LivestockListWindow::openList() {
+    setWindowTitle(session_.caption(title_));
+    grid()->setModel(nullptr);
+    cursor_ = std::make_unique<store::TableCursor>(session_.database(), table_);
+    cursor_->setIndex(index_);
+    auto* model = new store::TableModel(*cursor_, this);
+    model->setColumns(columns());
+    set_model(model);
+    before_open();
+    return exec();
+}
+
+void LivestockListWindow::print() { inform_user(not_available_text()); }
+
+void LivestockListWindow::show_changed(qint64 id) {
+    reload_and_locate(*model(), grid(), id);
+    reload_lists();
+    update_actions();
+    grid()->setFocus();
+}
+
+bool LivestockListWindow::delete_current(const QString& question) {
+    const qint64 id = current_key(*model(), grid());
+    bool deleted = false;
+    if (id != 0 && ask_yes_no(question, QStringLiteral("Smazání záznamu"))) {
+        delete_row(session_.database(), table_, id);
+        deleted = true;
+    }
+    reload();
+    reload_lists();
+    update_actions();
+    grid()->setFocus();
+    return deleted;
+}
+
+QString yes_no_text(const QVariant& value) { return value.toBool() ? QStringLiteral("ANO") : QStringLiteral("ne"); }
+
+QString plain_number_text(const QVariant& value) {
+    const double x = value.toDouble();
+    return std::abs(x) < 0.001 ? QStringLiteral("..") : QString::number(x, 'f', 0);
+}
+
+} // namespace morvel::livestock
