@@ -6,6 +6,7 @@
 #include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_ledger_files.h"
 #include "demo/payroll/demo_payroll.h"
+#include "demo/livestock/demo_herd.h"
 #include "demo/stock/demo_store.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
@@ -79,9 +80,10 @@ void found_demo_ledger(const QString& ledger, const QString& templates) {
     write_accounting_value(QStringLiteral("dphs3"), QString::number(rates.reduced2), ledger);
 }
 
-// Payroll and the received-invoice book: also what a firm laid out before they existed lacks.
+// Payroll, the received-invoice book and the herd: also what a firm laid out before they existed lacks.
 void complete_demo_modules(const QString& firm, const QString& install_root) {
     payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), demo_year(), install_root);
+    fill_demo_herd(firm, demo_year(), install_root);
     fill_demo_payroll(firm, demo_year());
     if (const QString invoicing = find_entry(firm, QStringLiteral("Vuradur")); !invoicing.isEmpty())
         add_demo_invoice_books(invoicing, demo_year());

@@ -1,0 +1,206 @@
+#include "demo/livestock/demo_herd.h"
+
+#include "livestock/core/code_lists/code_list_rows.h"
+#include "livestock/core/control/livestock_control_record.h"
+#include "livestock/core/tables/livestock_tables.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace morvel::demo {
+
+namespace {
+
+using namespace morvel::livestock;
+
+struct DemoMovement {
+    int number;
+    const char* name;
+    int register_code;
+    int price_offer;
+};
+
+const DemoMovement kMovements[] = {
+    {1, "narození", 1, 2},   {2, "nákup", 2, 0},        {20, "přírůstek hmotnosti", 0, 3},
+    {21, "povýšení hodnoty", 0, 0}, {51, "prodej", 51, 1}, {52, "úhyn", 52, 1}, {53, "porážka", 53, 1},
+};
+
+// Categories: number, name, price unit, record kind, register, rules, accounts and prices.
+struct DemoCategory {
+    int number;
+    const char* name;
+    int price_unit = 0;
+    int record_kind = 0;
+    bool in_register = false;
+    const char* movements = "";
+    const char* transfers = "";
+    const char* stables = "";
+    const char* centres = "";
+    int analytic = 0;
+    double rearing = 0, gain = 0;
+};
+
+const DemoCategory kCategories[] = {
+    {100, "Skot"},
+    {101, "Telata do 6 měsíců", PerPiece, ItemRecords, true, "01,02,20,48,49,51,52,98,99", "102,104", "01-02",
+     "01-02:10", 1, 3500, 42},
+    {102, "Jalovice", PerPiece, ItemRecords, true, "02,20,48,49,51,52,98,99", "103", "02-03", "02-03:10", 2, 0, 38},
+    {103, "Krávy základního stáda", PerPiece, ItemRecordsWithAssets, true, "02,21,48,49,51,52,53,98,99", "", "01",
+     "01:10", 3},
+    {104, "Býci ve výkrmu", PerKilogram, ItemRecords, true, "02,20,48,49,51,53,98,99", "", "03", "03:10", 4, 0, 45},
+    {200, "Prasata"},
+    {201, "Selata", PerKilogram, GroupRecords, false, "01,20,49,52,99", "202", "04", "04:20", 11, 600, 52},
+    {202, "Prasata ve výkrmu", PerKilogram, GroupRecords, false, "02,20,49,51,52,53", "", "04", "04:20", 12, 0, 36},
+    {210, "Prasnice", PerPiece, GroupRecords, false, "02,51,52,53", "", "04", "04:20", 13},
+};
+
+struct DemoStable {
+    int number;
+    const char* name;
+    double register_number;
+    const char* pig_mark;
+};
+
+const DemoStable kStables[] = {{1, "Kravín Lhota", 6123456701, ""},
+                               {2, "Teletník", 6123456702, ""},
+                               {3, "Odchovna a výkrmna", 6123456703, ""},
+                               {4, "Vepřín Na Kopci", 6123456704, "LH01"}};
+
+const char* kPartners[] = {"Zemědělské družstvo Lhota", "Jatka Polná s.r.o.", "Chov skotu Vysočina a.s.",
+                           "Ozeman Josef", "Výkup zvířat Jihlava"};
+
+void add_codes(store::Database& db) {
+    for (const DemoMovement& m : kMovements) {
+        MovementType row{0, m.number, QString::fromUtf8(m.name), m.register_code, true, m.number != 21, m.price_offer};
+        save_movement_type(db, row);
+    }
+    for (const DemoCategory& d : kCategories) {
+        Category c;
+        c.number = d.number;
+        c.name = QString::fromUtf8(d.name);
+        if (!c.is_group_header()) {
+            c.synthetic_account = d.record_kind == ItemRecordsWithAssets ? 26 : 124;
+            c.analytic_account = d.analytic;
+            c.output = 100 + d.number / 100;
+            c.price_unit = d.price_unit;
+            c.record_kind = d.record_kind;
+            c.in_register = d.in_register;
+            c.permitted_movements = QString::fromLatin1(d.movements);
+            c.permitted_transfers = QString::fromLatin1(d.transfers);
+            c.permitted_stables = QString::fromLatin1(d.stables);
+            c.stable_centres = QString::fromLatin1(d.centres);
+            c.rearing_price = d.rearing;
+            c.gain_price = d.gain;
+        }
+        if (c.record_kind == ItemRecordsWithAssets) {
+            c.accounting_group = 1;
+            c.depreciation_group = 1;
+            c.accounting_percent = 25;
+            c.classification = QStringLiteral("01.21.10");
+            c.tax_group = 1;
+            c.tax_percent = 20;
+        }
+        save_category(db, c);
+    }
+    for (const DemoStable& s : kStables) {
+        Stable row{0, s.number, QString::fromUtf8(s.name), s.register_number, QString::fromLatin1(s.pig_mark)};
+        save_stable(db, row);
+    }
+    double number = 4711001;
+    for (const char* name : kPartners) {
+        Partner p{0, number, QString::fromUtf8(name)};
+        save_partner(db, p);
+        number += 17;
+    }
+}
+
+// The entry stamp of an opening balance: 1 January of the year at midnight, then its sequence.
+QString opening_stamp(int year, int sequence) {
+    return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("0101000000") +
+           QStringLiteral("%1").arg(sequence % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// A Czech ear tag as the register reports use it: "CZ" dropped, nine digits of the animal.
+double ear_tag(int n) { return 320000000000.0 + 100000.0 * 613 + 7 * n; }
+
+void add_opening_cattle(store::Database& db, int year) {
+    // 60 calves, 50 heifers, 70 cows and 20 fattening bulls on 1 January.
+    struct Herd {
+        int category, stable, count, kg, first_year;
+        double value, asset;
+    };
+    const Herd herds[] = {{101, 2, 60, 120, year - 1, 9500, 0},
+                          {102, 3, 50, 380, year - 2, 24000, 0},
+                          {103, 1, 70, 620, year - 6, 0, 38000},
+                          {104, 3, 20, 450, year - 2, 19500, 0}};
+    int animal = 1;
+    for (const Herd& h : herds) {
+        for (int i = 0; i < h.count; ++i, ++animal) {
+            const int month = 1 + (animal * 5) % 12, day = 1 + (animal * 7) % 28;
+            const QDate entered(h.first_year + (h.category == 103 ? i % 5 : 0), month, day);
+            const int kg = h.kg + (animal * 13) % 60;
+            const double asset = h.asset > 0 ? h.asset + 500 * (i % 7) : 0;
+            const double depreciated = asset > 0 ? asset * 0.25 * (year - entered.year()) : 0;
+            db.exec(QStringLiteral("INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo, Datum_zarazeni, Pohyb_zar, Doklad_zar, "
+                                   "mesic_zuctovani_zar, Text_zar, kcs_0, opravky_0, kg_0, koruny_0, Radek1, Plemeno, "
+                                   "Datum_narozeni, Datum_Zapisu_zar) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {h.category, h.stable, ear_tag(animal), entered, 1, 900 + animal,
+                     QStringLiteral("počáteční stav"), asset, std::min(depreciated, asset), kg,
+                     asset > 0 ? QVariant() : QVariant(h.value + 10 * (i % 9)),
+                     asset > 0 ? QStringLiteral("Datum původního zařazení do stáda: %1/%2")
+                                     .arg(month, 2, 10, QLatin1Char('0'))
+                                     .arg(entered.year())
+                               : QString(),
+                     i % 3 == 0 ? QStringLiteral("C") : QStringLiteral("H"), entered,
+                     opening_stamp(year, animal)});
+        }
+    }
+}
+
+void add_opening_pigs(store::Database& db, int year) {
+    struct Group {
+        int category, pieces;
+        double kg, price;
+    };
+    const Group groups[] = {{201, 180, 1980, 58}, {202, 420, 25200, 34}, {210, 36, 0, 14500}};
+    int document = 1;
+    for (const Group& g : groups) {
+        const double amount = g.kg > 0 ? g.kg * g.price : g.pieces * g.price;
+        db.exec(QStringLiteral("INSERT INTO Zvi_hrom (Kategorie, Staj, Pohyb, Doklad, Datum_pohybu, Ksp, Kgp, Cenap, Kcsp, "
+                               "Text, mesic_zuctovani, Datum_Zapisu) VALUES (?, 4, 1, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                {g.category, document, QDate(year, 1, 1), g.pieces, g.kg, g.price, amount,
+                 QStringLiteral("počáteční stav"), opening_stamp(year, document)});
+        ++document;
+    }
+}
+
+} // namespace
+
+void fill_demo_herd(const QString& firm_folder, int year, const QString& install_root) {
+    const QString folder = firm_folder + QStringLiteral("/Zodoziv");
+    QDir().mkpath(folder);
+    store::Database db(resolve_path(folder));
+    create_missing_livestock_tables(db);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kateg")).toInt() > 0) return;
+
+    LivestockControlRecord control = LivestockControlRecord::defaults(install_root);
+    control.gain_movement = 20;
+    control.increase_movement = 21;
+    control.cattle_category_from = QStringLiteral("101");
+    control.cattle_category_to = QStringLiteral("104");
+    control.cattle_birth_movement1 = QStringLiteral("01");
+    control.pig_category_from = QStringLiteral("201");
+    control.pig_category_to = QStringLiteral("210");
+    control.pig_sows_category = QStringLiteral("210");
+    // Every row or none: a founding stopped half-way is filled again at the next start.
+    db.transaction([&] {
+        add_codes(db);
+        add_opening_cattle(db, year);
+        add_opening_pigs(db, year);
+    });
+    control.save(livestock_control_path(folder));
+}
+
+} // namespace morvel::demo
