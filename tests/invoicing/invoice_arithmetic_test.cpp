@@ -204,4 +204,7 @@ TEST(InvoiceTerms, DueDateAndIbanText) {
     EXPECT_EQ(iban_text("CZ12", "100", "35-1234567890"), "CZ12 0100 0000 3512 3456 7890");
     EXPECT_EQ(iban_text("CZ12", "0800", "123456789"), "CZ12 0800 0000 0001 2345 6789");
     EXPECT_EQ(iban_text("CZ12", "0800", ""), "");
+    // The prefix and the basic number are padded apart, whatever the number's length.
+    EXPECT_EQ(iban_text("CZ65", "0800", "12-345"), "CZ65 0800 0000 1200 0000 0345");
+    EXPECT_EQ(iban_text("CZ65", "0800", "12-3a"), "");
 }
