@@ -1,10 +1,14 @@
 #include "demo/invoicing/demo_invoice_books.h"
 
+#include "demo/ledger/demo_addresses.h"
+#include "invoicing/core/control/book_order_record.h"
 #include "invoicing/core/received/received_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
 #include "platform/store/database.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 namespace morvel::demo {
 
@@ -33,9 +37,32 @@ const DemoInvoice kInvoices[] = {
      2700, 0, 0, "", 0, true},
 };
 
+// The payment orders pay from book 1, and the bank files go to the folder "Banka" beside the books.
+void add_demo_payment_settings(const QString& invoicing_folder) {
+    const QString path = invoicing::book_order_record_path(invoicing_folder);
+    if (QFileInfo::exists(path)) return;
+    const QString folder = QDir(invoicing_folder).filePath(QStringLiteral("Banka"));
+    QDir().mkpath(folder);
+    invoicing::BookOrderRecord r;
+    r.books[0] = true;
+    r.payer_account = QStringLiteral("123456789");
+    r.payer_bank_code = QStringLiteral("0100");
+    r.payer_bank_name = QStringLiteral("Komerční banka");
+    r.payer_bank_branch = QStringLiteral("Praha 1");
+    r.organisation = QString::fromUtf8(demo_firm_address().name).left(20);
+    for (invoicing::BankFileSettings* s : {&r.kb, &r.csob, &r.cs, &r.bank_0600, &r.bank_6800, &r.bank_5500, &r.waldviertler})
+        *s = {QStringLiteral("123456789"), folder};
+    r.kb_branch = QStringLiteral("1");
+    r.kb_station = QStringLiteral("1");
+    r.kb_client = QStringLiteral("1");
+    r.last_output = 4;  // Česká spořitelna
+    r.save(path);
+}
+
 } // namespace
 
 void add_demo_invoice_books(const QString& invoicing_folder, int year) {
+    add_demo_payment_settings(invoicing_folder);
     store::Database db(invoicing_folder);
     if (db.tableExists(ledger::book_table_name(1))) return;
     invoicing::ensure_book(db, 1);
