@@ -45,6 +45,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSet>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace morvel::gallery {
@@ -318,6 +319,24 @@ CataloguedWindow invoicing_posting(const char* name, const char* inner = nullptr
                 };
                 if (!inner) visit_opened(open, visit);
                 else visit_opened(open, [&](QWidget* outer) { visit_opened([&] { click(outer, inner); }, visit); });
+            }};
+}
+
+// The bank choice of a payment order: the demonstration books collected, every item chosen.
+CataloguedWindow payment_bank_choice(const char* name, const char* inner = nullptr) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [inner](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.invoicing(), "btFapBankovniPrikazy"); }, [&](QWidget* orders) {
+                    visit_opened([&] { click(orders, "btPokracuj"); }, [&](QWidget* selection) {
+                        click(selection, "btPresunoutVse");
+                        if (!inner) visit_opened([&] { click(selection, "btPokracuj"); }, visit);
+                        else visit_opened([&] { click(selection, "btPokracuj"); },
+                                          [&](QWidget* choice) {
+                                              // The picker of the printed order lists every own account.
+                                              if (auto* pages = choice->findChild<QTabWidget*>()) pages->setCurrentIndex(0);
+                                              visit_opened([&] { click(choice, inner); }, visit);
+                                          });
+                    });
+                });
             }};
 }
 
@@ -757,6 +776,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_button("TForm32-servisni-chody", "btFapServisniChody"),
         invoicing_button("TForm33-kontrola-na-ucetnictvi", "btFapKontrolaNaUcetnictvi"),
         invoicing_button("TForm19-rocni-prevod", "btRocniPrevod"),
+        invoicing_button("TForm23-bankovni-prikazy", "btFapBankovniPrikazy"),
+        invoicing_inner("TForm24-vyber-polozek", "btFapBankovniPrikazy", "btPokracuj"),
+        invoicing_inner("TForm30-rekapitulace-plateb", "btFapBankovniPrikazy", "btRekapitulace"),
+        payment_bank_choice("TForm25-vyber-financniho-ustavu"),
+        payment_bank_choice("TForm40-vlastni-ucet", "btTiskHledej"),
     };
     return list;
 }

@@ -209,6 +209,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
             open_book_service(this, session_, bookNumber_->text().toInt());
         else if (name == QLatin1String("acFapKontrolaNaUcetnictvi"))
             open_book_check(this, session_);
+        else if (name == QLatin1String("acFapBankovniPrikazy"))
+            open_payment_orders(this, session_);
         else if (name == QLatin1String("acRocniPrevod"))
             open_carry_over(this, session_);
         else

@@ -27,5 +27,7 @@ void open_book_listing(QWidget* owner, InvoicingSession& session);
 void open_book_service(QWidget* owner, InvoicingSession& session, int book);
 void open_book_check(QWidget* owner, InvoicingSession& session);
 void open_carry_over(QWidget* owner, InvoicingSession& session);
+// "Bankovní příkazy" (TForm23) over the record rid_kni.idx, which is read before and written after.
+void open_payment_orders(QWidget* owner, InvoicingSession& session);
 
 } // namespace morvel::invoicing

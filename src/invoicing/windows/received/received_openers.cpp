@@ -1,12 +1,15 @@
 // The windows of the main menu's panel "Přijaté faktury - kniha" and its "Roční převod": each
 // made on first use and kept, shown modally over the main window.
+#include "invoicing/core/control/book_order_record.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/windows/invoicing_windows.h"
+#include "invoicing/windows/payments/payment_orders_window.h"
 #include "invoicing/windows/received/accounting_check_window.h"
 #include "invoicing/windows/received/book_window.h"
 #include "invoicing/windows/received/carry_over_window.h"
 #include "invoicing/windows/received/listing_window.h"
 #include "invoicing/windows/received/service_window.h"
+#include "shared/core/keyring_secrets.h"
 
 namespace morvel::invoicing {
 
@@ -45,6 +48,15 @@ void open_book_check(QWidget* owner, InvoicingSession& session) {
     AccountingCheckWindow& window = kept<AccountingCheckWindow>(owner, session);
     window.prepare();
     window.exec();
+}
+
+void open_payment_orders(QWidget* owner, InvoicingSession& session) {
+    SecretStore secrets;
+    BookOrderRecord record = load_book_order_record(session.invoicingFolder(), session.firm(), secrets);
+    PaymentOrdersWindow& window = kept<PaymentOrdersWindow>(owner, session);
+    window.prepare(record);
+    window.exec();
+    record.save(book_order_record_path(session.invoicingFolder()));
 }
 
 void open_carry_over(QWidget* owner, InvoicingSession& session) {

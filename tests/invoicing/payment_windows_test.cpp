@@ -1,0 +1,164 @@
+#include "invoicing/core/control/book_order_record.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/payments/bank_choice_window.h"
+#include "invoicing/windows/payments/item_selection_window.h"
+#include "invoicing/windows/payments/payment_orders_window.h"
+#include "invoicing_install.h"
+#include "received_book_fixture.h"
+#include "support/preview_text.h"
+#include "../shared/ui_helpers.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::invoicing;
+
+namespace {
+
+// Runs `step` on the window `name` once it is the modal window. The runs let events through while
+// they read the books, so a plain next-event timer would fire before the window is there.
+void when_modal(const char* name, std::function<void(QWidget*)> step) {
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [name = QString::fromLatin1(name), step = std::move(step), poll](int tries_left) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == name) {
+            step(modal);
+            return;
+        }
+        if (tries_left > 0) QTimer::singleShot(10, test::test_scope(), [poll, tries_left] { (*poll)(tries_left - 1); });
+    };
+    QTimer::singleShot(0, test::test_scope(), [poll] { (*poll)(500); });
+}
+
+struct PaymentWindowsFixture {
+    PaymentWindowsFixture() : main(install.programPath()) {
+        install.answer = true;
+        auto& db = *main.session().db;
+        for (int order = 1; order <= 3; ++order)
+            test::book_row(db, 1, {{"Rok", 2026}, {"Por_cislo", order}, {"Cfa", 500.0 + order}, {"Fakturovano", 100.0 * order},
+                                   {"Zbyva", order == 2 ? 0.0 : 100.0 * order}, {"Adr1", "Agro Lhota"}, {"Za_co", "osivo"},
+                                   {"Ucet", "12-3456789"}, {"Kod_banky", 100}, {"Variabilni", QString::number(order)},
+                                   {"Konstantni", 308}, {"Zapl1_datum", order == 2 ? "2.1.2026" : ""},
+                                   {"Zapl1_Kcs", order == 2 ? QVariant(200.0) : QVariant()}});
+        record.books[0] = true;
+        record.organisation = "Farma Lhota";
+        record.cs = {"19-2000145399", install.temp.mkdir("banka")};
+        record.last_output = 4;
+    }
+
+    QStringList paid_slots() {
+        QStringList out;
+        store::Query q = main.session().db->query("SELECT Zapl1_datum, Zapl1_Kcs, Zbyva FROM Kniha1 ORDER BY Pocitadlo");
+        while (q.next()) out << q.value(0).toString() + '=' + q.value(1).toString() + " zbývá " + q.value(2).toString();
+        return out;
+    }
+
+    test::InvoicingInstall install;
+    InvoicingMainWindow main;
+    BookOrderRecord record;
+};
+
+} // namespace
+
+TEST(PaymentWindows, TheClerkPaysBookItemsByABankFileFromTheKeyboard) {
+    PaymentWindowsFixture f;
+    PaymentOrdersWindow orders(f.main.session());
+    orders.prepare(f.record);
+    bool bank_page_shown = false;
+    when_modal("TForm24", [&](QWidget* selection) {
+        auto* grid = selection->findChild<QTableWidget*>("DBGrid1");
+        ASSERT_EQ(grid->rowCount(), 2);  // the paid invoice is not offered
+        grid->setFocus();
+        test::press_key(grid, Qt::Key_Return);  // pays the first row and moves on
+        test::press_key(grid, Qt::Key_Return);
+        EXPECT_EQ(selection->findChild<QLabel*>("lbSuma")->text(), "400,00 Kč");
+        when_modal("TForm25", [&](QWidget* choice) {
+            bank_page_shown = choice->findChild<QTabWidget*>()->tabText(choice->findChild<QTabWidget*>()->currentIndex()) ==
+                              "Česká spořitelna";
+            auto* date = choice->findChild<QLineEdit*>("edDatumZaplaceni");
+            date->setFocus();
+            test::type_keys(date, "060126");
+            auto* make = choice->findChild<QPushButton*>("btCsVytvor");
+            make->setFocus();
+            test::press_key(make, Qt::Key_Return);
+            test::press_key(choice, Qt::Key_Escape);
+        });
+        auto* go = selection->findChild<QPushButton*>("btPokracuj");
+        go->setFocus();
+        test::press_key(go, Qt::Key_Return);
+    });
+    auto* go = orders.findChild<QPushButton*>("btPokracuj");
+    go->setFocus();
+    test::press_key(go, Qt::Key_Return);
+
+    EXPECT_TRUE(bank_page_shown);
+    EXPECT_TRUE(f.install.told.contains("Textový soubor pro Českou spořitelnu byl řádně vytvořen.\n\n"
+                                        "Celková suma odeslaných plateb činí 400,00 Kč."))
+        << f.install.told.join('\n').toStdString();
+    const QList<QByteArray> file = f.install.temp.read("banka/vuradur.kpc").split('\n');
+    ASSERT_EQ(file.size(), 8);
+    EXPECT_EQ(file[2], "2 000019-2000145399 00000000040000 060126\r");
+    EXPECT_EQ(file[3], "000012-0003456789 000000010000 0000000001 01000308 0000000000\r");
+    EXPECT_EQ(file[4], "000012-0003456789 000000030000 0000000003 01000308 0000000000\r");
+    EXPECT_EQ(f.paid_slots(), (QStringList{"06.01.2026=100 zbývá 0", "2.1.2026=200 zbývá 0", "06.01.2026=300 zbývá 0"}));
+    EXPECT_EQ(f.record.last_output, 4);  // kept for the next order
+}
+
+TEST(PaymentWindows, CancellingADayAsksFirstAndThenEmptiesItsPayments) {
+    PaymentWindowsFixture f;
+    PaymentOrdersWindow orders(f.main.session());
+    orders.prepare(f.record);
+    auto* day = orders.findChild<QLineEdit*>("edZrusitDne");
+    auto* cancel = orders.findChild<QPushButton*>("btZrusit");
+    EXPECT_FALSE(cancel->isEnabled());
+    day->setFocus();
+    test::type_keys(day, "3102");  // no such day
+    EXPECT_FALSE(cancel->isEnabled());
+    day->clear();
+    test::type_keys(day, "0201");
+    ASSERT_TRUE(cancel->isEnabled());
+
+    f.install.answer = false;
+    cancel->click();
+    EXPECT_EQ(f.install.asked, QStringList{"Zrušit v knihách všechny platby ze dne 2.1.2026?"});
+    EXPECT_EQ(f.paid_slots()[1], "2.1.2026=200 zbývá 0");
+
+    f.install.answer = true;
+    cancel->click();
+    EXPECT_EQ(f.paid_slots()[1], "= zbývá 200");
+    EXPECT_TRUE(f.install.told.last().contains("Počet zrušených plateb:      1"));
+
+    test::press_key(&orders, Qt::Key_Escape);
+    f.record.books[0] = false;
+    orders.prepare(f.record);
+    orders.findChild<QPushButton*>("btPokracuj")->click();
+    EXPECT_EQ(f.install.told.last(), "Nevybrali jste žádnou KNIHU - není co zpracovat.");
+}
+
+TEST(PaymentWindows, ThePrintedOrderIsPreviewedAndDatesTheWriteBack) {
+    PaymentWindowsFixture f;
+    f.record.payer_account = "2000145399";
+    f.record.payer_bank_code = "0800";
+    f.record.payer_bank_name = "Česká spořitelna";
+    f.record.payer_bank_branch = "Tábor";
+    BankChoiceWindow choice(f.main.session());
+    PaymentItem item;
+    item.account = "35-1234567";
+    item.bank_code = 100;
+    item.to_pay = 1250.5;
+    choice.prepare(merge_order_lines({item}), f.record);
+    choice.pages()->setCurrentIndex(0);
+    choice.findChild<QLineEdit*>("edSplatnost")->setText("5.1.2026");
+    choice.print_order();
+    EXPECT_EQ(f.install.told.last(), "Nezadali jste údaj \"V Praze dne ...\".");
+    EXPECT_TRUE(choice.write_back_date().isEmpty());
+    choice.findChild<QLineEdit*>("edVDne")->setText("V Táboře dne 4.1.2026");
+    const QString text = test::preview_text_of([&] { choice.print_order(); });
+    EXPECT_TRUE(text.contains("1 250,50")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Tábor")) << text.toStdString();
+    EXPECT_EQ(choice.write_back_date(), "05.01.2026");
+}
