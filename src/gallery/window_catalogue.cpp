@@ -746,6 +746,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          }},
         payroll_action("TForm133-prohlizeni-mezd", "acProhlizetZakladniSoubory"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
+        payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
+        payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),
 
         {QStringLiteral("Raruzezu"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.service(), visit); }},

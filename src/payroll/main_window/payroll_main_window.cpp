@@ -23,6 +23,7 @@
 #include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/paylist/pay_list_parameters_window.h"
+#include "payroll/windows/posting/posting_run_window.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
@@ -306,8 +307,16 @@ void PayrollMainWindow::preparePosting(bool machinery) {
         copy_main_ledger_control(session_.main_ledger_folder, session_.ledger_folder);
     }
     session_.ledger_control = ledger::LedgerControlRecord::load(ledger::ledger_control_path(session_.ledger_folder));
-    payroll_messages().inform(ledger_place_label(session_.ledger_folder, session_.main_ledger_folder, machinery) +
-                              QStringLiteral("\n\n") + not_available_text());
+    if (machinery) {
+        windows_.get<MachinePostingWindow>().open(session_);
+        return;
+    }
+    windows_.get<WagePostingWindow>().open(session_);
+    // The month after the last one posted is the one to work on next.
+    session_.first_open_month = first_open_month(session_.settings.month_posted_marks);
+    session_.selected_month = proposed_month(session_.first_open_month);
+    session_.previous_month = last_closed_month(session_.first_open_month);
+    showFirmState();
 }
 
 void PayrollMainWindow::openPayListParameters() {

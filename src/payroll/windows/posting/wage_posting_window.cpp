@@ -1,0 +1,66 @@
+#include "payroll/windows/posting/posting_run_window.h"
+
+#include "ledger/core/control/ledger_control_record.h"
+#include "payroll/core/posting/wage_posting.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "shared/core/user_dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace morvel::payroll {
+
+WagePostingWindow::WagePostingWindow(QWidget* parent)
+    : PostingRunWindow(QStringLiteral("TForm36"), QStringLiteral("mz_zuctovani_mezd"), QStringLiteral("Spustit"), parent) {}
+
+void WagePostingWindow::open(PayrollSession& session) {
+    prepare(session, QStringLiteral("Zúčtování mezd"), false);
+    exec();
+}
+
+QList<qint64> WagePostingWindow::run() {
+    PayrollSession& s = *session_;
+    const int month = this->month()->text().toInt();
+    store::Database payroll(resolve_path(s.payroll_folder));
+    if (const QString missing = missing_month_tables_text(payroll, month); !missing.isEmpty()) {
+        refuse(missing);
+        return {};
+    }
+    const QString control_path = ledger::ledger_control_path(s.main_ledger_folder);
+    const ledger::LedgerControlRecord control =
+        control_path.isEmpty() ? s.ledger_control : ledger::LedgerControlRecord::load(control_path);
+    if (control.is_month_closed(month)) {
+        refuse(wage_closed_month_text(month, s.year));
+        return {};
+    }
+    showMessages({});
+    setStatus(QStringLiteral("Načítám  hrubé  mzdy  -  čekejte  prosím."));
+    const WagePostingSetup setup = read_wage_posting_setup(payroll.folder(), s.year, month);
+    const WageBatch batch = build_wage_batch(payroll, setup);
+    // What the run leaves out is shown before anything is written, and stays shown after.
+    showMessages(batch.errors);
+    if (!batch.errors.isEmpty() &&
+        !ask_yes_no(QStringLiteral("Při sestavení zúčtování byly zjištěny nedostatky (viz seznam).\n"
+                                   "Položky bez předpisu nebudou zaúčtovány.\n\nMají se mzdy přesto zaúčtovat?"),
+                    windowTitle())) {
+        setStatus({});
+        return {};
+    }
+    setStatus(QStringLiteral("Zapisuji  do  účetnictví  -  čekejte  prosím."));
+    const WagePostingOutcome out = post_wage_batch(payroll, s.main_ledger_folder, setup, batch,
+                                                   document()->text().toLongLong(), store::Database::LockWait{2000, 3});
+    if (!out.result.posted()) {
+        refuse(out.result.message);
+        return {};
+    }
+    s.settings.month_posted_marks[month - 1] = out.posted_on;
+    setStatus(out.result.row_ids.isEmpty()
+                  ? QStringLiteral("Oproti minulému zúčtování se nic nezměnilo, nic nebylo zapsáno.")
+                  : QStringLiteral("Zaúčtováno %1 řádků v dávce %2.").arg(out.result.row_ids.size()).arg(out.result.batch));
+    showDocument(PostingDocumentKind::Wages, s.main_ledger_folder, month, out.result.batch, out.result.row_ids);
+    if (batch.errors.isEmpty()) accept();
+    return out.result.row_ids;
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,114 @@
+#include "payroll_install.h"
+#include "shared/ui_helpers.h"
+
+#include "payroll/core/posting/machine_posting.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "payroll/windows/posting/posting_run_window.h"
+#include "platform/store/database.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+using morvel::test::on_next_modal;
+
+namespace {
+
+// January of one employee whose gross wage has a rule and whose meal vouchers (column 7) have none.
+void fill_january(test::PayrollInstall& install) {
+    store::Database payroll(install.firm.payrollFolder());
+    payroll.createTable(month_table_layout(QStringLiteral("Hrube"), 1));
+    payroll.createTable(month_table_layout(QStringLiteral("Listin"), 1));
+    payroll.insert("Hrube01", {{"Cislo_pracovnika", 1}, {"Modul", 1}, {"Sloupec", 1}, {"Stredisko", 2}, {"Kc_cel", 30000.0},
+                               {"Stroj", 12}, {"Hod_od", 8.0}});
+    payroll.insert("Listin01", {{"Cislo_pracovnika", 1}, {"Modul", 2}, {"Sloupec", 3}, {"Hodnota", 30000.0}});
+    payroll.insert("Listin01", {{"Cislo_pracovnika", 1}, {"Modul", 5}, {"Sloupec", 7}, {"Hodnota", 800.0}});
+    payroll.exec("INSERT INTO Uctuj_hr (Sloupec, U1z, U2z, U3z, U4z, U1c, U2c, U3c, U4c) VALUES (1, 521, 0, 331, 0, 523, 0, 366, 0)");
+    payroll.exec("INSERT INTO Stroje (Stroj, Su, Au, St, Vykon, Sazba) VALUES (12, 648, 1, 5, 0, 100)");
+}
+
+int journal_rows(test::PayrollInstall& install, const QString& origin) {
+    store::Database ledger(install.firm.ledgerFolder());
+    return ledger.scalar("SELECT COUNT(*) FROM Uctovano WHERE Puvod LIKE ?", {origin}).toInt();
+}
+
+void type_month_and_document(QWidget* window, const QString& month, const QString& document) {
+    auto* run = qobject_cast<PostingRunWindow*>(window);
+    ASSERT_NE(run, nullptr);
+    run->previewAfterRun = false;
+    run->month()->selectAll();
+    QTest::keyClicks(run->month(), month);
+    run->document()->clear();
+    EXPECT_FALSE(run->start()->isEnabled());  // no document yet
+    QTest::keyClicks(run->document(), document);
+    ASSERT_TRUE(run->start()->isEnabled());
+}
+
+} // namespace
+
+TEST(WagePostingWindow, PostsTheMonthKeepsWhatItLeftOutInViewAndMovesTheMainWindowsMonth) {
+    test::PayrollInstall install;
+    fill_january(install);
+    PayrollMainWindow main(install.programPath());
+    QStringList shown;
+    on_next_modal([&](QWidget* window) {
+        auto* run = qobject_cast<PostingRunWindow*>(window);
+        EXPECT_EQ(window->objectName(), "TForm36");
+        EXPECT_EQ(run->place()->text(), "Účetnictví se vede na tomto počítači.");
+        type_month_and_document(window, "1", "77");
+        QTest::mouseClick(run->start(), Qt::LeftButton);
+        for (int i = 0; i < run->messages()->count(); ++i) shown << run->messages()->item(i)->text();
+        EXPECT_TRUE(run->messages()->isVisible());
+        window->close();
+    });
+    main.runAction("acZuctovaniMezd");
+    EXPECT_TRUE(shown.contains("Nebyl nelezen účtovací předpis pro sloupec 7")) << shown.join('\n').toStdString();
+    ASSERT_EQ(install.asked.size(), 1);
+    EXPECT_GT(journal_rows(install, "mzdy 101"), 0);
+    EXPECT_EQ(journal_rows(install, "mzdy 2%"), 0);
+    EXPECT_EQ(main.findChild<QSpinBox*>("scMesicMezd")->value(), 2);
+}
+
+TEST(WagePostingWindow, DecliningTheQuestionWritesNothing) {
+    test::PayrollInstall install;
+    fill_january(install);
+    install.answer = false;
+    PayrollMainWindow main(install.programPath());
+    on_next_modal([&](QWidget* window) {
+        type_month_and_document(window, "1", "77");
+        QTest::mouseClick(qobject_cast<PostingRunWindow*>(window)->start(), Qt::LeftButton);
+        window->close();
+    });
+    main.runAction("acZuctovaniMezd");
+    EXPECT_EQ(install.asked.size(), 1);
+    EXPECT_EQ(journal_rows(install, "mzdy%"), 0);
+}
+
+TEST(MachinePostingWindow, PostsTheHoursAndSaysSoWhenAMonthHasNone) {
+    test::PayrollInstall install;
+    fill_january(install);
+    PayrollMainWindow main(install.programPath());
+    on_next_modal([&](QWidget* window) {
+        EXPECT_EQ(window->objectName(), "TForm63");
+        type_month_and_document(window, "1", "78");
+        QTest::mouseClick(qobject_cast<PostingRunWindow*>(window)->start(), Qt::LeftButton);
+    });
+    main.runAction("acZuctovaniMechanizace");
+    EXPECT_EQ(journal_rows(install, "mechanizace"), 2);
+
+    store::Database(install.firm.payrollFolder()).exec("UPDATE Hrube01 SET Stroj = 0");
+    on_next_modal([&](QWidget* window) {
+        type_month_and_document(window, "1", "78");
+        QTest::mouseClick(qobject_cast<PostingRunWindow*>(window)->start(), Qt::LeftButton);
+        window->close();
+    });
+    main.runAction("acZuctovaniMechanizace");
+    EXPECT_TRUE(install.said.contains(no_machine_hours_text(1, 2026))) << install.said.join('\n').toStdString();
+    EXPECT_EQ(journal_rows(install, "mechanizace"), 2);
+}
