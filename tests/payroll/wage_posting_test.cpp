@@ -1,11 +1,13 @@
 #include "ledger/core/control/ledger_control_record.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "payroll/core/posting/employer_insurance.h"
+#include "payroll/core/posting/posting_document.h"
 #include "payroll/core/posting/wage_posting.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "support/firm_fixture.h"
+#include "printed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -254,4 +256,28 @@ TEST(WagePosting, AClosedMonthIsRefusedAndInvoiceRowsCarryTheirDates) {
     q = m.ledger.query(QStringLiteral("SELECT Cfa FROM Uctovano WHERE Su = 331"));
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).isNull());
+}
+
+TEST(WagePostingDocument, PrintsExactlyTheRowsOfTheRunGroupedByItem) {
+    PostingMonth m;
+    m.person(1, 1, 0, 1);
+    m.gross(1, 1, 1, 0, 1000);
+    m.pay(1, 2, 3, 1000);
+    m.pay(1, 61, 0, 1000, QStringLiteral("1 "));
+    const WagePostingOutcome out = m.post();
+    ASSERT_TRUE(out.result.posted());
+    // Another program writes into the month meanwhile: its row is no part of this document.
+    m.ledger.insert(QStringLiteral("Uctovano"), {{"Mesic_zuctovani", 1}, {"Rok_zuctovani", 2026}, {"Davka", out.result.batch},
+                                                 {"Su", 311}, {"Kcs_MD", 5.0}, {"Kcs_Dal", 0.0}, {"Text", "cizí řádek"}});
+    // pdftotext reads runs of blanks as one.
+    const QString text = test::printed_text(
+        m.temp,
+        posting_document_report(PostingDocumentKind::Wages, {}, 1, 2026, out.result.batch, QDateTime(QDate(2026, 2, 3), QTime(9, 0))),
+        posting_document_sources(m.ledger, out.result.row_ids)).simplified();
+    for (const QString& expected : {QStringLiteral("ÚČETNÍ DOKLAD - zúčtování mezd - leden 2026"),
+                                    QStringLiteral("dávka %1").arg(out.result.batch), QStringLiteral("nákladové mzdy"),
+                                    QStringLiteral("sociální pojištění nákladové"), QStringLiteral("521/ ...-01"),
+                                    QStringLiteral("Součet: 1 248,00 1 248,00"), QStringLiteral("Zúčtováno dne: 31.1.2026")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("cizí řádek")));
 }
