@@ -1,4 +1,5 @@
 #include "demo/demo_firm.h"
+#include "demo/assets/demo_assets.h"
 
 #include "demo/invoicing/demo_invoice_books.h"
 #include "demo/invoicing/demo_invoicing.h"
@@ -85,6 +86,7 @@ void complete_demo_modules(const QString& firm, const QString& install_root) {
     payroll::found_payroll_folder(firm + QStringLiteral("/Mzdy"), demo_year(), install_root);
     fill_demo_herd(firm, demo_year(), install_root);
     fill_demo_payroll(firm, demo_year());
+    fill_demo_assets(firm, demo_year());
     if (const QString invoicing = find_entry(firm, QStringLiteral("Vuradur")); !invoicing.isEmpty())
         add_demo_invoice_books(invoicing, demo_year());
 }

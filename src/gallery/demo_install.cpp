@@ -10,6 +10,7 @@
 #include "shared/core/module_startup.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
+#include "assets/main_window/asset_main_window.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -100,6 +101,11 @@ livestock::LivestockMainWindow& DemoInstall::livestock() {
     if (!livestock_)
         livestock_ = std::make_unique<livestock::LivestockMainWindow>(root_ + QStringLiteral("/Zodoziv/Zodoziv"));
     return *livestock_;
+}
+
+assets::AssetMainWindow& DemoInstall::assets() {
+    if (!assets_) assets_ = std::make_unique<assets::AssetMainWindow>(root_ + QStringLiteral("/Inv_maj/Daz"));
+    return *assets_;
 }
 
 QWidget& DemoInstall::invoicing() {

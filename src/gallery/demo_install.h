@@ -19,6 +19,9 @@ class LivestockMainWindow;
 namespace stock {
 class StockMainWindow;
 }
+namespace assets {
+class AssetMainWindow;
+}
 namespace payroll {
 class PayrollMainWindow;
 }
@@ -44,6 +47,7 @@ public:
     launcher::MainWindow& launcher();
     stock::StockMainWindow& stock();
     livestock::LivestockMainWindow& livestock();
+    assets::AssetMainWindow& assets();
 
 private:
     QString root_;
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<launcher::MainWindow> launcher_;
     std::unique_ptr<stock::StockMainWindow> stock_;
     std::unique_ptr<livestock::LivestockMainWindow> livestock_;
+    std::unique_ptr<assets::AssetMainWindow> assets_;
 };
 
 } // namespace gallery

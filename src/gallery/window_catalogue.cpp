@@ -24,6 +24,7 @@
 #include "shared/widgets/output_groups.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
+#include "assets/main_window/asset_main_window.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/core/cash/amount_in_words.h"
 #include "ledger/saldo/offset_amount_window.h"
@@ -370,6 +371,20 @@ CataloguedWindow print_of(const char* program, const char* name, std::function<v
             }};
 }
 
+// A window of the fixed-assets program: its main-menu action's window, or one a button there opens.
+CataloguedWindow asset_window(const char* name, const char* action, const char* button = nullptr) {
+    return {QStringLiteral("Daz"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { d.assets().runAction(QLatin1String(action)); }, [&](QWidget* outer) {
+                    if (!button) return visit(outer);
+                    visit_opened([&] { click(outer, button); }, visit);
+                });
+            }};
+}
+
+CataloguedWindow asset_print(const char* name, const char* action, const char* button) {
+    return print_of("Daz", name, [action](DemoInstall& d) { d.assets().runAction(QLatin1String(action)); }, {}, {}, button);
+}
+
 CataloguedWindow ledger_print(const char* name, const char* action, Typing typing, const char* button) {
     return print_of("Ledgrix", name, [action](DemoInstall& d) { run_ledger(d, action); }, {}, std::move(typing), button);
 }
@@ -672,6 +687,20 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm44-dodavatele-a-odberatele", "acDodavateleOdberatele"),
         livestock_inner("TForm64-dodavatel-odberatel", "acDodavateleOdberatele", "btPridat"),
         livestock_action("TForm33-nastaveni", "acNastaveni"),
+
+        {QStringLiteral("Daz"), QStringLiteral("TForm1"),
+         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.assets(), visit); }},
+        asset_window("TForm14-drobny-majetek", "acDdmAktualizace"),
+        asset_window("TForm15-polozka-ddm", "acDdmAktualizace", "btOpravit"),
+        asset_window("TForm26-vyrazeni-ddm", "acDdmAktualizace", "btVyradit"),
+        asset_window("TForm27-vyrazene-polozky", "acDdmAktualizace", "btProhlizetVyrazene"),
+        asset_print("TFUsrPrev-soupis-vyrazeneho-ddm", "acDdmAktualizace", "btTisknoutVyrazene"),
+        asset_window("TForm19-vybery", "acDdmVybery"),
+        asset_window("TForm37-mistnosti", "acDdmMistnosti"),
+        asset_window("TForm38-mistnost", "acDdmMistnosti", "btOpravit"),
+        asset_window("TForm13-osoby-a-skupiny", "acDdmOsobySkupiny"),
+        asset_window("TForm22-inventurni-soupis", "acInventurniSoupis"),
+        asset_print("TFUsrPrev-inventurni-soupis", "acInventurniSoupis", "btTisk"),
 
         {QStringLiteral("Payrix"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},

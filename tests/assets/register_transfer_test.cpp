@@ -11,7 +11,7 @@ using namespace morvel::assets;
 
 namespace {
 
-void register_asset(store::Database& db, const char* number, int group, double price, double depreciation = 0,
+void transferable_asset(store::Database& db, const char* number, int group, double price, double depreciation = 0,
                     double residual = -1) {
     db.insert(register_table, {{"Inv_cislo", number},
                                {"Nazev", QStringLiteral("Majetek s dlouhým názvem číslo %1 v registru").arg(number)},
@@ -48,12 +48,12 @@ TEST(RegisterTransfer, MovesCheapAssetsClassifiesAndSetsResiduals) {
     test::AssetsInstall install;
     AssetSession session = install.open();
     store::Database& db = session.database();
-    register_asset(db, "M1", 22, 40000);
-    register_asset(db, "M2", 23, 1000);
-    register_asset(db, "S1", 22, 40000.01);
-    register_asset(db, "R1", 25, 12345, 2345);
-    register_asset(db, "R2", 25, 1001);
-    register_asset(db, "K30", 30, 5000, 0, 77);
+    transferable_asset(db, "M1", 22, 40000);
+    transferable_asset(db, "M2", 23, 1000);
+    transferable_asset(db, "S1", 22, 40000.01);
+    transferable_asset(db, "R1", 25, 12345, 2345);
+    transferable_asset(db, "R2", 25, 1001);
+    transferable_asset(db, "K30", 30, 5000, 0, 77);
     SmallAsset own;
     own.number = "H1";
     own.pieces = 2;

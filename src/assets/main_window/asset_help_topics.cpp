@@ -6,7 +6,10 @@ namespace morvel::assets {
 
 void register_asset_help_topics(const QString& main_window_class) {
     register_help_topics(main_window_class, {
-        {"TForm1", "ma"},
+        {"TForm1", "ma"},           {"TForm14", "ma_ddm"},     {"TForm15", "ma_ddm"},
+        {"TForm26", "ma_ddm"},      {"TForm27", "ma_ddm"},     {"TForm28", "ma_ddm"},
+        {"TForm19", "ma_vybery"},   {"TForm37", "ma_mistnosti"}, {"TForm38", "ma_mistnosti"},
+        {"TForm13", "ma_osoby_skupiny"}, {"TForm22", "ma_inventura"}, {"TForm16", "ma_ddm_tisk"},
     });
 }
 

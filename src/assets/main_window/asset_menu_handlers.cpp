@@ -1,9 +1,19 @@
 #include "assets/main_window/asset_menu_handlers.h"
 
+#include "assets/core/transfer/register_transfer.h"
 #include "assets/main_window/asset_main_window.h"
+#include "assets/windows/kept_asset_window.h"
+#include "assets/windows/persons_groups_window.h"
+#include "assets/windows/rooms_window.h"
+#include "assets/windows/small_asset_views_window.h"
+#include "assets/windows/small_assets_window.h"
+#include "assets/windows/stocktaking_window.h"
+#include "shared/core/module_state.h"
+#include "shared/core/user_dialogs.h"
 #include "shared/widgets/program_frame.h"
 
 #include <QHash>
+#include <QInputDialog>
 #include <functional>
 
 namespace morvel::assets {
@@ -12,9 +22,49 @@ namespace {
 
 using AssetHandler = std::function<void(AssetMainWindow&)>;
 
+// The password is asked in a masked field and never kept.
+std::optional<QString> ask_transfer_password(QWidget* parent) {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent, QStringLiteral("zadání hesla"), QStringLiteral("Zadejte heslo"),
+                                                QLineEdit::Password, QString(), &ok);
+    return ok ? std::optional<QString>(typed) : std::nullopt;
+}
+
 const QHash<QString, AssetHandler>& asset_handlers() {
     static const QHash<QString, AssetHandler> map{
         {QStringLiteral("acKonec"), [](AssetMainWindow& w) { w.close(); }},
+        {QStringLiteral("acDdmAktualizace"),
+         [](AssetMainWindow& w) {
+             SmallAssetsWindow& list = kept_asset_window<SmallAssetsWindow>(w, w.session());
+             list.openList();
+             list.exec();
+         }},
+        {QStringLiteral("acDdmVybery"),
+         [](AssetMainWindow& w) {
+             SmallAssetViewsWindow& views = kept_asset_window<SmallAssetViewsWindow>(w, w.session());
+             views.choose(CodeListKind::Rooms);
+             views.exec();
+         }},
+        {QStringLiteral("acDdmMistnosti"),
+         [](AssetMainWindow& w) {
+             RoomsWindow& rooms = kept_asset_window<RoomsWindow>(w, w.session());
+             rooms.openList();
+             rooms.exec();
+         }},
+        {QStringLiteral("acDdmOsobySkupiny"),
+         [](AssetMainWindow& w) {
+             PersonsGroupsWindow& lists = kept_asset_window<PersonsGroupsWindow>(w, w.session());
+             lists.openLists();
+             lists.exec();
+         }},
+        {QStringLiteral("acInventurniSoupis"),
+         [](AssetMainWindow& w) { kept_asset_window<StocktakingWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acPrevodDaz2Dhim"),
+         [](AssetMainWindow& w) {
+             const QString told = guarded_transfer(w.session().database(), module_state().morvel_ini_path(),
+                                                   [&w] { return ask_transfer_password(&w); });
+             if (!told.isEmpty()) inform_user(told);
+         }},
     };
     return map;
 }

@@ -45,14 +45,7 @@ qint64 save_small_asset(store::Database& db, SmallAsset item) {
         {QStringLiteral("Klice"), item.keys.toUpper()},
     };
     if (item.row == 0) return db.insert(small_assets_table, values);
-    QStringList sets;
-    QVariantList params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        sets << it.key() + QStringLiteral(" = ?");
-        params << it.value();
-    }
-    params << item.row;
-    if (db.exec(QStringLiteral("UPDATE Dhim SET %1 WHERE Pocitadlo = ?").arg(sets.join(QStringLiteral(", "))), params) == 0)
+    if (update_asset_row(db, small_assets_table, item.row, values) == 0)
         throw ActionError(QStringLiteral("Záznam DDM již neexistuje."));
     return item.row;
 }

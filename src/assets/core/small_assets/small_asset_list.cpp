@@ -93,6 +93,22 @@ QList<CodeListEntry> code_list_entries(store::Database& db, CodeListKind kind) {
     return entries;
 }
 
+int next_code_number(store::Database& db, CodeListKind kind) {
+    return db.scalar(QStringLiteral("SELECT COALESCE(MAX(Cislo), 0) FROM %1").arg(code_list_table(kind))).toInt() + 1;
+}
+
+qint64 save_code_entry(store::Database& db, CodeListKind kind, const CodeListEntry& entry) {
+    const QString table = code_list_table(kind);
+    const QVariantHash values{{QStringLiteral("Cislo"), entry.number}, {code_list_name_column(table), entry.name}};
+    if (entry.row == 0) return db.insert(table, values);
+    update_asset_row(db, table, entry.row, values);
+    return entry.row;
+}
+
+void delete_code_entry(store::Database& db, CodeListKind kind, qint64 row) {
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE Pocitadlo = ?").arg(code_list_table(kind)), {row});
+}
+
 QList<SmallAsset> small_assets_of(store::Database& db, CodeListKind kind, int number) {
     store::Query q = db.query(
         QStringLiteral("SELECT * FROM Dhim WHERE %1 = ? ORDER BY Cislo COLLATE NOCASE, Pocitadlo").arg(code_column(kind)),

@@ -35,6 +35,12 @@ struct CodeListEntry {
 };
 // In the order of By_Cislo (number, row number).
 QList<CodeListEntry> code_list_entries(store::Database& db, CodeListKind kind);
+// The highest number of the list + 1 (1 for an empty list): the proposal for a new entry.
+int next_code_number(store::Database& db, CodeListKind kind);
+// A new row when `entry.row` is 0; numbers may repeat and are never checked for it.
+qint64 save_code_entry(store::Database& db, CodeListKind kind, const CodeListEntry& entry);
+void delete_code_entry(store::Database& db, CodeListKind kind, qint64 row);
+
 // The items whose room, person or group is `number`, by item number as text, then row number.
 QList<SmallAsset> small_assets_of(store::Database& db, CodeListKind kind, int number);
 

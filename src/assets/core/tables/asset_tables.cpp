@@ -39,18 +39,20 @@ store::TableDef posting_rules_table_def() {
         .index("By_ucet", {"kod", "U1", "U2", "U3", "U4", "U5", "U6", "U7", "U8", "Pocitadlo"});
 }
 
+namespace {
+
+// The columns a small-asset line and its disposal share: where it is, what it is, how many.
+store::TableBuilder item_line_columns(const QString& table) {
+    store::TableBuilder b(table);
+    b.autoInc("Pocitadlo").smallInt("Stred").integer("Mistnost").integer("Osoba").integer("Skupina");
+    b.text("Cislo", 20).text("Nazev", 30).integer("Kusy").number("Cena").number("Celkem");
+    return b;
+}
+
+} // namespace
+
 store::TableDef small_assets_table_def() {
-    return store::TableBuilder(small_assets_table)
-        .autoInc("Pocitadlo")
-        .smallInt("Stred")
-        .integer("Mistnost")
-        .integer("Osoba")
-        .integer("Skupina")
-        .text("Cislo", 20)
-        .text("Nazev", 30)
-        .integer("Kusy")
-        .number("Cena")
-        .number("Celkem")
+    return item_line_columns(small_assets_table)
         .integer("Mes_zar")
         .integer("Rok_zar")
         .smallInt("maj_ucet_su")
@@ -66,17 +68,7 @@ store::TableDef small_assets_table_def() {
 }
 
 store::TableDef disposals_table_def() {
-    return store::TableBuilder(disposals_table)
-        .autoInc("Pocitadlo")
-        .smallInt("Stred")
-        .integer("Mistnost")
-        .integer("Osoba")
-        .integer("Skupina")
-        .text("Cislo", 20)
-        .text("Nazev", 30)
-        .integer("Kusy")
-        .number("Cena")
-        .number("Celkem")
+    return item_line_columns(disposals_table)
         .integer("Doklad")
         .text("Text", 30)
         .smallInt("Mes_vyr")
@@ -97,6 +89,17 @@ store::TableDef code_list_table_def(const QString& table) {
         .text(code_list_name_column(table), 25)
         .primaryIndex("Index1", {"Pocitadlo"})
         .index("By_Cislo", {"Cislo", "Pocitadlo"});
+}
+
+int update_asset_row(store::Database& db, const QString& table, qint64 row, const QVariantHash& values) {
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        sets << it.key() + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    params << row;
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE Pocitadlo = ?").arg(table, sets.join(QStringLiteral(", "))), params);
 }
 
 QStringList create_missing_asset_tables(store::Database& db) {

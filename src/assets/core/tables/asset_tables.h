@@ -2,6 +2,7 @@
 #include "platform/store/field_def.h"
 
 #include <QStringList>
+#include <QVariantHash>
 
 namespace morvel::store {
 class Database;
@@ -27,6 +28,10 @@ store::TableDef disposals_table_def();
 store::TableDef code_list_table_def(const QString& table);
 // The name column of a code list: "Jmeno" for persons, "Nazev" otherwise.
 QString code_list_name_column(const QString& table);
+
+// Writes `values` into the row `row` of `table`; returns the number of rows changed (0 when the
+// row no longer exists).
+int update_asset_row(store::Database& db, const QString& table, qint64 row, const QVariantHash& values);
 
 // Creates each of the seven tables the assets folder lacks, in the program's order; an existing
 // table is never touched. Returns the names of the tables it created.

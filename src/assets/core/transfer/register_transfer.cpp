@@ -1,6 +1,7 @@
 #include "assets/core/transfer/register_transfer.h"
 
 #include "assets/core/tables/asset_tables.h"
+#include "assets/core/transfer/transfer_password.h"
 #include "platform/store/database.h"
 
 #include <cmath>
@@ -55,6 +56,16 @@ TransferCounts transfer_register_to_small_assets(store::Database& db) {
         },
         {register_table, small_assets_table});
     return counts;
+}
+
+QString guarded_transfer(store::Database& db, const QString& ini_path,
+                         const std::function<std::optional<QString>()>& ask) {
+    if (check_transfer_password(ini_path, QString()) == TransferAccess::NotConfigured) return transfer_not_configured_text();
+    const std::optional<QString> typed = ask();
+    if (!typed) return {};
+    if (check_transfer_password(ini_path, *typed) != TransferAccess::Granted) return wrong_password_text();
+    transfer_register_to_small_assets(db);
+    return QStringLiteral("Hotovo");
 }
 
 } // namespace morvel::assets

@@ -1,4 +1,8 @@
 #pragma once
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace morvel::store {
 class Database;
@@ -16,6 +20,12 @@ struct TransferCounts {
     int residuals = 0;   // register assets given a residual value
 };
 TransferCounts transfer_register_to_small_assets(store::Database& db);
+
+// The whole action: refused, before any change, while no password is configured or when the one
+// typed is wrong. `ask` asks for the password (nothing when the user cancels). Returns what the
+// user is told: the refusal, "Chybné heslo" or "Hotovo"; empty after a cancel.
+QString guarded_transfer(store::Database& db, const QString& ini_path,
+                         const std::function<std::optional<QString>()>& ask);
 
 // 5 % of price less depreciation, up to whole crowns; the binary noise of the product is removed
 // first, so 5 % of 10 000 stays 500.

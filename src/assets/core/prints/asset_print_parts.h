@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/report/data_sources.h"
+#include "platform/report/report_builder.h"
+
+#include <QDateTime>
+
+namespace morvel::assets {
+
+// The signature lines of the stocktaking committee under a small-asset print, from `y` mm.
+void add_signature_block(report::ReportBuilder& b, double y);
+// "..." for 0, the number otherwise.
+QString dots_for_zero(int value);
+// An amount as the prints show it: two decimals, "1 234,50".
+QString print_amount(double amount);
+// The variables "datum", "cas" and "rok" of a print's head.
+void set_print_moment(report::DataSources& sources, const QDateTime& printed, int year);
+
+} // namespace morvel::assets

@@ -1,0 +1,50 @@
+#include "assets/core/asset_session.h"
+#include "assets/core/firm/asset_firm_opening.h"
+#include "assets/core/prints/stocktaking.h"
+#include "demo/demo_firm.h"
+#include "platform/store/database.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+// The demonstration firm opens in the fixed-assets program with a register and small assets that
+// the next issues' windows can work on.
+TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
+    test::TempFolder temp;
+    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    assets::AssetSession session;
+    session.firm = "DEMO26";
+    session.year = 2026;
+    const assets::AssetOpening opening = assets::open_asset_firm(session, temp.file("root/data"), temp.file("root"));
+    ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
+    store::Database& db = session.database();
+
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz").toInt(), 30);
+    EXPECT_GE(db.scalar("SELECT COUNT(DISTINCT Odpisova_skupina) FROM Daz").toInt(), 4);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Mesic_vyrazeni <> 0").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Povyseni > 0 AND Rok_zvyseni_vstupni_ceny = 2026").toInt(), 1);
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Rok_zarazeni = 2026").toInt(), 0);
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Ktery_rok > 0").toInt(), 0);
+    // Depreciation never takes an asset below nothing.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Opravky_ucetni_11 + odpis1 + odpis2 + odpis3 + odpis4 + odpis5 + "
+                        "odpis6 + odpis7 + odpis8 + odpis9 + odpis10 + odpis11 + odpis12 > vst12 + 0.001")
+                  .toInt(),
+              0);
+
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim").toInt(), 40);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim d WHERE NOT EXISTS (SELECT 1 FROM Mistnost m WHERE m.Cislo = d.Mistnost) "
+                        "OR NOT EXISTS (SELECT 1 FROM Osoby o WHERE o.Cislo = d.Osoba)")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim_vyr").toInt(), 1);
+
+    // The stocktaking list at June's end has every small asset and the register less what came later.
+    assets::StocktakingLimits limits;
+    limits.month = 6;
+    const QList<assets::StocktakingLine> lines =
+        assets::stocktaking_lines(db, 2026, limits, assets::StocktakingOrder::RoomKindNumber);
+    EXPECT_EQ(lines.size(), 40 + 30 - 1 - 1);  // the asset placed in July, the one disposed of in May
+}
