@@ -687,6 +687,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm44-dodavatele-a-odberatele", "acDodavateleOdberatele"),
         livestock_inner("TForm64-dodavatel-odberatel", "acDodavateleOdberatele", "btPridat"),
         livestock_action("TForm33-nastaveni", "acNastaveni"),
+        print_of("Zodoziv", "TFUsrPrev-zv-druhy-pohybu", [](DemoInstall& d) { run_livestock(d, "acPovoleneDruhyPohybu"); },
+                 {}, {}, "btTisk"),
+        print_of("Zodoziv", "TFUsrPrev-zv-staje", [](DemoInstall& d) { run_livestock(d, "acStaje"); }, {}, {}, "btTisk"),
+        print_of("Zodoziv", "TFUsrPrev-zv-odberatele-dodavatele",
+                 [](DemoInstall& d) { run_livestock(d, "acDodavateleOdberatele"); }, {}, {}, "btTisk"),
 
         {QStringLiteral("Daz"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.assets(), visit); }},

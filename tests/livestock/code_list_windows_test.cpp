@@ -7,8 +7,11 @@
 #include "livestock/windows/stables_window.h"
 #include "livestock_install.h"
 #include "shared/ui_helpers.h"
+#include "support/checkout_paths.h"
+#include "support/preview_text.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -217,4 +220,22 @@ TEST(LivestockCodeListWindows, SettingsAreCheckedThenWrittenIntoTheControlRecord
     EXPECT_EQ(saved.increase_movement, 21);
     EXPECT_EQ(saved.ledger_drive, "F");
     EXPECT_TRUE(w.session().control.posting_movements_set());
+}
+
+TEST(LivestockCodeListWindows, ThePrintOfAListShowsItsRowsAsTheGridDoes) {
+    test::LivestockInstall install;
+    QFile::copy(test::shipped_data("sablony/zv_povolene_druhy_pohybu.mrt"),
+                install.temp.file("sablony/zv_povolene_druhy_pohybu.mrt"));
+    LivestockMainWindow w(install.programPath());
+    QString printed;
+    test::on_next_modal([&](QWidget* list) {
+        auto* window = qobject_cast<MovementTypesWindow*>(list);
+        printed = test::preview_text_of([&] { window->action("acTisk")->trigger(); });
+        test::press_key(window->grid(), Qt::Key_Escape);
+    });
+    w.runAction("acPovoleneDruhyPohybu");
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("Povolené druhy pohybů|FARMA26   rok 2026|"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("|98|přesun minus|70|ANO|ANO|průměrnou|Přesun minus do jiné stáje|")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("Počet záznamů: 4"))) << printed.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "platform/store/table_cursor.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/program_frame.h"
 
 #include <QTableView>
@@ -35,7 +36,24 @@ int LivestockListWindow::openList() {
     return exec();
 }
 
-void LivestockListWindow::print() { inform_user(not_available_text()); }
+void LivestockListWindow::print() {
+    if (print_template().isEmpty()) return inform_user(not_available_text());
+    const qint64 key = current_key(*model(), grid());
+    // The rows as the grid shows them: "ANO"/"ne", the price offered in words.
+    auto rows = std::make_shared<report::MemoryDataset>(print_fields());
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < print_fields().size(); ++c) row << model()->index(r, c).data().toString();
+        rows->add_row(row);
+    }
+    report::DataSources sources;
+    sources.add(print_dataset(), rows);
+    sources.set(QStringLiteral("roro"), session_.year);
+    sources.set(QStringLiteral("firma"), session_.firm);
+    show_template_print(this, print_template(), sources, objectName());
+    reload_and_locate(*model(), grid(), key);
+    grid()->setFocus();
+}
 
 void LivestockListWindow::show_changed(qint64 id) {
     reload_and_locate(*model(), grid(), id);

@@ -22,6 +22,12 @@ public:
 
 protected:
     virtual QList<store::TableModel::Column> columns() const = 0;
+    // The list's print: its template and the dataset name the template reads the rows under, each
+    // row the texts the grid shows, the columns named by `print_fields`. No template: the print
+    // answers that it is not built yet.
+    virtual QString print_template() const { return {}; }
+    virtual QString print_dataset() const { return {}; }
+    virtual QStringList print_fields() const { return {}; }
     virtual void reload_lists() = 0;
     // The list read again with the row `id` current, and the main window's list rebuilt.
     void show_changed(qint64 id);

@@ -43,6 +43,9 @@ public:
 
 protected:
     QList<store::TableModel::Column> columns() const override;
+    QString print_template() const override { return QStringLiteral("zv_povolene_druhy_pohybu.fr3"); }
+    QString print_dataset() const override { return QStringLiteral("PovoleneDruhyPohybu"); }
+    QStringList print_fields() const override { return {"Cislo", "Nazev", "CisloUE", "Kusy", "Kila", "Cena", "Typ"}; }
     void reload_lists() override;
     void update_actions() override;
     void activate_row() override;

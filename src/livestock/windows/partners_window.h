@@ -41,6 +41,9 @@ public:
 
 protected:
     QList<store::TableModel::Column> columns() const override;
+    QString print_template() const override { return QStringLiteral("zv_odberatele_dodavatele.fr3"); }
+    QString print_dataset() const override { return QStringLiteral("OdberateleDodavatele"); }
+    QStringList print_fields() const override { return {"Cislo", "Nazev"}; }
     void reload_lists() override {}
     void before_open() override;
 

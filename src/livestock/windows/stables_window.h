@@ -37,6 +37,9 @@ public:
 
 protected:
     QList<store::TableModel::Column> columns() const override;
+    QString print_template() const override { return QStringLiteral("zv_staje.fr3"); }
+    QString print_dataset() const override { return QStringLiteral("Staje"); }
+    QStringList print_fields() const override { return {"Staj", "Nazev", "CisloUE", "Tetovani"}; }
     void reload_lists() override;
 
 private:
