@@ -131,6 +131,7 @@ TEST(LivestockCodeListWindows, CategoryNeedsItsGroupAndSavesOnlyWithoutFindings)
 TEST(LivestockCodeListWindows, StableNumbersAreUniqueAndNeedTheirRegisterNumber) {
     test::LivestockInstall install;
     LivestockMainWindow w(install.programPath());
+    install.answer = true;  // a refused stable is dropped
     bool ran = false;
     test::on_next_modal([&](QWidget* list) {
         auto* window = qobject_cast<StablesWindow*>(list);
@@ -238,4 +239,31 @@ TEST(LivestockCodeListWindows, ThePrintOfAListShowsItsRowsAsTheGridDoes) {
     EXPECT_TRUE(printed.contains(QString::fromUtf8("|98|přesun minus|70|ANO|ANO|průměrnou|Přesun minus do jiné stáje|")))
         << printed.toStdString();
     EXPECT_TRUE(printed.contains(QString::fromUtf8("Počet záznamů: 4"))) << printed.toStdString();
+}
+
+TEST(LivestockCodeListWindows, EscAsksBeforeTypedValuesAreDropped) {
+    test::LivestockInstall install;
+    LivestockMainWindow w(install.programPath());
+    const QByteArray before = install.temp.read("data/FARMA26/Zodoziv/rid_zvir.idx");
+    bool kept_open = false, closed = false;
+    test::on_next_modal([&](QWidget* dialog) {
+        test::press_key(dialog, Qt::Key_Escape);  // nothing typed: closes at once
+    });
+    w.runAction("acNastaveni");
+    EXPECT_TRUE(install.asked.isEmpty());
+    test::on_next_modal([&](QWidget* dialog) {
+        retype(dialog, "Edit1", "20");
+        test::press_key(dialog, Qt::Key_Escape);
+        kept_open = dialog->isVisible();
+        install.answer = true;
+        test::press_key(dialog, Qt::Key_Escape);
+        closed = !dialog->isVisible();
+    });
+    w.runAction("acNastaveni");
+    EXPECT_TRUE(kept_open);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(install.asked, QStringList({QString::fromUtf8("Záznam není uložený. Zavřít okno a změny zahodit?"),
+                                          QString::fromUtf8("Záznam není uložený. Zavřít okno a změny zahodit?")}));
+    EXPECT_EQ(install.temp.read("data/FARMA26/Zodoziv/rid_zvir.idx"), before);
+    EXPECT_EQ(w.session().control.gain_movement, 0);
 }

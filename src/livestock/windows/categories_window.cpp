@@ -331,6 +331,7 @@ bool CategoryDialog::edit(Category& row, int former) {
     fill(row);
     check();
     number_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     take(row);
     return true;
@@ -459,6 +460,10 @@ void CategoriesWindow::remove() {
     }
     delete_current(QStringLiteral("Opravdu chcete vypustit označenou kategorii?"));
     show_details();
+}
+
+void CategoryDialog::reject() {
+    if (guard_.may_close()) DetailDialog::reject();
 }
 
 } // namespace morvel::livestock

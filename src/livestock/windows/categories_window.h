@@ -2,6 +2,7 @@
 #include "livestock/core/code_lists/category_check.h"
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/windows/livestock_list_window.h"
+#include "livestock/windows/unsaved_guard.h"
 #include "shared/widgets/grid_helpers/detail_dialog.h"
 
 class QComboBox;
@@ -34,6 +35,9 @@ public:
 protected:
     bool confirm_save() override;
 
+public:
+    void reject() override;
+
 private:
     void build_category_panel(QWidget* panel);
     void build_asset_panel(QWidget* panel);
@@ -54,6 +58,7 @@ private:
     QWidget* category_panel_;
     QWidget* asset_panel_;
     QListWidget* findings_;
+    UnsavedGuard guard_{this};
 };
 
 // TForm4 "Povolené druhy kategorií": the categories in number order with the details of the

@@ -64,6 +64,7 @@ bool MovementTypeDialog::edit(MovementType& row, int former) {
     kilograms_->setCurrentIndex(row.kilograms ? 0 : 1);
     if (row.price_offer >= 0 && row.price_offer <= 3) price_->setCurrentIndex(row.price_offer);
     number_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     row.number = number_->text().toInt();
     row.register_code = register_code_->text().toInt();
@@ -156,6 +157,10 @@ void MovementTypesWindow::edit() {
 void MovementTypesWindow::remove() {
     if (current_is_compulsory()) return;
     delete_current(QStringLiteral("Opravdu chcete smazat záznam?"));
+}
+
+void MovementTypeDialog::reject() {
+    if (guard_.may_close()) DetailDialog::reject();
 }
 
 } // namespace morvel::livestock

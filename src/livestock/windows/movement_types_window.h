@@ -1,6 +1,7 @@
 #pragma once
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/windows/livestock_list_window.h"
+#include "livestock/windows/unsaved_guard.h"
 #include "shared/widgets/grid_helpers/detail_dialog.h"
 
 class QComboBox;
@@ -20,6 +21,9 @@ public:
 protected:
     bool confirm_save() override;
 
+public:
+    void reject() override;
+
 private:
     const LivestockCodeLists& lists_;
     int former_ = -1;
@@ -29,6 +33,7 @@ private:
     QComboBox* pieces_;
     QComboBox* kilograms_;
     QComboBox* price_;
+    UnsavedGuard guard_{this};
 };
 
 // TForm2 "Druhy pohybů": the movement types in number order; the four compulsory movements can

@@ -62,6 +62,7 @@ bool PartnerDialog::edit(Partner& row, bool adding) {
     name_->setText(row.name);
     error_->hide();
     number_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     row.number = number_->text().toDouble();
     row.name = name_->text();
@@ -163,6 +164,10 @@ void PartnersWindow::remove() {
     // The row that stood before the deleted one becomes current.
     const int previous = std::max(0, row - 1);
     if (model()->rowCount() > 0) grid()->setCurrentIndex(model()->index(std::min(previous, model()->rowCount() - 1), 0));
+}
+
+void PartnerDialog::reject() {
+    if (guard_.may_close()) QDialog::reject();
 }
 
 } // namespace morvel::livestock

@@ -1,6 +1,7 @@
 #pragma once
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/windows/livestock_list_window.h"
+#include "livestock/windows/unsaved_guard.h"
 
 #include <QDialog>
 
@@ -18,11 +19,15 @@ public:
     bool edit(Partner& row, bool adding);
     QLabel* errorLine() const { return error_; }
 
+public:
+    void reject() override;
+
 private:
     void save();
     QLineEdit* number_;
     QLineEdit* name_;
     QLabel* error_;
+    UnsavedGuard guard_{this};
 };
 
 // TForm44 "Dodavatelé a odběratelé": customers and suppliers of animals in number order, with a

@@ -63,6 +63,7 @@ int SettingsWindow::editSettings() {
     drive_->setText(session_.control.ledger_drive);
     gain_->setFocus();
     gain_->selectAll();
+    guard_.remember();
     return exec();
 }
 
@@ -84,6 +85,10 @@ void SettingsWindow::save() {
         return;
     }
     accept();
+}
+
+void SettingsWindow::reject() {
+    if (guard_.may_close()) QDialog::reject();
 }
 
 } // namespace morvel::livestock

@@ -1,5 +1,6 @@
 #pragma once
 #include "livestock/core/livestock_session.h"
+#include "livestock/windows/unsaved_guard.h"
 
 #include <QDialog>
 
@@ -15,12 +16,16 @@ public:
     SettingsWindow(LivestockSession& session, QWidget* parent = nullptr);
     int editSettings();
 
+public:
+    void reject() override;
+
 private:
     void save();
     LivestockSession& session_;
     QLineEdit* gain_;
     QLineEdit* increase_;
     QLineEdit* drive_;
+    UnsavedGuard guard_{this};
 };
 
 // The first fault of the settings as typed, empty when they may be saved.

@@ -55,6 +55,7 @@ bool StableDialog::edit(Stable& row, int former) {
     register_number_->setText(row.register_number > 0 ? QString::number(row.register_number, 'f', 0) : QString());
     pig_mark_->setText(row.pig_mark);
     number_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     row.number = number_->text().toInt();
     row.name = name_->text();
@@ -122,5 +123,9 @@ void StablesWindow::edit() {
 }
 
 void StablesWindow::remove() { delete_current(QStringLiteral("Opravdu chcete smazat vybranou stáj?")); }
+
+void StableDialog::reject() {
+    if (guard_.may_close()) DetailDialog::reject();
+}
 
 } // namespace morvel::livestock

@@ -1,6 +1,7 @@
 #pragma once
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/windows/livestock_list_window.h"
+#include "livestock/windows/unsaved_guard.h"
 #include "shared/widgets/grid_helpers/detail_dialog.h"
 
 class QLineEdit;
@@ -17,6 +18,9 @@ public:
 protected:
     bool confirm_save() override;
 
+public:
+    void reject() override;
+
 private:
     const LivestockCodeLists& lists_;
     int former_ = -1;
@@ -24,6 +28,7 @@ private:
     QLineEdit* name_;
     QLineEdit* register_number_;
     QLineEdit* pig_mark_;
+    UnsavedGuard guard_{this};
 };
 
 // TForm6 "Stáje": the stables in number order.
