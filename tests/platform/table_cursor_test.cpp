@@ -173,3 +173,58 @@ TEST(TableCursor, WalksEveryRowBothWaysAndSeesItsOwnEdits) {
     EXPECT_EQ(c.value(QStringLiteral("Kcs")).toDouble(), -1.0);
     EXPECT_EQ(c.recordAt(2999).number(QStringLiteral("Kcs")), expected[2999]);
 }
+
+// A cursor's rows read every kind of field as a query does, blanks and texts the store did not
+// write included, and a row taken for editing keeps its values when one of them changes.
+TEST(TableCursor, RowsReadEveryFieldKindAsAQueryDoes) {
+    Database db = Database::memory();
+    db.createTable(TableBuilder(QStringLiteral("Druhy"))
+                       .autoInc(QStringLiteral("Pocitadlo"))
+                       .smallInt(QStringLiteral("Cislo"))
+                       .integer(QStringLiteral("Velke"))
+                       .number(QStringLiteral("Kcs"))
+                       .text(QStringLiteral("Nazev"), 20)
+                       .memo(QStringLiteral("Poznamka"))
+                       .logical(QStringLiteral("Plati"))
+                       .date(QStringLiteral("Den"))
+                       .field(QStringLiteral("Cas"), FieldType::Time)
+                       .timestamp(QStringLiteral("Zapsano"))
+                       .field(QStringLiteral("Data"), FieldType::Blob)
+                       .primaryIndex(QStringLiteral("Index1"), {QStringLiteral("Pocitadlo")}));
+    const QString insert = QStringLiteral(
+        "INSERT INTO Druhy (Cislo, Velke, Kcs, Nazev, Poznamka, Plati, Den, Cas, Zapsano, Data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db.exec(insert, {7, 2000000000, 1234.5, QStringLiteral("Žluťoučký kůň"), QStringLiteral("dlouhý\ntext"), true,
+                     QDate(2026, 2, 28), QTime(8, 30, 15), QDateTime(QDate(2026, 3, 1), QTime(10, 15)),
+                     QByteArray("\x00\x01\xff", 3)});
+    db.exec(insert, {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                     QVariant(), QVariant()});
+    // Values other programs may leave: a real in a whole-number field, a number in a text field,
+    // a date with a time, an ISO timestamp with "T", a day only, an empty text and an unreadable date.
+    db.exec(QStringLiteral("INSERT INTO Druhy (Cislo, Velke, Kcs, Nazev, Den, Zapsano) VALUES (2.5, '12', 3, 42, "
+                           "'2026-01-05 12:00:00', '2026-04-01T06:07:08')"));
+    db.exec(QStringLiteral("INSERT INTO Druhy (Nazev, Den, Zapsano) VALUES ('', 'nikdy', '2026-05-06')"));
+
+    Query q = db.query(QStringLiteral("SELECT * FROM Druhy ORDER BY Pocitadlo"));
+    TableCursor c(db, QStringLiteral("Druhy"));
+    int rows = 0;
+    for (bool ok = c.first(); ok; ok = c.next(), ++rows) {
+        ASSERT_TRUE(q.next());
+        const Record expected = q.record();
+        const Record got = c.record();
+        ASSERT_EQ(got.count(), expected.count());
+        for (int i = 0; i < expected.count(); ++i) {
+            EXPECT_EQ(got.value(i), expected.value(i)) << rows << " " << expected.name(i).toStdString();
+            EXPECT_EQ(got.value(i).typeId(), expected.value(i).typeId()) << rows << " " << expected.name(i).toStdString();
+        }
+        EXPECT_EQ(got.values(), expected.values());
+    }
+    EXPECT_EQ(rows, 4);
+
+    c.first();
+    Record edited = c.record();
+    edited.setValue(QStringLiteral("kcs"), 1.0);
+    EXPECT_EQ(edited.number(QStringLiteral("KCS")), 1.0);
+    EXPECT_EQ(edited.text(QStringLiteral("Nazev")), QStringLiteral("Žluťoučký kůň"));
+    EXPECT_EQ(c.record().number(QStringLiteral("Kcs")), 1234.5);
+    EXPECT_THROW(c.record().value(QStringLiteral("Neni")), StoreError);
+}

@@ -1,6 +1,7 @@
 #include "platform/store/query.h"
 
 #include "platform/store/database_impl.h"
+#include "platform/store/row_cells.h"
 #include "platform/store/sql_value.h"
 
 #include <sqlite3.h>
@@ -97,6 +98,10 @@ Record Query::record(std::shared_ptr<const FieldList> fields, int firstColumn) c
     if (hasRow_) read_columns(stmt_, firstColumn, *fields, values);
     else values.resize(fields->size());
     return Record(std::move(fields), std::move(values));
+}
+
+int Query::appendTo(RowCells& block, int firstColumn, const FieldList& fields) const {
+    return block.append(stmt_, firstColumn, fields);
 }
 
 QList<Record> Query::all() {

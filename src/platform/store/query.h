@@ -24,6 +24,9 @@ public:
     Record record() const;
     // The row's columns from `firstColumn` on, read as `fields` types them (a table's own layout).
     Record record(std::shared_ptr<const FieldList> fields, int firstColumn) const;
+    // Keeps the row's columns from `firstColumn` on in `block`, read as `fields` type them; gives
+    // the row's number in the block.
+    int appendTo(RowCells& block, int firstColumn, const FieldList& fields) const;
     QList<Record> all();                 // the remaining rows
     int columnCount() const { return fields_->size(); }
     QStringList columnNames() const;

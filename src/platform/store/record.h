@@ -15,34 +15,46 @@ public:
     explicit FieldList(QList<FieldDef> fields);
     int size() const { return static_cast<int>(fields_.size()); }
     const FieldDef& at(int i) const { return fields_[i]; }
-    int indexOf(const QString& name) const { return index_.value(name.toLower(), -1); }
+    int indexOf(const QString& name) const;
     const QList<FieldDef>& fields() const { return fields_; }
 
 private:
     QList<FieldDef> fields_;
-    QHash<QString, int> index_;
+    QHash<QString, int> index_;  // by lower-case name
+    QHash<QString, int> exact_;  // by the name as the table spells it: found without a lower-case copy
 };
+
+class RowCells;
 
 // One row: values by column, blank as an invalid QVariant. The typed readers give what the
 // suite's code expects of a blank field: 0, empty text, no date.
+// A row read by a cursor keeps its values in the block it was read with until one is changed.
 class Record {
 public:
     Record() = default;
     Record(std::shared_ptr<const FieldList> fields, QVariantList values)
         : fields_(std::move(fields)), values_(std::move(values)) {}
+    Record(std::shared_ptr<const FieldList> fields, std::shared_ptr<const RowCells> block, int row)
+        : fields_(std::move(fields)), block_(std::move(block)), row_(row) {}
 
-    int count() const { return static_cast<int>(values_.size()); }
-    bool isEmpty() const { return values_.isEmpty(); }
+    int count() const { return block_ ? fields_->size() : static_cast<int>(values_.size()); }
+    bool isEmpty() const { return count() == 0; }
     QString name(int i) const { return fields_->at(i).name; }
     const FieldList& fields() const { return *fields_; }
     int indexOf(const QString& name) const { return fields_ ? fields_->indexOf(name) : -1; }
     bool contains(const QString& name) const { return indexOf(name) >= 0; }
 
-    QVariant value(int i) const { return values_.value(i); }
+    QVariant value(int i) const;
     QVariant value(const QString& name) const;  // throws StoreError for an unknown column
     void setValue(const QString& name, const QVariant& value);
-    void setValue(int i, const QVariant& value) { values_[i] = value; }
-    const QVariantList& values() const { return values_; }
+    void setValue(int i, const QVariant& value) {
+        unpack();
+        values_[i] = value;
+    }
+    const QVariantList& values() const {
+        unpack();
+        return values_;
+    }
 
     bool isNull(const QString& name) const { return value(name).isNull(); }
     QString text(const QString& name) const { return value(name).toString(); }
@@ -52,8 +64,12 @@ public:
     DateValue date(const QString& name) const;
 
 private:
+    void unpack() const;  // the block's values into `values_`, before one is changed or all are asked for
+
     std::shared_ptr<const FieldList> fields_;
-    QVariantList values_;
+    mutable QVariantList values_;
+    mutable std::shared_ptr<const RowCells> block_;  // while set, the values are there, not in `values_`
+    int row_ = 0;
 };
 
 } // namespace morvel::store

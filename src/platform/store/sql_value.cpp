@@ -137,19 +137,29 @@ QDateTime local_date_time(QDate d, QTime t) {
 
 QVariant read_timestamp(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const int size = sqlite3_column_bytes(stmt, column);
-    if (size == 10 || (size == 19 && (p[10] == ' ' || p[10] == 'T'))) {
-        const QDate d = fixed_iso_date(p, 10);
-        const QTime tm = size == 10 ? QTime(0, 0) : fixed_iso_time(p + 11, 8);
-        if (d.isValid() && tm.isValid()) return local_date_time(d, tm);
-    }
-    QString t = column_text(stmt, column);
+    return timestamp_from_text(p, sqlite3_column_bytes(stmt, column));
+}
+
+} // namespace
+
+bool fixed_timestamp(const char* p, int size, QDate& date, QTime& time) {
+    if (size != 10 && !(size == 19 && (p[10] == ' ' || p[10] == 'T'))) return false;
+    date = fixed_iso_date(p, 10);
+    time = size == 10 ? QTime(0, 0) : fixed_iso_time(p + 11, 8);
+    return date.isValid() && time.isValid();
+}
+
+QVariant local_timestamp(QDate date, QTime time) { return local_date_time(date, time); }
+
+QVariant timestamp_from_text(const char* p, int size) {
+    QDate d;
+    QTime tm;
+    if (fixed_timestamp(p, size, d, tm)) return local_date_time(d, tm);
+    QString t = QString::fromUtf8(p, size);
     if (t.size() == 10) t += QLatin1String(" 00:00:00");
     const QDateTime dt = QDateTime::fromString(t.replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
     return dt.isValid() ? QVariant(dt) : QVariant();
 }
-
-} // namespace
 
 void bind_value(sqlite3_stmt* stmt, int index, const QVariant& value) {
     if (!value.isValid() || value.isNull()) {

@@ -22,6 +22,13 @@ QVariant read_column(sqlite3_stmt* stmt, int column, FieldType type);
 // The columns from `firstColumn` on, typed by `fields`, into `values` (resized to them).
 void read_columns(sqlite3_stmt* stmt, int firstColumn, const FieldList& fields, QVariantList& values);
 
+// A timestamp as the store writes it ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), read without
+// building texts; false for any other form.
+bool fixed_timestamp(const char* text, int size, QDate& date, QTime& time);
+QVariant local_timestamp(QDate date, QTime time);  // the local QDateTime a timestamp field reads as
+// A timestamp field's stored text as read_column gives it; an invalid QVariant when unreadable.
+QVariant timestamp_from_text(const char* text, int size);
+
 // The field type a result column has: its declared type when it is a plain column, otherwise
 // what SQLite holds in it.
 FieldType result_column_type(sqlite3_stmt* stmt, int column);

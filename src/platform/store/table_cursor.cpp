@@ -1,5 +1,6 @@
 #include "platform/store/table_cursor.h"
 
+#include "platform/store/row_cells.h"
 #include "platform/store/sql_tokens.h"
 #include "platform/store/sql_value.h"
 
@@ -254,11 +255,13 @@ void TableCursor::fetchBlock(int first) const {
     }
     std::sort(slotOf.begin(), slotOf.end());
     std::vector<Record> rows(static_cast<size_t>(to - first));
+    auto block = std::make_shared<RowCells>(fields_->size());
     Query q = db_->query(fetchSql_, ids);  // places of the statement left over stay NULL and match nothing
     while (q.next()) {
         const qint64 id = q.int64(0);
         const auto at = std::lower_bound(slotOf.begin(), slotOf.end(), std::make_pair(id, 0));
-        if (at != slotOf.end() && at->first == id) rows[static_cast<size_t>(at->second)] = q.record(fields_, 1);
+        if (at != slotOf.end() && at->first == id)
+            rows[static_cast<size_t>(at->second)] = Record(fields_, block, q.appendTo(*block, 1, *fields_));
     }
     for (Record& row : rows)
         if (row.isEmpty()) row = Record(fields_, QVariantList(fields_->size()));  // deleted meanwhile
