@@ -389,6 +389,21 @@ CataloguedWindow ledger_print(const char* name, const char* action, Typing typin
     return print_of("Ledgrix", name, [action](DemoInstall& d) { run_ledger(d, action); }, {}, std::move(typing), button);
 }
 
+// The VAT desk's months: the demonstration firm's first quarter.
+const Typing vat_quarter{{"scMesicOd", "1"}, {"scMesicDo", "3"}};
+
+// The VAT return's print, from the return the VAT desk opens for the quarter.
+CataloguedWindow vat_return_print(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acDPH"); }, [&](QWidget* desk) {
+                    type_into(desk, vat_quarter);
+                    settle();
+                    visit_opened([&] { click(desk, "btPriznani"); },
+                                 [&](QWidget* form) { visit_opened([&] { click(form, "btNahled"); }, visit); });
+                });
+            }};
+}
+
 // A print of the outputs group "Tiskové sestavy", its output chosen by its row.
 CataloguedWindow ledger_output_print(const char* name, int row, Typing typing, const char* button) {
     return print_of(
@@ -652,6 +667,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_print("TFUsrPrev-kalkulace-polozkovy-rozpis", "acVstupDoKalkulaci", {}, "Button1"),
         ledger_inner_print("TFUsrPrev-polozky-v-cizi-mene", "acCiziMena", "Button4", {}, "Button1"),
         year_end_protocol("TFUsrPrev-protokol-rocniho-prevodu"),
+        ledger_action("TForm36-zpracovani-dph", "acDPH"),
+        ledger_inner("TForm176-dph-soucty-pro-radky", "acDPH", "btPridat"),
+        ledger_print("TForm137-priznani-k-dph", "acDPH", vat_quarter, "btPriznani"),
+        vat_return_print("TFUsrPrev-priznani-k-dph"),
+        ledger_print("TFUsrPrev-soupis-diferenci-dph", "acDPH", vat_quarter, "BitBtn1"),
+        ledger_print("TFUsrPrev-podklady-dph", "acDPH", vat_quarter, "btPodkladyDPH"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

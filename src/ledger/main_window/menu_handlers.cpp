@@ -16,6 +16,7 @@
 #include "ledger/recap/recapitulation_window.h"
 #include "ledger/saldo/offset_window.h"
 #include "ledger/saldo/saldo_openers.h"
+#include "ledger/vat/vat_desk_window.h"
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/document_print_window.h"
 #include "ledger/windows/firm_info_window.h"
@@ -114,6 +115,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acNedokoncenaVyroba"), opener<open_work_in_progress>},
         {QStringLiteral("acNakladyMinulehoRoku"), opener<open_last_year_costs>},
         {QStringLiteral("acCiziMena"), opener<open_foreign_currency>},
+        {QStringLiteral("acDPH"), opener<open_vat_desk>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
