@@ -710,6 +710,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm33-nastaveni", "acNastaveni"),
         print_of("Zodoziv", "TFUsrPrev-zv-druhy-pohybu", [](DemoInstall& d) { run_livestock(d, "acPovoleneDruhyPohybu"); },
                  {}, {}, "btTisk"),
+        print_of("Zodoziv", "TFUsrPrev-zv-kategorie", [](DemoInstall& d) { run_livestock(d, "acKategorie"); }, {}, {},
+                 "btTisk"),
         print_of("Zodoziv", "TFUsrPrev-zv-staje", [](DemoInstall& d) { run_livestock(d, "acStaje"); }, {}, {}, "btTisk"),
         print_of("Zodoziv", "TFUsrPrev-zv-odberatele-dodavatele",
                  [](DemoInstall& d) { run_livestock(d, "acDodavateleOdberatele"); }, {}, {}, "btTisk"),

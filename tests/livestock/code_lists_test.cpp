@@ -1,4 +1,5 @@
 #include "livestock/core/code_lists/category_check.h"
+#include "livestock/core/code_lists/category_print.h"
 #include "livestock/core/code_lists/category_rules.h"
 #include "livestock_folder.h"
 
@@ -257,4 +258,21 @@ TEST(CategoryCheck, AHeaderOrAnotherRecordKindKeepsNoFieldsItMustNotHave) {
     EXPECT_EQ(f.db.scalar("SELECT povolene_pohyby FROM Kateg WHERE Cislo = 100"), QVariant());
     EXPECT_EQ(f.db.scalar("SELECT Ucetni_procento FROM Kateg WHERE Cislo = 101"), QVariant());
     EXPECT_EQ(f.lists.category(102)->accounting_percent, 150);
+}
+
+TEST(CategoryPrint, HeadersByNameAndEveryStableOfARangeOnItsOwnLine) {
+    RulesFolder f;
+    f.db.exec("UPDATE Kateg SET SU = 124, AU = 5, Vykon = 100, Jaka_cena = 2, Jaka_evidence = 3, "
+              "povolene_pohyby = '01,48', povolene_staje = '01,03-06', prevody_staj_stredisko = '01-02:10' "
+              "WHERE Cislo = 201");
+    f.category(100, "Skot");  // written last, printed first
+    const auto rows = category_print_rows(f.lists);
+    ASSERT_EQ(rows->size(), 6);
+    EXPECT_EQ(rows->row(0).at(1), "Skot");
+    EXPECT_EQ(rows->row(1), QVariantList({"", "Kategorie 200", "", "", "", "", "", "", "", "A"}));
+    EXPECT_EQ(rows->row(2), QVariantList({"201", "Kategorie 201", "124 / 005  100", "kg", QString::fromUtf8("položková DAZ"),
+                                          QString::fromUtf8("01 - narození\n48 - přesun plus"), "",
+                                          QString::fromUtf8("01 - Stáj 1\n03 - Stáj 3\n04 - Stáj 4\n05 - neznámá stáj\n"
+                                                            "06 - Stáj 6"),
+                                          QString::fromUtf8("stáj 01 až 02 ---> středisko 10"), ""}));
 }

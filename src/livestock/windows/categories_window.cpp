@@ -1,5 +1,7 @@
 #include "livestock/windows/categories_window.h"
 
+#include "ledger/core/firm/firm_setup.h"
+#include "livestock/core/code_lists/category_print.h"
 #include "livestock/core/code_lists/category_rules.h"
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/core/tables/livestock_tables.h"
@@ -11,6 +13,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
@@ -447,6 +450,25 @@ void CategoriesWindow::edit() {
     if (dialog()->edit(row, row.number)) save_category(session_.database(), row);
     show_changed(row.id);
     show_details();
+}
+
+void CategoriesWindow::print() {
+    const qint64 key = current_key(*model(), grid());
+    store::Database ledger(resolve_path(session_.ledgerFolder));
+    const ledger::FirmSetup firm = ledger::read_firm_setup(ledger);
+    auto setup = std::make_shared<report::MemoryDataset>(
+        QStringList{QStringLiteral("Adr1"), QStringLiteral("Adr2"), QStringLiteral("Adr3"), QStringLiteral("ICO")});
+    setup->add_row({firm.adr1, firm.adr2, firm.adr3, firm.ico});
+    const QDateTime now = QDateTime::currentDateTime();
+    report::DataSources sources;
+    sources.add(QStringLiteral("Kategorie"), category_print_rows(session_.lists));
+    sources.add(QStringLiteral("Setup"), setup);
+    sources.set(QStringLiteral("roro"), session_.year);
+    sources.set(QStringLiteral("datum"), now.date().toString(QStringLiteral("d.M.yyyy")));
+    sources.set(QStringLiteral("cas"), now.time().toString(QStringLiteral("H:mm")));
+    show_template_print(this, QStringLiteral("zv_kategorie.fr3"), sources, objectName());
+    reload_and_locate(*model(), grid(), key);
+    grid()->setFocus();
 }
 
 void CategoriesWindow::remove() {

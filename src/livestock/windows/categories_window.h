@@ -70,6 +70,7 @@ public:
     void add() override;
     void edit() override;
     void remove() override;
+    void print() override;
     QWidget* details() const { return details_; }
 
 protected:
