@@ -11,6 +11,7 @@
 #include "support/preview_text.h"
 
 #include <QAction>
+#include <QImage>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -266,4 +267,48 @@ TEST(LivestockCodeListWindows, EscAsksBeforeTypedValuesAreDropped) {
                                           QString::fromUtf8("Záznam není uložený. Zavřít okno a změny zahodit?")}));
     EXPECT_EQ(install.temp.read("data/FARMA26/Zodoziv/rid_zvir.idx"), before);
     EXPECT_EQ(w.session().control.gain_movement, 0);
+}
+
+namespace {
+
+// Pixels of the grid's cell drawn in a colour close to `ink`.
+int ink_pixels(QTableView* grid, int row, int column, const QColor& ink) {
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - ink.red()) < 40 && std::abs(c.green() - ink.green()) < 40 &&
+                std::abs(c.blue() - ink.blue()) < 40)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST(LivestockCodeListWindows, MovementRowsAreInkedByTheirKind) {
+    test::LivestockInstall install;
+    LivestockMainWindow w(install.programPath());
+    for (const auto& [number, name] : {std::pair{1, "narození"}, {51, "prodej"}}) {
+        MovementType m{0, number, QString::fromUtf8(name), 1, true, true, 0};
+        save_movement_type(w.session().database(), m);
+    }
+    w.session().lists.load_movements(w.session().database());
+    int red_sale = 0, red_birth = 0, red_move = 0, navy_move = 0;
+    test::on_next_modal([&](QWidget* list) {
+        auto* window = qobject_cast<MovementTypesWindow*>(list);
+        window->grid()->setCurrentIndex(window->grid()->model()->index(5, 0));  // rows: 01 48 49 51 98 99
+        red_birth = ink_pixels(window->grid(), 0, 1, Qt::red);
+        red_sale = ink_pixels(window->grid(), 3, 1, Qt::red);
+        red_move = ink_pixels(window->grid(), 4, 1, Qt::red);
+        navy_move = ink_pixels(window->grid(), 4, 1, QColor(0, 0, 128));
+        test::press_key(window->grid(), Qt::Key_Escape);
+    });
+    w.runAction("acPovoleneDruhyPohybu");
+    EXPECT_GT(red_sale, 5);
+    EXPECT_EQ(red_birth, 0);
+    EXPECT_EQ(red_move, 0);
+    EXPECT_GT(navy_move, 5);
 }

@@ -6,6 +6,7 @@
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "livestock/windows/labelled_field.h"
+#include "livestock/windows/row_colour_delegate.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
@@ -383,6 +384,8 @@ QList<store::TableModel::Column> CategoriesWindow::columns() const {
 void CategoriesWindow::reload_lists() { session_.lists.load_categories(session_.database()); }
 
 void CategoriesWindow::before_open() {
+    if (!qobject_cast<RowColourDelegate*>(grid()->itemDelegate()))
+        grid()->setItemDelegate(new RowColourDelegate(grid(), category_row_colour));
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { show_details(); });
     show_details();
 }

@@ -3,6 +3,7 @@
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "livestock/windows/labelled_field.h"
+#include "livestock/windows/row_colour_delegate.h"
 #include "platform/store/record.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
@@ -104,6 +105,8 @@ QList<store::TableModel::Column> MovementTypesWindow::columns() const {
 void MovementTypesWindow::reload_lists() { session_.lists.load_movements(session_.database()); }
 
 void MovementTypesWindow::before_open() {
+    if (!qobject_cast<RowColourDelegate*>(grid()->itemDelegate()))
+        grid()->setItemDelegate(new RowColourDelegate(grid(), movement_row_colour));
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { update_actions(); });
     update_actions();
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include "shared/widgets/striped_rows.h"
+
+#include <QColor>
+#include <functional>
+
+namespace morvel::livestock {
+
+// The striped drawing of a list grid with the text of a row in the colour its first cell names
+// (an invalid colour keeps the normal one): movement types by their kind, group headers in red.
+class RowColourDelegate : public StripedRowDelegate {
+    Q_OBJECT
+public:
+    RowColourDelegate(QAbstractItemView* grid, std::function<QColor(const QString& first_cell)> colour);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::function<QColor(const QString&)> colour_;
+};
+
+// Removals red, moves and transfers in green, out navy.
+QColor movement_row_colour(const QString& number);
+// Group headers (X00) red.
+QColor category_row_colour(const QString& number);
+
+} // namespace morvel::livestock
