@@ -5,6 +5,7 @@
 #include "assets/windows/kept_asset_window.h"
 #include "assets/windows/persons_groups_window.h"
 #include "assets/windows/rooms_window.h"
+#include "assets/windows/small_asset_prints_window.h"
 #include "assets/windows/small_asset_views_window.h"
 #include "assets/windows/small_assets_window.h"
 #include "assets/windows/stocktaking_window.h"
@@ -57,6 +58,8 @@ const QHash<QString, AssetHandler>& asset_handlers() {
              lists.openLists();
              lists.exec();
          }},
+        {QStringLiteral("acDdmTisk"),
+         [](AssetMainWindow& w) { kept_asset_window<SmallAssetPrintsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acInventurniSoupis"),
          [](AssetMainWindow& w) { kept_asset_window<StocktakingWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acPrevodDaz2Dhim"),
