@@ -841,6 +841,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_button("TForm23-bankovni-prikazy", "btFapBankovniPrikazy"),
         invoicing_inner("TForm24-vyber-polozek", "btFapBankovniPrikazy", "btPokracuj"),
         invoicing_inner("TForm30-rekapitulace-plateb", "btFapBankovniPrikazy", "btRekapitulace"),
+        {QStringLiteral("Vuradur"), QStringLiteral("TForm29-hromadne-oznaceni"), [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened([&] { click(&d.invoicing(), "btFapBankovniPrikazy"); }, [&](QWidget* orders) {
+                 visit_opened([&] { click(orders, "btPokracuj"); },
+                              [&](QWidget* selection) { visit_opened([&] { click(selection, "btHromadny"); }, visit); });
+             });
+         }},
         payment_bank_choice("TForm25-vyber-financniho-ustavu"),
         payment_bank_choice("TForm40-vlastni-ucet", "btTiskHledej"),
     };

@@ -1,4 +1,5 @@
 #include "invoicing/core/payments/bank_choice.h"
+#include "invoicing/core/payments/bulk_marking.h"
 #include "invoicing/core/payments/payment_breakdown.h"
 #include "invoicing/core/payments/payment_collection.h"
 #include "invoicing/core/payments/payment_order_lines.h"
@@ -297,4 +298,44 @@ TEST(BankChoice, ChecksEachPageAndWritesItsFile) {
     c.csob_created = "0501";
     EXPECT_EQ(QFileInfo(write_order_file(OrderOutput::Csob, c, lines, QDateTime::currentDateTime()).path).fileName(),
               "ČSOB_0501.kpc");
+}
+
+TEST(BulkMarking, MarksTheItemsWithinTheLimits) {
+    const auto item = [](int year, int order, int supplier, double remainder, DateValue due) {
+        PaymentItem i;
+        i.year = year;
+        i.order = order;
+        i.supplier = supplier;
+        i.remainder = remainder;
+        i.due = due;
+        return i;
+    };
+    const QList<PaymentItem> items{item(2026, 5, 0, 2000, DateValue::fromYmd(2026, 1, 10)),
+                                   item(2025, 5, 7, 500, DateValue()),
+                                   item(2026, 50, 1000000, 300, DateValue::fromYmd(2026, 2, 1))};
+    using E = MarkingLimits::Entry;
+    struct Case {
+        std::vector<std::pair<E, const char*>> typed;
+        QList<double> paid;
+    };
+    const Case cases[] = {
+        {{{E::PayAtMost, "1000"}}, {1000, 500, 0}},  // the supplier limit always holds
+        {{{E::OrderFrom, "1"}, {E::OrderTo, "10"}}, {2000, 0, 0}},  // only the firm year's numbers
+        {{{E::DueTo, "310126"}}, {2000, 500, 0}},  // no due date counts as the earliest
+        {{{E::RemainderFrom, "400"}, {E::RemainderTo, "600"}}, {0, 500, 0}},
+    };
+    for (const Case& c : cases) {
+        MarkingLimits limits;
+        for (const auto& [entry, text] : c.typed) limits.entries[entry] = text;
+        ASSERT_FALSE(marking_fault(limits).has_value());
+        QList<PaymentItem> marked = items;
+        mark_items(marked, limits, 2026);
+        QList<double> paid;
+        for (const PaymentItem& i : marked) paid << i.to_pay;
+        EXPECT_EQ(paid, c.paid) << c.typed.front().second;
+    }
+    MarkingLimits limits;
+    EXPECT_EQ(marking_fault(limits)->message, "Nezadali jste žádné omezení.");
+    limits.entries[E::DueTo] = "310226";
+    EXPECT_EQ(marking_fault(limits)->entry, E::DueTo);
 }

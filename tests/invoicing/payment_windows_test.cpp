@@ -162,3 +162,55 @@ TEST(PaymentWindows, ThePrintedOrderIsPreviewedAndDatesTheWriteBack) {
     EXPECT_TRUE(text.contains("Tábor")) << text.toStdString();
     EXPECT_EQ(choice.write_back_date(), "05.01.2026");
 }
+
+TEST(PaymentWindows, EscapeAsksBeforeAChoiceIsLostAndAPartialAmountIsChecked) {
+    PaymentWindowsFixture f;
+    Collection collection = *collect_unpaid(*f.main.session().db, [] {
+        PaymentBooks b;
+        b.books[0] = true;
+        return b;
+    }());
+    ItemSelectionWindow selection(f.main.session());
+    selection.prepare(collection, no_repeated_date, f.record);
+    auto* partial = selection.findChild<QLineEdit*>("edUhraditPouze");
+    partial->setText("150,00");
+    selection.select_current();
+    EXPECT_EQ(f.install.told.last(), "Chybné zadání: u faktury zbývá uhradit jen 100,00 Kč.");
+    partial->setText("40");
+    selection.select_current();
+    EXPECT_DOUBLE_EQ(selection.items()[0].to_pay, 40);
+    EXPECT_TRUE(partial->text().isEmpty());
+
+    selection.show();
+    f.install.answer = false;
+    test::press_key(&selection, Qt::Key_Escape);
+    EXPECT_TRUE(selection.isVisible());
+    f.install.answer = true;
+    test::press_key(&selection, Qt::Key_Escape);
+    EXPECT_FALSE(selection.isVisible());
+    EXPECT_EQ(f.install.asked.size(), 2);
+}
+
+TEST(PaymentWindows, BulkMarkingRefusesNoLimitsThenMarksByThem) {
+    PaymentWindowsFixture f;
+    PaymentBooks books;
+    books.books[0] = true;
+    ItemSelectionWindow selection(f.main.session());
+    selection.prepare(*collect_unpaid(*f.main.session().db, books), no_repeated_date, f.record);
+    when_modal("TForm29", [&](QWidget* marking) {
+        auto* mark = marking->findChild<QPushButton*>("btOznacit");
+        mark->setFocus();
+        test::press_key(mark, Qt::Key_Return);
+        EXPECT_EQ(f.install.told.last(), "Nezadali jste žádné omezení.");
+        auto* most = marking->findChild<QLineEdit*>("edUhradit");
+        EXPECT_TRUE(most->isEnabled());
+        test::type_keys(most, "150");
+        mark->setFocus();
+        test::press_key(mark, Qt::Key_Return);
+    });
+    selection.findChild<QPushButton*>("btHromadny")->click();
+    ASSERT_EQ(selection.items().size(), 2);
+    EXPECT_DOUBLE_EQ(selection.items()[0].to_pay, 100);  // less than the most
+    EXPECT_DOUBLE_EQ(selection.items()[1].to_pay, 150);
+    EXPECT_EQ(selection.findChild<QLabel*>("lbSuma")->text(), "250,00 Kč");
+}

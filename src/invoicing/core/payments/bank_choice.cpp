@@ -16,20 +16,6 @@ namespace {
 
 using namespace bank_files;
 
-const BankFileSettings& settings_of(OrderOutput output, const BookOrderRecord& r) {
-    switch (output) {
-    case OrderOutput::Kb: return r.kb;
-    case OrderOutput::Csob: return r.csob;
-    case OrderOutput::CeskaSporitelna: return r.cs;
-    case OrderOutput::Bank0600: return r.bank_0600;
-    case OrderOutput::Bank6800: return r.bank_6800;
-    case OrderOutput::Bank5500: return r.bank_5500;
-    case OrderOutput::Waldviertler:
-    case OrderOutput::Print: break;
-    }
-    return r.waldviertler;
-}
-
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 std::optional<EntryFault> folder_fault(const QString& folder) {
@@ -63,7 +49,7 @@ const char* const no_account = "Nezadali jste číslo účtu, odkud se bude plat
 
 std::optional<EntryFault> page_fault(OrderOutput output, const BankChoice& c, int firm_year) {
     const BookOrderRecord& r = c.record;
-    const BankFileSettings& s = settings_of(output, r);
+    const BankFileSettings& s = bank_file_settings(r, output);
     switch (output) {
     case OrderOutput::Kb:
         if (blank(s.account)) return first_fault({{true, no_account, "account"}});
@@ -112,7 +98,7 @@ FileOfPage file_of_page(OrderOutput output, const BankChoice& c, const QList<Pay
     const auto abo = [&](AboBank bank) {
         AboOrder o;
         o.bank = bank;
-        o.payer_account = settings_of(output, r).account;
+        o.payer_account = bank_file_settings(r, output).account;
         o.payment_date = c.payment_date.trimmed();
         o.today = today;
         o.organisation = r.organisation;
@@ -126,7 +112,7 @@ FileOfPage file_of_page(OrderOutput output, const BankChoice& c, const QList<Pay
     const auto fixed = [&](FixedWidthBank bank) {
         FixedWidthOrder o;
         o.bank = bank;
-        o.payer_account = settings_of(output, r).account;
+        o.payer_account = bank_file_settings(r, output).account;
         o.payment_date = c.payment_date.trimmed();
         o.today = today;
         o.firm_name = c.firm_name;
@@ -169,6 +155,24 @@ FileOfPage file_of_page(OrderOutput output, const BankChoice& c, const QList<Pay
 
 } // namespace
 
+BankFileSettings& bank_file_settings(BookOrderRecord& r, OrderOutput output) {
+    switch (output) {
+    case OrderOutput::Kb: return r.kb;
+    case OrderOutput::Csob: return r.csob;
+    case OrderOutput::CeskaSporitelna: return r.cs;
+    case OrderOutput::Bank0600: return r.bank_0600;
+    case OrderOutput::Bank6800: return r.bank_6800;
+    case OrderOutput::Bank5500: return r.bank_5500;
+    case OrderOutput::Waldviertler:
+    case OrderOutput::Print: break;
+    }
+    return r.waldviertler;
+}
+
+const BankFileSettings& bank_file_settings(const BookOrderRecord& r, OrderOutput output) {
+    return bank_file_settings(const_cast<BookOrderRecord&>(r), output);
+}
+
 std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& c, int firm_year) {
     const BookOrderRecord& r = c.record;
     if (output == OrderOutput::Print)
@@ -195,7 +199,7 @@ std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& c, 
 WrittenOrderFile write_order_file(OrderOutput output, const BankChoice& choice, const QList<OrderLine>& lines,
                                   const QDateTime& now) {
     const FileOfPage file = file_of_page(output, choice, bank_file_lines(lines), now);
-    const QString path = QDir(settings_of(output, choice.record).folder.trimmed()).filePath(file.name);
+    const QString path = QDir(bank_file_settings(choice.record, output).folder.trimmed()).filePath(file.name);
     write_bank_file(path, file.bytes);
     return {path, QString::fromUtf8(file.message) + QStringLiteral("\n\n") + order_total_text(lines)};
 }
@@ -207,7 +211,7 @@ QString write_back_date(OrderOutput output, const BankChoice& choice) {
 
 QString breakdown_bank_line(OrderOutput output, const BankChoice& c) {
     const BookOrderRecord& r = c.record;
-    const QString account = settings_of(output, r).account.trimmed();
+    const QString account = bank_file_settings(r, output).account.trimmed();
     switch (output) {
     case OrderOutput::Print:
         return r.payer_bank_name.trimmed() + QStringLiteral("  -  ") + r.payer_account.trimmed() + QStringLiteral(" / ") +

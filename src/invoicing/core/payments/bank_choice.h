@@ -10,6 +10,11 @@ namespace morvel::invoicing {
 // The outputs of the bank choice, one per page, numbered as the record keeps the last one.
 enum class OrderOutput { Print = 1, Kb, Csob, CeskaSporitelna, Bank0600, Bank6800, Bank5500, Waldviertler };
 
+// The record's account and folder of a file's bank (Waldviertler's for the printed order, which
+// has its own fields).
+BankFileSettings& bank_file_settings(BookOrderRecord& record, OrderOutput output);
+const BankFileSettings& bank_file_settings(const BookOrderRecord& record, OrderOutput output);
+
 // The bank choice's entries: the record's settings and those typed for this order only.
 struct BankChoice {
     BookOrderRecord record;

@@ -56,6 +56,13 @@ int slot_date_key(const QString& text) {
     return ok ? year * 10000 + month * 100 + day : 0;
 }
 
+QList<store::Record> book_rows(store::Database& db, int book) {
+    QList<store::Record> rows;
+    store::Query q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY Pocitadlo").arg(ledger::book_table_name(book)));
+    while (q.next()) rows << q.record();
+    return rows;
+}
+
 QString LastPayment::label() const {
     if (count == 0) return {};
     return QStringLiteral("%1 uhrazeno %2 položek ve výši %3 Kč").arg(date_text).arg(count).arg(format_grouped(sum));
@@ -87,10 +94,7 @@ std::optional<Collection> collect_unpaid(store::Database& db, const PaymentBooks
     if (!chosen) return std::nullopt;
     Collection collection;
     for (int book : *chosen) {
-        QList<store::Record> rows;
-        store::Query q = db.query(
-            QStringLiteral("SELECT * FROM %1 ORDER BY Pocitadlo").arg(ledger::book_table_name(book)));
-        while (q.next()) rows << q.record();
+        const QList<store::Record> rows = book_rows(db, book);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const store::Record& row = rows[i];
             double repeated = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "invoicing/core/payments/payment_item.h"
+#include "platform/store/record.h"
 
 #include <QList>
 #include <functional>
@@ -52,6 +53,9 @@ std::optional<QList<int>> books_to_read(store::Database& db, const PaymentBooks&
 // as its amount to pay. Nothing when a missing book or `progress` stopped the run.
 std::optional<Collection> collect_unpaid(store::Database& db, const PaymentBooks& books,
                                          const BookProgress& progress = {});
+
+// The rows of book `book` in the order they were written.
+QList<store::Record> book_rows(store::Database& db, int book);
 
 // A slot's date text as yyyymmdd; 0 when it is blank or no date.
 int slot_date_key(const QString& text);

@@ -58,9 +58,7 @@ std::optional<bool> change_slots(store::Database& db, const PaymentBooks& books,
     db.transaction(
         [&] {
             for (int book : *chosen) {
-                QList<store::Record> rows;
-                store::Query q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY Pocitadlo").arg(ledger::book_table_name(book)));
-                while (q.next()) rows << q.record();
+                const QList<store::Record> rows = book_rows(db, book);
                 for (qsizetype i = 0; i < rows.size(); ++i) {
                     const PaymentSlots before = slots_of(rows[i]);
                     PaymentSlots after = before;
@@ -185,9 +183,7 @@ std::optional<QList<PaymentDay>> payment_days(store::Database& db, const Payment
     if (!chosen) return std::nullopt;
     std::map<int, PaymentDay> days;
     for (int book : *chosen) {
-        QList<store::Record> rows;
-        store::Query q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY Pocitadlo").arg(ledger::book_table_name(book)));
-        while (q.next()) rows << q.record();
+        const QList<store::Record> rows = book_rows(db, book);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const PaymentSlots s = slots_of(rows[i]);
             for (size_t k = 0; k < 5; ++k) {

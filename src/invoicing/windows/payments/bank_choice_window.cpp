@@ -59,18 +59,6 @@ const FilePage* file_page(OrderOutput output) {
     return nullptr;
 }
 
-BankFileSettings& settings_in(BookOrderRecord& r, OrderOutput output) {
-    switch (output) {
-    case OrderOutput::Kb: return r.kb;
-    case OrderOutput::Csob: return r.csob;
-    case OrderOutput::CeskaSporitelna: return r.cs;
-    case OrderOutput::Bank0600: return r.bank_0600;
-    case OrderOutput::Bank6800: return r.bank_6800;
-    case OrderOutput::Bank5500: return r.bank_5500;
-    default: return r.waldviertler;
-    }
-}
-
 QPushButton* page_button(QWidget* parent, const QString& name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -256,8 +244,8 @@ void BankChoiceWindow::prepare(QList<OrderLine> lines, BookOrderRecord& record) 
     set(OrderOutput::Print, "branch", record.payer_bank_branch);
     set(OrderOutput::Print, "organisation", record.organisation);
     for (const FilePage& fp : file_pages) {
-        set(fp.output, "account", settings_in(record, fp.output).account);
-        set(fp.output, "folder", settings_in(record, fp.output).folder);
+        set(fp.output, "account", bank_file_settings(record, fp.output).account);
+        set(fp.output, "folder", bank_file_settings(record, fp.output).folder);
     }
     set(OrderOutput::Kb, "kb_branch", record.kb_branch);
     set(OrderOutput::Kb, "kb_station", record.kb_station);
@@ -304,8 +292,8 @@ void BankChoiceWindow::store_into(BookOrderRecord& r) const {
     r.payer_bank_branch = text(OrderOutput::Print, "branch");
     r.organisation = text(OrderOutput::Print, "organisation");
     for (const FilePage& fp : file_pages) {
-        settings_in(r, fp.output).account = text(fp.output, "account");
-        settings_in(r, fp.output).folder = text(fp.output, "folder");
+        bank_file_settings(r, fp.output).account = text(fp.output, "account");
+        bank_file_settings(r, fp.output).folder = text(fp.output, "folder");
     }
     r.kb_branch = text(OrderOutput::Kb, "kb_branch");
     r.kb_station = text(OrderOutput::Kb, "kb_station");

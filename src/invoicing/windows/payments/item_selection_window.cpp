@@ -4,6 +4,7 @@
 #include "invoicing/core/payments/payment_order_lines.h"
 #include "invoicing/core/payments/payment_write_back.h"
 #include "invoicing/windows/payments/bank_choice_window.h"
+#include "invoicing/windows/payments/bulk_marking_dialog.h"
 #include "invoicing/windows/received/received_fields.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
@@ -127,9 +128,10 @@ ItemSelectionWindow::ItemSelectionWindow(InvoicingSession& session, QWidget* par
     QPushButton* none_one = button("btZrusitVybranou", QStringLiteral("<"), QStringLiteral("Zrušit vybranou"), 0, 3);
     QPushButton* all = button("btPresunoutVse", QStringLiteral(">>>"), QStringLiteral("Přesunout všechny"), 1, 2);
     QPushButton* none = button("btZrusitVse", QStringLiteral("<<<"), QStringLiteral("Zrušit všechny"), 1, 3);
+    QPushButton* bulk = button("btHromadny", QStringLiteral("Hromadný výběr..."), QString(), 0, 4);
     QPushButton* go = button("btPokracuj", QStringLiteral("Pokračuj..."), QString(), 0, 5);
     QPushButton* back = button("btZpet", QStringLiteral("Zpět"), QString(), 1, 5);
-    controls->setColumnStretch(4, 1);
+    controls->setColumnStretch(6, 1);
     layout->addLayout(controls);
 
     chosen_ = new QListWidget(this);
@@ -153,6 +155,7 @@ ItemSelectionWindow::ItemSelectionWindow(InvoicingSession& session, QWidget* par
     connect(all, &QPushButton::clicked, this, &ItemSelectionWindow::select_all);
     connect(none, &QPushButton::clicked, this, &ItemSelectionWindow::deselect_all);
     connect(go, &QPushButton::clicked, this, &ItemSelectionWindow::go_on);
+    connect(bulk, &QPushButton::clicked, this, &ItemSelectionWindow::mark_in_bulk);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbTrideni_, &QComboBox::currentIndexChanged, this, [this] {
         sort_items();
@@ -258,6 +261,23 @@ void ItemSelectionWindow::select_all() {
 void ItemSelectionWindow::deselect_all() {
     for (PaymentItem& item : items_) item.to_pay = 0;
     fill_grid();
+}
+
+void ItemSelectionWindow::mark_in_bulk() {
+    if (!marking_) marking_ = new BulkMarkingDialog(this);
+    marking_->findChild<QLineEdit*>(QStringLiteral("edPorOd"))->setFocus();
+    if (marking_->exec() == QDialog::Accepted) {
+        mark_items(items_, marking_->limits(), session_.year());
+        fill_grid();
+    }
+    grid_->setFocus();
+}
+
+void ItemSelectionWindow::reject() {
+    const bool chosen = std::any_of(items_.begin(), items_.end(), [](const PaymentItem& i) { return i.selected(); });
+    if (chosen && !ask_yes_no(QStringLiteral("Vybrané položky nebyly zaplaceny. Zavřít okno a výběr zahodit?"), windowTitle()))
+        return;
+    QDialog::reject();
 }
 
 void ItemSelectionWindow::go_on() {

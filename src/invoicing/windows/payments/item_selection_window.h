@@ -14,6 +14,7 @@ namespace morvel::invoicing {
 
 struct InvoicingSession;
 class BankChoiceWindow;
+class BulkMarkingDialog;
 
 // "Bankovní příkazy - výběr položek" (TForm24): which collected rows this order pays and how
 // much; "Pokračuj..." hands the merged lines to the bank choice and, once an order was printed or
@@ -30,11 +31,15 @@ public:
     void select_all();        // ">>>"
     void deselect_all();      // "<<<"
     void go_on();             // "Pokračuj..."
+    void mark_in_bulk();      // "Hromadný výběr..."
 
     QTableWidget* grid() const { return grid_; }
     QListWidget* chosen() const { return chosen_; }
     const QList<PaymentItem>& items() const { return items_; }
     BankChoiceWindow* bank_choice() const { return bank_choice_; }
+
+    // Esc: a choice not yet paid is lost only when the user says so.
+    void reject() override;
 
 private:
     void sort_items();
@@ -52,6 +57,7 @@ private:
     QLineEdit* edUhradit_;
     QListWidget* chosen_;
     BankChoiceWindow* bank_choice_ = nullptr;
+    BulkMarkingDialog* marking_ = nullptr;
 };
 
 } // namespace morvel::invoicing
