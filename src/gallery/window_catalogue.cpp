@@ -849,6 +849,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          }},
         payment_bank_choice("TForm25-vyber-financniho-ustavu"),
         payment_bank_choice("TForm40-vlastni-ucet", "btTiskHledej"),
+        payment_bank_choice("TFUsrPrev-rozpis-polozek-prikazu", "btRozepis"),
     };
     return list;
 }
