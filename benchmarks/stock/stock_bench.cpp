@@ -1,9 +1,12 @@
+#include "ledger/core/firm/firm_setup.h"
+#include "platform/report/report_document.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
 #include "stock/core/cards/stock_card.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/movements/movement_writer.h"
-#include "stock/core/prints/state_at_date.h"
+#include "stock/core/prints/price_list_print.h"
+#include "stock/core/prints/stock_accounts.h"
 #include "stock/core/stock_session.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/windows/monthly_movements_window.h"
@@ -147,26 +150,39 @@ void BM_MovementsBrowserOpens(benchmark::State& state) {
 }
 BENCHMARK(BM_MovementsBrowserOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Every card's state at the end of June, reconstructed from the 100 000 movements: the movements
-// after the cut-off summed once, then the 5 000 cards walked.
-void BM_StateAtMonthEnd(benchmark::State& state) {
+// The price list of every card reconstructed to the end of June from the 100 000 movements: the
+// movements after the cut-off summed once, the 5 000 cards valued, filtered and sorted.
+void BM_PriceListAtMonthEnd(benchmark::State& state) {
     LargeStore& store = large_store();
+    PriceListRequest request;
+    request.order.sort = {"1", "2", "3"};
+    request.priceFrom = "-1";
     for (auto _ : state) {
         const LaterMovements later = LaterMovements::read(*store.session.db, {6, {}});
-        double value = 0;
-        int cards = 0;
-        store::Query q = store.session.db->query(
-            QStringLiteral("SELECT sklad, mat_sk, Nomenklatura, mnozstvi, cena_skladova, Kcs_celkem FROM cenik"));
-        while (q.next()) {
-            value += later.state_of(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
-                                    {q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()})
-                         .value;
-            ++cards;
-        }
-        if (cards != kCards) state.SkipWithError("not every card walked");
-        benchmark::DoNotOptimize(value);
+        const auto rows = price_list_rows(*store.session.db, request, later);
+        if (!rows || rows->size() != size_t(kCards)) state.SkipWithError("not every card listed");
     }
 }
-BENCHMARK(BM_StateAtMonthEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PriceListAtMonthEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The itemised price list of the 5 000 cards at the end of June, sums by group and store, until
+// its first page is laid out as the preview shows it.
+void BM_ItemisedPriceListFirstPage(benchmark::State& state) {
+    LargeStore& store = large_store();
+    PriceListRequest request;
+    request.order.sort = {"1", "2", "3"};
+    request.order.sums = {"2", "1", ""};
+    for (auto _ : state) {
+        const LaterMovements later = LaterMovements::read(*store.session.db, {6, {}});
+        const auto rows = price_list_rows(*store.session.db, request, later);
+        const PrintLines lines = itemised_price_list_lines(*rows, request, StockAccounts::read(*store.session.db));
+        report::ReportDocument doc(itemised_price_list_report(),
+                                   stock_print_sources(lines, ledger::FirmSetup(), 2026, price_list_texts(request, 2026, true)));
+        while (doc.complete_pages() < 1 && !doc.step(200)) {
+        }
+        if (doc.page_count() < 1) state.SkipWithError("no page");
+    }
+}
+BENCHMARK(BM_ItemisedPriceListFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

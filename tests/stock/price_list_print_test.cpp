@@ -24,6 +24,12 @@ void add_cards(test::StockFolder& f, std::initializer_list<Card> cards) {
     }
 }
 
+PriceListRequest with(void (*set)(PriceListRequest&)) {
+    PriceListRequest r;
+    set(r);
+    return r;
+}
+
 std::vector<PriceListRow> rows_of(test::StockFolder& f, const PriceListRequest& r) {
     return *price_list_rows(f.db, r, LaterMovements());
 }
@@ -105,14 +111,14 @@ TEST(PriceListPrint, SelectionLimitsAndZeroStates) {
         QStringList expected;
     } cases[] = {
         {"price below 0.01 left out by default", {}, {"ABC1", "XAB", "REST", "ABC2"}},
-        {"typing 0 as the lowest price brings it back", {.priceFrom = "0"}, {"ABC1", "XAB", "NEW", "REST", "ABC2"}},
-        {"a thousandth over the bound is still in", {.quantityTo = "5"}, {"ABC1", "REST", "ABC2"}},
-        {"prefix with letter case", {.nomenclature = "AB"}, {"ABC1", "ABC2"}},
-        {"name part without letter case", {.name = "položka x"}, {"XAB"}},
-        {"store and group ranges", {.storeFrom = "2", .groupFrom = "10"}, {"ABC2"}},
-        {"0.001 is non-zero", {.priceFrom = "0", .zero = ZeroStates::NonZeroOnly}, {"ABC1", "XAB", "REST", "ABC2"}},
-        {"0.001 is zero too", {.priceFrom = "0", .zero = ZeroStates::ZeroOnly}, {"NEW", "REST"}},
-        {"a negative total below zero", {.totalTo = "-1"}, {"ABC2"}},
+        {"typing 0 as the lowest price brings it back", with([](PriceListRequest& r) { r.priceFrom = "0"; }), {"ABC1", "XAB", "NEW", "REST", "ABC2"}},
+        {"a thousandth over the bound is still in", with([](PriceListRequest& r) { r.quantityTo = "5"; }), {"ABC1", "REST", "ABC2"}},
+        {"prefix with letter case", with([](PriceListRequest& r) { r.nomenclature = "AB"; }), {"ABC1", "ABC2"}},
+        {"name part without letter case", with([](PriceListRequest& r) { r.name = "položka x"; }), {"XAB"}},
+        {"store and group ranges", with([](PriceListRequest& r) { r.storeFrom = "2", r.groupFrom = "10"; }), {"ABC2"}},
+        {"0.001 is non-zero", with([](PriceListRequest& r) { r.priceFrom = "0", r.zero = ZeroStates::NonZeroOnly; }), {"ABC1", "XAB", "REST", "ABC2"}},
+        {"0.001 is zero too", with([](PriceListRequest& r) { r.priceFrom = "0", r.zero = ZeroStates::ZeroOnly; }), {"NEW", "REST"}},
+        {"a negative total below zero", with([](PriceListRequest& r) { r.totalTo = "-1"; }), {"ABC2"}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.request), c.expected) << c.name;
 }
@@ -161,6 +167,6 @@ TEST(PriceListPrint, AccountingStateSumsConsecutiveGroupsOfOneAccount) {
     for (const AccountValue& v : values) out << v.account + ' ' + QString::number(v.value);
     // Group 4 shares 112/000 with groups 1 and 2 but not next to them: its own row. Store 2's card
     // of group 5 takes group 5's value to 0, which leaves no row.
-    EXPECT_EQ(out, (QStringList{"112/000 30", "112/000 40", "112/001 30", "???/??? 7"}));
+    EXPECT_EQ(out, (QStringList{"112/000 30", "112/000 40", "112/001 30", "?\?\?/?\?\? 7"}));
     EXPECT_DOUBLE_EQ(accounting_price_list_lines(values).variables.value("celkem_kc").toDouble(), 107);
 }

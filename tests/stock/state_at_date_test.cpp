@@ -81,7 +81,9 @@ TEST(StateAtDate, EqualsTheCardsRecomputedFromTheirMovementsUpToTheCutoff) {
             const CardState expected = f.recomputed(opening[i], cut.counts);
             EXPECT_NEAR(at.quantity, expected.quantity, 1e-9) << cut.name << " card " << i;
             EXPECT_NEAR(at.value, expected.value, 1e-9) << cut.name << " card " << i;
-            if (std::abs(expected.quantity) > 0.0001) EXPECT_NEAR(at.price, expected.value / expected.quantity, 1e-9);
+            if (std::abs(expected.quantity) > 0.0001) {
+                EXPECT_NEAR(at.price, expected.value / expected.quantity, 1e-9);
+            }
         }
     }
 }

@@ -26,6 +26,12 @@ void add(test::StockFolder& f, std::initializer_list<Line> lines) {
                                       {"adr1", "Statek Lhota"}});
 }
 
+DocumentFilter with(void (*set)(DocumentFilter&)) {
+    DocumentFilter f;
+    set(f);
+    return f;
+}
+
 QString recap_text(const VatRecapitulation& r) {
     return QStringLiteral("z0 %1 | %2 %3 %4 | %5 %6 %7 | %8 %9 %10 | %11")
         .arg(r.base0)
@@ -78,13 +84,13 @@ TEST(StockDocuments, ListFiltersMovementsAndSumsTheAdmittedOnes) {
         QStringList expected;
     } cases[] = {
         {"everything, newest first", {}, {"3/5/49 3", "3/5/99 -3", "2/1234/70 -7", "2/120/60 -5", "1/312/10 1", "1/12/10 140"}},
-        {"number prefix", {.number = "12"}, {"2/1234/70 -7", "2/120/60 -5", "1/12/10 140"}},
-        {"item name sums the matching movements only", {.itemName = "ječ"}, {"1/12/10 40"}},
-        {"sales", {.sales = true}, {"2/1234/70 -7"}},
-        {"receipts and transfers", {.receipts = true, .transfers = true},
+        {"number prefix", with([](DocumentFilter& f) { f.number = "12"; }), {"2/1234/70 -7", "2/120/60 -5", "1/12/10 140"}},
+        {"item name sums the matching movements only", with([](DocumentFilter& f) { f.itemName = "ječ"; }), {"1/12/10 40"}},
+        {"sales", with([](DocumentFilter& f) { f.sales = true; }), {"2/1234/70 -7"}},
+        {"receipts and transfers", with([](DocumentFilter& f) { f.receipts = f.transfers = true; }),
          {"3/5/49 3", "3/5/99 -3", "1/312/10 1", "1/12/10 140"}},
-        {"issues", {.issues = true}, {"2/120/60 -5"}},
-        {"a pasted quote is a text like any other", {.partner = "x' OR '1'='1"}, {}},
+        {"issues", with([](DocumentFilter& f) { f.issues = true; }), {"2/120/60 -5"}},
+        {"a pasted quote is a text like any other", with([](DocumentFilter& f) { f.partner = "x' OR '1'='1"; }), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.filter), c.expected) << c.name;
     EXPECT_EQ(document_print_actions(f.control, 0), QStringList());

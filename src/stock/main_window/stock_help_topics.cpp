@@ -15,7 +15,8 @@ void register_stock_help_topics(const QString& main_window_class) {
         {"TForm34", "za_presun"},           {"TForm35", "za_presun"},
         {"TForm11", "za_ucetni_predpis"},   {"TForm12", "za_zuctovani"},
         {"TForm142", "za_kontrola_stavu"},  {"TForm25", "za_rocni_prevod"},
-        {"TForm37", "za_dohrani"},
+        {"TForm37", "za_dohrani"},          {"TForm14", "za_tisk_ceniku"},
+        {"TForm18", "za_tisk_pohybu"},      {"TForm28", "za_inventurni_soupis"},
     });
 }
 

@@ -6,13 +6,16 @@
 #include "stock/windows/kept_window.h"
 #include "stock/windows/monthly_movements_window.h"
 #include "stock/windows/movements_browser_window.h"
+#include "stock/windows/movements_print_window.h"
 #include "stock/windows/parameters_window.h"
 #include "stock/windows/posting_rules_window.h"
+#include "stock/windows/price_list_print_window.h"
 #include "stock/windows/stock_check_window.h"
 #include "stock/windows/stock_code_list_windows.h"
 #include "stock/windows/stock_exchange_window.h"
 #include "stock/windows/stock_posting_window.h"
 #include "stock/windows/stock_year_end_window.h"
+#include "stock/windows/stocktaking_window.h"
 
 #include <QHash>
 #include <functional>
@@ -37,6 +40,12 @@ const QHash<QString, Handler>& handlers() {
              if (w.session().activityLines.isEmpty()) load_activity_lines(w.session());
              kept_window<MonthlyMovementsWindow>(w, w.session()).exec();
          }},
+        {QStringLiteral("acTiskCeniku"),
+         [](StockMainWindow& w) { kept_window<PriceListPrintWindow>(w, w.session()).open_print(); }},
+        {QStringLiteral("acTiskPohybu"),
+         [](StockMainWindow& w) { kept_window<MovementsPrintWindow>(w, w.session()).open_print(); }},
+        {QStringLiteral("acInventurniSoupis"),
+         [](StockMainWindow& w) { kept_window<StocktakingWindow>(w, w.session()).open_list(); }},
         {QStringLiteral("acProhlizeniPohybu"),
          [](StockMainWindow& w) { kept_window<MovementsBrowserWindow>(w, w.session()).exec(); }},
         {QStringLiteral("acUcetniPredpis"),

@@ -6,6 +6,7 @@
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 #include "stock/core/prints/stock_accounts.h"
+#include "stock/core/prints/subtotal_walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ namespace morvel::stock {
 namespace {
 
 constexpr double kHighest = 999999999999.99;
+const QString unknown_account = QStringLiteral("???") + QStringLiteral("/???");
 
 enum Code { NoCode, StoreCode, GroupCode, NomenclatureCode, NameCode, QuantityCode, PriceCode, TotalCode };
 
@@ -179,7 +181,7 @@ std::optional<std::vector<AccountValue>> price_list_account_values(store::Databa
         }
         const int group = q.value(1).toInt();
         QString account = accounts.account_of(group);
-        if (account.isEmpty()) account = QStringLiteral("???/???");
+        if (account.isEmpty()) account = unknown_account;
         if (previous && *previous != account) {
             write(*previous, sum);
             sum = AmountSum();
@@ -223,38 +225,22 @@ QVariantHash price_list_texts(const PriceListRequest& r, int year, bool reconstr
 
 namespace {
 
-// The subtotal levels of a walk over rows: every row adds to the three levels and the whole
-// print; `close` hands out the levels that end after a row, innermost first.
-struct LevelSums {
-    std::array<AmountSum, 4> quantity, value;  // levels 1-3 and the whole print
-
-    void add(const CardState& s) {
-        for (AmountSum& q : quantity) q.add(s.quantity);
-        for (AmountSum& v : value) v.add(s.value);
-    }
-    template <typename Footer>
-    void close(const std::vector<PriceListRow>& rows, size_t i, Footer footer) {
-        static const std::array<QString, 3> end{QStringLiteral("\x01"), QStringLiteral("\x01"), QStringLiteral("\x01")};
-        const std::array<bool, 3> breaks = level_breaks(rows[i].subtotal, i + 1 < rows.size() ? rows[i + 1].subtotal : end);
-        for (int level = 0; level < 3; ++level) {
-            if (!breaks[size_t(level)]) continue;
-            footer(level, quantity[size_t(level)].value(), value[size_t(level)].value());
-            quantity[size_t(level)] = AmountSum();
-            value[size_t(level)] = AmountSum();
-        }
-    }
-};
-
-const QStringList itemised_fields{"sklad", "mat_sk", "nomenklatura", "nazev", "mj", "mnozstvi",
+const QStringList price_itemised_fields{"sklad", "mat_sk", "nomenklatura", "nazev", "mj", "mnozstvi",
                                   "cena", "celkem", "ucet", "popis", "soucet"};
+
+std::vector<SubtotalledRow> price_rows_subtotalled(const std::vector<PriceListRow>& rows) {
+    std::vector<SubtotalledRow> out;
+    out.reserve(rows.size());
+    for (const PriceListRow& r : rows) out.push_back({r.subtotal, r.state.quantity, r.state.value});
+    return out;
+}
 
 } // namespace
 
 PrintLines itemised_price_list_lines(const std::vector<PriceListRow>& rows, const PriceListRequest& request,
                                      const StockAccounts& accounts) {
-    PrintLines lines(itemised_fields);
-    LevelSums sums;
-    for (size_t i = 0; i < rows.size(); ++i) {
+    PrintLines lines(price_itemised_fields);
+    const auto detail = [&](size_t i) {
         const PriceListRow& r = rows[i];
         const QString account = accounts.account_of(r.group);
         lines.add({{"sklad", r.store},
@@ -266,14 +252,13 @@ PrintLines itemised_price_list_lines(const std::vector<PriceListRow>& rows, cons
                    {"cena", r.state.price},
                    {"celkem", r.state.value},
                    {"ucet", account.isEmpty() ? QStringLiteral("???") : account}});
-        sums.add(r.state);
-        sums.close(rows, i, [&](int level, double, double value) {
-            const int code = request.order.sum_code(level, TotalCode);
-            if (!code) return;  // a footer prints only for a chosen position
-            lines.add({{"popis", price_list_codes()[size_t(code - 1)].caption}, {"soucet", value}});
-        });
-    }
-    lines.variables.insert(QStringLiteral("celkem_kc"), sums.value[3].value());
+    };
+    const LevelTotals whole = walk_subtotals(price_rows_subtotalled(rows), detail, [&](size_t, int level, const LevelTotals& sums) {
+        const int code = request.order.sum_code(level, TotalCode);
+        if (!code) return;  // a footer prints only for a chosen position
+        lines.add({{"popis", price_list_codes()[size_t(code - 1)].caption}, {"soucet", sums.value}});
+    });
+    lines.variables.insert(QStringLiteral("celkem_kc"), whole.value);
     return lines;
 }
 
@@ -323,63 +308,13 @@ report::Report itemised_price_list_report() {
 
 // ---------------------------------------------------------------- summary
 
-namespace {
-
-const QStringList summary_fields{"mnozstvi", "celkem", "h1", "h2", "h3"};
-
-} // namespace
-
 PrintLines summary_price_list_lines(const std::vector<PriceListRow>& rows, const PriceListRequest& request) {
-    PrintLines lines(summary_fields);
-    const std::array<int, 3> places = summary_places(request.order, TotalCode);
-    LevelSums sums;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        sums.add(rows[i].state);
-        sums.close(rows, i, [&](int level, double quantity, double value) {
-            // The innermost level prints only when chosen; the outer ones at every break of their
-            // value, so a free one prints once at the end with the sums of the whole print.
-            if (level == 0 && !request.order.sum_code(0, TotalCode)) return;
-            QVariantHash cells{{"mnozstvi", quantity}, {"celkem", value}};
-            for (int place = 0; place < 3; ++place) {
-                const int position = places[size_t(place)];
-                if (position >= level)
-                    cells.insert(QStringLiteral("h%1").arg(place + 1), rows[i].subtotal[size_t(position)]);
-            }
-            lines.add(cells);
-        });
-    }
-    lines.variables.insert(QStringLiteral("celkem_mnozstvi"), sums.quantity[3].value());
-    lines.variables.insert(QStringLiteral("celkem_kc"), sums.value[3].value());
-    return lines;
+    return summary_lines(price_rows_subtotalled(rows), request.order, TotalCode);
 }
 
 report::Report summary_price_list_report(const PriceListRequest& request) {
-    double width = 0;
-    report::ReportBuilder b = stock_print_frame(QStringLiteral("TForm16"), QStringLiteral("tisk ceníku sumární"), false, width);
-    for (const char* v : {"omezeni", "celkem_mnozstvi", "celkem_kc"}) b.variable(QLatin1String(v));
-    b.column_header(24);
-    b.text(QStringLiteral("h o d n o t y   j s o u   s  u m a r i z o v a n é"), 0, 0, width, 4);
-    b.field(QStringLiteral("omezeni"), 0, 4, width, 4).wrap();
-    b.text(QStringLiteral("stav  ceníku"), 0, 12, 68, 4).center();
-    b.text(QStringLiteral("množství"), 0, 18, 32, 4).right();
-    b.text(QStringLiteral("Kč"), 34, 18, 32, 4).right();
-    const std::array<int, 3> places = summary_places(request.order, TotalCode);
-    for (int place = 0; place < 3; ++place) {
-        const int code = request.order.sum_code(places[size_t(place)], TotalCode);
-        if (code) b.text(price_list_codes()[size_t(code - 1)].header, 70 + place * 40, 18, 39, 4);
-    }
-    b.line(0, 23.5, width, 23.5);
-    b.detail(4);
-    b.field(QStringLiteral("mnozstvi"), 0, 0, 32, 4).format(QStringLiteral("# ##0.000")).right();
-    b.field(QStringLiteral("celkem"), 34, 0, 32, 4).format(QStringLiteral("# ##0.00")).right();
-    for (int place = 0; place < 3; ++place) b.field(QStringLiteral("h%1").arg(place + 1), 70 + place * 40, 0, 39, 4);
-    b.summary(12);
-    b.line(0, 0.5, width, 0.5);
-    b.text(QStringLiteral("C E L K O V Ý     S O U Č E T"), 70, 1.5, 80, 4).bold();
-    b.field(QStringLiteral("celkem_mnozstvi"), 0, 1.5, 32, 4).format(QStringLiteral("# ##0.000")).right().bold();
-    b.field(QStringLiteral("celkem_kc"), 34, 1.5, 32, 4).format(QStringLiteral("# ##0.00")).right().bold();
-    add_stock_print_end(b, width, 7);
-    return b.build();
+    return summary_report(QStringLiteral("TForm16"), QStringLiteral("tisk ceníku sumární"), request.order,
+                          price_list_codes(), QStringLiteral("stav  ceníku"));
 }
 
 // ---------------------------------------------------------------- accounting state
