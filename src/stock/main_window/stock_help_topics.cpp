@@ -17,6 +17,8 @@ void register_stock_help_topics(const QString& main_window_class) {
         {"TForm142", "za_kontrola_stavu"},  {"TForm25", "za_rocni_prevod"},
         {"TForm37", "za_dohrani"},          {"TForm14", "za_tisk_ceniku"},
         {"TForm18", "za_tisk_pohybu"},      {"TForm28", "za_inventurni_soupis"},
+        {"TForm9", "za_cenik"},             {"TForm26", "za_cenik"},
+        {"TForm164", "za_skladove_doklady"}, {"TForm165", "za_skladove_doklady"},
     });
 }
 

@@ -10,8 +10,10 @@
 #include "stock/windows/parameters_window.h"
 #include "stock/windows/posting_rules_window.h"
 #include "stock/windows/price_list_print_window.h"
+#include "stock/windows/price_list_window.h"
 #include "stock/windows/stock_check_window.h"
 #include "stock/windows/stock_code_list_windows.h"
+#include "stock/windows/stock_documents_window.h"
 #include "stock/windows/stock_exchange_window.h"
 #include "stock/windows/stock_posting_window.h"
 #include "stock/windows/stock_year_end_window.h"
@@ -46,6 +48,10 @@ const QHash<QString, Handler>& handlers() {
          [](StockMainWindow& w) { kept_window<MovementsPrintWindow>(w, w.session()).open_print(); }},
         {QStringLiteral("acInventurniSoupis"),
          [](StockMainWindow& w) { kept_window<StocktakingWindow>(w, w.session()).open_list(); }},
+        {QStringLiteral("acProhlizeniCeniku"),
+         [](StockMainWindow& w) { kept_window<PriceListWindow>(w, w.session()).open_list(); }},
+        {QStringLiteral("acTiskDokladu"),
+         [](StockMainWindow& w) { kept_window<StockDocumentsWindow>(w, w.session()).open_documents(); }},
         {QStringLiteral("acProhlizeniPohybu"),
          [](StockMainWindow& w) { kept_window<MovementsBrowserWindow>(w, w.session()).exec(); }},
         {QStringLiteral("acUcetniPredpis"),

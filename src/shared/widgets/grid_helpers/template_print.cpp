@@ -32,20 +32,22 @@ report::Report load_named_template(const QString& report_name) {
     return report::load_template(report::template_file(module_state().templates_folder, report_name));
 }
 
+void open_template_editor(const QString& report_name) {
+    const QString setting =
+        read_ini_string(module_state().morvel_ini_path(), QStringLiteral("Sablony"), QStringLiteral("Editor"), QString());
+    QStringList words = QProcess::splitCommand(setting);
+    report::EditorSetting editor;
+    if (!words.isEmpty()) editor.program = words.takeFirst();
+    editor.arguments = words;
+    report::open_in_editor(editor, report::template_file(module_state().templates_folder, report_name));
+}
+
 void show_template_print(QWidget* parent, const QString& report_name, const report::DataSources& sources,
                          const QString& parent_form, const std::function<void(report::Report&)>& adjust) {
     try {
         if (report::wants_template_editor(module_state().developer_mode,
                                           QApplication::queryKeyboardModifiers())) {
-            const QString setting =
-                read_ini_string(module_state().morvel_ini_path(), QStringLiteral("Sablony"),
-                                QStringLiteral("Editor"), QString());
-            QStringList words = QProcess::splitCommand(setting);
-            report::EditorSetting editor;
-            if (!words.isEmpty()) editor.program = words.takeFirst();
-            editor.arguments = words;
-            report::open_in_editor(editor,
-                                   report::template_file(module_state().templates_folder, report_name));
+            open_template_editor(report_name);
             return;
         }
         report::Report report = load_named_template(report_name);

@@ -29,6 +29,9 @@ report::Report load_named_template(const QString& report_name);
 void show_template_print(QWidget* parent, const QString& report_name, const report::DataSources& sources,
                          const QString& parent_form, const std::function<void(report::Report&)>& adjust = {});
 
+// Opens the template in the editor set in Morvel.ini [Sablony] Editor; throws ReportError.
+void open_template_editor(const QString& report_name);
+
 // Shows a report in the shared preview and waits until the preview is closed.
 void show_report_print(QWidget* parent, const report::Report& report, const report::DataSources& sources,
                        const QString& parent_form);
