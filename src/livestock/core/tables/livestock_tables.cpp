@@ -1,6 +1,7 @@
 #include "livestock/core/tables/livestock_tables.h"
 
 #include "platform/store/database.h"
+#include "platform/store/table_replacement.h"
 
 namespace morvel::livestock {
 
@@ -120,23 +121,15 @@ store::TableDef partners_table_def() {
 
 namespace {
 
-void seed_compulsory_movements(store::Database& db) {
-    struct Seed {
-        int number;
-        int register_code;
-        const char* name;
-        int price;
+// The movement table is built with its four rows in a hidden file and renamed into place, so a
+// program stopped between the two never leaves a table without the compulsory movements.
+void create_seeded_movement_types(store::Database& db) {
+    const auto row = [](int number, int register_code, const char* name, int price) {
+        return QVariantList{number, QString::fromUtf8(name), register_code, true, true, price};
     };
-    const Seed seeds[] = {{move_in, 30, "přesun plus", 0},
-                          {transfer_in, 30, "převod plus", 0},
-                          {move_out, 70, "přesun minus", 1},
-                          {transfer_out, 70, "převod minus", 1}};
-    db.transaction([&] {
-        for (const Seed& s : seeds)
-            db.exec(QStringLiteral("INSERT INTO Pohyby (Cislo, Nazev, Cislo_UE, Kusy_zadavat, Kilogramy_zadavat, "
-                                   "predsazovat_cenu) VALUES (?, ?, ?, 1, 1, ?)"),
-                    {s.number, QString::fromUtf8(s.name), s.register_code, s.price});
-    });
+    store::replace_table(db, movement_types_table_def(),
+                         {row(move_in, 30, "přesun plus", 0), row(transfer_in, 30, "převod plus", 0),
+                          row(move_out, 70, "přesun minus", 1), row(transfer_out, 70, "převod minus", 1)});
 }
 
 } // namespace
@@ -147,8 +140,10 @@ QStringList create_missing_livestock_tables(store::Database& db) {
          {movement_types_table_def(), categories_table_def(), stables_table_def(), group_records_table_def(),
           item_records_table_def(), posting_rules_table_def(), partners_table_def()}) {
         if (db.tableExists(def.name)) continue;
-        db.createTable(def);
-        if (def.name == movement_types_table) seed_compulsory_movements(db);
+        if (def.name == movement_types_table)
+            create_seeded_movement_types(db);
+        else
+            db.createTable(def);
         created << def.name;
     }
     return created;
