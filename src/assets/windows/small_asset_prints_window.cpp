@@ -63,8 +63,12 @@ SmallAssetPrintsWindow::SmallAssetPrintsWindow(AssetSession& session, QWidget* p
     layout->addLayout(grid);
     int row = 0;
     for (const RangeLine& line : range_lines) {
-        addEdit(grid, QLatin1String(line.from), QString::fromUtf8(line.label), row, 0, int(line.input), line.length);
-        addEdit(grid, QLatin1String(line.to), QStringLiteral("do"), row++, 2, int(line.input), line.length);
+        // A period line is a month and a year, not a range.
+        const bool period = QLatin1String(line.from).startsWith(QLatin1String("edObdobi"));
+        addEdit(grid, QLatin1String(line.from), QString::fromUtf8(line.label), row, 0, int(line.input),
+                period ? 2 : line.length);
+        addEdit(grid, QLatin1String(line.to), period ? QStringLiteral("rok") : QStringLiteral("do"), row++, 2,
+                int(line.input), line.length);
     }
     addEdit(grid, QStringLiteral("edCislo"), QStringLiteral("5. Inventární číslo"), row++, 0, int(FieldInput::Capitals), 8);
     addEdit(grid, QStringLiteral("edNazev"), QStringLiteral("6. Název"), row++, 0, int(FieldInput::Text), 30);

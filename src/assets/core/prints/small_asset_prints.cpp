@@ -129,17 +129,23 @@ void add_head(report::ReportBuilder& b, SmallAssetPrintKind kind) {
     b.title(32);
     ledger::add_firm_print_header(b, QStringLiteral("rok"));
     b.field(QStringLiteral("nadpis"), 0, 24, 190, 7).size(12).bold().center();
-    b.column_header(kind == SmallAssetPrintKind::Items ? 15 : 16);
+    b.column_header(kind == SmallAssetPrintKind::Items ? 15 : 21);
     b.field(QStringLiteral("trideni"), 0, 0, 62, 4.5).wrap();
     b.field(QStringLiteral("omezeni"), 63, 0, 64, 9).wrap().center();
     b.field(QStringLiteral("soucty"), 128, 0, 62, 4.5).wrap().right();
 }
 
-void add_closing(report::ReportBuilder& b, const QString& caption, bool with_count) {
+// The grand total under the columns the level footers use.
+void add_closing(report::ReportBuilder& b, SmallAssetPrintKind kind) {
     b.summary(54);
-    b.text(caption, 20, 2, 90, 5).bold();
-    if (with_count) b.field(QStringLiteral("COUNT()"), 100, 2, 20, 5).right().bold();
-    b.field(QStringLiteral("SUM(Celkem)"), 130, 2, 30, 5).format(QStringLiteral("# ##0.00")).right().bold();
+    if (kind == SmallAssetPrintKind::Items) {
+        b.text(QStringLiteral("C E L K O V Ý   S O U Č E T :"), 46, 2, 90, 5).bold();
+        b.field(QStringLiteral("SUM(Celkem)"), 145, 2, 28, 5).format(QStringLiteral("# ##0.00")).right().bold();
+    } else {
+        b.field(QStringLiteral("COUNT()"), 0, 2, 18, 5).right().bold();
+        b.field(QStringLiteral("SUM(Celkem)"), 20, 2, 30, 5).format(QStringLiteral("# ##0.00")).right().bold();
+        b.text(QStringLiteral("C E L K O V Ý     S O U Č E T"), 55, 2, 90, 5).bold();
+    }
     b.text(QStringLiteral("<<<  konec tisku  >>>"), 0, 9, 190, 5).center();
     add_signature_block(b, 16);
     b.page_footer(6).field(QStringLiteral("'Konec stránky: ' + PAGE"), 130, 1, 60, 5).right();
@@ -211,13 +217,13 @@ report::Report small_asset_print_report(SmallAssetPrintKind kind, const SmallAss
         }
         b.line(0, 14.5, 190, 14.5);
     } else {
-        b.text(QStringLiteral("počet"), 0, 10, 18, 4.5).right();
-        b.text(QStringLiteral("celkem Kč"), 20, 10, 30, 4.5).right();
-        b.field(QStringLiteral("sloupec1"), 55, 10, 45, 4.5);
-        b.field(QStringLiteral("sloupec2"), 100, 10, 45, 4.5);
-        b.field(QStringLiteral("sloupec3"), 145, 10, 45, 4.5);
-        b.text(QStringLiteral("h o d n o t y   j s o u   s  u m a r i z o v a n é"), 0, 5, 190, 4.5).center();
-        b.line(0, 15.5, 190, 15.5);
+        b.text(QStringLiteral("počet"), 0, 15, 18, 4.5).right();
+        b.text(QStringLiteral("celkem Kč"), 20, 15, 30, 4.5).right();
+        b.field(QStringLiteral("sloupec1"), 55, 15, 45, 4.5);
+        b.field(QStringLiteral("sloupec2"), 100, 15, 45, 4.5);
+        b.field(QStringLiteral("sloupec3"), 145, 15, 45, 4.5);
+        b.text(QStringLiteral("h o d n o t y   j s o u   s  u m a r i z o v a n é"), 0, 10, 190, 4.5).center();
+        b.line(0, 20.5, 190, 20.5);
     }
     const QList<int> levels = named_levels(filter);
     for (int i = 0; i < levels.size(); ++i) b.group_header(i, level_fields()[levels[i] - 1], 0);
@@ -252,8 +258,7 @@ report::Report small_asset_print_report(SmallAssetPrintKind kind, const SmallAss
                 b.field(level_fields()[levels[j] - 1], 55 + 45 * j, 1, 45, 4.5);
         }
     }
-    add_closing(b, items ? QStringLiteral("C E L K O V Ý   S O U Č E T :") : QStringLiteral("C E L K O V Ý     S O U Č E T"),
-                !items);
+    add_closing(b, kind);
     return b.build();
 }
 
