@@ -352,6 +352,19 @@ void BankChoiceWindow::set_busy(bool busy) {
     for (QPushButton* b : buttons_) b->setEnabled(!busy);
 }
 
+bool BankChoiceWindow::show_preview(const report::Report& report, const report::DataSources& sources) {
+    try {
+        auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setWindowFlag(Qt::Window, true);
+        preview->preview(report, sources, objectName());
+        return true;
+    } catch (const std::exception& error) {
+        warn_user(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
 void BankChoiceWindow::print_order() {
     const BankChoice c = choice();
     if (refused(OrderOutput::Print, c)) return;
@@ -360,12 +373,8 @@ void BankChoiceWindow::print_order() {
     const bank_files::PrintedOrderHeader header{c.record.payer_bank_name.trimmed(), c.record.payer_bank_branch.trimmed(),
                                                 c.record.payer_account.trimmed(), c.record.payer_bank_code.trimmed(),
                                                 c.due_date.trimmed(), c.place_and_date.trimmed()};
-    auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowFlag(Qt::Window, true);
-    preview->preview(bank_files::bank_order_report(), bank_files::bank_order_sources(bank_file_lines(lines_), header),
-                     objectName());
-    set_write_back(morvel::invoicing::write_back_date(OrderOutput::Print, c));
+    if (show_preview(bank_files::bank_order_report(), bank_files::bank_order_sources(bank_file_lines(lines_), header)))
+        set_write_back(morvel::invoicing::write_back_date(OrderOutput::Print, c));
     set_busy(false);
 }
 
@@ -400,18 +409,20 @@ void BankChoiceWindow::print_breakdown() {
     header.bank_line = breakdown_bank_line(output, c);
     header.printed = QDateTime::currentDateTime();
     set_busy(true);
-    auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowFlag(Qt::Window, true);
-    preview->preview(payment_breakdown_report(), payment_breakdown_sources(lines_, header), objectName());
+    show_preview(payment_breakdown_report(), payment_breakdown_sources(lines_, header));
     set_busy(false);
 }
 
 void BankChoiceWindow::pick_own_account() {
     const OrderOutput output = current_output();
     const FilePage* fp = file_page(output);
-    const std::optional<OwnBankAccount> account =
-        pick_own_bank_account(this, session_, fp ? fp->picker_code : 0, fp ? QString::fromUtf8(fp->picker_text) : QString());
+    std::optional<OwnBankAccount> account;
+    try {
+        account = pick_own_bank_account(this, session_, fp ? fp->picker_code : 0,
+                                        fp ? QString::fromUtf8(fp->picker_text) : QString());
+    } catch (const std::exception& error) {
+        warn_user(QString::fromUtf8(error.what()));
+    }
     if (!account) return;
     entry(output, QStringLiteral("account"))->setText(account->account.trimmed());
     if (output == OrderOutput::Print) entry(output, QStringLiteral("bank_code"))->setText(account->bankCodeText());

@@ -1,5 +1,7 @@
 #pragma once
 #include "invoicing/core/payments/bank_choice.h"
+#include "platform/report/data_sources.h"
+#include "platform/report/report_model.h"
 
 #include <QDialog>
 #include <QHash>
@@ -47,6 +49,8 @@ private:
     bool refused(OrderOutput output, const BankChoice& choice);
     void set_write_back(const QString& date);
     void set_busy(bool busy);
+    // Shows the report's preview until it is closed; false when it could not be laid out.
+    bool show_preview(const report::Report& report, const report::DataSources& sources);
 
     InvoicingSession& session_;
     BookOrderRecord* record_ = nullptr;
