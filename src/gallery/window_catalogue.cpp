@@ -277,6 +277,22 @@ CataloguedWindow ledger_output(const char* name, int row) {
             }};
 }
 
+// The employee list's group "Výstupy" with one of its documents chosen (its row in Skupiny.ini).
+CataloguedWindow payroll_document(const char* name, int row) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [row](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { d.payroll().runAction(QStringLiteral("acPracovnici")); }, [&](QWidget* list) {
+                    visit_opened([&] { click(list, "btVystupy"); }, [&](QWidget* group) {
+                        if (auto* outputs = qobject_cast<OutputGroupWindow*>(group)) {
+                            outputs->list()->setCurrentRow(row);
+                            outputs->choose_row(row);
+                        }
+                        settle();
+                        visit(group);
+                    });
+                });
+            }};
+}
+
 // A ledger task window shown by `show` on the main window's session (windows the demonstration
 // firm reaches only with data it does not hold, such as a cash document or a stock folder).
 template <typename W>
@@ -779,6 +795,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened([&] { window.open(d.payroll().session()); }, visit);
          }},
         payroll_action("TFMZ_118-rocni-zuctovani", "acRocniZuctovaniDane"),
+        payroll_document("TFSkupiny-potvrzeni-o-prijmech", 0),
+        payroll_document("TFSkupiny-potvrzeni-srazkova-dan", 1),
+        payroll_document("TFSkupiny-prohlaseni-poplatnika", 2),
+        payroll_document("TFSkupiny-zadost-o-rocni-zuctovani", 3),
         payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
         payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
         payroll_action("TForm17-hrube-mzdy", "acHrubeMzdyNahrady"),

@@ -7,7 +7,10 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/child_window.h"
 #include "payroll/windows/employees/employee_card_window.h"
+#include "payroll/windows/documents/certificate_windows.h"
+#include "payroll/windows/documents/taxpayer_document_windows.h"
 #include "payroll/windows/employees/holiday_recomputation_window.h"
+#include "shared/widgets/output_groups.h"
 #include "payroll/windows/fixed/fixed_item_dialog.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -80,7 +83,7 @@ EmployeeListWindow::EmployeeListWindow(QWidget* parent) : QDialog(parent) {
     connect(add, &QPushButton::clicked, this, &EmployeeListWindow::addEmployee);
     connect(edit, &QPushButton::clicked, this, &EmployeeListWindow::editEmployee);
     connect(remove, &QPushButton::clicked, this, &EmployeeListWindow::deleteEmployee);
-    connect(outputs, &QPushButton::clicked, this, [] { payroll_messages().inform(not_available_text()); });
+    connect(outputs, &QPushButton::clicked, this, &EmployeeListWindow::showDocuments);
     connect(free, &QPushButton::clicked, this, &EmployeeListWindow::showFreeNumbers);
     connect(holiday_, &QPushButton::clicked, this, &EmployeeListWindow::recomputeHolidays);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
@@ -636,6 +639,23 @@ bool EmployeeListWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+OutputGroupWindow& EmployeeListWindow::documentsWindow() {
+    if (!documents_) {
+        const EmployeeDocumentSource source{[this]() -> const PayrollSession& { return session_; },
+                                            [this] { return current() ? current()->number : 0; }};
+        register_output_window(new IncomeCertificateWindow(source, this));
+        register_output_window(new WithholdingCertificateWindow(source, this));
+        register_output_window(new TaxpayerDeclarationWindow(source, this));
+        register_output_window(new SettlementRequestWindow(source, this));
+        documents_ = new OutputGroupWindow(this);
+    }
+    return *documents_;
+}
+
+void EmployeeListWindow::showDocuments() {
+    documentsWindow().skupiny(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
 }
 
 } // namespace morvel::payroll

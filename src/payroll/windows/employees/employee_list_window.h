@@ -17,6 +17,10 @@ class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
+namespace morvel {
+class OutputGroupWindow;
+}
+
 namespace morvel::payroll {
 
 class ChildWindow;
@@ -51,6 +55,9 @@ public:
     void recomputeHolidays();
     QPushButton* holidayButton() const { return holiday_; }
     HolidayRecomputationWindow& holidayWindow();
+    // "Výstupy": the employee documents of the group "pracovnici_tisky" for the current card.
+    void showDocuments();
+    OutputGroupWindow& documentsWindow();
     // The calendar year the offer is judged by (today's, unless set).
     void setCalendarYear(int year) { calendar_year_ = year; }
 
@@ -84,6 +91,7 @@ private:
     void showHolidayOffer();
 
     PayrollSession session_;
+    OutputGroupWindow* documents_ = nullptr;
     QList<EmployeeRow> rows_;
     QList<Child> children_;
     QList<FixedItem> fixed_;

@@ -1,0 +1,65 @@
+#pragma once
+#include "payroll/core/annual_tax/certificate_prints.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QDateEdit;
+class QFormLayout;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace morvel::payroll {
+
+struct PayrollSession;
+
+// Where an employee document takes its employee from: the employee list's current card.
+struct EmployeeDocumentSource {
+    std::function<const PayrollSession&()> session;
+    std::function<int()> employee;  // 0 when the list has no current card
+};
+
+// An employee document of the list's group window "Výstupy": its inputs above, "Náhled" below.
+// The document fills the template for the current employee when previewed.
+class EmployeeDocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    EmployeeDocumentWindow(const QString& form_name, const QString& title, EmployeeDocumentSource source,
+                           QWidget* parent = nullptr);
+
+    // "Náhled": the preview of the current employee's document.
+    void preview();
+
+protected:
+    // The template name and its data; may throw ActionError with the reason it cannot print.
+    virtual QString templateName() const = 0;
+    virtual report::DataSources sources(const PayrollSession& session, int employee) = 0;
+
+    QVBoxLayout* body() const { return body_; }
+    const EmployeeDocumentSource& source() const { return source_; }
+
+private:
+    EmployeeDocumentSource source_;
+    QVBoxLayout* body_;
+};
+
+// "Dne", "Vyhotovil" and "Telefon" of the certificates; the clerk's name and telephone are kept in
+// the firm's accounting values between openings.
+class ClerkFields : public QObject {
+public:
+    ClerkFields(QWidget* parent, QFormLayout* form);
+    void load();   // today and the kept name and telephone
+    void store() const;
+    void fill(CertificateEntries& entries) const;
+
+private:
+    QDateEdit* date_;
+    QLineEdit* clerk_;
+    QLineEdit* phone_;
+};
+
+// The firm as the certificates name the payer.
+CertificatePayer certificate_payer(const PayrollSession& session);
+
+} // namespace morvel::payroll
