@@ -784,6 +784,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_inner("TForm132-externi-vstup", "acExterniVstup", "btUpravit"),
         payroll_action("TForm35-ucetni-predpisy", "acNastaveniUcetnihoPredpisu"),
         payroll_inner("TForm37-ucetni-predpis", "acNastaveniUcetnihoPredpisu", "btUpravit"),
+        payroll_inner("TFUsrPrev-ucetni-predpis-mzdy", "acNastaveniUcetnihoPredpisu", "btNahled"),
         payroll_action("TForm6-pracovnici", "acPracovnici"),
         payroll_inner("TForm7-pracovnik", "acPracovnici", "btUpravit"),
         payroll_inner("TForm9-dite", "acPracovnici", "btUpravitDite"),

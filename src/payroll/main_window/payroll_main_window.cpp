@@ -24,6 +24,7 @@
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/paylist/pay_list_parameters_window.h"
 #include "payroll/windows/posting/posting_run_window.h"
+#include "platform/drive_map.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
@@ -342,7 +343,13 @@ void PayrollMainWindow::openPostingRules() {
     auto& window = windows_.get<PostingRulesWindow>();
     window.load(session_);
     window.showTable(PostingRuleTable::GrossWages);
+    window.showParameters();
     window.exec();
+    // The drive letter may now name another computer's ledger.
+    session_.settings = window.settings();
+    session_.main_ledger_folder = main_ledger_folder(session_.ledger_folder, session_.firm, session_.settings.ledger_drive,
+                                                     module_state().install_root,
+                                                     DriveMap::load(module_state().morvel_ini_path()));
 }
 
 void PayrollMainWindow::openGrossWages() {
