@@ -142,7 +142,7 @@ TEST(DemoChecks, NextYearAfterTheYearEndBalancesAndAsksNothing) {
     const QString next_firm = demo::demo_firm_folder().left(4) + "27";
     ledger::LedgerSession next = open_ledger(demo.folder("Ucet", next_firm), 2027);
     EXPECT_EQ(opening_difference(next.database(), 2027), 0.0);
-    EXPECT_EQ(next.database().scalar("SELECT Kcs_MD FROM Uctovano WHERE Su = 431").toDouble(), 130820.50);  // the result
+    EXPECT_EQ(next.database().scalar("SELECT Kcs_MD FROM Uctovano WHERE Su = 431").toDouble(), 124320.50);  // the result
     QStringList asked;
     check_vat_rates(2027, [&](const QString& question) { asked << question; return false; }, next.ledgerFolder);
     EXPECT_EQ(lines(asked), "");

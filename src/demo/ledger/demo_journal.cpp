@@ -1,6 +1,7 @@
 #include "demo/ledger/demo_journal.h"
 
 #include "demo/ledger/demo_addresses.h"
+#include "demo/ledger/demo_vat_quarter.h"
 #include "ledger/core/posting/journal_posting.h"
 #include "platform/store/database.h"
 
@@ -111,6 +112,7 @@ void add_demo_journal(const QString& ledger_folder, int year) {
             rows.last().insert(QStringLiteral("A1"), QString::fromUtf8(p.name));
         }
     }
+    rows << demo_vat_rows(year);
     post_manual_rows(db, rows, year);
 }
 

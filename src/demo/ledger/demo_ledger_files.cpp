@@ -3,6 +3,7 @@
 #include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_costs.h"
 #include "demo/ledger/demo_journal.h"
+#include "demo/ledger/demo_vat_quarter.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/tables/ledger_tables.h"
@@ -59,6 +60,7 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     add_vat_analytics(db, statutory_vat_rates(year));
     add_demo_code_lists(db);
     add_demo_journal(ledger_folder, year);
+    add_demo_vat_row_accounts(db);
     add_demo_costs(ledger_folder, year);
 }
 

@@ -1,0 +1,138 @@
+#include "demo/ledger/demo_vat_quarter.h"
+
+#include "demo/ledger/demo_journal.h"
+#include "ledger/core/vat/vat_row_table.h"
+#include "platform/store/database.h"
+#include "shared/core/decimal_rounding.h"
+#include "shared/core/vat_rates.h"
+
+#include <QDate>
+
+namespace morvel::demo {
+
+namespace {
+
+enum class Rate { Basic, Reduced, None };
+enum class Kind {
+    Sale,          // customer debited, revenue and VAT credited
+    Purchase,      // cost and VAT debited, supplier credited
+    SelfAssessed,  // supplier credited with the base; the VAT both owed and deducted on the VAT account
+};
+
+struct DemoVatDocument {
+    int month, day, document;
+    Kind kind;
+    Rate rate;
+    int account;  // revenue or cost
+    int output;
+    double base;
+    int code;            // the VAT code of the partner's row (the output code when self-assessed)
+    int deduction_code;  // self-assessed: the code of the deduction
+    const char* section;  // control statement section
+    int partner;
+    int invoice;
+    const char* text;
+    double panel_base = 0;  // when the panel was typed otherwise than the base
+};
+
+const DemoVatDocument kVatDocuments[] = {
+    {1, 14, 151, Kind::Sale, Rate::Basic, 602, 100, 1000.00, 1, 0, "A5", 10, 2026021, "faktura za sušení obilí"},
+    {1, 22, 152, Kind::Sale, Rate::Reduced, 602, 103, 500.00, 2, 0, "A5", 1, 2026022, "prodej brambor"},
+    {2, 4, 251, Kind::Purchase, Rate::Basic, 501, 200, 2000.00, 40, 0, "B3", 20, 2026121, "náhradní díly"},
+    {2, 9, 252, Kind::Purchase, Rate::Reduced, 501, 300, 300.00, 41, 0, "B3", 40, 2026122, "krmivo"},
+    {2, 16, 253, Kind::SelfAssessed, Rate::Basic, 518, 200, 5000.00, 10, 43, "B1", 20, 2026123, "oprava skladu - přenesená DPH"},
+    {2, 26, 254, Kind::Purchase, Rate::Basic, 501, 200, 100.00, 40, 0, "B3", 40, 2026124, "pohonné hmoty", 99.00},
+    {3, 5, 351, Kind::Sale, Rate::None, 604, 100, 8000.00, 25, 0, "A1", 10, 2026023, "prodej obilí - přenesená DPH"},
+    {3, 12, 352, Kind::SelfAssessed, Rate::Basic, 501, 200, 1500.00, 3, 43, "A2", 20, 2026125, "osivo z Rakouska"},
+    {3, 19, 353, Kind::Sale, Rate::None, 601, 100, 6000.00, 0, 0, "", 1, 2026024, "řepka do Německa"},
+    // A credit note takes the invoice back by negative amounts on the same sides.
+    {3, 24, 354, Kind::Sale, Rate::Basic, 602, 100, -100.00, 1, 0, "A5", 10, 2026021, "dobropis k sušení obilí"},
+};
+
+double rate_of(Rate rate, const VatRateSet& rates) {
+    if (rate == Rate::Basic) return rates.basic;
+    if (rate == Rate::Reduced) return rates.reduced1;
+    return 0;
+}
+
+const char* code_column(Rate rate) { return rate == Rate::Reduced ? "DPH5_kod" : "DPH22_kod"; }
+const char* base_column(Rate rate) { return rate == Rate::Reduced ? "DPH5_zaklad" : "DPH22_zaklad"; }
+const char* tax_column(Rate rate) { return rate == Rate::Reduced ? "DPH5_Kcs" : "DPH22_Kcs"; }
+
+ledger::JournalRow vat_row(const DemoVatDocument& d, const QDate& date, int su, int au, double debit, double credit) {
+    const bool result_account = su >= 500 && su < 700;
+    return ledger::JournalRow{{QStringLiteral("Mesic_zuctovani"), d.month},
+                              {QStringLiteral("Datum_Zuctovani"), date},
+                              {QStringLiteral("Doklad"), d.document},
+                              {QStringLiteral("Su"), su},
+                              {QStringLiteral("Au"), au},
+                              {QStringLiteral("St"), result_account ? 1 : 0},
+                              {QStringLiteral("Vykon"), result_account ? d.output : 0},
+                              {QStringLiteral("Kcs_MD"), debit},
+                              {QStringLiteral("Kcs_Dal"), credit},
+                              {QStringLiteral("Kcs"), debit != 0 ? debit : credit},
+                              {QStringLiteral("Text"), QString::fromUtf8(d.text)}};
+}
+
+// The VAT panel: the code with its base and tax, the taxable date, the tax document and the
+// control statement section.
+void put_panel(ledger::JournalRow& row, const DemoVatDocument& d, Rate rate, int code, double base, double tax,
+               const QDate& date) {
+    row.insert(QString::fromLatin1(code_column(rate)), code);
+    row.insert(QString::fromLatin1(base_column(rate)), base);
+    row.insert(QString::fromLatin1(tax_column(rate)), tax);
+    row.insert(QStringLiteral("Datum_Zdanitelneho_plneni"), date);
+    row.insert(QStringLiteral("DPH_Doklad"), QString::number(d.invoice));
+    if (*d.section) row.insert(QStringLiteral("KH_SEKCE"), QString::fromLatin1(d.section));
+}
+
+void add_document(QList<ledger::JournalRow>& rows, const DemoVatDocument& d, int year, const VatRateSet& rates) {
+    const QDate date(year, d.month, d.day);
+    const double rate = rate_of(d.rate, rates);
+    const double tax = round_decimal(d.base * rate / 100, 2);
+    const int vat_au = int(rate);
+    const double panel_base = d.panel_base != 0 ? d.panel_base : d.base;
+    switch (d.kind) {
+    case Kind::Sale: {
+        ledger::JournalRow partner = vat_row(d, date, 311, 0, d.base + tax, 0);
+        mark_open_item(partner, d.partner, d.invoice, date, 14);
+        if (d.code) put_panel(partner, d, d.rate, d.code, panel_base, tax, date);
+        rows << partner << vat_row(d, date, d.account, 0, 0, d.base);
+        if (tax != 0) rows << vat_row(d, date, 343, vat_au, 0, tax);
+        break;
+    }
+    case Kind::Purchase: {
+        ledger::JournalRow partner = vat_row(d, date, 321, 0, 0, d.base + tax);
+        mark_open_item(partner, d.partner, d.invoice, date, 14);
+        put_panel(partner, d, d.rate, d.code, panel_base, tax, date);
+        rows << vat_row(d, date, d.account, 0, d.base, 0) << vat_row(d, date, 343, vat_au, tax, 0) << partner;
+        break;
+    }
+    case Kind::SelfAssessed: {
+        ledger::JournalRow partner = vat_row(d, date, 321, 0, 0, d.base);
+        mark_open_item(partner, d.partner, d.invoice, date, 14);
+        put_panel(partner, d, d.rate, d.code, d.base, tax, date);
+        ledger::JournalRow deducted = vat_row(d, date, 343, vat_au, tax, 0);
+        put_panel(deducted, d, d.rate, d.deduction_code, d.base, tax, date);
+        rows << vat_row(d, date, d.account, 0, d.base, 0) << partner << deducted << vat_row(d, date, 343, vat_au, 0, tax);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+QList<ledger::JournalRow> demo_vat_rows(int year) {
+    const VatRateSet rates = statutory_vat_rates(year);
+    QList<ledger::JournalRow> rows;
+    for (const DemoVatDocument& d : kVatDocuments) add_document(rows, d, year, rates);
+    return rows;
+}
+
+void add_demo_vat_row_accounts(store::Database& ledger) {
+    ledger::ensure_vat_row_table(ledger);
+    if (!ledger::read_vat_row_accounts(ledger).isEmpty()) return;
+    ledger::add_vat_row_account(ledger, {0, 20, 601, QString()});
+}
+
+} // namespace morvel::demo

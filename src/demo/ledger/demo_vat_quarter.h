@@ -1,0 +1,20 @@
+#pragma once
+#include "ledger/core/posting/journal_posting.h"
+
+namespace morvel::store {
+class Database;
+}
+
+namespace morvel::demo {
+
+// A first quarter of VAT documents at the year's rates, so that the VAT desk shows a real return:
+// domestic sales and purchases at both rates, reverse charge received and supplied, an acquisition
+// from and a supply into another member state, a credit note, and one purchase whose VAT panel
+// was typed 1 Kč short (the control run lists it). Rows for the year's posting batch.
+QList<ledger::JournalRow> demo_vat_rows(int year);
+
+// The return's account rows: the supply into another member state (601) feeds row 20. Only into
+// an empty table.
+void add_demo_vat_row_accounts(store::Database& ledger);
+
+} // namespace morvel::demo
