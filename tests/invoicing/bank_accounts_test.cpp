@@ -4,10 +4,12 @@
 #include "invoicing/windows/bank_accounts_window.h"
 #include "invoicing_install.h"
 #include "platform/store/database.h"
+#include "shared/ui_helpers.h"
 #include "support/test_scope.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -51,4 +53,35 @@ TEST(OwnBankAccounts, WindowEditsInTheGridAndChoosesOnlyWhenAsked) {
         window.reject();
     });
     EXPECT_FALSE(window.run(false).has_value());
+}
+
+TEST(OwnBankAccounts, EnterTypesIntoAnOpenCellAndOtherwisePicksTheRow) {
+    test::InvoicingInstall install;
+    InvoicingMainWindow w(install.programPath());
+    add_own_bank_account(*w.session().db);
+    add_own_bank_account(*w.session().db);
+    BankAccountsWindow window(w.session(), &w);
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
+        auto* grid = window.findChild<QTableWidget*>("DBGrid1");
+        test::show_active(&window);
+        grid->setCurrentCell(1, 1);
+        // Keys go where the keyboard sends them: the grid or the editor open in its cell.
+        const auto key = [](Qt::Key k, char c = 0) { QTest::keyClick(QApplication::focusWidget(), k, Qt::NoModifier, c); };
+        if (QApplication::focusWidget() != grid) {
+            ADD_FAILURE() << "the grid has no focus";
+            return window.reject();
+        }
+        for (const char c : {'8', '0', '0'}) key(Qt::Key(c), c);
+        key(Qt::Key_Return);  // commits, goes on to "Účet"
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(grid->currentColumn(), 2);
+        key(Qt::Key_Escape);  // leaves the cell, not the window
+        EXPECT_TRUE(window.isVisible());
+        key(Qt::Key_Return);
+        if (window.isVisible()) window.reject();  // Enter did not pick
+    });
+    const std::optional<OwnBankAccount> chosen = window.run(true);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->bankCodeText(), "0800");
+    EXPECT_EQ(chosen->id, read_own_bank_accounts(*w.session().db).last().id);
 }

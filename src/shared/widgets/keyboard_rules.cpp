@@ -203,6 +203,11 @@ private:
         }
         if (QTableView* grid = grid_of(widget);
             grid && !grid->property(own_enter_property).toBool() && typed_into(grid, widget)) {
+            // A grid typed into that is also a pick list picks when no cell is open.
+            if (QAbstractButton* pick = pick_button_for(grid); pick && !is_cell_editor(grid, widget)) {
+                press(pick);
+                return true;
+            }
             next_cell(grid, widget);
             return true;
         }

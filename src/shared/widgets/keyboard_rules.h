@@ -13,7 +13,8 @@ namespace morvel {
 //   grid's "Upravit").
 // - Enter on a push button presses it, in every window, not only in dialogs.
 // - Enter in a grid that is typed into commits the cell and moves to the next one, as Tab does;
-//   Tab out of its last cell and Shift+Tab out of its first leave the grid.
+//   Tab out of its last cell and Shift+Tab out of its first leave the grid. When the window shows
+//   a "Vybrat", Enter on such a grid with no cell open presses it, as in a read-only list.
 // - Enter that a read-only list leaves unused presses the window's "Vybrat" (`btVybrat`) when it
 //   is shown and enabled: a pick list picks. Ctrl+Enter presses it from any control.
 // - Esc in a dropped-down list closes the list, never the window or program around it.
