@@ -8,6 +8,9 @@
 #include "invoicing/windows/invoicing_windows.h"
 #include "invoicing/windows/issued/issued_invoice_window.h"
 #include "invoicing/core/issued/invoice_arithmetic.h"
+#include "invoicing/core/issued/invoice_posting_sheet.h"
+#include "invoicing/windows/issued/issued_invoice_widgets.h"
+#include "invoicing/windows/posting_dialog.h"
 #include "shared/widgets/print_preview_window.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/browse/journal_browse_window.h"
@@ -504,6 +507,32 @@ CataloguedWindow invoice_print(const char* name) {
             }};
 }
 
+// The accounting document that "Uložit" of the demonstration invoice's posting proposal prints.
+// The proposal is saved into the invoicing's provisional journal only, in January, section A.4.
+CataloguedWindow invoice_accounting_document(const char* name) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                auto& main = static_cast<invoicing::InvoicingMainWindow&>(d.invoicing());
+                invoicing::InvoicingSession& session = main.session();
+                invoicing::load_code_lists(session.ledger);
+                invoicing::IssuedInvoice inv = written_demo_invoice({});
+                inv.number = session.issued.next_number;
+                inv.taxableDate = inv.issued = DateValue::fromYmd(session.year(), 1, 15);
+                inv.due = DateValue::fromYmd(session.year(), 1, 29);
+                inv.currency = QStringLiteral("Kč");
+                invoicing::PostingDialog dialog(session, &main);
+                dialog.setWindowFlag(Qt::Window, true);
+                dialog.prepare(inv.number, invoicing::invoice_party(inv), false);
+                invoicing::PostingSheet sheet = dialog.sheet();
+                sheet.month = 1;
+                invoicing::fill_invoice_sheet(sheet, inv, invoicing::session_rates(session), session.issued.posting_template,
+                                              session.issued.document_number, session.ledger.control);
+                sheet.section = int(invoicing::control_statement_sections().indexOf(QStringLiteral("A.4.")));
+                dialog.showFilledSheet(sheet);
+                visit_opened([&] { dialog.exec(); },
+                             [&](QWidget* window) { visit_opened([&] { click(window, "btUlozit"); }, visit); });
+            }};
+}
+
 } // namespace
 
 bool visit_opened(const std::function<void()>& trigger, const WindowVisit& visit) {
@@ -706,6 +735,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_inner("TForm34-presun", "acCenikPohyby", "btPresun"),
         stock_action("TForm11-ucetni-predpis", "acUcetniPredpis"),
         stock_action("TForm12-zuctovani-zasob", "acZuctovaniZasob"),
+        print_of("Zudodo", "TFUsrPrev-ucetni-doklad-zasob", [](DemoInstall& d) { run_stock(d, "acZuctovaniZasob"); }, {},
+                 {{"Edit1", "1"}, {"Edit2", "900"}}, "Button2"),
         stock_action("TForm142-kontrola-stavu-zasob", "acKontrolaStavuZasob"),
         stock_inner_after("TForm143-stav", "acKontrolaStavuZasob", "scVsechny", "Button3"),
         stock_inner_after("TForm144-pohyb", "acKontrolaStavuZasob", "scVsechny", "Button6"),
@@ -833,6 +864,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened([&] { window.open(); }, visit);
          }},
         payroll_action("TForm133-prohlizeni-mezd", "acProhlizetZakladniSoubory"),
+        print_of("Payrix", "TFUsrPrev-prohlizeni-vyplatnich-listin",
+                 [](DemoInstall& d) { d.payroll().runAction(QStringLiteral("acProhlizetZakladniSoubory")); },
+                 [](QWidget* browser) {
+                     if (auto* pages = browser->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) pages->setCurrentIndex(1);
+                 },
+                 {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
         payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),
@@ -865,6 +902,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_inner("TFUsrPrev-kniha-faktur-uplna", "btFapTisk", "btUplna"),
         invoicing_button("TForm32-servisni-chody", "btFapServisniChody"),
         invoicing_button("TForm33-kontrola-na-ucetnictvi", "btFapKontrolaNaUcetnictvi"),
+        invoice_accounting_document("TFUsrPrev-ucetni-doklad-faktury"),
         invoicing_button("TForm19-rocni-prevod", "btRocniPrevod"),
         invoicing_button("TForm23-bankovni-prikazy", "btFapBankovniPrikazy"),
         invoicing_inner("TForm24-vyber-polozek", "btFapBankovniPrikazy", "btPokracuj"),

@@ -97,6 +97,19 @@ TEST(PostingDialog, SavingWritesTheRowsKeepsTheAccountsAndAdvancesTheDocument) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano WHERE Mesic_zuctovani = 3 AND Doklad = 41").toInt(), 3);
 }
 
+TEST(PostingDialog, AFilledSheetShowsWholeWhateverTheLastInvoiceChose) {
+    DialogFixture f;  // the last invoice went to March, section A.4.
+    PostingSheet sheet = f.dialog->sheet();
+    sheet.month = 1;
+    sheet.section = int(control_statement_sections().indexOf("B.1."));
+    sheet.vatDocument = "777";
+    f.dialog->showFilledSheet(sheet);
+    EXPECT_EQ(f.dialog->sheet().month, 1);
+    EXPECT_EQ(f.dialog->sheet().section, sheet.section);
+    EXPECT_EQ(f.dialog->sheet().vatDocument, "777");
+    EXPECT_EQ(f.dialog->findChild<QComboBox*>("scKHSekce")->currentText(), "B.1.");
+}
+
 // The chart viewer's "Náhled" prints the accounts as filtered through the chart's template and
 // returns to the row it stood on.
 TEST(ChartViewer, PreviewPrintsTheFilteredAccountsAndKeepsTheRow) {

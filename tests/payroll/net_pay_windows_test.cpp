@@ -4,14 +4,18 @@
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/windows/netpay/rows_grid.h"
 #include "platform/store/database.h"
+#include "support/checkout_paths.h"
+#include "support/preview_text.h"
 #include "support/test_scope.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -80,4 +84,29 @@ TEST(NetPayWindows, RunShowsTheTotalsAndTheBrowserTheNetPay) {
     EXPECT_EQ(net_rows, 1);
     // 20 000 less 1 420 social, 900 health and 3 000 - 2 570 of tax.
     EXPECT_EQ(net.toDouble(), 20000 - 1420 - 900 - 430);
+}
+
+TEST(NetPayWindows, BrowserPrintsAMonthWithoutPayListsAsAnEmptyForm) {
+    test::PayrollInstall install;
+    QFile::copy(test::shipped_data(QStringLiteral("sablony/mz_prohlizeni_listin.mrt")),
+                install.temp.file(QStringLiteral("sablony/mz_prohlizeni_listin.mrt")));
+    PayrollMainWindow window(install.programPath());
+    window.session().selected_month = 2;
+    QString printed;
+    std::shared_ptr<test::AnsweredBox> message;
+    test::on_next_modal([&](QWidget* browser) {
+        browser->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        message = test::answer_next_box();
+        // A preview left without its form waits for ever: closed after a while, so the test ends.
+        QTimer::singleShot(5000, test::test_scope(), [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (dynamic_cast<PrintPreviewWindow*>(top)) top->close();
+        });
+        printed = test::preview_text_of([&] { browser->findChild<QPushButton*>(QStringLiteral("btTisk"))->click(); });
+        browser->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
+    });
+    window.runAction(QStringLiteral("acProhlizetZakladniSoubory"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Hodnota"))) << printed.toStdString();
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->seen) << message->text.toStdString();
 }

@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace morvel::invoicing {
@@ -328,6 +329,9 @@ void PostingDialog::readSheet() {
 }
 
 void PostingDialog::showSheet() {
+    // A choice shown here must not run the checks, which read the dialog back into the sheet
+    // while the rest of it still shows the sheet before.
+    const QSignalBlocker monthShown(month_), sectionShown(section_);
     for (int line = 0; line < sheet_lines; ++line)
         for (int column = 0; column < sheet_columns; ++column)
             grid_->setCell(line + 1, column + 1, sheet_.lines[line][column]);

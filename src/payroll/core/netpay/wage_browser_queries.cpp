@@ -8,11 +8,13 @@ QString month_table(const char* stem, int month) {
     return QLatin1String(stem) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
 }
 
-QString aspect_columns() {
+QStringList aspect_column_names() {
     QStringList columns;
     for (int i = 1; i <= 10; ++i) columns << QStringLiteral("Volit_%1").arg(i);
-    return columns.join(QStringLiteral(", "));
+    return columns;
 }
+
+QString aspect_columns() { return aspect_column_names().join(QStringLiteral(", ")); }
 
 BrowserStatement filtered(const QString& select, const BrowserFilter& f, bool by_module, const QString& order) {
     BrowserStatement s{select, {}};
@@ -40,10 +42,16 @@ BrowserStatement gross_wages_statement(const BrowserFilter& f) {
                     f, true, QStringLiteral("Cislo_pracovnika, Modul, Sloupec, Pocitadlo"));
 }
 
+QStringList pay_list_columns() {
+    return QStringList{QStringLiteral("Mesic"),    QStringLiteral("Cislo_pracovnika"), QStringLiteral("Prijmeni"),
+                       QStringLiteral("Jmeno"),    QStringLiteral("Modul"),            QStringLiteral("Sloupec"),
+                       QStringLiteral("Co_je_to"), QStringLiteral("Hodnota"),          QStringLiteral("Poznamka")} +
+           aspect_column_names();
+}
+
 BrowserStatement pay_list_statement(const BrowserFilter& f) {
-    return filtered(QStringLiteral("SELECT Mesic, Cislo_pracovnika, Prijmeni, Jmeno, Modul, Sloupec, Co_je_to, Hodnota, "
-                                   "Poznamka, %1 FROM %2")
-                        .arg(aspect_columns(), month_table("Listin", f.month)),
+    return filtered(QStringLiteral("SELECT %1 FROM %2")
+                        .arg(pay_list_columns().join(QStringLiteral(", ")), month_table("Listin", f.month)),
                     f, true, QStringLiteral("Cislo_pracovnika, Modul, Sloupec, Pocitadlo"));
 }
 

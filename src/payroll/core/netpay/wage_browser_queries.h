@@ -23,6 +23,8 @@ struct BrowserStatement {
 BrowserStatement gross_wages_statement(const BrowserFilter& filter);
 BrowserStatement pay_list_statement(const BrowserFilter& filter);
 BrowserStatement blocked_values_statement(const BrowserFilter& filter);
+// The columns the pay list statement gives, in its order.
+QStringList pay_list_columns();
 
 QStringList gross_wage_captions();
 QStringList pay_list_captions();

@@ -21,10 +21,11 @@ void print_pay_list_browse(QWidget* parent, const PayrollSession& session, const
             rows->add_row(row);
         }
     } catch (const std::exception&) {
-        // A month without a pay list prints an empty one.
+        // A month without a pay list prints an empty one, its columns known to the form.
+        rows = std::make_shared<report::MemoryDataset>(pay_list_columns());
     }
     report::DataSources sources;
-    sources.add(QStringLiteral("Listin"), rows ? rows : std::make_shared<report::MemoryDataset>());
+    sources.add(QStringLiteral("Listin"), rows);
     sources.set(QStringLiteral("roro"), QString::number(session.year));
     sources.set(QStringLiteral("firma"), session.firm);
     show_template_print(parent, QStringLiteral("mz_prohlizeni_listin.fr3"), sources, QStringLiteral("TForm133"));

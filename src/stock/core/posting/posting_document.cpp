@@ -65,14 +65,15 @@ report::Report posting_document_report(const ledger::FirmSetup& firm, int month,
     b.text(QStringLiteral("Rok: %1").arg(year), 140, 10, 50, 5).right();
     b.text(QStringLiteral("ÚČETNÍ  DOKLAD  -  zúčtování zásob ") + period, 40, 18, 110, 7).center().bold();
     b.text(batch_line, 40, 25, 110, 5).center();
-    b.text(QStringLiteral("číslo úč.dokladu"), 0, 33, 22, 6).bold().frame(report::FrameBottom).size(7);
+    // The longer headings take two lines of their box, so the columns keep their room.
+    b.text(QStringLiteral("číslo úč.dokladu"), 0, 33, 22, 6).bold().wrap().frame(report::FrameBottom).size(7);
     b.text(QStringLiteral("SU / AU  st  výkon"), 22, 33, 34, 6).bold().frame(report::FrameBottom).size(7);
     b.text(QStringLiteral("Kč Má dáti"), 56, 33, 26, 6).bold().right().frame(report::FrameBottom).size(7);
     b.text(QStringLiteral("Kč Dal"), 82, 33, 26, 6).bold().right().frame(report::FrameBottom).size(7);
-    b.text(QStringLiteral("kalkulační jednotka"), 110, 33, 18, 6).bold().frame(report::FrameBottom).size(6);
+    b.text(QStringLiteral("kalkulační jednotka"), 110, 33, 18, 6).bold().wrap().frame(report::FrameBottom).size(6);
     b.text(QStringLiteral("NJ1 / NJ2"), 128, 33, 22, 6).bold().frame(report::FrameBottom).size(7);
     b.text(QStringLiteral("t e x t"), 150, 33, 26, 6).bold().frame(report::FrameBottom).size(7);
-    b.text(QStringLiteral("položka účetnictví"), 176, 33, 14, 6).bold().right().frame(report::FrameBottom).size(6);
+    b.text(QStringLiteral("položka účetnictví"), 176, 33, 14, 6).bold().wrap().right().frame(report::FrameBottom).size(6);
     b.detail(5);
     b.field(QStringLiteral("Doklad"), 0, 0, 22, 5).size(8);
     b.field(QStringLiteral("Ucet"), 22, 0, 34, 5).size(8);
