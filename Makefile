@@ -1,5 +1,6 @@
 # Thin wrapper over CMake: `make run` starts the launcher on a demo install root,
-# `make test` builds everything and runs every test, `make screenshots` draws every window.
+# `make test` builds everything and runs every test, `make screenshots` draws every window
+# (`make screenshots ONLY=part`: those whose name holds the part).
 # `make sanitize` builds and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/ (`make sanitize SANITIZE=thread` under ThreadSanitizer in build-sanitize-thread/).
 BUILD_DIR ?= build
@@ -41,7 +42,7 @@ bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
 
 screenshots: build
-	@bash scripts/screenshots.sh $(BUILD_DIR)
+	@bash scripts/screenshots.sh $(BUILD_DIR) $(ONLY)
 
 clean:
 	@rm -rf $(BUILD_DIR) build-sanitize*

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws every window of every program into <build folder>/screenshots/ as PNG files named after
 # the window, offscreen on a 1280x1024 desk with the demonstration firm in a fresh install root.
-# Usage: scripts/screenshots.sh <build folder>
+# Usage: scripts/screenshots.sh <build folder> [part of a window's name: only those windows]
 set -euo pipefail
 
 build_dir="$(cd "${1:-build}" && pwd)"
@@ -10,4 +10,4 @@ root="$build_dir/screenshot-root"
 pictures="$build_dir/screenshots"
 
 rm -rf "$root" "$pictures"
-"$build_dir/programs/window_gallery" "$repo_dir/data" "$root" "$pictures"
+"$build_dir/programs/window_gallery" "$repo_dir/data" "$root" "$pictures" ${2:+"$2"}
