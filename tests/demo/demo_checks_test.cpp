@@ -120,6 +120,13 @@ TEST(DemoChecks, FreshFirmPassesTheLedgerStockAndPayrollChecks) {
     for (const store::Record& r : payroll.query(centres).all())
         EXPECT_EQ(ledger::check_output(ledger.outputLines, r.text("Vykon"), r.text("Stredisko")), ledger::Lookup::Ok)
             << r.text("Cislo").toStdString();
+    // A card takes an output only with a salary or a personal evaluation to post on it.
+    const QString unpaid = "SELECT Cislo FROM Os_karty WHERE Vykon IS NOT NULL AND COALESCE(Staly_plat, 0) = 0 "
+                           "AND COALESCE(Os_oh_1, 0) = 0 AND COALESCE(Os_oh_2, 0) = 0 AND COALESCE(Os_oh_3, 0) = 0 "
+                           "AND COALESCE(Os_oh_4, 0) = 0 AND COALESCE(Os_oh_5, 0) = 0";
+    QStringList outputs_without_pay;
+    for (const store::Record& r : payroll.query(unpaid).all()) outputs_without_pay << r.text("Cislo");
+    EXPECT_EQ(lines(outputs_without_pay), "");
 }
 
 // The year end of the demonstration firm opens a next year that balances, carries no open item

@@ -21,7 +21,8 @@ void prepare_demo_net_pay(store::Database& payroll) {
     }
     const QString gross = payroll::gross_wage_table_name(demo_month);
     if (!payroll.tableExists(gross)) return;
-    payroll.exec(QStringLiteral("UPDATE Os_karty SET Staly_plat = NULL WHERE Cislo IN "
+    // Paid by the hour: without a salary the card takes no output of its own either.
+    payroll.exec(QStringLiteral("UPDATE Os_karty SET Staly_plat = NULL, Vykon = NULL WHERE Cislo IN "
                                 "(SELECT Cislo_pracovnika FROM %1 WHERE Modul = 1)")
                      .arg(gross));
 }
