@@ -7,6 +7,9 @@
 #include "ledger/core/cash/cash_voucher.h"
 #include "ledger/core/cash/cash_voucher_report.h"
 #include "ledger/core/cash/cash_voucher_table.h"
+#include "ledger/core/costs/foreign_currency_print.h"
+#include "ledger/core/costs/formula_print.h"
+#include "ledger/core/costs/summary_print.h"
 #include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/recap/batch_statistics.h"
@@ -116,6 +119,20 @@ TEST(PrintAmounts, EveryMainPrintShowsAmountsInTheCzechFormAndCodesUngrouped) {
         EXPECT_EQ(amount_style_faults(text), QStringList()) << print.name;
         EXPECT_FALSE(text.contains(QStringLiteral("2 026004"))) << print.name;
     }
+}
+
+// The heading's "datum" is the day printed even where the rows have a date field of their own.
+TEST(PrintHeadings, TheDayPrintedStandsAbovePostingDates) {
+    test::EntryFixture f;
+    post_document(f.db);
+    const std::pair<const char*, QString> prints[] = {
+        {"výběr položek", selection_text(f, false)},
+        {"rozpis kalkulací", laid_out(itemised_report(), itemised_sources({}, CostNames(f.db), firm,
+                                                                         CalculationHeading{2026, {}, {}, printed}))},
+        {"cizí měna", laid_out(currency_entries_report(), currency_entries_sources({}, {}, {}, firm, 2026, printed))},
+    };
+    for (const auto& [name, text] : prints)
+        EXPECT_TRUE(text.contains(QStringLiteral("Datum: 1.4.2026"))) << name << "\n" << text.toStdString();
 }
 
 TEST(AmountStyle, AmountsReadOnlyInTheCzechFormDatesAndCodesPass) {

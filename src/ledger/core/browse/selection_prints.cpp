@@ -81,7 +81,7 @@ report::Report selection_report(bool wide) {
 
     b.detail(5);
     b.field(QStringLiteral("radek"), kLine, 0, kDate, 5);
-    b.field(QStringLiteral("datum"), kDate, 0, 22, 5);
+    b.field(QStringLiteral("datum_zuct"), kDate, 0, 22, 5);
     b.field(QStringLiteral("doklad"), kDocument, 0, 20, 5).right();
     b.field(QStringLiteral("ucet"), kAccount + 2, 0, 28, 5);
     b.field(QStringLiteral("md"), kDebit, 0, kAmountWidth, 5).right();
@@ -127,7 +127,7 @@ report::Report wide_selection_report() {
 report::DataSources selection_sources(store::TableCursor& rows, const SelectionHeading& heading,
                                       const FirmSetup& firm, const QDateTime& printed, bool wide) {
     auto lines = std::make_shared<report::MemoryDataset>(QStringList{
-        QStringLiteral("radek"), QStringLiteral("datum"), QStringLiteral("doklad"), QStringLiteral("ucet"),
+        QStringLiteral("radek"), QStringLiteral("datum_zuct"), QStringLiteral("doklad"), QStringLiteral("ucet"),
         QStringLiteral("md"), QStringLiteral("dal"), QStringLiteral("text"), QStringLiteral("puvod"),
         QStringLiteral("cfa"), QStringLiteral("kalk"), QStringLiteral("nj")});
     AmountSum debit, credit;

@@ -34,7 +34,7 @@ report::Report currency_entries_report() {
     };
     const Col cols[] = {{"mě-", "síc", "mesic", 0, 8, true},
                         {"polož-", "ka", "polozka", 9, 14, true},
-                        {"datum", "zúčtování", "datum", 24, 18, false},
+                        {"datum", "zúčtování", "datum_zuct", 24, 18, false},
                         {"číslo", "dokladu", "doklad", 43, 16, true},
                         {"", "dávka", "davka", 60, 10, true},
                         {"zúčtovací předpis", "SU/ AU-st", "ucet", 72, 34, false},
@@ -66,7 +66,7 @@ report::DataSources currency_entries_sources(const QList<CurrencyEntry>& entries
                                              const QString& order, const FirmSetup& firm, int year,
                                              const QDateTime& printed) {
     auto rows = std::make_shared<report::MemoryDataset>(
-        QStringList{QStringLiteral("mesic"), QStringLiteral("polozka"), QStringLiteral("datum"), QStringLiteral("doklad"),
+        QStringList{QStringLiteral("mesic"), QStringLiteral("polozka"), QStringLiteral("datum_zuct"), QStringLiteral("doklad"),
                     QStringLiteral("davka"), QStringLiteral("ucet"), QStringLiteral("md"), QStringLiteral("dal"),
                     QStringLiteral("faktura"), QStringLiteral("mena"), QStringLiteral("text")});
     for (const CurrencyEntry& e : entries)

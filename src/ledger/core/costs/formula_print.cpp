@@ -200,7 +200,7 @@ report::Report itemised_report() {
         bool right;
     };
     const Column columns[] = {{"výkon", "vykon", 0, 10, false},        {"SU - AU - st", "ucet", 11, 22, false},
-                              {"měs.", "mesic", 34, 8, false},         {"datum", "datum", 43, 17, false},
+                              {"měs.", "mesic", 34, 8, false},         {"datum", "datum_zuct", 43, 17, false},
                               {"doklad", "doklad", 61, 14, true},      {"položka", "polozka", 76, 13, true},
                               {"dávka", "davka", 90, 10, true},        {"MÁ DÁTI", "md", 101, 23, true},
                               {"DAL", "dal", 125, 24, true},           {"jednotka 1", "nj1", 150, 18, true},
@@ -230,7 +230,7 @@ report::Report itemised_report() {
 report::DataSources itemised_sources(const QList<CalculationRow>& rows, const CostNames& names, const FirmSetup& firm,
                                      const CalculationHeading& heading) {
     auto out = dataset({QStringLiteral("hlava"), QStringLiteral("soucet"), QStringLiteral("vykon"),
-                        QStringLiteral("ucet"), QStringLiteral("mesic"), QStringLiteral("datum"),
+                        QStringLiteral("ucet"), QStringLiteral("mesic"), QStringLiteral("datum_zuct"),
                         QStringLiteral("doklad"), QStringLiteral("polozka"), QStringLiteral("davka"),
                         QStringLiteral("md"), QStringLiteral("dal"), QStringLiteral("nj1"), QStringLiteral("nj2"),
                         QStringLiteral("puvod"), QStringLiteral("text")});
