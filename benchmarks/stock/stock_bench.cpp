@@ -156,7 +156,7 @@ void BM_PriceListAtMonthEnd(benchmark::State& state) {
     LargeStore& store = large_store();
     PriceListRequest request;
     request.order.sort = {"1", "2", "3"};
-    request.priceFrom = "-1";
+    request.priceFrom = "-999999999999";  // a card issued below zero has a negative price
     for (auto _ : state) {
         const LaterMovements later = LaterMovements::read(*store.session.db, {6, {}});
         const auto rows = price_list_rows(*store.session.db, request, later);

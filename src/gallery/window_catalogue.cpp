@@ -404,6 +404,10 @@ CataloguedWindow asset_print(const char* name, const char* action, const char* b
     return print_of("Daz", name, [action](DemoInstall& d) { d.assets().runAction(QLatin1String(action)); }, {}, {}, button);
 }
 
+CataloguedWindow stock_print(const char* name, const char* action, Typing typing, const char* button) {
+    return print_of("Zudodo", name, [action](DemoInstall& d) { run_stock(d, action); }, {}, std::move(typing), button);
+}
+
 CataloguedWindow ledger_print(const char* name, const char* action, Typing typing, const char* button) {
     return print_of("Ledgrix", name, [action](DemoInstall& d) { run_ledger(d, action); }, {}, std::move(typing), button);
 }
@@ -749,6 +753,17 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         stock_inner("TForm26-skladova-karta", "acProhlizeniCeniku", "Button4"),
         stock_action("TForm164-tisk-skladovych-dokladu", "acTiskDokladu"),
         stock_inner("TForm165-oprava-adresy-dokladu", "acTiskDokladu", "lbAdr1"),
+        stock_print("TFUsrPrev-za-cenik-polozkovy", "acTiskCeniku", {{"Edit24", "2"}, {"Edit25", "1"}}, "Button2"),
+        stock_print("TFUsrPrev-za-cenik-sumarni", "acTiskCeniku", {{"Edit24", "2"}, {"Edit25", "1"}}, "Button3"),
+        stock_print("TFUsrPrev-za-cenik-ucetni", "acTiskCeniku", {}, "Button8"),
+        stock_print("TFUsrPrev-za-cenik-ke-dni", "acTiskCeniku", {{"scKeDni", "10.1.2026"}}, "Button6"),
+        stock_print("TFUsrPrev-za-pohyby-polozkove", "acTiskPohybu", {{"Edit24", "3"}}, "Button2"),
+        stock_print("TFUsrPrev-za-pohyby-sumarni", "acTiskPohybu", {{"Edit24", "5"}}, "Button3"),
+        stock_print("TFUsrPrev-za-pohyby-ucetni", "acTiskPohybu", {}, "Button6"),
+        stock_print("TFUsrPrev-za-hromadna-vydejka", "acTiskPohybu", {{"Edit26", "14"}}, "Button7"),
+        stock_print("TFUsrPrev-za-inventurni-soupis", "acInventurniSoupis", {{"Edit12", "V Kostelci dne 31.1.2026"}}, "Button2"),
+        stock_print("TFUsrPrev-za-vydejka", "acTiskDokladu", {}, "acVydejka"),
+        stock_print("TFUsrPrev-za-soupis-dokladu", "acTiskDokladu", {}, "acSoupis"),
         {QStringLiteral("Zodoziv"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.livestock(), visit); }},
         livestock_action("TForm2-druhy-pohybu", "acPovoleneDruhyPohybu"),

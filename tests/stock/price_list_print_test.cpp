@@ -147,7 +147,7 @@ TEST(PriceListPrint, RefusalsReconstructionFieldsAndHeaderTexts) {
     const QVariantHash texts = price_list_texts(r, 2026, true);
     EXPECT_EQ(texts.value("trideni"), "TŘÍDĚNO:  sklad  -  název");
     EXPECT_EQ(texts.value("soucty"), "SOUČTY  ZA:  mat.skupina");
-    EXPECT_EQ(texts.value("omezeni"), "OMEZENÍ:  sklad 0 až 3,  množství -1,5 až 999999999999,99,  jen nenulové");
+    EXPECT_EQ(texts.value("omezeni"), "OMEZENÍ:  sklad 0 až 3,  množství -1,5 až 999 999 999 999,99,  jen nenulové");
     EXPECT_EQ(texts.value("rekonstrukce"), "rekonstrukce ke konci účetního období 6/2026");
     r.day = "x";
     r.month.clear();

@@ -172,11 +172,8 @@ std::optional<std::vector<PrintedMovement>> printed_movements(store::Database& d
                                                               std::optional<int> issues_from,
                                                               const ledger::RunProgress& progress) {
     const MovementLimits l = movement_limits(request);
-    std::array<int, 3> sums{}, sort{};
-    for (int p = 0; p < 3; ++p) {
-        sums[size_t(p)] = request.order.sum_code(p, movement_rows);
-        sort[size_t(p)] = request.order.sort_code(p, movement_rows);
-    }
+    std::array<int, 3> sums{};
+    for (int p = 0; p < 3; ++p) sums[size_t(p)] = request.order.sum_code(p, movement_rows);
     const QString name_part = request.from[NameRow - 1].toUpper();
     const qint64 total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toLongLong();
     store::Query q = db.query(QStringLiteral("SELECT %1 FROM Pohyby ORDER BY Pocitadlo").arg(printed_columns));
@@ -190,11 +187,7 @@ std::optional<std::vector<PrintedMovement>> printed_movements(store::Database& d
         for (size_t p = 0; p < 3; ++p) m.subtotal[p] = movement_subtotal(sums[p], m, request);
         rows.push_back(std::move(m));
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](const PrintedMovement& a, const PrintedMovement& b) {
-        for (int code : sort)
-            if (const int c = compare_movements_by(code, a, b)) return c < 0;
-        return false;
-    });
+    sort_by_positions(rows, request.order, movement_rows, compare_movements_by);
     return rows;
 }
 
@@ -202,7 +195,6 @@ std::optional<std::vector<AccountMovement>> movement_account_values(store::Datab
                                                                     int issue_from, int month_from, int month_to,
                                                                     const ledger::RunProgress& progress) {
     std::vector<AccountMovement> values;
-    const QString unknown = QStringLiteral("???") + QStringLiteral("/???");
     AmountSum receipts, issues;
     const auto write = [&](const QString& account) {
         if (std::abs(receipts.value()) >= 0.001 || std::abs(issues.value()) >= 0.001)
@@ -219,16 +211,13 @@ std::optional<std::vector<AccountMovement>> movement_account_values(store::Datab
         if (!ledger::go_on(progress, done++, total)) return std::nullopt;
         const int period = q.value(0).toInt();
         if (period < month_from || period > month_to) continue;
-        QString account = accounts.account_of(q.value(1).toInt());
-        if (account.isEmpty()) account = unknown;
+        const QString account = accounts.account_or_unknown(q.value(1).toInt());
         if (previous && *previous != account) write(*previous);
         previous = account;
         (q.value(2).toInt() < issue_from ? receipts : issues).add(q.value(3).toDouble());
     }
     if (previous) write(*previous);
-    std::stable_sort(values.begin(), values.end(), [](const AccountMovement& a, const AccountMovement& b) {
-        return a.account.compare(b.account, Qt::CaseInsensitive) < 0;
-    });
+    sort_by_account(values);
     return values;
 }
 

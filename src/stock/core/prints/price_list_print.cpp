@@ -16,7 +16,6 @@ namespace morvel::stock {
 namespace {
 
 constexpr double kHighest = 999999999999.99;
-const QString unknown_account = QStringLiteral("???") + QStringLiteral("/???");
 
 enum Code { NoCode, StoreCode, GroupCode, NomenclatureCode, NameCode, QuantityCode, PriceCode, TotalCode };
 
@@ -150,13 +149,7 @@ std::optional<std::vector<PriceListRow>> price_list_rows(store::Database& db, co
         for (int p = 0; p < 3; ++p) row.subtotal[size_t(p)] = subtotal_value(sums[size_t(p)], row);
         rows.push_back(std::move(row));
     }
-    std::array<int, 3> sort{};
-    for (int p = 0; p < 3; ++p) sort[size_t(p)] = request.order.sort_code(p, TotalCode);
-    std::stable_sort(rows.begin(), rows.end(), [&](const PriceListRow& a, const PriceListRow& b) {
-        for (int code : sort)
-            if (const int c = compare_by(code, a, b)) return c < 0;
-        return false;
-    });
+    sort_by_positions(rows, request.order, TotalCode, compare_by);
     return rows;
 }
 
@@ -180,8 +173,7 @@ std::optional<std::vector<AccountValue>> price_list_account_values(store::Databa
             break;
         }
         const int group = q.value(1).toInt();
-        QString account = accounts.account_of(group);
-        if (account.isEmpty()) account = unknown_account;
+        const QString account = accounts.account_or_unknown(group);
         if (previous && *previous != account) {
             write(*previous, sum);
             sum = AmountSum();
@@ -191,9 +183,7 @@ std::optional<std::vector<AccountValue>> price_list_account_values(store::Databa
     }
     if (stopped) return std::nullopt;
     if (previous) write(*previous, sum);
-    std::stable_sort(values.begin(), values.end(), [](const AccountValue& a, const AccountValue& b) {
-        return a.account.compare(b.account, Qt::CaseInsensitive) < 0;
-    });
+    sort_by_account(values);
     return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "platform/grouped_number.h"
 #include "shared/core/decimal_rounding.h"
 
 namespace morvel::stock {
@@ -59,7 +60,7 @@ report::DataSources stock_print_sources(const PrintLines& lines, const ledger::F
 }
 
 QString decimal_text(double x) {
-    return shortest_decimal_text(x).replace(QLatin1Char('.'), QLatin1Char(','));
+    return grouped_number(shortest_decimal_text(x));
 }
 
 } // namespace morvel::stock

@@ -42,7 +42,7 @@ void add_stock_print_end(report::ReportBuilder& b, double width, double y, const
 report::DataSources stock_print_sources(const PrintLines& lines, const ledger::FirmSetup& firm, int year,
                                         const QVariantHash& texts, const QDateTime& printed = QDateTime::currentDateTime());
 
-// A number of a print in the form a user reads: the decimal comma, all its decimals.
+// A number of a print in the form a user reads: thousands grouped, the decimal comma, all its decimals.
 QString decimal_text(double x);
 
 } // namespace morvel::stock

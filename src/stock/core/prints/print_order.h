@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -51,5 +52,25 @@ std::array<bool, 3> level_breaks(const std::array<QString, 3>& current, const st
 // places from the left, outermost first, the free ones the places left over. Index = place,
 // value = position (0-based).
 std::array<int, 3> summary_places(const PrintOrder& order, int codes);
+
+// Rows in the order of the sort positions (highest first), rows alike keeping their order;
+// `compare(code, a, b)` compares two rows by one selection row, < 0 when a comes first.
+template <typename Row, typename Compare>
+void sort_by_positions(std::vector<Row>& rows, const PrintOrder& order, int codes, Compare compare) {
+    std::array<int, 3> sort{};
+    for (int p = 0; p < 3; ++p) sort[size_t(p)] = order.sort_code(p, codes);
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        for (int code : sort)
+            if (const int c = compare(code, a, b)) return c < 0;
+        return false;
+    });
+}
+
+// Account rows in the order of their account without regard to letter case, rows of one account
+// keeping their order.
+template <typename Row> void sort_by_account(std::vector<Row>& rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.account.compare(b.account, Qt::CaseInsensitive) < 0; });
+}
 
 } // namespace morvel::stock

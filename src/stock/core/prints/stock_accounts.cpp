@@ -30,4 +30,9 @@ QString StockAccounts::account_of(int group) const {
     return {};
 }
 
+QString StockAccounts::account_or_unknown(int group) const {
+    const QString account = account_of(group);
+    return account.isEmpty() ? QStringLiteral("???") + QStringLiteral("/???") : account;
+}
+
 } // namespace morvel::stock

@@ -18,6 +18,8 @@ public:
     void add(int group, const QString& rule);
     // The account of the first rule of the group, empty when the group has none.
     QString account_of(int group) const;
+    // The same, "???/???" for a group without a rule.
+    QString account_or_unknown(int group) const;
 
 private:
     QStringList lines_;  // two digits of the group, then the account
