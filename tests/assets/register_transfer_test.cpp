@@ -4,6 +4,8 @@
 #include "assets/core/transfer/transfer_password.h"
 #include "assets_install.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -93,4 +95,27 @@ TEST(RegisterTransfer, ResidualRoundsUpOnlyRealFractions) {
     EXPECT_DOUBLE_EQ(transfer_residual_value(1001, 0), 51);
     EXPECT_DOUBLE_EQ(transfer_residual_value(0.1 + 0.2 + 19.7, 0), 1);  // 20 * 0.05 with binary noise
     EXPECT_DOUBLE_EQ(transfer_residual_value(20.2, 0), 2);
+}
+
+TEST(RegisterTransfer, TheActionChangesNothingUntilTheRightPasswordIsTyped) {
+    test::AssetsInstall install;
+    AssetSession session = install.open();
+    store::Database& db = session.database();
+    transferable_asset(db, "M1", 22, 100);
+    int asked = 0;
+    const auto typed = [&asked](const char* password) {
+        return [&asked, password]() -> std::optional<QString> {
+            ++asked;
+            return QString::fromUtf8(password);
+        };
+    };
+    EXPECT_EQ(guarded_transfer(db, install.iniPath(), typed("tajne")), transfer_not_configured_text());
+    EXPECT_EQ(asked, 0);
+    set_transfer_password(install.iniPath(), "tajne");
+    EXPECT_EQ(guarded_transfer(db, install.iniPath(), typed("spatne")), QString::fromUtf8("Chybné heslo"));
+    EXPECT_TRUE(guarded_transfer(db, install.iniPath(), [] { return std::optional<QString>(); }).isEmpty());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz").toInt(), 1);
+    EXPECT_EQ(guarded_transfer(db, install.iniPath(), typed("tajne")), "Hotovo");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim").toInt(), 1);
 }
