@@ -2,6 +2,7 @@
 #include "assets/core/asset_session.h"
 #include "assets/core/firm/asset_firm_opening.h"
 #include "ledger/core/control/ledger_control_record.h"
+#include "shared/core/czech_formats.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/message_window.h"
 #include "support/firm_fixture.h"
@@ -21,6 +22,8 @@ public:
                                                      temp.mkdir(QStringLiteral("vystupy")).toUtf8() +
                                                      "\n[Firma]\nma=" + folder.toUtf8() + "\n");
         ledger::LedgerControlRecord::load_or_create(firm.ledgerFolder() + QStringLiteral("/rid_ucet.idx"));
+        // The decimal comma, as every program sets it at its start.
+        apply_czech_formats();
         install_user_dialogs({[this](const QString& q, const QString&) {
                                   asked << q;
                                   return answer;

@@ -164,3 +164,22 @@ TEST(RoomsWindow, ProposesTheNextNumberAndChecksTheEntry) {
     EXPECT_EQ(copied, QString::fromUtf8("8 Kancelář"));
     EXPECT_EQ(w.rowCount(), 2);
 }
+
+TEST(SmallAssetsWindow, EscAsksBeforeTypedValuesAreDropped) {
+    test::AssetsInstall install;
+    AssetSession session = install.open();
+    SmallAssetsWindow w(session);
+    w.openList();
+    bool stayed = false;
+    test::on_next_modal([&](QWidget* dialog) {
+        type_into(dialog, "edNazev", "Stůl");
+        test::press_key(dialog, Qt::Key_Escape);
+        stayed = dialog->isVisible();
+        install.answer = true;
+        test::press_key(dialog, Qt::Key_Escape);
+    });
+    w.addItem();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(install.asked, QStringList(2, QString::fromUtf8("Záznam není uložený. Zavřít okno a změny zahodit?")));
+    EXPECT_EQ(w.rowCount(), 0);
+}

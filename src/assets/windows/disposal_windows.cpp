@@ -91,6 +91,7 @@ DisposalDialog::DisposalDialog(AssetSession& session, qint64 item_row, QWidget* 
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     recompute();
     pieces_->setFocus();
+    guard_.remember();
 }
 
 void DisposalDialog::recompute() {
@@ -178,6 +179,7 @@ bool DisposalRecordDialog::edit(DisposalRecord& d, bool is_new) {
     keys_->setText(d.keys);
     check();
     month_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     d.month = typed_whole(month_).value_or(0);
     d.centre = typed_whole(centre_).value_or(0);
@@ -278,6 +280,14 @@ void DisposalsWindow::deleteRecord() {
         reload(0);
     }
     grid_->setFocus();
+}
+
+void DisposalDialog::reject() {
+    if (guard_.may_close()) QDialog::reject();
+}
+
+void DisposalRecordDialog::reject() {
+    if (guard_.may_close()) QDialog::reject();
 }
 
 void preview_disposals(AssetSession& session, QWidget* parent) {

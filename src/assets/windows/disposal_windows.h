@@ -3,6 +3,8 @@
 #include "assets/core/small_assets/disposal_records.h"
 #include "assets/core/small_assets/small_asset.h"
 
+#include "shared/widgets/unsaved_guard.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -19,6 +21,7 @@ class DisposalDialog : public QDialog {
 public:
     DisposalDialog(AssetSession& session, qint64 item_row, QWidget* parent = nullptr);
     QPushButton* disposeButton() const { return dispose_; }
+    void reject() override;
 
 private:
     void recompute();
@@ -29,6 +32,7 @@ private:
     QLineEdit *pieces_, *month_, *document_, *text_;
     QLabel *disposedValue_, *piecesAfter_, *totalAfter_;
     QPushButton* dispose_;
+    UnsavedGuard guard_{this};
 };
 
 // "Vyřazená položka DDM" (TForm28): one disposal row as typed; "Uložit" needs some pieces.
@@ -38,6 +42,7 @@ public:
     explicit DisposalRecordDialog(const QString& firm_label, QWidget* parent = nullptr);
     bool edit(DisposalRecord& record, bool is_new);
     QPushButton* saveButton() const { return save_; }
+    void reject() override;
 
 private:
     void check();
@@ -46,6 +51,7 @@ private:
     QString firmLabel_;
     QLabel *total_, *message_;
     QPushButton* save_;
+    UnsavedGuard guard_{this};
 };
 
 // "Vyřazené položky DDM" (TForm27): the disposals by month; editing them never touches the register.

@@ -63,10 +63,15 @@ bool RoomDialog::edit(const QString& title, CodeListEntry& room) {
     number_->setText(QString::number(room.number));
     name_->setText(room.name);
     number_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     room.number = number_->text().trimmed().toInt();
     room.name = name_->text().trimmed();
     return true;
+}
+
+void RoomDialog::reject() {
+    if (guard_.may_close()) QDialog::reject();
 }
 
 RoomsWindow::RoomsWindow(AssetSession& session, QWidget* parent) : QDialog(parent), session_(session) {

@@ -2,6 +2,8 @@
 #include "assets/core/asset_session.h"
 #include "assets/core/small_assets/small_asset_list.h"
 
+#include "shared/widgets/unsaved_guard.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -21,12 +23,14 @@ public:
     bool edit(const QString& title, CodeListEntry& room);
     QLineEdit* numberEdit() const { return number_; }
     QLineEdit* nameEdit() const { return name_; }
+    void reject() override;
 
 private:
     void save();
 
     QString firmLabel_;
     QLineEdit *number_, *name_;
+    UnsavedGuard guard_{this};
 };
 
 // "Místnosti" (TForm37): the rooms by number, their entry, copy, deletion and printed list.

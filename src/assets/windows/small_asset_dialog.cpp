@@ -105,9 +105,14 @@ bool SmallAssetDialog::edit(SmallAsset& item, bool is_new) {
     au_->setText(whole_text(item.accountAu));
     check();
     centre_->setFocus();
+    guard_.remember();
     if (exec() != QDialog::Accepted) return false;
     item = typed(item);
     return true;
+}
+
+void SmallAssetDialog::reject() {
+    if (guard_.may_close()) QDialog::reject();
 }
 
 } // namespace morvel::assets

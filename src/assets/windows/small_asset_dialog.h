@@ -1,6 +1,8 @@
 #pragma once
 #include "assets/core/small_assets/small_asset.h"
 
+#include "shared/widgets/unsaved_guard.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -20,6 +22,8 @@ public:
     // `item` then holds what was typed.
     bool edit(SmallAsset& item, bool is_new);
     QPushButton* saveButton() const { return save_; }
+    // Esc and "Zpět" ask before typed values are dropped.
+    void reject() override;
 
 private:
     void check();
@@ -30,6 +34,7 @@ private:
     QLabel* total_;
     QLabel* message_;
     QPushButton* save_;
+    UnsavedGuard guard_{this};
 };
 
 } // namespace morvel::assets

@@ -1,7 +1,7 @@
 #pragma once
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/windows/livestock_list_window.h"
-#include "livestock/windows/unsaved_guard.h"
+#include "shared/widgets/unsaved_guard.h"
 #include "shared/widgets/grid_helpers/detail_dialog.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/windows/livestock_list_window.h"
-#include "livestock/windows/unsaved_guard.h"
+#include "shared/widgets/unsaved_guard.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "livestock/core/livestock_session.h"
-#include "livestock/windows/unsaved_guard.h"
+#include "shared/widgets/unsaved_guard.h"
 
 #include <QDialog>
 

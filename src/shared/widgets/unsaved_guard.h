@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace morvel::livestock {
+namespace morvel {
 
 // What an edit window's fields held when it was filled; closing it without saving asks first
 // when any of them changed ("Zpět", Esc), so typed work is never lost by a key.
@@ -20,4 +20,4 @@ private:
     QStringList remembered_;
 };
 
-} // namespace morvel::livestock
+} // namespace morvel

@@ -1,4 +1,4 @@
-#include "livestock/windows/unsaved_guard.h"
+#include "shared/widgets/unsaved_guard.h"
 
 #include "shared/core/user_dialogs.h"
 
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-namespace morvel::livestock {
+namespace morvel {
 
 QStringList UnsavedGuard::state() const {
     QStringList values;
@@ -24,4 +24,4 @@ bool UnsavedGuard::may_close() const {
            ask_yes_no(QStringLiteral("Záznam není uložený. Zavřít okno a změny zahodit?"), QStringLiteral("Upozornění"));
 }
 
-} // namespace morvel::livestock
+} // namespace morvel
