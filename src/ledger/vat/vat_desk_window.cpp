@@ -11,6 +11,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/vat/vat_return_window.h"
 #include "ledger/vat/vat_row_dialog.h"
+#include "ledger/vat/vat_widgets.h"
 #include "ledger/windows/list_grid.h"
 #include "ledger/windows/report_preview.h"
 #include "platform/path_resolver.h"
@@ -34,12 +35,6 @@ namespace morvel::ledger {
 
 namespace {
 
-QLineEdit* desk_edit(QWidget* owner, const char* name) {
-    auto* e = new QLineEdit(owner);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 QPushButton* desk_button(QWidget* owner, const char* name, const QString& text) {
     auto* b = new QPushButton(text, owner);
     b->setObjectName(QLatin1String(name));
@@ -60,13 +55,13 @@ VatDeskWindow::VatDeskWindow(LedgerSession& session, QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("TForm36"));
     setWindowTitle(window_caption(QStringLiteral("Zpracování údajů o DPH")));
 
-    scMesicOd_ = desk_edit(this, "scMesicOd");
-    scMesicDo_ = desk_edit(this, "scMesicDo");
+    scMesicOd_ = vat_named_edit(this, QStringLiteral("scMesicOd"));
+    scMesicDo_ = vat_named_edit(this, QStringLiteral("scMesicDo"));
     for (QLineEdit* e : {scMesicOd_, scMesicDo_}) {
         attach_integer_filter(e, minus_never, 2);
         fit_edit_to_length(e);
     }
-    scDiference_ = desk_edit(this, "scDiference");
+    scDiference_ = vat_named_edit(this, QStringLiteral("scDiference"));
     attach_decimal_filter(scDiference_, minus_never, 5, 2);
     fit_edit_to_length(scDiference_);
 

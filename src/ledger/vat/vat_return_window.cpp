@@ -3,6 +3,7 @@
 #include "ledger/core/control/ledger_settings.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/main_window/ledger_messages.h"
+#include "ledger/vat/vat_widgets.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
@@ -40,12 +41,6 @@ bool feeds_totals(const QString& field) {
         return f;
     }();
     return feeding.contains(field);
-}
-
-QLineEdit* return_edit(QWidget* owner, const QString& name) {
-    auto* e = new QLineEdit(owner);
-    e->setObjectName(name);
-    return e;
 }
 
 QLabel* caption_label(const QString& text, QWidget* owner, QWidget* buddy = nullptr) {
@@ -98,7 +93,7 @@ QWidget* VatReturnWindow::headerPage() {
     auto* grid = new QGridLayout(page);
     int row = 0;
     auto text_field = [&](const char* key, const QString& caption, int column, int length = 0) {
-        QLineEdit* e = return_edit(page, QStringLiteral("sc") + QString::fromLatin1(key));
+        QLineEdit* e = vat_named_edit(page, QStringLiteral("sc") + QString::fromLatin1(key));
         if (length) e->setMaxLength(length);
         headerTexts_.insert(QString::fromLatin1(key), e);
         grid->addWidget(caption_label(caption, page, e), row, column);
@@ -113,8 +108,8 @@ QWidget* VatReturnWindow::headerPage() {
     text_field("Dic", QStringLiteral("Daňové identifikační číslo CZ"), 0);
     text_field("Ic", QStringLiteral("Rodné číslo / IČ"), 2);
     next();
-    scPocetListu_ = return_edit(page, QStringLiteral("scPocetListu"));
-    scPocetPriloh_ = return_edit(page, QStringLiteral("scPocetPriloh"));
+    scPocetListu_ = vat_named_edit(page, QStringLiteral("scPocetListu"));
+    scPocetPriloh_ = vat_named_edit(page, QStringLiteral("scPocetPriloh"));
     for (QLineEdit* e : {scPocetListu_, scPocetPriloh_}) attach_integer_filter(e, minus_never, 3);
     auto* counts = new QHBoxLayout;
     counts->addWidget(scPocetListu_);
@@ -122,7 +117,7 @@ QWidget* VatReturnWindow::headerPage() {
     counts->addWidget(scPocetPriloh_);
     grid->addWidget(caption_label(QStringLiteral("Počet listů / příloh"), page, scPocetListu_), row, 0);
     grid->addLayout(counts, row, 1);
-    scDuvody_ = return_edit(page, QStringLiteral("scDuvody"));
+    scDuvody_ = vat_named_edit(page, QStringLiteral("scDuvody"));
     grid->addWidget(caption_label(QStringLiteral("Důvody pro dodatečné"), page, scDuvody_), row, 2);
     grid->addWidget(scDuvody_, row, 3);
     next();
@@ -147,9 +142,9 @@ QWidget* VatReturnWindow::headerPage() {
     grid->addWidget(scTypPlatce_, row, 3);
     next();
 
-    scMesic_ = return_edit(page, QStringLiteral("scMesic"));
-    scCtvrtleti_ = return_edit(page, QStringLiteral("scCtvrtleti"));
-    scRok_ = return_edit(page, QStringLiteral("scRok"));
+    scMesic_ = vat_named_edit(page, QStringLiteral("scMesic"));
+    scCtvrtleti_ = vat_named_edit(page, QStringLiteral("scCtvrtleti"));
+    scRok_ = vat_named_edit(page, QStringLiteral("scRok"));
     attach_integer_filter(scMesic_, minus_never, 2);
     attach_integer_filter(scCtvrtleti_, minus_never, 2);
     attach_integer_filter(scRok_, minus_never, 4);
@@ -248,6 +243,13 @@ QWidget* VatReturnWindow::rowsPage(const QStringList& sections) {
             auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(own.toHtmlEscaped()), inner);
             heading->setWordWrap(true);
             grid->addWidget(heading, row++, 0, 1, 5);
+            // The columns of the rows with a base and a tax, as the form heads them.
+            QStringList columns;
+            if (own.startsWith(QLatin1String("I. "))) columns = {QStringLiteral("Základ daně"), QStringLiteral("Daň na výstupu")};
+            if (own.startsWith(QLatin1String("IV. ")))
+                columns = {QStringLiteral("Základ daně"), QStringLiteral("V plné výši"), QStringLiteral("Krácený odpočet")};
+            for (int i = 0; i < columns.size(); ++i) grid->addWidget(new QLabel(columns[i], inner), row, 2 + i, Qt::AlignRight);
+            if (!columns.isEmpty()) ++row;
         }
         QLineEdit* first = nullptr;
         int column = 2;
@@ -257,7 +259,7 @@ QWidget* VatReturnWindow::rowsPage(const QStringList& sections) {
                 continue;
             }
             const QString field = QString::fromLatin1(name);
-            QLineEdit* e = return_edit(inner, QStringLiteral("scPole") + field);
+            QLineEdit* e = vat_named_edit(inner, QStringLiteral("scPole") + field);
             if (field == QLatin1String("52a") || field == QLatin1String("53a"))
                 attach_decimal_filter(e, minus_never, 6, 4);
             else

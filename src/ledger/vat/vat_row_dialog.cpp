@@ -1,5 +1,6 @@
 #include "ledger/vat/vat_row_dialog.h"
 
+#include "ledger/vat/vat_widgets.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
@@ -16,22 +17,12 @@
 
 namespace morvel::ledger {
 
-namespace {
-
-QLineEdit* row_dialog_edit(QWidget* owner, const char* name) {
-    auto* e = new QLineEdit(owner);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-} // namespace
-
 VatRowDialog::VatRowDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm176"));
     setWindowTitle(window_caption(QStringLiteral("DPH - součty pro řádky")));
-    scRadek_ = row_dialog_edit(this, "scRadek");
-    scSU_ = row_dialog_edit(this, "scSU");
-    scAU_ = row_dialog_edit(this, "scAU");
+    scRadek_ = vat_named_edit(this, QStringLiteral("scRadek"));
+    scSU_ = vat_named_edit(this, QStringLiteral("scSU"));
+    scAU_ = vat_named_edit(this, QStringLiteral("scAU"));
     attach_integer_filter(scRadek_, minus_never, 3);
     attach_integer_filter(scSU_, minus_never, 3);
     scAU_->setMaxLength(3);
