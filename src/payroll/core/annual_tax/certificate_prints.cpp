@@ -1,28 +1,14 @@
 #include "payroll/core/annual_tax/certificate_prints.h"
 
+#include "payroll/core/annual_tax/employee_card_row.h"
 #include "payroll/core/annual_tax/income_certificate.h"
 #include "platform/report/dataset.h"
 #include "platform/store/database.h"
-#include "platform/store/query.h"
 #include "shared/core/action_error.h"
 
 namespace morvel::payroll {
 
 namespace {
-
-std::shared_ptr<report::MemoryDataset> employee_card(store::Database& payroll, int employee) {
-    store::Query q = payroll.query(
-        QStringLiteral("SELECT Cislo, Prijmeni, Jmeno, Titul, rc, Ulice, Bydliste, PSC, narozen FROM Os_karty"
-                       " WHERE Cislo = ? ORDER BY Pocitadlo LIMIT 1"),
-        {employee});
-    auto card = std::make_shared<report::MemoryDataset>(q.columnNames());
-    if (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < q.columnCount(); ++i) row << q.value(i);
-        card->add_row(row);
-    }
-    return card;
-}
 
 EmployeeYear year_of(store::Database& payroll, int employee) {
     EmployeeYear rows = read_employee_year(payroll, employee);
@@ -33,7 +19,7 @@ EmployeeYear year_of(store::Database& payroll, int employee) {
 report::DataSources common_sources(store::Database& payroll, int year, int employee, const CertificateEntries& entries,
                                    const CertificatePayer& payer) {
     report::DataSources s;
-    s.add(QStringLiteral("Pracovnici"), employee_card(payroll, employee));
+    s.add(QStringLiteral("Pracovnici"), employee_card_row(payroll, employee));
     s.set(QStringLiteral("roro"), year);
     s.set(QStringLiteral("dne"), entries.dne);
     s.set(QStringLiteral("vyhotovil"), entries.vyhotovil);

@@ -1,10 +1,10 @@
 #include "payroll/core/annual_tax/taxpayer_documents.h"
 
+#include "payroll/core/annual_tax/employee_card_row.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/employees/children.h"
 #include "platform/report/dataset.h"
 #include "platform/store/database.h"
-#include "platform/store/query.h"
 #include "shared/core/dates.h"
 #include "shared/core/payroll_helpers.h"
 
@@ -24,21 +24,14 @@ struct CardFacts {
 };
 
 CardFacts card_facts(store::Database& payroll, int employee) {
-    store::Query q = payroll.query(
-        QStringLiteral("SELECT Cislo, Prijmeni, Jmeno, Titul, rc, Ulice, Bydliste, PSC, narozen,"
-                       " COALESCE(Odp_poplatnik, 0) AS Odp_poplatnik, COALESCE(Odp_invalidita, 0) AS Odp_invalidita"
-                       " FROM Os_karty WHERE Cislo = ? ORDER BY Pocitadlo LIMIT 1"),
-        {employee});
     CardFacts facts;
-    facts.row = std::make_shared<report::MemoryDataset>(q.columnNames());
-    if (!q.next()) return facts;
-    QVariantList values;
-    for (int i = 0; i < q.columnCount(); ++i) values << q.value(i);
-    facts.row->add_row(values);
-    facts.surname = q.value(QStringLiteral("Prijmeni")).toString();
-    facts.first_name = q.value(QStringLiteral("Jmeno")).toString();
-    facts.taxpayer_credit = q.value(QStringLiteral("Odp_poplatnik")).toInt();
-    facts.invalidity_credit = q.value(QStringLiteral("Odp_invalidita")).toInt();
+    facts.row = employee_card_row(payroll, employee);
+    if (facts.row->size() == 0) return facts;
+    const auto value = [&](const char* field) { return facts.row->row(0).value(facts.row->field_index(QLatin1String(field))); };
+    facts.surname = value("Prijmeni").toString();
+    facts.first_name = value("Jmeno").toString();
+    facts.taxpayer_credit = value("Odp_poplatnik").toInt();
+    facts.invalidity_credit = value("Odp_invalidita").toInt();
     return facts;
 }
 
@@ -90,12 +83,18 @@ report::DataSources taxpayer_declaration_sources(store::Database& payroll, int y
 
 report::DataSources settlement_request_sources(store::Database& payroll, int year, int employee) {
     const CardFacts card = card_facts(payroll, employee);
+    const QString birth_number = employee_birth_number(payroll, employee).remove(QLatin1Char('-'));
+    // The one row holds the request's own values, so a template reading "rc" never gets the card's
+    // birth number with its dash.
+    auto request = std::make_shared<report::MemoryDataset>(
+        QStringList{QStringLiteral("prijmeni"), QStringLiteral("jmeno"), QStringLiteral("rc")});
+    request->add_row({card.surname, card.first_name, birth_number});
     report::DataSources s;
-    s.add(QStringLiteral("prac"), card.row);
+    s.add(QStringLiteral("prac"), request);
     s.set(QStringLiteral("roro"), year);
     s.set(QStringLiteral("prijmeni"), card.surname);
     s.set(QStringLiteral("jmeno"), card.first_name);
-    s.set(QStringLiteral("rc"), employee_birth_number(payroll, employee).remove(QLatin1Char('-')));
+    s.set(QStringLiteral("rc"), birth_number);
     return s;
 }
 

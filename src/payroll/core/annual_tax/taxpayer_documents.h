@@ -29,7 +29,7 @@ report::DataSources taxpayer_declaration_sources(store::Database& payroll, int y
                                                  const QDate& today);
 
 // "mz_zadost_o_rocni_zuctovani_zaloh_a_danoveho_zvyhodneni": roro, prijmeni, jmeno and rc without
-// its "-".
+// its "-", the last three also as the one row of dataset "prac".
 report::DataSources settlement_request_sources(store::Database& payroll, int year, int employee);
 
 } // namespace morvel::payroll
