@@ -34,6 +34,8 @@ void BM_WagePostingOfFiveHundredEmployees(benchmark::State& state) {
     setup.settings.social_employer_accounts = {524, 100, 336, 100};
     setup.settings.health_employee_accounts = {331, 0, 336, 200};
     setup.settings.health_employer_accounts = {524, 200, 336, 200};
+    // Liabilities by the employees' twenty home centres, as a farm with centres keeps them.
+    setup.settings.balance_accounts_by_centre = true;
     test::TempFolder ledger_temp;
     const test::FirmFixture firm = test::make_ledger_firm(ledger_temp);
     ledger::LedgerControlRecord{}.save(firm.ledgerFolder() + QStringLiteral("/rid_ucet.idx"));
@@ -45,7 +47,7 @@ void BM_WagePostingOfFiveHundredEmployees(benchmark::State& state) {
         const payroll::WageBatch batch = payroll::build_wage_batch(month.db, setup);
         const payroll::WagePostingOutcome out = payroll::post_wage_batch(month.db, firm.ledgerFolder(), setup, batch, 1);
         if (!out.result.posted() || out.result.row_ids.isEmpty()) state.SkipWithError("nothing posted");
-        benchmark::DoNotOptimize(out.result.row_ids.size());
+        state.counters["rows"] = static_cast<double>(out.result.row_ids.size());
     }
 }
 BENCHMARK(BM_WagePostingOfFiveHundredEmployees)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -18,6 +18,16 @@ const QStringList document_fields{"Pocitadlo", "Doklad", "Ucet", "MD", "DAL", "K
 
 } // namespace
 
+void add_firm_heading(report::ReportBuilder& b, const ledger::FirmSetup& firm, int year, const QDateTime& printed) {
+    b.text(firm.adr1, 0, 0, 90, 5).bold();
+    b.text(firm.adr2, 0, 5, 90, 5);
+    b.text(firm.adr3, 0, 10, 90, 5);
+    b.text(QStringLiteral("IČ ") + firm.ico, 0, 15, 90, 5);
+    b.text(QStringLiteral("Datum: ") + printed.date().toString(QStringLiteral("d.M.yyyy")), 140, 0, 50, 5).right();
+    b.text(QStringLiteral("Čas: ") + printed.time().toString(QStringLiteral("HH:mm")), 140, 5, 50, 5).right();
+    b.text(QStringLiteral("Rok: %1").arg(year), 140, 10, 50, 5).right();
+}
+
 QString wage_item_group_title(int code) {
     switch (code / 100) {
     case 1: return QStringLiteral("nákladové  mzdy");
@@ -49,13 +59,7 @@ report::Report machine_costs_report(const ledger::FirmSetup& firm, int month, in
     report::ReportBuilder b(QStringLiteral("qrMechanizace"), QStringLiteral("zúčtování mechanizace"));
     b.margins(10, 10, 10, 10).master(QStringLiteral("stroje"));
     b.page_header(44);
-    b.text(firm.adr1, 0, 0, 90, 5).bold();
-    b.text(firm.adr2, 0, 5, 90, 5);
-    b.text(firm.adr3, 0, 10, 90, 5);
-    b.text(QStringLiteral("IČ ") + firm.ico, 0, 15, 90, 5);
-    b.text(QStringLiteral("Datum: ") + printed.date().toString(QStringLiteral("d.M.yyyy")), 140, 0, 50, 5).right();
-    b.text(QStringLiteral("Čas: ") + printed.time().toString(QStringLiteral("HH:mm")), 140, 5, 50, 5).right();
-    b.text(QStringLiteral("Rok: %1").arg(year), 140, 10, 50, 5).right();
+    add_firm_heading(b, firm, year, printed);
     b.text(QStringLiteral("ZÚČTOVÁNÍ  MECHANIZACE  -  ") + month_name(month, year), 20, 19, 150, 7).center().bold();
     b.text(QStringLiteral("ú č e t n í   p ř e d p i s"), 120, 27, 70, 5).center();
     const struct {
@@ -108,13 +112,7 @@ report::Report posting_document_report(PostingDocumentKind kind, const ledger::F
     b.margins(10, 10, 10, 10).master(QStringLiteral("doklad"));
     const QString run = wages ? QStringLiteral("zúčtování mezd") : QStringLiteral("zúčtování mechanizace");
     b.page_header(42);
-    b.text(firm.adr1, 0, 0, 90, 5).bold();
-    b.text(firm.adr2, 0, 5, 90, 5);
-    b.text(firm.adr3, 0, 10, 90, 5);
-    b.text(QStringLiteral("IČ ") + firm.ico, 0, 15, 90, 5);
-    b.text(QStringLiteral("Datum: ") + printed.date().toString(QStringLiteral("d.M.yyyy")), 140, 0, 50, 5).right();
-    b.text(QStringLiteral("Čas: ") + printed.time().toString(QStringLiteral("HH:mm")), 140, 5, 50, 5).right();
-    b.text(QStringLiteral("Rok: %1").arg(year), 140, 10, 50, 5).right();
+    add_firm_heading(b, firm, year, printed);
     b.text(QStringLiteral("ÚČETNÍ  DOKLAD  -  %1  -  %2").arg(run, month_name(month, year)), 20, 19, 150, 7).center().bold();
     b.text(QStringLiteral("dávka  %1").arg(batch), 20, 26, 150, 5).center();
     const double amounts = wages ? 0 : 22;  // the hours column takes room from the text

@@ -6,6 +6,10 @@
 #include <QDateTime>
 #include <QList>
 
+namespace morvel::report {
+class ReportBuilder;
+}
+
 namespace morvel::store {
 class Database;
 }
@@ -18,6 +22,10 @@ enum class PostingDocumentKind {
     Wages,     // "účetní doklad mzdy": grouped by the posting item's first digit
     Machines,  // "účetní doklad mechanizace": with the hours
 };
+
+// The head of every payroll posting print, in its page header band: the firm's lines and IČO at
+// the left, the date and time of printing and the year at the right.
+void add_firm_heading(report::ReportBuilder& b, const ledger::FirmSetup& firm, int year, const QDateTime& printed);
 
 // The group title of a wage posting item by its code's first digit; empty for a digit without
 // one (the row keeps the previous title).

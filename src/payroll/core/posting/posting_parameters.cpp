@@ -1,5 +1,6 @@
 #include "payroll/core/posting/posting_parameters.h"
 
+#include "payroll/core/posting/posting_document.h"
 #include "payroll/core/posting/wage_batch.h"
 #include "platform/report/report_builder.h"
 #include "platform/store/database.h"
@@ -143,13 +144,7 @@ report::Report posting_rules_print_report(const ledger::FirmSetup& firm, int yea
     report::ReportBuilder b(QStringLiteral("qrPredpisMzdy"), QStringLiteral("účetní předpis - mzdy"));
     b.margins(10, 10, 10, 10).master(QStringLiteral("predpis"));
     b.page_header(40);
-    b.text(firm.adr1, 0, 0, 90, 5).bold();
-    b.text(firm.adr2, 0, 5, 90, 5);
-    b.text(firm.adr3, 0, 10, 90, 5);
-    b.text(QStringLiteral("IČ ") + firm.ico, 0, 15, 90, 5);
-    b.text(QStringLiteral("Datum: ") + printed.date().toString(QStringLiteral("d.M.yyyy")), 140, 0, 50, 5).right();
-    b.text(QStringLiteral("Čas: ") + printed.time().toString(QStringLiteral("HH:mm")), 140, 5, 50, 5).right();
-    b.text(QStringLiteral("Rok: %1").arg(year), 140, 10, 50, 5).right();
+    add_firm_heading(b, firm, year, printed);
     b.text(QStringLiteral("ÚČETNÍ  PŘEDPIS  PRO  ZÚČTOVÁNÍ  MEZD"), 20, 21, 150, 7).center().bold();
     b.text(QStringLiteral("sloupec"), 0, 33, 60, 6).bold().frame(report::FrameBottom).size(8);
     b.text(QStringLiteral("p o p i s   ú č e t n í h o   p ř e d p i s u"), 60, 33, 130, 6).bold().frame(report::FrameBottom).size(8);
