@@ -1,41 +1,25 @@
 #pragma once
 #include "assets/core/asset_session.h"
 #include "assets/core/firm/asset_firm_opening.h"
-#include "ledger/core/control/ledger_control_record.h"
 #include "shared/core/czech_formats.h"
-#include "shared/core/user_dialogs.h"
-#include "shared/widgets/message_window.h"
-#include "support/firm_fixture.h"
-#include "support/temp_folder.h"
+#include "support/module_install.h"
 
-#include <QStringList>
+#include <gtest/gtest.h>
 
 namespace morvel::test {
 
-// An install root for the fixed-assets program: Morvel.ini naming the firm for the key "ma" and one
-// firm whose ledger folder holds the ledger's tables and control record. What the program tells
-// the user is collected; questions are answered by `answer` (No unless a test says otherwise).
-class AssetsInstall {
+// An install root for the fixed-assets program (key "ma", folder Inv_maj, program Daz).
+class AssetsInstall : public ModuleInstall {
 public:
-    explicit AssetsInstall(const QString& folder = QStringLiteral("FIRMA26")) : firm(make_ledger_firm(temp, folder)) {
-        temp.write(QStringLiteral("Morvel.ini"), "[data]\nroot=" + firm.dataRoot().toUtf8() + "\n[system]\ndir_vystupy=" +
-                                                     temp.mkdir(QStringLiteral("vystupy")).toUtf8() +
-                                                     "\n[Firma]\nma=" + folder.toUtf8() + "\n");
-        ledger::LedgerControlRecord::load_or_create(firm.ledgerFolder() + QStringLiteral("/rid_ucet.idx"));
+    explicit AssetsInstall(const QString& folder = QStringLiteral("FIRMA26"))
+        : ModuleInstall(QStringLiteral("ma"), QStringLiteral("Inv_maj"), folder) {
         // The decimal comma, as every program sets it at its start.
         apply_czech_formats();
-        install_user_dialogs({[this](const QString& q, const QString&) {
-                                  asked << q;
-                                  return answer;
-                              },
-                              [this](const QString& t) { told << t; }, [this](const QString& t) { told << t; },
-                              {}, {}});
     }
-    ~AssetsInstall() { install_widget_dialogs(); }
 
     QString programPath() const { return temp.file(QStringLiteral("Inv_maj/Daz")); }
     QString iniPath() const { return temp.file(QStringLiteral("Morvel.ini")); }
-    QString assetsFolder() const { return firm.assetsFolder(); }
+    QString assetsFolder() const { return moduleFolder(); }
 
     // The firm opened as the main window opens it.
     assets::AssetSession open() const {
@@ -46,12 +30,6 @@ public:
         EXPECT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
         return session;
     }
-
-    TempFolder temp;
-    FirmFixture firm;
-    QStringList told;
-    QStringList asked;
-    bool answer = false;
 };
 
 } // namespace morvel::test
