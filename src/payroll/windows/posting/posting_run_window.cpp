@@ -80,7 +80,6 @@ void PostingRunWindow::prepare(PayrollSession& session, const QString& task, boo
     place_->setText(ledger_place_label(session.ledger_folder, session.main_ledger_folder, machinery));
     month_->setText(QString::number(session.selected_month));
     messages_->clear();
-    messages_->hide();
     status_->clear();
     checkEntry();
     style_form(this);
@@ -95,7 +94,6 @@ void PostingRunWindow::setStatus(const QString& text) {
 void PostingRunWindow::showMessages(const QStringList& lines) {
     messages_->clear();
     messages_->addItems(lines);
-    messages_->setVisible(!lines.isEmpty());
     if (!lines.isEmpty()) messages_->setCurrentRow(messages_->count() - 1);
 }
 
