@@ -152,6 +152,19 @@ TEST(StockBrowseWindows, DocumentsShowTheSaleRecapitulationAndCorrectTheAddressO
         EXPECT_EQ(d.db().scalar("SELECT COUNT(*) FROM Pohyby WHERE adr1 = 'Farma Dub'").toInt(), 2);
         EXPECT_EQ(d.db().scalar("SELECT adr1 FROM Pohyby WHERE ucetni_obdobi = 4").toString(), "Jiný");
 
+        // Esc asks before a typed change is dropped; "Ne" keeps the dialog open, "Ano" writes nothing.
+        test::on_next_modal([&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("scAdr1")->setText("Překlep");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            EXPECT_EQ(d.install.asked.value(0), "Adresa není uložená. Zavřít okno a změny zahodit?");
+            EXPECT_TRUE(dialog->isVisible());
+            d.install.answer = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w.findChild<QPushButton*>("lbAdr1"), Qt::LeftButton);
+        d.install.answer = false;
+        EXPECT_EQ(d.db().scalar("SELECT COUNT(*) FROM Pohyby WHERE adr1 = 'Farma Dub'").toInt(), 2);
+
         w.list()->setCurrentCell(2, 0);  // the receipt: no VAT panel
         EXPECT_FALSE(w.vat()->isVisibleTo(&w));
         w.findChild<QLineEdit*>("scVystavil")->setText("Jana Nová");

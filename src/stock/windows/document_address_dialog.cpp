@@ -1,5 +1,6 @@
 #include "stock/windows/document_address_dialog.h"
 
+#include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -44,12 +45,21 @@ DocumentAddressDialog::DocumentAddressDialog(QWidget* parent) : QDialog(parent) 
 
 bool DocumentAddressDialog::edit(std::array<QString, 4>& address, const QString& caption) {
     setWindowTitle(caption);
+    shown_ = address;
     for (int i = 0; i < 4; ++i) lines_[i]->setText(address[size_t(i)]);
     style_form(this);
     lines_[0]->setFocus();
     if (exec() != QDialog::Accepted) return false;
     for (int i = 0; i < 4; ++i) address[size_t(i)] = lines_[i]->text();
     return true;
+}
+
+void DocumentAddressDialog::reject() {
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) changed = changed || lines_[i]->text() != shown_[size_t(i)];
+    if (changed && !ask_yes_no(QStringLiteral("Adresa není uložená. Zavřít okno a změny zahodit?"), QStringLiteral("Upozornění")))
+        return;
+    QDialog::reject();
 }
 
 } // namespace morvel::stock

@@ -15,8 +15,12 @@ public:
     bool edit(std::array<QString, 4>& address, const QString& caption);
     QLineEdit* line(int i) const { return lines_[i]; }
 
+    // "Storno" and Esc ask before typed changes are dropped.
+    void reject() override;
+
 private:
     QLineEdit* lines_[4] = {};
+    std::array<QString, 4> shown_;
 };
 
 } // namespace morvel::stock
