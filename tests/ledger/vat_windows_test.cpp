@@ -118,6 +118,26 @@ TEST(VatDeskWindow, RowDialogRefusesFaultsSavesAnEmptyAuAndTheLastDeletionHidesT
     EXPECT_FALSE(f.shown("btSmazat"));
 }
 
+TEST(VatDeskWindow, RowDialogAsksBeforeEscDropsATypedRow) {
+    VatDeskFixture f;
+    std::shared_ptr<test::AnsweredBox> kept, dropped;
+    bool open_after_no = false;
+    test::on_next_modal([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("scRadek")->setText("20");
+        kept = test::answer_next_box(QMessageBox::No);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        open_after_no = dialog->isVisible();
+        dropped = test::answer_next_box(QMessageBox::Yes);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    f.button("btPridat")->click();
+    ASSERT_TRUE(kept && kept->seen);
+    EXPECT_EQ(kept->text, "Záznam není uložený. Zavřít okno a změny zahodit?");
+    EXPECT_TRUE(open_after_no);
+    EXPECT_TRUE(dropped->seen);
+    EXPECT_TRUE(read_vat_row_accounts(f.db()).isEmpty());
+}
+
 TEST(VatReturnWindow, ShowsTheComputedQuarterRecomputesTotalsAndKeepsTheHeader) {
     VatDeskFixture f;
     f.add({1, 2026, 1, 321, 0, 0.0, 1210.0, {{"DPH22_kod", 40}, {"DPH22_zaklad", 1000.0}, {"DPH22_Kcs", 210.0}}});

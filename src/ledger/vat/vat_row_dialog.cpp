@@ -89,11 +89,16 @@ void VatRowDialog::save() {
     QMessageBox::information(this, windowTitle(), QStringLiteral("Kontrola údajů neproběhla v pořádku."));
 }
 
+void VatRowDialog::reject() {
+    if (guard_.may_close()) QDialog::reject();
+}
+
 std::optional<VatRowAccount> VatRowDialog::edit(const VatRowAccount& entry) {
     scRadek_->setText(QString::number(entry.row));
     scSU_->setText(QString::number(entry.su));
     scAU_->setText(entry.au);
     check();
+    guard_.remember();
     scRadek_->setFocus();
     scRadek_->selectAll();
     if (exec() != QDialog::Accepted) return std::nullopt;

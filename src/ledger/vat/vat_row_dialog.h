@@ -1,5 +1,6 @@
 #pragma once
 #include "ledger/core/vat/vat_row_table.h"
+#include "shared/widgets/unsaved_guard.h"
 
 #include <QDialog>
 
@@ -19,10 +20,12 @@ public:
     std::optional<VatRowAccount> edit(const VatRowAccount& entry);
     void save();
     bool check();  // fills the fault list; true when it is empty
+    void reject() override;  // asks first when the entry was changed
 
 private:
     QLineEdit *scRadek_, *scSU_, *scAU_;
     QPlainTextEdit* scChyby_;
+    UnsavedGuard guard_{this};
 };
 
 } // namespace morvel::ledger
