@@ -1,0 +1,52 @@
+#pragma once
+#include "payroll/core/control/bank_record.h"
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/payments/payment_order_list.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <array>
+
+namespace morvel::store {
+class Database;
+}
+
+namespace morvel::payroll {
+
+// What a payroll payment order is gathered for: the month, the rates, the payees of the
+// remittances (social insurance, advance tax, withholding tax, union dues) and what the symbols
+// may ask for.
+struct GatheringContext {
+    int year = 2000;
+    int month = 1;
+    PayrollSettingsRecord settings;
+    StatutoryParameters statutory;
+    std::array<BankPayee, 4> payees;
+    QString firm_ico;
+    QDate today = QDate::currentDate();
+};
+
+// The payments gathered so far and every problem met on the way: an order is made only when the
+// error list stays empty, and one run names all that is missing at once.
+struct PaymentGathering {
+    PaymentOrderList payments;
+    QStringList errors;
+    double social_amount = 0;  // kept signed for the messages after the order
+    double advance_tax = 0;
+};
+
+// A variable or specific symbol with its placeholders filled in: "IČO" anywhere gives the firm's
+// number alone; otherwise the first "DD" is today's day, "mm" the month, "MM" the next month and
+// "RRRR" (or else "RR") the year.
+QString substitute_symbol(const QString& symbol, const GatheringContext& context);
+
+// Each adds its payments and its problems; a blank payee account is an error, not a payment.
+void gather_social_insurance(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+void gather_health_insurance(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+void gather_income_tax(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+void gather_union_contribution(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+void gather_second_pillar(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+
+} // namespace morvel::payroll
