@@ -147,3 +147,60 @@ TEST(PaymentGathering, SocialInsuranceOfTheYearsBefore2025TakesBenefitsOff) {
         EXPECT_EQ(out.payments.total_hellers(), std::llround(expected * 100)) << year;
     }
 }
+
+namespace {
+
+void deduction(GatheringMonth& f, int employee, int column, double value) {
+    f.payroll.insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", employee}, {"Modul", 10},
+                                                  {"Sloupec", column}, {"Hodnota", value}});
+}
+
+void fixed_item(GatheringMonth& f, int employee, int column, int amount, const char* account) {
+    f.payroll.insert(QStringLiteral("Fixni"), {{"Cislo_pracovnika", employee}, {"Sloupec", column}, {"Kcs", amount},
+                                               {"Ucet", QString::fromUtf8(account)}, {"Kod_banky", 100},
+                                               {"Variabilni", "1"}, {"Konstantni", 558}, {"Specificky", ""}});
+}
+
+} // namespace
+
+TEST(PaymentGathering, DeductionColumnPaysTheRestAndChecksThePayList) {
+    GatheringMonth f;
+    f.context.last_employee = 899;
+    deduction(f, 1, 13, 2000);
+    fixed_item(f, 1, 13, 500, "111");
+    fixed_item(f, 1, 13, 0, "222");  // the rest: 1 500
+    deduction(f, 2, 13, 300);
+    fixed_item(f, 2, 13, 0, "333");  // 300 - 500 leaves nothing to pay
+    fixed_item(f, 2, 13, 500, "444");
+    deduction(f, 3, 13, 400);
+    fixed_item(f, 3, 13, 400, "ne hotově");  // not paid, but fixed
+    deduction(f, 4, 13, 250);                // nothing fixed
+    fixed_item(f, 900, 13, 100, "555");      // out of the range
+    PaymentGathering out;
+    gather_deduction_column(f.payroll, f.context, 13, QStringLiteral("Exekuce"), out);
+    EXPECT_EQ(out.errors, QStringList({"CHYBA: prac. 2 sl. 13: celý plat spořit=-200,00 Kč.",
+                                       "sl. 13 - pracovník 000002: fixní=500,00  VL=300,00",
+                                       "sl. 13 - pracovník 000004: fixní=0,00  VL=250,00"}));
+    QStringList paid;
+    for (const auto& line : out.payments.lines())
+        paid << QStringLiteral("%1/%2 %3 %4").arg(line.account, line.bank_code, line.constant_symbol).arg(line.hellers / 100);
+    EXPECT_EQ(paid, QStringList({"111/0100 0558 500", "222/0100 0558 1500", "444/0100 0558 500"}));
+}
+
+TEST(PaymentGathering, ASavingsColumnGoesThroughTheCollectingAccount) {
+    GatheringMonth f;
+    f.context.collecting_account = QStringLiteral("123-456");
+    f.context.savings_organisation = QStringLiteral("77");
+    deduction(f, 1, 14, 700);
+    fixed_item(f, 1, 14, 700, "19-2000145399");
+    PaymentGathering out;
+    gather_deduction_column(f.payroll, f.context, 14, QStringLiteral("Spoření *dis*"), out);
+    EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join('\n').toStdString();
+    ASSERT_EQ(out.payments.lines().size(), 1);
+    const auto& paid = out.payments.lines().first();
+    EXPECT_EQ(PaymentOrderList::key(paid), QStringLiteral("0800123-456             260377    0138260377    "));
+    EXPECT_EQ(paid.hellers, 70000);
+    ASSERT_EQ(out.collecting.lines().size(), 1);
+    EXPECT_EQ(out.collecting.lines().first().account, "19-2000145399");
+    EXPECT_EQ(out.collecting.lines().first().hellers, 70000);
+}

@@ -67,6 +67,23 @@ double social_amount_until_2024(store::Database& payroll, const GatheringContext
            old_discount - discount;
 }
 
+QString two_decimals(double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// What one fixed item pays: its own amount, or the rest of the employee's pay-list value in the
+// column; a rest below zero is an error and pays nothing.
+double fixed_item_amount(store::Database& payroll, const GatheringContext& c, int employee, int column, double own,
+                         QStringList& errors) {
+    if (std::fabs(own) > 0.001) return own;
+    const double listed = month_sum(payroll, c.month, QStringLiteral("Cislo_pracovnika = ? AND Sloupec = ?"), {employee, column});
+    const double fixed = payroll.scalar(QStringLiteral("SELECT TOTAL(Kcs) FROM Fixni WHERE Cislo_pracovnika = ? AND Sloupec = ?"),
+                                        {employee, column})
+                             .toDouble();
+    const double rest = listed - fixed;
+    if (rest >= -0.001) return rest;
+    errors << QStringLiteral("CHYBA: prac. %1 sl. %2: celý plat spořit=%3 Kč.").arg(employee).arg(column).arg(two_decimals(rest));
+    return 0;
+}
+
 } // namespace
 
 QString substitute_symbol(const QString& symbol, const GatheringContext& context) {
@@ -211,6 +228,45 @@ void gather_second_pillar(store::Database& payroll, const GatheringContext& c, P
         }
         add_payment(out, c, payee_of(found->bank), QStringLiteral("2. pilíř"), amount);
     }
+}
+
+void gather_deduction_column(store::Database& payroll, const GatheringContext& c, int column, const QString& column_name,
+                             PaymentGathering& out) {
+    QMap<int, std::pair<double, double>> control;  // employee: fixed, pay list
+    store::Query q = payroll.query(QStringLiteral("SELECT Cislo_pracovnika, Kcs, Ucet, Kod_banky, Variabilni, Konstantni, "
+                                                  "Specificky FROM Fixni WHERE Sloupec = ? AND Cislo_pracovnika BETWEEN ? AND ? "
+                                                  "ORDER BY Cislo_pracovnika, Pocitadlo"),
+                                   {column, c.first_employee, c.last_employee});
+    while (q.next()) {
+        const int employee = q.value(0).toInt();
+        const double amount = fixed_item_amount(payroll, c, employee, column, q.value(1).toDouble(), out.errors);
+        if (std::fabs(amount) <= 0.001) continue;
+        const BankPayee own{q.value(2).toString().trimmed(), four_digits(q.value(3).toString()), q.value(4).toString(),
+                            four_digits(q.value(5).toString()), q.value(6).toString()};
+        if (!own.account.left(2).toUpper().startsWith(QLatin1String("NE"))) {
+            if (column_name.toUpper().contains(QLatin1String("*DIS*"))) {
+                const QString symbol = c.today.toString(QStringLiteral("yyMM")) + c.savings_organisation;
+                add_payment(out, c, {c.collecting_account, QStringLiteral("0800"), symbol, QStringLiteral("0138"), symbol},
+                            column_name, amount);
+                out.collecting.add({own.bank_code, own.account, substitute_symbol(own.variable, c), own.constant,
+                                    substitute_symbol(own.specific, c), hellers_of(amount), column_name});
+            } else {
+                add_payment(out, c, own, column_name, amount);
+            }
+        }
+        control[employee].first += amount;
+    }
+    store::Query listed = payroll.query(
+        QStringLiteral("SELECT Cislo_pracovnika, Hodnota FROM %1 WHERE Sloupec = ? AND Cislo_pracovnika BETWEEN ? AND ?")
+            .arg(pay_list_name(c.month)),
+        {column, c.first_employee, c.last_employee});
+    while (listed.next()) control[listed.value(0).toInt()].second += listed.value(1).toDouble();
+    for (auto it = control.cbegin(); it != control.cend(); ++it)
+        if (std::fabs(it->first - it->second) > 0.001)
+            out.errors << QStringLiteral("sl. %1 - pracovník %2: fixní=%3  VL=%4")
+                              .arg(column)
+                              .arg(it.key(), 6, 10, QLatin1Char('0'))
+                              .arg(two_decimals(it->first), two_decimals(it->second));
 }
 
 } // namespace morvel::payroll

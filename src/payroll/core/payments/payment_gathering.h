@@ -26,12 +26,17 @@ struct GatheringContext {
     std::array<BankPayee, 4> payees;
     QString firm_ico;
     QDate today = QDate::currentDate();
+    int first_employee = 1;  // the window's range limits the deduction columns only
+    int last_employee = 999999;
+    QString collecting_account;       // the savings bank's salary service
+    QString savings_organisation;     // as typed on its page
 };
 
 // The payments gathered so far and every problem met on the way: an order is made only when the
 // error list stays empty, and one run names all that is missing at once.
 struct PaymentGathering {
     PaymentOrderList payments;
+    PaymentOrderList collecting;  // what the savings bank spreads from the collecting account
     QStringList errors;
     double social_amount = 0;  // kept signed for the messages after the order
     double advance_tax = 0;
@@ -48,5 +53,10 @@ void gather_health_insurance(store::Database& payroll, const GatheringContext& c
 void gather_income_tax(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
 void gather_union_contribution(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
 void gather_second_pillar(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+// The fixed items of one deduction column: a zero amount takes what the pay list leaves after the
+// others; an account beginning "NE" is not paid; a column named "*DIS*" goes through the
+// collecting account. The fixed amounts are then held against the pay list employee by employee.
+void gather_deduction_column(store::Database& payroll, const GatheringContext& context, int column,
+                             const QString& column_name, PaymentGathering& out);
 
 } // namespace morvel::payroll
