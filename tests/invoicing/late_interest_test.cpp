@@ -60,3 +60,22 @@ TEST(LateInterest, InvoiceTotalByTheRoundingChoice) {
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(rounded_interest_total(c.sum, c.rounding), c.total) << c.sum << " by " << int(c.rounding);
 }
+
+TEST(LateInterest, MarkedPaymentTextsKeepTheirRoomAndAreRecognised) {
+    struct Case {
+        QString text, marked;
+    };
+    const Case cases[] = {
+        {"Úhrada FA 12", "Úhrada FA 12               @U@"},
+        {"Platba za fakturu 2026015 ZDOK", "Platba za fakturu 2026015 Z@U@"},  // 30 characters lose 3
+        {"", "                           @U@"},
+    };
+    for (const Case& c : cases) {
+        const QString marked = interest_marked_text(c.text);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(marked.size(), 30);
+        EXPECT_TRUE(interest_marked(marked));
+        EXPECT_FALSE(interest_marked(c.text));
+    }
+    EXPECT_TRUE(interest_marked("platba @u@ ruční"));
+}

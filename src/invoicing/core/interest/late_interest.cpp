@@ -23,4 +23,14 @@ double rounded_interest_total(double sum, std::uint8_t rounding) {
     }
 }
 
+namespace {
+const QString interest_mark = QStringLiteral("@U@");
+}
+
+QString interest_marked_text(const QString& text) {
+    return text.leftJustified(27, QLatin1Char(' '), true) + interest_mark;
+}
+
+bool interest_marked(const QString& text) { return text.contains(interest_mark, Qt::CaseInsensitive); }
+
 } // namespace morvel::invoicing

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QString>
 
 #include <cstdint>
 
@@ -20,5 +21,12 @@ double interest_for_days(int days, double per_day);
 // An interest invoice's total from its sum by the record's rounding choice: 1 to ten hallers,
 // 2 to whole crowns (both a tie to the even one), 3 not rounded.
 double rounded_interest_total(double sum, std::uint8_t rounding);
+
+// A journal payment's text once its interest is billed or waived: the text in 27 characters
+// (cut or filled with spaces) and the mark "@U@", 30 in all, the room of the journal's text.
+QString interest_marked_text(const QString& text);
+
+// Whether a payment's text carries the mark, in any letter case, so that no later run bills it.
+bool interest_marked(const QString& text);
 
 } // namespace morvel::invoicing
