@@ -1,4 +1,5 @@
 #include "assets/core/depreciation/asset_tax_depreciation.h"
+#include "assets/core/depreciation/tax_rate_hint.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,32 @@ TEST(AssetTaxDepreciation, RecognisesAnIncreasedPriceAndAContribution) {
     EXPECT_TRUE(is_contribution_in_kind(QStringLiteral("Vklad:2026"), 2026));
     EXPECT_FALSE(is_contribution_in_kind(QStringLiteral("VKLAD 2025"), 2026));
     EXPECT_FALSE(is_contribution_in_kind(QStringLiteral("VKLA 2026"), 2026));
+}
+
+TEST(AssetTaxRateHint, NamesTheLawsRateWhenTheEnteredOneDiffers) {
+    const auto raised = [](AssetTaxBasis& b) { b.increase = 10000; };
+    const auto follows = [](AssetTaxBasis& b) { b.follows_accounting = true; };
+    struct Case {
+        const char* name;
+        AssetTaxBasis basis;
+        QString hint;
+    } const cases[] = {
+        {"first year at the law's rate", straight(tax_card(100000, 2), 11), {}},
+        {"first year below it", straight(tax_card(100000, 2), 10), QStringLiteral("(11)")},
+        {"further year at the law's rate", straight(tax_card(100000, 2, 2020), 22.25), {}},
+        {"further year below it", straight(tax_card(100000, 2, 2020), 20), QStringLiteral("(22,25)")},
+        {"increased price", with(straight(tax_card(100000, 2, 2020), 22.25), raised), QStringLiteral("(20)")},
+        {"increased price at its rate", with(straight(tax_card(100000, 1, 2020), 33.3), raised), {}},
+        {"increased in the year of placing", with(straight(tax_card(100000, 1), 25),
+                                                  [](AssetTaxBasis& b) { b.increase_year = tax_year; }),
+         QStringLiteral("(33,3)")},
+        {"group without rates", straight(tax_card(100000, 8), 10), QStringLiteral("(???)")},
+        {"tax follows accounting", with(straight(tax_card(100000, 0), 99), follows), QStringLiteral("D=Ú")},
+        {"accelerated", accelerated(tax_card(100000, 2), 1), {}},
+        {"written off", with(straight(tax_card(100000, 2, 2020), 10), [](AssetTaxBasis& b) { b.accumulated = 100000; }),
+         {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tax_rate_hint(c.basis, true, true), c.hint) << c.name;
+    EXPECT_EQ(tax_rate_hint(straight(tax_card(100000, 2), 10), false, true), QString()) << "tax values not tracked";
+    EXPECT_EQ(tax_rate_hint(straight(tax_card(100000, 2), 10), true, false), QString()) << "no group entered";
 }
