@@ -1,4 +1,5 @@
 #include "assets/core/asset_session.h"
+#include "assets/core/depreciation/accounting_months.h"
 #include "assets/core/firm/asset_firm_opening.h"
 #include "assets/core/prints/stocktaking.h"
 #include "demo/demo_firm.h"
@@ -28,11 +29,27 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Povyseni > 0 AND Rok_zvyseni_vstupni_ceny = 2026").toInt(), 1);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Rok_zarazeni = 2026").toInt(), 0);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Ktery_rok > 0").toInt(), 0);
-    // Depreciation never takes an asset below nothing.
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Opravky_ucetni_11 + odpis1 + odpis2 + odpis3 + odpis4 + odpis5 + "
-                        "odpis6 + odpis7 + odpis8 + odpis9 + odpis10 + odpis11 + odpis12 > vst12 + 0.001")
-                  .toInt(),
-              0);
+    // Depreciation never takes an asset below nothing in a month it is held, as the card checks it;
+    // a disposed asset's months end at its disposal.
+    store::Query rows = db.query("SELECT * FROM Daz");
+    int held_in_december = 0;
+    while (rows.next()) {
+        const int disposal = rows.value("Mesic_vyrazeni").toInt();
+        const assets::AssetHolding holding{2026, rows.value("Rok_zarazeni").toInt(), rows.value("Mesic_zarazeni").toInt(),
+                                           disposal == 0 ? std::nullopt : std::optional<int>(disposal)};
+        assets::AccountingMonths months;
+        for (int m = 1; m <= 12; ++m) {
+            months.prices[m - 1] = rows.value(QStringLiteral("vst%1").arg(m)).toDouble();
+            months.depreciation[m - 1] = rows.value(QStringLiteral("odpis%1").arg(m)).toDouble();
+        }
+        const QString number = rows.value("Inv_cislo").toString();
+        EXPECT_EQ(assets::first_over_depreciated_month(holding, rows.value("Opravky_ucetni_11").toDouble(), months),
+                  std::nullopt)
+            << number.toStdString();
+        if (disposal != 0) EXPECT_EQ(months.prices[disposal - 1], 0) << number.toStdString();
+        if (assets::held_in_month(holding, 12) && months.prices[11] > 0) ++held_in_december;
+    }
+    EXPECT_EQ(held_in_december, 29);
 
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim").toInt(), 40);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim d WHERE NOT EXISTS (SELECT 1 FROM Mistnost m WHERE m.Cislo = d.Mistnost) "

@@ -1,5 +1,7 @@
 #include "demo/assets/demo_assets.h"
 
+#include "assets/core/depreciation/accounting_months.h"
+#include "assets/core/depreciation/asset_tax_depreciation.h"
 #include "assets/core/small_assets/small_asset.h"
 #include "assets/core/small_assets/small_asset_disposal.h"
 #include "assets/core/small_assets/small_asset_list.h"
@@ -65,14 +67,39 @@ const DemoRegisterAsset register_rows[] = {
     {"3004", "Přívěs Annaburger", 22, 2, false, 360000, 0, 7, 0, 20.0, 2, 5, 22, 2},
 };
 
-// The register row with its monthly input prices and depreciation: straight-line from the month
-// after placing, never below zero; `disposed` ends it after that month, `raised` adds to the price
-// from its month on.
+// The register row with its months and yearly tax depreciation as the asset card computes them;
+// `disposed` ends it in that month, `raised` adds to the price from `raised_month` on.
 QVariantHash register_row(const DemoRegisterAsset& a, int year, int disposed, double raised, int raised_month) {
     const int placed_year = year - a.yearsBack;
+    assets::AccountingBasis accounting;
+    accounting.name = QString::fromUtf8(a.name);
+    accounting.annual_percent = a.ratePercent;
+    accounting.price = a.price;
+    accounting.accumulated = a.depreciatedBefore;
+    accounting.holding = {year, placed_year, a.month, std::nullopt};
+    assets::AccountingMonths months;
+    assets::recompute_accounting_months(accounting, months);
+    if (raised != 0) assets::enter_month_price(months, raised_month, a.price + raised, a.ratePercent);
+    if (disposed != 0) {
+        accounting.holding.disposal_month = disposed;
+        assets::recompute_accounting_months(accounting, months);
+    }
+
+    assets::AssetTaxBasis tax;
+    tax.entry_price = a.price;
+    if (raised != 0) tax.increase = raised;
+    tax.accumulated = a.depreciatedBefore;
+    tax.group = a.depreciationGroup;
+    if (a.accelerated) tax.accelerated_year = a.yearsBack + 1;
+    else tax.percent = a.ratePercent;
+    if (raised != 0) tax.increase_year = year;
+    tax.placed_year = placed_year;
+    tax.accounting_year = year;
+    tax.disposal_entered = disposed != 0;
+
     QVariantHash row{{"Inv_cislo", QString::fromLatin1(a.number)},
                      {"Nazev", QString::fromUtf8(a.name)},
-                     {"Vstupni_cena_ucetni_11", a.yearsBack == 0 ? 0.0 : a.price},
+                     {"Vstupni_cena_ucetni_11", a.price},
                      {"Opravky_ucetni_11", a.depreciatedBefore},
                      {"Mesic_zarazeni", a.month},
                      {"Rok_zarazeni", placed_year},
@@ -89,24 +116,17 @@ QVariantHash register_row(const DemoRegisterAsset& a, int year, int disposed, do
                      {"Ucetni_procento", a.ratePercent},
                      {"Mistnost", a.room},
                      {"Stroj", 0},
-                     {"Vstupni_cena_danova_11", a.yearsBack == 0 ? 0.0 : a.price},
+                     {"Vstupni_cena_danova_11", a.price},
                      {"Povyseni", raised},
                      {"Opravky_danove_11", a.depreciatedBefore},
                      {"Danova_skupina", a.depreciationGroup},
-                     {"Danove_procento", a.depreciationGroup == 0 ? 0.0 : a.ratePercent},
+                     {"Danove_procento", a.accelerated ? 0.0 : a.ratePercent},
                      {"Ktery_rok", a.accelerated ? a.yearsBack + 1 : 0},
-                     {"Rocni_danovy_odpis", std::round(a.price * a.ratePercent) / 100.0},
+                     {"Rocni_danovy_odpis", assets::annual_asset_tax_depreciation(tax)},
                      {"Rok_zvyseni_vstupni_ceny", raised == 0 ? 0 : year}};
-    double left = a.price - a.depreciatedBefore;
     for (int m = 1; m <= 12; ++m) {
-        const bool in_use = a.yearsBack > 0 || m >= a.month;
-        const double price = in_use ? a.price + (raised != 0 && m >= raised_month ? raised : 0) : 0;
-        const bool depreciates = (a.yearsBack > 0 || m > a.month) && (disposed == 0 || m <= disposed);
-        double monthly = depreciates ? std::round(price * a.ratePercent / 12.0) / 100.0 : 0;
-        monthly = std::min(monthly, std::max(0.0, left));
-        left -= monthly;
-        row.insert(QStringLiteral("vst%1").arg(m), price);
-        row.insert(QStringLiteral("odpis%1").arg(m), monthly);
+        row.insert(QStringLiteral("vst%1").arg(m), months.prices[m - 1]);
+        row.insert(QStringLiteral("odpis%1").arg(m), months.depreciation[m - 1]);
     }
     return row;
 }
