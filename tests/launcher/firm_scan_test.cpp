@@ -15,7 +15,7 @@ const QDateTime kBackup(QDate(2025, 3, 10), QTime(12, 0, 0));
 
 TEST(FirmScan, FolderNames) {
     for (const char* name : {"AB24", "Firma24", "x00"}) EXPECT_TRUE(is_firm_folder_name(name)) << name;
-    for (const char* name : {"24", "AB2", "AB2x", "A4", "Firma2a"}) EXPECT_FALSE(is_firm_folder_name(name)) << name;
+    for (const char* name : {"24", "AB2", "AB2x", "A4", "Firma2a", "../Firma24", "a\\AB24"}) EXPECT_FALSE(is_firm_folder_name(name)) << name;
 }
 
 TEST(FirmScan, FirmNeedsSetupInFirmaOrUcet) {

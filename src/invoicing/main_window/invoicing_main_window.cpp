@@ -59,14 +59,8 @@ InvoicingMainWindow::InvoicingMainWindow(const QString& program_path)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (const InvoicingAction& def : invoicing_actions()) {
-        auto* action = new QAction(def.caption, this);
-        action->setObjectName(def.name);
-        if (def.name == QLatin1String("acKonec")) action->setShortcut(QKeySequence(Qt::Key_Escape));
-        addAction(action);
-        connect(action, &QAction::triggered, this, [this, name = def.name] { runAction(name); });
-        actions_.insert(def.name, action);
-    }
+    for (const InvoicingAction& def : invoicing_actions())
+        actions_.insert(def.name, add_menu_action(this, def.name, def.caption, [this, name = def.name] { runAction(name); }));
     buildTopBand();
     buildMenu();
     QMetaObject::connectSlotsByName(this);

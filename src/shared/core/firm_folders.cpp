@@ -16,7 +16,7 @@ bool holds_setup(const QString& firm_folder, const QString& module) {
 } // namespace
 
 bool is_firm_folder_name(const QString& name) {
-    if (name.size() <= 2) return false;
+    if (name.size() <= 2 || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
     auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     return digit(name.at(name.size() - 2)) && digit(name.at(name.size() - 1));
 }

@@ -3,7 +3,8 @@
 
 namespace morvel {
 
-// Longer than two characters and ending in two digits (the year): "AB24", "Firma24".
+// Longer than two characters, ending in two digits (the year) and one path component only, so a
+// name read from Morvel.ini never reaches another folder: "AB24", "Firma24".
 bool is_firm_folder_name(const QString& name);
 
 // A folder directly under the data root with such a name that holds Ucet/Setup.Db or the old

@@ -6,6 +6,15 @@
 
 namespace morvel {
 
+QAction* add_menu_action(QWidget* window, const QString& name, const QString& caption, std::function<void()> run) {
+    auto* action = new QAction(caption, window);
+    action->setObjectName(name);
+    if (name == QLatin1String("acKonec")) action->setShortcut(QKeySequence(Qt::Key_Escape));
+    window->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, std::move(run));
+    return action;
+}
+
 void fill_background(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();

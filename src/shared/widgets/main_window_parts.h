@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -12,6 +13,9 @@ namespace morvel {
 
 // Paints the widget's background in `colour`.
 void fill_background(QWidget* widget, const QColor& colour);
+
+// The menu action "acName" of a main window, added to it and run by `run`; "acKonec" takes Esc.
+QAction* add_menu_action(QWidget* window, const QString& name, const QString& caption, std::function<void()> run);
 
 // The menu button of an action "acName": "btName", its caption, as wide as its panel.
 QToolButton* menu_action_button(QWidget* parent, QAction* action);

@@ -5,6 +5,7 @@
 #include "shared/core/ini_access.h"
 #include "shared/core/module_state.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace morvel::ledger {
@@ -45,6 +46,12 @@ QString restore_current_firm(ModuleState& state) {
 void choose_current_firm(ModuleState& state, const QString& firm) {
     set_current(state, firm);
     if (!firm.isEmpty()) write_ini_string(state.morvel_ini_path(), kFirmSection, state.module_key, firm);
+}
+
+FirmChoiceCalls firm_choice_calls() {
+    return {&restore_current_firm, &choose_current_firm, [](const QString& data_root) {
+                return list_firm_folders(data_root, [] { QCoreApplication::processEvents(); });
+            }};
 }
 
 } // namespace morvel::ledger

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/core/firm_choice_calls.h"
+
 #include <QString>
 
 namespace morvel {
@@ -15,5 +17,8 @@ QString restore_current_firm(ModuleState& state);
 // Makes `firm` (a real folder name, or empty) the state's current firm; a firm is also written
 // into Morvel.ini, section Firma, under the module's key.
 void choose_current_firm(ModuleState& state, const QString& firm);
+
+// The two above and the firm list, for a module's main window; the list keeps the window painted.
+FirmChoiceCalls firm_choice_calls();
 
 } // namespace morvel::ledger

@@ -34,15 +34,11 @@ void follow_drive(LivestockSession& session, const QString& install_root) {
 
 } // namespace
 
-bool is_single_firm_folder_name(const QString& firm) {
-    return is_firm_folder_name(firm) && !firm.contains(QLatin1Char('/')) && !firm.contains(QLatin1Char('\\'));
-}
-
 LivestockOpening open_livestock_firm(LivestockSession& session, const QString& data_root, const QString& install_root,
                                      const std::function<void(const QString&)>& status) {
     session.db.reset();
     // The name becomes a path, a move and a folder removal: only one firm folder's own name.
-    if (!is_single_firm_folder_name(session.firm))
+    if (!is_firm_folder_name(session.firm))
         throw ActionError(QStringLiteral("Název firmy \"%1\" není platný název složky firmy.").arg(session.firm));
     LivestockOpening opening;
     session.firmFolder = data_root + QLatin1Char('/') + session.firm;

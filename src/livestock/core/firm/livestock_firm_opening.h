@@ -20,10 +20,6 @@ struct LivestockOpening {
 LivestockOpening open_livestock_firm(LivestockSession& session, const QString& data_root, const QString& install_root,
                                      const std::function<void(const QString&)>& status = {});
 
-// A firm name taken as one folder directly under the data root: the firm chooser's rule and no
-// path separator, so a name from Morvel.ini never reaches another folder.
-bool is_single_firm_folder_name(const QString& firm);
-
 // The settings saved into rid_zvir.idx; the main computer folder follows the drive letter again.
 void save_livestock_control(LivestockSession& session, const QString& install_root);
 
