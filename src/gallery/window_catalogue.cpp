@@ -886,6 +886,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  },
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
+        payroll_inner("TForm41-bankovni-prikazy", "acZakladniMesicniChody", "Button14"),
         payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
         payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),
 

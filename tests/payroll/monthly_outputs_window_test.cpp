@@ -2,6 +2,7 @@
 #include "shared/ui_helpers.h"
 
 #include "payroll/core/control/auxiliary_options_record.h"
+#include "payroll/core/control/bank_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
 #include "platform/store/database.h"
 #include "shared/widgets/program_frame.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -150,4 +152,69 @@ TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {
     EXPECT_TRUE(holiday.contains(QStringLiteral("ČERPÁNÍ  DOVOLENÉ  -  měsíc 1/2026"))) << holiday.toStdString();
     EXPECT_EQ(no_percent, QStringLiteral("Není zadané procento pro zdanění penzijního příspěvku."));
     EXPECT_EQ(fund, not_available_text());  // the fund's output window is not built yet
+}
+
+TEST(PaymentOrdersWindow, GathersTheChosenItemsOfTheHubsMonthOrListsWhatIsMissing) {
+    test::PayrollInstall install;
+    BankRecord bank = BankRecord::load_or_defaults(bank_record_path(install.firm.payrollFolder()));
+    bank.payees[0] = {"2726511", "0710", "IČO", "1011", ""};  // social insurance known, taxes not
+    bank.save(bank_record_path(install.firm.payrollFolder()));
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QStringList items, errors_with_tax, payments;
+    QString month, total_with_tax, total, nothing_chosen;
+    bool errors_hidden_after = false, closed_by_esc = false;
+    test::on_next_modal([&](QWidget* hub) {
+        test::on_next_modal([&](QWidget* orders) {
+            auto* list = child<QListWidget>(orders, "ListBox1");
+            auto* gather = child<QPushButton>(orders, "btSestavit");
+            month = child<QLabel>(orders, "lbMesic")->text();
+            install.told.clear();
+            gather->click();
+            nothing_chosen = install.told.value(0);
+
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Space);  // social insurance
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);  // income tax
+            for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+            gather->click();
+            for (int i = 0; i < child<QListWidget>(orders, "ListBox2")->count(); ++i)
+                errors_with_tax << child<QListWidget>(orders, "ListBox2")->item(i)->text();
+            total_with_tax = child<QLabel>(orders, "lbCelkem")->text();
+
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);  // income tax left out again
+            gather->click();
+            errors_hidden_after = child<QListWidget>(orders, "ListBox2")->isHidden();
+            for (int i = 0; i < child<QListWidget>(orders, "ListBox11")->count(); ++i)
+                payments << child<QListWidget>(orders, "ListBox11")->item(i)->text();
+            total = child<QLabel>(orders, "lbCelkem")->text();
+            QTest::keyClick(list, Qt::Key_Escape);
+            closed_by_esc = !orders->isVisible();
+        });
+        child<QPushButton>(hub, "Button14")->click();
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_EQ(month, QStringLiteral("Měsíc: 01"));
+    EXPECT_EQ(nothing_chosen, QStringLiteral("Nevybrali jste žádnou položku pro tisk bankovního příkazu."));
+    ASSERT_GE(items.size(), 5);
+    EXPECT_EQ(items[0], QStringLiteral("sociální pojištění").leftJustified(40) + "ANO");
+    EXPECT_EQ(items[1], QStringLiteral("zdravotní pojištění").leftJustified(40) + "ne ");
+    EXPECT_EQ(items[2], QStringLiteral("daň z příjmu").leftJustified(40) + "ANO");
+    // One missing payee is enough to produce no payment at all.
+    EXPECT_EQ(errors_with_tax, QStringList({"Není zadaný účet pro odvod zálohové daně."}));
+    EXPECT_EQ(total_with_tax, QStringLiteral("Platby nelze sestavit, chybí údaje uvedené níže."));
+    EXPECT_TRUE(errors_hidden_after);
+    // 24.8 % of 20 000 for the employer and 7.1 % withheld, to the firm's own variable symbol.
+    ASSERT_EQ(payments.size(), 1);
+    EXPECT_TRUE(payments[0].startsWith(QStringLiteral("2726511")) && payments[0].contains(QStringLiteral("/0710")))
+        << payments[0].toStdString();
+    EXPECT_TRUE(payments[0].contains(QStringLiteral("6 380,00"))) << payments[0].toStdString();
+    EXPECT_EQ(total, QStringLiteral("Celková suma odeslaných plateb činí 6 380,00 Kč."));
+    EXPECT_TRUE(closed_by_esc);
 }

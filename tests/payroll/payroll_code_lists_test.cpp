@@ -122,6 +122,8 @@ TEST(FixedItems, ArchiveLineGivesTheDetailsBack) {
     EXPECT_EQ(out.variable_symbol, "1234567890");
     EXPECT_EQ(out.constant_symbol, "308");
     EXPECT_EQ(out.specific_symbol, "77");
+    // A prefixed account keeps its last digits.
+    EXPECT_EQ(from_archive_line(archive_line({"123456-1234567890", "0100", "1", "558", ""})).account, "123456-1234567890");
 }
 
 TEST(FixedItems, UnavailableWithoutBenefitsDeductionsAndAdvance) {
