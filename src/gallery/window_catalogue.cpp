@@ -18,12 +18,14 @@
 #include "ledger/core/tables/journal_table.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/recap/recapitulation_window.h"
+#include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/holiday_recomputation_window.h"
 #include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/netpay/net_pay_window.h"
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
+#include "platform/store/database.h"
 #include "shared/widgets/output_groups.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
@@ -49,6 +51,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSet>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -109,6 +112,30 @@ CataloguedWindow payroll_inner(const char* name, const char* action, const char*
                     }
                     visit_opened([&] { click(outer, button); },
                                  [&](QWidget* middle) { visit_opened([&] { click(middle, inner); }, visit); });
+                });
+            }};
+}
+
+// The demo firm has January's gross wages but no pay list; the payment windows need one.
+void compute_demo_january(DemoInstall& d) {
+    const payroll::PayrollSession& s = d.payroll().session();
+    store::Database db(s.payroll_folder);
+    if (db.tableExists(QStringLiteral("Listin01"))) return;
+    payroll::NetPayRequest request;
+    request.year = s.year;
+    request.month = 1;
+    request.settings = s.settings;
+    request.statutory = s.statutory;
+    payroll::compute_net_pay(db, request);
+}
+
+// A payroll window the monthly outputs hub opens for January.
+CataloguedWindow payroll_hub_window(const char* name, const char* button) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
+                compute_demo_january(d);
+                visit_opened([&] { d.payroll().runAction(QStringLiteral("acZakladniMesicniChody")); }, [&](QWidget* hub) {
+                    if (auto* month = hub->findChild<QSpinBox*>(QStringLiteral("scMesicChodu"))) month->setValue(1);
+                    visit_opened([&] { click(hub, button); }, visit);
                 });
             }};
 }
@@ -886,7 +913,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  },
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
-        payroll_inner("TForm41-bankovni-prikazy", "acZakladniMesicniChody", "Button14"),
+        payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
+        payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
         payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
         payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),
 

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
         slips = test::preview_text_of([&] { child<QPushButton>(hub, "Button8")->click(); });
         cash = test::preview_text_of([&] { child<QPushButton>(hub, "Button11")->click(); });
         install.told.clear();
-        child<QPushButton>(hub, "Button13")->click();
+        child<QPushButton>(hub, "Button23")->click();
         not_built = install.told.value(0);
         child<QRadioButton>(hub, "RadioButton8")->setChecked(true);
         QTest::keyClick(hub, Qt::Key_Escape);
@@ -217,4 +218,46 @@ TEST(PaymentOrdersWindow, GathersTheChosenItemsOfTheHubsMonthOrListsWhatIsMissin
     EXPECT_TRUE(payments[0].contains(QStringLiteral("6 380,00"))) << payments[0].toStdString();
     EXPECT_EQ(total, QStringLiteral("Celková suma odeslaných plateb činí 6 380,00 Kč."));
     EXPECT_TRUE(closed_by_esc);
+}
+
+TEST(BankOrderSetupWindow, KeepsTheTypedPayeesWithTheirRoomsAndClearsARowWithoutAccount) {
+    test::PayrollInstall install;
+    BankRecord bank = BankRecord::load_or_defaults(bank_record_path(install.firm.payrollFolder()));
+    bank.payees[3] = {"19-123", "0800", "1", "0558", "7"};
+    bank.save(bank_record_path(install.firm.payrollFolder()));
+    PayrollMainWindow window(install.programPath());
+
+    QString typed_code;
+    test::on_next_modal([&](QWidget* hub) {
+        test::on_next_modal([&](QWidget* setup) {
+            auto* grid = child<QTableWidget>(setup, "StringGrid1");
+            grid->setFocus();
+            // A prefixed account of 17 characters and more symbols than the rooms take.
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClicks(grid->focusWidget(), QStringLiteral("123456-1234567890"));
+            QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClicks(grid->focusWidget(), QStringLiteral("07a10x5"));
+            typed_code = qobject_cast<QLineEdit*>(grid->focusWidget())->text();
+            QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClicks(grid->focusWidget(), QStringLiteral("123456789012"));
+            QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
+
+            grid->item(3, 0)->setText(QString());  // union dues no longer sent
+            QTest::keyClick(setup, Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button13")->click();
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_EQ(typed_code, QStringLiteral("0710"));
+    const BankRecord kept = BankRecord::load_or_defaults(bank_record_path(install.firm.payrollFolder()));
+    EXPECT_EQ(kept.payees[0].account, QStringLiteral("123456-1234567890"));
+    EXPECT_EQ(kept.payees[0].bank_code, QStringLiteral("0710"));
+    EXPECT_EQ(kept.payees[0].variable, QStringLiteral("1234567890"));
+    for (const QString& part : {kept.payees[3].account, kept.payees[3].bank_code, kept.payees[3].variable,
+                                kept.payees[3].constant, kept.payees[3].specific})
+        EXPECT_TRUE(part.isEmpty()) << part.toStdString();
 }

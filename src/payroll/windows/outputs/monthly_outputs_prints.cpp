@@ -12,6 +12,7 @@
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
+#include "payroll/windows/payments/bank_order_setup_window.h"
 #include "payroll/windows/payments/payment_orders_window.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
@@ -136,6 +137,7 @@ void register_monthly_prints() {
     register_hub_output(QStringLiteral("Button17"), browse_pay_list);
     register_monthly_reviews();
     register_payment_orders();
+    register_bank_order_setup();
 }
 
 } // namespace morvel::payroll
