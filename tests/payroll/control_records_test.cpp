@@ -122,7 +122,7 @@ TEST(AuxiliaryOptionsRecord, DefaultsAndOneChangedOptionAreByteExact) {
     EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(path).note_5000_from, "12345");
 }
 
-TEST(BankRecord, LayoutIsByteExactAndKeyPartsNeverReachTheFile) {
+TEST(BankRecord, LayoutIsByteExactAndKeyPartsReachTheFileOnlyWhereNoKeyringTakesThem) {
     test::TempFolder temp;
     SecretStore secrets(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000);
     const BankKeyParts keys(secrets, QStringLiteral("FIRMA26"));
@@ -139,24 +139,29 @@ TEST(BankRecord, LayoutIsByteExactAndKeyPartsNeverReachTheFile) {
     record.set_text("waldviertler_kod_tajna_cast", QStringLiteral("XYZ"));
     record.set_text("jmeno_organizace", QStringLiteral("Družstvo"));
     record.page = 3;
-    save_bank_record(temp.path(), record, keys);
+    const bool in_keyring = save_bank_record(temp.path(), record, keys);
+    EXPECT_EQ(in_keyring, !secrets.keyring_missing());
     expected.replace(21, 10, short_string("123456789", 9));
     expected.replace(300, 9, short_string("Dru\x9Estvo", 8));  // "ž" in windows-1250
     expected[887] = 3;
     const QByteArray written = temp.read("rid_bank.idx");
-    EXPECT_EQ(written.toHex(' '), expected.toHex(' '));
-    EXPECT_FALSE(written.contains("ABC123"));
-
-    // The key parts come back from the keyring, or from this run's memory where none answers.
     BankRecord read = BankRecord::load_or_defaults(bank_record_path(temp.path()));
-    EXPECT_TRUE(read.text("csob_pevna_cast_klice").isEmpty());
+    if (in_keyring) {
+        EXPECT_EQ(written.toHex(' '), expected.toHex(' '));
+        EXPECT_FALSE(written.contains("ABC123"));
+        EXPECT_TRUE(read.text("csob_pevna_cast_klice").isEmpty());
+    } else {
+        // Without a keyring the next run finds them only in the file.
+        EXPECT_TRUE(written.contains("ABC123"));
+        EXPECT_EQ(read.text("csob_pevna_cast_klice"), "ABC123");
+    }
     keys.fill(read);
     EXPECT_EQ(read.text("csob_pevna_cast_klice"), "ABC123");
     EXPECT_EQ(read.text("waldviertler_kod_tajna_cast"), "XYZ");
     EXPECT_EQ(read.payees[1].account, "123456789");
 }
 
-TEST(BankRecord, KeyPartsAnOlderFileHeldInClearMoveOutOfItOnTheNextSave) {
+TEST(BankRecord, KeyPartsAnOlderFileHeldInClearMoveIntoTheKeyringOnTheNextSave) {
     test::TempFolder temp;
     QByteArray older(888, '\0');
     older.replace(451, 7, short_string("DEN042", 6));
@@ -166,8 +171,9 @@ TEST(BankRecord, KeyPartsAnOlderFileHeldInClearMoveOutOfItOnTheNextSave) {
     const BankKeyParts keys(secrets, QStringLiteral("FIRMA26"));
     BankRecord record = BankRecord::load_or_defaults(bank_record_path(temp.path()));
     EXPECT_EQ(record.text("csob_denni_cast_klice"), "DEN042");
-    save_bank_record(temp.path(), record, keys);
-    EXPECT_FALSE(temp.read("rid_bank.idx").contains("DEN042"));
+    const bool in_keyring = save_bank_record(temp.path(), record, keys);
+    // Where no keyring answers they stay in the file: moved out, they would be lost at the run's end.
+    EXPECT_EQ(temp.read("rid_bank.idx").contains("DEN042"), !in_keyring);
     BankRecord again = BankRecord::load_or_defaults(bank_record_path(temp.path()));
     keys.fill(again);
     EXPECT_EQ(again.text("csob_denni_cast_klice"), "DEN042");
