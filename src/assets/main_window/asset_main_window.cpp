@@ -18,9 +18,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvel::assets {
@@ -52,20 +50,9 @@ void AssetMainWindow::buildMenu() {
         groups.insert(g, new QVBoxLayout(panel));
         grid->addWidget(panel, 0, g - 1, Qt::AlignTop);
     }
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    for (const AssetMenuAction& def : asset_menu_actions()) {
-        QToolButton* button = menu_action_button(body, action(def.name));
-        if (QVBoxLayout* column = groups.value(def.group)) {
-            column->addWidget(button);
-        } else {
-            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            button->setMinimumWidth(140);
-            bottom->addWidget(button);
-        }
-    }
-    grid->addLayout(bottom, 1, 0, 1, 3, Qt::AlignBottom);
-    grid->setRowStretch(1, 1);
+    QList<std::pair<QAction*, int>> buttons;
+    for (const AssetMenuAction& def : asset_menu_actions()) buttons.append({action(def.name), def.group});
+    place_menu_buttons(body, grid, groups, buttons, 1, 3);
 }
 
 std::optional<bool> AssetMainWindow::actionNeedsFirm(const QString& name) const {

@@ -17,10 +17,8 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvel::livestock {
@@ -56,20 +54,9 @@ void LivestockMainWindow::buildMenu() {
         columns.insert(c, new QVBoxLayout(panel));
         grid->addWidget(panel, 0, c - 1, Qt::AlignTop);
     }
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    for (const LivestockMenuAction& def : livestock_menu_actions()) {
-        QToolButton* button = menu_action_button(body, action(def.name));
-        if (QVBoxLayout* column = columns.value(def.column)) {
-            column->addWidget(button);
-        } else {
-            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            button->setMinimumWidth(140);
-            bottom->addWidget(button);
-        }
-    }
-    grid->addLayout(bottom, 1, 0, 1, 3, Qt::AlignBottom);
-    grid->setRowStretch(1, 1);
+    QList<std::pair<QAction*, int>> buttons;
+    for (const LivestockMenuAction& def : livestock_menu_actions()) buttons.append({action(def.name), def.column});
+    place_menu_buttons(body, grid, columns, buttons, 1, 3);
 }
 
 void LivestockMainWindow::applyRestriction() {

@@ -1,8 +1,11 @@
 #include "shared/widgets/main_window_parts.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace morvel {
 
@@ -40,6 +43,24 @@ QLabel* module_name_label(QWidget* parent, const QString& name) {
     label->setFont(big);
     label->setStyleSheet(QStringLiteral("color: #4FA3E0;"));
     return label;
+}
+
+void place_menu_buttons(QWidget* body, QGridLayout* grid, const QHash<int, QVBoxLayout*>& columns,
+                        const QList<std::pair<QAction*, int>>& actions, int bottom_row, int width) {
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    for (const auto& [action, group] : actions) {
+        QToolButton* button = menu_action_button(body, action);
+        if (QVBoxLayout* column = columns.value(group)) {
+            column->addWidget(button);
+        } else {
+            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            button->setMinimumWidth(140);
+            bottom->addWidget(button);
+        }
+    }
+    grid->addLayout(bottom, bottom_row, 0, 1, width, Qt::AlignBottom);
+    grid->setRowStretch(bottom_row, 1);
 }
 
 } // namespace morvel

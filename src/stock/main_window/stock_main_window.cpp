@@ -17,9 +17,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace morvel::stock {
@@ -52,20 +50,9 @@ void StockMainWindow::buildMenu() {
         groups.insert(g, new QVBoxLayout(panel));
         grid->addWidget(panel, places[g - 1].y(), places[g - 1].x(), g == 3 ? 2 : 1, 1, Qt::AlignTop);
     }
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    for (const StockMenuAction& def : stock_menu_actions()) {
-        QToolButton* button = menu_action_button(body, action(def.name));
-        if (QVBoxLayout* column = groups.value(def.group)) {
-            column->addWidget(button);
-        } else {
-            button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            button->setMinimumWidth(140);
-            bottom->addWidget(button);
-        }
-    }
-    grid->addLayout(bottom, 2, 0, 1, 2, Qt::AlignBottom);
-    grid->setRowStretch(2, 1);
+    QList<std::pair<QAction*, int>> buttons;
+    for (const StockMenuAction& def : stock_menu_actions()) buttons.append({action(def.name), def.group});
+    place_menu_buttons(body, grid, groups, buttons, 2, 2);
 }
 
 std::optional<bool> StockMainWindow::actionNeedsFirm(const QString& name) const {
