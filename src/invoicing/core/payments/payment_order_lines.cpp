@@ -1,5 +1,7 @@
 #include "invoicing/core/payments/payment_order_lines.h"
 
+#include "shared/core/bank_files/bank_file_fields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,6 @@ namespace morvel::invoicing {
 namespace {
 
 QString zero4(int n) { return QString::number(n).rightJustified(4, QLatin1Char('0')); }
-QString spaced(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' '), true); }
 QString trailing_cut(const QString& text, int width) {
     QString cut = text.left(width);
     while (cut.endsWith(QLatin1Char(' '))) cut.chop(1);
@@ -18,12 +19,12 @@ QString trailing_cut(const QString& text, int width) {
 OrderLine line_of(const PaymentItem& item) {
     OrderLine line;
     line.payment.bank_code = zero4(item.bank_code);
-    line.payment.account = spaced(item.account, 20);
-    line.payment.variable_symbol = spaced(item.variable_symbol, 10);
+    line.payment.account = bank_files::space_padded(item.account, 20);
+    line.payment.variable_symbol = bank_files::space_padded(item.variable_symbol, 10);
     line.payment.constant_symbol = zero4(item.constant_symbol);
-    line.payment.specific_symbol = spaced(item.specific_symbol, 10);
+    line.payment.specific_symbol = bank_files::space_padded(item.specific_symbol, 10);
     line.payment.payee_text =
-        spaced(trailing_cut(item.address[0], 20) + QStringLiteral(" - ") + trailing_cut(item.purpose, 20), 43);
+        bank_files::space_padded(trailing_cut(item.address[0], 20) + QStringLiteral(" - ") + trailing_cut(item.purpose, 20), 43);
     line.book_order = QString::number(item.year).rightJustified(4, QLatin1Char('0')) +
                       QString::number(item.order).rightJustified(6, QLatin1Char('0'));
     return line;

@@ -202,19 +202,20 @@ std::optional<std::vector<AccountMovement>> movement_account_values(store::Datab
         receipts = AmountSum();
         issues = AmountSum();
     };
-    const qint64 total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toLongLong();
-    store::Query q = db.query(QStringLiteral("SELECT ucetni_obdobi, mat_sk, pohyb, celkem_Kc FROM Pohyby "
-                                             "ORDER BY Mat_sk, Pohyb, Nomenklatura, Pocitadlo"));
+    const QVariantList period{month_from, month_to};
+    const qint64 total =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby WHERE ucetni_obdobi BETWEEN ? AND ?"), period).toLongLong();
+    store::Query q = db.query(QStringLiteral("SELECT mat_sk, pohyb, celkem_Kc FROM Pohyby WHERE ucetni_obdobi BETWEEN ? AND ? "
+                                             "ORDER BY Mat_sk, Pohyb, Nomenklatura, Pocitadlo"),
+                              period);
     std::optional<QString> previous;
     qint64 done = 0;
     while (q.next()) {
         if (!ledger::go_on(progress, done++, total)) return std::nullopt;
-        const int period = q.value(0).toInt();
-        if (period < month_from || period > month_to) continue;
-        const QString account = accounts.account_or_unknown(q.value(1).toInt());
+        const QString account = accounts.account_or_unknown(q.value(0).toInt());
         if (previous && *previous != account) write(*previous);
         previous = account;
-        (q.value(2).toInt() < issue_from ? receipts : issues).add(q.value(3).toDouble());
+        (q.value(1).toInt() < issue_from ? receipts : issues).add(q.value(2).toDouble());
     }
     if (previous) write(*previous);
     sort_by_account(values);

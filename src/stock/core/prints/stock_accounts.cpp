@@ -20,15 +20,10 @@ void StockAccounts::add(int group, const QString& rule) {
     if (line.size() == 5) line += QStringLiteral("/000");
     else if (line.size() == 7) line.insert(6, QStringLiteral("00"));
     else if (line.size() == 8) line.insert(6, QLatin1Char('0'));
-    lines_ << line;
+    if (!accounts_.contains(group)) accounts_.insert(group, line.mid(2));
 }
 
-QString StockAccounts::account_of(int group) const {
-    const QString prefix = zero_pad(group, 2);
-    for (const QString& line : lines_)
-        if (line.left(2) == prefix) return line.mid(2);
-    return {};
-}
+QString StockAccounts::account_of(int group) const { return accounts_.value(group); }
 
 QString StockAccounts::account_or_unknown(int group) const {
     const QString account = account_of(group);

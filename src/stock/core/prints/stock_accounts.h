@@ -1,6 +1,6 @@
 #pragma once
+#include <QHash>
 #include <QString>
-#include <QStringList>
 
 namespace morvel::store {
 class Database;
@@ -22,7 +22,7 @@ public:
     QString account_or_unknown(int group) const;
 
 private:
-    QStringList lines_;  // two digits of the group, then the account
+    QHash<int, QString> accounts_;  // by group: the account of its first rule
 };
 
 } // namespace morvel::stock
