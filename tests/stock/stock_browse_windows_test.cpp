@@ -2,7 +2,7 @@
 #include "shared/widgets/grid_helpers/grid_export.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/main_window/stock_main_window.h"
-#include "stock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "stock/windows/price_list_window.h"
 #include "stock/windows/stock_card_window.h"
 #include "stock/windows/stock_documents_window.h"

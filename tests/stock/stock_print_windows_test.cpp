@@ -1,7 +1,7 @@
 #include "stock/core/movements/movement_writer.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/main_window/stock_main_window.h"
-#include "stock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "stock/windows/movements_print_window.h"
 #include "stock/windows/price_list_print_window.h"
 #include "stock/windows/stocktaking_window.h"

@@ -3,7 +3,7 @@
 #include "stock/core/tables/stock_tables.h"
 #include "stock/main_window/stock_main_window.h"
 #include "stock/windows/card_window.h"
-#include "stock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "stock/windows/monthly_movements_window.h"
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/parameters_window.h"

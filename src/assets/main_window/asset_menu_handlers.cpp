@@ -2,7 +2,7 @@
 
 #include "assets/core/transfer/register_transfer.h"
 #include "assets/main_window/asset_main_window.h"
-#include "assets/windows/kept_asset_window.h"
+#include "shared/widgets/kept_window.h"
 #include "assets/windows/persons_groups_window.h"
 #include "assets/windows/rooms_window.h"
 #include "assets/windows/small_asset_prints_window.h"
@@ -36,32 +36,32 @@ const QHash<QString, AssetHandler>& asset_handlers() {
         {QStringLiteral("acKonec"), [](AssetMainWindow& w) { w.close(); }},
         {QStringLiteral("acDdmAktualizace"),
          [](AssetMainWindow& w) {
-             SmallAssetsWindow& list = kept_asset_window<SmallAssetsWindow>(w, w.session());
+             SmallAssetsWindow& list = kept_window<SmallAssetsWindow>(w, w.session());
              list.openList();
              list.exec();
          }},
         {QStringLiteral("acDdmVybery"),
          [](AssetMainWindow& w) {
-             SmallAssetViewsWindow& views = kept_asset_window<SmallAssetViewsWindow>(w, w.session());
+             SmallAssetViewsWindow& views = kept_window<SmallAssetViewsWindow>(w, w.session());
              views.choose(CodeListKind::Rooms);
              views.exec();
          }},
         {QStringLiteral("acDdmMistnosti"),
          [](AssetMainWindow& w) {
-             RoomsWindow& rooms = kept_asset_window<RoomsWindow>(w, w.session());
+             RoomsWindow& rooms = kept_window<RoomsWindow>(w, w.session());
              rooms.openList();
              rooms.exec();
          }},
         {QStringLiteral("acDdmOsobySkupiny"),
          [](AssetMainWindow& w) {
-             PersonsGroupsWindow& lists = kept_asset_window<PersonsGroupsWindow>(w, w.session());
+             PersonsGroupsWindow& lists = kept_window<PersonsGroupsWindow>(w, w.session());
              lists.openLists();
              lists.exec();
          }},
         {QStringLiteral("acDdmTisk"),
-         [](AssetMainWindow& w) { kept_asset_window<SmallAssetPrintsWindow>(w, w.session()).openWindow(); }},
+         [](AssetMainWindow& w) { kept_window<SmallAssetPrintsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acInventurniSoupis"),
-         [](AssetMainWindow& w) { kept_asset_window<StocktakingWindow>(w, w.session()).openWindow(); }},
+         [](AssetMainWindow& w) { kept_window<StocktakingWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acPrevodDaz2Dhim"),
          [](AssetMainWindow& w) {
              const QString told = guarded_transfer(w.session().database(), module_state().morvel_ini_path(),

@@ -183,7 +183,7 @@ void SmallAssetsWindow::deleteItem() {
     if (row == 0) return;
     const int at = grid_->currentIndex().row();
     if (ask_yes_no(QStringLiteral("Opravdu chcete vypustit označenou větu?"), QString())) {
-        session_.database().exec(QStringLiteral("DELETE FROM Dhim WHERE Pocitadlo = ?"), {row});
+        delete_small_asset(session_.database(), row);
         // The line after the deleted one becomes current.
         const int next = at + 1 < model_->rowCount() ? at + 1 : at - 1;
         reload(next >= 0 ? model_->item(next, 0)->data(Qt::UserRole).toLongLong() : 0);

@@ -3,7 +3,7 @@
 #include "livestock/core/firm/livestock_firm_opening.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "livestock/windows/categories_window.h"
-#include "livestock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "livestock/windows/movement_types_window.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/settings_window.h"

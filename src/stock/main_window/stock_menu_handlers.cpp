@@ -3,7 +3,7 @@
 #include "shared/widgets/program_frame.h"
 #include "stock/core/firm/stock_firm_opening.h"
 #include "stock/main_window/stock_main_window.h"
-#include "stock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "stock/windows/monthly_movements_window.h"
 #include "stock/windows/movements_browser_window.h"
 #include "stock/windows/movements_print_window.h"

@@ -15,7 +15,7 @@
 #include "stock/core/tables/stock_tables.h"
 #include "stock/windows/card_grid_delegate.h"
 #include "stock/windows/card_window.h"
-#include "stock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/movements_browser_window.h"
 #include "stock/windows/plain_button.h"

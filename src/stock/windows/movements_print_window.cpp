@@ -1,5 +1,7 @@
 #include "stock/windows/movements_print_window.h"
 
+#include "stock/core/firm/stock_firm_opening.h"
+
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
@@ -208,8 +210,7 @@ bool MovementsPrintWindow::run(Form form) {
         set_running(false);
         if (!lines) return false;
         texts.insert(QStringLiteral("nadpis"), r.title.isEmpty() ? title : r.title);
-        store::Database ledger_db(session_.ledgerFolder);
-        show_report_print(this, report, stock_print_sources(*lines, ledger::read_firm_setup(ledger_db), session_.year, texts),
+        show_report_print(this, report, stock_print_sources(*lines, session_firm_setup(session_), session_.year, texts),
                           objectName());
         return true;
     } catch (const std::exception& e) {

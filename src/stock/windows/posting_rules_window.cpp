@@ -1,5 +1,7 @@
 #include "stock/windows/posting_rules_window.h"
 
+#include "stock/core/firm/stock_firm_opening.h"
+
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
@@ -138,12 +140,11 @@ void PostingRulesWindow::saveAndPrint() {
     if (!save()) return;
     accept();
     try {
-        store::Database ledger_db(session_.ledgerFolder);
         auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), parentWidget());
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowFlag(Qt::Window, true);
         preview->show_report(posting_rules_report(),
-                             posting_rules_sources(session_.database(), ledger::read_firm_setup(ledger_db), session_.year),
+                             posting_rules_sources(session_.database(), session_firm_setup(session_), session_.year),
                              objectName());
     } catch (const std::exception& e) {
         warn_user(QString::fromUtf8(e.what()));

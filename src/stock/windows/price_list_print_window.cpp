@@ -1,5 +1,7 @@
 #include "stock/windows/price_list_print_window.h"
 
+#include "stock/core/firm/stock_firm_opening.h"
+
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
@@ -211,8 +213,7 @@ bool PriceListPrintWindow::run(Form form, bool reconstructed) {
         if (!lines) return false;
         QVariantHash texts = price_list_texts(r, session_.year, reconstructed);
         texts.insert(QStringLiteral("nadpis"), r.title.isEmpty() ? title : r.title);
-        store::Database ledger_db(session_.ledgerFolder);
-        show_report_print(this, report, stock_print_sources(*lines, ledger::read_firm_setup(ledger_db), session_.year, texts),
+        show_report_print(this, report, stock_print_sources(*lines, session_firm_setup(session_), session_.year, texts),
                           objectName());
         return true;
     } catch (const ActionError& e) {

@@ -12,7 +12,7 @@
 #include "shared/widgets/striped_rows.h"
 #include "stock/core/cards/card_list.h"
 #include "stock/core/tables/stock_tables.h"
-#include "stock/windows/kept_window.h"
+#include "shared/widgets/kept_window.h"
 #include "stock/windows/plain_button.h"
 #include "stock/windows/stock_card_window.h"
 

@@ -1,5 +1,7 @@
 #include "stock/windows/stock_card_window.h"
 
+#include "stock/core/firm/stock_firm_opening.h"
+
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
@@ -170,7 +172,6 @@ void StockCardWindow::preview() {
         const CardMovementsRequest r = request();
         const CardMovementsQuery q = card_movements_query(r);
         const PrintLines lines = stock_card_lines(session_.database(), r, session_.year, session_.control.issue_from);
-        store::Database ledger_db(session_.ledgerFolder);
         QString unit;
         if (cursor_ && !cursor_->isEmpty()) unit = cursor_->recordAt(0).value(QStringLiteral("MJ")).toString();
         const QVariantHash texts{{QStringLiteral("nadpis"), QStringLiteral("SKLADOVÁ   KARTA")},
@@ -181,7 +182,7 @@ void StockCardWindow::preview() {
                                  {QStringLiteral("nazev"), name_},
                                  {QStringLiteral("mj"), unit}};
         show_report_print(this, stock_card_report(),
-                          stock_print_sources(lines, ledger::read_firm_setup(ledger_db), session_.year, texts), objectName());
+                          stock_print_sources(lines, session_firm_setup(session_), session_.year, texts), objectName());
     } catch (const std::exception& e) {
         warn_user(QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,7 @@
 #include "stock/windows/stock_documents_window.h"
 
+#include "stock/core/firm/stock_firm_opening.h"
+
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/report/report_error.h"
 #include "platform/store/database.h"
@@ -340,8 +342,7 @@ void StockDocumentsWindow::print(const QString& action) {
                     key ? document_movements(session_.database(), *key) : document_movements(session_.database(), {}));
         sources.add(QStringLiteral("Prevodka"), key ? transfer_movements(session_.database(), *key)
                                                     : transfer_movements(session_.database(), {}));
-        store::Database ledger_db(session_.ledgerFolder);
-        sources.add(QStringLiteral("Firma"), firm_dataset(ledger::read_firm_setup(ledger_db)));
+        sources.add(QStringLiteral("Firma"), firm_dataset(session_firm_setup(session_)));
         sources.set(QStringLiteral("roro"), session_.year)
             .set(QStringLiteral("aktivni_firma"), session_.firm)
             .set(QStringLiteral("vystavil"), issuedBy_->text());

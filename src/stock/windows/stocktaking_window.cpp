@@ -1,5 +1,7 @@
 #include "stock/windows/stocktaking_window.h"
 
+#include "stock/core/firm/stock_firm_opening.h"
+
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
@@ -104,9 +106,8 @@ bool StocktakingWindow::preview() {
     preview_->setEnabled(false);
     try {
         const PrintLines lines = stocktaking_lines(session_.database(), r);
-        store::Database ledger_db(session_.ledgerFolder);
         show_report_print(this, stocktaking_report(),
-                          stock_print_sources(lines, ledger::read_firm_setup(ledger_db), session_.year, stocktaking_texts(r)),
+                          stock_print_sources(lines, session_firm_setup(session_), session_.year, stocktaking_texts(r)),
                           objectName());
     } catch (const std::exception& e) {
         warn_user(QString::fromUtf8(e.what()));

@@ -56,4 +56,8 @@ SmallAsset read_small_asset(store::Database& db, qint64 row) {
     return SmallAsset::from_record(q.record());
 }
 
+void delete_small_asset(store::Database& db, qint64 row) {
+    db.exec(QStringLiteral("DELETE FROM Dhim WHERE Pocitadlo = ?"), {row});
+}
+
 } // namespace morvel::assets

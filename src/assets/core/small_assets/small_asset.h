@@ -42,4 +42,7 @@ qint64 save_small_asset(store::Database& db, SmallAsset item);
 // The line of that row; throws ActionError when it no longer exists.
 SmallAsset read_small_asset(store::Database& db, qint64 row);
 
+// Removes the line of that row.
+void delete_small_asset(store::Database& db, qint64 row);
+
 } // namespace morvel::assets

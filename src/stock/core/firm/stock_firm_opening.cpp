@@ -22,6 +22,11 @@
 
 namespace morvel::stock {
 
+ledger::FirmSetup session_firm_setup(const StockSession& session) {
+    store::Database ledger(resolve_path(session.ledgerFolder));
+    return ledger::read_firm_setup(ledger);
+}
+
 namespace {
 
 void set_folders(StockSession& session, const QString& data_root) {
@@ -32,8 +37,7 @@ void set_folders(StockSession& session, const QString& data_root) {
 }
 
 void read_firm_label(StockSession& session) {
-    store::Database ledger(resolve_path(session.ledgerFolder));
-    const ledger::FirmSetup setup = ledger::read_firm_setup(ledger);
+    const ledger::FirmSetup setup = session_firm_setup(session);
     session.firmLabel = ledger::firm_label(setup.adr1, session.year, session.firm);
     module_state().firm_name_line = session.firmLabel;
 }

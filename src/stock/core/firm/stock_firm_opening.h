@@ -1,4 +1,6 @@
 #pragma once
+#include "ledger/core/firm/firm_setup.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +12,9 @@ class DriveMap;
 namespace morvel::stock {
 
 struct StockSession;
+
+// The firm's address and numbers from its ledger folder, for the heading of a print.
+ledger::FirmSetup session_firm_setup(const StockSession& session);
 
 // What the main window does after a firm opening.
 struct StockOpening {
