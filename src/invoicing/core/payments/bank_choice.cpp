@@ -1,6 +1,7 @@
 #include "invoicing/core/payments/bank_choice.h"
 
 #include "shared/core/bank_files/abo_file.h"
+#include "shared/core/bank_files/bank_file_fields.h"
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_file_output.h"
 #include "shared/core/bank_files/fixed_width_files.h"
@@ -229,7 +230,7 @@ QString breakdown_bank_line(OrderOutput output, const BankChoice& c) {
 
 QString order_total_text(const QList<OrderLine>& lines) {
     return QStringLiteral("Celková suma odeslaných plateb činí %1 Kč.")
-        .arg(format_grouped(static_cast<double>(order_total_hellers(lines)) / 100));
+        .arg(bank_files::hellers_text(order_total_hellers(lines)));
 }
 
 } // namespace morvel::invoicing

@@ -1,6 +1,7 @@
 #include "invoicing/core/payments/payment_breakdown.h"
 
 #include "platform/report/report_builder.h"
+#include "shared/core/bank_files/bank_file_fields.h"
 #include "shared/core/bank_files/bank_order_print.h"
 #include "shared/core/text_format.h"
 
@@ -35,7 +36,6 @@ QString book_order_text(const QString& year_and_order) {
     return QString::number(year_and_order.mid(4, 6).toInt()) + QStringLiteral(" / ") + year_and_order.left(4);
 }
 
-QString amount_text(std::int64_t hellers) { return format_grouped(static_cast<double>(hellers) / 100); }
 
 } // namespace
 
@@ -103,9 +103,9 @@ report::DataSources payment_breakdown_sources(const QList<OrderLine>& lines, con
         const int order = int(first / bank_files::payments_per_printed_order) + 1;
         for (qsizetype k = first; k < end; ++k) {
             const bank_files::PaymentOrderLine& p = paid[k]->payment;
-            data->add_row({order, p.account.trimmed(), p.bank_code, p.constant_symbol, amount_text(p.hellers),
+            data->add_row({order, p.account.trimmed(), p.bank_code, p.constant_symbol, bank_files::hellers_text(p.hellers),
                            p.variable_symbol.trimmed(), p.specific_symbol.trimmed(), p.payee_text.trimmed(),
-                           book_order_text(paid[k]->book_order), amount_text(sum)});
+                           book_order_text(paid[k]->book_order), bank_files::hellers_text(sum)});
         }
     }
     const QString title = QStringLiteral("ROZPIS  POLOŽEK  BANKOVNÍHO  PŘÍKAZU");
@@ -123,7 +123,7 @@ report::DataSources payment_breakdown_sources(const QList<OrderLine>& lines, con
                                               ? title
                                               : title + QStringLiteral("  splatný  dne  ") + header.due_date.trimmed());
     sources.set(QStringLiteral("banka"), header.bank_line);
-    sources.set(QStringLiteral("celkem"), amount_text(total));
+    sources.set(QStringLiteral("celkem"), bank_files::hellers_text(total));
     return sources;
 }
 

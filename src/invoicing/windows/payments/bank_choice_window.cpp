@@ -6,6 +6,7 @@
 #include "invoicing/windows/payments/own_account_picker.h"
 #include "invoicing/windows/received/received_fields.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "shared/core/bank_files/bank_file_fields.h"
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_order_print.h"
 #include "shared/core/keyring_secrets.h"
@@ -77,7 +78,7 @@ QLineEdit* named_digits(QWidget* parent, const QString& name, int max_digits) {
 QString line_text(const OrderLine& line) {
     const bank_files::PaymentOrderLine& p = line.payment;
     return p.bank_code + p.account + p.variable_symbol + p.constant_symbol + p.specific_symbol +
-           format_grouped(static_cast<double>(p.hellers) / 100).rightJustified(15) + line.book_order + p.payee_text;
+           bank_files::hellers_text(p.hellers).rightJustified(15) + line.book_order + p.payee_text;
 }
 
 } // namespace

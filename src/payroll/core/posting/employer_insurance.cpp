@@ -87,8 +87,8 @@ void health_insurance(store::Database& payroll, const WagePostingSetup& setup, W
 
 // The cost centre and output of the sickness compensation's rule; a rule naming the employee's
 // own centre has no employee here and posts without one.
-std::pair<int, int> compensation_place(store::Database& payroll, const WagePostingSetup& setup) {
-    const auto rule = PostingRuleBook(payroll).otherRule(setup.statutory.sickness_compensation_column);
+std::pair<int, int> compensation_place(const PostingRuleBook& rules, const WagePostingSetup& setup) {
+    const auto rule = rules.otherRule(setup.statutory.sickness_compensation_column);
     if (!rule) return {0, 0};
     return {rule->debit[2] == -1 ? 0 : rule->debit[2], rule->debit[3]};
 }
@@ -100,10 +100,11 @@ void post_full_pair(WageBatch& batch, int credit_code, int debit_code, double am
     batch.full_lines.addCredit({debit_code, accounts[0], accounts[1], place.first, place.second}, amount);
 }
 
-void compensations_and_discounts(store::Database& payroll, const WagePostingSetup& setup, WageBatch& batch) {
+void compensations_and_discounts(store::Database& payroll, const WagePostingSetup& setup, const PostingRuleBook& rules,
+                                 WageBatch& batch) {
     const StatutoryParameters& law = setup.statutory;
     const PostingAccounts& accounts = setup.settings.social_employer_accounts;
-    const std::pair<int, int> place = compensation_place(payroll, setup);
+    const std::pair<int, int> place = compensation_place(rules, setup);
     double half = 0;
     if (!(setup.year > 2010 && law.insurance_rate_code == 1)) {
         const double sum =
@@ -150,11 +151,12 @@ bool spread_premium(QList<CostShare>& costs, double premium, double gross_total,
     return true;
 }
 
-void add_employer_insurance(store::Database& payroll, const WagePostingSetup& setup, WageBatch& batch,
+void add_employer_insurance(store::Database& payroll, const WagePostingSetup& setup, const PostingRuleBook& rules,
+                            WageBatch& batch,
                             const std::function<int(int)>& balance_centre, const std::function<int(int)>& insurer) {
     social_insurance(payroll, setup, batch, balance_centre);
     health_insurance(payroll, setup, batch, balance_centre, insurer);
-    compensations_and_discounts(payroll, setup, batch);
+    compensations_and_discounts(payroll, setup, rules, batch);
 }
 
 } // namespace morvel::payroll

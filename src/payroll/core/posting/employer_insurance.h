@@ -1,4 +1,5 @@
 #pragma once
+#include "payroll/core/posting/posting_rule_book.h"
 #include "payroll/core/posting/wage_batch.h"
 
 #include <functional>
@@ -22,8 +23,10 @@ double round_up_premium(double x);
 
 // The employer's social (401/402) and health (501/502) insurance into `batch.lines`; half of the
 // compensations (901/902) and the premium discounts of years before 2010 (903/904) into
-// `batch.full_lines`. `balance_centre` and `insurer` answer for an employee number.
-void add_employer_insurance(store::Database& payroll, const WagePostingSetup& setup, WageBatch& batch,
+// `batch.full_lines`. `rules` are the run's posting rules; `balance_centre` and `insurer` answer
+// for an employee number.
+void add_employer_insurance(store::Database& payroll, const WagePostingSetup& setup, const PostingRuleBook& rules,
+                            WageBatch& batch,
                             const std::function<int(int)>& balance_centre, const std::function<int(int)>& insurer);
 
 } // namespace morvel::payroll

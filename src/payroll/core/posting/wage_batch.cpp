@@ -351,7 +351,7 @@ WageBatch build_wage_batch(store::Database& payroll, const WagePostingSetup& set
     run.pensionPillar();
     run.incomeTax();
     run.ruleCheck();
-    add_employer_insurance(payroll, setup, run.out, [&](int employee) { return run.balanceCentre(employee); },
+    add_employer_insurance(payroll, setup, run.rules, run.out, [&](int employee) { return run.balanceCentre(employee); },
                            [&](int employee) { return run.people.insurer(employee); });
     return std::move(run.out);
 }

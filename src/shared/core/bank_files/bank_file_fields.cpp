@@ -1,6 +1,7 @@
 #include "shared/core/bank_files/bank_file_fields.h"
 
 #include "platform/file_error.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::bank_files {
 
@@ -54,5 +55,7 @@ CzechAccount CzechAccount::parse(const QString& account) {
 QString CzechAccount::dash_when_prefixed() const {
     return prefix == QLatin1String("000000") ? digits16() : with_dash();
 }
+
+QString hellers_text(std::int64_t hellers) { return format_grouped(static_cast<double>(hellers) / 100); }
 
 } // namespace morvel::bank_files

@@ -17,6 +17,8 @@ QString hellers_field(std::int64_t hellers, int width);
 // An amount in hellers right-aligned in `width` characters with leading spaces, at least three
 // digits ("050" for 50 hellers) as the crowns are always written; throws FileError as above.
 QString spaced_hellers(std::int64_t hellers, int width);
+// An amount in hellers as a user reads it: "1 234,50".
+QString hellers_text(std::int64_t hellers);
 
 // A Czech account "prefix-number" split at its dash wherever it stands (no dash: no prefix), each
 // part "0"-padded: the prefix to 6 digits, the basic number to 10.

@@ -1,6 +1,7 @@
 #include "shared/core/bank_files/bank_order_print.h"
 
 #include "platform/report/report_builder.h"
+#include "shared/core/bank_files/bank_file_fields.h"
 #include "shared/core/text_format.h"
 
 namespace morvel::bank_files {
@@ -26,7 +27,6 @@ const PrintColumn print_columns[] = {
     {"ks", "konstantní", 135, 26, false},          {"ss", "specifický", 162, 28, false},
 };
 
-QString amount(std::int64_t hellers) { return format_grouped(static_cast<double>(hellers) / 100); }
 
 } // namespace
 
@@ -92,13 +92,13 @@ report::DataSources bank_order_sources(const QList<PaymentOrderLine>& lines, con
         for (int k = 0; k < payments_per_printed_order; ++k) {
             const qsizetype at = qsizetype(order) * payments_per_printed_order + k;
             if (at >= paid.size()) {
-                data->add_row({order, QString(), QString(), QString(), QString(), QString(), QString(), amount(total)});
+                data->add_row({order, QString(), QString(), QString(), QString(), QString(), QString(), hellers_text(total)});
                 continue;
             }
             const PaymentOrderLine& line = *paid[at];
-            data->add_row({order, amount(line.hellers), line.account.trimmed(), line.bank_code,
+            data->add_row({order, hellers_text(line.hellers), line.account.trimmed(), line.bank_code,
                            line.variable_symbol.trimmed(), line.constant_symbol, line.specific_symbol.trimmed(),
-                           amount(total)});
+                           hellers_text(total)});
         }
     }
     report::DataSources sources;
