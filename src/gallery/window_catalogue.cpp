@@ -140,6 +140,20 @@ CataloguedWindow payroll_hub_window(const char* name, const char* button) {
             }};
 }
 
+// A dialog of a window the hub opens for January: on that window's page `page`, its button `inner`.
+CataloguedWindow payroll_hub_inner(const char* name, const char* button, int page, const char* inner) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [button, page, inner](DemoInstall& d, const WindowVisit& visit) {
+                compute_demo_january(d);
+                visit_opened([&] { d.payroll().runAction(QStringLiteral("acZakladniMesicniChody")); }, [&](QWidget* hub) {
+                    visit_opened([&] { click(hub, button); }, [&](QWidget* window) {
+                        if (auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+                            pages->setCurrentIndex(page);
+                        visit_opened([&] { click(window, inner); }, visit);
+                    });
+                });
+            }};
+}
+
 CataloguedWindow ledger_action(const char* name, const char* action) {
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { run_ledger(d, action); }, visit);
@@ -915,6 +929,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
+        payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
+        payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),
         payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
         payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),
 

@@ -2,6 +2,7 @@
 
 #include "payroll/core/paylist/pay_list_layout.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
+#include "payroll/windows/fixed/bank_archive_box.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
@@ -101,30 +102,16 @@ FixedItemDialog::FixedItemDialog(QWidget* parent, Form variant)
     structureLayout->addWidget(structure_);
     form()->addWidget(structure, 0, 1);
 
-    auto* archiveGroup = new QGroupBox(text(t.archive), this);
-    auto* archiveLayout = new QVBoxLayout(archiveGroup);
-    archive_ = fixed_font_list(archiveGroup, QStringLiteral("lbArchiv"));
-    archive_->setMinimumWidth(archive_->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('0'))));
-    archiveLayout->addWidget(archive_);
-    auto* archiveButtons = new QHBoxLayout;
-    auto* store = button(archiveGroup, QStringLiteral("btArchivuj"), QStringLiteral("Archivuj"));
-    take_ = button(archiveGroup, QStringLiteral("btDosad"), QStringLiteral("Dosaď"));
-    auto* clear = button(archiveGroup, QStringLiteral("btSmazatVse"), QStringLiteral("Smazat vše"));
-    take_->setEnabled(false);
-    for (QPushButton* b : {store, take_, clear}) archiveButtons->addWidget(b);
-    archiveLayout->addLayout(archiveButtons);
-    form()->addWidget(archiveGroup, 1, 1);
+    archive_ = new BankArchiveBox({text(t.archive), QString(), QStringLiteral("btArchivuj"), QStringLiteral("Archivuj"),
+                                   QStringLiteral("btDosad"), QStringLiteral("Dosaď"), QStringLiteral("btSmazatVse"),
+                                   QStringLiteral("Smazat vše"), true},
+                                  [this] { return typed().bank; }, [this](const BankDetails& d) { putBank(d); }, this);
+    form()->addWidget(archive_, 1, 1);
 
     if (pick)
         connect(pick, &QPushButton::clicked, this, [this] {
             if (context_.open_picker) context_.open_picker();
         });
-    connect(store, &QPushButton::clicked, this, [this] { archiveDetails(); });
-    connect(take_, &QPushButton::clicked, this, [this] { takeFromArchive(); });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        archive_->clear();
-        take_->setEnabled(false);
-    });
     if (employee_) connect(employee_, &QLineEdit::editingFinished, this, [this] { employeeLeft(); });
     connect(column_, &QLineEdit::editingFinished, this, [this] { columnLeft(); });
     connect(amount_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -152,23 +139,15 @@ void FixedItemDialog::columnLeft() {
         amount_->setText(amount_->text().mid(1));
 }
 
-void FixedItemDialog::archiveDetails() {
-    archive_->addItem(archive_line(typed().bank));
-    take_->setEnabled(true);
-}
-
-void FixedItemDialog::takeFromArchive() {
-    if (!archive_->currentItem()) {
-        inform_user(QStringLiteral("Neoznačili jste v archivu žádnou položku."));
-        return;
-    }
-    const BankDetails d = from_archive_line(archive_->currentItem()->text());
+void FixedItemDialog::putBank(const BankDetails& d) {
     account_->setText(d.account);
     code_->setText(d.bank_code);
     variable_->setText(d.variable_symbol);
     constant_->setText(d.constant_symbol);
     specific_->setText(d.specific_symbol);
 }
+
+QListWidget* FixedItemDialog::archive() const { return archive_->list(); }
 
 FixedItem FixedItemDialog::typed() const {
     // The one-employee form shows the code with four digits; "0000" is no code.

@@ -18,6 +18,8 @@ class Database;
 
 namespace morvel::payroll {
 
+class BankArchiveBox;
+
 // "Fixní položka": one fixed item with the bank details of a deduction and a temporary archive of
 // bank details kept for the rest of the run. The list of all items (TForm12) types the employee's
 // number; the employee list (TForm13) edits an item of its current employee.
@@ -44,7 +46,7 @@ public:
     QLineEdit* accountField() const { return account_; }
     QLineEdit* bankCodeField() const { return code_; }
     QGroupBox* bankGroup() const { return bank_; }
-    QListWidget* archive() const { return archive_; }
+    QListWidget* archive() const;
     QLabel* whoLabel() const { return who_; }
 
 protected:
@@ -54,8 +56,7 @@ private:
     FixedItem typed() const;
     void employeeLeft();
     void columnLeft();
-    void archiveDetails();
-    void takeFromArchive();
+    void putBank(const BankDetails& details);
 
     Form form_;
     Context context_;
@@ -64,8 +65,7 @@ private:
     QLabel *who_ = nullptr, *what_, *note_;
     QGroupBox* bank_;
     QListWidget* structure_;
-    QListWidget* archive_;
-    QPushButton* take_;
+    BankArchiveBox* archive_;
 };
 
 } // namespace morvel::payroll
