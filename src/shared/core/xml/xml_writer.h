@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace morvel::xml {
+
+// A value a file for an authority cannot carry, or a document left unfinished; the message is
+// Czech and names the element.
+class XmlError : public std::runtime_error {
+public:
+    explicit XmlError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+enum class XmlEncoding { Utf8WithBom, Windows1250 };
+
+struct XmlAttribute {
+    QString name;
+    QString value;
+};
+using XmlAttributes = QList<XmlAttribute>;
+
+// The hand-built files for authorities: one element or tag per line, no indentation, CR LF line
+// ends, the declaration first. In windows-1250 a character the code page lacks is written as a
+// character reference, so nothing typed is lost; a control character no XML can carry is refused.
+class XmlWriter {
+public:
+    explicit XmlWriter(XmlEncoding encoding = XmlEncoding::Utf8WithBom);
+
+    // A container's start tag on its own line; close() ends the innermost one.
+    void open(const QString& name, const XmlAttributes& attributes = {});
+    void close();
+    // Start tag, value and end tag on one line; an empty value gives the two tags side by side.
+    void element(const QString& name, const QString& value);
+    void element(const QString& name, qint64 value);
+    // An element with attributes only, as <name a="1"/>.
+    void empty(const QString& name, const XmlAttributes& attributes);
+
+    // The whole document in its encoding (UTF-8 with a byte-order mark); throws XmlError while an
+    // element is still open.
+    QByteArray bytes() const;
+
+private:
+    void line(const QString& text);
+    QString start_tag(const QString& name, const XmlAttributes& attributes, bool closed) const;
+
+    XmlEncoding encoding_;
+    QString text_;
+    QStringList open_;
+};
+
+// & < > " as entity references, CR, LF and tab as character references (a value stays on its line
+// and an attribute keeps them). Throws XmlError naming `element` for a character XML cannot hold.
+QString escape_xml(const QString& value, const QString& element = {});
+
+} // namespace morvel::xml
