@@ -1,7 +1,5 @@
 #include "invoicing/core/control/invoice_numbers.h"
 
-#include "platform/file_lock.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,6 +24,8 @@ QString lock_path(const QString& invoicing_folder) {
 
 } // namespace
 
+InvoiceNumberLock::InvoiceNumberLock(const QString& invoicing_folder) : lock_(lock_path(invoicing_folder)) {}
+
 QString next_invoice_number(const QString& number, int structure) {
     const QString trimmed = number.trimmed();
     if (structure == 2 || structure == 3) {
@@ -42,7 +42,7 @@ bool number_is_higher(const QString& a, const QString& b) {
 }
 
 IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive) {
-    const FileLock lock(lock_path(invoicing_folder));
+    const InvoiceNumberLock lock(invoicing_folder);
     const QString path = issued_invoice_record_path(invoicing_folder);
     if (QFileInfo::exists(path)) return IssuedInvoiceRecord::load(path);
     const IssuedInvoiceRecord record = IssuedInvoiceRecord::defaults(drive);
@@ -52,7 +52,7 @@ IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicin
 
 IssuedInvoiceRecord issue_invoice_number(const QString& invoicing_folder,
                                          const std::function<void(const QString& number)>& issue) {
-    const FileLock lock(lock_path(invoicing_folder));
+    const InvoiceNumberLock lock(invoicing_folder);
     const QString path = issued_invoice_record_path(invoicing_folder);
     IssuedInvoiceRecord record = IssuedInvoiceRecord::load(path);
     const QString number = record.next_number;
@@ -63,7 +63,7 @@ IssuedInvoiceRecord issue_invoice_number(const QString& invoicing_folder,
 }
 
 IssuedInvoiceRecord save_issued_invoice_record(const QString& invoicing_folder, IssuedInvoiceRecord record) {
-    const FileLock lock(lock_path(invoicing_folder));
+    const InvoiceNumberLock lock(invoicing_folder);
     const QString path = issued_invoice_record_path(invoicing_folder);
     if (QFileInfo::exists(path)) {
         const IssuedInvoiceRecord on_disk = IssuedInvoiceRecord::load(path);

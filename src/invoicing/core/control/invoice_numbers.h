@@ -1,5 +1,6 @@
 #pragma once
 #include "invoicing/core/control/issued_invoice_record.h"
+#include "platform/file_lock.h"
 
 #include <QString>
 #include <functional>
@@ -9,6 +10,16 @@ namespace morvel::invoicing {
 // The number after `number` by the number structure of the record: 1 the plain number + 1;
 // 2 the year RR at the end ("124" -> "224"); 3 the year RRRR at the end ("12024" -> "22024").
 QString next_invoice_number(const QString& number, int structure);
+
+// Held while invoice numbers are given: by an issued invoice and by a stock billing run alike,
+// so that two programs working on the firm take turns.
+class InvoiceNumberLock {
+public:
+    explicit InvoiceNumberLock(const QString& invoicing_folder);
+
+private:
+    FileLock lock_;
+};
 
 // True when the digits of `a` make a higher number than those of `b`.
 bool number_is_higher(const QString& a, const QString& b);

@@ -1,0 +1,44 @@
+#include "invoicing/core/stock_billing/stock_billing_write.h"
+
+#include "invoicing/core/control/invoice_numbers.h"
+#include "invoicing/core/posting/provisional_posting.h"
+#include "platform/store/database.h"
+#include "stock/core/tables/stock_tables.h"
+
+namespace morvel::invoicing {
+
+namespace {
+
+void write_invoice_numbers(store::Database& db, const QList<StockInvoice>& invoices) {
+    const QString update = QStringLiteral("UPDATE Pohyby SET cis_fa = ? WHERE Pocitadlo = ? "
+                                          "AND abs(coalesce(cis_fa, 0)) <= 0.001");
+    for (const StockInvoice& inv : invoices)
+        for (const StockBillingLine& line : inv.lines)
+            if (db.exec(update, {inv.number.toDouble(), line.movement}) != 1)
+                throw StockBillingConflict(
+                    QStringLiteral("Položka „%1“ odběratele %2 byla mezitím vyfakturována nebo smazána.\n"
+                                   "Nic nebylo zapsáno, zpracujte fakturaci znovu.")
+                        .arg(line.name.trimmed())
+                        .arg(line.customer));
+}
+
+} // namespace
+
+QList<qint64> write_stock_billing(const StockBillingWrite& run) {
+    const InvoiceNumberLock lock(run.invoicing_folder);
+    QList<qint64> ids;
+    if (run.rows.isEmpty()) {
+        store::Database stock_db(run.stock_folder);
+        stock_db.transaction([&] { write_invoice_numbers(stock_db, run.invoices); }, {stock::movements_table});
+    } else {
+        const store::Database stock_db(run.stock_folder);
+        LinkedWork also;
+        also.tables = {{stock::movements_table, stock_db.tableFile(stock::movements_table)}};
+        also.work = [&run](store::Database& db) { write_invoice_numbers(db, run.invoices); };
+        ids = append_provisional_rows(run.invoicing_folder, run.rows, also);
+    }
+    run.record.save(stock_invoicing_record_path(run.invoicing_folder));
+    return ids;
+}
+
+} // namespace morvel::invoicing
