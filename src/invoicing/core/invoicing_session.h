@@ -1,5 +1,6 @@
 #pragma once
 #include "invoicing/core/control/issued_invoice_record.h"
+#include "invoicing/core/control/stock_invoicing_record.h"
 #include "ledger/core/ledger_session.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ struct InvoicingSession {
     ledger::LedgerSession ledger;
     std::unique_ptr<store::Database> db;  // the invoicing folder's connection
     IssuedInvoiceRecord issued;
+    StockInvoicingRecord stock;  // the stock billing's settings, rid_fa_s.idx
     QString mainComputerFolder;  // the ledger folder as the computer that keeps the ledger sees it
     QString backgroundPicture;
 

@@ -187,6 +187,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
             close();
         else if (name == QLatin1String("acFakturace"))
             runFakturace();
+        else if (name == QLatin1String("acFakturaceSkladova"))
+            runStockBilling();
         else if (name == QLatin1String("acArchivFaktur"))
             open_invoice_archive(this, session_);
         else if (name == QLatin1String("acNeskladovePolozky"))
@@ -217,6 +219,11 @@ void InvoicingMainWindow::runAction(const QString& name) {
 void InvoicingMainWindow::runFakturace() {
     load_code_lists(session_.ledger);
     open_issued_invoice(this, session_);
+    refreshWaitingCount();
+}
+
+void InvoicingMainWindow::runStockBilling() {
+    open_stock_billing(this, session_);
     refreshWaitingCount();
 }
 
@@ -291,6 +298,7 @@ void InvoicingMainWindow::openChosenFirm(const QString& firm) {
 void InvoicingMainWindow::saveControlRecord() {
     if (!session_.isOpen()) return;
     session_.issued = save_issued_invoice_record(session_.invoicingFolder(), session_.issued);
+    session_.stock.save(stock_invoicing_record_path(session_.invoicingFolder()));
 }
 
 void InvoicingMainWindow::offerTransfer() {

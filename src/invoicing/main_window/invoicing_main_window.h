@@ -54,6 +54,7 @@ private:
     void changeFirm();  // "Změnit": no firm until one is chosen from the list
     void openChosenFirm(const QString& firm);
     void runFakturace();
+    void runStockBilling();
     void saveControlRecord();
     void offerTransfer();
 

@@ -27,6 +27,10 @@ void open_book_listing(QWidget* owner, InvoicingSession& session);
 void open_book_service(QWidget* owner, InvoicingSession& session, int book);
 void open_book_check(QWidget* owner, InvoicingSession& session);
 void open_carry_over(QWidget* owner, InvoicingSession& session);
+// acFakturaceSkladova: the stock billing TForm15 over the stock-invoicing record; refused with
+// the list of missing files when the stock program's control record or movements are not there.
+void open_stock_billing(QWidget* owner, InvoicingSession& session);
+
 // "Bankovní příkazy" (TForm23) over the record rid_kni.idx, which is read before and written after.
 void open_payment_orders(QWidget* owner, InvoicingSession& session);
 

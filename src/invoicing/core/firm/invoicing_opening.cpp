@@ -53,6 +53,7 @@ void open_firm(InvoicingSession& session, const ledger::OpeningDialogue& dialogu
     const DriveMap drives = DriveMap::load(state.morvel_ini_path());
     const QString local_drive = local_drive_letter(drives, state.install_root);
     session.issued = load_or_create_issued_invoice_record(invoicing_folder, local_drive);
+    session.stock = load_or_create_stock_invoicing_record(invoicing_folder, local_drive);
     session.mainComputerFolder =
         main_computer_folder(ledger.ledgerFolder, state.data_root, session.issued.drive, local_drive, drives);
 

@@ -13,4 +13,8 @@ const QStringList& main_computer_ledger_files();
 // missing in `folder`, then "Ve zpracování nelze pokračovat."; empty when none is missing.
 QString missing_ledger_files_text(const QString& folder, const QStringList& files);
 
+// The same for the stock program's files that stock billing and its cancellation need
+// ("... soubory pro zásoby:"); empty when both are there.
+QString missing_stock_files_text(const QString& stock_folder);
+
 } // namespace morvel::invoicing

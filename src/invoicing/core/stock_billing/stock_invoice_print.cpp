@@ -183,4 +183,12 @@ report::Report stock_invoice_report(const StockPrintContext& context) {
     return report;
 }
 
+QString stock_archive_stamp(const QDateTime& moment) {
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    const auto two = [](int x) { return QString::number(x).rightJustified(2, QLatin1Char('0')); };
+    return two(d.year() % 1000) + QLatin1Char('-') + two(d.month()) + QLatin1Char('-') + two(d.day()) +
+           QLatin1Char(' ') + two(t.hour()) + QLatin1Char('-') + two(t.minute());
+}
+
 } // namespace morvel::invoicing

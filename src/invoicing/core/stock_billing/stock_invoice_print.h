@@ -6,6 +6,7 @@
 #include "platform/report/report_model.h"
 #include "shared/core/address_book/address_entry.h"
 
+#include <QDateTime>
 #include <QHash>
 
 namespace morvel::invoicing {
@@ -24,5 +25,8 @@ struct StockPrintContext {
 // every invoice prints on pages of its own with its delivery points as sections.
 report::DataSources stock_invoice_sources(const QList<StockInvoice>& invoices, const StockPrintContext& context);
 report::Report stock_invoice_report(const StockPrintContext& context);
+
+// The archive name of a run's printed invoices: "YY-MM-DD HH-MM" of its moment.
+QString stock_archive_stamp(const QDateTime& moment);
 
 } // namespace morvel::invoicing

@@ -1,0 +1,219 @@
+#include "invoicing/core/control/stock_invoicing_record.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/stock_billing/stock_billing_window.h"
+#include "invoicing_install.h"
+#include "platform/store/database.h"
+#include "shared/ui_helpers.h"
+#include "shared/widgets/print_preview_window.h"
+#include "stock/core/control/stock_control_record.h"
+#include "stock/core/tables/stock_tables.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::invoicing;
+
+namespace {
+
+// A firm whose stock issued goods to two customers in March, one at a rate the firm no longer has
+// when `stray_rate` is set, and whose stock-invoicing record posts everything.
+struct StockBillingFirm {
+    test::InvoicingInstall install;
+    QString stockFolder = install.firm.moduleFolder(QStringLiteral("Zudodo"));
+
+    explicit StockBillingFirm(bool stray_rate = false) {
+        QDir().mkpath(stockFolder);
+        store::Database stock(stockFolder);
+        stock::create_missing_stock_tables(stock);
+        stock::StockControlRecord control = stock::StockControlRecord::defaults("/");
+        control.invoiced_codes = {50, 69};
+        control.invoiced_groups = {stock::CodeRange{1, 9}, stock::CodeRange{0, 0}};
+        control.save(stock::stock_control_path(stockFolder));
+        issue(stock, 10, 1, "Oves", 2, 4800, 12);
+        issue(stock, 10, 2, "Ječmen", 1, 5100, 12);
+        issue(stock, 20, 0, "Seno", 3, 900.5, stray_rate ? 15 : 21);
+        store::Database ledger(install.firm.ledgerFolder());
+        ledger.exec("INSERT INTO Adresy (Cislo, Radek1, Radek4, PSC) VALUES (10, 'Statek Horní', 'Nové Město', '54901')");
+
+        StockInvoicingRecord r = StockInvoicingRecord::defaults(QStringLiteral("C"));
+        r.next_number = QStringLiteral("2026100");
+        r.bank_code = QStringLiteral("0100");
+        r.account_number = QStringLiteral("123456789");
+        r.bank_name = QStringLiteral("Komerční banka");
+        r.revenue_rows[0] = {"1", "9", "604/100-01 000"};
+        r.other_groups_account = QStringLiteral("604/900-01 000");
+        r.rounding_account = QStringLiteral("648/001-00 000");
+        r.customer_account = QStringLiteral("311/100-01");
+        r.archive_after_issue = 2;
+        QDir().mkpath(install.invoicingFolder());
+        r.save(install.invoicingFolder() + QStringLiteral("/rid_fa_s.idx"));
+    }
+
+    static void issue(store::Database& db, int customer, int point, const char* name, double quantity, double price,
+                      double rate) {
+        db.insert(stock::movements_table,
+                  {{"ucetni_obdobi", 3}, {"pohyb", 60}, {"mat_sk", 1}, {"cis_fa", 0.0}, {"odberatel", customer},
+                   {"odb_misto", point}, {"datum", QVariant::fromValue(DateValue::fromYmd(2026, 3, 5))},
+                   {"Nazev", QString::fromUtf8(name)}, {"MJ", "t"}, {"mnozstvi", -quantity},
+                   {"prodejni_cena_bez_DPH", price}, {"procento_DPH", rate}});
+    }
+
+    QList<double> invoiceNumbers() {
+        store::Database stock(stockFolder);
+        QList<double> numbers;
+        store::Query q = stock.query("SELECT cis_fa FROM Pohyby ORDER BY Pocitadlo");
+        while (q.next()) numbers << q.value(0).toDouble();
+        return numbers;
+    }
+
+    // Debit and credit of the provisional journal, none when it is not there.
+    std::optional<std::pair<double, double>> provisionalSides() {
+        store::Database db(install.invoicingFolder());
+        if (!db.tableExists("Uctovano")) return std::nullopt;
+        store::Query q = db.query("SELECT round(sum(Kcs_MD), 2), round(sum(Kcs_Dal), 2) FROM Uctovano");
+        q.next();
+        return std::pair{q.value(0).toDouble(), q.value(1).toDouble()};
+    }
+};
+
+void wait_for_preview(PrintPreviewWindow& preview) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+}
+
+// Types the month and the first document number and presses "Zpracuj fakturaci" by keys.
+void start_billing(StockBillingWindow& window, const QString& month) {
+    auto* monthEdit = window.findChild<QLineEdit*>("edObdobi");
+    monthEdit->setFocus();
+    QTest::keyClicks(monthEdit, month);
+    auto* document = window.findChild<QLineEdit*>("edDokladOd");
+    document->setFocus();
+    QTest::keyClicks(document, "501");
+    auto* start = window.findChild<QPushButton*>("btZpracuj");
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(StockBillingWindow, ConfirmedRunPostsBalancedAndNumbersTheMovements) {
+    StockBillingFirm f;
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    QString previewText;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        wait_for_preview(preview);
+        for (const auto& inst : preview.document()->instances())
+            for (int i = 0; i < int(inst.items.size()); ++i) previewText += preview.document()->item_text(inst, i) + '|';
+        preview.close();
+    };
+    start_billing(window, "3");
+
+    EXPECT_TRUE(previewText.contains("FAKTURA - DAŇOVÝ  DOKLAD  č. 2026100")) << previewText.toStdString();
+    EXPECT_TRUE(previewText.contains("Statek Horní"));
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{2026100, 2026100, 2026101}));
+    const auto sides = f.provisionalSides();
+    ASSERT_TRUE(sides);
+    // 14 700 + 12 % = 16 464; 2 701,50 + 21 % (567,40) = 3 268,90, to ten hallers.
+    EXPECT_DOUBLE_EQ(sides->first, 16464 + 3268.9);
+    EXPECT_DOUBLE_EQ(sides->first, sides->second);
+    EXPECT_EQ(window.findChild<QLineEdit*>("edCislovatOd")->text(), "2026102");
+    EXPECT_EQ(window.findChild<QLineEdit*>("edDokladOd")->text(), "503");
+    EXPECT_EQ(StockInvoicingRecord::load(f.install.invoicingFolder() + "/rid_fa_s.idx").next_number, "2026102");
+    EXPECT_TRUE(f.install.warned.isEmpty()) << f.install.warned.join('\n').toStdString();
+
+    // A second run finds nothing left to bill.
+    window.findChild<QLineEdit*>("edObdobi")->clear();
+    start_billing(window, "3");
+    EXPECT_EQ(f.install.told.last(), "V souboru skladové evidence není žádná položka k fakturaci.");
+}
+
+TEST(StockBillingWindow, StornoFromThePreviewWritesNothing) {
+    StockBillingFirm f;
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    window.previewRunner = [](PrintPreviewWindow& preview) {
+        wait_for_preview(preview);
+        preview.findChild<QAbstractButton*>("btStorno")->click();
+    };
+    start_billing(window, "3");
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{0, 0, 0}));
+    EXPECT_FALSE(f.provisionalSides());
+    EXPECT_EQ(window.findChild<QLineEdit*>("edCislovatOd")->text(), "2026100");
+    EXPECT_TRUE(window.findChild<QPushButton*>("btZpracuj")->isEnabled());
+}
+
+TEST(StockBillingWindow, RefusesBeforeReadingWhenTheSettingsOrRatesAreWrong) {
+    StockBillingFirm f(true);
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    bool previewed = false;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        previewed = true;
+        preview.close();
+    };
+    auto* start = window.findChild<QPushButton*>("btZpracuj");
+    auto* month = window.findChild<QLineEdit*>("edObdobi");
+    for (const char* typed : {"0", "13", ""}) {
+        month->setText(QString::fromLatin1(typed));
+        EXPECT_FALSE(start->isEnabled()) << typed;
+    }
+
+    // The customer account loses its hyphen: its marker shows and the run stops on row 6.
+    auto* customer = window.findChild<QLineEdit*>("edUcet6");
+    customer->setFocus();
+    customer->selectAll();
+    QTest::keyClicks(customer, "311/10001");
+    EXPECT_TRUE(window.findChild<QLabel*>("lbChyba6")->isVisibleTo(&window));
+    start_billing(window, "3");
+    ASSERT_EQ(f.install.warned.size(), 1);
+    EXPECT_TRUE(f.install.warned[0].contains("Chybné zadání na řádku 6.")) << f.install.warned[0].toStdString();
+
+    // Mended, the run stops on the line at 15 % and lists it.
+    customer->setText("311/100-01");
+    EXPECT_FALSE(window.findChild<QLabel*>("lbChyba6")->isVisibleTo(&window));
+    month->clear();
+    start_billing(window, "3");
+    ASSERT_EQ(f.install.warned.size(), 2);
+    EXPECT_TRUE(f.install.warned[1].contains("odběratel 20: Seno (DPH 15 %)")) << f.install.warned[1].toStdString();
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{0, 0, 0}));
+}
+
+TEST(StockBillingWindow, OpensFromTheMenuOnlyWithTheStockFilesAndKeepsItsSettingsOnEsc) {
+    test::InvoicingInstall install;
+    InvoicingMainWindow main(install.programPath());
+    main.runAction("acFakturaceSkladova");
+    ASSERT_EQ(install.warned.size(), 1);
+    EXPECT_TRUE(install.warned[0].contains("nebyly nalezeny soubory pro zásoby:\n- \"RID_ZAS.IDX\"\n- \"POHYBY.DB\""))
+        << install.warned[0].toStdString();
+
+    StockBillingFirm f;
+    InvoicingMainWindow withStock(f.install.programPath());
+    test::on_next_modal([](QWidget* window) {
+        EXPECT_EQ(window->objectName(), "TForm15");
+        auto* bankName = window->findChild<QLineEdit*>("edBankaSlovy");
+        bankName->setFocus();
+        bankName->selectAll();
+        QTest::keyClicks(bankName, "Fio banka");
+        QTest::keyClick(bankName, Qt::Key_Escape);
+    });
+    withStock.runAction("acFakturaceSkladova");
+    EXPECT_EQ(withStock.session().stock.bank_name, "Fio banka");
+    EXPECT_EQ(withStock.session().stock.next_number, "2026100");
+}
