@@ -1,3 +1,5 @@
+#include "filing_readback.h"
+#include "ledger/core/filings/vat_return_filing.h"
 #include "ledger/core/vat/vat_basis.h"
 #include "ledger/core/vat/vat_return_print.h"
 #include "ledger/core/vat/vat_row_rules.h"
@@ -10,8 +12,10 @@
 #include "platform/report/report_template.h"
 #include "recap_journal_fixture.h"
 #include "shared/ui_helpers.h"
+#include "shared/core/module_state.h"
 #include "support/checkout_paths.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -176,6 +180,39 @@ TEST(VatReturnWindow, ShowsTheComputedQuarterRecomputesTotalsAndKeepsTheHeader) 
     const QString ini = f.firm.ledgerFolder() + "/Nastaveni.ini";
     EXPECT_EQ(IniDocument::load(ini).value("PriznaniDPH", "FinancniUrad", ""), "Kolín");
     EXPECT_EQ(IniDocument::load(ini).value("PriznaniDPH", "PocetListu", ""), "1");
+}
+
+TEST(VatReturnWindow, WritesTheShownReturnForThePortalOnceTheFilerIsComplete) {
+    VatDeskFixture f;
+    f.add({2, 2026, 1, 311, 0, 2420.0, 0.0, {{"DPH22_kod", 1}, {"DPH22_zaklad", 2000.0}, {"DPH22_Kcs", 420.0}}});
+    const QString outputs = f.temp.mkdir("vystupy");
+    const QString kept_outputs = std::exchange(module_state().outputs_folder, outputs);
+    const QString file = outputs + "/" + vat_return_file_name(QDate::currentDate());
+    f.months("1", "3");
+    bool refused_without_file = false;
+    test::on_next_modal([&](QWidget* w) {
+        auto* form = qobject_cast<VatReturnWindow*>(w);
+        ASSERT_TRUE(form);
+        auto* xml = form->findChild<QPushButton*>("btGenerovaniXML");
+        xml->click();  // no VAT number on the form yet
+        refused_without_file = f.told.size() == 1 && f.told[0].contains("dic") && !QFile::exists(file);
+        form->findChild<QLineEdit*>("scDic")->setText("CZ12345678");
+        form->findChild<QLineEdit*>("scPravnicka1")->setText("Statek \"U lípy\" & syn");
+        form->findChild<QLineEdit*>("scPole1a")->setText("2001");  // the file takes what the form shows
+        xml->click();
+        form->reject();
+    });
+    f.button("btPriznani")->click();
+    module_state().outputs_folder = kept_outputs;
+    EXPECT_TRUE(refused_without_file) << f.told.join('\n').toStdString();
+    ASSERT_EQ(f.told.size(), 2);
+    EXPECT_EQ(f.told[1], "Byl vytvořen soubor " + QDir::toNativeSeparators(file) + ".");
+    EXPECT_EQ(test::structure_faults("DPHDP3", file), QString());
+    const QList<test::FiledRecord> all = test::read_filing(file);
+    EXPECT_EQ(test::records_named(all, "Veta1").value(0).value("obrat23"), "2001");
+    EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("zkrobchjm"), "Statek \"U lípy\" & syn");
+    EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("c_ufo"), "451");
+    EXPECT_EQ(test::records_named(all, "VetaD").value(0).value("ctvrt"), "1");
 }
 
 TEST(VatReturnPrint, TemplatePrintsTypedTextsAsTheyAreAndGroupedAmounts) {

@@ -1,9 +1,13 @@
 #include "ledger/vat/vat_return_window.h"
 
 #include "ledger/core/control/ledger_settings.h"
+#include "ledger/core/filings/tax_filer.h"
+#include "ledger/core/filings/vat_return_filing.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/vat/vat_widgets.h"
+#include "ledger/vat/filing_window_parts.h"
+#include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
@@ -73,7 +77,7 @@ VatReturnWindow::VatReturnWindow(LedgerSession& session, QWidget* parent) : QDia
     back->setObjectName(QStringLiteral("btZpet"));
     for (QPushButton* b : {preview_button, xml, back}) b->setAutoDefault(false);
     connect(preview_button, &QPushButton::clicked, this, &VatReturnWindow::preview);
-    connect(xml, &QPushButton::clicked, this, [] { inform(not_available_text()); });
+    connect(xml, &QPushButton::clicked, this, &VatReturnWindow::writeXml);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -120,6 +124,13 @@ QWidget* VatReturnWindow::headerPage() {
     scDuvody_ = vat_named_edit(page, QStringLiteral("scDuvody"));
     grid->addWidget(caption_label(QStringLiteral("Důvody pro dodatečné"), page, scDuvody_), row, 2);
     grid->addWidget(scDuvody_, row, 3);
+    next();
+    auto* found = new DateField(page);
+    found->setObjectName(QStringLiteral("scDatumZjisteni"));
+    found->setEmptyAllowed(true);
+    scDatumZjisteni_ = found;
+    grid->addWidget(caption_label(QStringLiteral("Důvody zjištěny dne"), page, found), row, 2);
+    grid->addWidget(found, row, 3);
     next();
 
     scRadne_ = new QRadioButton(QStringLiteral("řádné"), page);
@@ -298,6 +309,7 @@ void VatReturnWindow::prepare(int from, int to, const QList<VatRowAccount>& acco
     scTrans_->setChecked(header.no_section_c);
     scRadne_->setChecked(true);
     scOpravne_->setChecked(false);
+    scDatumZjisteni_->clear();
 
     const VatReturnPeriod period = vat_return_period(from, to, session_.year);
     scMesic_->setText(period.month);
@@ -355,6 +367,16 @@ VatReturnPrint VatReturnWindow::shownReturn() const {
 
 void VatReturnWindow::preview() {
     show_template_print(this, vat_return_template(session_.year), vat_return_sources(shownReturn()), objectName());
+}
+
+void VatReturnWindow::writeXml() {
+    const LedgerSettings settings = LedgerSettings::load(ledger_ini(session_));
+    const VatReturnFiling filing{shownReturn(), tax_office_code(settings.c_ufo), settings.c_pracufo, QDate::currentDate(),
+                                 scDatumZjisteni_->date().date()};
+    write_filing(vat_return_file_name(filing.filed), [&filing] {
+        if (filing.office_code.isEmpty()) throw ActionError(no_tax_office_text());
+        return vat_return_document(filing);
+    });
 }
 
 void VatReturnWindow::done(int result) {

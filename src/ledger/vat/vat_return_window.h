@@ -10,6 +10,10 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 
+namespace morvel {
+class DateField;
+}
+
 namespace morvel::ledger {
 
 struct LedgerSession;
@@ -26,6 +30,9 @@ public:
     // that cannot be read.
     void prepare(int from_month, int to_month, const QList<VatRowAccount>& accounts);
     void preview();
+    // Writes the return shown as the tax portal's file into the outputs folder and announces it;
+    // a refusal or a write error is reported and leaves no file.
+    void writeXml();
     VatReturnPrint shownReturn() const;  // what the print takes
     QLineEdit* field(const QString& name) const { return amounts_.value(name); }
 
@@ -42,6 +49,7 @@ private:
     QHash<QString, QLineEdit*> amounts_;       // by field name ("1a")
     QHash<QString, QLineEdit*> headerTexts_;   // by ini key
     QLineEdit *scDuvody_, *scPocetListu_, *scPocetPriloh_;
+    DateField* scDatumZjisteni_;
     QComboBox* scTypPlatce_;
     QCheckBox* scTrans_;
     QLineEdit *scMesic_, *scCtvrtleti_, *scRok_, *scObdobiOd_, *scObdobiDo_, *scProhlaseniDatum_;

@@ -234,6 +234,11 @@ QComboBox* list(QWidget* owner, const QString& name, const QString& label, const
 void add_tax_office_page(QTabWidget* tabs) {
     QVBoxLayout* column = nullptr;
     QWidget* p = page(tabs, QStringLiteral("Finanční úřad"), column);
+    auto* note = new QLabel(QStringLiteral("Zde zadáváme údaje společné pro všechna elektronická i tisková podání na "
+                                           "finanční úřad."),
+                            p);
+    note->setWordWrap(true);
+    column->addWidget(note);
     auto* office = new QGroupBox(QStringLiteral("Finanční úřad"), p);
     auto* form = new QFormLayout(office);
     form->addRow(QStringLiteral("Typ daňového subjektu"),

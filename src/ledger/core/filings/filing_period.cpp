@@ -1,0 +1,41 @@
+#include "ledger/core/filings/filing_period.h"
+
+namespace morvel::ledger {
+
+const QStringList& filing_period_captions() {
+    static const QStringList captions{
+        QStringLiteral("Leden"),        QStringLiteral("Únor"),         QStringLiteral("Březen"),
+        QStringLiteral("Duben"),        QStringLiteral("Květen"),       QStringLiteral("Červen"),
+        QStringLiteral("Červenec"),     QStringLiteral("Srpen"),        QStringLiteral("Září"),
+        QStringLiteral("Říjen"),        QStringLiteral("Listopad"),     QStringLiteral("Prosinec"),
+        QStringLiteral("1. čtvrtletí"), QStringLiteral("2. čtvrtletí"), QStringLiteral("3. čtvrtletí"),
+        QStringLiteral("4. čtvrtletí")};
+    return captions;
+}
+
+FilingPeriod filing_period(int item) {
+    const int i = qBound(0, item, 15);
+    FilingPeriod p;
+    p.caption = filing_period_captions()[i];
+    if (i < 12) {
+        p.from_month = p.to_month = i + 1;
+        p.month = QString::number(i + 1);
+    } else {
+        const int quarter = i - 11;
+        p.from_month = quarter * 3 - 2;
+        p.to_month = quarter * 3;
+        p.quarter = QString::number(quarter);
+    }
+    return p;
+}
+
+int default_filing_period(const QDate& today) {
+    const int previous = today.month() - 2;
+    return previous >= 0 ? previous : 0;
+}
+
+QString filing_file_name(const QString& prefix, const FilingPeriod& period, int year) {
+    return QStringLiteral("%1_%2_%3.xml").arg(prefix, period.caption).arg(year);
+}
+
+} // namespace morvel::ledger

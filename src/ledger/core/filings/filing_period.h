@@ -1,0 +1,26 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace morvel::ledger {
+
+// The period of a control statement or an EC sales list: one of twelve months or four quarters.
+struct FilingPeriod {
+    int from_month = 1;
+    int to_month = 1;
+    QString month;    // "1"-"12" for a month, empty for a quarter
+    QString quarter;  // "1"-"4" for a quarter, empty for a month
+    QString caption;  // "Leden", "1. čtvrtletí": the list item, also part of the file name
+};
+
+// "Leden" ... "Prosinec", "1. čtvrtletí" ... "4. čtvrtletí".
+const QStringList& filing_period_captions();
+FilingPeriod filing_period(int item);
+// The previous month; January in January and February.
+int default_filing_period(const QDate& today);
+
+// "KH_Leden_2026.xml", "SH_1. čtvrtletí_2026.xml".
+QString filing_file_name(const QString& prefix, const FilingPeriod& period, int year);
+
+} // namespace morvel::ledger
