@@ -25,6 +25,7 @@
 #include "payroll/windows/netpay/net_pay_window.h"
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
+#include "payroll/windows/submissions/insurance_statement_2023_window.h"
 #include "platform/store/database.h"
 #include "shared/widgets/output_groups.h"
 #include "livestock/main_window/livestock_main_window.h"
@@ -931,6 +932,16 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
         payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
         payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),
+        payroll_action("TForm199-prehled-o-vysi-pojistneho", "acPrehledOVysiPojistneho"),
+        {QStringLiteral("Payrix"), QStringLiteral("TForm148-prehled-o-vysi-pojistneho-2016-2024"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // The main window opens it for the payroll years 2016 to 2024; the demo firm is of 2026.
+             compute_demo_january(d);
+             payroll::InsuranceStatement2023Window window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             visit_opened([&] { window.open(d.payroll().session()); }, visit);
+         }},
+        payroll_action("TForm59-hromadne-oznameni-zdravotni-pojistovne", "acPotvrzeni"),
         payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
         payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),
 

@@ -25,7 +25,8 @@ void register_payroll_help_topics(const QString& main_window_class) {
         {"TForm20", "mz_hrube_mzdy_prohlizeni"},        {"TForm90", "mz_hrube_mzdy_prohlizeni"},
         {"TForm21", "mz_vypocet_vyplat"},               {"TForm66", "mz_vypocet_vyplat"},
         {"TForm133", "mz_prohlizeni_mezd"},             {"TForm41", "mz_bankovni_prikazy"},
-        {"TForm38", "mz_bankovni_prikazy_parametry"},
+        {"TForm38", "mz_bankovni_prikazy_parametry"},   {"TForm199", "mz_pvpoj"},
+        {"TForm148", "mz_pvpoj"},                       {"TForm59", "mz_hromadne_oznameni_zdravotni_pojistovne"},
     });
 }
 

@@ -24,6 +24,7 @@
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/paylist/pay_list_parameters_window.h"
 #include "payroll/windows/posting/posting_run_window.h"
+#include "payroll/windows/submissions/statement_openers.h"
 #include "platform/drive_map.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -200,6 +201,8 @@ void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acNastaveniUcetnihoPredpisu"), [this] { openPostingRules(); });
     handlers_.insert(QStringLiteral("acHrubeMzdyNahrady"), [this] { openGrossWages(); });
     handlers_.insert(QStringLiteral("acRocniZuctovaniDane"), [this] { windows_.get<AnnualTaxWindow>().open(session_); });
+    handlers_.insert(QStringLiteral("acPrehledOVysiPojistneho"), [this] { open_insurance_statement(windows_, session_); });
+    handlers_.insert(QStringLiteral("acPotvrzeni"), [this] { open_insurer_notice(windows_, session_); });
     handlers_.insert(QStringLiteral("acZakladniMesicniChody"),
                      [this] { open_monthly_outputs(windows_, session_, [this] { showEmployeePicker(); }); });
 }

@@ -1,0 +1,81 @@
+#include "payroll/windows/submissions/insurance_statement_2025_window.h"
+
+#include "payroll/core/payroll_session.h"
+#include "payroll/core/submissions/pvpoj25.h"
+#include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/submissions/statement_settings_panel.h"
+#include "payroll/windows/window_parts.h"
+#include "platform/file_error.h"
+#include "shared/core/module_state.h"
+#include "shared/core/window_caption.h"
+#include "shared/core/xml/xml_writer.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/kv_edit.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace morvel::payroll {
+
+InsuranceStatement2025Window::InsuranceStatement2025Window(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TForm199"));
+    setWindowTitle(window_caption(QStringLiteral("Přehled o výši pojistného PVPOJ25")));
+    set_help_topic(this, QStringLiteral("mz_pvpoj"));
+    auto* layout = new QVBoxLayout(this);
+    panel_ = new StatementSettingsPanel(this);
+    layout->addWidget(panel_);
+    auto* buttons = new QHBoxLayout;
+    auto* create_button = push(this, "Button2", QStringLiteral("Vytvořit"));
+    connect(create_button, &QPushButton::clicked, this, &InsuranceStatement2025Window::create);
+    auto* back = push(this, "btZpet", QStringLiteral("Zpět"));
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(create_button);
+    buttons->addStretch();
+    buttons->addWidget(back);
+    layout->addLayout(buttons);
+    resize(760, sizeHint().height());
+}
+
+void InsuranceStatement2025Window::open(const PayrollSession& session) {
+    payroll_folder_ = session.payroll_folder;
+    month_ = session.selected_month;
+    year_ = session.year;
+    employee_rate_ = session.settings.employee_social_rate;
+    employer_rate_ = session.statutory.employer_social_rate;
+    setWindowTitle(window_caption(QStringLiteral("Přehled o výši pojistného PVPOJ25"), session.firm_label));
+    panel_->load(read_statement_settings(payroll_folder_), QDate::currentDate());
+    panel_->focusFirst();
+    exec();
+}
+
+void InsuranceStatement2025Window::create() {
+    const StatementRun run{payroll_folder_, module_state().outputs_folder, month_, year_, QDate::currentDate()};
+    try {
+        const QString path = write_pvpoj25(run, panel_->settings(), {employee_rate_, employer_rate_});
+        payroll_messages().inform(QStringLiteral("Soubor vytvořen do složky %1.\n%2")
+                                      .arg(QDir::toNativeSeparators(run.outputs_folder), QFileInfo(path).fileName()));
+    } catch (const StatementError& e) {
+        payroll_messages().inform(e.message());
+        if (auto* field = findChild<QLineEdit*>(e.field()); field && !e.field().isEmpty()) field->setFocus();
+    } catch (const xml::XmlError& e) {
+        payroll_messages().inform(e.message());
+    } catch (const std::exception& e) {
+        payroll_messages().error(QString::fromUtf8(e.what()));
+    }
+}
+
+void InsuranceStatement2025Window::done(int result) {
+    try {
+        write_statement_settings(payroll_folder_, panel_->settings());
+    } catch (const FileError& e) {
+        payroll_messages().error(e.message());
+    }
+    QDialog::done(result);
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,125 @@
+#include "payroll/core/submissions/pvpoj2023.h"
+#include "payroll/core/submissions/statement_settings.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "platform/store/database.h"
+#include "support/temp_folder.h"
+#include "support/xml_tree.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+// June 2024: a kind-1 and a kind-5 base, one employee with three quarantine rows, and discount
+// rows of which one is blocked.
+struct Statement2024Firm {
+    Statement2024Firm() {
+        payroll.createTable(month_table_layout(QStringLiteral("Listin"), 6));
+        row(1, 61, 10000.40, "1 ");
+        row(1, 7, 650.30, "1 ");
+        row(2, 61, 10000.00, "5 ");
+        row(2, 7, 0, "5 ");
+        row(3, 61, 4000.00, "3 ");
+        row(3, 7, 260, "3 ");
+        row(1, 4, 100, "");
+        row(1, 4, 200, "");
+        row(1, 4, 50.5, "");
+        row(1, 70, 1000.2, "a ");
+        row(2, 70, 500, "b blok");
+        settings.district_code = QStringLiteral("711");
+        settings.name = QStringLiteral("Statek & syn");
+        settings.variable_symbol = QStringLiteral("1234567890");
+        settings.email = QStringLiteral("mzdy@statek.cz");
+    }
+    void row(int employee, int module, double value, const char* note) {
+        payroll.insert(QStringLiteral("Listin06"), {{"Mesic", 6}, {"Cislo_pracovnika", employee}, {"Modul", module},
+                                                    {"Hodnota", value}, {"Poznamka", QString::fromUtf8(note)}});
+    }
+    test::TempFolder temp;
+    QString folder = temp.mkdir(QStringLiteral("Mzdy"));
+    store::Database payroll{folder};
+    StatementSettings settings;
+};
+
+} // namespace
+
+TEST(InsuranceStatement2023, FiguresOfTheMonthAsTheWindowShowsThem) {
+    Statement2024Firm f;
+    const Pvpoj2023Fields fields = pvpoj2023_fields(f.payroll, 6, 24.8);
+    // Kinds 1-4: 10 000.40 + 4 000 up to 14 001 and 650.30 + 260 up to 911; the employer's
+    // kinds 1-5 up to 24 001, 24.8 % is 5 952.248 up to 5 953.
+    EXPECT_EQ(fields.base, "14001");
+    EXPECT_EQ(fields.employee_premium, "911");
+    EXPECT_EQ(fields.employer_premium, "5953");
+    EXPECT_EQ(fields.quarantine_count, "1");
+    EXPECT_EQ(fields.quarantine_total, "350,5");
+    // Every discount row, the blocked one too: 1 500.2 up to 1 501, 5 % up to 76.
+    EXPECT_EQ(fields.discount_rows, "2");
+    EXPECT_EQ(fields.discount_base, "1501");
+    EXPECT_EQ(fields.discount, "76");
+
+    const struct {
+        int month, year;
+        double rate;
+    } rates[] = {{6, 2019, 25.0}, {7, 2019, 24.8}, {1, 2016, 25.0}, {1, 2020, 24.8}};
+    for (const auto& r : rates)
+        EXPECT_EQ(employer_rate_2016_to_2024(r.month, r.year, 25.0, 24.8), r.rate) << r.month << "/" << r.year;
+}
+
+TEST(InsuranceStatement2023, WritesTheFieldsAsTypedWithTheirTotal) {
+    Statement2024Firm f;
+    Pvpoj2023Fields fields = pvpoj2023_fields(f.payroll, 6, 24.8);
+    fields.employee_premium = QStringLiteral("1000");
+    fields.employer_premium = QStringLiteral("2480");
+    const QByteArray bytes = pvpoj2023_document(f.settings, fields, 6, 2024, QDate(2024, 7, 8));
+    const QByteArray expected = QString::fromUtf8(
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<pvpoj xmlns=\"http://schemas.cssz.cz/POJ/PVPOJ2023\">\r\n"
+        "<VENDOR productName=\"Morvel\" productVersion=\"7.294\"/>\r\n"
+        "<SENDER EmailNotifikace=\"mzdy@statek.cz\" ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
+        "<prehled verze=\"2023.0\" typPrehledu=\"N\">\r\n"
+        "<okres>\r\n<kodOSSZ>711</kodOSSZ>\r\n<nazevOSSZ></nazevOSSZ>\r\n</okres>\r\n"
+        "<obdobi>\r\n<mesic>6</mesic>\r\n<rok>2024</rok>\r\n</obdobi>\r\n"
+        "<zamestnavatel>\r\n<vs>1234567890</vs>\r\n<IC></IC>\r\n<nazev>Statek &amp; syn</nazev>\r\n"
+        "<adresa>\r\n<ulice></ulice>\r\n<cisloDomu></cisloDomu>\r\n<obec></obec>\r\n<PSC></PSC>\r\n<stat>CZ</stat>\r\n"
+        "</adresa>\r\n</zamestnavatel>\r\n"
+        "<pojistne>\r\n<uhrnVymerovacichZakladuBezni>14001</uhrnVymerovacichZakladuBezni>\r\n"
+        "<pojistneZamestnance>1000</pojistneZamestnance>\r\n"
+        "<pojistneZamestnavateleBezni>2480</pojistneZamestnavateleBezni>\r\n"
+        "<pojistneCelkem>3480</pojistneCelkem>\r\n</pojistne>\r\n"
+        "<sleva>\r\n<pocetZamestnancu>2</pocetZamestnancu>\r\n<uhrnVymerovacichZakladu>1501</uhrnVymerovacichZakladu>\r\n"
+        "<pojistneSleva>76</pojistneSleva>\r\n</sleva>\r\n"
+        "<odecty>\r\n<pocetZamestnancu>1</pocetZamestnancu>\r\n"
+        "<uhrnOdecitanychKarantennichPrispevku>350,5</uhrnOdecitanychKarantennichPrispevku>\r\n</odecty>\r\n"
+        "<platebniUdaje>\r\n<bankaCisloUctu></bankaCisloUctu>\r\n</platebniUdaje>\r\n"
+        "<pracovnik>\r\n<jmeno></jmeno>\r\n<prijmeni></prijmeni>\r\n<telefon></telefon>\r\n"
+        "<email>mzdy@statek.cz</email>\r\n</pracovnik>\r\n"
+        "<datumVyplneni>2024-07-08</datumVyplneni>\r\n</prehled>\r\n</pvpoj>\r\n").toUtf8();
+    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(expected));
+
+    fields.employer_premium = QStringLiteral("2480,5");
+    try {
+        pvpoj2023_document(f.settings, fields, 6, 2024, QDate(2024, 7, 8));
+        ADD_FAILURE() << "a premium with a fraction was written";
+    } catch (const StatementError& e) {
+        EXPECT_EQ(e.field(), "scPojZamtele");
+    }
+}
+
+TEST(StatementSettings, KeptAsTypedAndTheEmailLeftAloneByTheWindowsWithoutIt) {
+    test::TempFolder temp;
+    EXPECT_EQ(read_statement_settings(temp.path()).country, "CZ");
+    StatementSettings s;
+    s.name = QStringLiteral("Farma „U lesa“ & syn");
+    s.email = QStringLiteral("mzdy@farma.cz");
+    write_statement_settings(temp.path(), s);
+    s.email = QStringLiteral("jinam@farma.cz");
+    s.phone = QStringLiteral("777 123 456");
+    write_statement_settings(temp.path(), s, false);
+    const StatementSettings back = read_statement_settings(temp.path());
+    EXPECT_EQ(back.name, s.name);
+    EXPECT_EQ(back.phone, s.phone);
+    EXPECT_EQ(back.email, "mzdy@farma.cz");
+}

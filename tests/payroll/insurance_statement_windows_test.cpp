@@ -1,0 +1,160 @@
+#include "payroll_install.h"
+#include "shared/ui_helpers.h"
+
+#include "payroll/core/submissions/statement_settings.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "platform/ini_file.h"
+#include "platform/store/database.h"
+#include "support/preview_text.h"
+#include "support/xml_tree.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+
+// The payroll install with its outputs folder inside the test's folder.
+struct StatementInstall {
+    StatementInstall() {
+        write_ini_value(install.temp.file(QStringLiteral("Morvel.ini")), QStringLiteral("system"),
+                        QStringLiteral("dir_vystupy"), outputs);
+    }
+    test::PayrollInstall install;
+    QString outputs = install.temp.mkdir(QStringLiteral("Vystupy"));
+};
+
+void type_into(QWidget* window, const char* edit, const QString& text) {
+    auto* e = child<QLineEdit>(window, edit);
+    e->setFocus();
+    e->selectAll();
+    test::type_keys(e, text);
+}
+
+} // namespace
+
+TEST(InsuranceStatementWindow, WritesJanuarysStatementFromTheMainWindowAndKeepsTheSettings) {
+    StatementInstall s;
+    {
+        store::Database payroll(s.install.firm.payrollFolder());
+        payroll.createTable(month_table_layout(QStringLiteral("Listin"), 1));
+        payroll.insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", 7}, {"Modul", 61},
+                                                    {"Hodnota", 20000}, {"Poznamka", "1 "}});
+    }
+    PayrollMainWindow window(s.install.programPath());
+    window.session().selected_month = 1;
+    QString focused_first, refused_focus;
+    QStringList told;
+    bool closed_by_esc = false;
+    test::on_next_modal([&](QWidget* statement) {
+        focused_first = statement->focusWidget() ? statement->focusWidget()->objectName() : QString();
+        // Enter moves on from the district's code to its name.
+        type_into(statement, "scOsszKod", QStringLiteral("711"));
+        QTest::keyClick(statement->focusWidget(), Qt::Key_Return);
+        test::type_keys(statement->focusWidget(), QStringLiteral("OSSZ Tábor"));
+        type_into(statement, "scNazev", QStringLiteral("Farma & syn"));
+        type_into(statement, "scVS", QStringLiteral("12345678"));
+        type_into(statement, "scObec", QStringLiteral("Tábor"));
+        type_into(statement, "scPsc", QStringLiteral("39001"));
+        child<QPushButton>(statement, "Button2")->click();
+        refused_focus = statement->focusWidget()->objectName();
+        type_into(statement, "scVS", QStringLiteral("1234567890"));
+        child<QPushButton>(statement, "Button2")->click();
+        told = s.install.told;
+        QTest::keyClick(statement->focusWidget(), Qt::Key_Escape);
+        closed_by_esc = !statement->isVisible();
+    });
+    window.runAction(QStringLiteral("acPrehledOVysiPojistneho"));
+
+    EXPECT_EQ(focused_first, "scOsszKod");
+    ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
+    EXPECT_EQ(told[0], QStringLiteral("Variabilní symbol zaměstnavatele musí mít právě 10 číslic."));
+    EXPECT_EQ(refused_focus, "scVS");
+    const QString name = QStringLiteral("PVPOJ25-%1.xml").arg(QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
+    EXPECT_TRUE(told[1].contains(name)) << told[1].toStdString();
+    const test::XmlNode root = test::read_xml(s.install.temp.read(QStringLiteral("Vystupy/") + name));
+    EXPECT_EQ(root.at("prehled/obdobi/rok"), "2026");
+    EXPECT_EQ(root.at("prehled/pojistne/zakladZamestnavateleA"), "20000");
+    EXPECT_EQ(root.at("prehled/zamestnavatel/nazev"), "Farma & syn");
+    EXPECT_TRUE(closed_by_esc);
+    const StatementSettings kept = read_statement_settings(s.install.firm.payrollFolder());
+    EXPECT_EQ(kept.district_code, "711");
+    EXPECT_EQ(kept.district_name, QStringLiteral("OSSZ Tábor"));
+    EXPECT_EQ(kept.variable_symbol, "1234567890");
+}
+
+TEST(InsurerNoticeWindow, ListsWhoStartedOrEndedWithTheInsurerAndPrintsTheNotice) {
+    test::PayrollInstall install;
+    {
+        store::Database payroll(install.firm.payrollFolder());
+        const auto card = [&](int number, const char* surname, const char* title, const char* street, const char* postcode,
+                              int insurer, const QVariant& from, const QVariant& to) {
+            payroll.insert(QStringLiteral("Os_karty"),
+                           {{"Cislo", number}, {"Prijmeni", QString::fromUtf8(surname)}, {"Jmeno", "Jan"},
+                            {"Titul", QString::fromUtf8(title)}, {"Ulice", QString::fromUtf8(street)},
+                            {"PSC", QString::fromUtf8(postcode)}, {"Bydliste", "Tábor"}, {"rc", QStringLiteral("8001011234")},
+                            {"Cislo_zdrav_poj", insurer}, {"pomer_od", from}, {"pomer_do", to}});
+        };
+        card(1, "Černý", "Ing.", "Polní 3", "39001", 1, QStringLiteral("2026-03-15"), QStringLiteral("2026-03-31"));
+        card(2, "Cibulka", "", "", "", 1, QStringLiteral("2026-03-02"), QVariant());
+        card(3, "Adámek", "", "Lesní 1", "", 2, QStringLiteral("2026-03-01"), QVariant());
+        card(4, "Bílý", "", "", "", 1, QStringLiteral("2025-03-01"), QVariant());
+    }
+    PayrollMainWindow window(install.programPath());
+    QStringList refusals, rows;
+    QString printed;
+    test::on_next_modal([&](QWidget* notice) {
+        const auto filter = [&](const QString& insurer, const QString& month) {
+            type_into(notice, "Edit24", insurer);
+            type_into(notice, "Edit25", month);
+            install.told.clear();
+            child<QPushButton>(notice, "Button1")->click();
+            refusals << install.told.value(0);
+        };
+        filter(QStringLiteral("51"), QStringLiteral("3"));
+        filter(QStringLiteral("50"), QStringLiteral("13"));
+        filter(QStringLiteral("1"), QStringLiteral("3"));
+        auto* grid = child<QTableWidget>(notice, "DBGrid1");
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        install.told.clear();
+        child<QPushButton>(notice, "BitBtn1")->click();
+        refusals << install.told.value(0);
+        type_into(notice, "Edit26", QStringLiteral("VZP"));
+        type_into(notice, "Edit27", QStringLiteral("111"));
+        type_into(notice, "Edit28", QStringLiteral("1234567890"));
+        type_into(notice, "Edit29", QStringLiteral("18,3,2026"));
+        refusals << child<QLineEdit>(notice, "Edit29")->text();
+        printed = test::preview_text_of([&] { child<QPushButton>(notice, "BitBtn1")->click(); });
+        QTest::keyClick(notice->focusWidget(), Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acPotvrzeni"));
+
+    EXPECT_EQ(refusals, QStringList({QStringLiteral("Zdravotní pojišťovny mají čísla v intervalu 0 až 50."),
+                                     QStringLiteral("Měsíc musí být v intervalu 1 až 12."), QString(),
+                                     QStringLiteral("Nezadali jste zkrácené jméno zdravotní pojišťovny."),
+                                     QStringLiteral("18.3.2026")}));
+    // Names in the Czech order (C before Č), a start and an end in one month give both rows, an
+    // address without street and postcode has no leading comma, another year is not listed.
+    EXPECT_EQ(rows, QStringList({QStringLiteral("P|8001011234|2.3.2026|Cibulka  Jan|Tábor"),
+                                 QStringLiteral("P|8001011234|15.3.2026|Černý  Jan,  Ing.|Polní 3,  39001,  Tábor"),
+                                 QStringLiteral("O|8001011234|31.3.2026|Černý  Jan,  Ing.|Polní 3,  39001,  Tábor")}));
+    EXPECT_TRUE(printed.contains(QStringLiteral("HROMADNÉ  OZNÁMENÍ  ZAMĚSTNAVATELE  březen 2026"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("kód 111")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Dne:  18.3.2026")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Cibulka  Jan")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("konec stránky: 1")));
+}
