@@ -7,6 +7,8 @@
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
+#include "payroll/core/submissions/statement_settings.h"
+#include "demo/ledger/demo_addresses.h"
 #include "platform/path_resolver.h"
 #include "demo/payroll/demo_gross_wages.h"
 #include "platform/store/database.h"
@@ -132,6 +134,27 @@ void set_insurance_accounts(const QString& payroll_folder) {
     record.save(path);
 }
 
+// The employer's data of the monthly insurance statement, so the clerk can write one at once.
+void set_statement_settings(const QString& payroll_folder) {
+    if (!payroll::read_statement_settings(payroll_folder).variable_symbol.isEmpty()) return;
+    const DemoAddress& firm = demo_firm_address();
+    payroll::StatementSettings s;
+    s.district_code = QStringLiteral("100");
+    s.district_name = QStringLiteral("Pražská správa sociálního zabezpečení");
+    s.name = QString::fromUtf8(firm.name);
+    s.company_id = QString::fromLatin1(firm.ico);
+    s.variable_symbol = QStringLiteral("1234567890");
+    s.street = QString::fromUtf8(firm.street);
+    s.town = QString::fromUtf8(firm.town);
+    s.postcode = QString::fromUtf8(firm.postcode).remove(QLatin1Char(' '));
+    s.bank_account = QStringLiteral("2726511/0710");
+    s.surname = QStringLiteral("Mzdová");
+    s.first_name = QStringLiteral("Alena");
+    s.phone = QStringLiteral("495 000 111");
+    s.email = QStringLiteral("mzdy@example.cz");
+    payroll::write_statement_settings(payroll_folder, s);
+}
+
 QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
     const bool agreement = e.activity_kind[0] >= 'A';
     return {{QStringLiteral("Cislo"), e.number},
@@ -182,6 +205,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
         add_code_lists(payroll);
     });
     set_insurance_accounts(payroll.folder());
+    set_statement_settings(payroll.folder());
     add_insurers(payroll);
     if (!empty(payroll, QStringLiteral("Os_karty"))) return;
     payroll::add_basic_calendars(payroll, year);
