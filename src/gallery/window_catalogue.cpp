@@ -829,6 +829,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
 
         {QStringLiteral("Daz"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.assets(), visit); }},
+        asset_window("TForm2-evidence-majetku", "acDmAktualizace"),
+        asset_window("TForm3-karta-majetku", "acDmAktualizace", "btOpravit"),
         asset_window("TForm14-drobny-majetek", "acDdmAktualizace"),
         asset_window("TForm15-polozka-ddm", "acDdmAktualizace", "btOpravit"),
         asset_window("TForm26-vyrazeni-ddm", "acDdmAktualizace", "btVyradit"),

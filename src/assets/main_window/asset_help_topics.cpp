@@ -10,6 +10,7 @@ void register_asset_help_topics(const QString& main_window_class) {
         {"TForm26", "ma_ddm"},      {"TForm27", "ma_ddm"},     {"TForm28", "ma_ddm"},
         {"TForm19", "ma_vybery"},   {"TForm37", "ma_mistnosti"}, {"TForm38", "ma_mistnosti"},
         {"TForm13", "ma_osoby_skupiny"}, {"TForm22", "ma_inventura"}, {"TForm16", "ma_ddm_tisk"},
+        {"TForm2", "ma_evidence"},  {"TForm3", "ma_karta"},
     });
 }
 

@@ -3,6 +3,7 @@
 #include "assets/core/transfer/register_transfer.h"
 #include "assets/main_window/asset_main_window.h"
 #include "shared/widgets/kept_window.h"
+#include "assets/windows/asset_register_window.h"
 #include "assets/windows/persons_groups_window.h"
 #include "assets/windows/rooms_window.h"
 #include "assets/windows/small_asset_prints_window.h"
@@ -34,6 +35,12 @@ std::optional<QString> ask_transfer_password(QWidget* parent) {
 const QHash<QString, AssetHandler>& asset_handlers() {
     static const QHash<QString, AssetHandler> map{
         {QStringLiteral("acKonec"), [](AssetMainWindow& w) { w.close(); }},
+        {QStringLiteral("acDmAktualizace"),
+         [](AssetMainWindow& w) {
+             AssetRegisterWindow& list = kept_window<AssetRegisterWindow>(w, w.session());
+             list.openList();
+             list.exec();
+         }},
         {QStringLiteral("acDdmAktualizace"),
          [](AssetMainWindow& w) {
              SmallAssetsWindow& list = kept_window<SmallAssetsWindow>(w, w.session());
