@@ -3,7 +3,6 @@
 #include "assets/core/asset_session.h"
 #include "assets/core/card/asset_card_checks.h"
 #include "assets/windows/asset_form_fields.h"
-#include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -115,6 +114,12 @@ private:
 
 QString caption_of(const CardField& f) { return QString::fromUtf8(f.caption); }
 
+// Wide enough for what the field takes, up to an amount of ten digits.
+void fit_width(QLineEdit* edit, int max_length) {
+    const int digits = qBound(3, max_length, 12);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 14);
+}
+
 } // namespace
 
 AssetCardDialog::AssetCardDialog(AssetSession& session, QWidget* parent) : QDialog(parent), session_(session) {
@@ -144,6 +149,7 @@ AssetCardDialog::AssetCardDialog(AssetSession& session, QWidget* parent) : QDial
         const int row = at % 11, column_pair = at / 11 * 2;
         QLineEdit* edit = add_form_field(general, this, column, caption_of(f), row, f.input, f.max_length, column_pair);
         if (column == QLatin1String("Skp") || column == QLatin1String("CZ_C")) attach_classification_filter(edit);
+        fit_width(edit, f.max_length);
         fields_.insert(column, edit);
         connect_steps(edit, f.steps);
         ++at;
@@ -159,6 +165,7 @@ AssetCardDialog::AssetCardDialog(AssetSession& session, QWidget* parent) : QDial
     for (const CardField& f : tax_fields) {
         const QString column = QString::fromLatin1(f.column);
         QLineEdit* edit = add_form_field(taxGrid, taxBox, column, caption_of(f), taxRow++, f.input, f.max_length);
+        fit_width(edit, f.max_length);
         fields_.insert(column, edit);
         connect_steps(edit, f.steps);
     }
@@ -201,6 +208,7 @@ AssetCardDialog::AssetCardDialog(AssetSession& session, QWidget* parent) : QDial
             edit->setObjectName(column);
             edit->setAlignment(Qt::AlignRight);
             attach_decimal_filter(edit, minus_never, 15, 2);
+            fit_width(edit, 10);
             months->addWidget(edit, m, kind + 1);
             fields_.insert(column, edit);
             connect(edit, &QLineEdit::textEdited, this, [this, m, kind] {
@@ -294,7 +302,7 @@ void AssetCardDialog::recomputeAccounting() {
 
 void AssetCardDialog::showTaxAmount(const AssetCardEntries& card) {
     taxAmount_->setText(session_.control.taxValues
-                            ? format_amount(0, 2, card.amount(QStringLiteral("Rocni_danovy_odpis"))) + QStringLiteral(" Kč")
+                            ? amount_text(card.amount(QStringLiteral("Rocni_danovy_odpis"))) + QStringLiteral(" Kč")
                             : QStringLiteral("xxx"));
 }
 
@@ -349,8 +357,8 @@ void AssetCardDialog::taxTrackingToggled(bool tracked) {
 }
 
 void AssetCardDialog::setCaptions() {
-    setWindowTitle((correction_ ? QStringLiteral("[oprava položky] ") : QStringLiteral("[nová položka] "))
-                   + session_.firmLabel);
+    setWindowTitle(session_.caption((correction_ ? QStringLiteral("[oprava položky] ") : QStringLiteral("[nová položka] "))
+                                    + QStringLiteral("Karta dlouhodobého majetku")));
     const QString date = card_start_date(entries(), session_.year);
     for (auto it = startCaptions_.begin(); it != startCaptions_.end(); ++it) {
         const bool price = it.key().startsWith(QLatin1String("Vstupni"));
