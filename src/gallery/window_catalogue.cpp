@@ -966,6 +966,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_inner("TForm160-neskladova-polozka", "btNeskladovePolozky", "btPridat"),
         invoicing_button("TFTestQRPreview-archiv-faktur", "btArchivFaktur"),
         invoicing_button("TForm15-skladova-fakturace", "btFakturaceSkladova"),
+        invoicing_button("TForm17-zruseni-skladove-fakturace", "btZruseniSkladoveFakturace"),
+        invoicing_button("TForm18-odberna-mista", "btAktivaceOdbernihoMista"),
         invoicing_posting("TForm7-zauctovani-faktury"),
         invoicing_posting("TForm156-uctova-osnova", "btOsnova"),
         invoicing_posting("TForm11-povolene-vykony", "btVykony"),

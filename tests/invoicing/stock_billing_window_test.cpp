@@ -3,18 +3,21 @@
 #include "invoicing/windows/stock_billing/stock_billing_window.h"
 #include "invoicing_install.h"
 #include "platform/store/database.h"
+#include "platform/store/query.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/print_preview_window.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/tables/stock_tables.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -88,6 +91,14 @@ void wait_for_preview(PrintPreviewWindow& preview) {
     QElapsedTimer waited;
     waited.start();
     while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+}
+
+// Types `text` into a grid cell where the keyboard sends the keys: the grid, then the editor
+// open in its cell; Enter commits.
+void type_cell(QTableWidget* grid, int row, int column, const QString& text) {
+    grid->setCurrentCell(row, column);
+    for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 // Types the month and the first document number and presses "Zpracuj fakturaci" by keys.
@@ -216,4 +227,82 @@ TEST(StockBillingWindow, OpensFromTheMenuOnlyWithTheStockFilesAndKeepsItsSetting
     withStock.runAction("acFakturaceSkladova");
     EXPECT_EQ(withStock.session().stock.bank_name, "Fio banka");
     EXPECT_EQ(withStock.session().stock.next_number, "2026100");
+}
+
+TEST(StockBillingWindow, CancellationReleasesTheBilledMovementsForANewRun) {
+    StockBillingFirm f;
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    window.previewRunner = [](PrintPreviewWindow& preview) {
+        wait_for_preview(preview);
+        preview.close();
+    };
+    start_billing(window, "3");
+    ASSERT_EQ(f.invoiceNumbers(), (QList<double>{2026100, 2026100, 2026101}));
+
+    test::on_next_modal([](QWidget* cancellation) {
+        EXPECT_EQ(cancellation->objectName(), "TForm17");
+        auto* month = cancellation->findChild<QLineEdit*>("edMesic");
+        auto* run = cancellation->findChild<QPushButton*>("btZrusit");
+        EXPECT_FALSE(run->isEnabled());
+        QTest::keyClicks(month, "3");
+        QTest::keyClicks(cancellation->findChild<QLineEdit*>("edOd"), "2026100");
+        QTest::keyClicks(cancellation->findChild<QLineEdit*>("edDo"), "2026100");
+        run->setFocus();
+        QTest::keyClick(run, Qt::Key_Return);
+        QTest::keyClick(run, Qt::Key_Escape);
+    });
+    main.runAction("acZruseniSkladoveFakturace");
+    EXPECT_EQ(f.install.told.last(), "Byly stornovány 2 položky.");
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{0, 0, 2026101}));
+
+    // Billed again under the number the user types.
+    auto* first = window.findChild<QLineEdit*>("edCislovatOd");
+    first->setText("2026100");
+    window.findChild<QLineEdit*>("edObdobi")->clear();
+    window.findChild<QLineEdit*>("edDokladOd")->clear();
+    start_billing(window, "3");
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{2026100, 2026100, 2026101}));
+}
+
+TEST(StockBillingWindow, DeliveryPointsAreTypedIntoTheGridAndPrintOnTheInvoice) {
+    StockBillingFirm f;
+    InvoicingMainWindow main(f.install.programPath());
+    test::on_next_modal([&](QWidget* window) {
+        EXPECT_EQ(window->objectName(), "TForm18");
+        auto* grid = window->findChild<QTableWidget*>("DBGrid1");
+        test::show_active(window);
+        auto* add = window->findChild<QPushButton*>("btPridat");
+        add->click();
+        // A customer 0 is refused; the row waits for a real one.
+        type_cell(grid, 0, 0, "0");
+        EXPECT_EQ(f.install.warned.size(), 1);
+        type_cell(grid, 0, 0, "10");
+        type_cell(grid, 0, 1, "2");
+        type_cell(grid, 0, 2, "Sklad u silnice");
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    main.runAction("acAktivaceOdbernihoMista");
+    store::Database invoicing(f.install.invoicingFolder());
+    store::Query q = invoicing.query("SELECT Odberatel, Odb_misto, Slovy FROM Odb_mist");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(2).toString(), "Sklad u silnice");
+    EXPECT_FALSE(q.next());
+
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    QString previewText;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        wait_for_preview(preview);
+        for (const auto& inst : preview.document()->instances())
+            for (int i = 0; i < int(inst.items.size()); ++i) previewText += preview.document()->item_text(inst, i) + '|';
+        preview.findChild<QAbstractButton*>("btStorno")->click();
+    };
+    start_billing(window, "3");
+    EXPECT_TRUE(previewText.contains("Odběrní místo 2 : Sklad u silnice")) << previewText.toStdString();
 }

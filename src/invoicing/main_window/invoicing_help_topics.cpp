@@ -15,7 +15,8 @@ void register_invoicing_help_topics(const QString& main_window_class) {
         {"TForm21", "fa_kniha_faktur"},          {"TForm27", "fa_kniha_faktur"},
         {"TForm32", "fa_kniha_faktur"},          {"TForm33", "fa_kniha_faktur"},
         {"TForm19", "fa_rocni_prevod"},          {"TForm15", "fa_skladova_fakturace"},
-        {"TForm16", "fa_skladova_fakturace"},
+        {"TForm16", "fa_skladova_fakturace"},    {"TForm17", "fa_skladova_fakturace"},
+        {"TForm18", "fa_skladova_fakturace"},
     });
 }
 

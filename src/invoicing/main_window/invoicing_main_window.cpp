@@ -189,6 +189,10 @@ void InvoicingMainWindow::runAction(const QString& name) {
             runFakturace();
         else if (name == QLatin1String("acFakturaceSkladova"))
             runStockBilling();
+        else if (name == QLatin1String("acZruseniSkladoveFakturace"))
+            open_stock_cancellation(this, session_);
+        else if (name == QLatin1String("acAktivaceOdbernihoMista"))
+            open_delivery_points(this, session_);
         else if (name == QLatin1String("acArchivFaktur"))
             open_invoice_archive(this, session_);
         else if (name == QLatin1String("acNeskladovePolozky"))

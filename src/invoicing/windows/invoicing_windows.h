@@ -30,6 +30,10 @@ void open_carry_over(QWidget* owner, InvoicingSession& session);
 // acFakturaceSkladova: the stock billing TForm15 over the stock-invoicing record; refused with
 // the list of missing files when the stock program's control record or movements are not there.
 void open_stock_billing(QWidget* owner, InvoicingSession& session);
+// acZruseniSkladoveFakturace: TForm17 after the same check of the stock files.
+void open_stock_cancellation(QWidget* owner, InvoicingSession& session);
+// acAktivaceOdbernihoMista: the customers' delivery points TForm18.
+void open_delivery_points(QWidget* owner, InvoicingSession& session);
 
 // "Bankovní příkazy" (TForm23) over the record rid_kni.idx, which is read before and written after.
 void open_payment_orders(QWidget* owner, InvoicingSession& session);

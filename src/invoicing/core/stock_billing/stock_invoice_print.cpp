@@ -83,7 +83,11 @@ void stock_title(report::ReportBuilder& b, const StockPrintContext& ctx) {
     b.text(QStringLiteral("bankovní spojení"), 0, 52, 60, 5).bold();
     const QStringList captions{"peněžní ústav:", "účet:", "kód banky:", "IBAN:", "konst.symbol:"};
     const QStringList values{rec.bank_name, rec.account_number, rec.bank_code,
-                             iban_text(rec.country_code, rec.bank_code, rec.account_number), rec.constant_symbol};
+                             // As on the issued invoice: no IBAN without its country code.
+                             rec.country_code.trimmed().isEmpty()
+                                 ? QString()
+                                 : iban_text(rec.country_code, rec.bank_code, rec.account_number),
+                             rec.constant_symbol};
     for (int i = 0; i < captions.size(); ++i) {
         b.text(captions[i], 0, 57 + i * 5, 32, 5);
         b.text(values[i], 33, 57 + i * 5, 62, 5);

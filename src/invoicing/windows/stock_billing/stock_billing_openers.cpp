@@ -1,8 +1,11 @@
-// "Fakturace skladová" of the main menu: the stock program's files are checked first.
+// "Fakturace skladová", "Zrušení skladové fakturace" and "Odběrná místa" of the main menu; the
+// first two check the stock program's files first.
 #include "invoicing/core/firm/ledger_files_check.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/windows/invoicing_windows.h"
+#include "invoicing/windows/stock_billing/delivery_points_window.h"
 #include "invoicing/windows/stock_billing/stock_billing_window.h"
+#include "invoicing/windows/stock_billing/stock_cancellation_window.h"
 #include "shared/core/user_dialogs.h"
 
 namespace morvel::invoicing {
@@ -23,6 +26,25 @@ void open_stock_billing(QWidget* owner, InvoicingSession& session) {
     auto* window = owner->findChild<StockBillingWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window) {
         window = new StockBillingWindow(session, owner);
+        window->setWindowFlag(Qt::Window, true);
+    }
+    window->run();
+}
+
+void open_stock_cancellation(QWidget* owner, InvoicingSession& session) {
+    if (!stock_files_present(session)) return;
+    auto* window = owner->findChild<StockCancellationWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new StockCancellationWindow(session, owner);
+        window->setWindowFlag(Qt::Window, true);
+    }
+    window->run();
+}
+
+void open_delivery_points(QWidget* owner, InvoicingSession& session) {
+    auto* window = owner->findChild<DeliveryPointsWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new DeliveryPointsWindow(session, owner);
         window->setWindowFlag(Qt::Window, true);
     }
     window->run();
