@@ -469,6 +469,23 @@ CataloguedWindow vat_return_print(const char* name) {
             }};
 }
 
+// The demonstration quarter chosen in the control statement or EC sales list window.
+void choose_vat_quarter(QWidget* filing) {
+    if (auto* period = filing->findChild<QComboBox*>(QStringLiteral("scObdobi"))) period->setCurrentIndex(12);
+}
+
+// A filing window showing the demonstration quarter, or the preview its `button` brings.
+CataloguedWindow vat_filing(const char* name, const char* action, const char* button = nullptr) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, action); }, [&](QWidget* filing) {
+                    choose_vat_quarter(filing);
+                    settle();
+                    if (!button) return visit(filing);
+                    visit_opened([&] { click(filing, button); }, visit);
+                });
+            }};
+}
+
 // A print of the outputs group "Tiskové sestavy", its output chosen by its row.
 CataloguedWindow ledger_output_print(const char* name, int row, Typing typing, const char* button) {
     return print_of(
@@ -764,6 +781,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         vat_return_print("TFUsrPrev-priznani-k-dph"),
         ledger_print("TFUsrPrev-soupis-diferenci-dph", "acDPH", vat_quarter, "BitBtn1"),
         ledger_print("TFUsrPrev-podklady-dph", "acDPH", vat_quarter, "btPodkladyDPH"),
+        vat_filing("TForm149-kontrolni-hlaseni", "acKontrolniHlaseni"),
+        vat_filing("TFUsrPrev-kontrolni-hlaseni", "acKontrolniHlaseni", "btNahled"),
+        vat_filing("TForm97-souhrnne-hlaseni", "acSouhrnneHlaseni"),
+        vat_filing("TFUsrPrev-souhrnne-hlaseni", "acSouhrnneHlaseni", "btNahled"),
 
         {QStringLiteral("Zudodo"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.stock(), visit); }},

@@ -1,4 +1,4 @@
-#include "filing_readback.h"
+#include "support/filing_readback.h"
 #include "ledger/core/filings/epo_document.h"
 #include "ledger/core/filings/tax_filer.h"
 #include "ledger/core/filings/vat_return_filing.h"

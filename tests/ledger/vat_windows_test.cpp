@@ -1,4 +1,4 @@
-#include "filing_readback.h"
+#include "support/filing_readback.h"
 #include "ledger/core/filings/vat_return_filing.h"
 #include "ledger/core/vat/vat_basis.h"
 #include "ledger/core/vat/vat_return_print.h"

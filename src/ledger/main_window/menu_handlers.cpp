@@ -16,6 +16,8 @@
 #include "ledger/recap/recapitulation_window.h"
 #include "ledger/saldo/offset_window.h"
 #include "ledger/saldo/saldo_openers.h"
+#include "ledger/vat/control_statement_window.h"
+#include "ledger/vat/ec_sales_list_window.h"
 #include "ledger/vat/vat_desk_window.h"
 #include "ledger/windows/basic_parameters_window.h"
 #include "ledger/windows/document_print_window.h"
@@ -116,6 +118,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acNakladyMinulehoRoku"), opener<open_last_year_costs>},
         {QStringLiteral("acCiziMena"), opener<open_foreign_currency>},
         {QStringLiteral("acDPH"), opener<open_vat_desk>},
+        {QStringLiteral("acKontrolniHlaseni"), opener<open_control_statement>},
+        {QStringLiteral("acSouhrnneHlaseni"), opener<open_ec_sales_list>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},

@@ -6,6 +6,8 @@
 #include "shared/core/ini_access.h"
 #include "shared/core/text_format.h"
 
+#include <QHash>
+
 namespace morvel::ledger {
 
 namespace {
@@ -23,7 +25,50 @@ void split_house_number(const QString& number, TaxFiler& filer) {
     filer.c_orient = slash < 0 ? QString() : trim_text(number.mid(slash + 1)).left(4);
 }
 
+struct FilerAttribute {
+    QString TaxFiler::*value;
+    EpoKind kind;
+    bool required;
+    int max_length;
+};
+
+const QHash<QString, FilerAttribute>& filer_attributes() {
+    using K = EpoKind;
+    static const QHash<QString, FilerAttribute> table{
+        {"typ_ds", {&TaxFiler::typ_ds, K::Text, true, 1}},
+        {"zkrobchjm", {&TaxFiler::zkrobchjm, K::Text, false, 255}},
+        {"dic", {&TaxFiler::dic, K::TaxNumber, true, 0}},
+        {"c_ufo", {&TaxFiler::c_ufo, K::Number, true, 0}},
+        {"c_pracufo", {&TaxFiler::c_pracufo, K::Number, false, 0}},
+        {"psc", {&TaxFiler::psc, K::Text, false, 10}},
+        {"naz_obce", {&TaxFiler::naz_obce, K::Text, false, 48}},
+        {"ulice", {&TaxFiler::ulice, K::Text, false, 38}},
+        {"c_pop", {&TaxFiler::c_pop, K::Number, false, 0}},
+        {"c_orient", {&TaxFiler::c_orient, K::Text, false, 4}},
+        {"sest_prijmeni", {&TaxFiler::sest_prijmeni, K::Text, false, 36}},
+        {"sest_jmeno", {&TaxFiler::sest_jmeno, K::Text, false, 20}},
+        {"sest_telef", {&TaxFiler::sest_telef, K::Text, false, 14}},
+        {"jmeno", {&TaxFiler::jmeno, K::Text, false, 30}},
+        {"prijmeni", {&TaxFiler::prijmeni, K::Text, false, 36}},
+        {"opr_jmeno", {&TaxFiler::opr_jmeno, K::Text, false, 20}},
+        {"opr_prijmeni", {&TaxFiler::opr_prijmeni, K::Text, false, 36}},
+        {"opr_postaveni", {&TaxFiler::opr_postaveni, K::Text, false, 40}},
+        {"email", {&TaxFiler::email, K::Text, false, 255}},
+        {"c_telef", {&TaxFiler::c_telef, K::Text, false, 14}},
+        {"stat", {&TaxFiler::stat, K::Text, false, 25}},
+    };
+    return table;
+}
+
 } // namespace
+
+void add_filer_attributes(EpoRecord& record, const TaxFiler& filer, const QStringList& names) {
+    for (const QString& name : names) {
+        const FilerAttribute a = filer_attributes().value(name);
+        Q_ASSERT(a.value);
+        record.attributes.append({name, filer.*a.value, a.kind, a.required, a.max_length});
+    }
+}
 
 QString tax_office_code(int index) {
     const QStringList& names = tax_office_names();

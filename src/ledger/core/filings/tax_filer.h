@@ -1,5 +1,6 @@
 #pragma once
 #include "ledger/core/control/ledger_settings.h"
+#include "ledger/core/filings/epo_document.h"
 #include "ledger/core/firm/firm_setup.h"
 
 #include <QString>
@@ -17,7 +18,12 @@ struct TaxFiler {
     QString sest_prijmeni, sest_jmeno, sest_telef;
     QString jmeno, prijmeni, opr_jmeno, opr_prijmeni, opr_postaveni;
     QString email, id_dats;
+    QString c_telef, stat;  // never filled: the filings carry them empty
 };
+
+// Adds the filer's attributes named in `names` to `record` in that order, each typed as the
+// portal reads it (the office, the VAT number and the kind required).
+void add_filer_attributes(EpoRecord& record, const TaxFiler& filer, const QStringList& names);
 
 // The code of tax office `index` of tax_office_names() ("451", "013"); empty for any other index.
 QString tax_office_code(int index);

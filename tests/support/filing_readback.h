@@ -40,13 +40,13 @@ inline QList<FiledRecord> records_named(const QList<FiledRecord>& all, const cha
     return out;
 }
 
-// xmllint's verdict on the file against the form's published structure (tests/ledger/filing_structures):
+// xmllint's verdict on the file against the form's published structure (tests/support/filing_structures):
 // empty when the file satisfies it, else what xmllint says.
 inline QString structure_faults(const QString& form, const QString& path) {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"),
                {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                source_dir() + QStringLiteral("/tests/ledger/filing_structures/") + form + QStringLiteral(".xsd"), path});
+                source_dir() + QStringLiteral("/tests/support/filing_structures/") + form + QStringLiteral(".xsd"), path});
     if (!lint.waitForFinished(30000)) return QStringLiteral("xmllint did not finish");
     if (lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0) return {};
     return QString::fromUtf8(lint.readAllStandardError());
