@@ -1,25 +1,46 @@
 #include "demo/demo_firm.h"
 #include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/filings/control_statement_filing.h"
+#include "ledger/core/filings/ec_sales_list_filing.h"
+#include "ledger/core/filings/vat_return_filing.h"
+#include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/vat/vat_control_run.h"
 #include "ledger/core/vat/vat_return.h"
 #include "platform/store/database.h"
 #include "shared/core/vat_rates.h"
+#include "support/filing_readback.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 using namespace morvel;
 
+namespace {
+
+// The demonstration firm founded in a folder of the test, its ledger open.
+struct DemoLedger {
+    test::TempFolder temp;
+    QString ledger;
+    std::unique_ptr<store::Database> db;
+    DemoLedger() {
+        temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+        const QString failure = demo::zaloz_demo(temp.file("root"));
+        EXPECT_EQ(failure, QString());
+        ledger = temp.file("root/data") + '/' + demo::demo_firm_folder() + "/Ucet";
+        db = std::make_unique<store::Database>(ledger);
+    }
+};
+
+} // namespace
+
 // The demonstration quarter's return, worked out by hand from its documents at 21 % and 12 %:
 // the credit note takes 100 + 21 off row 1, the reverse charge is owed (row 10) and deducted
 // (row 43) as is the acquisition (rows 3 and 43), the supply into another state is row 20 by its
 // account, and the panel typed 1 Kč short is what row 40 and the control run see.
 TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
-    test::TempFolder temp;
-    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
-    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
-    const QString ledger = temp.file("root/data") + '/' + demo::demo_firm_folder() + "/Ucet";
-    store::Database db(ledger);
+    DemoLedger demo;
+    const QString& ledger = demo.ledger;
+    store::Database& db = *demo.db;
 
     const ledger::VatReturnFields f = ledger::compute_vat_return(db, 2026, 1, 3, ledger::read_vat_row_accounts(db));
     const std::pair<const char*, const char*> expected[] = {
@@ -37,4 +58,58 @@ TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].document, 254);
     EXPECT_DOUBLE_EQ(found[0].booked - found[0].panel, 1);
+}
+
+// The quarter written as the three filings: each satisfies the published structure, and the
+// statements' totals are the return's rows they stand for.
+TEST(DemoVat, FirstQuarterFilingsAgreeWithTheReturn) {
+    DemoLedger demo;
+    const QString& ledger = demo.ledger;
+    store::Database& db = *demo.db;
+    const ledger::TaxFiler filer = ledger::tax_filer(ledger::LedgerSettings::load(ledger + "/Nastaveni.ini"),
+                                                     ledger::read_firm_setup(db));
+    const ledger::FilingPeriod quarter = ledger::filing_period(12);
+    const QDate filed(2026, 4, 20);
+    auto written = [&demo](const QString& form, const ledger::EpoDocument& document) {
+        const QString path = demo.temp.file(form + ".xml");
+        ledger::write_epo_file(path, document);
+        EXPECT_EQ(test::structure_faults(form, path), QString());
+        return test::read_filing(path);
+    };
+
+    const QList<ledger::VatRowAccount> accounts = ledger::read_vat_row_accounts(db);
+    ledger::VatReturnFiling vat_return;
+    vat_return.form.year = 2026;
+    vat_return.form.header.texts["Dic"] = ledger::read_firm_setup(db).dic;
+    vat_return.form.period = ledger::vat_return_period(1, 3, 2026);
+    vat_return.form.fields = ledger::compute_vat_return(db, 2026, 1, 3, accounts);
+    vat_return.office_code = filer.c_ufo;
+    vat_return.filed = filed;
+    const QList<test::FiledRecord> dp3 = written(ledger::vat_return_form, ledger::vat_return_document(vat_return));
+    EXPECT_EQ(test::records_named(dp3, "Veta1").value(0).value("obrat23"), "900");
+    EXPECT_EQ(test::records_named(dp3, "Veta6").value(0).value("dano_no"), "228");
+
+    ledger::ControlStatementFiling statement;
+    statement.rows = ledger::control_statement_rows(db, 2026, 1, 3);
+    statement.filer = filer;
+    statement.period = quarter;
+    statement.year = 2026;
+    statement.filed = filed;
+    const test::FiledRecord totals =
+        test::records_named(written(ledger::control_statement_form, ledger::control_statement_document(statement)), "VetaC")
+            .value(0);
+    const ledger::VatReturnFields& f = vat_return.form.fields;
+    const std::pair<const char*, const char*> rows_of_totals[] = {
+        {"obrat23", "1a"}, {"obrat5", "2a"}, {"pln_rez_pren", "25"}, {"celk_zd_a2", "3a"},
+        {"rez_pren23", "10a"}, {"pln23", "40a"}, {"pln5", "41a"}};
+    for (const auto& [total, row] : rows_of_totals) EXPECT_EQ(totals.value(total), f.value(row)) << total;
+
+    const ledger::EcSupplies supplies = ledger::ec_supplies(db, accounts, {20, 21, 31}, 2026, 1, 3);
+    const QList<test::FiledRecord> sh = test::records_named(
+        written(ledger::ec_sales_list_form,
+                ledger::ec_sales_list_document({supplies.groups, filer, quarter, 2026, false, filed})),
+        "VetaR");
+    ASSERT_EQ(sh.size(), 1);
+    EXPECT_EQ(sh[0].value("k_stat") + sh[0].value("c_vat"), "DE123456789");
+    EXPECT_EQ(sh[0].value("pln_hodnota"), f.value("20"));
 }

@@ -33,20 +33,22 @@ struct DemoVatDocument {
     int invoice;
     const char* text;
     double panel_base = 0;  // when the panel was typed otherwise than the base
+    const char* dic = nullptr;  // a partner abroad: its VAT number in place of the address book's
+    int subject = 0;            // the control statement's subject of a reverse-charge supply
 };
 
 const DemoVatDocument kVatDocuments[] = {
-    {1, 14, 151, Kind::Sale, Rate::Basic, 602, 100, 1000.00, 1, 0, "A5", 10, 2026021, "faktura za sušení obilí"},
-    {1, 22, 152, Kind::Sale, Rate::Reduced, 602, 103, 500.00, 2, 0, "A5", 1, 2026022, "prodej brambor"},
-    {2, 4, 251, Kind::Purchase, Rate::Basic, 501, 200, 2000.00, 40, 0, "B3", 20, 2026121, "náhradní díly"},
-    {2, 9, 252, Kind::Purchase, Rate::Reduced, 501, 300, 300.00, 41, 0, "B3", 40, 2026122, "krmivo"},
-    {2, 16, 253, Kind::SelfAssessed, Rate::Basic, 518, 200, 5000.00, 10, 43, "B1", 20, 2026123, "oprava skladu - přenesená DPH"},
-    {2, 26, 254, Kind::Purchase, Rate::Basic, 501, 200, 100.00, 40, 0, "B3", 40, 2026124, "pohonné hmoty", 99.00},
-    {3, 5, 351, Kind::Sale, Rate::None, 604, 100, 8000.00, 25, 0, "A1", 10, 2026023, "prodej obilí - přenesená DPH"},
-    {3, 12, 352, Kind::SelfAssessed, Rate::Basic, 501, 200, 1500.00, 3, 43, "A2", 20, 2026125, "osivo z Rakouska"},
-    {3, 19, 353, Kind::Sale, Rate::None, 601, 100, 6000.00, 0, 0, "", 1, 2026024, "řepka do Německa"},
+    {1, 14, 151, Kind::Sale, Rate::Basic, 602, 100, 1000.00, 1, 0, "A.5.", 10, 2026021, "faktura za sušení obilí"},
+    {1, 22, 152, Kind::Sale, Rate::Reduced, 602, 103, 500.00, 2, 0, "A.5.", 1, 2026022, "prodej brambor"},
+    {2, 4, 251, Kind::Purchase, Rate::Basic, 501, 200, 2000.00, 40, 0, "B.3.", 20, 2026121, "náhradní díly"},
+    {2, 9, 252, Kind::Purchase, Rate::Reduced, 501, 300, 300.00, 41, 0, "B.3.", 40, 2026122, "krmivo"},
+    {2, 16, 253, Kind::SelfAssessed, Rate::Basic, 518, 200, 5000.00, 10, 43, "B.1.", 20, 2026123, "oprava skladu - přenesená DPH", 0, nullptr, 4},
+    {2, 26, 254, Kind::Purchase, Rate::Basic, 501, 200, 100.00, 40, 0, "B.3.", 40, 2026124, "pohonné hmoty", 99.00},
+    {3, 5, 351, Kind::Sale, Rate::None, 604, 100, 8000.00, 25, 0, "A.1.", 10, 2026023, "prodej obilí - přenesená DPH", 0, nullptr, 12},
+    {3, 12, 352, Kind::SelfAssessed, Rate::Basic, 501, 200, 1500.00, 3, 43, "A.2.", 20, 2026125, "osivo z Rakouska", 0, "ATU12345678"},
+    {3, 19, 353, Kind::Sale, Rate::None, 601, 100, 6000.00, 0, 0, "", 1, 2026024, "řepka do Německa", 0, "DE123456789"},
     // A credit note takes the invoice back by negative amounts on the same sides.
-    {3, 24, 354, Kind::Sale, Rate::Basic, 602, 100, -100.00, 1, 0, "A5", 10, 2026021, "dobropis k sušení obilí"},
+    {3, 24, 354, Kind::Sale, Rate::Basic, 602, 100, -100.00, 1, 0, "A.5.", 10, 2026021, "dobropis k sušení obilí"},
 };
 
 double rate_of(Rate rate, const VatRateSet& rates) {
@@ -74,8 +76,7 @@ ledger::JournalRow vat_row(const DemoVatDocument& d, const QDate& date, int su, 
                               {QStringLiteral("Text"), QString::fromUtf8(d.text)}};
 }
 
-// The VAT panel: the code with its base and tax, the taxable date, the tax document and the
-// control statement section.
+// The VAT panel: the code with its base and tax, the taxable date and the tax document.
 void put_panel(ledger::JournalRow& row, const DemoVatDocument& d, Rate rate, int code, double base, double tax,
                const QDate& date) {
     row.insert(QString::fromLatin1(code_column(rate)), code);
@@ -83,7 +84,15 @@ void put_panel(ledger::JournalRow& row, const DemoVatDocument& d, Rate rate, int
     row.insert(QString::fromLatin1(tax_column(rate)), tax);
     row.insert(QStringLiteral("Datum_Zdanitelneho_plneni"), date);
     row.insert(QStringLiteral("DPH_Doklad"), QString::number(d.invoice));
-    if (*d.section) row.insert(QStringLiteral("KH_SEKCE"), QString::fromLatin1(d.section));
+}
+
+// The partner's row carries the document's control statement data, once per document.
+void put_partner(ledger::JournalRow& row, const DemoVatDocument& d, const QDate& date) {
+    mark_open_item(row, d.partner, d.invoice, date, 14);
+    if (!*d.section) return;
+    row.insert(QStringLiteral("KH_SEKCE"), QString::fromLatin1(d.section));
+    row.insert(QStringLiteral("KH_PREDMET"), d.subject);
+    row.insert(QStringLiteral("KH_REZIM"), 0);
 }
 
 void add_document(QList<ledger::JournalRow>& rows, const DemoVatDocument& d, int year, const VatRateSet& rates) {
@@ -92,32 +101,37 @@ void add_document(QList<ledger::JournalRow>& rows, const DemoVatDocument& d, int
     const double tax = round_decimal(d.base * rate / 100, 2);
     const int vat_au = int(rate);
     const double panel_base = d.panel_base != 0 ? d.panel_base : d.base;
+    const qsizetype first = rows.size();
     switch (d.kind) {
     case Kind::Sale: {
         ledger::JournalRow partner = vat_row(d, date, 311, 0, d.base + tax, 0);
-        mark_open_item(partner, d.partner, d.invoice, date, 14);
         if (d.code) put_panel(partner, d, d.rate, d.code, panel_base, tax, date);
+        put_partner(partner, d, date);
         rows << partner << vat_row(d, date, d.account, 0, 0, d.base);
         if (tax != 0) rows << vat_row(d, date, 343, vat_au, 0, tax);
         break;
     }
     case Kind::Purchase: {
         ledger::JournalRow partner = vat_row(d, date, 321, 0, 0, d.base + tax);
-        mark_open_item(partner, d.partner, d.invoice, date, 14);
         put_panel(partner, d, d.rate, d.code, panel_base, tax, date);
+        put_partner(partner, d, date);
         rows << vat_row(d, date, d.account, 0, d.base, 0) << vat_row(d, date, 343, vat_au, tax, 0) << partner;
         break;
     }
     case Kind::SelfAssessed: {
         ledger::JournalRow partner = vat_row(d, date, 321, 0, 0, d.base);
-        mark_open_item(partner, d.partner, d.invoice, date, 14);
         put_panel(partner, d, d.rate, d.code, d.base, tax, date);
+        put_partner(partner, d, date);
         ledger::JournalRow deducted = vat_row(d, date, 343, vat_au, tax, 0);
         put_panel(deducted, d, d.rate, d.deduction_code, d.base, tax, date);
         rows << vat_row(d, date, d.account, 0, d.base, 0) << partner << deducted << vat_row(d, date, 343, vat_au, 0, tax);
         break;
     }
     }
+    // A partner abroad is named on every row, as the entry form writes it: the EC sales list
+    // reads it from the revenue row.
+    if (d.dic)
+        for (qsizetype i = first; i < rows.size(); ++i) rows[i].insert(QStringLiteral("Dic"), QString::fromLatin1(d.dic));
 }
 
 } // namespace
