@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST(PaymentOrdersWindow, GathersTheChosenItemsOfTheHubsMonthOrListsWhatIsMissin
     QString month, total_with_tax, total, nothing_chosen;
     bool errors_hidden_after = false, closed_by_esc = false;
     test::on_next_modal([&](QWidget* hub) {
-        test::on_next_modal([&](QWidget* orders) {
+        test::on_modal_named(QStringLiteral("TForm41"), [&](QWidget* orders) {
             auto* list = child<QListWidget>(orders, "ListBox1");
             auto* gather = child<QPushButton>(orders, "btSestavit");
             month = child<QLabel>(orders, "lbMesic")->text();
@@ -260,4 +261,63 @@ TEST(BankOrderSetupWindow, KeepsTheTypedPayeesWithTheirRoomsAndClearsARowWithout
     for (const QString& part : {kept.payees[3].account, kept.payees[3].bank_code, kept.payees[3].variable,
                                 kept.payees[3].constant, kept.payees[3].specific})
         EXPECT_TRUE(part.isEmpty()) << part.toStdString();
+}
+
+TEST(PaymentOrdersWindow, PrintsTheOrderOnlyWithThePayersEntriesAndKeepsThePagesForTheNextOpening) {
+    test::PayrollInstall install;
+    BankRecord bank = BankRecord::load_or_defaults(bank_record_path(install.firm.payrollFolder()));
+    bank.payees[0] = {"2726511", "0710", "IČO", "1011", ""};
+    bank.save(bank_record_path(install.firm.payrollFolder()));
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QString refused_focus, printed, reopened_page, reopened_account;
+    QStringList told_before, told_after;
+    bool key_part_masked = false;
+    test::on_next_modal([&](QWidget* hub) {
+        test::on_modal_named(QStringLiteral("TForm41"), [&](QWidget* orders) {
+            auto* list = child<QListWidget>(orders, "ListBox1");
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Space);  // social insurance
+            key_part_masked = child<QLineEdit>(orders, "Edit67")->echoMode() == QLineEdit::Password;
+            child<QTabWidget>(orders, "PageControl1")->setCurrentIndex(0);
+            install.told.clear();
+            child<QPushButton>(orders, "Button2")->click();
+            told_before = install.told;
+            refused_focus = orders->focusWidget() ? orders->focusWidget()->objectName() : QString();
+            QTest::keyClicks(child<QLineEdit>(orders, "Edit1"), QStringLiteral("19-2000145399"));
+            QTest::keyClicks(child<QLineEdit>(orders, "Edit2"), QStringLiteral("08x00"));
+            child<QLineEdit>(orders, "Edit3")->setText(QStringLiteral("Česká spořitelna"));
+            child<QLineEdit>(orders, "Edit4")->setText(QStringLiteral("Tábor"));
+            install.told.clear();
+            printed = test::preview_text_of([&] { child<QPushButton>(orders, "Button2")->click(); });
+            told_after = install.told;
+            // A folder name longer than its room is cut as typed.
+            QTest::keyClicks(child<QLineEdit>(orders, "Edit17"), QStringLiteral("123456-12345678901234567"));
+            child<QTabWidget>(orders, "PageControl1")->setCurrentIndex(9);
+            QTest::keyClick(orders, Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button14")->click();
+        test::on_modal_named(QStringLiteral("TForm41"), [&](QWidget* orders) {
+            reopened_page = child<QTabWidget>(orders, "PageControl1")->tabText(child<QTabWidget>(orders, "PageControl1")->currentIndex());
+            reopened_account = child<QLineEdit>(orders, "Edit1")->text();
+            QTest::keyClick(orders, Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button14")->click();
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_TRUE(key_part_masked);
+    EXPECT_EQ(told_before, QStringList({"Nezadali jste číslo účtu plátce."}));
+    EXPECT_EQ(refused_focus, QStringLiteral("Edit1"));
+    EXPECT_EQ(told_after, QStringList({"Celková suma odeslaných plateb činí 6 380,00 Kč."}));
+    EXPECT_TRUE(printed.contains(QStringLiteral("2726511"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("19-2000145399"))) << printed.toStdString();
+    EXPECT_EQ(reopened_page, QStringLiteral("Zápis do knihy"));
+    EXPECT_EQ(reopened_account, QStringLiteral("19-2000145399"));
+    const BankRecord kept = BankRecord::load_or_defaults(bank_record_path(install.firm.payrollFolder()));
+    EXPECT_EQ(kept.page, 21);
+    EXPECT_EQ(kept.text("tisk_kod_banky"), QStringLiteral("0800"));
+    EXPECT_EQ(kept.text("kb_z_uctu"), QStringLiteral("123456-1234567890123"));
 }

@@ -31,4 +31,10 @@ std::int64_t PaymentOrderList::total_hellers() const {
     return sum;
 }
 
+QList<bank_files::PaymentOrderLine> sorted_by_amount(QList<bank_files::PaymentOrderLine> lines) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const bank_files::PaymentOrderLine& a, const bank_files::PaymentOrderLine& b) { return a.hellers < b.hellers; });
+    return lines;
+}
+
 } // namespace morvel::payroll

@@ -24,4 +24,7 @@ private:
     QList<bank_files::PaymentOrderLine> lines_;
 };
 
+// The payments from the smallest amount up; equal amounts keep their order.
+QList<bank_files::PaymentOrderLine> sorted_by_amount(QList<bank_files::PaymentOrderLine> lines);
+
 } // namespace morvel::payroll

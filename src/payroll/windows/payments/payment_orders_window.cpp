@@ -5,6 +5,10 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
+#include "payroll/windows/payments/payment_order_pages.h"
+#include "shared/core/bank_files/bank_file_names.h"
+#include "shared/core/keyring_secrets.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "platform/store/database.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "shared/core/text_format.h"
@@ -14,12 +18,16 @@
 
 #include <algorithm>
 
+#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,8 +77,21 @@ void open_payment_orders(MonthlyOutputsWindow& hub) {
     context.payees = BankRecord::load_or_defaults(bank_record_path(s.payroll_folder)).payees;
     context.firm_ico = firm_of(s).ico.trimmed();
     auto& window = hub.windows().get<PaymentOrdersWindow>();
-    window.prepare(s.payroll_folder, context, payment_order_items(s.settings, s.lookups.columnNames()), s.firm_label);
-    window.exec();
+    try {
+        SecretStore secrets;
+        PaymentEntries entries = payment_entries_of(s.payroll_folder, s.firm, secrets);
+        entries.insert(QStringLiteral("waldviertler_jmeno_souboru"),
+                       bank_files::waldviertler_pattern_for_today(entries.value(QStringLiteral("waldviertler_jmeno_souboru")),
+                                                                  QDate::currentDate()));
+        entries.insert(QStringLiteral("firma"), s.firm_name);
+        const BankRecord record = BankRecord::load_or_defaults(bank_record_path(s.payroll_folder));
+        window.prepare(s.payroll_folder, context, payment_order_items(s.settings, s.lookups.columnNames()), s.firm_label,
+                       entries, output_of_page_byte(record.page));
+        window.exec();
+        save_payment_entries(s.payroll_folder, s.firm, window.entries(), window.currentPage(), secrets);
+    } catch (const std::exception& e) {
+        payroll_messages().error(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace
@@ -92,6 +113,41 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
             [this](QListWidgetItem* item) { toggleItem(items_list_->row(item)); });
     layout->addWidget(items_label);
     layout->addWidget(items_list_, 1);
+
+    auto* choices = new QHBoxLayout;
+    from_ = new QLineEdit(this);
+    from_->setObjectName(QStringLiteral("Edit91"));
+    to_ = new QLineEdit(this);
+    to_->setObjectName(QStringLiteral("Edit92"));
+    for (QLineEdit* e : {from_, to_}) {
+        e->setMaxLength(6);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    }
+    auto* fromLabel = new QLabel(QStringLiteral("Srážky pracovníků &od"), this);
+    fromLabel->setBuddy(from_);
+    auto* toLabel = new QLabel(QStringLiteral("&do"), this);
+    toLabel->setBuddy(to_);
+    sort_ = new QComboBox(this);
+    sort_->setObjectName(QStringLiteral("scTrideni"));
+    sort_->addItems({QStringLiteral("bankou, účtem"), QStringLiteral("částkou")});
+    auto* sortLabel = new QLabel(QStringLiteral("&Třídit"), this);
+    sortLabel->setBuddy(sort_);
+    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, from_, toLabel, to_, sortLabel, sort_}) choices->addWidget(w);
+    choices->addStretch();
+    layout->addLayout(choices);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnSoubory"));
+    pages_ = std::make_unique<PaymentOrderPages>(tabs, panel);
+    layout->addWidget(tabs);
+    layout->addWidget(panel);
+    for (int o = 0; o < payment_output_count; ++o) {
+        QPushButton* create = pages_->createButton(PaymentOutput(o));
+        connect(create, &QPushButton::clicked, this, [this, o] { this->create(PaymentOutput(o)); });
+        create->setEnabled(PaymentOutput(o) == PaymentOutput::Print);
+    }
 
     gather_ = new QPushButton(QStringLiteral("&Sestavit platby"), this);
     gather_->setObjectName(QStringLiteral("btSestavit"));
@@ -119,11 +175,21 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     buttons->addWidget(back);
     layout->addLayout(buttons);
-    resize(1000, 720);
+    resize(1000, 900);
 }
 
+PaymentOrdersWindow::~PaymentOrdersWindow() = default;
+
 void PaymentOrdersWindow::prepare(const QString& payroll_folder, const GatheringContext& context,
-                                  std::vector<PaymentOrderItem> items, const QString& firm_label) {
+                                  std::vector<PaymentOrderItem> items, const QString& firm_label,
+                                  const PaymentEntries& entries, PaymentOutput page) {
+    pages_->show(entries);
+    // Entries of one order only start afresh, as the window's first opening has them.
+    if (pages_->edit(QStringLiteral("splatnost"))->text().isEmpty())
+        pages_->edit(QStringLiteral("splatnost"))->setText(context.today.toString(QStringLiteral("d.M.yyyy")));
+    if (pages_->edit(QStringLiteral("v_dne"))->text().isEmpty()) pages_->edit(QStringLiteral("v_dne"))->setText(QStringLiteral("V "));
+    pages_->select(page);
+    firm_name_ = entries.value(QStringLiteral("firma"));
     payroll_folder_ = payroll_folder;
     context_ = context;
     items_ = std::move(items);
@@ -151,7 +217,7 @@ void PaymentOrdersWindow::gatherChosen() {
     }
     try {
         store::Database payroll(payroll_folder_);
-        showGathering(gather_payment_order(payroll, context_, items_));
+        showGathering(gather_payment_order(payroll, rangedContext(), items_));
     } catch (const std::exception& e) {
         payroll_messages().error(QString::fromUtf8(e.what()));
     }
@@ -171,6 +237,82 @@ void PaymentOrdersWindow::showGathering(const PaymentGathering& gathering) {
                         ? QStringLiteral("Pro zadanou volbu není ve mzdách žádná položka pro tisk bankovního příkazu.")
                         : QStringLiteral("Celková suma odeslaných plateb činí %1 Kč.")
                               .arg(format_grouped(gathering.payments.total_hellers() / 100.0)));
+}
+
+PaymentEntries PaymentOrdersWindow::entries() const {
+    PaymentEntries out = pages_->entries();
+    out.insert(QStringLiteral("firma"), firm_name_);
+    return out;
+}
+
+PaymentOutput PaymentOrdersWindow::currentPage() const { return pages_->current(); }
+
+GatheringContext PaymentOrdersWindow::rangedContext() const {
+    GatheringContext c = context_;
+    // A blank limit is the first or the last employee.
+    c.first_employee = from_->text().isEmpty() ? 1 : from_->text().toInt();
+    c.last_employee = to_->text().isEmpty() ? 999999 : to_->text().toInt();
+    return c;
+}
+
+std::optional<QList<bank_files::PaymentOrderLine>> PaymentOrdersWindow::gatherFor(PaymentOutput output) {
+    const bool order_kind = output == PaymentOutput::Print || output == PaymentOutput::Book;
+    if (std::none_of(items_.begin(), items_.end(), [](const PaymentOrderItem& i) { return i.chosen; })) {
+        payroll_messages().inform(order_kind ? QStringLiteral("Nevybrali jste žádnou položku pro tisk bankovního příkazu.")
+                                             : QStringLiteral("Nevybrali jste žádnou položku pro textový soubor."));
+        items_list_->setFocus();
+        return std::nullopt;
+    }
+    if (output == PaymentOutput::Diskette) {
+        if (const QString refusal = diskette_refusal(items_); !refusal.isEmpty()) {
+            payroll_messages().inform(refusal);
+            return std::nullopt;
+        }
+    }
+    if (const auto fault = payment_output_fault(output, entries(), context_.year)) {
+        payroll_messages().inform(fault->message);
+        if (QLineEdit* edit = pages_->edit(fault->entry)) edit->setFocus();
+        return std::nullopt;
+    }
+    store::Database payroll(payroll_folder_);
+    last_ = gather_payment_order(payroll, rangedContext(), items_);
+    showGathering(last_);
+    if (!last_.errors.isEmpty()) return std::nullopt;
+    QList<bank_files::PaymentOrderLine> lines = last_.payments.lines();
+    if (lines.isEmpty()) {
+        payroll_messages().inform(QStringLiteral("Pro zadanou volbu není ve mzdách žádná položka pro tisk bankovního příkazu."));
+        return std::nullopt;
+    }
+    if (sort_->currentIndex() == 1) lines = sorted_by_amount(lines);
+    return lines;
+}
+
+void PaymentOrdersWindow::create(PaymentOutput output) {
+    for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(false);
+    try {
+        if (const auto lines = gatherFor(output)) {
+            if (output == PaymentOutput::Print) print(*lines);
+        }
+    } catch (const std::exception& e) {
+        payroll_messages().error(QString::fromUtf8(e.what()));
+    }
+    pages_->createButton(PaymentOutput::Print)->setEnabled(true);
+}
+
+void PaymentOrdersWindow::print(const QList<bank_files::PaymentOrderLine>& lines) {
+    payroll_messages().inform(payments_total_text(lines));
+    show_report_print(this, bank_files::bank_order_report(), bank_files::bank_order_sources(lines, printed_order_header(entries())),
+                      objectName());
+    const auto chosen = [&](PaymentOrderItem::Kind kind) {
+        return std::any_of(items_.begin(), items_.end(), [&](const PaymentOrderItem& i) { return i.kind == kind && i.chosen; });
+    };
+    if (chosen(PaymentOrderItem::Kind::Social) && last_.social_amount < 0)
+        payroll_messages().inform(QStringLiteral("Vystavte inkasní příkaz na inkaso sociálního pojištění\nna částku %1 Kč.")
+                                      .arg(format_grouped(-last_.social_amount)));
+    if (chosen(PaymentOrderItem::Kind::Tax) && last_.advance_tax < 0)
+        payroll_messages().inform(QStringLiteral("Napište žádost na FÚ o poukázání chybějící částky\nza vyplacené měsíční "
+                                                 "daňové bonusy ve výši %1 Kč.")
+                                      .arg(format_grouped(-last_.advance_tax)));
 }
 
 void register_payment_orders() { register_hub_output(QStringLiteral("Button14"), open_payment_orders); }

@@ -1,25 +1,40 @@
 #pragma once
 #include "payroll/core/payments/payment_order_items.h"
+#include "payroll/core/payments/payment_outputs.h"
+
+#include <memory>
+#include <optional>
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace morvel::payroll {
 
+class PaymentOrderPages;
+
 // "Bankovní příkazy" (TForm41): the items of one month that can be paid, chosen by Enter, Space
 // or a double click, and what they gather: the payments per creditor with their total, or the
-// list of everything missing for them.
+// list of everything missing for them. A page per output holds what the output needs; its
+// "Vytvořit" checks the page, gathers and makes the output.
 class PaymentOrdersWindow : public QDialog {
     Q_OBJECT
 public:
     explicit PaymentOrdersWindow(QWidget* parent = nullptr);
+    ~PaymentOrdersWindow() override;
 
-    // A month to pay: every item unchosen, nothing gathered yet.
+    // A month to pay: every item unchosen, nothing gathered yet, the pages' entries and the page
+    // last used.
     void prepare(const QString& payroll_folder, const GatheringContext& context, std::vector<PaymentOrderItem> items,
-                 const QString& firm_label);
+                 const QString& firm_label, const PaymentEntries& entries, PaymentOutput page);
+    PaymentEntries entries() const;
+    PaymentOutput currentPage() const;
+    // "Vytvořit" of a page.
+    void create(PaymentOutput output);
     void toggleItem(int row);
     // Gathers the chosen items from the month's pay list; without any, says so.
     void gatherChosen();
@@ -31,6 +46,10 @@ public:
 
 private:
     void showGathering(const PaymentGathering& gathering);
+    // The chosen items gathered for the output, or nothing when it cannot be made (said why).
+    std::optional<QList<bank_files::PaymentOrderLine>> gatherFor(PaymentOutput output);
+    void print(const QList<bank_files::PaymentOrderLine>& lines);
+    GatheringContext rangedContext() const;
 
     QString payroll_folder_;
     GatheringContext context_;
@@ -41,6 +60,11 @@ private:
     QListWidget* errors_list_;
     QLabel* total_;
     QPushButton* gather_;
+    std::unique_ptr<PaymentOrderPages> pages_;
+    QLineEdit *from_, *to_;
+    QComboBox* sort_;
+    PaymentGathering last_;
+    QString firm_name_;
 };
 
 // Registers the hub's "Pokračovat..." beside the bank orders.

@@ -1,0 +1,219 @@
+#include "payroll/core/payments/payment_outputs.h"
+
+#include "payroll/core/queries/payroll_lookups.h"
+#include "shared/core/dates.h"
+#include "shared/core/bank_files/bank_file_fields.h"
+
+#include <QFileInfo>
+
+namespace morvel::payroll {
+
+namespace {
+
+struct Required {
+    const char* entry;
+    const char* message;
+};
+
+const char* const no_payer_account = "Nezadali jste číslo účtu, odkud se bude platit.";
+
+// The account and folder entries of each bank page, and what else the page cannot go without.
+struct BankPage {
+    PaymentOutput output;
+    const char* account;
+    const char* folder;
+    std::vector<Required> more;
+};
+
+const std::vector<BankPage>& bank_pages() {
+    static const std::vector<BankPage> pages{
+        {PaymentOutput::Kb,
+         "kb_z_uctu",
+         "kb_soubor",
+         {{"kb_poradove_cislo", "Nezadali jste pořadové číslo položky."},
+          {"kb_pobocka", "Nezadali jste číslo pobočky."},
+          {"kb_stanice", "Nezadali jste číslo stanice."},
+          {"kb_klient", "Nezadali jste číslo klienta."}}},
+        {PaymentOutput::Csob,
+         "csob_z_uctu",
+         "csob_soubor",
+         {{"csob_datum_vytvoreni", "Nezadali jste datum vytvoření souboru."},
+          {"csob_cislo_klienta", "Nezadali jste číslo klienta."},
+          {"csob_cislo_komitenta", "Nezadali jste číslo komitenta."},
+          {"csob_pobocka", "Nezadali jste číslo pobočky ČSOB."},
+          {"csob_interval_od", "Nezadali jste začátek pro interval vlastních souborů."},
+          {"csob_interval_do", "Nezadali jste konec pro interval vlastních souborů."},
+          {"csob_pevna_cast_klice", "Nezadali jste pevnou část klíče."},
+          {"csob_denni_cast_klice", "Nezadali jste denní část klíče."}}},
+        {PaymentOutput::CeskaSporitelna, "cs_z_uctu", "cs_soubor", {}},
+        {PaymentOutput::Bank0600, "ge_z_uctu", "ge_soubor", {}},
+        {PaymentOutput::Bank6800, "volksbank_z_uctu", "volksbank_soubor", {}},
+        {PaymentOutput::Bank5500, "reifeisenbank_z_uctu", "reifeisenbank_soubor", {}},
+        {PaymentOutput::Waldviertler,
+         "waldviertler_z_uctu",
+         "waldviertler_soubor",
+         {{"waldviertler_jmeno_souboru", "Nezadali jste jméno souboru."},
+          {"waldviertler_interval_od", "Nezadali jste začátek pro interval vlastních souborů."},
+          {"waldviertler_interval_do", "Nezadali jste konec pro interval vlastních souborů."},
+          {"waldviertler_kod_pevna_cast", "Nezadali jste kód pevnou část."},
+          {"waldviertler_kod_tajna_cast", "Nezadali jste kód tajnou část."}}},
+    };
+    return pages;
+}
+
+class EntryReader {
+public:
+    explicit EntryReader(const PaymentEntries& entries) : entries_(entries) {}
+    QString operator()(const char* entry) const { return entries_.value(QLatin1String(entry)).trimmed(); }
+    bool blank(const char* entry) const { return (*this)(entry).isEmpty(); }
+
+private:
+    const PaymentEntries& entries_;
+};
+
+std::optional<PaymentEntryFault> fault(const char* message, const char* entry) {
+    return PaymentEntryFault{QString::fromUtf8(message), QLatin1String(entry)};
+}
+
+std::optional<PaymentEntryFault> first_blank(const EntryReader& e, std::initializer_list<Required> required) {
+    for (const Required& r : required)
+        if (e.blank(r.entry)) return fault(r.message, r.entry);
+    return std::nullopt;
+}
+
+std::optional<PaymentEntryFault> folder_fault(const EntryReader& e, const char* entry) {
+    if (e.blank(entry)) return fault("Nezadali jste, kam uložit výsledný textový soubor.", entry);
+    if (!QFileInfo(e(entry)).isDir())
+        return PaymentEntryFault{QStringLiteral("Adresář %1 neexistuje.").arg(e(entry)), QLatin1String(entry)};
+    return std::nullopt;
+}
+
+std::optional<PaymentEntryFault> print_fault(const EntryReader& e) {
+    if (auto f = first_blank(e, {{"tisk_ucet", "Nezadali jste číslo účtu plátce."},
+                                 {"tisk_kod_banky", "Nezadali jste kód banky plátce."},
+                                 {"tisk_banka", "Nezadali jste údaj \"bance\"."},
+                                 {"tisk_pobocka", "Nezadali jste údaj \"pobočce\"."},
+                                 {"splatnost", "Nezadali jste datum splatnosti."}}))
+        return f;
+    if (!is_valid_date_text(e("splatnost")))
+        return fault("Datum splatnosti nemá správnou strukturu (\"den.měsíc.rok\").", "splatnost");
+    return first_blank(e, {{"v_dne", "Nezadali jste údaj \"V Praze dne ...\"."}});
+}
+
+std::optional<PaymentEntryFault> diskette_fault(const EntryReader& e) {
+    if (auto f = first_blank(e, {{"soubor_cs_cislo_organizace", "Nezadali jste číslo organizace."},
+                                 {"disketa_poradove_cislo", "Nezadali jste pořadové číslo souboru."},
+                                 {"disketa_datum_vytvoreni", "Nezadali jste datum vytvoření."}}))
+        return f;
+    if (!is_valid_ddmmyy(e("disketa_datum_vytvoreni")))
+        return fault("Datum vytvoření nemá správnou strukturu.", "disketa_datum_vytvoreni");
+    if (auto f = first_blank(e, {{"soubor_cs_pobocka", "Nezadali jste číslo okresní pobočky."},
+                                 {"soubor_cs_sberny_ucet", "Nezadali jste číslo sběrného účtu."},
+                                 {"disketa_zaplaceno", "Nezadali jste datum zaplacení."}}))
+        return f;
+    if (!is_valid_ddmmyy(e("disketa_zaplaceno")))
+        return fault("Datum zaplacení nemá správnou strukturu.", "disketa_zaplaceno");
+    if (auto f = folder_fault(e, "soubor_cs_soubor")) return f;
+    return first_blank(e, {{"soubor_cs_jmeno_organizace", "Nezadali jste jméno organizace."},
+                           {"soubor_cs_sazebnik_cp", "Nezadali jste sazbu za položku do České spořitelny."},
+                           {"soubor_cs_sazebnik_banky", "Nezadali jste sazbu za položku do ostatních bank."}});
+}
+
+std::optional<PaymentEntryFault> bank_file_fault(PaymentOutput output, const EntryReader& e, int year) {
+    if (e.blank("zaplaceno")) return fault("Nezadali jste datum zaplacení.", "zaplaceno");
+    if (!is_valid_ddmmyy(e("zaplaceno"))) return fault("Datum zaplacení nemá správnou strukturu.", "zaplaceno");
+    if (e.blank("jmeno_organizace")) return fault("Nezadali jste jméno organizace.", "jmeno_organizace");
+    for (const BankPage& page : bank_pages()) {
+        if (page.output != output) continue;
+        if (e.blank(page.account)) return fault(no_payer_account, page.account);
+        if (auto f = folder_fault(e, page.folder)) return f;
+        for (const Required& r : page.more) {
+            if (e.blank(r.entry)) return fault(r.message, r.entry);
+            if (qstrcmp(r.entry, "csob_datum_vytvoreni") == 0 && !valid_day_month(e(r.entry), year))
+                return fault("Datum vytvoření nemá správnou strukturu.", r.entry);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::uint8_t page_byte_of(PaymentOutput output) {
+    return output == PaymentOutput::Book ? 21 : std::uint8_t(int(output) + 1);
+}
+
+PaymentOutput output_of_page_byte(std::uint8_t byte) {
+    if (byte == 21) return PaymentOutput::Book;
+    if (byte < 1 || byte > 9) return PaymentOutput::Print;
+    return PaymentOutput(byte - 1);
+}
+
+std::optional<PaymentEntryFault> payment_output_fault(PaymentOutput output, const PaymentEntries& entries, int year) {
+    const EntryReader e(entries);
+    switch (output) {
+    case PaymentOutput::Print: return print_fault(e);
+    case PaymentOutput::Diskette: return diskette_fault(e);
+    case PaymentOutput::Book: return std::nullopt;
+    default: return bank_file_fault(output, e, year);
+    }
+}
+
+PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& firm, SecretStore& secrets) {
+    BankRecord record = BankRecord::load_or_defaults(bank_record_path(payroll_folder));
+    BankKeyParts(secrets, firm).fill(record);
+    PaymentEntries entries;
+    const auto& fields = bank_text_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) entries.insert(QLatin1String(fields[i].name), record.texts[i]);
+    return entries;
+}
+
+bool save_payment_entries(const QString& payroll_folder, const QString& firm, const PaymentEntries& entries,
+                          PaymentOutput page, SecretStore& secrets) {
+    const BankKeyParts keys(secrets, firm);
+    BankRecord record = BankRecord::load_or_defaults(bank_record_path(payroll_folder));
+    keys.fill(record);
+    const auto& fields = bank_text_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto found = entries.constFind(QLatin1String(fields[i].name));
+        if (found != entries.cend()) record.texts[i] = found->left(fields[i].room);
+    }
+    record.page = page_byte_of(page);
+    return save_bank_record(payroll_folder, record, keys);
+}
+
+QString diskette_refusal(const std::vector<PaymentOrderItem>& items) {
+    QString lines;
+    for (const PaymentOrderItem& item : items) {
+        if (!item.chosen) continue;
+        switch (item.kind) {
+        case PaymentOrderItem::Kind::Social:
+            lines += QStringLiteral("\n- sociální pojištění nelze odesílat prostřednictvím České spořitelny");
+            break;
+        case PaymentOrderItem::Kind::Health:
+            lines += QStringLiteral("\n- zdravotní pojištění nelze odesílat prostřednictvím České spořitelny");
+            break;
+        case PaymentOrderItem::Kind::Tax:
+            lines += QStringLiteral("\n- daň z příjmu nelze odesílat prostřednictvím České spořitelny");
+            break;
+        case PaymentOrderItem::Kind::Deduction:
+            if (!item.column_name.toUpper().contains(QStringLiteral("*DIS*")))
+                lines += QStringLiteral("\n- sloupec %1 nemá v parametrech povolené odesílání disketou").arg(item.column);
+            break;
+        default: break;
+        }
+    }
+    return lines.isEmpty() ? QString() : QStringLiteral("Zpracování nelze provést, protože:\n") + lines;
+}
+
+bank_files::PrintedOrderHeader printed_order_header(const PaymentEntries& entries) {
+    const EntryReader e(entries);
+    return {e("tisk_banka"), e("tisk_pobocka"), e("tisk_ucet"), e("tisk_kod_banky"), e("splatnost"), e("v_dne")};
+}
+
+QString payments_total_text(const QList<bank_files::PaymentOrderLine>& lines) {
+    std::int64_t hellers = 0;
+    for (const auto& l : lines) hellers += l.hellers;
+    return QStringLiteral("Celková suma odeslaných plateb činí %1 Kč.").arg(bank_files::hellers_text(hellers));
+}
+
+} // namespace morvel::payroll

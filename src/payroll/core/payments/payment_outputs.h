@@ -1,0 +1,54 @@
+#pragma once
+#include "payroll/core/control/bank_record.h"
+#include "payroll/core/payments/payment_order_items.h"
+#include "shared/core/bank_files/bank_order_print.h"
+#include "shared/core/bank_files/payment_order_line.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <optional>
+
+namespace morvel::payroll {
+
+// The outputs of the payment window, one per page in the order of its pages.
+enum class PaymentOutput { Print, Kb, Csob, CeskaSporitelna, Bank0600, Bank6800, Bank5500, Waldviertler, Diskette, Book };
+inline constexpr int payment_output_count = 10;
+
+// The page byte of the bank record: pages 1-9, the book 21.
+std::uint8_t page_byte_of(PaymentOutput output);
+PaymentOutput output_of_page_byte(std::uint8_t byte);
+
+// What the pages hold: the bank record's texts by their names (bank_text_fields) and the entries
+// of this order only: "splatnost" (d.m.yyyy), "v_dne", "zaplaceno" (DDMMYY), "kb_poradove_cislo",
+// "csob_datum_vytvoreni" (DDMM), "disketa_poradove_cislo", "disketa_datum_vytvoreni" and
+// "disketa_zaplaceno" (DDMMYY); "firma" is the firm's first name line.
+using PaymentEntries = QHash<QString, QString>;
+
+// The record's texts as the pages' entries, the key parts from the keyring.
+PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& firm, SecretStore& secrets);
+// Keeps the record's texts from the entries (each cut to its room) and the page last used; the
+// payees stay as they were and the key parts go to the keyring. False when the key parts stayed
+// in the owner-only file, as no keyring took them.
+bool save_payment_entries(const QString& payroll_folder, const QString& firm, const PaymentEntries& entries,
+                          PaymentOutput page, SecretStore& secrets);
+
+// A refused entry: the message and the entry that gets the focus.
+struct PaymentEntryFault {
+    QString message;
+    QString entry;
+};
+
+// The first entry the output cannot go without, in the order of the page; `year` is the payroll's.
+std::optional<PaymentEntryFault> payment_output_fault(PaymentOutput output, const PaymentEntries& entries, int year);
+
+// The savings bank's diskette carries deductions of "*DIS*" columns only: "Zpracování nelze
+// provést, protože:" with a line for each chosen item it cannot carry; empty when it can.
+QString diskette_refusal(const std::vector<PaymentOrderItem>& items);
+
+// What the printed order's form shows beside the payments.
+bank_files::PrintedOrderHeader printed_order_header(const PaymentEntries& entries);
+
+// "Celková suma odeslaných plateb činí 1 234,50 Kč."
+QString payments_total_text(const QList<bank_files::PaymentOrderLine>& lines);
+
+} // namespace morvel::payroll
