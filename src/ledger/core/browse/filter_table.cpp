@@ -5,6 +5,7 @@
 #include "platform/store/cursor_order.h"
 #include "platform/store/table_cursor.h"
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -56,40 +57,70 @@ const char* const copied_columns[][2] = {
     {"DPH_Doklad", "CASE WHEN trim(DPH_Doklad) <> '' THEN DPH_Doklad END"},
 };
 
-// Copies `count` rows given by their row numbers, in the order of the journal cursor.
-QString copy_statement(const QString& work, const store::TableCursor& journal, int count) {
+// The start of every copy: the work table's columns filled from the journal row.
+QString copy_into(const QString& work, const QString& journal) {
     QStringList targets, sources;
     for (const auto& c : copied_columns) {
         targets << QString::fromLatin1(c[0]);
         sources << QString::fromLatin1(c[1]);
     }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+        .arg(work, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), journal);
+}
+
+// Copies `count` rows given by their row numbers, in the order of the journal cursor.
+QString copy_statement(const QString& work, const store::TableCursor& journal, int count) {
     store::IndexDef index;
     for (const store::IndexDef& i : journal.def().indexes)
         if (i.name.compare(journal.indexName(), Qt::CaseInsensitive) == 0) index = i;
     const store::CursorOrder order(journal.def(), index);
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE rowid IN (%5) ORDER BY %6")
-        .arg(work, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), journal.tableName(),
-             QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), order.orderBy());
+    return copy_into(work, journal.tableName()) +
+           QStringLiteral(" WHERE rowid IN (%1) ORDER BY %2")
+               .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), order.orderBy());
 }
 
-// The rows the bounds select, read in chunks of row numbers so that the user can stop the scan.
-bool matching_rows(store::Database& db, const QString& journal, const RowConditions& c,
-                   std::unordered_set<qint64>& rows, const RunProgress& progress) {
+// Runs `statement` (ending in the conditions) once per chunk of journal row numbers, so that the
+// user can stop a run over a large journal; the chunk's bounds are its last two parameters.
+bool over_row_chunks(store::Database& db, const QString& journal, const RowConditions& c, const QString& statement,
+                     const std::function<void(const QString&, const QVariantList&)>& run, const RunProgress& progress) {
     store::Query span = db.query(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(journal));
     if (!span.next() || span.value(0).isNull()) return true;
     const qint64 first = span.int64(0), last = span.int64(1);
-    const QString sql = QStringLiteral("SELECT rowid FROM %1").arg(journal) + c.where() +
-                        (c.terms.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+    const QString sql = statement + c.where() + (c.terms.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
                         QStringLiteral("rowid BETWEEN ? AND ?");
     for (qint64 from = first; from <= last; from += kScanChunk) {
         QVariantList params = c.params;
         params << from << from + kScanChunk - 1;
-        store::Query q = db.query(sql, params);
-        while (q.next())
-            rows.insert(q.int64(0));
+        run(sql, params);
         if (!go_on(progress, from + kScanChunk - first, last - first + 1)) return false;
     }
     return true;
+}
+
+// The rows the bounds select.
+bool matching_rows(store::Database& db, const QString& journal, const RowConditions& c,
+                   std::unordered_set<qint64>& rows, const RunProgress& progress) {
+    return over_row_chunks(
+        db, journal, c, QStringLiteral("SELECT rowid FROM %1").arg(journal),
+        [&](const QString& sql, const QVariantList& params) {
+            store::Query q = db.query(sql, params);
+            while (q.next())
+                rows.insert(q.int64(0));
+        },
+        progress);
+}
+
+// In the order of writing one pass copies straight from the journal: the rows of each chunk go
+// in with the statement that selects them, in row order. Each statement commits alone: only the
+// work table is written, and a chunk that copies nothing then costs no commit.
+bool copy_in_row_order(store::Database& db, const QString& journal, const RowConditions& c, const WorkTable& table,
+                       const RunProgress& progress) {
+    return over_row_chunks(
+        db, journal, c, copy_into(table.name(), journal),
+        [&](const QString& sql, const QVariantList& params) {
+            db.exec(sql + QStringLiteral(" ORDER BY rowid"), params);
+        },
+        progress);
 }
 
 } // namespace
@@ -149,8 +180,11 @@ bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, 
         if (remembered) journal.gotoBookmark(remembered);
     };
 
+    const RowConditions conditions = filter_conditions(bounds, accounting_year);
+    if (journal.indexFields().isEmpty()) return copy_in_row_order(db, journal.tableName(), conditions, table, progress);
+
     std::unordered_set<qint64> matching;
-    if (!matching_rows(db, journal.tableName(), filter_conditions(bounds, accounting_year), matching, progress)) {
+    if (!matching_rows(db, journal.tableName(), conditions, matching, progress)) {
         back();
         return false;
     }

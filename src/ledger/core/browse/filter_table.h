@@ -33,8 +33,10 @@ struct SelectionOrder {
 const QList<SelectionOrder>& selection_orders();
 
 // `Nacti_soubor_pro_filtr`: copies every journal row that the bounds select into the work table,
-// in the order the journal cursor walks, and returns the browse to its row. Progress counts the
-// journal's rows; false when the user stopped the run (the table then holds part of the rows).
+// in the order the journal cursor walks, and returns the browse to its row. A cursor in the order
+// of writing is not read at all: the rows are copied straight from the journal in that order.
+// Progress counts the journal's rows; false when the user stopped the run (the table then holds
+// part of the rows).
 bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year,
                        const WorkTable& table, const RunProgress& progress = {});
 
