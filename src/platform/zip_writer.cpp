@@ -106,6 +106,9 @@ void ZipWriter::commit(Existing existing, const std::function<void(int)>& progre
         if (!empty.open(QIODevice::WriteOnly) || empty.write(end_record, sizeof end_record) != sizeof end_record)
             fail(empty.errorString());
     }
+    // Narrowed before the archive carries its name, so it is never readable by others there.
+    if (ownerOnly_ && !QFile::setPermissions(partial_, QFile::ReadOwner | QFile::WriteOwner))
+        fail(QStringLiteral("nelze omezit přístup k souboru."));
     flush_to_disk(partial_);
     if (!rename_into_place(partial_, path_, existing)) fail(QStringLiteral("soubor nelze přejmenovat."));
 }

@@ -1,6 +1,7 @@
 #include "livestock/main_window/livestock_main_window.h"
 #include "livestock/main_window/livestock_menu.h"
 #include "livestock_install.h"
+#include "shared/ui_helpers.h"
 #include "platform/store/database.h"
 #include "shared/widgets/program_frame.h"
 
@@ -48,7 +49,8 @@ TEST(LivestockMainWindow, WithoutAFirmOnlyTheUnguardedTasksRun) {
     EXPECT_EQ(w.firmLabelText(), "Vyber firmu --->");
     w.runAction("acKategorie");
     w.runAction("acSmazatZaznamyVMesici");
-    EXPECT_EQ(install.told, QStringList({QString::fromUtf8("Nejdříve vyberte firmu."), not_available_text()}));
+    EXPECT_EQ(install.told, QStringList({QString::fromUtf8("Nejdříve vyberte firmu."),
+                                         QString::fromUtf8("Nejdříve vyberte firmu.")}));
 }
 
 TEST(LivestockMainWindow, RestrictionOfTheUserTheLauncherHandedOver) {
@@ -78,15 +80,23 @@ TEST(LivestockMainWindow, RestrictionOfTheUserTheLauncherHandedOver) {
     }
 }
 
-TEST(LivestockMainWindow, RefusalsBeforeTasksWhoseWindowsComeLater) {
+TEST(LivestockMainWindow, RefusalsBeforeMovementEntryAndOpeningBalances) {
     test::LivestockInstall install;
     LivestockMainWindow w(install.programPath());
+    QStringList opened;
+    const auto note_window = [&] {
+        test::on_next_modal([&](QWidget* window) {
+            opened << window->objectName();
+            window->close();
+        });
+    };
     const QString not_set = QString::fromUtf8("Nezadali jste údaje v parametrech - nelze zadávat pohyby běžného měsíce.");
     w.session().control.gain_movement = 20;
     w.runAction("acZadavaniPohybuMesice");
     w.session().control.increase_movement = 21;
+    note_window();
     w.runAction("acZadavaniPohybuMesice");
-    EXPECT_EQ(install.told, QStringList({not_set, not_available_text()}));
+    EXPECT_EQ(install.told, QStringList({not_set}));
 
     install.told.clear();
     store::Database& db = w.session().database();
@@ -94,10 +104,11 @@ TEST(LivestockMainWindow, RefusalsBeforeTasksWhoseWindowsComeLater) {
     db.exec("INSERT INTO Zvi_hrom (Kategorie, mesic_zuctovani) VALUES (101, 3)");
     db.exec("INSERT INTO Zvi_pol (Kategorie, mesic_zuctovani_zar) VALUES (101, 0)");
     w.runAction("acEvidenceHromadna");
+    note_window();
     w.runAction("acEvidencePolozkova");
-    ASSERT_EQ(install.told.size(), 2);
+    ASSERT_EQ(install.told.size(), 1);
     EXPECT_TRUE(install.told[0].startsWith(QString::fromUtf8("Soubor \"ZODOZIV.DB\" již obsahuje položky běžného účtování.")));
-    EXPECT_EQ(install.told[1], not_available_text());
+    EXPECT_EQ(opened, QStringList({"TForm13", "TForm9"}));
 }
 
 TEST(LivestockMainWindow, MissingLedgerFilesEndTheProgram) {

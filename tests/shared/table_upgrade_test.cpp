@@ -361,6 +361,8 @@ TEST(FirmBackup, ArchiveHoldsTheFirmFolderWithoutZipsOrStoreMarker) {
     const QString archive = table_upgrade::zalohuj();
     EXPECT_TRUE(QRegularExpression("/ABC24#\\d{1,7}\\.zip$").match(archive).hasMatch()) << archive.toStdString();
     EXPECT_EQ(QDir(firm.backupRoot()).entryList(QDir::Files), QStringList{QFileInfo(archive).fileName()});
+    EXPECT_EQ(QFile::permissions(archive) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::Permissions{});  // a whole firm's data: the owner's alone
 
     QProcess unzip;
     unzip.start("unzip", {"-l", archive});

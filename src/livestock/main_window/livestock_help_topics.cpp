@@ -12,6 +12,8 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm6", "zv_staje"},            {"TForm7", "zv_staje"},
         {"TForm44", "zv_dodavatele"},      {"TForm64", "zv_dodavatele"},
         {"TForm33", "zv_nastaveni"},
+        {"TForm8", "zv_pocatecni_stavy"},  {"TForm9", "zv_pocatecni_stavy"},
+        {"TForm13", "zv_zadavani_pohybu"}, {"TSmazatZaznamyVMesici", "zv_smazat_mesic"},
     });
 }
 

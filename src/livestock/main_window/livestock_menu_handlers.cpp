@@ -4,7 +4,10 @@
 #include "livestock/main_window/livestock_main_window.h"
 #include "livestock/windows/categories_window.h"
 #include "shared/widgets/kept_window.h"
+#include "livestock/windows/month_deletion_window.h"
+#include "livestock/windows/movement_entry_start_window.h"
 #include "livestock/windows/movement_types_window.h"
+#include "livestock/windows/opening_balances_window.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/settings_window.h"
 #include "livestock/windows/stables_window.h"
@@ -20,14 +23,15 @@ namespace {
 
 using Handler = std::function<void(LivestockMainWindow&)>;
 
-// A task whose refusal is checked here while its window is still to come.
-Handler refused_or_not_yet(const std::function<QString(LivestockSession&)>& refusal) {
+// A task window that opens only when its refusal is empty.
+template <typename Window>
+Handler unless_refused(const std::function<QString(LivestockSession&)>& refusal) {
     return [refusal](LivestockMainWindow& w) {
         const QString text = refusal(w.session());
         if (!text.isEmpty())
             inform_user(text);
         else
-            inform_user(not_available_text());
+            kept_window<Window>(w, w.session()).openWindow();
     };
 }
 
@@ -44,11 +48,15 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acNastaveni"),
          [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
         {QStringLiteral("acZadavaniPohybuMesice"),
-         refused_or_not_yet([](LivestockSession& s) { return movement_entry_refusal(s); })},
+         unless_refused<MovementEntryStartWindow>([](LivestockSession& s) { return movement_entry_refusal(s); })},
         {QStringLiteral("acEvidenceHromadna"),
-         refused_or_not_yet([](LivestockSession& s) { return opening_balances_refusal(s, false); })},
+         unless_refused<GroupOpeningWindow>([](LivestockSession& s) { return opening_balances_refusal(s, false); })},
         {QStringLiteral("acEvidencePolozkova"),
-         refused_or_not_yet([](LivestockSession& s) { return opening_balances_refusal(s, true); })},
+         unless_refused<ItemOpeningWindow>([](LivestockSession& s) { return opening_balances_refusal(s, true); })},
+        // Listed without a firm in the menu, yet there is nothing to delete without one.
+        {QStringLiteral("acSmazatZaznamyVMesici"), unless_refused<MonthDeletionWindow>([](LivestockSession& s) {
+             return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
+         })},
     };
     return map;
 }

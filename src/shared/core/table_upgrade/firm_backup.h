@@ -5,7 +5,8 @@ namespace morvel::table_upgrade {
 
 // Zips a consistent copy (FolderSnapshot) of everything under `firm_folder` (sub-folders with
 // their relative paths; zip files and the store's work files left out) into
-// backup_root/<firm>#<random number>.zip, a name not taken yet. The archive is written under a temporary name and renamed when complete, so a failure
+// backup_root/<firm>#<random number>.zip, a name not taken yet, readable by its owner only.
+// The archive is written under a temporary name and renamed when complete, so a failure
 // leaves no archive under the final name. Returns the archive's path; throws FileError (Czech).
 QString backup_firm_folder(const QString& firm_folder, const QString& backup_root);
 
