@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace morvel;
 using namespace morvel::livestock;
 
@@ -75,4 +77,28 @@ TEST(DemoHerd, CodeListsPassTheirChecksAndTheOpeningCattleHaveEarTags) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Zvi_hrom h JOIN Kateg k ON k.Cislo = h.Kategorie WHERE k.Jaka_evidence <> 1")
                   .toInt(),
               0);
+}
+
+// The cows of the breeding herd carry this year's schedule and tax depreciation: a quarter of the
+// value a year, never more than is left, and 20 % for tax.
+TEST(DemoHerd, TheBreedingHerdIsDepreciatedForTheYear) {
+    test::TempFolder temp;
+    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    store::Database db(temp.file("root/data/DEMO26/Zodoziv"));
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QStringLiteral("COALESCE(odpis_%1, 0)").arg(m);
+    store::Query q = db.query("SELECT kcs_0, opravky_0, " + months.join(" + ") +
+                              ", Rocni_danovy_odpis FROM Zvi_pol WHERE Kategorie = 103");
+    int cows = 0, written_off = 0;
+    while (q.next()) {
+        const double value = q.value(0).toDouble(), left = value - q.value(1).toDouble();
+        EXPECT_EQ(q.value(2).toDouble(), std::min(std::ceil(value / 4), left)) << value << " " << left;
+        EXPECT_EQ(q.value(3).toDouble(), std::min(std::ceil(value / 5), left)) << value << " " << left;
+        ++cows;
+        if (left < 0.001) ++written_off;
+    }
+    EXPECT_EQ(cows, 70);
+    EXPECT_GT(written_off, 0);
+    EXPECT_LT(written_off, cows);
 }

@@ -1,10 +1,13 @@
 #include "demo/livestock/demo_herd.h"
 
 #include "livestock/core/code_lists/code_list_rows.h"
+#include "livestock/core/records/animal_rows.h"
+#include "livestock/core/values/animal_depreciation.h"
 #include "livestock/core/control/livestock_control_record.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "platform/store/record.h"
 
 #include <QDate>
 #include <QDir>
@@ -159,6 +162,27 @@ void add_opening_cattle(store::Database& db, int year) {
     }
 }
 
+// The breeding herd's year as its opening balances give it: the schedule from January and the
+// year's tax depreciation, with the tax written off as fast as the accounts.
+void depreciate_opening_cows(store::Database& db) {
+    const QList<store::Record> cows = db.query(QStringLiteral(
+        "SELECT p.Pocitadlo, p.kcs_0, p.opravky_0, k.Cislo FROM Zvi_pol p JOIN Kateg k ON k.Cislo = p.Kategorie "
+        "WHERE k.Jaka_evidence = 3")).all();
+    for (const Category& category : read_categories(db)) {
+        if (category.record_kind != ItemRecordsWithAssets) continue;
+        for (const store::Record& cow : cows) {
+            if (cow.integer(QStringLiteral("Cislo")) != category.number) continue;
+            AnimalDepreciationBasis basis;
+            basis.parameters = asset_parameters(category);
+            basis.value = basis.tax_entry_price = cow.number(QStringLiteral("kcs_0"));
+            basis.accumulated = basis.tax_accumulated = cow.number(QStringLiteral("opravky_0"));
+            QVariantHash fields = animal_depreciation_fields(basis);
+            fields.insert(QStringLiteral("Opravky_danove_11"), basis.tax_accumulated);
+            update_animal_row(db, cow.value(QStringLiteral("Pocitadlo")).toLongLong(), fields);
+        }
+    }
+}
+
 void add_opening_pigs(store::Database& db, int year) {
     struct Group {
         int category, pieces;
@@ -198,6 +222,7 @@ void fill_demo_herd(const QString& firm_folder, int year, const QString& install
     db.transaction([&] {
         add_codes(db);
         add_opening_cattle(db, year);
+        depreciate_opening_cows(db);
         add_opening_pigs(db, year);
     });
     control.save(livestock_control_path(folder));
