@@ -52,19 +52,20 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
     auto* form = new QGridLayout;
     layout->addLayout(form);
     auto add = [&](const QString& name, const QString& label, int row, int column) {
-        QLineEdit* e = labelled_field(form, this, name, label, row, column);
-        return e;
+        return labelled_field(form, this, name, label, row, column);
     };
+    // The names stand beside their fields, right of the depreciation fields in the item window.
+    const int names_column = items ? 4 : 2;
     category_ = add(QStringLiteral("edKategorie"), QStringLiteral("Kategorie"), 0, 0);
     attach_integer_filter(category_, minus_never, 4);
     category_name_ = new QLabel(this);
     category_name_->setObjectName(QStringLiteral("lbKategorie"));
-    form->addWidget(category_name_, 0, 2, 1, 2);
+    form->addWidget(category_name_, 0, names_column);
     stable_ = add(QStringLiteral("edStaj"), QStringLiteral("Stáj"), 1, 0);
     attach_integer_filter(stable_, minus_never, 3);
     stable_name_ = new QLabel(this);
     stable_name_->setObjectName(QStringLiteral("lbStaj"));
-    form->addWidget(stable_name_, 1, 2, 1, 2);
+    form->addWidget(stable_name_, 1, names_column);
     pieces_ = add(QStringLiteral("edKusy"), QStringLiteral("Kusy"), 2, 0);
     attach_integer_filter(pieces_, minus_never, 7);
     kg_ = add(QStringLiteral("edKg"), QStringLiteral("Kilogramy"), 3, 0);
@@ -81,9 +82,6 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
         attach_integer_filter(month_, minus_never, 3);
         suffix_ = add(QStringLiteral("edKodex"), QStringLiteral("Kodex"), 3, 2);
         attach_integer_filter(suffix_, minus_never, 3);
-        // The names move right for the depreciation fields.
-        form->addWidget(category_name_, 0, 4);
-        form->addWidget(stable_name_, 1, 4);
         auto* numbers_label = new QLabel(QStringLiteral("Inventární čísla"), this);
         numbers_ = new QPlainTextEdit(this);
         numbers_->setObjectName(QStringLiteral("meCisla"));
