@@ -910,6 +910,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened([&] { window.open(d.payroll().session()); }, visit);
          }},
         payroll_action("TFMZ_118-rocni-zuctovani", "acRocniZuctovaniDane"),
+        payroll_action("TForm55-prumery-na-nahrady", "acPrumeryNaNahrady"),
+        payroll_action("TForm109-prumery-na-nemoc", "acPrumeryNaNemoc"),
         payroll_document("TFSkupiny-potvrzeni-o-prijmech", 0),
         payroll_document("TFSkupiny-potvrzeni-srazkova-dan", 1),
         payroll_document("TFSkupiny-prohlaseni-poplatnika", 2),
