@@ -64,7 +64,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString pasted_told, list, slips, cash, not_built, state, first_aspect;
+    QString pasted_told, list, slips, cash, taxes, not_built, state, first_aspect;
     int page_after_keys = -1;
     QString focus_after_enter;
     test::on_next_modal([&](QWidget* hub) {
@@ -87,6 +87,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
         list = test::preview_text_of([&] { child<QPushButton>(hub, "Button7")->click(); });
         slips = test::preview_text_of([&] { child<QPushButton>(hub, "Button8")->click(); });
         cash = test::preview_text_of([&] { child<QPushButton>(hub, "Button11")->click(); });
+        taxes = test::preview_text_of([&] { child<QPushButton>(hub, "Button6")->click(); });
         install.told.clear();
         child<QPushButton>(hub, "Button23")->click();
         not_built = install.told.value(0);
@@ -106,6 +107,8 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     EXPECT_TRUE(slips.contains(QRegularExpression(QStringLiteral("čistá mzda\\|+17 250,00\\|17 250,00")))) << slips.toStdString();
     EXPECT_TRUE(slips.contains(QStringLiteral("- sociální pojištění:|4 960,00")));
     EXPECT_TRUE(cash.contains(QStringLiteral("17 250"))) << cash.toStdString();
+    EXPECT_TRUE(taxes.contains(QStringLiteral("DAŇOVÝ  PROTOKOL  -  leden 2026|"))) << taxes.toStdString();
+    EXPECT_TRUE(taxes.contains(QStringLiteral("hrubá: 20000|")));
     EXPECT_EQ(not_built, not_available_text());
     // The page options go back into rid_pom.idx when the hub closes.
     EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(auxiliary_options_path(install.firm.payrollFolder())).payslip_choice, 4);

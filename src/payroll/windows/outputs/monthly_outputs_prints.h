@@ -9,6 +9,9 @@ void register_monthly_prints();
 // The month's control prints: the minimum health-insurance test, standing salaries, pension
 // contributions, the attendance grid, and the pension-fund record around its window.
 void register_monthly_reviews();
+// The month's overviews of wages and taxes: the tax protocol, the gross-wage overviews and the
+// time worked.
+void register_wage_overviews();
 
 class MonthlyOutputsWindow;
 struct PensionFundRecord;

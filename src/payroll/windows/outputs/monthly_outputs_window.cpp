@@ -397,6 +397,13 @@ void MonthlyOutputsWindow::focusMonth() {
 }
 
 PayeeChoice MonthlyOutputsWindow::payListChoice() const { return PayeeChoice(checked_index(payListChoice_) + 1); }
+bool MonthlyOutputsWindow::taxProtocolForEveryone() const { return taxChoice_[1]->isChecked(); }
+
+bool MonthlyOutputsWindow::optionChecked(const char* check_box) const {
+    const auto* box = findChild<QCheckBox*>(QLatin1String(check_box));
+    return box && box->isChecked();
+}
+
 PayeeChoice MonthlyOutputsWindow::paySlipChoice() const { return PayeeChoice(checked_index(slipChoice_) + 1); }
 
 CashRules MonthlyOutputsWindow::cashRules() const {

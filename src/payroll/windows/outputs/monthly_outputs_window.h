@@ -61,6 +61,10 @@ public:
 
     PayeeChoice payListChoice() const;
     PayeeChoice paySlipChoice() const;
+    // "Všichni pracovníci z VL" rather than "Jen kdo má daňové hodnoty".
+    bool taxProtocolForEveryone() const;
+    // A check box of an output's page by its name; false for a name the hub does not have.
+    bool optionChecked(const char* check_box) const;
     CashRules cashRules() const;
     QLineEdit* edit(const QString& name) const;
 
