@@ -14,7 +14,7 @@ using namespace morvel::ledger;
 
 namespace {
 
-EpoDocument small_document(EpoLayout layout) {
+EpoDocument small_document(xml::XmlLayout layout) {
     EpoDocument d{QStringLiteral("DPHSHV"), QStringLiteral("02.01.05"), layout, {}};
     EpoRecord r{QStringLiteral("VetaP"), {}, {}};
     r.text(QStringLiteral("zkrobchjm"), QStringLiteral("Družstvo \"Pole\" & syn <a> 'b'\nc"))
@@ -30,13 +30,13 @@ EpoDocument small_document(EpoLayout layout) {
 
 TEST(EpoFiles, ValuesReadBackAsWrittenAndEmptyNumbersAndDatesAreLeftOut) {
     test::TempFolder temp;
-    for (const EpoLayout layout : {EpoLayout::OneLine, EpoLayout::LinePerItem}) {
+    for (const xml::XmlLayout layout : {xml::XmlLayout::OneLine, xml::XmlLayout::LinePerItem}) {
         const QString path = temp.file(QStringLiteral("out/f.xml"));  // the folder is made
         write_epo_file(path, small_document(layout));
         const QByteArray bytes = temp.read(QStringLiteral("out/f.xml"));
         ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-        EXPECT_EQ(bytes.contains("\r\n"), layout == EpoLayout::LinePerItem);
-        EXPECT_FALSE(bytes.contains('\n') && layout == EpoLayout::OneLine);
+        EXPECT_EQ(bytes.contains("\r\n"), layout == xml::XmlLayout::LinePerItem);
+        EXPECT_FALSE(bytes.contains('\n') && layout == xml::XmlLayout::OneLine);
         const QList<test::FiledRecord> records = test::read_filing(path);
         ASSERT_EQ(records.size(), 3);
         EXPECT_EQ(records[0].value("nazevSW"), QStringLiteral("Morvel"));
@@ -68,7 +68,7 @@ TEST(EpoFiles, AValueThePortalWouldRefuseStopsTheFileAndLeavesTheOldOneWhole) {
     const QString path = temp.file(QStringLiteral("f.xml"));
     temp.write(QStringLiteral("f.xml"), "old");
     for (const Case& c : cases) {
-        EpoDocument d = small_document(EpoLayout::LinePerItem);
+        EpoDocument d = small_document(xml::XmlLayout::LinePerItem);
         d.records << EpoRecord{QStringLiteral("VetaA4"), {c.attribute}, QStringLiteral("doklad 254")};
         try {
             write_epo_file(path, d);
@@ -83,7 +83,7 @@ TEST(EpoFiles, AValueThePortalWouldRefuseStopsTheFileAndLeavesTheOldOneWhole) {
 
     // A file that cannot be put in place leaves nothing behind.
     temp.mkdir(QStringLiteral("taken.xml"));
-    EXPECT_THROW(write_epo_file(temp.file(QStringLiteral("taken.xml")), small_document(EpoLayout::OneLine)), FileError);
+    EXPECT_THROW(write_epo_file(temp.file(QStringLiteral("taken.xml")), small_document(xml::XmlLayout::OneLine)), FileError);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"f.xml"});
 }
 

@@ -171,7 +171,7 @@ const QStringList& control_statement_kinds() {
 }
 
 EpoDocument control_statement_document(const ControlStatementFiling& f) {
-    EpoDocument d{control_statement_form, control_statement_form_version, EpoLayout::LinePerItem, {}};
+    EpoDocument d{control_statement_form, control_statement_form_version, xml::XmlLayout::LinePerItem, {}};
     d.records << veta_d(f) << veta_p(f.filer);
     Totals t;
 

@@ -110,7 +110,7 @@ QString ec_supply_kind(int return_row) {
 }
 
 EpoDocument ec_sales_list_document(const EcSalesListFiling& f) {
-    EpoDocument d{ec_sales_list_form, ec_sales_list_form_version, EpoLayout::LinePerItem, {}};
+    EpoDocument d{ec_sales_list_form, ec_sales_list_form_version, xml::XmlLayout::LinePerItem, {}};
     EpoRecord veta_d{QStringLiteral("VetaD"), {}, {}};
     veta_d.required(QStringLiteral("k_uladis"), QStringLiteral("DPH"))
         .required(QStringLiteral("dokument"), QStringLiteral("SHV"))

@@ -3,11 +3,11 @@
 #include "platform/file_error.h"
 #include "shared/core/action_error.h"
 #include "shared/core/decimal_rounding.h"
+#include "shared/core/xml/xml_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace morvel::ledger {
 
@@ -25,26 +25,6 @@ bool is_epo_date(const QString& value) {
     static const QRegularExpression pattern(QStringLiteral(
         "^(([1-9])|((0[1-9])|([12][0-9]))|(3[0-1]))\\.((0?[1-9])|(1[0-2]))\\.((19[0-9]{2})|(2[0-9]{3}))$"));
     return pattern.match(value).hasMatch();
-}
-
-// All five markup characters, and the line breaks and tabs an attribute would lose on reading.
-QString escaped(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        case '\n': out += QLatin1String("&#10;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        case '\t': out += QLatin1String("&#9;"); break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 bool written(const EpoAttribute& a) { return a.kind == EpoKind::Text || !a.value.isEmpty(); }
@@ -101,36 +81,26 @@ void check_epo_document(const EpoDocument& d) {
 }
 
 QByteArray epo_document_bytes(const EpoDocument& d) {
-    QStringList items;
-    items << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-          << QStringLiteral("<Pisemnost nazevSW=\"%1\" verzeSW=\"%2\">").arg(software_name, software_version)
-          << QStringLiteral("<%1 verzePis=\"%2\">").arg(d.form, escaped(d.version));
+    xml::XmlWriter w(xml::XmlEncoding::Utf8WithBom, d.layout);
+    w.open(QStringLiteral("Pisemnost"), {{QStringLiteral("nazevSW"), software_name}, {QStringLiteral("verzeSW"), software_version}});
+    w.open(d.form, {{QStringLiteral("verzePis"), d.version}});
     for (const EpoRecord& r : d.records) {
-        QStringList parts{QLatin1Char('<') + r.element};
+        xml::XmlAttributes attributes;
         for (const EpoAttribute& a : r.attributes)
-            if (written(a)) parts << QStringLiteral("%1=\"%2\"").arg(a.name, escaped(a.value));
-        if (d.layout == EpoLayout::OneLine) {
-            items << parts << QStringLiteral("/>");
-        } else {
-            items << parts.join(QLatin1Char(' ')) + QStringLiteral("/>");
-        }
+            if (written(a)) attributes.append({a.name, a.value});
+        w.empty(r.element, attributes);
     }
-    items << QStringLiteral("</%1>").arg(d.form) << QStringLiteral("</Pisemnost>");
-    QString text = d.layout == EpoLayout::OneLine ? items.join(QLatin1Char(' ')) + QLatin1Char(' ')
-                                                  : items.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    w.close();
+    w.close();
+    return w.bytes();
 }
 
 void write_epo_file(const QString& path, const EpoDocument& document) {
     check_epo_document(document);
     const QByteArray bytes = epo_document_bytes(document);
-    const QString folder = QFileInfo(path).absolutePath();
-    QSaveFile file(path);
-    const bool ok = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) &&
-                    file.write(bytes) == bytes.size() && file.commit();
-    if (!ok)
-        throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw FileError(QStringLiteral("Složku pro soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path)));
+    xml::save_xml_file(path, bytes);
 }
 
 QString epo_file_written_text(const QString& path) {

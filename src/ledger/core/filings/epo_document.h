@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/core/xml/xml_writer.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -35,15 +37,10 @@ struct EpoRecord {
     EpoRecord& required(const QString& name, const QString& value, EpoKind kind = EpoKind::Text);
 };
 
-enum class EpoLayout {
-    OneLine,      // every item followed by one blank, no line break
-    LinePerItem,  // the declaration, each tag and each record on its own line, CR LF
-};
-
 struct EpoDocument {
     QString form;     // "DPHDP3", "DPHKH1", "DPHSHV"
     QString version;  // verzePis of the structure the records follow
-    EpoLayout layout = EpoLayout::LinePerItem;
+    xml::XmlLayout layout = xml::XmlLayout::LinePerItem;
     QList<EpoRecord> records;
 };
 
@@ -56,7 +53,7 @@ QByteArray epo_document_bytes(const EpoDocument& document);
 
 // Checks the document and writes it whole as `path`: built under a temporary name in the same
 // folder (created when missing) and renamed on success, so a half-written filing never lies
-// under its name. Throws ActionError or FileError.
+// under its name. Throws ActionError, xml::XmlError (a character no XML holds) or FileError.
 void write_epo_file(const QString& path, const EpoDocument& document);
 
 // "Byl vytvořen soubor <path>." shown once the file is in place.

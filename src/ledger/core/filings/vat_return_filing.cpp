@@ -139,7 +139,7 @@ EpoRecord veta_p(const VatReturnFiling& filing) {
 
 EpoDocument vat_return_document(const VatReturnFiling& filing) {
     const VatReturnFields& fields = filing.form.fields;
-    EpoDocument d{vat_return_form, vat_return_form_version, EpoLayout::OneLine, {}};
+    EpoDocument d{vat_return_form, vat_return_form_version, xml::XmlLayout::OneLine, {}};
     d.records << veta_d(filing) << veta_p(filing) << amounts("Veta1", veta1, fields) << amounts("Veta2", veta2, fields)
               << amounts("Veta3", veta3, fields) << amounts("Veta4", veta4, fields) << amounts("Veta5", veta5, fields)
               << amounts("Veta6", veta6, fields);

@@ -59,6 +59,7 @@ QString escape_xml(const QString& value, const QString& element) {
         case U'<': out += QStringLiteral("&lt;"); break;
         case U'>': out += QStringLiteral("&gt;"); break;
         case U'"': out += QStringLiteral("&quot;"); break;
+        case U'\'': out += QStringLiteral("&apos;"); break;
         case 0x9:
         case 0xA:
         case 0xD: out += character_reference(c); break;
@@ -68,12 +69,14 @@ QString escape_xml(const QString& value, const QString& element) {
     return out;
 }
 
-XmlWriter::XmlWriter(XmlEncoding encoding) : encoding_(encoding) {
+XmlWriter::XmlWriter(XmlEncoding encoding, XmlLayout layout) : encoding_(encoding), layout_(layout) {
     line(encoding == XmlEncoding::Windows1250 ? QStringLiteral(R"(<?xml version="1.0" encoding="windows-1250"?>)")
                                               : QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
 }
 
-void XmlWriter::line(const QString& text) { text_ += text + QStringLiteral("\r\n"); }
+void XmlWriter::line(const QString& text) {
+    text_ += text + (layout_ == XmlLayout::OneLine ? QStringLiteral(" ") : QStringLiteral("\r\n"));
+}
 
 QString XmlWriter::start_tag(const QString& name, const XmlAttributes& attributes, bool closed) const {
     QString tag = QLatin1Char('<') + name;

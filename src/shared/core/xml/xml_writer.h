@@ -21,6 +21,10 @@ private:
 
 enum class XmlEncoding { Utf8WithBom, Windows1250 };
 
+// How the items follow one another: each on its own line ended by CR LF, or all on one line, each
+// followed by one blank (as the tax portal's own program writes a VAT return).
+enum class XmlLayout { LinePerItem, OneLine };
+
 struct XmlAttribute {
     QString name;
     QString value;
@@ -28,11 +32,11 @@ struct XmlAttribute {
 using XmlAttributes = QList<XmlAttribute>;
 
 // The hand-built files for authorities: one element or tag per line, no indentation, CR LF line
-// ends, the declaration first. In windows-1250 a character the code page lacks is written as a
+// ends (or all on one line), the declaration first. In windows-1250 a character the code page lacks is written as a
 // character reference, so nothing typed is lost; a control character no XML can carry is refused.
 class XmlWriter {
 public:
-    explicit XmlWriter(XmlEncoding encoding = XmlEncoding::Utf8WithBom);
+    explicit XmlWriter(XmlEncoding encoding = XmlEncoding::Utf8WithBom, XmlLayout layout = XmlLayout::LinePerItem);
 
     // A container's start tag on its own line; close() ends the innermost one.
     void open(const QString& name, const XmlAttributes& attributes = {});
@@ -52,11 +56,12 @@ private:
     QString start_tag(const QString& name, const XmlAttributes& attributes, bool closed) const;
 
     XmlEncoding encoding_;
+    XmlLayout layout_;
     QString text_;
     QStringList open_;
 };
 
-// & < > " as entity references, CR, LF and tab as character references (a value stays on its line
+// & < > " ' as entity references, CR, LF and tab as character references (a value stays on its line
 // and an attribute keeps them). Throws XmlError naming `element` for a character XML cannot hold.
 QString escape_xml(const QString& value, const QString& element = {});
 
