@@ -1,6 +1,10 @@
 #include "payroll/core/payments/payment_order_list.h"
 #include "payroll/core/payments/payment_outputs.h"
+#include "platform/code_page.h"
+#include "platform/file_error.h"
 #include "support/test_scope.h"
+
+#include <QFile>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -96,4 +100,127 @@ TEST(PaymentOutputs, PageBytesAndTheOrderByAmount) {
     EXPECT_EQ(sorted[0].hellers, 900);
     EXPECT_EQ(sorted[2].account, QStringLiteral("second"));
     EXPECT_EQ(payments_total_text(lines), QStringLiteral("Celková suma odeslaných plateb činí 1 009,00 Kč."));
+}
+
+namespace {
+
+// A prefixed payee without specific symbol, a million crowns to a plain account and a merged zero.
+QList<bank_files::PaymentOrderLine> payroll_lines() {
+    QList<bank_files::PaymentOrderLine> lines(3);
+    lines[0] = {"0800", "19-1234567890", "1234", "0558", "", 123450, "sociální pojištění"};
+    lines[1] = {"0100", "1234567890", "7", "0308", "42", 100000000, "exekuce"};
+    lines[2] = {"0300", "5", "1", "0001", "", 0, "vyrovnáno"};
+    return lines;
+}
+
+PaymentEntries file_entries(const QString& folder) {
+    PaymentEntries e{{"zaplaceno", "150326"},
+                     {"jmeno_organizace", "Farma Lhota"},
+                     {"firma", "Zemědělská Lhota"},
+                     {"kb_poradove_cislo", "7"},
+                     {"kb_pobocka", "1"},
+                     {"kb_stanice", "42"},
+                     {"kb_klient", "77"},
+                     {"csob_datum_vytvoreni", "0503"},
+                     {"csob_cislo_klienta", "A123"},
+                     {"csob_cislo_komitenta", "12345"},
+                     {"csob_pobocka", "12"},
+                     {"csob_interval_od", "1"},
+                     {"csob_interval_do", "99"},
+                     {"csob_pevna_cast_klice", "123"},
+                     {"csob_denni_cast_klice", "456789"},
+                     {"waldviertler_jmeno_souboru", "DDMMmzdy.txt"},
+                     {"waldviertler_interval_od", "1"},
+                     {"waldviertler_interval_do", "99"},
+                     {"waldviertler_kod_pevna_cast", "11"},
+                     {"waldviertler_kod_tajna_cast", "22"}};
+    for (const char* account : {"kb_z_uctu", "csob_z_uctu", "cs_z_uctu", "ge_z_uctu", "volksbank_z_uctu",
+                                "reifeisenbank_z_uctu", "waldviertler_z_uctu"})
+        e.insert(QLatin1String(account), QStringLiteral("2000145399"));
+    for (const char* f : {"kb_soubor", "csob_soubor", "cs_soubor", "ge_soubor", "volksbank_soubor", "reifeisenbank_soubor",
+                          "waldviertler_soubor"})
+        e.insert(QLatin1String(f), folder);
+    return e;
+}
+
+QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+
+} // namespace
+
+TEST(PaymentOutputs, EachBankFileIsWrittenWholeInItsLayout) {
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 3, 5), QTime(14, 35));
+    const QString org = QStringLiteral("Farma Lhota") + sp(9);
+    const QString item1_abo = QStringLiteral("000019-1234567890 000000123450 0000001234 08000558");
+    const QString item2_plain = QStringLiteral("0000001234567890 000100000000 0000000007 01000308 0000000042");
+    struct Case {
+        PaymentOutput output;
+        QString name;
+        QStringList records;
+    } cases[] = {
+        {PaymentOutput::CeskaSporitelna,
+         "mzdy.kpc",
+         {"UHL1050326" + org + QString(28, QLatin1Char('0')), "1 1501 000001 0800",
+          "2 000000-2000145399 00000100123450 150326", item1_abo + " 0000000000",
+          "000000-1234567890 000100000000 0000000007 01000308 0000000042", "3 +", "5 +"}},
+        {PaymentOutput::Csob,
+         "0503A123.kpc",
+         {"UHL1050326" + org + "0000012345" + "001" + "099" + "000123" + "456789", "1 1501 001012 0300",
+          "2 0000002000145399 00000100123450 150326", item1_abo, item2_plain, "3 +", "5 +"}},
+        {PaymentOutput::Waldviertler,
+         "0503mzdy.txt",
+         {"UHL1050326" + org + "2000145399" + "001" + "099" + "000011" + "000022", "1 1501 001000 7940",
+          "2 0000002000145399 00000100123450 150326", item1_abo + " 0000000000", item2_plain, "3 +", "5 +"}},
+        {PaymentOutput::Kb,
+         "mzdy.ikm",
+         {"HI001000042260305" + sp(30) + "0000000077" + org + sp(274),
+          "01000072026030520260315CZK00000000012345000000" "0000000558" + sp(143) + "0100" + "0000002000145399" +
+              "0000001234" + "0000000000" + sp(33) + "0800" + "0000191234567890" + "0000001234" + "0000000000" + sp(39),
+          "01000082026030520260315CZK" "000000100000000" "00000" "0000000308" + sp(143) + "0100" + "0000002000145399" +
+              "0000000007" + "0000000042" + sp(33) + "0100" + "0000001234567890" + "0000000007" + "0000000042" + sp(39),
+          "TI001000042260305000002" + sp(3) + "      100123450" + sp(177) + "    0" + sp(128)}},
+        {PaymentOutput::Bank0600,
+         "GE0503E3",
+         {"2000145399000000" "1234567890000019" "0800" "0000000000000" "0000000000" "0000000000" "0000001234" + sp(20) +
+              "mzdy03/2026" + sp(9) + "0000000558" + "00000000123450" + " 20260315" + "   100000     00000000" +
+              "20260305" + "00000" + "20260305",
+          "2000145399000000" "1234567890000000" "0100" "0000000000000" "0000000042" "0000000000" "0000000007" + sp(20) +
+              "mzdy03/2026" + sp(9) + "0000000308" + "00000100000000" + " 20260315" + "   100000     00000000" +
+              "20260305" + "00000" + "20260305"}},
+        {PaymentOutput::Bank6800,
+         "Volksbank.txt",
+         {"00000111260305" "6800   " "0800" + sp(3) + "000000000123450" "260315" "0000000558" "0000001234" "0000000000"
+              "0000002000145399" "0000191234567890" "mzdy",
+          "00000211260305" "6800   " "0100" + sp(3) + "000000100000000" "260315" "0000000308" "0000000007" "0000000042"
+              "0000002000145399" "0000001234567890" "mzdy"}},
+        {PaymentOutput::Bank5500,
+         "Reifeisenbank.txt",
+         {"00000111260305" "5500   " "0800" + sp(3) + "000000000123450" "260315" "0000000558" "0000001234" "0000000000"
+              "0000002000145399" "0000191234567890" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
+              "0000001234" + "0000000000" + "mzdy 26" + sp(273),
+          "00000211260305" "5500   " "0100" + sp(3) + "000000100000000" "260315" "0000000308" "0000000007" "0000000042"
+              "0000002000145399" "0000001234567890" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
+              "0000000007" + "0000000042" + "mzdy 26" + sp(273)}},
+    };
+    for (const Case& c : cases) {
+        const WrittenPaymentFile written =
+            write_payment_file(c.output, file_entries(dir.path()), payroll_lines(), 3, 2026, now);
+        EXPECT_EQ(written.path, QDir(dir.path()).filePath(c.name));
+        QFile file(written.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes, to_code_page(c.records.join("\r\n") + "\r\n", CodePage::Windows1250)) << c.name.toStdString();
+        EXPECT_TRUE(written.message.endsWith(QStringLiteral("Celková suma odeslaných plateb činí 1 001 234,50 Kč.")));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));  // no temporary file left
+}
+
+TEST(PaymentOutputs, AFileThatCannotCarryAnAmountLeavesNothing) {
+    QTemporaryDir dir;
+    QList<bank_files::PaymentOrderLine> lines = payroll_lines();
+    lines[1].hellers = -500;
+    EXPECT_THROW(write_payment_file(PaymentOutput::CeskaSporitelna, file_entries(dir.path()), lines, 3, 2026,
+                                    QDateTime::currentDateTime()),
+                 FileError);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

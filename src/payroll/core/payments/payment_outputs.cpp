@@ -2,8 +2,13 @@
 
 #include "payroll/core/queries/payroll_lookups.h"
 #include "shared/core/dates.h"
+#include "shared/core/bank_files/abo_file.h"
 #include "shared/core/bank_files/bank_file_fields.h"
+#include "shared/core/bank_files/bank_file_names.h"
+#include "shared/core/bank_files/bank_file_output.h"
+#include "shared/core/bank_files/fixed_width_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace morvel::payroll {
@@ -136,7 +141,102 @@ std::optional<PaymentEntryFault> bank_file_fault(PaymentOutput output, const Ent
     return std::nullopt;
 }
 
+struct PaymentFile {
+    const char* folder;
+    QString name;
+    QByteArray bytes;
+    const char* confirmation;
+};
+
+PaymentFile payment_file(PaymentOutput output, const EntryReader& e, const QList<bank_files::PaymentOrderLine>& lines,
+                         int month, int year, const QDateTime& now) {
+    using namespace bank_files;
+    const QDate today = now.date();
+    const auto abo = [&](AboBank bank, const char* account) {
+        AboOrder o;
+        o.bank = bank;
+        o.payer_account = e(account);
+        o.payment_date = e("zaplaceno");
+        o.today = today;
+        o.organisation = e("jmeno_organizace");
+        if (bank == AboBank::Csob) {
+            o.csob_full_header = true;
+            o.created_ddmm = e("csob_datum_vytvoreni");
+            o.year = year;
+            o.principal_number = e("csob_cislo_komitenta");
+            o.branch = e("csob_pobocka");
+            o.first_file_number = e("csob_interval_od");
+            o.last_file_number = e("csob_interval_do");
+            o.code_fixed = e("csob_pevna_cast_klice");
+            o.code_secret = e("csob_denni_cast_klice");
+        } else {
+            o.first_file_number = e("waldviertler_interval_od");
+            o.last_file_number = e("waldviertler_interval_do");
+            o.code_fixed = e("waldviertler_kod_pevna_cast");
+            o.code_secret = e("waldviertler_kod_tajna_cast");
+        }
+        return abo_file_bytes(o, lines);
+    };
+    const auto fixed = [&](FixedWidthBank bank, const char* account, const QString& own_text) {
+        FixedWidthOrder o;
+        o.bank = bank;
+        o.payer_account = e(account);
+        o.payment_date = e("zaplaceno");
+        o.today = today;
+        o.firm_name = e("firma");
+        o.own_text = own_text;
+        return fixed_width_file_bytes(o, lines);
+    };
+    switch (output) {
+    case PaymentOutput::Kb: {
+        KbOrder o;
+        o.payer_account = e("kb_z_uctu");
+        o.payment_date = e("zaplaceno");
+        o.today = today;
+        o.organisation = e("jmeno_organizace");
+        o.branch = e("kb_pobocka");
+        o.station = e("kb_stanice");
+        o.client = e("kb_klient");
+        o.first_item_number = e("kb_poradove_cislo").toInt();
+        return {"kb_soubor", QStringLiteral("mzdy.ikm"), kb_file_bytes(o, lines),
+                "Textový soubor pro Komerční banku v systému \"MOJE BANKA - PROFIBANKA\"\nbyl řádně vytvořen."};
+    }
+    case PaymentOutput::Csob:
+        return {"csob_soubor", e("csob_datum_vytvoreni") + e("csob_cislo_klienta") + QStringLiteral(".kpc"),
+                abo(AboBank::Csob, "csob_z_uctu"), "Textový soubor pro ČSOB byl řádně vytvořen."};
+    case PaymentOutput::CeskaSporitelna:
+        return {"cs_soubor", QStringLiteral("mzdy.kpc"), abo(AboBank::CeskaSporitelna, "cs_z_uctu"),
+                "Textový soubor pro Českou spořitelnu byl řádně vytvořen."};
+    case PaymentOutput::Bank0600:
+        return {"ge_soubor", bank_0600_file_name(now),
+                fixed(FixedWidthBank::Bank0600, "ge_z_uctu",
+                      QStringLiteral("mzdy%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year)),
+                "Textový soubor pro GE CAPITAL BANK byl řádně vytvořen."};
+    case PaymentOutput::Bank6800:
+        return {"volksbank_soubor", QString::fromLatin1(bank_6800_file_name),
+                fixed(FixedWidthBank::Bank6800, "volksbank_z_uctu", QStringLiteral("mzdy")),
+                "Textový soubor pro VOLKSBANK byl řádně vytvořen."};
+    case PaymentOutput::Bank5500:
+        return {"reifeisenbank_soubor", QString::fromLatin1(bank_5500_file_name),
+                fixed(FixedWidthBank::Bank5500, "reifeisenbank_z_uctu", QStringLiteral("mzdy ") + e("zaplaceno").mid(4, 2)),
+                "Textový soubor pro REIFEISENBANK byl řádně vytvořen."};
+    default: break;
+    }
+    return {"waldviertler_soubor", waldviertler_file_name(e("waldviertler_jmeno_souboru"), today),
+            abo(AboBank::Waldviertler, "waldviertler_z_uctu"), "Textový soubor pro banku WaldViertler byl řádně vytvořen."};
+}
+
 } // namespace
+
+WrittenPaymentFile write_payment_file(PaymentOutput output, const PaymentEntries& entries,
+                                      const QList<bank_files::PaymentOrderLine>& lines, int month, int year,
+                                      const QDateTime& now) {
+    const EntryReader e(entries);
+    const PaymentFile file = payment_file(output, e, lines, month, year, now);
+    const QString path = QDir(e(file.folder)).filePath(file.name);
+    bank_files::write_bank_file(path, file.bytes);
+    return {path, QString::fromUtf8(file.confirmation) + QStringLiteral("\n\n") + payments_total_text(lines)};
+}
 
 std::uint8_t page_byte_of(PaymentOutput output) {
     return output == PaymentOutput::Book ? 21 : std::uint8_t(int(output) + 1);

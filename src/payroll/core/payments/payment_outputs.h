@@ -48,6 +48,18 @@ QString diskette_refusal(const std::vector<PaymentOrderItem>& items);
 // What the printed order's form shows beside the payments.
 bank_files::PrintedOrderHeader printed_order_header(const PaymentEntries& entries);
 
+// Writes the file of a bank page (Kb to Waldviertler) whole, under a temporary name in the page's
+// folder renamed when complete, and gives its path and the page's confirmation with the total.
+// `month` and `year` are the month paid. Throws FileError (a value the file cannot carry, or the
+// folder refusing it); nothing is left then.
+struct WrittenPaymentFile {
+    QString path;
+    QString message;
+};
+WrittenPaymentFile write_payment_file(PaymentOutput output, const PaymentEntries& entries,
+                                      const QList<bank_files::PaymentOrderLine>& lines, int month, int year,
+                                      const QDateTime& now);
+
 // "Celková suma odeslaných plateb činí 1 234,50 Kč."
 QString payments_total_text(const QList<bank_files::PaymentOrderLine>& lines);
 

@@ -35,6 +35,9 @@ namespace morvel::payroll {
 
 namespace {
 
+// The savings bank's diskette and the book entries are not made yet.
+bool isBuilt(PaymentOutput output) { return output != PaymentOutput::Diskette && output != PaymentOutput::Book; }
+
 const QString orders_caption = QStringLiteral("Bankovní příkazy");
 
 // Enter and Space choose or leave the current item instead of moving on.
@@ -146,7 +149,7 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
     for (int o = 0; o < payment_output_count; ++o) {
         QPushButton* create = pages_->createButton(PaymentOutput(o));
         connect(create, &QPushButton::clicked, this, [this, o] { this->create(PaymentOutput(o)); });
-        create->setEnabled(PaymentOutput(o) == PaymentOutput::Print);
+        create->setEnabled(isBuilt(PaymentOutput(o)));
     }
 
     gather_ = new QPushButton(QStringLiteral("&Sestavit platby"), this);
@@ -291,12 +294,17 @@ void PaymentOrdersWindow::create(PaymentOutput output) {
     for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(false);
     try {
         if (const auto lines = gatherFor(output)) {
-            if (output == PaymentOutput::Print) print(*lines);
+            if (output == PaymentOutput::Print)
+                print(*lines);
+            else
+                payroll_messages().inform(
+                    write_payment_file(output, entries(), *lines, context_.month, context_.year, QDateTime::currentDateTime())
+                        .message);
         }
     } catch (const std::exception& e) {
         payroll_messages().error(QString::fromUtf8(e.what()));
     }
-    pages_->createButton(PaymentOutput::Print)->setEnabled(true);
+    for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(isBuilt(PaymentOutput(o)));
 }
 
 void PaymentOrdersWindow::print(const QList<bank_files::PaymentOrderLine>& lines) {

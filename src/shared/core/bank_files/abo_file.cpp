@@ -13,7 +13,14 @@ QStringList abo_header(const AboOrder& order) {
     const QString today = order.today.toString(QStringLiteral("ddMMyy"));
     switch (order.bank) {
     case AboBank::Csob:
-        return {QStringLiteral("UHL1"), QStringLiteral("1 1501")};
+        if (!order.csob_full_header) return {QStringLiteral("UHL1"), QStringLiteral("1 1501")};
+        return {QStringLiteral("UHL1") + zero_padded(order.created_ddmm, 4) +
+                    QStringLiteral("%1").arg(order.year % 100, 2, 10, QLatin1Char('0')) +
+                    space_padded(order.organisation, 20) + zero_padded(order.principal_number, 10) +
+                    zero_padded(order.first_file_number, 3) + zero_padded(order.last_file_number, 3) +
+                    zero_padded(order.code_fixed, 6) + zero_padded(order.code_secret, 6),
+                QStringLiteral("1 1501 ") + zero_padded(order.first_file_number, 3) + zero_padded(order.branch, 3) +
+                    QStringLiteral(" 0300")};
     case AboBank::CeskaSporitelna:
         return {QStringLiteral("UHL1") + today + space_padded(order.organisation, 20) +
                     QStringLiteral("0000000000000000000000000000"),

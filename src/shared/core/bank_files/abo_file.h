@@ -19,7 +19,15 @@ struct AboOrder {
     QString organisation;   // the file header's name
     // ČSOB: the payee's text goes into each item.
     bool payee_text_in_items = false;
-    // Waldviertler: the interval of own file numbers and the two parts of the file code.
+    // ČSOB: a header naming the file's creation day, the principal and the branch, with the
+    // interval of own file numbers and the two key parts (below); without it the bare header.
+    bool csob_full_header = false;
+    QString created_ddmm;       // as typed
+    int year = 2000;            // of the payments
+    QString principal_number;
+    QString branch;
+    // Waldviertler (and ČSOB's full header): the interval of own file numbers and the two parts
+    // of the file code (ČSOB: the fixed and the daily key part).
     QString first_file_number;
     QString last_file_number;
     QString code_fixed;

@@ -58,7 +58,8 @@ QString record_0600(const FixedWidthOrder& order, const PaymentOrderLine& line) 
     const QString today = order.today.toString(QStringLiteral("yyyyMMdd"));
     return payer.number + payer.prefix + payee.number + payee.prefix + zero_padded(line.bank_code, 4) +
            QStringLiteral("0000000000000") + zero_padded(line.specific_symbol, 10) + QStringLiteral("0000000000") +
-           zero_padded(line.variable_symbol, 10) + spaces(20) + space_padded(line.payee_text, 20) +
+           zero_padded(line.variable_symbol, 10) + spaces(20) +
+           space_padded(order.own_text.isEmpty() ? line.payee_text : order.own_text, 20) +
            zero_padded(line.constant_symbol, 10) + hellers_field(line.hellers, 14) + QLatin1Char(' ') +
            QStringLiteral("20") + year_first(order.payment_date) + QStringLiteral("   100000     00000000") + today +
            QStringLiteral("00000") + today;
@@ -93,14 +94,16 @@ QByteArray fixed_width_file_bytes(const FixedWidthOrder& order, const QList<Paym
             records << record_0600(order, line);
             break;
         case FixedWidthBank::Bank6800:
-            records << common_record(order, line, number, "6800") + space_padded(line.payee_text, 20);
+            records << common_record(order, line, number, "6800") +
+                           (order.own_text.isEmpty() ? space_padded(line.payee_text, 20) : order.own_text);
             break;
         case FixedWidthBank::Bank5500: {
-            const QString purpose = QStringLiteral("úhrada faktury ");
-            records << common_record(order, line, number, "5500") + purpose + spaces(125) +
-                           space_padded(order.firm_name, 20) + space_padded(line.payee_text, 20) +
-                           zero_padded(line.variable_symbol, 10) + zero_padded(line.specific_symbol, 10) + purpose +
-                           spaces(265);
+            const bool own = !order.own_text.isEmpty();
+            const QString purpose = own ? order.own_text : QStringLiteral("úhrada faktury ");
+            records << common_record(order, line, number, "5500") + space_padded(purpose, 140) +
+                           space_padded(order.firm_name, 20) + space_padded(own ? QString() : line.payee_text, 20) +
+                           zero_padded(line.variable_symbol, 10) + zero_padded(line.specific_symbol, 10) +
+                           space_padded(purpose, 280);
             break;
         }
         }

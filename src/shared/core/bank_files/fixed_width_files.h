@@ -30,6 +30,9 @@ struct FixedWidthOrder {
     QString payment_date;  // DDMMYY, as the user typed it
     QDate today;
     QString firm_name;     // 5500 only: the firm's first name line
+    // The order's own text in each record (a payroll's "mzdy"), where an order of invoices
+    // names each payee and says "úhrada faktury ".
+    QString own_text;
 };
 QByteArray fixed_width_file_bytes(const FixedWidthOrder& order, const QList<PaymentOrderLine>& lines);
 
