@@ -23,6 +23,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace morvel::livestock {
 
 namespace {
@@ -33,8 +35,9 @@ QPushButton* opening_button(const QString& name, const QString& text, QWidget* p
     return b;
 }
 
-QString blank_dots(const QVariant& v) {
-    return v.isNull() ? QString() : store::TableModel::defaultText(v);
+// An empty or zero amount stays empty, so the values an animal has stand out.
+QString amount_or_blank(const QVariant& v) {
+    return std::abs(v.toDouble()) < 0.001 ? QString() : store::TableModel::defaultText(v);
 }
 
 } // namespace
@@ -52,7 +55,9 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
     auto* form = new QGridLayout;
     layout->addLayout(form);
     auto add = [&](const QString& name, const QString& label, int row, int column) {
-        return labelled_field(form, this, name, label, row, column);
+        QLineEdit* edit = labelled_field(form, this, name, label, row, column);
+        edit->setMaximumWidth(160);  // numbers of at most 15 characters
+        return edit;
     };
     // The names stand beside their fields, right of the depreciation fields in the item window.
     const int names_column = items ? 4 : 2;
@@ -86,6 +91,7 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
         numbers_ = new QPlainTextEdit(this);
         numbers_->setObjectName(QStringLiteral("meCisla"));
         numbers_->setTabChangesFocus(true);
+        numbers_->setMaximumWidth(240);
         numbers_label->setBuddy(numbers_);
         form->addWidget(numbers_label, 4, 2);
         form->addWidget(numbers_, 4, 3, 3, 2);
@@ -102,6 +108,7 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
         for (QLineEdit* e : {category_, pieces_, kg_, crowns_})
             connect(e, &QLineEdit::editingFinished, this, &OpeningBalancesWindow::show_price);
     }
+    form->setColumnStretch(names_column, 1);
     connect(category_, &QLineEdit::editingFinished, this, &OpeningBalancesWindow::show_names);
     connect(stable_, &QLineEdit::editingFinished, this, &OpeningBalancesWindow::show_names);
 
@@ -181,13 +188,13 @@ int OpeningBalancesWindow::openWindow() {
         columns << store::TableModel::Column{QStringLiteral("Inv_cislo"), QStringLiteral("Inventární číslo"),
                                              [](const QVariant& v) { return QString::number(v.toDouble(), 'f', 0); }, right}
                 << store::TableModel::Column{QStringLiteral("kg_0"), QStringLiteral("Kg"), number, right}
-                << store::TableModel::Column{QStringLiteral("koruny_0"), QStringLiteral("Kč"), blank_dots, right}
-                << store::TableModel::Column{QStringLiteral("kcs_0"), QStringLiteral("Kč HIM"), blank_dots, right}
-                << store::TableModel::Column{QStringLiteral("opravky_0"), QStringLiteral("Oprávky"), blank_dots, right};
+                << store::TableModel::Column{QStringLiteral("koruny_0"), QStringLiteral("Kč"), amount_or_blank, right}
+                << store::TableModel::Column{QStringLiteral("kcs_0"), QStringLiteral("Kč HIM"), amount_or_blank, right}
+                << store::TableModel::Column{QStringLiteral("opravky_0"), QStringLiteral("Oprávky"), amount_or_blank, right};
     } else {
         columns << store::TableModel::Column{QStringLiteral("Ksp"), QStringLiteral("Kusy"), number, right}
-                << store::TableModel::Column{QStringLiteral("Kgp"), QStringLiteral("Kg"), blank_dots, right}
-                << store::TableModel::Column{QStringLiteral("Kcsp"), QStringLiteral("Kč celkem"), blank_dots, right};
+                << store::TableModel::Column{QStringLiteral("Kgp"), QStringLiteral("Kg"), amount_or_blank, right}
+                << store::TableModel::Column{QStringLiteral("Kcsp"), QStringLiteral("Kč celkem"), amount_or_blank, right};
     }
     model_->setColumns(columns);
     grid_->setModel(model_);

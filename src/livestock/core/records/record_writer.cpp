@@ -69,7 +69,7 @@ void RecordWriter::write_action(const std::function<void()>& work) {
 }
 
 void RecordWriter::write_group_movement(const GroupMovement& m) {
-    const StockLine g = stock_.stock(category_, stable_);
+    const StockLine g = stock_defaults();
     double pieces = m.pieces, kg = m.kg, total = m.total, stock_kg = g.kg, stock_crowns = g.crowns;
     if (m.movement > 50) {
         pieces = -pieces;

@@ -91,6 +91,8 @@ public:
     // group movement is judged against.
     void choose(int category, int stable);
     int entry_month() const { return month_; }
+    // The stock of the chosen category in the chosen stable, as the entry window shows it.
+    StockLine stock_defaults() const { return stock_.stock(category_, stable_); }
 
     StockList& stock() { return stock_; }
     QStringList& herd_numbers() { return herd_numbers_; }
