@@ -69,6 +69,9 @@ MovementEntryStartWindow::MovementEntryStartWindow(LivestockSession& session, QW
     buttons->addWidget(proceed_);
     buttons->addWidget(back);
     grid->addLayout(buttons, 5, 0, 1, 3);
+    // Enter in the month goes straight on to "Pokračuj...".
+    setTabOrder(month_, proceed_);
+    setTabOrder(proceed_, back);
     connect(month_, &QLineEdit::textChanged, this, &MovementEntryStartWindow::judge_month);
     connect(proceed_, &QPushButton::clicked, this, &MovementEntryStartWindow::proceed);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
