@@ -56,14 +56,22 @@ void RecordWriter::write_action(const std::function<void()>& work) {
     const StockList stock = stock_;
     const QStringList herd = herd_numbers_;
     const double total = entry_total_;
-    carried_ = {};
-    try {
-        db_.transaction(work, {group_records_table, item_records_table});
-    } catch (...) {
+    const auto restore = [&] {
         stock_ = stock;
         herd_numbers_ = herd;
         entry_total_ = total;
         carried_ = {};
+    };
+    try {
+        // A retried transaction runs the work again: each try starts from the state before it.
+        db_.transaction(
+            [&] {
+                restore();
+                work();
+            },
+            {group_records_table, item_records_table});
+    } catch (...) {
+        restore();
         throw;
     }
 }
