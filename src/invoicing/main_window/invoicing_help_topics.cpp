@@ -16,7 +16,9 @@ void register_invoicing_help_topics(const QString& main_window_class) {
         {"TForm32", "fa_kniha_faktur"},          {"TForm33", "fa_kniha_faktur"},
         {"TForm19", "fa_rocni_prevod"},          {"TForm15", "fa_skladova_fakturace"},
         {"TForm16", "fa_skladova_fakturace"},    {"TForm17", "fa_skladova_fakturace"},
-        {"TForm18", "fa_skladova_fakturace"},
+        {"TForm18", "fa_skladova_fakturace"},    {"TForm35", "fa_uroky_z_prodleni"},
+        {"TForm36", "fa_uroky_z_prodleni"},      {"TForm37", "fa_uroky_z_prodleni"},
+        {"TForm38", "fa_uroky_z_prodleni"},      {"TForm39", "fa_uroky_z_prodleni"},
     });
 }
 

@@ -191,6 +191,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
             runStockBilling();
         else if (name == QLatin1String("acZruseniSkladoveFakturace"))
             open_stock_cancellation(this, session_);
+        else if (name == QLatin1String("acUrokyZProdleni"))
+            open_interest_run(this, session_);
         else if (name == QLatin1String("acAktivaceOdbernihoMista"))
             open_delivery_points(this, session_);
         else if (name == QLatin1String("acArchivFaktur"))

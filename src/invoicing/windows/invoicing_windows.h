@@ -32,6 +32,9 @@ void open_carry_over(QWidget* owner, InvoicingSession& session);
 void open_stock_billing(QWidget* owner, InvoicingSession& session);
 // acZruseniSkladoveFakturace: TForm17 after the same check of the stock files.
 void open_stock_cancellation(QWidget* owner, InvoicingSession& session);
+// acUrokyZProdleni: the late-payment interest run TForm35 over the main computer's journal;
+// refused when that journal is missing.
+void open_interest_run(QWidget* owner, InvoicingSession& session);
 // acAktivaceOdbernihoMista: the customers' delivery points TForm18.
 void open_delivery_points(QWidget* owner, InvoicingSession& session);
 
