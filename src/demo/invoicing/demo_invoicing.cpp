@@ -1,6 +1,7 @@
 #include "demo/invoicing/demo_invoicing.h"
 
 #include "invoicing/core/catalogue/non_stock_items.h"
+#include "invoicing/core/control/interest_record.h"
 #include "invoicing/core/control/issued_invoice_record.h"
 #include "invoicing/core/firm/main_computer.h"
 #include "invoicing/core/tables/invoicing_tables.h"
@@ -68,6 +69,24 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
     r.save(path);
 }
 
+// The interest invoices' bank data, postage and texts, so that the late payments of the
+// demonstration journal can be invoiced at once.
+void write_interest_record(const QString& folder) {
+    const QString path = QDir(folder).filePath(invoicing::interest_file_name);
+    if (QFileInfo::exists(path)) return;
+    invoicing::InterestRecord r = invoicing::load_or_create_interest_record(folder);
+    r.daily_rate_percent = 0.05;
+    r.postage = 30;
+    r.bank_name = QStringLiteral("Komerční banka");
+    r.account_number = QStringLiteral("123456789");
+    r.bank_code = QStringLiteral("0100");
+    r.constant_symbol = QStringLiteral("0308");
+    r.due_days = QStringLiteral("14");
+    r.opening_texts[0] = QStringLiteral("Za opožděné úhrady níže uvedených faktur Vám účtujeme úrok z prodlení.");
+    r.closing_texts[0] = QStringLiteral("Firma je zapsána v obchodním rejstříku u Městského soudu v Praze.");
+    r.save(path);
+}
+
 } // namespace
 
 void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, const QString& install_root) {
@@ -80,6 +99,7 @@ void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, 
     add_catalogue(db);
     add_bank_account(db);
     write_issued_record(resolve_path(folder), ledger_folder, morvel_ini, install_root);
+    write_interest_record(resolve_path(folder));
 }
 
 } // namespace morvel::demo
