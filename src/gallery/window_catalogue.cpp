@@ -49,6 +49,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QSet>
@@ -570,6 +571,34 @@ CataloguedWindow invoice_print(const char* name) {
             }};
 }
 
+// The late-payment interest over the demonstration journal: the run's list of late payments and,
+// with every payment priced at 0,05 % a day, its statement, the invoice header and the invoices.
+// Closing ends each step, and the marking question at the end is answered No.
+CataloguedWindow interest_window(const char* name, const char* step) {
+    const QString which = QLatin1String(step);
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [which](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.invoicing(), "btUrokyZProdleni"); }, [&](QWidget* run) {
+                    if (which == QLatin1String("run")) return visit(run);
+                    visit_opened([&] { click(run, "btZpracuj"); }, [&](QWidget* items) {
+                        if (which == QLatin1String("items")) return visit(items);
+                        if (which == QLatin1String("statement")) return void(visit_opened([&] { click(items, "btNahled"); }, visit));
+                        auto* grid = items->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+                        if (auto* rate = items->findChild<QLineEdit*>(QStringLiteral("edSazbaProc"))) rate->setText(QStringLiteral("0,05"));
+                        for (int row = 0; grid && row < grid->rowCount(); ++row) {
+                            grid->setCurrentCell(row, 0);
+                            click(items, "btDosadProc");
+                        }
+                        visit_opened([&] { click(items, "btFaktury"); }, [&](QWidget* header) {
+                            if (which == QLatin1String("header")) return visit(header);
+                            if (auto* number = header->findChild<QLineEdit*>(QStringLiteral("edCislo")))
+                                number->setText(QStringLiteral("2026900"));
+                            visit_opened([&] { click(header, "btNahled"); }, visit);
+                        });
+                    });
+                });
+            }};
+}
+
 // The accounting document that "Uložit" of the demonstration invoice's posting proposal prints.
 // The proposal is saved into the invoicing's provisional journal only, in January, section A.4.
 CataloguedWindow invoice_accounting_document(const char* name) {
@@ -994,6 +1023,11 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_button("TForm15-skladova-fakturace", "btFakturaceSkladova"),
         invoicing_button("TForm17-zruseni-skladove-fakturace", "btZruseniSkladoveFakturace"),
         invoicing_button("TForm18-odberna-mista", "btAktivaceOdbernihoMista"),
+        interest_window("TForm35-uroky-z-prodleni", "run"),
+        interest_window("TForm36-uroky-vyber-polozek", "items"),
+        interest_window("TFUsrPrev-uroky-z-prodleni", "statement"),
+        interest_window("TForm37-uroky-udaje-faktury", "header"),
+        interest_window("TFUsrPrev-faktury-uroku", "invoices"),
         invoicing_posting("TForm7-zauctovani-faktury"),
         invoicing_posting("TForm156-uctova-osnova", "btOsnova"),
         invoicing_posting("TForm11-povolene-vykony", "btVykony"),

@@ -87,7 +87,8 @@ report::DataSources interest_statement_sources(const QList<InterestItem>& items)
     for (const InterestItem& item : items) {
         const LatePayment& p = item.payment;
         QStringList address;
-        for (const QString& line : p.address) address << line;
+        for (const QString& line : p.address)
+            if (!line.trimmed().isEmpty()) address << line.trimmed();
         const bool named = p.customer != 0;
         QVariantList row{p.customer,
                          named ? QStringLiteral("Odběratel číslo %1 :").arg(p.customer) : QString(),
@@ -115,7 +116,7 @@ report::Report interest_statement_report(const ledger::FirmSetup& firm, int year
     b.text(QStringLiteral("Rok: %1").arg(year), 130, 15, 60, 5).right();
     b.column_header(2 * interest_h + 2);
     payment_titles(b, 0);
-    b.group_header(0, QStringLiteral("Odberatel"), 2 * interest_h + 2, QStringLiteral("odberatel"));
+    b.group_header(0, QStringLiteral("Odberatel"), interest_h + 2, QStringLiteral("odberatel"));
     b.field(QStringLiteral("hlavicka"), 0, 1, 50, interest_h).bold();
     b.field(QStringLiteral("adresa"), 50, 1, 140, interest_h);
     payment_detail(b);
