@@ -9,8 +9,26 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <malloc.h>
 
 namespace morvel::report {
+
+namespace {
+
+// The PDF engine compresses each page through two buffers of 16 MiB that it allocates and frees
+// page by page. By default the C library maps such blocks afresh and hands them back each time
+// (or trims its heap after them), so every page paid for setting up and tearing down the mapping:
+// about half the time of a long print. Served from the heap and kept, they cost nothing.
+void keep_freed_page_buffers() {
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)kept;
+}
+
+} // namespace
 
 std::pair<int, int> clip_range(const ReportDocument& doc, PageRange pages) {
     const int first = std::max(1, pages.from);
@@ -20,6 +38,7 @@ std::pair<int, int> clip_range(const ReportDocument& doc, PageRange pages) {
 
 void paint_pages(const ReportDocument& doc, QPagedPaintDevice& device, PageRange pages) {
     const auto [first, last] = clip_range(doc, pages);
+    keep_freed_page_buffers();
     QPainter painter;
     if (!painter.begin(&device)) throw ReportError(QStringLiteral("Výstup sestavy nelze otevřít."));
     for (int page = first; page <= last; ++page) {
