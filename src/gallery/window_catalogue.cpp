@@ -987,6 +987,14 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
+        {QStringLiteral("Payrix"), QStringLiteral("TForm112-seznam-pojistencu"), [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acZakladniMesicniChody")); }, [&](QWidget* hub) {
+                 if (auto* month = hub->findChild<QSpinBox*>(QStringLiteral("scMesicChodu"))) month->setValue(1);
+                 if (auto* insurer = hub->findChild<QLineEdit*>(QStringLiteral("Edit61"))) insurer->setText(QStringLiteral("1"));
+                 visit_opened([&] { click(hub, "Button23"); }, visit);
+             });
+         }},
         payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
         payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),
         payroll_action("TForm199-prehled-o-vysi-pojistneho", "acPrehledOVysiPojistneho"),

@@ -5,11 +5,16 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
+#include "support/checkout_paths.h"
 #include "support/preview_text.h"
 #include "support/xml_tree.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -157,4 +162,67 @@ TEST(InsurerNoticeWindow, ListsWhoStartedOrEndedWithTheInsurerAndPrintsTheNotice
     EXPECT_TRUE(printed.contains(QStringLiteral("Dne:  18.3.2026")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Cibulka  Jan")));
     EXPECT_TRUE(printed.contains(QStringLiteral("konec stránky: 1")));
+}
+
+TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
+    StatementInstall s;
+    {
+        store::Database payroll(s.install.firm.payrollFolder());
+        payroll.createTable(month_table_layout(QStringLiteral("Listin"), 1));
+        const auto card = [&](int number, const char* surname) {
+            payroll.insert(QStringLiteral("Os_karty"), {{"Cislo", number}, {"Prijmeni", QString::fromUtf8(surname)},
+                                                        {"Jmeno", "Jan"}, {"Cislo_zdrav_poj", 1},
+                                                        {"pomer_od", QStringLiteral("2025-01-01")}});
+        };
+        card(1, "Novák");
+        card(2, "Malý");
+        for (const auto& [module, value] : {std::pair{2, 20000.0}, {6, 20000.0}, {62, 20000.0}})
+            payroll.insert(QStringLiteral("Listin01"),
+                           {{"Mesic", 1}, {"Cislo_pracovnika", 1}, {"Modul", module}, {"Hodnota", value}});
+        payroll.insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", 2}, {"Modul", 6}, {"Hodnota", 3000}});
+    }
+    s.install.temp.mkdir(QStringLiteral("sablony"));
+    QFile::copy(test::shipped_data(QStringLiteral("sablony/mz_zdrpojzam.mrt")),
+                s.install.temp.file(QStringLiteral("sablony/mz_zdrpojzam.mrt")));
+    PayrollMainWindow window(s.install.programPath());
+    QString heading, count_after_toggle, count_restored, refused, statement_111, statement_201, list;
+    test::on_next_modal([&](QWidget* hub) {
+        child<QSpinBox>(hub, "scMesicChodu")->setValue(1);
+        type_into(hub, "Edit61", QStringLiteral("1"));
+        test::on_next_modal([&](QWidget* insured) {
+            heading = child<QLabel>(insured, "Label2")->text();
+            auto* income_only = child<QListWidget>(insured, "ListBox2");
+            income_only->setFocus();
+            QTest::keyClick(income_only, Qt::Key_Return);
+            count_after_toggle = child<QLineEdit>(insured, "Edit6")->text();
+            QTest::keyClick(income_only, Qt::Key_Return);
+            count_restored = child<QLineEdit>(insured, "Edit6")->text();
+            s.install.told.clear();
+            child<QPushButton>(insured, "Button4")->click();
+            refused = s.install.told.value(0);
+            type_into(insured, "Edit3", QStringLiteral("VZP"));
+            type_into(insured, "Edit4", QStringLiteral("111"));
+            type_into(insured, "Edit5", QStringLiteral("1234567"));
+            statement_111 = test::preview_text_of([&] { child<QPushButton>(insured, "Button4")->click(); });
+            type_into(insured, "Edit4", QStringLiteral("201"));
+            statement_201 = test::preview_text_of([&] { child<QPushButton>(insured, "Button4")->click(); });
+            list = test::preview_text_of([&] { child<QPushButton>(insured, "Button3")->click(); });
+            QTest::keyClick(insured->focusWidget(), Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button23")->click();
+        QTest::keyClick(hub->focusWidget(), Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_TRUE(heading.startsWith(QStringLiteral("Pojišťovna 1 - "))) << heading.toStdString();
+    EXPECT_TRUE(heading.endsWith(QStringLiteral(" - leden 2026"))) << heading.toStdString();
+    EXPECT_EQ(count_after_toggle, "1");
+    EXPECT_EQ(count_restored, "2");
+    EXPECT_EQ(refused, QStringLiteral("Nezadali jste zkrácené jméno zdravotní pojišťovny."));
+    EXPECT_TRUE(statement_111.contains(QStringLiteral("VZP ČR"))) << statement_111.toStdString();
+    EXPECT_TRUE(statement_111.contains(QStringLiteral("20000"))) << statement_111.toStdString();
+    EXPECT_TRUE(statement_111.contains(QStringLiteral("2700")));
+    EXPECT_TRUE(statement_201.contains(QStringLiteral("kód 201")));
+    EXPECT_TRUE(list.contains(QStringLiteral("SEZNAM  POJIŠTĚNCŮ"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("počet  pracovníků:  2"))) << list.toStdString();
 }

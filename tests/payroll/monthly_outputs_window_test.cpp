@@ -64,7 +64,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString pasted_told, list, slips, cash, taxes, not_built, state, first_aspect;
+    QString pasted_told, list, slips, cash, taxes, no_insurer, state, first_aspect;
     int page_after_keys = -1;
     QString focus_after_enter;
     test::on_next_modal([&](QWidget* hub) {
@@ -90,7 +90,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
         taxes = test::preview_text_of([&] { child<QPushButton>(hub, "Button6")->click(); });
         install.told.clear();
         child<QPushButton>(hub, "Button23")->click();
-        not_built = install.told.value(0);
+        no_insurer = install.told.value(0);
         child<QRadioButton>(hub, "RadioButton8")->setChecked(true);
         QTest::keyClick(hub, Qt::Key_Escape);
     });
@@ -109,7 +109,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     EXPECT_TRUE(cash.contains(QStringLiteral("17 250"))) << cash.toStdString();
     EXPECT_TRUE(taxes.contains(QStringLiteral("DAŇOVÝ  PROTOKOL  -  leden 2026|"))) << taxes.toStdString();
     EXPECT_TRUE(taxes.contains(QStringLiteral("hrubá: 20000|")));
-    EXPECT_EQ(not_built, not_available_text());
+    EXPECT_EQ(no_insurer, QStringLiteral("Nezadali jste číslo zdravotní pojišťovny."));
     // The page options go back into rid_pom.idx when the hub closes.
     EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(auxiliary_options_path(install.firm.payrollFolder())).payslip_choice, 4);
 }

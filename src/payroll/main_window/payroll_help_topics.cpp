@@ -27,6 +27,7 @@ void register_payroll_help_topics(const QString& main_window_class) {
         {"TForm133", "mz_prohlizeni_mezd"},             {"TForm41", "mz_bankovni_prikazy"},
         {"TForm38", "mz_bankovni_prikazy_parametry"},   {"TForm199", "mz_pvpoj"},
         {"TForm148", "mz_pvpoj"},                       {"TForm59", "mz_hromadne_oznameni_zdravotni_pojistovne"},
+        {"TForm112", "mz_seznam_pojistencu"},
     });
 }
 

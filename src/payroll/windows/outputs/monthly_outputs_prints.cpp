@@ -14,6 +14,7 @@
 #include "payroll/windows/outputs/monthly_outputs_window.h"
 #include "payroll/windows/payments/bank_order_setup_window.h"
 #include "payroll/windows/payments/payment_orders_window.h"
+#include "payroll/windows/submissions/insured_persons_window.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/print_preview_window.h"
@@ -139,6 +140,7 @@ void register_monthly_prints() {
     register_wage_overviews();
     register_payment_orders();
     register_bank_order_setup();
+    register_insured_persons();
 }
 
 } // namespace morvel::payroll
