@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,7 +72,20 @@ TEST(ControlStatementWindow, ShowsThePeriodsRowsBySectionAndWritesTheStatement) 
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "A.4.");
     EXPECT_EQ(grid->model()->index(0, 10).data().toString(), "20 000,00");
+    // Each section reads in its own colour, the current row too.
+    w.resize(1200, 700);
+    w.show();
+    const QImage drawn = grid->viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QColor section = grid->model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        bool seen = false;
+        for (int x = cell.left(); x <= cell.right() && !seen; ++x)
+            for (int y = cell.top(); y <= cell.bottom() && !seen; ++y) seen = drawn.pixelColor(x, y) == section;
+        EXPECT_TRUE(seen) << "row " << row << " not drawn in " << section.name().toStdString();
+    }
     EXPECT_NE(grid->model()->index(0, 0).data(Qt::ForegroundRole), grid->model()->index(1, 0).data(Qt::ForegroundRole));
+    w.hide();
 
     auto* found = w.findChild<QLineEdit*>("scDatumZjisteni");
     EXPECT_FALSE(found->isEnabled());

@@ -11,8 +11,10 @@ namespace morvel {
 
 void draw_striped_row(QPainter* painter, QStyleOptionViewItem& option, const QModelIndex& index,
                       const QAbstractItemView* grid) {
-    option.palette.setColor(QPalette::Text, option.palette.color(QPalette::WindowText));
-    option.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::WindowText));
+    // A row's own text colour (red rows, sections) stays; the rest reads in the window's.
+    if (!index.data(Qt::ForegroundRole).isValid())
+        option.palette.setColor(QPalette::Text, option.palette.color(QPalette::WindowText));
+    option.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::Text));
     const bool even_record = (index.row() + 1) % 2 == 0;
     const bool current = grid && grid->currentIndex().isValid() && grid->currentIndex().row() == index.row();
     if (current)
