@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -82,9 +83,7 @@ TEST(LivestockValuesWindows, ItemOpeningBalancesTypedAnimalByAnimal) {
         auto* window = qobject_cast<ItemOpeningWindow*>(w);
         ASSERT_NE(window, nullptr);
         test::show_active(window);
-        auto* save = window->findChild<QPushButton*>("btUlozit");
-        save->setFocus();
-        test::press_key(save, Qt::Key_Return);
+        QTest::keyClick(window->findChild<QLineEdit*>("edKategorie"), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(farm.install.told.value(0), QString::fromUtf8("Nezadali jste kategorii."));
         EXPECT_EQ(QApplication::focusWidget(), window->findChild<QLineEdit*>("edKategorie"));
         type_into(window, "edKategorie", "103");
@@ -104,8 +103,7 @@ TEST(LivestockValuesWindows, ItemOpeningBalancesTypedAnimalByAnimal) {
         window->numbers()->setTextCursor(second);
         window->findChild<QPushButton*>("btDoplnRadu")->click();
         EXPECT_EQ(window->numbers()->toPlainText(), "1005\n12005\n13005");
-        save->setFocus();
-        test::press_key(save, Qt::Key_Return);
+        QTest::keyClick(window->findChild<QLineEdit*>("edKodex"), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(window->grid()->model()->rowCount(), 3);
         EXPECT_TRUE(window->findChild<QLineEdit*>("edKategorie")->text().isEmpty());
         test::press_key(window->grid(), Qt::Key_Escape);  // nothing typed: closes without asking

@@ -23,6 +23,7 @@ TEST(LivestockEntryStart, TheTypedMonthAgainstTheLastOne) {
               QString::fromUtf8("Můžete  zadávat  data  pouze  pro  období  březen až  prosinec 2026."));
     EXPECT_EQ(entry_month_refusal(3, 3, 2026), "");
     EXPECT_EQ(last_month_text(0, 2026), "<<< nejsou zadané žádné údaje >>>");
+    EXPECT_EQ(movement_entry_heading(4, 2026), QString::fromUtf8("ZADÁVÁME  POHYBY  -  duben 2026"));
 }
 
 TEST(LivestockEntryStart, StockOfEveryCategoryAndStableAtTheEntryMonth) {

@@ -11,6 +11,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,7 +115,14 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
 
     auto* buttons = new QHBoxLayout;
     save_ = opening_button(QStringLiteral("btUlozit"), QStringLiteral("Uložit"), this);
-    save_->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    // The window's own action, so Ctrl+S and F2 save from whichever field has the focus.
+    auto* save_action = new QAction(QStringLiteral("Uložit"), this);
+    save_action->setObjectName(QStringLiteral("acUlozit"));
+    save_action->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_S)});
+    addAction(save_action);
+    connect(save_action, &QAction::triggered, this, [this] {
+        if (save_->isEnabled()) save();
+    });
     delete_ = opening_button(QStringLiteral("btSmazat"), QStringLiteral("Smazat"), this);
     auto* back = opening_button(QStringLiteral("btZpet"), QStringLiteral("Zpět"), this);
     buttons->addWidget(save_);
@@ -139,6 +147,8 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
     layout->addWidget(grid_, 1);
     resize(items ? 1000 : 860, 640);
 }
+
+OpeningBalancesWindow::~OpeningBalancesWindow() = default;
 
 QLineEdit* OpeningBalancesWindow::field_of(OpeningField f) const {
     switch (f) {

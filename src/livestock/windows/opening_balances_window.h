@@ -26,6 +26,7 @@ namespace morvel::livestock {
 class OpeningBalancesWindow : public QDialog {
     Q_OBJECT
 public:
+    ~OpeningBalancesWindow() override;
     // Opens the table afresh (the firm may have changed) and shows the window.
     int openWindow();
     QTableView* grid() const { return grid_; }
