@@ -1,32 +1,19 @@
 #pragma once
-#include <QString>
+#include "ledger/core/firm/main_ledger_folder.h"
 
-namespace morvel {
-class DriveMap;
-}
+#include <QString>
 
 namespace morvel::payroll {
 
-// The ledger folder payroll posts into. A drive letter that Morvel.ini's [Jednotky] maps stands
-// for the main computer's data root, so the firm's ledger there is <mapped folder>/<firm>/Ucet.
-// The install root's own letter, an empty one or "/" mean the ledger on this computer. Any other
-// letter names a folder that cannot be reached ("D:" before the local path), and the file test
-// says so.
-QString main_ledger_folder(const QString& local_ledger_folder, const QString& firm, const QString& drive,
-                           const QString& install_root, const DriveMap& drives);
-// Whether the main ledger folder is another one than the local (compared in capitals).
-bool ledger_elsewhere(const QString& local_ledger_folder, const QString& main_folder);
+// Where the ledger is, as every posting module finds it.
+using ledger::main_ledger_folder;
+using ledger::ledger_elsewhere;
+using ledger::main_ledger_files_fault;
+using ledger::copy_main_ledger_control;
 
 // The message that stops the firm opening when rid_ucet.idx, uctovano.db, vykony.db or Adresy.db
 // is missing from this computer's ledger folder; empty when all are there.
 QString local_ledger_files_fault(const QString& ledger_folder);
-// The same for rid_ucet.idx and uctovano.db in the main computer's ledger folder.
-QString main_ledger_files_fault(const QString& main_folder);
-
-// Copies the main computer's rid_ucet.idx over the local one when it is one record exactly;
-// throws FileError (and leaves the local one) otherwise.
-void copy_main_ledger_control(const QString& main_folder, const QString& local_ledger_folder);
-
 // The posting windows' label of where the ledger is kept.
 QString ledger_place_label(const QString& local_ledger_folder, const QString& main_folder, bool machinery);
 
