@@ -1,4 +1,6 @@
 #include "assets/core/asset_session.h"
+#include "assets/core/card/asset_card_checks.h"
+#include "assets/core/posting/monthly_asset_posting.h"
 #include "assets/core/depreciation/accounting_months.h"
 #include "assets/core/firm/asset_firm_opening.h"
 #include "assets/core/prints/stocktaking.h"
@@ -26,7 +28,7 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz").toInt(), 30);
     EXPECT_GE(db.scalar("SELECT COUNT(DISTINCT Odpisova_skupina) FROM Daz").toInt(), 4);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Mesic_vyrazeni <> 0").toInt(), 1);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Povyseni > 0 AND Rok_zvyseni_vstupni_ceny = 2026").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Povyseni > 0 AND Rok_zvyseni_vstupni_ceny = 0").toInt(), 1);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Rok_zarazeni = 2026").toInt(), 0);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Ktery_rok > 0").toInt(), 0);
     // Depreciation never takes an asset below nothing in a month it is held, as the card checks it;
@@ -64,4 +66,32 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     const QList<assets::StocktakingLine> lines =
         assets::stocktaking_lines(db, 2026, limits, assets::StocktakingOrder::RoomKindNumber);
     EXPECT_EQ(lines.size(), 40 + 30 - 1 - 1);  // the asset placed in July, the one disposed of in May
+}
+
+// Every demonstration asset's card passes its checks against the demonstration ledger's outputs,
+// and every month of the register posts into its journal, once.
+TEST(DemoAssets, CardsPassTheirChecksAndEveryMonthPostsOnce) {
+    test::TempFolder temp;
+    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    assets::AssetSession session;
+    session.firm = "DEMO26";
+    session.year = 2026;
+    ASSERT_TRUE(assets::open_asset_firm(session, temp.file("root/data"), temp.file("root")).refusal.isEmpty());
+    store::Database& db = session.database();
+
+    const assets::AssetCardRules rules{2026, true, session.control.taxValues, session.outputLines};
+    store::Query rows = db.query("SELECT Pocitadlo, Inv_cislo FROM Daz");
+    while (rows.next())
+        EXPECT_EQ(assets::asset_card_problems(assets::read_asset_card(db, rows.value(0).toLongLong()), rules), QStringList())
+            << rows.value(1).toString().toStdString();
+
+    for (int month = 1; month <= 12; ++month) {
+        const assets::AssetPostingOutcome first = assets::post_asset_month(db, session.ledgerFolder, {month, 2026, 900 + month, false});
+        ASSERT_TRUE(first.posted()) << month << ": " << first.result.message.toStdString() << " "
+                                    << first.missingCodes.join(" ").toStdString();
+        EXPECT_FALSE(first.result.row_ids.isEmpty()) << month;
+        EXPECT_TRUE(assets::post_asset_month(db, session.ledgerFolder, {month, 2026, 900 + month, false}).result.row_ids.isEmpty())
+            << month;
+    }
 }

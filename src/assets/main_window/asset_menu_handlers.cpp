@@ -3,6 +3,7 @@
 #include "assets/core/transfer/register_transfer.h"
 #include "assets/main_window/asset_main_window.h"
 #include "shared/widgets/kept_window.h"
+#include "assets/windows/asset_posting_window.h"
 #include "assets/windows/asset_register_window.h"
 #include "assets/windows/persons_groups_window.h"
 #include "assets/windows/rooms_window.h"
@@ -41,6 +42,8 @@ const QHash<QString, AssetHandler>& asset_handlers() {
              list.openList();
              list.exec();
          }},
+        {QStringLiteral("acDmZuctovani"),
+         [](AssetMainWindow& w) { kept_window<AssetPostingWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acDdmAktualizace"),
          [](AssetMainWindow& w) {
              SmallAssetsWindow& list = kept_window<SmallAssetsWindow>(w, w.session());

@@ -30,42 +30,51 @@ struct DemoRegisterAsset {
     double depreciatedBefore;  // accumulated at 1 January
     int month, yearsBack;      // placed in that month, so many years before the firm's year
     double ratePercent;        // annual accounting depreciation
-    int centre, room, su, au;
+    int centre, room, su, au;  // centres of the demonstration ledger: 0 office, 1 crops, 2 livestock
 };
 
 // Placed over several years; the last rows are this year's.
 const DemoRegisterAsset register_rows[] = {
-    {"1001", "Administrativní budova", 11, 5, false, 4850000, 1455000, 3, 10, 3.0, 1, 1, 21, 1},
-    {"1002", "Kravín K1", 12, 5, false, 3920000, 1960000, 5, 15, 3.3, 3, 4, 21, 2},
-    {"1003", "Seník", 12, 4, false, 1280000, 512000, 9, 12, 3.4, 3, 4, 21, 2},
-    {"1004", "Dílna a garáže", 11, 5, false, 2100000, 840000, 1, 12, 3.4, 2, 2, 21, 1},
-    {"1005", "Silážní žlab", 13, 4, false, 960000, 288000, 6, 9, 5.0, 3, 0, 21, 3},
-    {"2001", "Traktor Zetor Forterra", 21, 2, true, 1650000, 990000, 4, 4, 20.0, 2, 5, 22, 1},
-    {"2002", "Traktor John Deere 6R", 21, 2, false, 2950000, 1180000, 2, 3, 20.0, 2, 5, 22, 1},
-    {"2003", "Kombajn Claas Lexion", 21, 3, false, 6200000, 3100000, 7, 5, 10.0, 2, 5, 22, 1},
-    {"2004", "Secí stroj Horsch", 22, 2, false, 890000, 534000, 3, 3, 20.0, 2, 5, 22, 2},
-    {"2005", "Postřikovač Amazone", 22, 2, true, 740000, 444000, 4, 3, 20.0, 2, 5, 22, 2},
-    {"2006", "Pluh Kverneland", 22, 2, false, 420000, 336000, 8, 5, 20.0, 2, 5, 22, 2},
-    {"2007", "Dojírna DeLaval", 23, 3, false, 1840000, 920000, 10, 6, 10.0, 3, 4, 22, 3},
-    {"2008", "Chladicí tank na mléko", 23, 2, false, 610000, 366000, 5, 4, 16.7, 3, 4, 22, 3},
-    {"2009", "Krmný vůz Trioliet", 21, 2, false, 1120000, 560000, 6, 3, 20.0, 3, 4, 22, 1},
-    {"2010", "Nakladač Manitou", 21, 2, true, 1380000, 690000, 3, 2, 20.0, 2, 3, 22, 1},
-    {"2011", "Osobní automobil Škoda Octavia", 24, 2, false, 690000, 414000, 11, 3, 20.0, 1, 1, 22, 4},
-    {"2012", "Dodávka Ford Transit", 24, 2, false, 820000, 246000, 5, 1, 20.0, 2, 2, 22, 4},
-    {"2013", "Server a síťové prvky", 25, 1, false, 185000, 123300, 2, 2, 33.3, 1, 1, 22, 5},
-    {"2014", "Kopírovací stroj", 25, 1, false, 62000, 62000, 9, 4, 33.3, 1, 1, 22, 5},
-    {"2015", "Svářecí agregát", 22, 2, false, 38500, 15400, 4, 2, 20.0, 2, 2, 22, 2},
-    {"2016", "Kompresor Atlas", 22, 2, false, 54000, 21600, 6, 2, 20.0, 2, 2, 22, 2},
-    {"2017", "Vysokotlaký čistič", 23, 2, false, 39900, 7980, 10, 1, 20.0, 2, 2, 22, 3},
-    {"2018", "Váha na dobytek", 23, 2, false, 87000, 34800, 3, 2, 20.0, 3, 4, 22, 3},
-    {"2019", "Obilní sušárna", 21, 3, false, 2450000, 735000, 8, 3, 10.0, 2, 3, 22, 1},
-    {"2020", "Zametací stroj", 26, 2, false, 145000, 87000, 5, 3, 20.0, 2, 3, 22, 6},
-    {"2021", "Stádo základní - plemenné krávy", 26, 0, false, 1200000, 0, 1, 2, 0.0, 3, 4, 26, 1},
-    {"3001", "Mobilní oplocení pastvin", 22, 2, false, 128000, 0, 2, 0, 20.0, 3, 0, 22, 2},
-    {"3002", "Notebooky pro kancelář", 25, 1, false, 96000, 0, 3, 0, 33.3, 1, 1, 22, 5},
-    {"3003", "Fotovoltaická elektrárna", 13, 4, false, 1890000, 0, 5, 0, 5.0, 1, 0, 21, 3},
-    {"3004", "Přívěs Annaburger", 22, 2, false, 360000, 0, 7, 0, 20.0, 2, 5, 22, 2},
+    {"1001", "Administrativní budova", 11, 5, false, 4850000, 1455000, 3, 10, 3.0, 0, 1, 21, 1},
+    {"1002", "Kravín K1", 12, 5, false, 3920000, 1960000, 5, 15, 3.3, 2, 4, 21, 2},
+    {"1003", "Seník", 12, 4, false, 1280000, 512000, 9, 12, 3.4, 2, 4, 21, 2},
+    {"1004", "Dílna a garáže", 11, 5, false, 2100000, 840000, 1, 12, 3.4, 1, 2, 21, 1},
+    {"1005", "Silážní žlab", 13, 4, false, 960000, 288000, 6, 9, 5.0, 2, 0, 21, 3},
+    {"2001", "Traktor Zetor Forterra", 21, 2, true, 1650000, 990000, 4, 4, 20.0, 1, 5, 22, 1},
+    {"2002", "Traktor John Deere 6R", 21, 2, false, 2950000, 1180000, 2, 3, 20.0, 1, 5, 22, 1},
+    {"2003", "Kombajn Claas Lexion", 21, 3, false, 6200000, 3100000, 7, 5, 10.0, 1, 5, 22, 1},
+    {"2004", "Secí stroj Horsch", 22, 2, false, 890000, 534000, 3, 3, 20.0, 1, 5, 22, 2},
+    {"2005", "Postřikovač Amazone", 22, 2, true, 740000, 444000, 4, 3, 20.0, 1, 5, 22, 2},
+    {"2006", "Pluh Kverneland", 22, 2, false, 420000, 336000, 8, 5, 20.0, 1, 5, 22, 2},
+    {"2007", "Dojírna DeLaval", 23, 3, false, 1840000, 920000, 10, 6, 10.0, 2, 4, 22, 3},
+    {"2008", "Chladicí tank na mléko", 23, 2, false, 610000, 366000, 5, 4, 16.7, 2, 4, 22, 3},
+    {"2009", "Krmný vůz Trioliet", 21, 2, false, 1120000, 560000, 6, 3, 20.0, 2, 4, 22, 1},
+    {"2010", "Nakladač Manitou", 21, 2, true, 1380000, 690000, 3, 2, 20.0, 1, 3, 22, 1},
+    {"2011", "Osobní automobil Škoda Octavia", 24, 2, false, 690000, 414000, 11, 3, 20.0, 0, 1, 22, 4},
+    {"2012", "Dodávka Ford Transit", 24, 2, false, 820000, 246000, 5, 1, 20.0, 1, 2, 22, 4},
+    {"2013", "Server a síťové prvky", 25, 1, false, 185000, 123300, 2, 2, 33.3, 0, 1, 22, 5},
+    {"2014", "Kopírovací stroj", 25, 1, false, 62000, 62000, 9, 4, 33.3, 0, 1, 22, 5},
+    {"2015", "Svářecí agregát", 22, 2, false, 38500, 15400, 4, 2, 20.0, 1, 2, 22, 2},
+    {"2016", "Kompresor Atlas", 22, 2, false, 54000, 21600, 6, 2, 20.0, 1, 2, 22, 2},
+    {"2017", "Vysokotlaký čistič", 23, 2, false, 39900, 7980, 10, 1, 20.0, 1, 2, 22, 3},
+    {"2018", "Váha na dobytek", 23, 2, false, 87000, 34800, 3, 2, 20.0, 2, 4, 22, 3},
+    {"2019", "Obilní sušárna", 21, 3, false, 2450000, 735000, 8, 3, 10.0, 1, 3, 22, 1},
+    {"2020", "Zametací stroj", 26, 2, false, 145000, 87000, 5, 3, 20.0, 1, 3, 22, 6},
+    {"2021", "Stádo základní - plemenné krávy", 26, 0, false, 1200000, 0, 1, 2, 0.0, 2, 4, 26, 1},
+    {"3001", "Mobilní oplocení pastvin", 22, 2, false, 128000, 0, 2, 0, 20.0, 2, 0, 22, 2},
+    {"3002", "Notebooky pro kancelář", 25, 1, false, 96000, 0, 3, 0, 33.3, 0, 1, 22, 5},
+    {"3003", "Fotovoltaická elektrárna", 13, 4, false, 1890000, 0, 5, 0, 5.0, 0, 0, 21, 3},
+    {"3004", "Přívěs Annaburger", 22, 2, false, 360000, 0, 7, 0, 20.0, 1, 5, 22, 2},
 };
+
+// The output each centre's depreciation goes to: overheads, crop and livestock production.
+int centre_output(int centre) {
+    const int outputs[] = {900, 200, 300};
+    return outputs[centre];
+}
+
+// Group 0 is not depreciated for tax on its own: "99" takes the accounting depreciation.
+double tax_percent(const DemoRegisterAsset& a) { return a.depreciationGroup == 0 ? 99.0 : a.ratePercent; }
 
 // The register row with its months and yearly tax depreciation as the asset card computes them;
 // `disposed` ends it in that month, `raised` adds to the price from `raised_month` on.
@@ -91,11 +100,11 @@ QVariantHash register_row(const DemoRegisterAsset& a, int year, int disposed, do
     tax.accumulated = a.depreciatedBefore;
     tax.group = a.depreciationGroup;
     if (a.accelerated) tax.accelerated_year = a.yearsBack + 1;
-    else tax.percent = a.ratePercent;
-    if (raised != 0) tax.increase_year = year;
+    else tax.percent = tax_percent(a);
     tax.placed_year = placed_year;
     tax.accounting_year = year;
     tax.disposal_entered = disposed != 0;
+    tax.follows_accounting = a.depreciationGroup == 0;
 
     QVariantHash row{{"Inv_cislo", QString::fromLatin1(a.number)},
                      {"Nazev", QString::fromUtf8(a.name)},
@@ -112,7 +121,7 @@ QVariantHash register_row(const DemoRegisterAsset& a, int year, int disposed, do
                      {"Ucetni_skupina", a.accountingGroup},
                      {"Odpisova_skupina", a.depreciationGroup},
                      {"Stredisko", a.centre},
-                     {"Vykon", 0},
+                     {"Vykon", centre_output(a.centre)},
                      {"Ucetni_procento", a.ratePercent},
                      {"Mistnost", a.room},
                      {"Stroj", 0},
@@ -120,10 +129,10 @@ QVariantHash register_row(const DemoRegisterAsset& a, int year, int disposed, do
                      {"Povyseni", raised},
                      {"Opravky_danove_11", a.depreciatedBefore},
                      {"Danova_skupina", a.depreciationGroup},
-                     {"Danove_procento", a.accelerated ? 0.0 : a.ratePercent},
+                     {"Danove_procento", a.accelerated ? 0.0 : tax_percent(a)},
                      {"Ktery_rok", a.accelerated ? a.yearsBack + 1 : 0},
                      {"Rocni_danovy_odpis", assets::annual_asset_tax_depreciation(tax)},
-                     {"Rok_zvyseni_vstupni_ceny", raised == 0 ? 0 : year}};
+                     {"Rok_zvyseni_vstupni_ceny", 0}};  // an increase within the year is Povyseni
     for (int m = 1; m <= 12; ++m) {
         row.insert(QStringLiteral("vst%1").arg(m), months.prices[m - 1]);
         row.insert(QStringLiteral("odpis%1").arg(m), months.depreciation[m - 1]);
@@ -166,15 +175,23 @@ void add_code_lists(store::Database& db) {
 }
 
 void add_posting_rules(store::Database& db) {
-    // Placing from acquisition (042), disposal at residual value into costs (551).
+    // Placing from acquisition (042); a disposal writes the price off against the accumulated
+    // depreciation (082) and the net value into costs (551); each accounting group depreciates into
+    // costs (551, the asset's own centre and output) against its accumulated depreciation.
     const struct {
-        int code, u1, u2, u5, u6;
+        int code, u1, u2, u3, u4, u5, u6;
         const char* value;
-    } rules[] = {{1, 22, 0, 42, 0, "POŘ"}, {2, 551, 0, 82, 0, "ZŮST"}, {3, 82, 0, 22, 0, "POŘ"}};
+    } rules[] = {{1, 22, 0, 0, 0, 42, 0, "POŘ"},     {2, 82, 0, 0, 0, 22, 0, "POŘ"},
+                 {2, 551, 0, 0, 0, 82, 0, "ZŮST"},   {11, 551, 0, -1, -1, 81, 0, "POŘ"},
+                 {12, 551, 0, -1, -1, 81, 0, "POŘ"}, {13, 551, 0, -1, -1, 81, 0, "POŘ"}};
     for (const auto& r : rules)
-        db.insert(assets::posting_rules_table, {{"Kod", r.code}, {"U1", r.u1}, {"U2", r.u2}, {"U3", -1}, {"U4", -1},
-                                                {"U5", r.u5}, {"U6", r.u6}, {"U7", -1}, {"U8", -1},
+        db.insert(assets::posting_rules_table, {{"Kod", r.code}, {"U1", r.u1}, {"U2", r.u2}, {"U3", r.u3}, {"U4", r.u4},
+                                                {"U5", r.u5}, {"U6", r.u6}, {"U7", 0}, {"U8", 0},
                                                 {"Jaka_hodnota", QString::fromUtf8(r.value)}});
+    for (int group = 21; group <= 26; ++group)
+        db.insert(assets::posting_rules_table, {{"Kod", group}, {"U1", 551}, {"U2", 0}, {"U3", -1}, {"U4", -1},
+                                                {"U5", 82}, {"U6", 0}, {"U7", 0}, {"U8", 0},
+                                                {"Jaka_hodnota", QStringLiteral("POŘ")}});
 }
 
 } // namespace

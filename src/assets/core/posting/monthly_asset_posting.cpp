@@ -1,6 +1,7 @@
 #include "assets/core/posting/monthly_asset_posting.h"
 
 #include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/firm/main_ledger_folder.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/date_value.h"
 #include "platform/file_error.h"
@@ -223,6 +224,23 @@ AssetPostingOutcome post_asset_month(store::Database& assets_db, const QString& 
     };
     out.result = ledger::post_to_journal(ledger_folder, {}, request);
     return out;
+}
+
+AssetPostingOutcome post_asset_month_to(store::Database& assets_db, const QString& local_ledger,
+                                        const QString& main_ledger, const AssetMonthRun& run) {
+    if (ledger::ledger_elsewhere(local_ledger, main_ledger)) {
+        AssetPostingOutcome refused;
+        refused.result.status = ledger::PostingResult::Status::Failed;
+        refused.result.message = ledger::main_ledger_files_fault(main_ledger);
+        if (!refused.result.message.isEmpty()) return refused;
+        try {
+            ledger::copy_main_ledger_control(main_ledger, local_ledger);
+        } catch (const FileError& e) {
+            refused.result.message = e.message();
+            return refused;
+        }
+    }
+    return post_asset_month(assets_db, main_ledger, run);
 }
 
 } // namespace morvel::assets

@@ -64,6 +64,11 @@ struct AssetPostingOutcome {
 };
 AssetPostingOutcome post_asset_month(store::Database& assets_db, const QString& ledger_folder, const AssetMonthRun& run);
 
+// The same into the main computer's ledger when it is not this computer's: its files are checked
+// and its control record copied over the local one first.
+AssetPostingOutcome post_asset_month_to(store::Database& assets_db, const QString& local_ledger,
+                                        const QString& main_ledger, const AssetMonthRun& run);
+
 // The refusal while rule codes are missing.
 QString missing_codes_text();
 

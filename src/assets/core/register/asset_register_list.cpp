@@ -33,6 +33,14 @@ QString order_clause(RegisterOrder order) {
 
 } // namespace
 
+const QStringList& register_line_columns() {
+    static const QStringList columns{"Inv_cislo",    "Nazev",          "Ucetni_skupina", "Odpisova_skupina",
+                                     "Stredisko",    "Vykon",          "Skp",            "Mesic_zarazeni",
+                                     "Rok_zarazeni", "Mesic_vyrazeni", "Vstupni_cena_ucetni_11",
+                                     "Opravky_ucetni_11", "Danova_skupina"};
+    return columns;
+}
+
 QList<RegisterLine> list_register(store::Database& db, const RegisterFilter& filter, int accounting_year) {
     QStringList conditions;
     QVariantList params;
@@ -47,13 +55,15 @@ QList<RegisterLine> list_register(store::Database& db, const RegisterFilter& fil
         conditions << QStringLiteral("Mesic_vyrazeni BETWEEN 1 AND 12");
     }
     const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    store::Query q = db.query(QStringLiteral("SELECT * FROM Daz%1 ORDER BY %2").arg(where, order_clause(filter.order)), params);
-    const QStringList names = q.columnNames();
+    const QStringList& names = register_line_columns();
+    store::Query q = db.query(QStringLiteral("SELECT Pocitadlo, %1 FROM Daz%2 ORDER BY %3")
+                                  .arg(names.join(QStringLiteral(", ")), where, order_clause(filter.order)),
+                              params);
     QList<RegisterLine> lines;
     while (q.next()) {
         RegisterLine line;
-        for (int i = 0; i < names.size(); ++i) line.values.insert(names[i], q.value(i));
-        line.row = line.values.value(QStringLiteral("Pocitadlo")).toLongLong();
+        line.row = q.int64(0);
+        for (int i = 0; i < names.size(); ++i) line.values.insert(names[i], q.value(i + 1));
         lines << line;
     }
     return lines;

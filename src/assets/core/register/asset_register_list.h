@@ -25,7 +25,7 @@ struct RegisterFilter {
 QStringList register_shown_captions();
 QStringList register_order_captions();
 
-// One line of the register: the whole row by column name.
+// One line of the register: the columns its list shows, by name.
 struct RegisterLine {
     qint64 row = 0;
     QVariantHash values;
@@ -33,6 +33,8 @@ struct RegisterLine {
     double amount(const char* column) const { return values.value(QString::fromLatin1(column)).toDouble(); }
 };
 
+// The columns a register line holds besides Pocitadlo.
+const QStringList& register_line_columns();
 // The register's lines in the filter and order; the filter text is bound, never spliced in.
 QList<RegisterLine> list_register(store::Database& db, const RegisterFilter& filter, int accounting_year);
 int register_row_count(store::Database& db);
