@@ -884,6 +884,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.assets(), visit); }},
         asset_window("TForm2-evidence-majetku", "acDmAktualizace"),
         asset_window("TForm3-karta-majetku", "acDmAktualizace", "btOpravit"),
+        asset_window("TForm35-rozdeleni-majetku", "acDmAktualizace", "BitBtn1"),
         asset_window("TForm4-zuctovani-majetku", "acDmZuctovani"),
         asset_window("TForm5-ucetni-predpis", "acDmZuctovani", "btOpravit"),
         print_of("Daz", "TFUsrPrev-zuctovani-daz", [](DemoInstall& d) { d.assets().runAction(QStringLiteral("acDmZuctovani")); },

@@ -2,6 +2,7 @@
 
 #include "assets/windows/asset_card_dialog.h"
 #include "assets/windows/asset_form_fields.h"
+#include "assets/windows/asset_split_dialog.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
 
@@ -101,6 +102,7 @@ AssetRegisterWindow::AssetRegisterWindow(AssetSession& session, QWidget* parent)
     bottom->addWidget(addButton(QStringLiteral("btPridat"), QStringLiteral("Přidat"), &AssetRegisterWindow::addAsset));
     bottom->addWidget(addButton(QStringLiteral("btOpravit"), QStringLiteral("Opravit"), &AssetRegisterWindow::changeAsset));
     bottom->addWidget(addButton(QStringLiteral("btSmazat"), QStringLiteral("Smazat"), &AssetRegisterWindow::deleteAsset));
+    bottom->addWidget(addButton(QStringLiteral("BitBtn1"), QStringLiteral("Rozdělit"), &AssetRegisterWindow::splitAsset));
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("acZpet"));
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
@@ -160,7 +162,8 @@ void AssetRegisterWindow::reload(qint64 row) {
     const int all = register_row_count(session_.database());
     count_->setText(QStringLiteral("Počet vět v souboru: %1").arg(all));
     buttons_.value(QStringLiteral("acVse"))->setVisible(f.isSet());
-    for (const char* name : {"btOpravit", "btSmazat"}) buttons_.value(QLatin1String(name))->setEnabled(!lines.isEmpty());
+    for (const char* name : {"btOpravit", "btSmazat", "BitBtn1"})
+        buttons_.value(QLatin1String(name))->setEnabled(!lines.isEmpty());
 }
 
 qint64 AssetRegisterWindow::currentRow() const {
@@ -202,6 +205,16 @@ void AssetRegisterWindow::deleteAsset() {
         reload(next >= 0 ? model_->item(next, 0)->data(Qt::UserRole).toLongLong() : 0);
     }
     grid_->setFocus();
+}
+
+void AssetRegisterWindow::splitAsset() {
+    const qint64 row = currentRow();
+    if (row == 0) return;
+    if (!split_) split_ = new AssetSplitDialog(session_, this);
+    const bool split = split_->split(row);
+    reload(row);
+    grid_->setFocus();
+    if (split) inform_user(split_done_text());
 }
 
 } // namespace morvel::assets

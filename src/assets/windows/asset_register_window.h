@@ -15,9 +15,10 @@ class QTableView;
 namespace morvel::assets {
 
 class AssetCardDialog;
+class AssetSplitDialog;
 
 // The register of long-term assets (TForm2): the filtered, sorted list of Daz rows and the
-// buttons that open the asset card on a new or the current asset and delete one.
+// buttons that open the asset card on a new or the current asset, delete one and split one.
 class AssetRegisterWindow : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
     void addAsset();
     void changeAsset();
     void deleteAsset();
+    void splitAsset();
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, void (AssetRegisterWindow::*run)());
@@ -53,6 +55,7 @@ private:
     QLabel* count_;
     QHash<QString, QPushButton*> buttons_;
     AssetCardDialog* card_ = nullptr;
+    AssetSplitDialog* split_ = nullptr;
 };
 
 } // namespace morvel::assets
