@@ -11,6 +11,7 @@
 #include "support/test_scope.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString pasted_told, list, slips, cash, taxes, no_insurer, state, first_aspect;
+    QString pasted_told, list, slips, cash, taxes, gross, worked, no_choice, no_insurer, state, first_aspect;
     int page_after_keys = -1;
     QString focus_after_enter;
     test::on_next_modal([&](QWidget* hub) {
@@ -88,6 +89,13 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
         slips = test::preview_text_of([&] { child<QPushButton>(hub, "Button8")->click(); });
         cash = test::preview_text_of([&] { child<QPushButton>(hub, "Button11")->click(); });
         taxes = test::preview_text_of([&] { child<QPushButton>(hub, "Button6")->click(); });
+        gross = test::preview_text_of([&] { child<QPushButton>(hub, "Button5")->click(); });
+        worked = test::preview_text_of([&] { child<QPushButton>(hub, "Button18")->click(); });
+        child<QCheckBox>(hub, "CheckBox4")->setChecked(false);
+        install.told.clear();
+        child<QPushButton>(hub, "Button12")->click();
+        no_choice = install.told.value(0);
+        child<QCheckBox>(hub, "CheckBox4")->setChecked(true);
         install.told.clear();
         child<QPushButton>(hub, "Button23")->click();
         no_insurer = install.told.value(0);
@@ -110,6 +118,10 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     EXPECT_TRUE(taxes.contains(QStringLiteral("DAŇOVÝ  PROTOKOL  -  leden 2026|"))) << taxes.toStdString();
     EXPECT_TRUE(taxes.contains(QStringLiteral("hrubá: 20000|")));
     EXPECT_EQ(no_insurer, QStringLiteral("Nezadali jste číslo zdravotní pojišťovny."));
+    EXPECT_TRUE(gross.contains(QStringLiteral("PŘEHLED  HRUBÝCH  MEZD  za období leden 2026|"))) << gross.toStdString();
+    EXPECT_TRUE(gross.contains(QStringLiteral("|20 000,00|")));
+    EXPECT_TRUE(worked.contains(QStringLiteral("DENNÍ  ODPRACOVANÁ  DOBA  -  leden 2026|"))) << worked.toStdString();
+    EXPECT_EQ(no_choice, QStringLiteral("Nezadali jste žádnou volbu - není co zpracovat."));
     // The page options go back into rid_pom.idx when the hub closes.
     EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(auxiliary_options_path(install.firm.payrollFolder())).payslip_choice, 4);
 }

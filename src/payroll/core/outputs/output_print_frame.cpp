@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "shared/core/decimal_rounding.h"
 
 namespace morvel::payroll {
 
@@ -19,6 +20,8 @@ void end_output_print(report::ReportBuilder& b, double width, double summary_top
     b.page_footer(7);
     b.field(QStringLiteral("'Konec stránky: ' + PAGE"), 0, 1, width, 5).right();
 }
+
+QString general_amount(double x) { return shortest_decimal_text(x).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 report::PageSetup custom_paper(double width, double height) {
     report::PageSetup page;

@@ -18,6 +18,9 @@ void begin_output_print(report::ReportBuilder& b, double width);
 // page footer "Konec stránky: " with the page number.
 void end_output_print(report::ReportBuilder& b, double width, double summary_top = 2);
 
+// The general number format of the prints: as many decimals as the value has, a decimal comma.
+QString general_amount(double x);
+
 // A paper of its own size, upright, with the usual margins.
 report::PageSetup custom_paper(double width, double height);
 

@@ -17,8 +17,6 @@ namespace morvel::payroll {
 namespace {
 
 bool zero(double x) { return std::fabs(x) <= 0.001; }
-// The general number format of the protocol: as many decimals as the value has, a decimal comma.
-QString general(double x) { return shortest_decimal_text(x).replace(QLatin1Char('.'), QLatin1Char(',')); }
 QString first_character(const QString& note) { return note.left(1).trimmed(); }
 bool advance_tax(const QString& note) { return note.startsWith(QStringLiteral("zálohová")); }
 
@@ -34,7 +32,7 @@ public:
         if (r.note.toUpper().contains(QStringLiteral("BLOK"))) e_.blocked = true;
         switch (r.module) {
         case 2:
-            e_.gross = general(v);
+            e_.gross = general_amount(v);
             taxed_ += static_cast<qint64>(whole);
             sums_[0].add(whole);
             break;
@@ -43,28 +41,28 @@ public:
             natural_.add(v);
             sums_[1].add(whole);
             break;
-        case 7: e_.social_premium = general(v); sums_[3].add(whole); break;
-        case 8: e_.health_premium = general(v); sums_[5].add(whole); break;
+        case 7: e_.social_premium = general_amount(v); sums_[3].add(whole); break;
+        case 8: e_.health_premium = general_amount(v); sums_[5].add(whole); break;
         case 61:
             e_.social_code = first_character(r.note);
-            e_.social_base = general(v);
+            e_.social_base = general_amount(v);
             sums_[2].add(whole);
             break;
         case 62:
             e_.health_code = first_character(r.note);
-            e_.health_base = general(v);
+            e_.health_base = general_amount(v);
             sums_[4].add(whole);
             break;
         case 63: addPartialBase(r); break;
         case 64:
-            e_.tax_before_credits = general(v);
+            e_.tax_before_credits = general_amount(v);
             tax_before_ = v;
             sums_[6].add(whole);
             break;
-        case 65: e_.children = zero(v) ? QStringLiteral("..") : general(v); break;
-        case 66: e_.taxpayer = general(v); break;
-        case 67: e_.invalidity = general(v); break;
-        case 68: e_.other = general(v); break;
+        case 65: e_.children = zero(v) ? QStringLiteral("..") : general_amount(v); break;
+        case 66: e_.taxpayer = general_amount(v); break;
+        case 67: e_.invalidity = general_amount(v); break;
+        case 68: e_.other = general_amount(v); break;
         case 9: addTax(r, whole); break;
         case 89: e_.birth_number = r.note.mid(60, 13).remove(QLatin1Char('-')).trimmed(); break;
         default: break;
@@ -75,9 +73,9 @@ public:
     bool finish(bool everyone) {
         if (!everyone && taxed_ == 0) return false;
         const double applied = tax_before_.value_or(0) - tax_.value_or(0);
-        e_.credit_applied = general(applied);
+        e_.credit_applied = general_amount(applied);
         totals_.credits_applied += applied;
-        e_.natural = general(natural_.value());
+        e_.natural = general_amount(natural_.value());
         e_.taxed = QString::number(taxed_);
         const QString codes = (e_.social_code.isEmpty() ? QStringLiteral(".") : e_.social_code) +
                               (e_.health_code.isEmpty() ? QStringLiteral(".") : e_.health_code) +
@@ -91,7 +89,7 @@ public:
 private:
     void addPartialBase(const PayListRow& r) {
         e_.tax_code = first_character(r.note);
-        e_.partial_base = general(r.value);
+        e_.partial_base = general_amount(r.value);
         const int g = static_cast<int>(r.value / 1.34);
         e_.solidarity_base = QStringLiteral("(%1)").arg(solidarity_excess(year_, g));
         e_.solidarity_increase = QStringLiteral("(%1)").arg(solidarity_tax_increase(year_, g));
@@ -137,7 +135,7 @@ private:
 
 QString signed_amount(double x) {
     if (zero(x)) return QStringLiteral("0");
-    return x > 0 ? QStringLiteral("+") + general(x) : general(x);
+    return x > 0 ? QStringLiteral("+") + general_amount(x) : general_amount(x);
 }
 
 TaxProtocol build_tax_protocol(const std::vector<PayListRow>& rows, int year, bool everyone) {
@@ -266,19 +264,19 @@ report::DataSources tax_protocol_sources(const TaxProtocol& protocol, int month,
     h.year = year;
     report::DataSources sources = output_print_sources(ds, firm, h);
     const TaxProtocolTotals& t = protocol.totals;
-    sources.set(QStringLiteral("t_hruba"), general(t.gross))
-        .set(QStringLiteral("t_naturalni"), general(t.natural))
-        .set(QStringLiteral("t_celkem"), general(sum_amounts({t.gross, t.natural})))
-        .set(QStringLiteral("t_soc_zaklady"), general(t.social_bases))
-        .set(QStringLiteral("t_soc_kc"), general(t.social_premiums))
-        .set(QStringLiteral("t_zdr_zaklady"), general(t.health_bases))
-        .set(QStringLiteral("t_zdr_kc"), general(t.health_premiums))
+    sources.set(QStringLiteral("t_hruba"), general_amount(t.gross))
+        .set(QStringLiteral("t_naturalni"), general_amount(t.natural))
+        .set(QStringLiteral("t_celkem"), general_amount(sum_amounts({t.gross, t.natural})))
+        .set(QStringLiteral("t_soc_zaklady"), general_amount(t.social_bases))
+        .set(QStringLiteral("t_soc_kc"), general_amount(t.social_premiums))
+        .set(QStringLiteral("t_zdr_zaklady"), general_amount(t.health_bases))
+        .set(QStringLiteral("t_zdr_kc"), general_amount(t.health_premiums))
         .set(QStringLiteral("t_zalohova_pred"), signed_amount(t.tax_before_credits - t.withholding_tax))
         .set(QStringLiteral("t_srazkova"), signed_amount(t.withholding_tax))
         .set(QStringLiteral("t_konecna"), signed_amount(t.advance_tax))
-        .set(QStringLiteral("t_zalohy"), general(t.advances))
-        .set(QStringLiteral("t_bonusy"), general(t.bonuses))
-        .set(QStringLiteral("t_slevy"), general(round_decimal(t.credits_applied, 2)));
+        .set(QStringLiteral("t_zalohy"), general_amount(t.advances))
+        .set(QStringLiteral("t_bonusy"), general_amount(t.bonuses))
+        .set(QStringLiteral("t_slevy"), general_amount(round_decimal(t.credits_applied, 2)));
     return sources;
 }
 

@@ -1,6 +1,9 @@
+#include "payroll/core/outputs/gross_wage_overview.h"
 #include "payroll/core/outputs/month_pay_lists.h"
 #include "payroll/core/outputs/tax_protocol.h"
+#include "payroll/core/outputs/time_worked.h"
 #include "payroll/core/payroll_session.h"
+#include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_prints.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
@@ -22,8 +25,57 @@ void print_tax_protocol(MonthlyOutputsWindow& hub) {
                    QStringLiteral("TForm25"));
 }
 
+void print_gross_overview(MonthlyOutputsWindow& hub, bool detailed) {
+    const auto filter = checked_filter(hub);
+    if (!filter) return;
+    PayrollSession& s = hub.session();
+    store::Database payroll(s.payroll_folder);
+    GrossOverviewOptions options;
+    options.detailed = detailed;
+    options.header_on_each_page = hub.optionChecked("CheckBox1");
+    options.header_after_employee = hub.optionChecked("CheckBox2");
+    const auto rows = gross_overview_rows(payroll, *filter, hub.month());
+    const auto lookups = read_gross_overview_lookups(payroll, hub.month(), s.statutory, s.lookups.columnNames());
+    preview_output(hub, gross_overview_report(detailed),
+                   gross_overview_sources(rows, lookups, read_gross_control_totals(payroll, hub.month()), options, hub.month(),
+                                          firm_of(s), filter->restriction, s.year),
+                   detailed ? QStringLiteral("TForm24") : QStringLiteral("TForm23"));
+}
+
+void print_time_worked(MonthlyOutputsWindow& hub, bool calendar) {
+    TimeWorkedChoice choice;
+    choice.in_month = hub.optionChecked("CheckBox4");
+    choice.other_date = hub.optionChecked("CheckBox5");
+    choice.no_date = hub.optionChecked("CheckBox6");
+    if (!choice.any()) {
+        payroll_messages().inform(QStringLiteral("Nezadali jste žádnou volbu - není co zpracovat."));
+        return;
+    }
+    const auto filter = hub.filter();
+    if (!filter) return;
+    PayrollSession& s = hub.session();
+    store::Database payroll(s.payroll_folder);
+    const QStringList missing = missing_month_tables(payroll, hub.month());
+    if (!missing.isEmpty() && missing.first().contains(QStringLiteral("HRUBE"))) {
+        payroll_messages().inform(month_check_message({missing.first()}));
+        hub.focusMonth();
+        return;
+    }
+    hub.showWait(true);
+    const auto employees = time_worked(payroll, *filter, hub.month(), s.year, choice);
+    preview_output(hub, calendar ? time_worked_calendar_report() : time_worked_line_report(),
+                   time_worked_sources(employees, calendar, hub.month(), firm_of(s), filter->restriction, s.year),
+                   calendar ? QStringLiteral("TForm33") : QStringLiteral("TForm71"));
+}
+
 } // namespace
 
-void register_wage_overviews() { register_hub_output(QStringLiteral("Button6"), print_tax_protocol); }
+void register_wage_overviews() {
+    register_hub_output(QStringLiteral("Button6"), print_tax_protocol);
+    register_hub_output(QStringLiteral("Button4"), [](MonthlyOutputsWindow& hub) { print_gross_overview(hub, false); });
+    register_hub_output(QStringLiteral("Button5"), [](MonthlyOutputsWindow& hub) { print_gross_overview(hub, true); });
+    register_hub_output(QStringLiteral("Button12"), [](MonthlyOutputsWindow& hub) { print_time_worked(hub, true); });
+    register_hub_output(QStringLiteral("Button18"), [](MonthlyOutputsWindow& hub) { print_time_worked(hub, false); });
+}
 
 } // namespace morvel::payroll
