@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -211,7 +212,8 @@ TEST(LivestockCodeListWindows, SettingsAreCheckedThenWrittenIntoTheControlRecord
         retype(dialog, "Edit2", "21");
         retype(dialog, "Edit3", "f");
         EXPECT_EQ(field(dialog, "Edit3")->text(), "F");
-        dialog->findChild<QPushButton*>("btUlozit")->click();
+        test::show_active(dialog);
+        QTest::keyClick(field(dialog, "Edit3"), Qt::Key_S, Qt::ControlModifier);
         ran = !dialog->isVisible();
     });
     w.runAction("acNastaveni");

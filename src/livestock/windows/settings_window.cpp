@@ -9,6 +9,7 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,12 @@ SettingsWindow::SettingsWindow(LivestockSession& session, QWidget* parent) : QDi
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("Uložit"), this);
     save->setObjectName(QStringLiteral("btUlozit"));
-    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    // The window's own action: a button's shortcut does not reach it from the fields.
+    auto* save_action = new QAction(QStringLiteral("Uložit"), this);
+    save_action->setObjectName(QStringLiteral("acUlozit"));
+    save_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addAction(save_action);
+    connect(save_action, &QAction::triggered, this, &SettingsWindow::save);
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("btZpet"));
     buttons->addStretch();
