@@ -80,7 +80,7 @@ TEST(DemoVat, FirstQuarterFilingsAgreeWithTheReturn) {
     const QList<ledger::VatRowAccount> accounts = ledger::read_vat_row_accounts(db);
     ledger::VatReturnFiling vat_return;
     vat_return.form.year = 2026;
-    vat_return.form.header.texts["Dic"] = ledger::read_firm_setup(db).dic;
+    vat_return.form.header = ledger::VatReturnHeader::load(ledger + "/Nastaveni.ini");  // as the demonstration keeps it
     vat_return.form.period = ledger::vat_return_period(1, 3, 2026);
     vat_return.form.fields = ledger::compute_vat_return(db, 2026, 1, 3, accounts);
     vat_return.office_code = filer.c_ufo;
@@ -88,6 +88,8 @@ TEST(DemoVat, FirstQuarterFilingsAgreeWithTheReturn) {
     const QList<test::FiledRecord> dp3 = written(ledger::vat_return_form, ledger::vat_return_document(vat_return));
     EXPECT_EQ(test::records_named(dp3, "Veta1").value(0).value("obrat23"), "900");
     EXPECT_EQ(test::records_named(dp3, "Veta6").value(0).value("dano_no"), "228");
+    EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("dic"), filer.dic);
+    EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("sest_prijmeni"), filer.sest_prijmeni);
 
     ledger::ControlStatementFiling statement;
     statement.rows = ledger::control_statement_rows(db, 2026, 1, 3);

@@ -61,6 +61,7 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     add_demo_code_lists(db);
     add_demo_journal(ledger_folder, year);
     add_demo_vat_row_accounts(db);
+    add_demo_vat_filer(ledger_folder);
     add_demo_costs(ledger_folder, year);
 }
 

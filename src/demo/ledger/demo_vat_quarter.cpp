@@ -1,8 +1,12 @@
 #include "demo/ledger/demo_vat_quarter.h"
 
+#include "demo/ledger/demo_addresses.h"
 #include "demo/ledger/demo_journal.h"
+#include "ledger/core/control/ledger_settings.h"
+#include "ledger/core/vat/vat_return_header.h"
 #include "ledger/core/vat/vat_row_table.h"
 #include "platform/store/database.h"
+#include "shared/core/address_lines.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/vat_rates.h"
 
@@ -147,6 +151,39 @@ void add_demo_vat_row_accounts(store::Database& ledger) {
     ledger::ensure_vat_row_table(ledger);
     if (!ledger::read_vat_row_accounts(ledger).isEmpty()) return;
     ledger::add_vat_row_account(ledger, {0, 20, 601, QString()});
+}
+
+void add_demo_vat_filer(const QString& ledger_folder) {
+    const QString ini = ledger_folder + QLatin1Char('/') + ledger::ledger_settings_file_name;
+    ledger::VatReturnHeader header = ledger::VatReturnHeader::load(ini);
+    if (!header.text(QStringLiteral("Dic")).isEmpty()) return;
+    const DemoAddress& firm = demo_firm_address();
+    const QString dic = QString::fromLatin1(firm.dic);
+    header.texts = {{"FinancniUrad", "Hlavní město Prahu"},
+                    {"UzemniPracoviste", "Praha 1"},
+                    {"Dic", dic.mid(2)},
+                    {"Ic", QString::fromLatin1(firm.ico)},
+                    {"Pravnicka1", QString::fromUtf8(firm.name)},
+                    {"Psc", QString::fromUtf8(firm.postcode).remove(QLatin1Char(' '))},
+                    {"Obec", QString::fromUtf8(firm.town)},
+                    {"Ulice", street_without_number(QString::fromUtf8(firm.street))},
+                    {"Cp", house_number_from_street(QString::fromUtf8(firm.street))},
+                    {"Stat", "Česká republika"},
+                    {"ProhlaseniJmeno", "Petr"},
+                    {"ProhlaseniPrijmeni", "Dvořák"},
+                    {"ProhlaseniVztah", "jednatel"},
+                    {"ProhlaseniSestavilJmeno", "Jana"},
+                    {"ProhlaseniSestavilPrijmeni", "Nováková"},
+                    {"ProhlaseniTelefon", "221000111"}};
+    header.save(ini);
+    ledger::LedgerSettings settings = ledger::LedgerSettings::load(ini);
+    settings.sest_jmeno = QStringLiteral("Jana");
+    settings.sest_prijmeni = QStringLiteral("Nováková");
+    settings.sest_telef = QStringLiteral("221000111");
+    settings.opr_jmeno = QStringLiteral("Petr");
+    settings.opr_prijmeni = QStringLiteral("Dvořák");
+    settings.opr_postaveni = QStringLiteral("jednatel");
+    settings.save(ini);
 }
 
 } // namespace morvel::demo

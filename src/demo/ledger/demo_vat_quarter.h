@@ -17,4 +17,9 @@ QList<ledger::JournalRow> demo_vat_rows(int year);
 // an empty table.
 void add_demo_vat_row_accounts(store::Database& ledger);
 
+// The filer of the VAT filings in the ledger folder's Nastaveni.ini: the return's header and the
+// person who compiles the filings, so that the three files can be written at once. Only where the
+// return's header names no VAT number yet.
+void add_demo_vat_filer(const QString& ledger_folder);
+
 } // namespace morvel::demo
