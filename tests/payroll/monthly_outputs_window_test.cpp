@@ -4,7 +4,9 @@
 #include "payroll/core/control/auxiliary_options_record.h"
 #include "payroll/core/control/bank_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
+#include "ledger/core/tables/invoice_book_table.h"
 #include "platform/store/database.h"
+#include "platform/store/query.h"
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
 #include "support/preview_text.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,4 +338,57 @@ TEST(PaymentOrdersWindow, PrintsTheOrderOnlyWithThePayersEntriesAndKeepsThePages
     EXPECT_EQ(kept.page, 21);
     EXPECT_EQ(kept.text("tisk_kod_banky"), QStringLiteral("0800"));
     EXPECT_EQ(kept.text("kb_z_uctu"), QStringLiteral("123456-1234567890123"));
+}
+
+TEST(PaymentOrdersWindow, EntersTheGatheredPaymentsIntoABookOnlyWhenNothingIsMissing) {
+    test::PayrollInstall install;
+    BankRecord bank = BankRecord::load_or_defaults(bank_record_path(install.firm.payrollFolder()));
+    bank.payees[0] = {"2726511", "0710", "IČO", "1011", ""};
+    bank.save(bank_record_path(install.firm.payrollFolder()));
+    const QString invoicing_folder = install.firm.moduleFolder(QStringLiteral("Vuradur"));
+    QDir().mkpath(invoicing_folder);
+    store::Database(invoicing_folder).createTable(ledger::received_invoice_book_def(1));
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QStringList told_missing, told_written;
+    int rows_after_missing = -1;
+    test::on_next_modal([&](QWidget* hub) {
+        test::on_modal_named(QStringLiteral("TForm41"), [&](QWidget* orders) {
+            auto* list = child<QListWidget>(orders, "ListBox1");
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Space);  // social insurance
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Space);  // income tax, whose payee is missing
+            child<QTabWidget>(orders, "PageControl1")->setCurrentIndex(9);
+            QTest::keyClicks(child<QLineEdit>(orders, "Edit41"), QStringLiteral("1"));
+            QTest::keyClicks(child<QLineEdit>(orders, "Edit42"), QStringLiteral("150226"));
+            install.told.clear();
+            child<QPushButton>(orders, "Button11")->click();
+            told_missing = install.told;
+            rows_after_missing = store::Database(invoicing_folder).scalar(QStringLiteral("SELECT COUNT(*) FROM Kniha1")).toInt();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Space);  // income tax left out
+            install.told.clear();
+            child<QPushButton>(orders, "Button11")->click();
+            told_written = install.told;
+            QTest::keyClick(orders, Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button14")->click();
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_TRUE(told_missing.isEmpty()) << told_missing.join("|").toStdString();  // the error list shows instead
+    EXPECT_EQ(rows_after_missing, 0);
+    EXPECT_EQ(told_written, QStringList({"Celková suma zapsaných plateb činí 6 380,00 Kč.",
+                                         "Počet zapsaných položek v knize faktur: 1"}));
+    store::Database invoicing(invoicing_folder);
+    store::Query q = invoicing.query(QStringLiteral("SELECT Cfa, Fakturovano, Za_co, Ucet FROM Kniha1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toLongLong(), 1000000);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6380.0);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("sociální pojištění"));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("2726511"));
 }

@@ -224,3 +224,53 @@ TEST(PaymentOutputs, AFileThatCannotCarryAnAmountLeavesNothing) {
                  FileError);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
+
+TEST(PaymentOutputs, TheSavingsBankDisketteCarriesWholeCrownsAndItsTrailerSumsWhatItCarries) {
+    QTemporaryDir dir;
+    const PaymentEntries entries{{"soubor_cs_sberny_ucet", "123456"},   {"disketa_poradove_cislo", "3"},
+                                 {"disketa_datum_vytvoreni", "010326"}, {"disketa_zaplaceno", "150326"},
+                                 {"soubor_cs_cislo_organizace", "123"}, {"soubor_cs_jmeno_organizace", "FARMA LHOTA"},
+                                 {"soubor_cs_sazebnik_cp", "2,5"},      {"soubor_cs_sazebnik_banky", "4"},
+                                 {"soubor_cs_soubor", dir.path()}};
+    QList<bank_files::PaymentOrderLine> items(4);
+    items[0] = {"0800", "19-123", "0", "0138", "55", 150050, ""};       // inside: no VK line for a zero symbol
+    items[1] = {"0100", "1234567890", "77", "0008", "", 50, ""};        // another bank without SS: no SS line
+    items[2] = {"0100", "99", "1", "0008", "5", 50, ""};
+    items[3] = {"0300", "7", "1", "0008", "", 0, ""};                   // nothing to spread
+    QStringList cover;
+    const WrittenPaymentFile written = write_savings_bank_diskette(entries, items, &cover);
+    EXPECT_EQ(written.path, QDir(dir.path()).filePath("00001234.56A"));
+    EXPECT_EQ(written.message, QStringLiteral("Disketa pro Českou spořitelnu byla řádně vytvořena."));
+    QFile file(written.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList expected{
+        "UZ:N0000000000123456010326030126030012365" "00",
+        "NP:FARMA LHOTA",
+        "BZ:110000000001500002603150000800000019000000012300000000550138",
+        "TE:MZDA123",
+        "BZ:110000000000000002603150000100000000123456789000000000000008",
+        "TE:MZDA123",
+        "VK:0000000077",
+        "BZ:110000000000000002603150000100000000000000009900000000000008",
+        "TE:MZDA123",
+        "VK:0000000001",
+        "SS:0000000005",
+        // Two halves of a crown are carried as none: the trailer sums the items as written.
+        "KZ:0000003000000000150000" + QString(22, QLatin1Char('0')),
+    };
+    EXPECT_EQ(file.readAll(), to_code_page(expected.join("\r\n") + "\r\n", CodePage::Windows1250));
+    QFile sheet(QDir(dir.path()).filePath("pruvodka.txt"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QString text = from_code_page(sheet.readAll(), CodePage::Windows1250);
+    for (const QString& line : {
+             QStringLiteral(" Název souboru:                    00001234.56A"),
+             QStringLiteral(" Pořadové číslo souboru:           0103"),
+             QStringLiteral(" Počet kreditních položek:         3"),
+             QStringLiteral(" Celková částka kredit:            1500 Kč"),
+             QStringLiteral(" Počet kreditních položek:  pro Českou spořitelnu:   1 sazba  2,50 Kč/pol.      2,50  Kč"),
+             QStringLiteral("                            do jiných bank:          2 sazba  4,00 Kč/pol.      8,00  Kč"),
+             QStringLiteral("CELKOVÁ PLATBA DO ČESKÉ SPOŘITELNY: 1510,50  Kč"),
+         })
+        EXPECT_TRUE(text.contains(line + "\r\n")) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(cover.contains(QStringLiteral("                 PRŮVODKA K MÉDIÍM")));
+}

@@ -23,10 +23,17 @@ std::int64_t hellers_of(double crowns) { return std::llround(crowns * 100); }
 QString four_digits(const QString& number) { return number.trimmed().rightJustified(4, QLatin1Char('0')); }
 
 void add_payment(PaymentGathering& out, const GatheringContext& context, const BankPayee& payee, const QString& purpose,
-                 double amount) {
+                 double amount, int employee = 0) {
     if (std::fabs(amount) < 0.001) return;
-    out.payments.add({payee.bank_code.trimmed(), payee.account.trimmed(), substitute_symbol(payee.variable, context),
-                      payee.constant.trimmed(), substitute_symbol(payee.specific, context), hellers_of(amount), purpose});
+    const bank_files::PaymentOrderLine line{payee.bank_code.trimmed(),
+                                            payee.account.trimmed(),
+                                            substitute_symbol(payee.variable, context),
+                                            payee.constant.trimmed(),
+                                            substitute_symbol(payee.specific, context),
+                                            hellers_of(amount),
+                                            purpose};
+    out.payments.add(line);
+    out.gathered.append({employee, line});
 }
 
 BankPayee payee_of(const BankDetails& bank) {
@@ -247,11 +254,11 @@ void gather_deduction_column(store::Database& payroll, const GatheringContext& c
             if (column_name.toUpper().contains(QLatin1String("*DIS*"))) {
                 const QString symbol = c.today.toString(QStringLiteral("yyMM")) + c.savings_organisation;
                 add_payment(out, c, {c.collecting_account, QStringLiteral("0800"), symbol, QStringLiteral("0138"), symbol},
-                            column_name, amount);
+                            column_name, amount, employee);
                 out.collecting.add({own.bank_code, own.account, substitute_symbol(own.variable, c), own.constant,
                                     substitute_symbol(own.specific, c), hellers_of(amount), column_name});
             } else {
-                add_payment(out, c, own, column_name, amount);
+                add_payment(out, c, own, column_name, amount, employee);
             }
         }
         control[employee].first += amount;

@@ -34,8 +34,13 @@ struct GatheringContext {
 
 // The payments gathered so far and every problem met on the way: an order is made only when the
 // error list stays empty, and one run names all that is missing at once.
+struct GatheredPayment {
+    int employee = 0;  // the deductions' employee, 0 for the remittances
+    bank_files::PaymentOrderLine line;
+};
 struct PaymentGathering {
     PaymentOrderList payments;
+    QList<GatheredPayment> gathered;  // every payment as gathered, before the same creditors merge
     PaymentOrderList collecting;  // what the savings bank spreads from the collecting account
     QStringList errors;
     double social_amount = 0;  // kept signed for the messages after the order

@@ -7,6 +7,9 @@
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_file_output.h"
 #include "shared/core/bank_files/fixed_width_files.h"
+#include "shared/core/bank_files/savings_bank_diskette.h"
+#include "platform/code_page.h"
+#include "platform/report/report_builder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -236,6 +239,45 @@ WrittenPaymentFile write_payment_file(PaymentOutput output, const PaymentEntries
     const QString path = QDir(e(file.folder)).filePath(file.name);
     bank_files::write_bank_file(path, file.bytes);
     return {path, QString::fromUtf8(file.confirmation) + QStringLiteral("\n\n") + payments_total_text(lines)};
+}
+
+WrittenPaymentFile write_savings_bank_diskette(const PaymentEntries& entries,
+                                               const QList<bank_files::PaymentOrderLine>& items, QStringList* cover) {
+    const EntryReader e(entries);
+    const auto fee = [&](const char* entry) { return e(entry).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    bank_files::SavingsBankOrder order;
+    order.collecting_account = e("soubor_cs_sberny_ucet");
+    order.sequence = e("disketa_poradove_cislo");
+    order.created = e("disketa_datum_vytvoreni");
+    order.payment_date = e("disketa_zaplaceno");
+    order.organisation_number = e("soubor_cs_cislo_organizace");
+    order.organisation_name = e("soubor_cs_jmeno_organizace");
+    order.fee_inside = fee("soubor_cs_sazebnik_cp");
+    order.fee_other = fee("soubor_cs_sazebnik_banky");
+    const bank_files::SavingsBankFiles files = bank_files::savings_bank_files(order, items);
+    const QDir folder(e("soubor_cs_soubor"));
+    const QString path = folder.filePath(files.name);
+    bank_files::write_bank_file(path, files.data);
+    bank_files::write_bank_file(folder.filePath(QStringLiteral("pruvodka.txt")), files.cover);
+    if (cover) *cover = from_code_page(files.cover, CodePage::Windows1250).split(QStringLiteral("\r\n"));
+    return {path, QStringLiteral("Disketa pro Českou spořitelnu byla řádně vytvořena.")};
+}
+
+report::Report savings_bank_cover_report() {
+    report::ReportBuilder b(QStringLiteral("TForm85"), QStringLiteral("Průvodka k médiím"));
+    b.margins(15, 15, 10, 10).default_font(report::FontStyle{QStringLiteral("DejaVu Sans Mono"), 9});
+    b.master(QStringLiteral("radky"));
+    b.detail(4.5);
+    b.field(QStringLiteral("text"), 0, 0, 180, 4.5);
+    return b.build();
+}
+
+report::DataSources savings_bank_cover_sources(const QStringList& cover) {
+    auto rows = std::make_shared<report::MemoryDataset>(QStringList{QStringLiteral("text")});
+    for (const QString& line : cover) rows->add_row({line});
+    report::DataSources sources;
+    sources.add(QStringLiteral("radky"), rows);
+    return sources;
 }
 
 std::uint8_t page_byte_of(PaymentOutput output) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "payroll/core/control/bank_record.h"
 #include "payroll/core/payments/payment_order_items.h"
+#include "platform/report/data_sources.h"
+#include "platform/report/report_model.h"
 #include "shared/core/bank_files/bank_order_print.h"
 #include "shared/core/bank_files/payment_order_line.h"
 
@@ -59,6 +61,16 @@ struct WrittenPaymentFile {
 WrittenPaymentFile write_payment_file(PaymentOutput output, const PaymentEntries& entries,
                                       const QList<bank_files::PaymentOrderLine>& lines, int month, int year,
                                       const QDateTime& now);
+
+// The savings bank's diskette of the collecting account's items and its cover sheet
+// "pruvodka.txt", both in the page's folder and each written whole; the message is said once both
+// are in place. `cover` gets the cover sheet's lines for the print.
+WrittenPaymentFile write_savings_bank_diskette(const PaymentEntries& entries,
+                                               const QList<bank_files::PaymentOrderLine>& items, QStringList* cover);
+
+// The printed cover sheet of the medium, its lines (dataset "radky", field "text") in a fixed font.
+report::Report savings_bank_cover_report();
+report::DataSources savings_bank_cover_sources(const QStringList& cover);
 
 // "Celková suma odeslaných plateb činí 1 234,50 Kč."
 QString payments_total_text(const QList<bank_files::PaymentOrderLine>& lines);

@@ -98,7 +98,11 @@ const std::vector<PageOf>& page_table() {
           {"disketa_zaplaceno", "Edit38", "Datum zaplacení (ddmmrr)", 6, Kind::Digits},
           {"soubor_cs_sazebnik_cp", "Edit36", "Sazba za položku do České spořitelny", 5, Kind::Decimal},
           {"soubor_cs_sazebnik_banky", "Edit37", "Sazba za položku do ostatních bank", 5, Kind::Decimal}}},
-        {"Zápis do knihy", nullptr, "Button11", {}},
+        {"Zápis do knihy",
+         nullptr,
+         "Button11",
+         {{"kniha_cislo", "Edit41", "Zápis do knihy došlých faktur číslo", 1, Kind::Digits},
+          {"kniha_splatnost", "Edit42", "Splatnost (ddmmrr)", 6, Kind::Digits}}},
     };
     return pages;
 }
@@ -149,8 +153,14 @@ PaymentOrderPages::PaymentOrderPages(QTabWidget* pages, QWidget* panel) : pages_
                 grid->addWidget(new QLabel(QStringLiteral("kód banky %1").arg(QLatin1String(of.bank_code)), page), row, 2);
             ++row;
         }
-        if (of.edits.empty())
-            grid->addWidget(new QLabel(QStringLiteral("Platby se zapíší do knihy došlých faktur."), page), 0, 0);
+        if (qstrcmp(of.create, "Button11") == 0) {
+            auto* note = new QLabel(QStringLiteral("Platby se zapíší do zvolené knihy došlých faktur, odkud se odešlou "
+                                                   "dodatečně (třeba i po dílčích částkách). Zapíší se jen tehdy, když "
+                                                   "se sestaví bez chyby."),
+                                    page);
+            note->setWordWrap(true);
+            grid->addWidget(note, row, 0, 1, 2);
+        }
         grid->setColumnStretch(1, 1);
         layout->addLayout(grid);
         layout->addStretch();

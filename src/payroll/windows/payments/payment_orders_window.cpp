@@ -6,6 +6,10 @@
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
 #include "payroll/windows/payments/payment_order_pages.h"
+#include "payroll/core/payments/payment_book.h"
+#include "platform/path_resolver.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/core/bank_files/bank_file_fields.h"
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/keyring_secrets.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -35,8 +39,6 @@ namespace morvel::payroll {
 
 namespace {
 
-// The savings bank's diskette and the book entries are not made yet.
-bool isBuilt(PaymentOutput output) { return output != PaymentOutput::Diskette && output != PaymentOutput::Book; }
 
 const QString orders_caption = QStringLiteral("Bankovní příkazy");
 
@@ -90,6 +92,7 @@ void open_payment_orders(MonthlyOutputsWindow& hub) {
         const BankRecord record = BankRecord::load_or_defaults(bank_record_path(s.payroll_folder));
         window.prepare(s.payroll_folder, context, payment_order_items(s.settings, s.lookups.columnNames()), s.firm_label,
                        entries, output_of_page_byte(record.page));
+        window.setInvoicingFolder(s.invoicing_folder);
         window.exec();
         save_payment_entries(s.payroll_folder, s.firm, window.entries(), window.currentPage(), secrets);
     } catch (const std::exception& e) {
@@ -149,7 +152,7 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
     for (int o = 0; o < payment_output_count; ++o) {
         QPushButton* create = pages_->createButton(PaymentOutput(o));
         connect(create, &QPushButton::clicked, this, [this, o] { this->create(PaymentOutput(o)); });
-        create->setEnabled(isBuilt(PaymentOutput(o)));
+        
     }
 
     gather_ = new QPushButton(QStringLiteral("&Sestavit platby"), this);
@@ -255,6 +258,9 @@ GatheringContext PaymentOrdersWindow::rangedContext() const {
     // A blank limit is the first or the last employee.
     c.first_employee = from_->text().isEmpty() ? 1 : from_->text().toInt();
     c.last_employee = to_->text().isEmpty() ? 999999 : to_->text().toInt();
+    const PaymentEntries e = pages_->entries();
+    c.collecting_account = e.value(QStringLiteral("soubor_cs_sberny_ucet")).trimmed();
+    c.savings_organisation = e.value(QStringLiteral("soubor_cs_cislo_organizace")).trimmed();
     return c;
 }
 
@@ -272,7 +278,14 @@ std::optional<QList<bank_files::PaymentOrderLine>> PaymentOrdersWindow::gatherFo
             return std::nullopt;
         }
     }
-    if (const auto fault = payment_output_fault(output, entries(), context_.year)) {
+    std::optional<PaymentEntryFault> fault;
+    if (output == PaymentOutput::Book) {
+        store::Database invoicing(resolve_path(invoicing_folder_));
+        fault = payment_book_fault(entries(), invoicing, invoicing_folder_);
+    } else {
+        fault = payment_output_fault(output, entries(), context_.year);
+    }
+    if (fault) {
         payroll_messages().inform(fault->message);
         if (QLineEdit* edit = pages_->edit(fault->entry)) edit->setFocus();
         return std::nullopt;
@@ -281,7 +294,9 @@ std::optional<QList<bank_files::PaymentOrderLine>> PaymentOrdersWindow::gatherFo
     last_ = gather_payment_order(payroll, rangedContext(), items_);
     showGathering(last_);
     if (!last_.errors.isEmpty()) return std::nullopt;
-    QList<bank_files::PaymentOrderLine> lines = last_.payments.lines();
+    // The diskette spreads the collecting account's items; the other outputs pay the payments.
+    QList<bank_files::PaymentOrderLine> lines =
+        output == PaymentOutput::Diskette ? last_.collecting.lines() : last_.payments.lines();
     if (lines.isEmpty()) {
         payroll_messages().inform(QStringLiteral("Pro zadanou volbu není ve mzdách žádná položka pro tisk bankovního příkazu."));
         return std::nullopt;
@@ -294,9 +309,15 @@ void PaymentOrdersWindow::create(PaymentOutput output) {
     for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(false);
     try {
         if (const auto lines = gatherFor(output)) {
-            if (output == PaymentOutput::Print)
+            if (output == PaymentOutput::Print) {
                 print(*lines);
-            else
+            } else if (output == PaymentOutput::Book) {
+                enterIntoBook();
+            } else if (output == PaymentOutput::Diskette) {
+                QStringList cover;
+                payroll_messages().inform(write_savings_bank_diskette(entries(), *lines, &cover).message);
+                show_report_print(this, savings_bank_cover_report(), savings_bank_cover_sources(cover), objectName());
+            } else
                 payroll_messages().inform(
                     write_payment_file(output, entries(), *lines, context_.month, context_.year, QDateTime::currentDateTime())
                         .message);
@@ -304,7 +325,32 @@ void PaymentOrdersWindow::create(PaymentOutput output) {
     } catch (const std::exception& e) {
         payroll_messages().error(QString::fromUtf8(e.what()));
     }
-    for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(isBuilt(PaymentOutput(o)));
+    for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(true);
+}
+
+void PaymentOrdersWindow::enterIntoBook() {
+    const PaymentEntries e = entries();
+    const int book = e.value(QStringLiteral("kniha_cislo")).toInt();
+    const QString due = e.value(QStringLiteral("kniha_splatnost")).trimmed();
+    store::Database invoicing(resolve_path(invoicing_folder_));
+    store::Database payroll(payroll_folder_);
+    const int twice = payments_already_in_book(invoicing, book, last_.gathered, context_.year, context_.month);
+    if (twice > 0 &&
+        !ask_yes_no(QStringLiteral("V knize %1 už je %2 plateb tohoto měsíce. Zapsat platby znovu?").arg(book).arg(twice),
+                    QStringLiteral("Zápis do knihy")))
+        return;
+    const int written = enter_payments_into_book(invoicing, book, payroll, last_.gathered, context_.year, context_.month,
+                                                 QDate(2000 + due.mid(4, 2).toInt(), due.mid(2, 2).toInt(), due.left(2).toInt()),
+                                                 context_.today);
+    payroll_messages().inform(QStringLiteral("Celková suma zapsaných plateb činí %1 Kč.")
+                                  .arg(bank_files::hellers_text(last_.payments.total_hellers())));
+    const bool social = std::any_of(items_.begin(), items_.end(), [](const PaymentOrderItem& i) {
+        return i.kind == PaymentOrderItem::Kind::Social && i.chosen;
+    });
+    if (social && last_.social_amount < 0)
+        payroll_messages().inform(QStringLiteral("Vystavte inkasní příkaz na inkaso sociálního pojištění\nna částku %1 Kč.")
+                                      .arg(format_grouped(-last_.social_amount)));
+    payroll_messages().inform(QStringLiteral("Počet zapsaných položek v knize faktur: %1").arg(written));
 }
 
 void PaymentOrdersWindow::print(const QList<bank_files::PaymentOrderLine>& lines) {

@@ -31,6 +31,7 @@ public:
     // last used.
     void prepare(const QString& payroll_folder, const GatheringContext& context, std::vector<PaymentOrderItem> items,
                  const QString& firm_label, const PaymentEntries& entries, PaymentOutput page);
+    void setInvoicingFolder(const QString& folder) { invoicing_folder_ = folder; }
     PaymentEntries entries() const;
     PaymentOutput currentPage() const;
     // "Vytvořit" of a page.
@@ -49,6 +50,8 @@ private:
     // The chosen items gathered for the output, or nothing when it cannot be made (said why).
     std::optional<QList<bank_files::PaymentOrderLine>> gatherFor(PaymentOutput output);
     void print(const QList<bank_files::PaymentOrderLine>& lines);
+    // The gathered payments into the chosen book of received invoices.
+    void enterIntoBook();
     GatheringContext rangedContext() const;
 
     QString payroll_folder_;
@@ -65,6 +68,7 @@ private:
     QComboBox* sort_;
     PaymentGathering last_;
     QString firm_name_;
+    QString invoicing_folder_;
 };
 
 // Registers the hub's "Pokračovat..." beside the bank orders.
