@@ -3,6 +3,8 @@
 #include "invoicing/core/catalogue/non_stock_items.h"
 #include "invoicing/core/control/interest_record.h"
 #include "invoicing/core/control/issued_invoice_record.h"
+#include "invoicing/core/control/stock_invoicing_record.h"
+#include "invoicing/core/tables/delivery_points.h"
 #include "invoicing/core/firm/main_computer.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "invoicing/core/tables/own_bank_accounts.h"
@@ -69,6 +71,34 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
     r.save(path);
 }
 
+// Stock billing's bank data and posting accounts: the sales of goods (group 2) to 604, other
+// groups to 602, the rounding to 648 and the receivable to 311 as the demonstration journal keeps
+// it; and the two delivery points of the first customer.
+void write_stock_billing_settings(const QString& folder, store::Database& db, const QString& drive) {
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM Odb_mist")).toInt() == 0) {
+        for (const auto& [point, name] : {std::pair{1, "Farma Lhota"}, std::pair{2, "Sklad Kostelec"}}) {
+            invoicing::DeliveryPoint p{0, 10, point, QString::fromUtf8(name)};
+            invoicing::save_delivery_point(db, p);
+        }
+    }
+    const QString path = QDir(folder).filePath(invoicing::stock_invoicing_file_name);
+    if (QFileInfo::exists(path)) return;
+    invoicing::StockInvoicingRecord r = invoicing::StockInvoicingRecord::defaults(drive);
+    r.next_number = QStringLiteral("2026500");
+    r.bank_name = QStringLiteral("Komerční banka");
+    r.account_number = QStringLiteral("123456789");
+    r.bank_code = QStringLiteral("0100");
+    r.constant_symbol = QStringLiteral("0308");
+    r.due_days = QStringLiteral("14");
+    r.invoice_texts[0] = QStringLiteral("Firma je zapsána v obchodním rejstříku u Městského soudu v Praze.");
+    r.revenue_rows[0] = {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("604/000-01 ") + QString::number(demo_sales_output)};
+    r.other_groups_account = QStringLiteral("602/000-01 ") + QString::number(demo_sales_output);
+    r.rounding_account = QStringLiteral("648/000-01 ") + QString::number(demo_sales_output);
+    r.customer_account = QStringLiteral("311/000-01");
+    r.archive_after_issue = 2;
+    r.save(path);
+}
+
 // The interest invoices' bank data, postage and texts, so that the late payments of the
 // demonstration journal can be invoiced at once.
 void write_interest_record(const QString& folder) {
@@ -100,6 +130,8 @@ void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, 
     add_bank_account(db);
     write_issued_record(resolve_path(folder), ledger_folder, morvel_ini, install_root);
     write_interest_record(resolve_path(folder));
+    write_stock_billing_settings(resolve_path(folder), db,
+                                 invoicing::local_drive_letter(DriveMap::load(morvel_ini), install_root));
 }
 
 } // namespace morvel::demo

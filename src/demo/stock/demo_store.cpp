@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 namespace morvel::demo {
 
 namespace {
@@ -116,6 +118,18 @@ stock::MovementRequest movement(int year, int day, int code, int document, doubl
     return r;
 }
 
+// The goods are sold to three customers of the address book at a quarter above the purchase
+// price, prepared for stock billing; the first customer takes them at two delivery points.
+void sell(stock::MovementRequest& r, const DemoItem& item, int n) {
+    static const int customers[] = {10, 20, 30};
+    r.text = QStringLiteral("Prodej");
+    r.partner = customers[n % 3];
+    r.deliveryPoint = r.partner == 10 ? 1 + n % 2 : 0;
+    r.salesPriceNet = std::round(item.price * 125) / 100;
+    r.salesVatPercent = 12;
+    r.invoiceNumber = 0;
+}
+
 // A receipt of each item early in January, an issue in the second week, a second receipt at
 // another price for every third item and a second issue late in the month for every other one:
 // each item's movements are entered in the order of their dates, as the states run on by date.
@@ -136,8 +150,9 @@ void add_month(store::Database& db, const stock::StockControlRecord& control, in
         stock::insert_card(db, card);
         const double base = item.unit == std::string("t") ? 20 : 100;
         stock::append_movement(db, control, card.id, movement(year, 2 + n % 5, 10, receipt++, base, item.price));
-        stock::append_movement(db, control, card.id, movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++,
-                                                              base * 0.35, 0));
+        stock::MovementRequest out = movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++, base * 0.35, 0);
+        if (item.group == 2) sell(out, item, n);
+        stock::append_movement(db, control, card.id, out);
         if (n % 3 == 0)
             stock::append_movement(db, control, card.id,
                                    movement(year, 12 + n % 4, 10, receipt++, base / 2, item.price * 1.06));
@@ -158,8 +173,14 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
 
     const QString stock_folder = firm_folder + QStringLiteral("/Zudodo");
     QDir().mkpath(stock_folder);
-    const stock::StockControlRecord control =
+    stock::StockControlRecord control =
         stock::StockControlRecord::load_or_create(stock::stock_control_path(stock_folder), install_root);
+    // Sales of goods are what stock billing invoices.
+    if (control.invoiced_codes.from == 0 && control.invoiced_codes.to == 0) {
+        control.invoiced_codes = {61, 61};
+        control.invoiced_groups = {stock::CodeRange{2, 2}, stock::CodeRange{2, 2}};
+        control.save(stock::stock_control_path(stock_folder));
+    }
     store::Database db(resolve_path(stock_folder));
     stock::create_missing_stock_tables(db);
     db.transaction(
