@@ -11,6 +11,7 @@
 #include "invoicing/core/issued/invoice_posting_sheet.h"
 #include "invoicing/windows/issued/issued_invoice_widgets.h"
 #include "invoicing/windows/posting_dialog.h"
+#include "invoicing/windows/stock_billing/stock_billing_window.h"
 #include "shared/widgets/print_preview_window.h"
 #include "ledger/ledger_windows.h"
 #include "ledger/browse/journal_browse_window.h"
@@ -571,6 +572,29 @@ CataloguedWindow invoice_print(const char* name) {
             }};
 }
 
+// The demonstration store's January sales billed by "Fakturace skladová", previewed and left by
+// "Storno", so that nothing is written.
+CataloguedWindow stock_billing_print(const char* name) {
+    return {QStringLiteral("Vuradur"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.invoicing(), "btFakturaceSkladova"); }, [&](QWidget* window) {
+                    auto* billing = qobject_cast<invoicing::StockBillingWindow*>(window);
+                    if (!billing) return;
+                    billing->findChild<QLineEdit*>(QStringLiteral("edObdobi"))->setText(QStringLiteral("1"));
+                    billing->findChild<QLineEdit*>(QStringLiteral("edDokladOd"))->setText(QStringLiteral("701"));
+                    billing->previewRunner = [&](PrintPreviewWindow& preview) {
+                        QElapsedTimer waited;
+                        waited.start();
+                        while (!preview.rendering_finished() && waited.elapsed() < patience_ms)
+                            QApplication::processEvents(QEventLoop::AllEvents, 20);
+                        visit(&preview);
+                        click(&preview, "btStorno");
+                    };
+                    click(window, "btZpracuj");
+                    billing->previewRunner = nullptr;
+                });
+            }};
+}
+
 // The late-payment interest over the demonstration journal: the run's list of late payments and,
 // with every payment priced at 0,05 % a day, its statement, the invoice header and the invoices.
 // Closing ends each step, and the marking question at the end is answered No.
@@ -1034,6 +1058,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         invoicing_inner("TForm160-neskladova-polozka", "btNeskladovePolozky", "btPridat"),
         invoicing_button("TFTestQRPreview-archiv-faktur", "btArchivFaktur"),
         invoicing_button("TForm15-skladova-fakturace", "btFakturaceSkladova"),
+        stock_billing_print("TFUsrPrev-faktury-skladove"),
         invoicing_button("TForm17-zruseni-skladove-fakturace", "btZruseniSkladoveFakturace"),
         invoicing_button("TForm18-odberna-mista", "btAktivaceOdbernihoMista"),
         interest_window("TForm35-uroky-z-prodleni", "run"),
