@@ -236,6 +236,7 @@ void StockBillingWindow::buildSectionF(QGroupBox* box) {
         const int at = row < 3 ? row + 3 : row + 4;
         QLineEdit* account = stock_edit(box, "", row == 5 ? 10 : 14);
         account->setObjectName(QStringLiteral("edUcet%1").arg(row + 1));
+        fit_edit_to_length(account);
         upper_case(account);
         accounts_[size_t(row)] = account;
         auto* caption = new QLabel(QStringLiteral("Řádek %1").arg(row + 1), box);
