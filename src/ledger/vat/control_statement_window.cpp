@@ -137,8 +137,9 @@ void ControlStatementWindow::reload() {
                              format_grouped(r.tax[2]),
                              yes_no(r.section44),
                              yes_no(r.ratio)};
+    // Codes, the counter and the amounts to the right.
     QList<bool> right(18, false);
-    for (int c = 10; c < 16; ++c) right[c] = true;
+    for (int c : {2, 3, 9, 10, 11, 12, 13, 14, 15}) right[c] = true;
     grid_->setRows(lines, right);
     for (int i = 0; i < rows_.size(); ++i) grid_->setRowColour(i, section_colour(rows_[i].section));
 }

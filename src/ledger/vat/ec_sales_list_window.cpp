@@ -139,7 +139,7 @@ void EcSalesListWindow::filter() {
                                QString::number(r.year), format_grouped(r.amount), r.text, r.dic, QString::number(r.batch),
                                r.posted.isValid() ? r.posted.toString(QStringLiteral("d.M.yyyy")) : QString(),
                                QString::number(r.document), r.origin};
-    details_->setRows(details, {true, true, false, true, true, true});
+    details_->setRows(details, {true, true, false, true, true, true, false, false, true, false, true});
     setActions(!supplies_.groups.isEmpty());
 }
 
