@@ -55,7 +55,8 @@ void EmployeeDocumentWindow::preview() {
     try {
         const QString name = templateName();
         if (name.isEmpty()) throw ActionError(QStringLiteral("Pro tento rok není žádná sestava."));
-        show_template_print(this, name, sources(source_.session(), employee), objectName());
+        show_template_print(this, name, sources(source_.session(), employee), objectName(),
+                            [this](report::Report& report) { adjust(report); });
     } catch (const ActionError& e) {
         payroll_messages().inform(e.message());
     }

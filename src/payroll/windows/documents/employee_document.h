@@ -1,5 +1,6 @@
 #pragma once
 #include "payroll/core/annual_tax/certificate_prints.h"
+#include "platform/report/report_model.h"
 
 #include <QWidget>
 
@@ -35,6 +36,8 @@ protected:
     // The template name and its data; may throw ActionError with the reason it cannot print.
     virtual QString templateName() const = 0;
     virtual report::DataSources sources(const PayrollSession& session, int employee) = 0;
+    // Changes the loaded template for this print (bands the choices show or hide).
+    virtual void adjust(report::Report&) const {}
 
     QVBoxLayout* body() const { return body_; }
     const EmployeeDocumentSource& source() const { return source_; }
