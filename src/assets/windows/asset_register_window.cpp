@@ -1,12 +1,16 @@
 #include "assets/windows/asset_register_window.h"
 
+#include "assets/core/register/year_search.h"
 #include "assets/windows/asset_card_dialog.h"
+#include "assets/windows/asset_detail_pages.h"
 #include "assets/windows/asset_form_fields.h"
 #include "assets/windows/asset_split_dialog.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,6 +97,9 @@ AssetRegisterWindow::AssetRegisterWindow(AssetSession& session, QWidget* parent)
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(grid_, 1);
     connect(grid_, &QTableView::doubleClicked, this, [this] { changeAsset(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AssetRegisterWindow::showCurrent);
+    pages_ = new AssetDetailPages(this);
+    layout->addWidget(pages_);
 
     auto* bottom = new QHBoxLayout;
     count_ = new QLabel(this);
@@ -103,6 +110,8 @@ AssetRegisterWindow::AssetRegisterWindow(AssetSession& session, QWidget* parent)
     bottom->addWidget(addButton(QStringLiteral("btOpravit"), QStringLiteral("Opravit"), &AssetRegisterWindow::changeAsset));
     bottom->addWidget(addButton(QStringLiteral("btSmazat"), QStringLiteral("Smazat"), &AssetRegisterWindow::deleteAsset));
     bottom->addWidget(addButton(QStringLiteral("BitBtn1"), QStringLiteral("Rozdělit"), &AssetRegisterWindow::splitAsset));
+    bottom->addWidget(addButton(QStringLiteral("Button11"), QStringLiteral("Hledat v ostatních letech"),
+                                &AssetRegisterWindow::searchOtherYears));
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("acZpet"));
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,7 +126,7 @@ AssetRegisterWindow::AssetRegisterWindow(AssetSession& session, QWidget* parent)
         reload(currentRow());
         grid_->setFocus();
     });
-    resize(1200, 700);
+    resize(1200, 860);
 }
 
 QPushButton* AssetRegisterWindow::addButton(const QString& name, const QString& caption, void (AssetRegisterWindow::*run)()) {
@@ -162,7 +171,8 @@ void AssetRegisterWindow::reload(qint64 row) {
     const int all = register_row_count(session_.database());
     count_->setText(QStringLiteral("Počet vět v souboru: %1").arg(all));
     buttons_.value(QStringLiteral("acVse"))->setVisible(f.isSet());
-    for (const char* name : {"btOpravit", "btSmazat", "BitBtn1"})
+    showCurrent();
+    for (const char* name : {"btOpravit", "btSmazat", "BitBtn1", "Button11"})
         buttons_.value(QLatin1String(name))->setEnabled(!lines.isEmpty());
 }
 
@@ -215,6 +225,34 @@ void AssetRegisterWindow::splitAsset() {
     reload(row);
     grid_->setFocus();
     if (split) inform_user(split_done_text());
+}
+
+void AssetRegisterWindow::showCurrent() {
+    const qint64 row = currentRow();
+    if (row == 0) {
+        pages_->clearAsset();
+        return;
+    }
+    pages_->showAsset(read_asset_card(session_.database(), row), session_.year);
+}
+
+void AssetRegisterWindow::searchOtherYears() {
+    const qint64 row = currentRow();
+    if (row == 0) return;
+    QPushButton* search = buttons_.value(QStringLiteral("Button11"));
+    search->setEnabled(false);
+    const AssetCardEntries card = read_asset_card(session_.database(), row);
+    const QString number = card.text(QStringLiteral("Inv_cislo"));
+    const YearSearch result = search_other_years(QFileInfo(session_.firmFolder).absolutePath(), number,
+                                                 [] { QApplication::processEvents(); });
+    found_.clear();
+    for (const FoundAsset& f : result.found) found_ << found_asset_line(f);
+    if (!result.notSearched.isEmpty()) inform_user(not_searched_text(result.notSearched));
+    QString text = QStringLiteral("IČ  %1  -  %2").arg(number, card.text(QStringLiteral("Nazev")));
+    for (const FoundAsset& f : result.found)
+        text += QStringLiteral("\n%1: %2 Kč, %3").arg(f.year).arg(amount_text(f.price), f.name);
+    inform_user(text);
+    search->setEnabled(true);
 }
 
 } // namespace morvel::assets

@@ -15,6 +15,7 @@ class QTableView;
 namespace morvel::assets {
 
 class AssetCardDialog;
+class AssetDetailPages;
 class AssetSplitDialog;
 
 // The register of long-term assets (TForm2): the filtered, sorted list of Daz rows and the
@@ -37,6 +38,11 @@ public:
     void changeAsset();
     void deleteAsset();
     void splitAsset();
+    // Looks for the current asset's inventory number in the registers of every year's folder.
+    void searchOtherYears();
+    AssetDetailPages* detailPages() const { return pages_; }
+    // What the last search found, one line each, and the folders it could not read.
+    const QStringList& foundLines() const { return found_; }
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, void (AssetRegisterWindow::*run)());
@@ -56,6 +62,9 @@ private:
     QHash<QString, QPushButton*> buttons_;
     AssetCardDialog* card_ = nullptr;
     AssetSplitDialog* split_ = nullptr;
+    AssetDetailPages* pages_;
+    QStringList found_;
+    void showCurrent();
 };
 
 } // namespace morvel::assets
