@@ -26,7 +26,9 @@
 #include "payroll/windows/netpay/net_pay_window.h"
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
+#include "payroll/windows/submissions/insurance_statement_2010_window.h"
 #include "payroll/windows/submissions/insurance_statement_2023_window.h"
+#include "payroll/windows/submissions/statement_before_2010_window.h"
 #include "platform/store/database.h"
 #include "shared/widgets/output_groups.h"
 #include "livestock/main_window/livestock_main_window.h"
@@ -154,6 +156,17 @@ CataloguedWindow payroll_hub_inner(const char* name, const char* button, int pag
                         visit_opened([&] { click(window, inner); }, visit);
                     });
                 });
+            }};
+}
+
+// A statement window the main window opens for older payroll years; the demo firm is of 2026, so
+// it is opened directly for January.
+template <typename Window> CataloguedWindow older_statement(const char* name) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                compute_demo_january(d);
+                Window window(&d.payroll());
+                window.setWindowFlag(Qt::Window, true);
+                visit_opened([&] { window.open(d.payroll().session()); }, visit);
             }};
 }
 
@@ -1028,14 +1041,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
         payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),
         payroll_action("TForm199-prehled-o-vysi-pojistneho", "acPrehledOVysiPojistneho"),
-        {QStringLiteral("Payrix"), QStringLiteral("TForm148-prehled-o-vysi-pojistneho-2016-2024"),
-         [](DemoInstall& d, const WindowVisit& visit) {
-             // The main window opens it for the payroll years 2016 to 2024; the demo firm is of 2026.
-             compute_demo_january(d);
-             payroll::InsuranceStatement2023Window window(&d.payroll());
-             window.setWindowFlag(Qt::Window, true);
-             visit_opened([&] { window.open(d.payroll().session()); }, visit);
-         }},
+        older_statement<payroll::InsuranceStatement2023Window>("TForm148-prehled-o-vysi-pojistneho-2016-2024"),
+        older_statement<payroll::InsuranceStatement2015Window>("TFPrehPoj2015-prehled-o-vysi-pojistneho-2015"),
+        older_statement<payroll::InsuranceStatement2010Window>("TFPrehPoj-prehled-o-vysi-pojistneho-2010-2014"),
+        older_statement<payroll::StatementBefore2010Window>("TForm117-prehled-o-vysi-pojistneho-pred-2010"),
         payroll_action("TForm59-hromadne-oznameni-zdravotni-pojistovne", "acPotvrzeni"),
         payroll_action("TForm36-zuctovani-mezd", "acZuctovaniMezd"),
         payroll_action("TForm63-zuctovani-mechanizace", "acZuctovaniMechanizace"),

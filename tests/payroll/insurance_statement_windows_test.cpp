@@ -1,10 +1,15 @@
 #include "payroll_install.h"
 #include "shared/ui_helpers.h"
 
+#include "payroll/core/payroll_session.h"
 #include "payroll/core/submissions/statement_settings.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/ini_file.h"
+#include "payroll/windows/submissions/insurance_statement_2010_window.h"
+#include "payroll/windows/submissions/statement_before_2010_window.h"
 #include "platform/store/database.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/module_state.h"
 #include "support/checkout_paths.h"
 #include "support/preview_text.h"
 #include "support/xml_tree.h"
@@ -225,4 +230,88 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
     EXPECT_TRUE(statement_201.contains(QStringLiteral("kód 201")));
     EXPECT_TRUE(list.contains(QStringLiteral("SEZNAM  POJIŠTĚNCŮ"))) << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("počet  pracovníků:  2"))) << list.toStdString();
+}
+
+namespace {
+
+// A payroll folder of an older year with January's pay list, and the outputs folder of the test.
+struct OlderYearFirm {
+    explicit OlderYearFirm(int year) {
+        session.year = year;
+        session.selected_month = 1;
+        session.payroll_folder = temp.mkdir(QStringLiteral("Mzdy"));
+        session.firm_label = QStringLiteral("Statek");
+        store::Database payroll(session.payroll_folder);
+        payroll.createTable(month_table_layout(QStringLiteral("Listin"), 1));
+        for (const auto& [module, value, note] : {std::tuple{61, 10000.0, "1 "}, {7, 800.0, "1 "}, {61, 10000.0, "3 "}})
+            payroll.insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", 1}, {"Modul", module},
+                                                        {"Hodnota", value}, {"Poznamka", note}});
+        saved = module_state();
+        module_state().outputs_folder = temp.mkdir(QStringLiteral("Vystupy"));
+        module_state().templates_folder = test::shipped_data(QStringLiteral("sablony"));
+    }
+    ~OlderYearFirm() { module_state() = saved; }
+    test::PayrollInstall install;  // the messages
+    test::TempFolder temp;
+    PayrollSession session;
+    ModuleState saved;
+};
+
+} // namespace
+
+TEST(OlderStatementWindows, The2014StatementIsWrittenFromItsFields) {
+    OlderYearFirm f(2014);
+    InsuranceStatement2010Window window;
+    QString employer_premium, told, printed;
+    test::on_next_modal([&](QWidget* statement) {
+        employer_premium = child<QLineEdit>(statement, "scPojZamteleCastka")->text();
+        type_into(statement, "scPojBezCastka", QStringLiteral("1000"));
+        child<QPushButton>(statement, "Button2")->click();
+        told = f.install.told.value(0);
+        printed = test::preview_text_of([&] { child<QPushButton>(statement, "btTisk")->click(); });
+        QTest::keyClick(statement->focusWidget(), Qt::Key_Escape);
+    });
+    window.open(f.session);
+
+    EXPECT_EQ(employer_premium, "5000");  // 25 % of both bases, kind 3 included
+    const QStringList files = QDir(module_state().outputs_folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("PVPOJ_2"))) << files[0].toStdString();
+    EXPECT_TRUE(told.contains(files[0])) << told.toStdString();
+    const test::XmlNode root = test::read_xml(f.temp.read(QStringLiteral("Vystupy/") + files[0]));
+    EXPECT_EQ(root.at("prehled/pojistne/uhrnPojistnehoPbezDS"), "1000");
+    EXPECT_EQ(root.at("prehled/pojistne/pojistneCelkem"), "6000");
+    EXPECT_TRUE(printed.contains(QStringLiteral("Pojistné bez důchodového spoření|1000|"))) << printed.toStdString();
+}
+
+TEST(OlderStatementWindows, TheStatementBefore2010KeepsItsTotalsAndTheUsersAllowance) {
+    OlderYearFirm f(2009);
+    StatementBefore2010Window window;
+    QString total, to_pay_after_typing, refused, printed;
+    bool open_after_refusal = false, closed = false;
+    test::on_next_modal([&](QWidget* statement) {
+        total = child<QLineEdit>(statement, "scPojistneCelkem")->text();
+        type_into(statement, "scDavkyVyrovCastka", QStringLiteral("100"));
+        to_pay_after_typing = child<QLineEdit>(statement, "scPojistneKUhrade")->text();
+        printed = test::preview_text_of([&] { child<QPushButton>(statement, "btTisk")->click(); });
+        child<QLineEdit>(statement, "scDavkyVyrovPripadu")->setText(QStringLiteral("x"));
+        f.install.told.clear();
+        child<QPushButton>(statement, "btZpet")->click();
+        refused = f.install.told.value(0);
+        open_after_refusal = statement->isVisible();
+        type_into(statement, "scDavkyVyrovPripadu", QStringLiteral("1"));
+        child<QPushButton>(statement, "btZpet")->click();
+        closed = !statement->isVisible();
+    });
+    window.open(f.session);
+
+    EXPECT_EQ(total, "5450");  // 3 300 + 2 150
+    EXPECT_EQ(to_pay_after_typing, "5350");
+    EXPECT_TRUE(printed.contains(QStringLiteral("POJISTNÉ K ÚHRADĚ|5350|"))) << printed.toStdString();
+    EXPECT_EQ(refused, QStringLiteral("Vyrovnávací příspěvek musí být zadán celými čísly."));
+    EXPECT_TRUE(open_after_refusal);
+    EXPECT_TRUE(closed);
+    const QString ini = f.session.payroll_folder + QStringLiteral("/Nastaveni.ini");
+    EXPECT_EQ(read_ini_integer(ini, QStringLiteral("Data_Form117"), QStringLiteral("DavkyVyrovCastka01"), 0), 100);
+    EXPECT_EQ(read_ini_integer(ini, QStringLiteral("Data_Form117"), QStringLiteral("DavkyVyrovPripadu01"), 0), 1);
 }

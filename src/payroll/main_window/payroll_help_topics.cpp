@@ -27,7 +27,8 @@ void register_payroll_help_topics(const QString& main_window_class) {
         {"TForm133", "mz_prohlizeni_mezd"},             {"TForm41", "mz_bankovni_prikazy"},
         {"TForm38", "mz_bankovni_prikazy_parametry"},   {"TForm199", "mz_pvpoj"},
         {"TForm148", "mz_pvpoj"},                       {"TForm59", "mz_hromadne_oznameni_zdravotni_pojistovne"},
-        {"TForm112", "mz_seznam_pojistencu"},
+        {"TForm112", "mz_seznam_pojistencu"},           {"TFPrehPoj", "mz_pvpoj"},
+        {"TFPrehPoj2015", "mz_pvpoj"},                  {"TForm117", "mz_pvpoj"},
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
-#include "payroll/core/outputs/pay_slips.h"
+#include "payroll/core/submissions/form_print.h"
 #include "payroll/core/submissions/statement_lines.h"
 #include "platform/report/report_builder.h"
 
@@ -140,11 +140,7 @@ QString millions_apart(const QString& whole_number) {
 
 report::DataSources insurer_statement_sources(const InsurerStatement& s, int month, int year,
                                               const ledger::FirmSetup& firm) {
-    report::DataSources sources;
-    // The form is one page: its band prints once, for the one row of this dataset.
-    auto form = std::make_shared<report::MemoryDataset>(QStringList{QStringLiteral("strana")});
-    form->add_row({1});
-    sources.add(QStringLiteral("prehled"), form);
+    report::DataSources sources = form_print_sources();
     const std::pair<const char*, QString> values[] = {
         {"ZkratkaPoj", s.short_name},
         {"KodPoj", s.code},

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace morvel::payroll {
 
@@ -78,5 +80,19 @@ StatementSettings StatementSettingsPanel::settings() const {
 TkvEdit* StatementSettingsPanel::edit(const QString& key) const { return edits_.value(key); }
 
 void StatementSettingsPanel::focusFirst() { edits_.value(QStringLiteral("OsszKod"))->setFocus(); }
+
+QFormLayout* add_employer_page(QTabWidget* pages, StatementSettingsPanel*& panel, bool with_email) {
+    auto* employer = new QWidget(pages);
+    auto* layout = new QVBoxLayout(employer);
+    panel = new StatementSettingsPanel(employer, with_email);
+    layout->addWidget(panel);
+    auto* more = new QFormLayout;
+    auto* period = typed_edit(employer, QStringLiteral("scObdobi"), EditType::etString, 7);
+    period->setReadOnly(true);
+    more->addRow(QStringLiteral("Za období"), period);
+    layout->addLayout(more);
+    pages->addTab(employer, QStringLiteral("Zaměstnavatel"));
+    return more;
+}
 
 } // namespace morvel::payroll

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QDate;
+class QFormLayout;
+class QTabWidget;
 
 namespace morvel {
 class TkvEdit;
@@ -31,5 +33,9 @@ private:
     TkvEdit* filled_ = nullptr;
     StatementSettings loaded_;
 };
+
+// The page "Zaměstnavatel" of the older statements: the panel and the read-only period "scObdobi";
+// gives the form the window adds its own fields to.
+QFormLayout* add_employer_page(QTabWidget* pages, StatementSettingsPanel*& panel, bool with_email);
 
 } // namespace morvel::payroll

@@ -1,0 +1,134 @@
+#include "payroll/core/submissions/pvpoj2013.h"
+
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/submissions/statement_sums.h"
+#include "platform/store/database.h"
+#include "shared/core/xml/xml_writer.h"
+
+namespace morvel::payroll {
+
+namespace {
+
+qint64 whole_field(const QString& text, const char* edit, const char* label) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok) throw StatementError(QStringLiteral("%1 musí být celé číslo.").arg(QString::fromUtf8(label)), QLatin1String(edit));
+    return value;
+}
+
+double compensation_sum(store::Database& payroll, int month, const std::array<int, 4>& columns) {
+    double sum = 0;
+    for (const int column : columns)
+        if (column != 0)
+            sum += payroll.scalar(QStringLiteral("SELECT TOTAL(Hodnota) FROM %1 WHERE Modul = 5 AND Sloupec = ?")
+                                      .arg(pay_list_name(month)),
+                                  {column})
+                       .toDouble();
+    return sum;
+}
+
+qint64 premium_total(const Pvpoj2013Fields& f) {
+    return whole_field(f.without_premium, "scPojBezCastka", "Pojistné bez důchodového spoření") +
+           whole_field(f.with_premium, "scPojSCastka", "Pojistné s důchodovým spořením") +
+           whole_field(f.employer_premium, "scPojZamteleCastka", "Pojistné za zaměstnavatele");
+}
+
+void premiums(xml::XmlWriter& w, const Pvpoj2013Fields& f, qint64 total) {
+    w.open(QStringLiteral("pojistne"));
+    w.element(QStringLiteral("uhrnVymerovacichZakladuPbezDS"), f.without_base);
+    w.element(QStringLiteral("uhrnPojistnehoPbezDS"), f.without_premium);
+    w.element(QStringLiteral("uhrnVymerovacichZakladuPsDS"), f.with_base);
+    w.element(QStringLiteral("uhrnPojistnehoPsDS"), f.with_premium);
+    w.element(QStringLiteral("uhrnVymerovacichZakladu"), f.employer_base);
+    w.element(QStringLiteral("uhrnPojistneho"), f.employer_premium);
+    w.element(QStringLiteral("pojistneCelkem"), total);
+    w.close();
+}
+
+} // namespace
+
+Pvpoj2013Fields pvpoj2013_fields(store::Database& payroll, int month, int year, const CompensationRule& rule) {
+    Pvpoj2013Fields f;
+    const auto sum = [&](int module, const char* kinds) {
+        return up(pay_list_sum(payroll, month, module, {QString::fromLatin1(kinds)}));
+    };
+    f.employees = QString::number(insured_employee_count(payroll, month, year));
+    f.without_base = QString::number(sum(61, "1234"));
+    f.without_premium = QString::number(sum(7, "1234"));
+    f.with_base = QString::number(sum(61, "5"));
+    f.with_premium = QString::number(sum(7, "5"));
+    const qint64 employer_base = sum(61, "12345");
+    f.employer_base = QString::number(employer_base);
+    f.employer_premium = QString::number(up(employer_base * 25.0 / 100));
+    const bool summed = year == 2010 || rule.rate_code == 2;
+    f.compensation = QString::number(summed ? up(compensation_sum(payroll, month, rule.columns)) : 0);
+    f.compensation_half = compensation_half(f.compensation);
+    return f;
+}
+
+Pvpoj2013Fields pvpoj2013_zeros() {
+    const QString zero = QStringLiteral("0");
+    return {zero, zero, zero, zero, zero, zero, zero, zero, zero};
+}
+
+QString compensation_half(const QString& compensation) {
+    bool ok = false;
+    const qint64 value = compensation.trimmed().toLongLong(&ok);
+    return ok ? QString::number(up(value * 0.5)) : QString();
+}
+
+QByteArray pvpoj2013_document(const StatementSettings& s, const Pvpoj2013Fields& f, int month, int year, int rate_code,
+                              const QDate& today) {
+    const qint64 total = premium_total(f);
+    const qint64 half = whole_field(f.compensation_half, "scNahradaNeschopPolovina", "Polovina náhrad mzdy");
+    xml::XmlWriter w;
+    StatementLines lines(w, s, false);
+    w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2013")}});
+    w.open(QStringLiteral("prehled"), {{QStringLiteral("typPrehledu"), QStringLiteral("N")},
+                                       {QStringLiteral("verze"), QStringLiteral("2013.0")},
+                                       {QStringLiteral("corrIDStorna"), QString()}});
+    lines.district();
+    lines.period(month, year);
+    lines.employer(rate_code);
+    premiums(w, f, total);
+    w.open(QStringLiteral("nahradyMzdy"));
+    w.element(QStringLiteral("uhrnZuctovanychNahrad"), f.compensation);
+    w.element(QStringLiteral("polovinaZuctovanychNahrad"), f.compensation_half);
+    w.close();
+    w.element(QStringLiteral("rozdilPojistneNahrady"), total - half);
+    lines.bank_account();
+    lines.filling_person(false, today);
+    w.element(QStringLiteral("poznamka"), QString());
+    w.close();
+    w.close();
+    return w.bytes();
+}
+
+QByteArray pvpoj2015_document(const StatementSettings& s, const Pvpoj2013Fields& f, int month, int year,
+                              const QDate& today) {
+    const qint64 total = premium_total(f);
+    xml::XmlWriter w;
+    StatementLines lines(w, s, false);
+    w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2015")}});
+    w.open(QStringLiteral("prehled"), {{QStringLiteral("typPrehledu"), QStringLiteral("N")},
+                                       {QStringLiteral("verze"), QStringLiteral("2015.0")}});
+    lines.district();
+    lines.period(month, year);
+    lines.employer();
+    premiums(w, f, total);
+    lines.bank_account();
+    lines.filling_person(true);
+    w.element(QStringLiteral("datumVyplneni"), statement_day(today));
+    w.element(QStringLiteral("poznamka"), QString());
+    w.close();
+    w.close();
+    return w.bytes();
+}
+
+QString pvpoj2013_file_name(const QDateTime& now) {
+    return QStringLiteral("PVPOJ_%1.xml").arg(now.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+}
+
+QString pvpoj2015_file_name(const QDate& today) { return QStringLiteral("PPVPOJ_%1.xml").arg(short_day(today)); }
+
+} // namespace morvel::payroll
