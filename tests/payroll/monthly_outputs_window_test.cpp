@@ -351,7 +351,7 @@ TEST(PaymentOrdersWindow, EntersTheGatheredPaymentsIntoABookOnlyWhenNothingIsMis
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QStringList told_missing, told_written;
+    QStringList told_missing, told_written, told_breakdown;
     int rows_after_missing = -1;
     test::on_next_modal([&](QWidget* hub) {
         test::on_modal_named(QStringLiteral("TForm41"), [&](QWidget* orders) {
@@ -361,6 +361,9 @@ TEST(PaymentOrdersWindow, EntersTheGatheredPaymentsIntoABookOnlyWhenNothingIsMis
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Space);  // income tax, whose payee is missing
+            install.told.clear();
+            child<QPushButton>(orders, "Button10")->click();  // no deduction column chosen to break down
+            told_breakdown = install.told;
             child<QTabWidget>(orders, "PageControl1")->setCurrentIndex(9);
             QTest::keyClicks(child<QLineEdit>(orders, "Edit41"), QStringLiteral("1"));
             QTest::keyClicks(child<QLineEdit>(orders, "Edit42"), QStringLiteral("150226"));
@@ -380,6 +383,7 @@ TEST(PaymentOrdersWindow, EntersTheGatheredPaymentsIntoABookOnlyWhenNothingIsMis
     });
     window.runAction(QStringLiteral("acZakladniMesicniChody"));
 
+    EXPECT_EQ(told_breakdown, QStringList({"Nevybrali jste žádnou položku pro rozpis."}));
     EXPECT_TRUE(told_missing.isEmpty()) << told_missing.join("|").toStdString();  // the error list shows instead
     EXPECT_EQ(rows_after_missing, 0);
     EXPECT_EQ(told_written, QStringList({"Celková suma zapsaných plateb činí 6 380,00 Kč.",

@@ -1,3 +1,4 @@
+#include "payroll/core/payments/collecting_fees.h"
 #include "payroll/core/payments/payment_order_list.h"
 #include "payroll/core/payments/payment_outputs.h"
 #include "platform/code_page.h"
@@ -273,4 +274,34 @@ TEST(PaymentOutputs, TheSavingsBankDisketteCarriesWholeCrownsAndItsTrailerSumsWh
          })
         EXPECT_TRUE(text.contains(line + "\r\n")) << line.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(cover.contains(QStringLiteral("                 PRŮVODKA K MÉDIÍM")));
+}
+
+TEST(PaymentOutputs, TheSavingsBankFeesRaiseTheCollectingPaymentOrFollowIt) {
+    QList<bank_files::PaymentOrderLine> collecting(3);
+    collecting[0].bank_code = QStringLiteral("0800");
+    collecting[1].bank_code = QStringLiteral("0100");
+    collecting[2].bank_code = QStringLiteral("0300");
+    const CollectingFees fees = collecting_fees(collecting, QStringLiteral("2,5"), QStringLiteral("x"));
+    EXPECT_EQ(fees.inside, 1);
+    EXPECT_EQ(fees.other, 2);
+    EXPECT_EQ(fees.hellers(), 250);  // a fee that is no number is none
+    EXPECT_EQ(collecting_fees(collecting, "1", "3").hellers(), 700);
+
+    QList<bank_files::PaymentOrderLine> payments(2);
+    payments[0] = {"0100", "4455", "1", "0138", "", 10000, "daň"};
+    payments[1] = {"0800", "4455", "2603123", "0138", "2603123", 50000, "spoření *DIS*"};
+    EXPECT_EQ(collecting_payment_index(payments, QStringLiteral("4455")), 1);
+    EXPECT_EQ(collecting_payment_index(payments, QStringLiteral("9999")), -1);
+
+    const auto raised = with_collecting_fees(payments, 1, 700, FeeVariant::Raise);
+    ASSERT_EQ(raised.size(), 2);
+    EXPECT_EQ(raised[1].hellers, 50700);
+    const auto beside = with_collecting_fees(payments, 1, 700, FeeVariant::Separate);
+    ASSERT_EQ(beside.size(), 3);
+    EXPECT_EQ(beside[1].hellers, 50000);
+    EXPECT_EQ(beside[2].hellers, 700);
+    EXPECT_EQ(PaymentOrderList::key(beside[2]), PaymentOrderList::key(beside[1]));
+    EXPECT_EQ(with_collecting_fees(payments, 1, 700, FeeVariant::Leave)[1].hellers, 50000);
+    EXPECT_EQ(items_at_fee(3, QStringLiteral("2,50")), QStringLiteral("3 položky po 2,50 Kč/pol."));
+    EXPECT_EQ(items_at_fee(5, QStringLiteral("1,00")), QStringLiteral("5 položek po 1,00 Kč/pol."));
 }

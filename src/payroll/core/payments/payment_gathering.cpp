@@ -76,8 +76,8 @@ double social_amount_until_2024(store::Database& payroll, const GatheringContext
 
 QString two_decimals(double x) { return QString::number(x, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-// What one fixed item pays: its own amount, or the rest of the employee's pay-list value in the
-// column; a rest below zero is an error and pays nothing.
+} // namespace
+
 double fixed_item_amount(store::Database& payroll, const GatheringContext& c, int employee, int column, double own,
                          QStringList& errors) {
     if (std::fabs(own) > 0.001) return own;
@@ -91,7 +91,6 @@ double fixed_item_amount(store::Database& payroll, const GatheringContext& c, in
     return 0;
 }
 
-} // namespace
 
 QString substitute_symbol(const QString& symbol, const GatheringContext& context) {
     if (symbol.toUpper().contains(QStringLiteral("IČO"))) return context.firm_ico.trimmed();

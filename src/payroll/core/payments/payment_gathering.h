@@ -57,6 +57,10 @@ void gather_social_insurance(store::Database& payroll, const GatheringContext& c
 void gather_health_insurance(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
 void gather_income_tax(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
 void gather_union_contribution(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
+// What one fixed item pays: its own amount, or the rest of the employee's pay-list value in the
+// column; a rest below zero is an error and pays nothing.
+double fixed_item_amount(store::Database& payroll, const GatheringContext& c, int employee, int column, double own,
+                         QStringList& errors);
 void gather_second_pillar(store::Database& payroll, const GatheringContext& context, PaymentGathering& out);
 // The fixed items of one deduction column: a zero amount takes what the pay list leaves after the
 // others; an account beginning "NE" is not paid; a column named "*DIS*" goes through the

@@ -352,6 +352,29 @@ bank_files::PrintedOrderHeader printed_order_header(const PaymentEntries& entrie
     return {e("tisk_banka"), e("tisk_pobocka"), e("tisk_ucet"), e("tisk_kod_banky"), e("splatnost"), e("v_dne")};
 }
 
+QString breakdown_bank_line(PaymentOutput page, const PaymentEntries& entries) {
+    const EntryReader e(entries);
+    switch (page) {
+    case PaymentOutput::Print: return e("tisk_banka") + QStringLiteral("  -  ") + e("tisk_ucet") + QStringLiteral(" / ") + e("tisk_kod_banky");
+    case PaymentOutput::Kb: return QStringLiteral("komerční banka  -  ") + e("kb_z_uctu");
+    case PaymentOutput::Csob: return QStringLiteral("ČSOB  -  ") + e("csob_z_uctu");
+    case PaymentOutput::CeskaSporitelna: return QStringLiteral("Česká spořitelna  -  ") + e("cs_z_uctu");
+    case PaymentOutput::Bank0600: return QStringLiteral("GE Capital bank  -  ") + e("ge_z_uctu");
+    case PaymentOutput::Bank6800: return QStringLiteral("Volksbank  -  ") + e("volksbank_z_uctu");
+    case PaymentOutput::Bank5500: return QStringLiteral("Reifeisenbank  -  ") + e("reifeisenbank_z_uctu");
+    case PaymentOutput::Waldviertler: return QStringLiteral("WaldViertler  -  ") + e("waldviertler_z_uctu");
+    case PaymentOutput::Diskette: return QStringLiteral("disketa spořitelna  -  ") + e("soubor_cs_sberny_ucet");
+    case PaymentOutput::Book: return QStringLiteral("kniha došlých faktur č. ") + e("kniha_cislo");
+    }
+    return {};
+}
+
+QString breakdown_due_date(PaymentOutput page, const PaymentEntries& entries) {
+    const EntryReader e(entries);
+    if (page == PaymentOutput::Print) return e("splatnost");
+    return e(page == PaymentOutput::Diskette ? "disketa_zaplaceno" : "zaplaceno");
+}
+
 QString payments_total_text(const QList<bank_files::PaymentOrderLine>& lines) {
     std::int64_t hellers = 0;
     for (const auto& l : lines) hellers += l.hellers;

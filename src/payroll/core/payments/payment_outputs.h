@@ -72,6 +72,11 @@ WrittenPaymentFile write_savings_bank_diskette(const PaymentEntries& entries,
 report::Report savings_bank_cover_report();
 report::DataSources savings_bank_cover_sources(const QStringList& cover);
 
+// The breakdown's bank line for the page it is printed from ("ČSOB  -  " + the account paid from)
+// and the date its title names: the due date of the print, the diskette's or the files' payment date.
+QString breakdown_bank_line(PaymentOutput page, const PaymentEntries& entries);
+QString breakdown_due_date(PaymentOutput page, const PaymentEntries& entries);
+
 // "Celková suma odeslaných plateb činí 1 234,50 Kč."
 QString payments_total_text(const QList<bank_files::PaymentOrderLine>& lines);
 

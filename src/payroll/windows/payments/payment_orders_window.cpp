@@ -6,7 +6,9 @@
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
 #include "payroll/windows/payments/payment_order_pages.h"
+#include "payroll/core/payments/collecting_fees.h"
 #include "payroll/core/payments/payment_book.h"
+#include "payroll/core/prints/deduction_breakdown_print.h"
 #include "platform/path_resolver.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/bank_files/bank_file_fields.h"
@@ -21,6 +23,7 @@
 #include "shared/widgets/task_windows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QComboBox>
 #include <QFont>
@@ -93,6 +96,7 @@ void open_payment_orders(MonthlyOutputsWindow& hub) {
         window.prepare(s.payroll_folder, context, payment_order_items(s.settings, s.lookups.columnNames()), s.firm_label,
                        entries, output_of_page_byte(record.page));
         window.setInvoicingFolder(s.invoicing_folder);
+        window.setFirm(firm_of(s));
         window.exec();
         save_payment_entries(s.payroll_folder, s.firm, window.entries(), window.currentPage(), secrets);
     } catch (const std::exception& e) {
@@ -138,8 +142,19 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
     sort_->addItems({QStringLiteral("bankou, účtem"), QStringLiteral("částkou")});
     auto* sortLabel = new QLabel(QStringLiteral("&Třídit"), this);
     sortLabel->setBuddy(sort_);
-    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, from_, toLabel, to_, sortLabel, sort_}) choices->addWidget(w);
+    split_ = new QComboBox(this);
+    split_->setObjectName(QStringLiteral("scRozepsat"));
+    split_->addItems({QStringLiteral("s původními účty"), QStringLiteral("se sběrným účtem")});
+    auto* splitLabel = new QLabel(QStringLiteral("&Rozpis"), this);
+    splitLabel->setBuddy(split_);
+    auto* breakdown = new QPushButton(QStringLiteral("Rozepsat"), this);
+    breakdown->setObjectName(QStringLiteral("Button10"));
+    breakdown->setAutoDefault(false);
+    connect(breakdown, &QPushButton::clicked, this, &PaymentOrdersWindow::printBreakdown);
+    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, from_, toLabel, to_, sortLabel, sort_, splitLabel, split_})
+        choices->addWidget(w);
     choices->addStretch();
+    choices->addWidget(breakdown);
     layout->addLayout(choices);
 
     auto* tabs = new QTabWidget(this);
@@ -301,6 +316,8 @@ std::optional<QList<bank_files::PaymentOrderLine>> PaymentOrdersWindow::gatherFo
         payroll_messages().inform(QStringLiteral("Pro zadanou volbu není ve mzdách žádná položka pro tisk bankovního příkazu."));
         return std::nullopt;
     }
+    const bool pays_now = output != PaymentOutput::Diskette && output != PaymentOutput::Book;
+    if (pays_now && !last_.collecting.lines().isEmpty()) lines = withCollectingFees(lines);
     if (sort_->currentIndex() == 1) lines = sorted_by_amount(lines);
     return lines;
 }
@@ -326,6 +343,57 @@ void PaymentOrdersWindow::create(PaymentOutput output) {
         payroll_messages().error(QString::fromUtf8(e.what()));
     }
     for (int o = 0; o < payment_output_count; ++o) pages_->createButton(PaymentOutput(o))->setEnabled(true);
+}
+
+QList<bank_files::PaymentOrderLine> PaymentOrdersWindow::withCollectingFees(const QList<bank_files::PaymentOrderLine>& lines) {
+    const PaymentEntries e = entries();
+    const qsizetype index = collecting_payment_index(lines, e.value(QStringLiteral("soubor_cs_sberny_ucet")));
+    if (index < 0) {
+        payroll_messages().inform(QStringLiteral("Závažná chyba - sem by neměl program nikdy dojít."));
+        return lines;
+    }
+    const QString inside_fee = e.value(QStringLiteral("soubor_cs_sazebnik_cp"));
+    const QString other_fee = e.value(QStringLiteral("soubor_cs_sazebnik_banky"));
+    const CollectingFees fees = collecting_fees(last_.collecting.lines(), inside_fee, other_fee);
+    const auto fee_text = [](const QString& typed) { return bank_files::hellers_text(std::llround(typed_fee(typed) * 100)); };
+    const QString state =
+        QStringLiteral("Platba na sběrný účet: %1 Kč\nPro Českou spořitelnu: %2 = %3 Kč\nDo jiných bank: %4 = %5 Kč\n"
+                       "Zvýšená platba: %6 Kč\n\n")
+            .arg(bank_files::hellers_text(lines[index].hellers), items_at_fee(fees.inside, fee_text(inside_fee)),
+                 bank_files::hellers_text(fees.inside_hellers), items_at_fee(fees.other, fee_text(other_fee)),
+                 bank_files::hellers_text(fees.other_hellers), bank_files::hellers_text(lines[index].hellers + fees.hellers()));
+    const QString caption = QStringLiteral("Poplatky spořitelny");
+    if (ask_yes_no(state + QStringLiteral("Chcete pokračovat podle varianty číslo 1?\n\n(Zadáte-li \"NE\", bude Vám "
+                                          "nabídnuta varianta číslo 2.)"),
+                   caption))
+        return with_collecting_fees(lines, index, fees.hellers(), FeeVariant::Raise);
+    if (ask_yes_no(QStringLiteral("Chcete pokračovat podle varianty číslo 2?\n\n(Zadáte-li \"NE\", bude program "
+                                  "pokračovat podle varianty číslo 3.)"),
+                   caption))
+        return with_collecting_fees(lines, index, fees.hellers(), FeeVariant::Separate);
+    return lines;
+}
+
+void PaymentOrdersWindow::printBreakdown() {
+    if (std::none_of(items_.begin(), items_.end(),
+                     [](const PaymentOrderItem& i) { return i.chosen && i.kind == PaymentOrderItem::Kind::Deduction; })) {
+        payroll_messages().inform(QStringLiteral("Nevybrali jste žádnou položku pro rozpis."));
+        items_list_->setFocus();
+        return;
+    }
+    try {
+        store::Database payroll(payroll_folder_);
+        const GatheringContext context = rangedContext();
+        const PaymentEntries e = entries();
+        const BreakdownHeading heading{breakdown_title(breakdown_due_date(currentPage(), e)),
+                                       breakdown_restriction(context, items_), breakdown_bank_line(currentPage(), e)};
+        show_report_print(this, deduction_breakdown_report(),
+                          deduction_breakdown_sources(deduction_breakdown(payroll, context, items_, split_->currentIndex() == 1),
+                                                      heading, firm_, context_.year, QDateTime::currentDateTime()),
+                          objectName());
+    } catch (const std::exception& ex) {
+        payroll_messages().error(QString::fromUtf8(ex.what()));
+    }
 }
 
 void PaymentOrdersWindow::enterIntoBook() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "payroll/core/payments/payment_order_items.h"
+#include "ledger/core/firm/firm_setup.h"
 #include "payroll/core/payments/payment_outputs.h"
 
 #include <memory>
@@ -32,6 +33,9 @@ public:
     void prepare(const QString& payroll_folder, const GatheringContext& context, std::vector<PaymentOrderItem> items,
                  const QString& firm_label, const PaymentEntries& entries, PaymentOutput page);
     void setInvoicingFolder(const QString& folder) { invoicing_folder_ = folder; }
+    void setFirm(const ledger::FirmSetup& firm) { firm_ = firm; }
+    // "Rozepsat": the chosen deduction columns per recipient and employee.
+    void printBreakdown();
     PaymentEntries entries() const;
     PaymentOutput currentPage() const;
     // "Vytvořit" of a page.
@@ -52,6 +56,9 @@ private:
     void print(const QList<bank_files::PaymentOrderLine>& lines);
     // The gathered payments into the chosen book of received invoices.
     void enterIntoBook();
+    // The savings bank's fees for spreading the collecting account's items, paid as the clerk
+    // chooses: on the collecting payment, beside it, or not.
+    QList<bank_files::PaymentOrderLine> withCollectingFees(const QList<bank_files::PaymentOrderLine>& lines);
     GatheringContext rangedContext() const;
 
     QString payroll_folder_;
@@ -66,6 +73,8 @@ private:
     std::unique_ptr<PaymentOrderPages> pages_;
     QLineEdit *from_, *to_;
     QComboBox* sort_;
+    QComboBox* split_;
+    ledger::FirmSetup firm_;
     PaymentGathering last_;
     QString firm_name_;
     QString invoicing_folder_;
