@@ -561,6 +561,17 @@ invoicing::IssuedInvoice written_demo_invoice(invoicing::IssuedInvoice inv) {
     return inv;
 }
 
+// A preview of invoices visited once laid out (only then does "Storno" answer), and left by
+// "Storno", so that nothing is issued.
+void visit_then_storno(PrintPreviewWindow& preview, const WindowVisit& visit) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!preview.rendering_finished() && waited.elapsed() < patience_ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    visit(&preview);
+    click(&preview, "btStorno");
+}
+
 // The demonstration invoice as a new user writes it, previewed by "Náhled" and left by "Storno",
 // so that nothing is issued.
 CataloguedWindow invoice_print(const char* name) {
@@ -570,15 +581,7 @@ CataloguedWindow invoice_print(const char* name) {
                     if (!invoice_window) return;
                     invoice_window->showInvoice(written_demo_invoice(invoice_window->invoice()));
                     invoice_window->check();
-                    invoice_window->previewRunner = [&](PrintPreviewWindow& preview) {
-                        // "Storno" answers only once the invoice is laid out.
-                        QElapsedTimer waited;
-                        waited.start();
-                        while (!preview.rendering_finished() && waited.elapsed() < patience_ms)
-                            QApplication::processEvents(QEventLoop::AllEvents, 20);
-                        visit(&preview);
-                        click(&preview, "btStorno");
-                    };
+                    invoice_window->previewRunner = [&](PrintPreviewWindow& preview) { visit_then_storno(preview, visit); };
                     click(window, "Button7");
                     invoice_window->previewRunner = nullptr;
                 });
@@ -594,14 +597,7 @@ CataloguedWindow stock_billing_print(const char* name) {
                     if (!billing) return;
                     billing->findChild<QLineEdit*>(QStringLiteral("edObdobi"))->setText(QStringLiteral("1"));
                     billing->findChild<QLineEdit*>(QStringLiteral("edDokladOd"))->setText(QStringLiteral("701"));
-                    billing->previewRunner = [&](PrintPreviewWindow& preview) {
-                        QElapsedTimer waited;
-                        waited.start();
-                        while (!preview.rendering_finished() && waited.elapsed() < patience_ms)
-                            QApplication::processEvents(QEventLoop::AllEvents, 20);
-                        visit(&preview);
-                        click(&preview, "btStorno");
-                    };
+                    billing->previewRunner = [&](PrintPreviewWindow& preview) { visit_then_storno(preview, visit); };
                     click(window, "btZpracuj");
                     billing->previewRunner = nullptr;
                 });

@@ -4,12 +4,11 @@
 #include "invoicing/core/interest/interest_prints.h"
 #include "invoicing/core/interest/late_payments.h"
 #include "ledger/core/tables/journal_table.h"
-#include "platform/report/page_output.h"
+#include "payroll/printed_text.h"
 #include "platform/report/report_document.h"
 #include "platform/store/database.h"
 #include "support/temp_folder.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -101,16 +100,12 @@ TEST(InterestInvoices, OnePerCustomerOrPaymentWithPostageAndRounding) {
     InterestPrintContext ctx;
     ctx.record = record;
     ctx.record.closing_texts[0] = QStringLiteral("Děkujeme.");
-    report::ReportDocument doc(interest_invoice_report(ctx), interest_invoice_sources(invoices));
+    const report::DataSources sources = interest_invoice_sources(invoices);
+    report::ReportDocument doc(interest_invoice_report(ctx), sources);
     doc.run_to_end();
     EXPECT_EQ(doc.page_count(), 3);
     test::TempFolder temp;
-    const QString pdf = temp.file(QStringLiteral("uroky.pdf"));
-    report::write_pdf(doc, pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = test::printed_text(temp, doc.report(), sources).simplified();
     for (const char* expected : {"FAKTURA č. 326", "Pan 8", "Úroky celkem: 120,40", "Poštovné: 50,00",
                                  "Zaokrouhlovací rozdíl: -0,40", "FAKTUROVÁNO CELKEM : 170,00", "Děkujeme.", "0,10 % 6,04 60,40"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();

@@ -5,7 +5,7 @@
 #include "invoicing/core/stock_billing/stock_invoice_print.h"
 #include "invoicing/core/stock_billing/stock_invoices.h"
 #include "invoicing/core/tables/invoicing_tables.h"
-#include "platform/report/page_output.h"
+#include "payroll/printed_text.h"
 #include "platform/report/report_document.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
@@ -14,7 +14,6 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -292,16 +291,12 @@ TEST(StockInvoicePrint, EachCustomerOnPagesOfItsOwnWithDeliveryPointsAndTotals) 
     ctx.record = record;
     ctx.rates = billing_rates;
     ctx.delivery_points.insert({10, 2}, QStringLiteral("Sklad Dolní"));
-    report::ReportDocument doc(stock_invoice_report(ctx), stock_invoice_sources(invoices, ctx));
+    const report::DataSources sources = stock_invoice_sources(invoices, ctx);
+    report::ReportDocument doc(stock_invoice_report(ctx), sources);
     doc.run_to_end();
     EXPECT_EQ(doc.page_count(), 2);
     test::TempFolder temp;
-    const QString pdf = temp.file(QStringLiteral("faktury.pdf"));
-    report::write_pdf(doc, pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = test::printed_text(temp, doc.report(), sources).simplified();
     for (const char* expected :
          {"FAKTURA - DAŇOVÝ DOKLAD č. 125", "FAKTURA - DAŇOVÝ DOKLAD č. 126", "Statek Horní", "Demonstrační farma",
           "Odběrní místo 2 : Sklad Dolní", "CZ65 0100 0000 1200 0345 6789", "Celkem fakturováno bez DPH:", "201,00",

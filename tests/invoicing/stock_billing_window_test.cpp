@@ -93,6 +93,15 @@ void wait_for_preview(PrintPreviewWindow& preview) {
     while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
 }
 
+// The texts of the preview's pages, joined by "|", once it is laid out.
+QString laid_out_text(PrintPreviewWindow& preview) {
+    wait_for_preview(preview);
+    QString text;
+    for (const auto& inst : preview.document()->instances())
+        for (int i = 0; i < int(inst.items.size()); ++i) text += preview.document()->item_text(inst, i) + '|';
+    return text;
+}
+
 // Types `text` into a grid cell where the keyboard sends the keys: the grid, then the editor
 // open in its cell; Enter commits.
 void type_cell(QTableWidget* grid, int row, int column, const QString& text) {
@@ -124,9 +133,7 @@ TEST(StockBillingWindow, ConfirmedRunPostsBalancedAndNumbersTheMovements) {
     window.show();
     QString previewText;
     window.previewRunner = [&](PrintPreviewWindow& preview) {
-        wait_for_preview(preview);
-        for (const auto& inst : preview.document()->instances())
-            for (int i = 0; i < int(inst.items.size()); ++i) previewText += preview.document()->item_text(inst, i) + '|';
+        previewText = laid_out_text(preview);
         preview.close();
     };
     start_billing(window, "3");
@@ -298,9 +305,7 @@ TEST(StockBillingWindow, DeliveryPointsAreTypedIntoTheGridAndPrintOnTheInvoice) 
     window.show();
     QString previewText;
     window.previewRunner = [&](PrintPreviewWindow& preview) {
-        wait_for_preview(preview);
-        for (const auto& inst : preview.document()->instances())
-            for (int i = 0; i < int(inst.items.size()); ++i) previewText += preview.document()->item_text(inst, i) + '|';
+        previewText = laid_out_text(preview);
         preview.findChild<QAbstractButton*>("btStorno")->click();
     };
     start_billing(window, "3");
