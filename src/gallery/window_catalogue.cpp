@@ -920,6 +920,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         asset_window("TForm35-rozdeleni-majetku", "acDmAktualizace", "BitBtn1"),
         asset_window("TForm4-zuctovani-majetku", "acDmZuctovani"),
         asset_window("TForm5-ucetni-predpis", "acDmZuctovani", "btOpravit"),
+        asset_print("TFUsrPrev-ucetni-predpis-daz", "acDmZuctovani", "btTisk"),
         print_of("Daz", "TFUsrPrev-zuctovani-daz", [](DemoInstall& d) { d.assets().runAction(QStringLiteral("acDmZuctovani")); },
                  {}, {{"Edit1", "1"}, {"Edit2", "101"}}, "acUctuj"),
         asset_window("TForm14-drobny-majetek", "acDdmAktualizace"),

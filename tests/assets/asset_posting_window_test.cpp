@@ -64,6 +64,9 @@ TEST(AssetPostingWindow, RulesAreTypedInAndAMonthIsPostedWithItsDocument) {
         EXPECT_EQ(list_posting_rules(session.database()).first().debit.centre, -1);
         EXPECT_TRUE(w.button("btOpravit")->isEnabled());
 
+        const QString rules = test::preview_text_of([&] { test::press_key(w.button("btTisk"), Qt::Key_Return); });
+        EXPECT_TRUE(rules.contains("551/000   -1 - ...|3|082/000 - .. - ...")) << rules.toStdString();
+
         type_in(window, "Edit1", "2");
         type_in(window, "Edit2", "501");
         if (window->findChild<QLineEdit*>("Edit3")->text().isEmpty()) type_in(window, "Edit3", "C");

@@ -2,6 +2,7 @@
 
 #include "assets/core/posting/monthly_asset_posting.h"
 #include "assets/core/prints/asset_posting_document.h"
+#include "assets/core/prints/posting_rules_print.h"
 #include "assets/windows/asset_form_fields.h"
 #include "assets/windows/asset_posting_rule_dialog.h"
 #include "assets/windows/asset_prints.h"
@@ -68,6 +69,7 @@ AssetPostingWindow::AssetPostingWindow(AssetSession& session, QWidget* parent) :
     ruleButtons->addWidget(addButton(QStringLiteral("btPridat"), QStringLiteral("Přidat"), &AssetPostingWindow::addRule));
     ruleButtons->addWidget(addButton(QStringLiteral("btOpravit"), QStringLiteral("Opravit"), &AssetPostingWindow::changeRule));
     ruleButtons->addWidget(addButton(QStringLiteral("btSmazat"), QStringLiteral("Smazat"), &AssetPostingWindow::deleteRule));
+    ruleButtons->addWidget(addButton(QStringLiteral("btTisk"), QStringLiteral("Tisk"), &AssetPostingWindow::printRules));
     ruleButtons->addStretch();
     rulesLayout->addLayout(ruleButtons);
     layout->addWidget(rulesBox, 1);
@@ -208,6 +210,11 @@ void AssetPostingWindow::post() {
                                                     {run.document, run.month, run.year, out.result.batch,
                                                      QDateTime::currentDateTime()}),
                       asset_posting_document_sources(ledger_db, out.result.row_ids), objectName());
+}
+
+void AssetPostingWindow::printRules() {
+    show_report_print(this, posting_rules_report(asset_firm_setup(session_), session_.year, QDateTime::currentDateTime()),
+                      posting_rules_sources(session_.database()), objectName());
 }
 
 } // namespace morvel::assets

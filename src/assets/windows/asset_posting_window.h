@@ -32,6 +32,7 @@ public:
     void addRule();
     void changeRule();
     void deleteRule();
+    void printRules();
     void post();
 
 private:
