@@ -65,10 +65,12 @@ void compute_january(PayrollMainWindow& window, const QString& folder) {
 
 TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     test::PayrollInstall install;
+    QFile::copy(test::shipped_data(QStringLiteral("sablony/mz_rozpis_hrubych_mezd.mrt")),
+                install.temp.file(QStringLiteral("sablony/mz_rozpis_hrubych_mezd.mrt")));
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString pasted_told, list, slips, cash, taxes, gross, worked, no_choice, no_insurer, state, first_aspect;
+    QString pasted_told, list, slips, cash, taxes, gross, breakdown, worked, no_choice, no_insurer, state, first_aspect;
     int page_after_keys = -1;
     QString focus_after_enter;
     test::on_next_modal([&](QWidget* hub) {
@@ -93,6 +95,7 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
         cash = test::preview_text_of([&] { child<QPushButton>(hub, "Button11")->click(); });
         taxes = test::preview_text_of([&] { child<QPushButton>(hub, "Button6")->click(); });
         gross = test::preview_text_of([&] { child<QPushButton>(hub, "Button5")->click(); });
+        breakdown = test::preview_text_of([&] { child<QPushButton>(hub, "btNovaSestava")->click(); });
         worked = test::preview_text_of([&] { child<QPushButton>(hub, "Button18")->click(); });
         child<QCheckBox>(hub, "CheckBox4")->setChecked(false);
         install.told.clear();
@@ -123,6 +126,8 @@ TEST(MonthlyOutputsWindow, PrintsTheMonthAndRefusesAPastedAspect) {
     EXPECT_EQ(no_insurer, QStringLiteral("Nezadali jste číslo zdravotní pojišťovny."));
     EXPECT_TRUE(gross.contains(QStringLiteral("PŘEHLED  HRUBÝCH  MEZD  za období leden 2026|"))) << gross.toStdString();
     EXPECT_TRUE(gross.contains(QStringLiteral("|20 000,00|")));
+    EXPECT_TRUE(breakdown.contains(QStringLiteral("ROZPIS  HRUBÝCH  MEZD  -  měsíc 1/2026|"))) << breakdown.toStdString();
+    EXPECT_TRUE(breakdown.contains(QStringLiteral("|20 000|")));
     EXPECT_TRUE(worked.contains(QStringLiteral("DENNÍ  ODPRACOVANÁ  DOBA  -  leden 2026|"))) << worked.toStdString();
     EXPECT_EQ(no_choice, QStringLiteral("Nezadali jste žádnou volbu - není co zpracovat."));
     // The page options go back into rid_pom.idx when the hub closes.

@@ -8,6 +8,7 @@
 #include "payroll/core/outputs/gross_wage_overview.h"
 #include "payroll/core/outputs/time_worked.h"
 #include "payroll/core/tables/payroll_tables.h"
+#include "platform/report/dataset.h"
 #include "platform/store/database.h"
 #include "support/temp_folder.h"
 
@@ -104,6 +105,15 @@ TEST(GrossWageOverview, RowsOfTheFilterInColumnAndDateOrderWithTheControlOfAll) 
     GrossOverviewLookups with_headings = lookups;
     with_headings.part_headings[1] = {"A", "B", "C", "D"};
     EXPECT_EQ(gross_row_breakdown(only_two_parts, with_headings), "1 000,00  B , 234,50  D");
+
+    // The template's dataset: whole crowns, halves to even; hours as they are.
+    const auto breakdown = gross_breakdown_dataset(rows, {{1, "mzda"}});
+    ASSERT_EQ(breakdown->size(), 4);
+    const int amount = static_cast<int>(breakdown->field_names().indexOf("Kc_cel"));
+    const int hours = static_cast<int>(breakdown->field_names().indexOf("Hod_od"));
+    EXPECT_EQ(breakdown->row(0).at(amount).toInt(), 1234) << "1 234.50";
+    EXPECT_DOUBLE_EQ(breakdown->row(1).at(hours).toDouble(), 7.5);
+    EXPECT_TRUE(breakdown->row(0).at(static_cast<int>(breakdown->field_names().indexOf("Mes"))).isNull()) << "no date, no month";
 
     const GrossControlTotals control = read_gross_control_totals(m.db, 3);
     EXPECT_DOUBLE_EQ(control.gross, 28034.5) << "every employee of the pay list";

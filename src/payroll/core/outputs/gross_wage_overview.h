@@ -5,6 +5,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -15,6 +17,10 @@ struct FirmSetup;
 
 namespace morvel::store {
 class Database;
+}
+
+namespace morvel::report {
+class MemoryDataset;
 }
 
 namespace morvel::payroll {
@@ -89,5 +95,10 @@ report::Report gross_overview_report(bool detailed);
 report::DataSources gross_overview_sources(const std::vector<GrossOverviewRow>& rows, const GrossOverviewLookups& lookups,
                                            const GrossControlTotals& control, const GrossOverviewOptions& options,
                                            int month, const ledger::FirmSetup& firm, const QString& restriction, int year);
+
+// The dataset "Hrube" of the breakdown's template: the overview's rows by employee number with the
+// column's name, amounts to whole crowns (halves to even), no standing-salary name.
+std::shared_ptr<report::MemoryDataset> gross_breakdown_dataset(const std::vector<GrossOverviewRow>& rows,
+                                                               const QMap<int, QString>& column_names);
 
 } // namespace morvel::payroll

@@ -8,6 +8,7 @@
 #include "payroll/windows/outputs/monthly_outputs_prints.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
 #include "platform/store/database.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 
 namespace morvel::payroll {
 
@@ -68,12 +69,31 @@ void print_time_worked(MonthlyOutputsWindow& hub, bool calendar) {
                    calendar ? QStringLiteral("TForm33") : QStringLiteral("TForm71"));
 }
 
+// "Nová sestava": the breakdown through its template, by employee number.
+void print_gross_breakdown(MonthlyOutputsWindow& hub) {
+    const auto filter = checked_filter(hub);
+    if (!filter) return;
+    PayrollSession& s = hub.session();
+    store::Database payroll(s.payroll_folder);
+    report::DataSources sources;
+    sources.add(QStringLiteral("Hrube"),
+                gross_breakdown_dataset(gross_overview_rows(payroll, *filter, hub.month()), s.lookups.columnNames()));
+    sources.set(QStringLiteral("roro"), s.year)
+        .set(QStringLiteral("firma"), s.firm_name)
+        .set(QStringLiteral("filtr"), filter->restriction)
+        .set(QStringLiteral("omezeni_slovy"), filter->restriction)
+        .set(QStringLiteral("mesic"), hub.month());  // "mes" would be read as the rows' own month
+    hub.showWait(false);
+    show_template_print(&hub, QStringLiteral("mz_rozpis_hrubych_mezd.fr3"), sources, QStringLiteral("TForm22"));
+}
+
 } // namespace
 
 void register_wage_overviews() {
     register_hub_output(QStringLiteral("Button6"), print_tax_protocol);
     register_hub_output(QStringLiteral("Button4"), [](MonthlyOutputsWindow& hub) { print_gross_overview(hub, false); });
     register_hub_output(QStringLiteral("Button5"), [](MonthlyOutputsWindow& hub) { print_gross_overview(hub, true); });
+    register_hub_output(QStringLiteral("btNovaSestava"), print_gross_breakdown);
     register_hub_output(QStringLiteral("Button12"), [](MonthlyOutputsWindow& hub) { print_time_worked(hub, true); });
     register_hub_output(QStringLiteral("Button18"), [](MonthlyOutputsWindow& hub) { print_time_worked(hub, false); });
 }
