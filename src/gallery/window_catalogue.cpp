@@ -311,6 +311,17 @@ CataloguedWindow livestock_inner(const char* name, const char* action, const cha
     return task_inner(QStringLiteral("Zodoziv"), run_livestock, name, action, button);
 }
 
+// The movement entry window of January, opened from the start window with the month typed.
+CataloguedWindow livestock_movement_entry(const char* name) {
+    return {QStringLiteral("Zodoziv"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_livestock(d, "acZadavaniPohybuMesice"); }, [&](QWidget* start) {
+                    if (auto* month = start->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+                        month->setText(QStringLiteral("1"));
+                    visit_opened([&] { click(start, "Button2"); }, visit);
+                });
+            }};
+}
+
 // A window opened by `button` of the task window once `first` was clicked there.
 CataloguedWindow stock_inner_after(const char* name, const char* action, const char* first, const char* button) {
     return {QStringLiteral("Zudodo"), QLatin1String(name),
@@ -905,6 +916,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm8-pocatecni-stavy-hromadne", "acEvidenceHromadna"),
         livestock_action("TForm9-pocatecni-stavy-polozkove", "acEvidencePolozkova"),
         livestock_action("TForm13-zadavani-pohybu", "acZadavaniPohybuMesice"),
+        livestock_movement_entry("TForm14-zadavani-pohybu-mesice"),
         print_of("Zodoziv", "TFUsrPrev-zv-druhy-pohybu", [](DemoInstall& d) { run_livestock(d, "acPovoleneDruhyPohybu"); },
                  {}, {}, "btTisk"),
         print_of("Zodoziv", "TFUsrPrev-zv-kategorie", [](DemoInstall& d) { run_livestock(d, "acKategorie"); }, {}, {},

@@ -167,12 +167,17 @@ TEST(LivestockValuesWindows, EntryMonthIsJudgedAgainstTheLastMonthWithData) {
         EXPECT_FALSE(proceed->isEnabled());
         type_into(window, "Edit1", "4");
         EXPECT_EQ(label_of(window, "lbStav"), QString::fromUtf8("Nový měsíc"));
+        QString entry;
+        test::on_modal_named(QStringLiteral("TForm14"), [&](QWidget* w) {
+            entry = w->objectName();
+            test::press_key(w, Qt::Key_Escape);
+        });
         proceed->setFocus();
         test::press_key(proceed, Qt::Key_Return);
+        EXPECT_EQ(entry, QStringLiteral("TForm14"));
         EXPECT_EQ(window->entry_month(), 4);
         EXPECT_EQ(window->stock().stock(201, 1).pieces, 20);
-        EXPECT_EQ(farm.install.told.value(1), not_available_text());
-        test::press_key(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
         ran = true;
     });
     farm.window->runAction("acZadavaniPohybuMesice");

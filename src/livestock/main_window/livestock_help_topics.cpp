@@ -13,7 +13,7 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm44", "zv_dodavatele"},      {"TForm64", "zv_dodavatele"},
         {"TForm33", "zv_nastaveni"},
         {"TForm8", "zv_pocatecni_stavy"},  {"TForm9", "zv_pocatecni_stavy"},
-        {"TForm13", "zv_zadavani_pohybu"}, {"TSmazatZaznamyVMesici", "zv_smazat_mesic"},
+        {"TForm13", "zv_zadavani_pohybu"}, {"TForm14", "zv_pohyby"}, {"TSmazatZaznamyVMesici", "zv_smazat_mesic"},
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "livestock/core/records/last_month.h"
 #include "livestock/core/records/movement_entry_start.h"
+#include "livestock/windows/movement_entry_window.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -122,8 +123,10 @@ void MovementEntryStartWindow::proceed() {
     QApplication::processEvents();
     load_entry_stock(session_.database(), session_.lists, month, stock_, herd_numbers_);
     proceed_->setEnabled(true);
-    // The entry window that works from this stock is still to come.
-    inform_user(not_available_text());
+    if (!entry_) entry_ = new MovementEntryWindow(session_, this);
+    entry_->openWindow(month, stock_, herd_numbers_);
+    // The start window closes with the entry window.
+    accept();
 }
 
 } // namespace morvel::livestock

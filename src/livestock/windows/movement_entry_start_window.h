@@ -12,10 +12,12 @@ class QPushButton;
 
 namespace morvel::livestock {
 
+class MovementEntryWindow;
+
 // TForm13 "Zadávání pohybů": the month the movements are entered in, judged against the last
 // month that holds data, and the categories tracked and not tracked in the central register.
 // "Pokračuj..." builds the stock of every category and stable at that month and the numbers of
-// the animals held, which the entry window works from.
+// the animals held, and opens the entry window on them.
 class MovementEntryStartWindow : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ private:
     QListWidget* tracked_;
     QListWidget* untracked_;
     QPushButton* proceed_;
+    MovementEntryWindow* entry_ = nullptr;  // kept: it remembers the last date and document
 };
 
 } // namespace morvel::livestock

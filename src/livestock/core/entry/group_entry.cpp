@@ -1,0 +1,165 @@
+#include "livestock/core/entry/group_entry.h"
+
+#include "livestock/core/code_lists/livestock_code_lists.h"
+#include "livestock/core/records/record_writer.h"
+#include "livestock/core/values/stock_list.h"
+#include "shared/core/decimal_rounding.h"
+#include "shared/core/text_format.h"
+#include "shared/core/typed_entry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvel::livestock {
+
+namespace {
+
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// A decimal number typed with a comma (or a point); nullopt-like false when it is none.
+bool read_decimal(const QString& text, double& value) {
+    bool ok = false;
+    value = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
+
+bool read_integer(const QString& text, int& value) {
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+void check_partner(const GroupEntryForm& form, const LivestockCodeLists& lists, QStringList& lines) {
+    const bool tracked = lists.tracked_in_register(form.category);
+    if (tracked && blank(form.partner)) lines << QStringLiteral("Zadejte \"odkud-kam\".");
+    if (!tracked && !blank(form.partner)) lines << QStringLiteral("Nezadávat \"odkud-kam\".");
+}
+
+} // namespace
+
+DateValue entry_date(const QString& text, int entry_month, int year) {
+    const QDate date = typed_date(text.trimmed(), QDate(year, std::clamp(entry_month, 1, 12), 1));
+    return date.isValid() ? DateValue::fromDate(date) : DateValue();
+}
+
+void check_entry_date(const QString& text, int entry_month, int year, QStringList& lines) {
+    if (blank(text)) {
+        lines << QStringLiteral("Nezadali jste datum.");
+        return;
+    }
+    const DateValue date = entry_date(text, entry_month, year);
+    if (date.isNull()) {
+        // Left unreported, such a date would only fail when the rows are written.
+        lines << QStringLiteral("Datum %1 není platné.").arg(text.trimmed());
+    } else if (date.date().month() > entry_month) {
+        lines << QStringLiteral("Datum větší než") << QStringLiteral("   účtovaný měsíc");
+    }
+}
+
+double entry_total(double quantity, double price) {
+    return round_decimal(quantity * price, 2, DecimalRounding::HalfEven);
+}
+
+double average_price(const Category& category, const StockLine& stock) {
+    if (category.price_unit == PerPiece) return stock.pieces != 0 ? entry_total(stock.crowns / stock.pieces, 1) : 0;
+    return std::abs(stock.kg) > 0.001 ? entry_total(stock.crowns / stock.kg, 1) : 0;
+}
+
+QString offered_price(const MovementType& movement, const Category& category, const StockLine& stock) {
+    double price = 0;
+    switch (movement.price_offer) {
+    case 1: price = average_price(category, stock); break;
+    case 2: price = category.rearing_price; break;
+    case 3: price = category.gain_price; break;
+    default: break;
+    }
+    if (std::abs(price) <= 0.001) return {};
+    return shortest_decimal_text(price).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCodeLists& lists, int entry_month,
+                                  int year) {
+    GroupEntryCheck check;
+    QStringList& lines = check.lines;
+    check_entry_date(form.date, entry_month, year, lines);
+    int document = 0;
+    if (blank(form.document))
+        lines << QStringLiteral("Zadejte číslo dokladu.");
+    else if (!read_integer(form.document, document))
+        lines << QStringLiteral("Číslo dokladu %1 není celé číslo.").arg(form.document.trimmed());
+    if (form.pieces_entered && blank(form.pieces)) lines << QStringLiteral("Zadejte kusy.");
+    if (form.kg_entered && blank(form.kg)) lines << QStringLiteral("Zadejte kilogramy.");
+    double price = 0;
+    if (blank(form.price))
+        lines << QStringLiteral("Zadejte cenu.");
+    else if (!read_decimal(form.price, price))
+        lines << QStringLiteral("Cena %1 není číslo.").arg(form.price.trimmed());
+    const int pieces = form.pieces_entered ? str_to_int_or_zero(form.pieces) : 0;
+    const double kg = form.kg_entered ? str_to_float_or_zero(form.kg) : 0;
+    if (form.panel == 11) {
+        check_partner(form, lists, lines);
+    } else {
+        if (form.target_stable == 0) lines << QStringLiteral("Zadejte novou stáj.");
+        // A move of nothing, or of a negative count, would write one side against the other.
+        if (!blank(form.pieces) && pieces <= 0) lines << QStringLiteral("Přesouvané kusy musí být víc než 0.");
+        if (form.kg_entered && !blank(form.kg) && kg <= 0)
+            lines << QStringLiteral("Přesouvané kilogramy musí být víc než 0.");
+    }
+    const double quantity = lists.price_unit(form.category) == PerPiece ? pieces : kg;
+    check.total = entry_total(quantity, price);
+    return check;
+}
+
+PartnerPair partner_pair(const LivestockCodeLists& lists, int from, int to) {
+    const double source = lists.stable_register_number(from), target = lists.stable_register_number(to);
+    if (from == to || std::abs(source - target) < 0.001) return {};
+    return {source, target};
+}
+
+bool write_group_entry(RecordWriter& writer, const LivestockCodeLists& lists, const GroupEntryForm& form, int year,
+                       QStringList* refusal) {
+    const GroupEntryCheck check = check_group_entry(form, lists, writer.entry_month(), year);
+    if (!check.lines.isEmpty()) {
+        if (refusal) *refusal = check.lines;
+        return false;
+    }
+    double price = 0;
+    read_decimal(form.price, price);
+    GroupMovement leaving{entry_date(form.date, writer.entry_month(), year),
+                          form.movement,
+                          form.category,
+                          form.document.trimmed().toInt(),
+                          form.pieces_entered ? str_to_int_or_zero(form.pieces) : 0,
+                          form.kg_entered ? str_to_float_or_zero(form.kg) : 0,
+                          price,
+                          check.total,
+                          form.text,
+                          form.stable,
+                          str_to_float_or_zero(form.partner)};
+    struct ChoiceBack {
+        RecordWriter& w;
+        const GroupEntryForm& f;
+        ~ChoiceBack() { w.choose(f.category, f.stable); }
+    } back{writer, form};
+    writer.write_action([&] {
+        writer.choose(form.category, form.stable);
+        if (form.panel == 11) {
+            writer.write_group_movement(leaving);
+            return;
+        }
+        const PartnerPair partners = partner_pair(lists, form.stable, form.target_stable);
+        GroupMovement arriving = leaving;
+        leaving.partner = partners.target;
+        writer.write_group_movement(leaving);
+        // The arriving row takes what actually left: the whole rest when the last pieces moved.
+        arriving.movement = form.movement - 50;
+        arriving.stable = form.target_stable;
+        arriving.total = writer.entry_total();
+        arriving.partner = partners.source;
+        writer.choose(form.category, form.target_stable);
+        writer.write_group_movement(arriving);
+    });
+    return true;
+}
+
+} // namespace morvel::livestock

@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/date_value.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace morvel::livestock {
+
+class LivestockCodeLists;
+class RecordWriter;
+struct Category;
+struct MovementType;
+struct StockLine;
+
+// What the user typed on a panel of group records, as text.
+struct GroupEntryForm {
+    int panel = 11;  // 11 movement, 14 move to another stable
+    int movement = 0;
+    int category = 0;
+    int stable = 0;
+    QString date, document, pieces, kg, price, text, partner;
+    int target_stable = 0;  // panel 14; 0 while none is chosen
+    bool pieces_entered = true;  // the panel's pieces field is open for this movement
+    bool kg_entered = true;      // the panel's kilogram field is open for this movement and category
+};
+
+// The check list of the panel, in the order the user fills it, and the total it will write.
+struct GroupEntryCheck {
+    QStringList lines;
+    double total = 0;
+};
+
+// The date of a panel as typed: d.m.yyyy; "15.3." falls in the entry year, a bare day in the
+// entry month. Null when it is no date.
+DateValue entry_date(const QString& text, int entry_month, int year);
+// The date test every dated panel runs: nothing typed, a date that is none, a later month.
+void check_entry_date(const QString& text, int entry_month, int year, QStringList& lines);
+
+// The crowns of quantity × price, rounded to hallers with halves going to the even haller.
+double entry_total(double quantity, double price);
+
+// The average price of a stock: per piece or per kilogram as the category is priced, to hallers
+// (halves to the even haller); 0 when there is nothing to divide by.
+double average_price(const Category& category, const StockLine& stock);
+// The price a movement offers in an empty price field, as number text; empty when none.
+QString offered_price(const MovementType& movement, const Category& category, const StockLine& stock);
+
+GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCodeLists& lists, int entry_month,
+                                  int year);
+
+// The register partners of a move: both 0 when the animals stay within one holding.
+struct PartnerPair {
+    double source = 0, target = 0;
+};
+PartnerPair partner_pair(const LivestockCodeLists& lists, int from, int to);
+
+// Writes the panel's rows in one write action: one group row for a movement; for a move the
+// leaving row and the arriving row in the target stable with exactly the crowns that left.
+// Refuses (false, with the check lines in `refusal`) a form the check does not pass; nothing is
+// written then.
+bool write_group_entry(RecordWriter& writer, const LivestockCodeLists& lists, const GroupEntryForm& form, int year,
+                       QStringList* refusal = nullptr);
+
+} // namespace morvel::livestock

@@ -1,0 +1,458 @@
+#include "livestock/windows/movement_entry_window.h"
+
+#include "livestock/core/entry/entry_choices.h"
+#include "livestock/core/records/movement_entry_start.h"
+#include "platform/grouped_number.h"
+#include "shared/core/decimal_rounding.h"
+#include "shared/core/text_format.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/date_field.h"
+#include "shared/widgets/help_window.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/program_frame.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+namespace morvel::livestock {
+
+// The inputs of a panel of group records: a movement (11) or a move to another stable (14).
+struct MovementEntryWindow::GroupPanel {
+    int number = 0;
+    QWidget* page = nullptr;
+    DateField* date = nullptr;
+    QLineEdit* document = nullptr;
+    QLineEdit* pieces = nullptr;
+    QLineEdit* kg = nullptr;
+    QLineEdit* price = nullptr;
+    QLineEdit* text = nullptr;
+    QLineEdit* partner = nullptr;  // panel 11
+    QComboBox* target = nullptr;   // panel 14
+    QLabel* total = nullptr;
+};
+
+namespace {
+
+QListWidget* choice_list(const char* name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(QFont(QStringLiteral("Monospace")));
+    return list;
+}
+
+QLineEdit* entry_edit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QLabel* value_label(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(110);
+    return label;
+}
+
+void open_field(QLineEdit* edit, bool open) {
+    if (!open) edit->clear();
+    edit->setEnabled(open);
+}
+
+QString amount_text(double x) { return grouped_number(fixed_decimal_text(x, 2, DecimalRounding::HalfEven)); }
+
+} // namespace
+
+MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
+    setObjectName(QStringLiteral("TForm14"));
+    set_help_topic(this, QStringLiteral("zv_pohyby"));
+    auto* layout = new QVBoxLayout(this);
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("lbNadpis"));
+    heading_->setStyleSheet(QStringLiteral("font-weight: bold; color: navy"));
+    layout->addWidget(heading_);
+
+    auto* choices = new QHBoxLayout;
+    auto* group_box = new QGroupBox(QStringLiteral("Zvolte skupinu zvířat"), this);
+    groups_ = choice_list("ListBox1", group_box);
+    (new QVBoxLayout(group_box))->addWidget(groups_);
+    category_box_ = new QGroupBox(QStringLiteral("Zvolte kategorii zvířat a stáj"), this);
+    categories_ = choice_list("ListBox2", category_box_);
+    (new QVBoxLayout(category_box_))->addWidget(categories_);
+    movement_box_ = new QGroupBox(QStringLiteral("Zvolte pohyb"), this);
+    movements_ = choice_list("ListBox3", movement_box_);
+    (new QVBoxLayout(movement_box_))->addWidget(movements_);
+    choices->addWidget(group_box, 2);
+    choices->addWidget(category_box_, 5);
+    choices->addWidget(movement_box_, 2);
+    layout->addLayout(choices, 2);
+
+    defaults_box_ = new QGroupBox(QStringLiteral("Výchozí hodnoty"), this);
+    auto* defaults = new QHBoxLayout(defaults_box_);
+    pieces_ = value_label("lbKusy", defaults_box_);
+    kilograms_ = value_label("lbKilogramy", defaults_box_);
+    crowns_ = value_label("lbKc", defaults_box_);
+    average_ = value_label("lbPrumCena", defaults_box_);
+    for (auto [caption, label] : {std::pair{"Kusy", pieces_}, {"Kilogramy", kilograms_}, {"Kč", crowns_},
+                                  {"Prům. cena", average_}}) {
+        defaults->addWidget(new QLabel(QString::fromUtf8(caption), defaults_box_));
+        defaults->addWidget(label);
+    }
+    layout->addWidget(defaults_box_);
+
+    panel_label_ = new QLabel(this);
+    panel_label_->setObjectName(QStringLiteral("lbPanel"));
+    layout->addWidget(panel_label_);
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("pg"));
+    build_group_panel(11, QStringLiteral("Zadejte údaje o pohybu"));
+    build_group_panel(14, QStringLiteral("Zadejte údaje o přesunu"));
+    layout->addWidget(pages_, 3);
+
+    check_box_ = new QGroupBox(QStringLiteral("Kontrola vstupních údajů"), this);
+    check_box_->setObjectName(QStringLiteral("gbKon"));
+    check_list_ = choice_list("ListBox9", check_box_);
+    check_list_->setFocusPolicy(Qt::NoFocus);
+    (new QVBoxLayout(check_box_))->addWidget(check_list_);
+    layout->addWidget(check_box_, 1);
+    auto* buttons = new QHBoxLayout;
+    write_ = new QPushButton(QStringLiteral("Zapiš hodnoty  [F2]"), this);
+    write_->setObjectName(QStringLiteral("btZapis"));
+    auto* back = new QPushButton(QStringLiteral("Zpět"), this);
+    back->setObjectName(QStringLiteral("btZpet"));
+    buttons->addWidget(write_);
+    buttons->addStretch();
+    buttons->addWidget(back);
+    layout->addLayout(buttons);
+
+    // The window's own action: F2 writes from whichever field has the focus.
+    auto* write_action = new QAction(this);
+    write_action->setObjectName(QStringLiteral("acZapis"));
+    write_action->setShortcut(QKeySequence(Qt::Key_F2));
+    write_action->setShortcutContext(Qt::WindowShortcut);
+    addAction(write_action);
+    connect(write_action, &QAction::triggered, this, [this] {
+        if (write_->isVisible()) write();
+    });
+    connect(write_, &QPushButton::clicked, this, &MovementEntryWindow::write);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(groups_, &QListWidget::itemActivated, this, &MovementEntryWindow::choose_group);
+    connect(groups_, &QListWidget::itemClicked, this, &MovementEntryWindow::choose_group);
+    connect(categories_, &QListWidget::itemActivated, this, &MovementEntryWindow::choose_category);
+    connect(categories_, &QListWidget::itemClicked, this, &MovementEntryWindow::choose_category);
+    connect(movements_, &QListWidget::itemActivated, this, &MovementEntryWindow::choose_movement);
+    connect(movements_, &QListWidget::itemClicked, this, &MovementEntryWindow::choose_movement);
+    resize(1000, 760);
+}
+
+MovementEntryWindow::~MovementEntryWindow() = default;
+
+MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int panel, const QString& title) {
+    auto* p = group_panels_.emplace_back(std::make_unique<GroupPanel>()).get();
+    p->number = panel;
+    p->page = new QWidget(pages_);
+    p->page->setObjectName(QStringLiteral("p%1").arg(panel));
+    auto* box = new QGroupBox(title, p->page);
+    auto* form = new QFormLayout(box);
+    const int first = panel == 11 ? 1 : 31;
+    const auto name = [first](int i) { return QStringLiteral("Edit%1").arg(first + i); };
+    p->date = new DateField(box);
+    p->date->setObjectName(name(0));
+    p->date->setEmptyAllowed(true);
+    p->document = entry_edit(name(1), box);
+    attach_integer_filter(p->document, minus_never, 9);
+    p->pieces = entry_edit(name(2), box);
+    attach_integer_filter(p->pieces, minus_first_only, 7);
+    p->kg = entry_edit(name(3), box);
+    attach_integer_filter(p->kg, minus_first_only, 7);
+    p->price = entry_edit(name(4), box);
+    attach_decimal_filter(p->price, minus_never, 9, 2);
+    p->text = entry_edit(name(5), box);
+    attach_length_filter(p->text, 30);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(p->date), p->document, p->pieces, p->kg, p->price})
+        e->setMaximumWidth(140);
+    form->addRow(QStringLiteral("Datum"), p->date);
+    form->addRow(QStringLiteral("Doklad"), p->document);
+    form->addRow(QStringLiteral("Kusy"), p->pieces);
+    form->addRow(QStringLiteral("Kilogramy"), p->kg);
+    form->addRow(QStringLiteral("Cena"), p->price);
+    form->addRow(QStringLiteral("Text"), p->text);
+    if (panel == 11) {
+        p->partner = entry_edit(QStringLiteral("Edit7"), box);
+        attach_integer_filter(p->partner, minus_never, 11);
+        p->partner->setMaximumWidth(140);
+        form->addRow(QStringLiteral("ÚE: Odkud-kam"), p->partner);
+    } else {
+        p->target = new QComboBox(box);
+        p->target->setObjectName(QStringLiteral("ComboBox3"));
+        form->addRow(QStringLiteral("Přesouváme na stáj"), p->target);
+        connect(p->target, &QComboBox::currentIndexChanged, this, &MovementEntryWindow::run_check);
+    }
+    p->total = new QLabel(box);
+    p->total->setObjectName(panel == 11 ? QStringLiteral("Label13") : QStringLiteral("Label60"));
+    form->addRow(QStringLiteral("Kč celkem"), p->total);
+    (new QVBoxLayout(p->page))->addWidget(box);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(p->date), p->document, p->pieces, p->kg, p->price, p->partner}) {
+        if (!e) continue;
+        connect(e, &QLineEdit::textChanged, this, &MovementEntryWindow::run_check);
+        e->installEventFilter(this);
+    }
+    connect(p->date, &QLineEdit::editingFinished, this, [this, p] { last_date_ = p->date->text(); });
+    connect(p->document, &QLineEdit::editingFinished, this, [this, p] { last_document_ = p->document->text(); });
+    pages_->addWidget(p->page);
+    return p;
+}
+
+int MovementEntryWindow::openWindow(int month, const StockList& stock, const QStringList& herd_numbers) {
+    month_ = month;
+    setWindowTitle(session_.caption(QStringLiteral("Zadávání pohybů")));
+    heading_->setText(movement_entry_heading(month, session_.year));
+    writer_ = std::make_unique<RecordWriter>(session_.database(), session_.lists, month, session_.year);
+    writer_->stock() = stock;
+    writer_->herd_numbers() = herd_numbers;
+    writer_->stamp().reset();
+    writer_->tell = [](const QString& text) { inform_user(text); };
+    writer_->ask = [](const QString& question) { return ask_yes_no(question, QStringLiteral("Zadávání pohybů")); };
+    groups_->clear();
+    QStringList groups = animal_group_lines(session_.lists);
+    groups.sort();
+    groups_->addItems(groups);
+    hide_after(0);
+    groups_->setCurrentRow(0);
+    groups_->setFocus();
+    return exec();
+}
+
+void MovementEntryWindow::hide_after(int level) {
+    if (level < 1) {
+        category_box_->hide();
+        categories_->clear();
+    }
+    if (level < 2) {
+        movement_box_->hide();
+        movements_->clear();
+        defaults_box_->setVisible(level == 1);
+    }
+    pages_->hide();
+    check_box_->hide();
+    write_->hide();
+    panel_label_->clear();
+    panel_ = 0;
+}
+
+void MovementEntryWindow::choose_group() {
+    QListWidgetItem* item = groups_->currentItem();
+    if (!item) return;
+    hide_after(0);
+    categories_->clear();
+    for (const CategoryStableChoice& c : category_stable_choices(session_.lists, item->text().left(1).toInt())) {
+        auto* line = new QListWidgetItem(c.text, categories_);
+        line->setData(Qt::UserRole, c.category);
+        line->setData(Qt::UserRole + 1, c.stable);
+    }
+    category_box_->show();
+    categories_->setCurrentRow(0);
+    QTimer::singleShot(0, categories_, qOverload<>(&QWidget::setFocus));
+}
+
+void MovementEntryWindow::choose_category() {
+    QListWidgetItem* item = categories_->currentItem();
+    if (!item) return;
+    hide_after(1);
+    category_ = item->data(Qt::UserRole).toInt();
+    stable_ = item->data(Qt::UserRole + 1).toInt();
+    writer_->choose(category_, stable_);
+    show_defaults();
+    movements_->clear();
+    if (const Category* c = session_.lists.category(category_))
+        for (const MovementChoice& m : movement_choices(session_.lists, *c)) {
+            auto* line = new QListWidgetItem(m.text, movements_);
+            line->setData(Qt::UserRole, m.movement);
+        }
+    movement_box_->show();
+    movements_->setCurrentRow(0);
+    QTimer::singleShot(0, movements_, qOverload<>(&QWidget::setFocus));
+}
+
+void MovementEntryWindow::show_defaults() {
+    const StockLine stock = writer_->stock_defaults();
+    const Category* c = session_.lists.category(category_);
+    const bool per_piece = !c || c->price_unit == PerPiece;
+    pieces_->setText(QString::number(stock.pieces));
+    kilograms_->setText(per_piece ? QStringLiteral("..") : shortest_decimal_text(stock.kg).replace('.', ','));
+    crowns_->setText(amount_text(stock.crowns));
+    const double average = c ? average_price(*c, stock) : 0;
+    average_->setText(std::abs(average) <= 0.001 ? QStringLiteral("..") : amount_text(average) + QStringLiteral("  Kč"));
+    defaults_box_->show();
+}
+
+void MovementEntryWindow::choose_movement() {
+    QListWidgetItem* item = movements_->currentItem();
+    const Category* c = session_.lists.category(category_);
+    if (!item || !c) return;
+    hide_after(2);
+    movement_ = item->data(Qt::UserRole).toInt();
+    const MovementType* m = session_.lists.movement(movement_);
+    const MovementType unknown{0, movement_, {}, 0, true, true, 0};
+    const int panel = entry_panel(c->record_kind, m ? *m : unknown, session_.control.gain_movement,
+                                  session_.control.increase_movement);
+    if (panel == 0) {
+        inform_user(QStringLiteral("Panel pro zadání nenalezen."));
+        return;
+    }
+    panel_ = panel;
+    GroupPanel* p = active_panel();
+    if (!p) {
+        // Panels of value changes, transfers and item records come next.
+        panel_ = 0;
+        inform_user(not_available_text());
+        return;
+    }
+    pages_->setCurrentWidget(p->page);
+    pages_->show();
+    panel_label_->setText(QStringLiteral("p%1").arg(panel));
+    prepare_group_panel(*p);
+    run_check();
+    QTimer::singleShot(0, p->date, [p] {
+        p->date->setFocus();
+        p->date->selectAll();
+    });
+}
+
+MovementEntryWindow::GroupPanel* MovementEntryWindow::active_panel() const {
+    for (const auto& p : group_panels_)
+        if (p->number == panel_) return p.get();
+    return nullptr;
+}
+
+void MovementEntryWindow::prepare_group_panel(GroupPanel& p) {
+    const Category* c = session_.lists.category(category_);
+    const MovementType* m = session_.lists.movement(movement_);
+    const bool per_kg = c && c->price_unit == PerKilogram;
+    for (QLineEdit* e : {p.pieces, p.kg, p.price}) e->clear();
+    if (p.partner) p.partner->clear();
+    p.text->clear();
+    p.date->setText(last_date_);
+    p.document->setText(last_document_);
+    if (p.number == 11) {
+        open_field(p.pieces, !m || m->pieces);
+        open_field(p.kg, per_kg && (!m || m->kilograms));
+        open_field(p.partner, session_.lists.tracked_in_register(category_));
+    } else {
+        open_field(p.pieces, true);
+        open_field(p.kg, per_kg);
+        const QSignalBlocker quiet(p.target);
+        p.target->clear();
+        for (int s : target_stables(*c, stable_))
+            p.target->addItem(QStringLiteral("%1 - %2").arg(s, 2, 10, QLatin1Char('0')).arg(session_.lists.stable_name(s).trimmed()),
+                              s);
+        p.target->setCurrentIndex(p.target->count() == 1 ? 0 : -1);
+    }
+}
+
+GroupEntryForm MovementEntryWindow::group_form(const GroupPanel& p) const {
+    GroupEntryForm f;
+    f.panel = p.number;
+    f.movement = movement_;
+    f.category = category_;
+    f.stable = stable_;
+    f.date = p.date->text();
+    f.document = p.document->text();
+    f.pieces = p.pieces->text();
+    f.kg = p.kg->text();
+    f.price = p.price->text();
+    f.text = p.text->text();
+    if (p.partner) f.partner = p.partner->text();
+    if (p.target && p.target->currentIndex() >= 0) f.target_stable = p.target->currentData().toInt();
+    f.pieces_entered = p.pieces->isEnabled();
+    f.kg_entered = p.kg->isEnabled();
+    return f;
+}
+
+void MovementEntryWindow::run_check() {
+    GroupPanel* p = active_panel();
+    if (!p || !writer_) return;
+    const GroupEntryCheck check = check_group_entry(group_form(*p), session_.lists, month_, session_.year);
+    p->total->setText(amount_text(check.total));
+    check_list_->clear();
+    check_list_->addItems(check.lines);
+    check_box_->setVisible(!check.lines.isEmpty());
+    write_->setVisible(check.lines.isEmpty());
+}
+
+bool MovementEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // An empty price field offers the price the movement prefills.
+    if (event->type() == QEvent::FocusIn)
+        for (const auto& p : group_panels_)
+            if (watched == p->price && p->price->text().trimmed().isEmpty()) {
+                const Category* c = session_.lists.category(category_);
+                const MovementType* m = session_.lists.movement(movement_);
+                if (c && m && writer_) p->price->setText(offered_price(*m, *c, writer_->stock_defaults()));
+                QTimer::singleShot(0, p->price, &QLineEdit::selectAll);
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MovementEntryWindow::write() {
+    GroupPanel* p = active_panel();
+    if (!p) return;
+    run_check();
+    if (!write_->isVisible()) return;
+    const DateValue date = entry_date(p->date->text(), month_, session_.year);
+    if (!date.isNull() && date.date().month() < month_ &&
+        !ask_yes_no(QStringLiteral("Měsíc u data neodpovídá účtovanému měsíci.\nChcete zadané datum ponechat?"),
+                    QStringLiteral("Kontrola měsíce"))) {
+        p->date->setFocus();
+        return;
+    }
+    try {
+        QStringList refusal;
+        if (!write_group_entry(*writer_, session_.lists, group_form(*p), session_.year, &refusal)) {
+            run_check();
+            return;
+        }
+    } catch (const std::exception& e) {
+        warn_user(QStringLiteral("Pohyb se nepodařilo zapsat, nic z něj není zapsáno:\n%1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    for (QLineEdit* e : {p->pieces, p->kg, p->price, p->partner})
+        if (e) e->clear();
+    show_defaults();
+    run_check();
+    p->date->setFocus();
+    p->date->selectAll();
+}
+
+bool MovementEntryWindow::unwritten_input() const {
+    const GroupPanel* p = active_panel();
+    return p && (!p->pieces->text().isEmpty() || !p->kg->text().isEmpty() || !p->price->text().isEmpty());
+}
+
+void MovementEntryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (!unwritten_input() ||
+            ask_yes_no(QStringLiteral("Zadaný pohyb není zapsaný. Opravdu zavřít?"), QStringLiteral("Zadávání pohybů")))
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace morvel::livestock

@@ -1,0 +1,185 @@
+#include "livestock/core/code_lists/code_list_rows.h"
+#include "livestock/main_window/livestock_main_window.h"
+#include "livestock/windows/movement_entry_start_window.h"
+#include "livestock/windows/movement_entry_window.h"
+#include "livestock_install.h"
+#include "shared/ui_helpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::livestock;
+
+namespace {
+
+// Piglets kept as a group by weight (201) in stables 1 and 2, with a purchase, a sale and a move.
+struct PigFarm {
+    test::LivestockInstall install;
+    std::unique_ptr<LivestockMainWindow> window;
+
+    PigFarm() {
+        window = std::make_unique<LivestockMainWindow>(install.programPath());
+        store::Database& db = session().database();
+        for (auto [number, name] : {std::pair{2, "nákup"}, {51, "prodej"}, {98, "přesun minus"}, {48, "přesun plus"}}) {
+            MovementType m{0, number, QString::fromUtf8(name), 10, true, true, number == 51 ? 1 : 0};
+            save_movement_type(db, m);
+        }
+        for (auto [number, name, kind] : {std::tuple{200, "Prasata", 0}, {201, "Selata", 1}}) {
+            Category c;
+            c.number = number;
+            c.name = QString::fromUtf8(name);
+            c.record_kind = kind;
+            c.price_unit = kind ? PerKilogram : 0;
+            c.permitted_movements = QStringLiteral("02,48,51,98");
+            c.permitted_stables = QStringLiteral("01-02");
+            save_category(db, c);
+        }
+        for (int s : {1, 2}) {
+            Stable stable{0, s, QStringLiteral("Stáj %1").arg(s), 0, {}};
+            save_stable(db, stable);
+        }
+        session().lists.load(db);
+        session().control.gain_movement = 20;
+        session().control.increase_movement = 21;
+    }
+    LivestockSession& session() { return window->session(); }
+
+    QStringList rows() {
+        QStringList out;
+        store::Query q = session().database().query(
+            "SELECT Pohyb, Staj, Ksp, Kgp, Kcsp, mesic_zuctovani, Doklad FROM Zvi_hrom ORDER BY Pocitadlo");
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).toDouble())
+                       .arg(q.value(4).toDouble())
+                       .arg(q.value(5).toInt())
+                       .arg(q.value(6).toInt());
+        return out;
+    }
+};
+
+QWidget* focused() {
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+// Types into the focused field and leaves it by Enter, as a clerk does.
+void type_and_enter(const char* expected, const QString& text) {
+    QWidget* field = focused();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->objectName(), QLatin1String(expected));
+    test::type_keys(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void enter_on(const char* expected) {
+    QWidget* w = focused();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), QLatin1String(expected));
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+QString text_of(QWidget* window, const char* name) { return window->findChild<QLabel*>(name)->text(); }
+
+QStringList check_lines(QWidget* window) {
+    QStringList lines;
+    auto* list = window->findChild<QListWidget*>("ListBox9");
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+} // namespace
+
+TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) {
+    PigFarm farm;
+    bool ran = false;
+    test::on_next_modal([&](QWidget* start) {
+        start->findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("3"));
+        test::on_modal_named(QStringLiteral("TForm14"), [&](QWidget* w) {
+            test::show_active(w);
+            EXPECT_EQ(text_of(w, "lbNadpis"), QString::fromUtf8("ZADÁVÁME  POHYBY  -  březen 2026"));
+            enter_on("ListBox1");
+            ASSERT_EQ(w->findChild<QListWidget*>("ListBox2")->count(), 2);
+            enter_on("ListBox2");
+            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
+            // 48 is written by the program, never offered.
+            EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 3);
+            enter_on("ListBox3");
+            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p11"));
+            EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
+            EXPECT_FALSE(w->findChild<QPushButton*>("btZapis")->isVisible());
+            type_and_enter("Edit1", "12.3.2026");
+            type_and_enter("Edit2", "5");
+            type_and_enter("Edit3", "10");
+            type_and_enter("Edit4", "240");
+            type_and_enter("Edit5", "40");
+            EXPECT_EQ(text_of(w, "Label13"), QString::fromUtf8("9 600,00"));
+            EXPECT_TRUE(check_lines(w).isEmpty());
+            QTest::keyClick(focused(), Qt::Key_F2);
+            EXPECT_EQ(farm.rows(), QStringList({"2|1|10|240|9600|3|5"}));
+            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("10"));
+            EXPECT_EQ(text_of(w, "lbPrumCena"), QString::fromUtf8("40,00  Kč"));
+            // Pieces, kilograms and price go; date and document stay for the next movement.
+            EXPECT_EQ(w->findChild<QLineEdit*>("Edit3")->text(), QString());
+            EXPECT_EQ(w->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("5"));
+            EXPECT_EQ(focused()->objectName(), QLatin1String("Edit1"));
+
+            // The sale offers the average price; a date of February is kept only when the user says so.
+            auto* movements = w->findChild<QListWidget*>("ListBox3");
+            movements->setFocus();
+            QTest::keyClick(movements, Qt::Key_Down);
+            enter_on("ListBox3");
+            type_and_enter("Edit1", "28.2.2026");
+            QTest::keyClick(focused(), Qt::Key_Return);
+            type_and_enter("Edit3", "4");
+            type_and_enter("Edit4", "100");
+            EXPECT_EQ(w->findChild<QLineEdit*>("Edit5")->text(), QStringLiteral("40"));
+            QTest::keyClick(focused(), Qt::Key_F2);
+            EXPECT_EQ(farm.install.asked.value(0),
+                      QString::fromUtf8("Měsíc u data neodpovídá účtovanému měsíci.\nChcete zadané datum ponechat?"));
+            EXPECT_EQ(farm.rows().size(), 1);
+            EXPECT_EQ(focused()->objectName(), QLatin1String("Edit1"));
+            farm.install.answer = true;
+            QTest::keyClick(focused(), Qt::Key_F2);
+            EXPECT_EQ(farm.rows().value(1), QStringLiteral("51|1|-4|-100|-4000|3|5"));
+            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("6"));
+
+            // The move of the rest writes both sides; the only other stable is chosen at once.
+            movements->setFocus();
+            QTest::keyClick(movements, Qt::Key_Down);
+            enter_on("ListBox3");
+            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p14"));
+            EXPECT_EQ(w->findChild<QLineEdit*>("Edit31")->text(), QStringLiteral("28.2.2026"));
+            EXPECT_EQ(w->findChild<QComboBox*>("ComboBox3")->currentText(), QStringLiteral("02 - Stáj 2"));
+            type_and_enter("Edit31", "20.3.2026");
+            QTest::keyClick(focused(), Qt::Key_Return);
+            type_and_enter("Edit33", "6");
+            type_and_enter("Edit34", "150");
+            type_and_enter("Edit35", "40");
+            QTest::keyClick(focused(), Qt::Key_F2);
+            EXPECT_EQ(farm.rows().mid(2), QStringList({"98|1|-6|-140|-5600|3|5", "48|2|6|150|5600|3|5"}));
+            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
+            const StockLine moved = qobject_cast<MovementEntryWindow*>(w)->writer()->stock().stock(201, 2);
+            EXPECT_EQ(moved.pieces, 6);
+            EXPECT_DOUBLE_EQ(moved.kg, 150);
+            QTest::keyClick(focused(), Qt::Key_Escape);
+            ran = true;
+        });
+        auto* proceed = start->findChild<QPushButton*>("Button2");
+        proceed->setFocus();
+        test::press_key(proceed, Qt::Key_Return);
+    });
+    farm.window->runAction("acZadavaniPohybuMesice");
+    ASSERT_TRUE(ran);
+}
