@@ -1,6 +1,7 @@
 #include "payroll/core/prints/deduction_breakdown_print.h"
 
 #include "ledger/core/costs/cost_print_frame.h"
+#include "payroll/core/prints/column_headings.h"
 #include "platform/report/report_builder.h"
 
 namespace morvel::payroll {
@@ -9,14 +10,16 @@ namespace {
 
 QString shortest_amount(double value) {
     QString text = QString::number(value, 'f', 2);
-    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-const QStringList breakdown_fields{QStringLiteral("castka"),  QStringLiteral("jmeno"), QStringLiteral("cislo"),
-                                   QStringLiteral("sloupec"), QStringLiteral("ucet"),  QStringLiteral("kod"),
-                                   QStringLiteral("vs"),      QStringLiteral("ks"),    QStringLiteral("ss")};
+const QStringList breakdown_fields{
+    QStringLiteral("castka"),  QStringLiteral("jmeno"), QStringLiteral("cislo"),
+    QStringLiteral("sloupec"), QStringLiteral("ucet"),  QStringLiteral("kod"),
+    QStringLiteral("vs"),      QStringLiteral("ks"),    QStringLiteral("ss")};
 
 } // namespace
 
@@ -31,29 +34,19 @@ report::Report deduction_breakdown_report() {
     b.text(QStringLiteral("jaká banka - číslo účtu:"), 0, 37, 40, 5);
     b.field(QStringLiteral("banka"), 42, 37, 150, 5).bold();
     b.column_header(10).repeat_on_new_page();
-    const struct {
-        const char* top;
-        const char* bottom;
-        double x, w;
-        bool right;
-    } heads[] = {{"částka Kč", "", 0, 22, true},          {"p ř í j m e n í   -   j m é n o", "", 25, 55, false},
-                 {"číslo", "pracovníka", 82, 18, true},   {"sloupec", "", 103, 55, false},
-                 {"bankovní účet", "", 160, 38, false},   {"kód", "banky", 199, 12, true},
-                 {"variabilní", "symbol", 214, 22, false}, {"konst.", "symbol", 238, 12, true},
-                 {"specifický", "symbol", 252, 25, false}};
-    for (const auto& h : heads) {
-        b.text(QString::fromUtf8(h.top), h.x, 0, h.w, 4.5);
-        if (h.right) b.right();
-        if (*h.bottom) {
-            b.text(QString::fromUtf8(h.bottom), h.x, 4.5, h.w, 4.5);
-            if (h.right) b.right();
-        }
-    }
+    const std::initializer_list<ColumnHeading> heads{
+        {"částka Kč", "", 0, 22, true},           {"p ř í j m e n í   -   j m é n o", "", 25, 55, false},
+        {"číslo", "pracovníka", 82, 18, true},    {"sloupec", "", 103, 55, false},
+        {"bankovní účet", "", 160, 38, false},    {"kód", "banky", 199, 12, true},
+        {"variabilní", "symbol", 214, 22, false}, {"konst.", "symbol", 238, 12, true},
+        {"specifický", "symbol", 252, 25, false}};
+    add_column_headings(b, heads);
     b.line(0, 9.5, width, 9.5);
     b.detail(4.5);
-    for (int i = 0; i < int(std::size(heads)); ++i) {
-        b.field(breakdown_fields[i], heads[i].x, 0, heads[i].w, 4.5);
-        if (heads[i].right) b.right();
+    int field = 0;
+    for (const ColumnHeading& h : heads) {
+        b.field(breakdown_fields[field++], h.x, 0, h.w, 4.5);
+        if (h.right) b.right();
     }
     b.summary(14);
     b.field(QStringLiteral("celkem + ' Kč  =  CELKOVÝ  SOUČET'"), 0, 1, 120, 5).bold();
@@ -71,8 +64,10 @@ QString breakdown_title(const QString& due) {
     return date.isEmpty() ? heading : heading + QStringLiteral("  splatný  dne  ") + date;
 }
 
-report::DataSources deduction_breakdown_sources(const QList<BreakdownRow>& rows, const BreakdownHeading& heading,
-                                                const ledger::FirmSetup& firm, int year, const QDateTime& printed) {
+report::DataSources deduction_breakdown_sources(const QList<BreakdownRow>& rows,
+                                                const BreakdownHeading& heading,
+                                                const ledger::FirmSetup& firm, int year,
+                                                const QDateTime& printed) {
     auto lines = std::make_shared<report::MemoryDataset>(breakdown_fields);
     double total = 0;
     for (qsizetype first = 0; first < rows.size();) {
@@ -82,12 +77,12 @@ report::DataSources deduction_breakdown_sources(const QList<BreakdownRow>& rows,
             const BreakdownRow& r = rows[end];
             sum += r.amount;
             lines->add_row({shortest_amount(r.amount), r.employee_name, r.employee,
-                            QStringLiteral("%1 - %2").arg(r.column).arg(r.column_name), r.account, r.bank_code, r.variable,
-                            r.constant, r.specific});
+                            QStringLiteral("%1 - %2").arg(r.column).arg(r.column_name), r.account,
+                            r.bank_code, r.variable, r.constant, r.specific});
         }
         // A recipient of one employee needs no sum of its own.
-        lines->add_row({end - first > 1 ? shortest_amount(sum) : QString(), QString(), QString(), QString(), QString(),
-                        QString(), QString(), QString(), QString()});
+        lines->add_row({end - first > 1 ? shortest_amount(sum) : QString(), QString(), QString(), QString(),
+                        QString(), QString(), QString(), QString(), QString()});
         total += sum;
         first = end;
     }

@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/firm_print_header.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/prints/column_headings.h"
 #include "payroll/core/submissions/form_print.h"
 #include "payroll/core/submissions/statement_lines.h"
 #include "platform/report/report_builder.h"
@@ -37,24 +38,11 @@ report::Report insured_list_report() {
     b.field(QStringLiteral("pojistovna"), 0, 27, width, 5).center();
     b.field(QStringLiteral("trideni"), 0, 32, width, 5).center();
     b.column_header(10);
-    const struct {
-        const char* top;
-        const char* bottom;
-        double x, w;
-        bool right;
-    } headings[] = {{"číslo", "pracovníka", 0, 16, true},       {"příjmení - jméno", "", 18, 62, false},
-                    {"rodné číslo", "", 82, 26, false},          {"důchodce", "student", 110, 16, false},
-                    {"hrubá", "mzda", 128, 24, true},            {"příjem", "celkem", 154, 24, true},
-                    {"základ", "", 180, 22, true},               {"platí", "pracovník", 204, 22, true},
-                    {"platí", "organizace", 228, 22, true},      {"celkem", "zaplaceno", 252, 25, true}};
-    for (const auto& h : headings) {
-        b.text(QString::fromUtf8(h.top), h.x, 0, h.w, 4.5);
-        if (h.right) b.right();
-        if (*h.bottom) {
-            b.text(QString::fromUtf8(h.bottom), h.x, 4.5, h.w, 4.5);
-            if (h.right) b.right();
-        }
-    }
+    add_column_headings(b, {{"číslo", "pracovníka", 0, 16, true},   {"příjmení - jméno", "", 18, 62, false},
+                            {"rodné číslo", "", 82, 26, false},      {"důchodce", "student", 110, 16, false},
+                            {"hrubá", "mzda", 128, 24, true},        {"příjem", "celkem", 154, 24, true},
+                            {"základ", "", 180, 22, true},           {"platí", "pracovník", 204, 22, true},
+                            {"platí", "organizace", 228, 22, true},  {"celkem", "zaplaceno", 252, 25, true}});
     b.line(0, 9.5, width, 9.5);
     b.detail(4.5);
     b.field(QStringLiteral("cislo"), 0, 0, 16, 4.5).right();
