@@ -1049,6 +1049,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
          }},
         payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
         payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),
+        payroll_hub_inner("TForm106-vlastni-ucty", "Button14", 0, "Button9"),
         payroll_action("TForm199-prehled-o-vysi-pojistneho", "acPrehledOVysiPojistneho"),
         older_statement<payroll::InsuranceStatement2023Window>("TForm148-prehled-o-vysi-pojistneho-2016-2024"),
         older_statement<payroll::InsuranceStatement2015Window>("TFPrehPoj2015-prehled-o-vysi-pojistneho-2015"),

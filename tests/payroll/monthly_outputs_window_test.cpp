@@ -4,6 +4,7 @@
 #include "payroll/core/control/auxiliary_options_record.h"
 #include "payroll/core/control/bank_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
+#include "invoicing/core/tables/invoicing_tables.h"
 #include "ledger/core/tables/invoice_book_table.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
@@ -400,4 +401,56 @@ TEST(PaymentOrdersWindow, EntersTheGatheredPaymentsIntoABookOnlyWhenNothingIsMis
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 6380.0);
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("sociální pojištění"));
     EXPECT_EQ(q.value(3).toString(), QStringLiteral("2726511"));
+}
+
+TEST(PaymentOrdersWindow, PicksTheAccountToPayFromAmongTheFirmsOwnOfThePagesBank) {
+    test::PayrollInstall install;
+    const QString invoicing_folder = install.firm.moduleFolder(QStringLiteral("Vuradur"));
+    QDir().mkpath(invoicing_folder);
+    {
+        store::Database invoicing(invoicing_folder);
+        invoicing.createTable(invoicing::own_bank_accounts_table_def());
+        invoicing.insert(QStringLiteral("Banka"), {{"Kod_banky", 800}, {"Ucet", "19-2000145399"}, {"Banka", "ČS"}});
+        invoicing.insert(QStringLiteral("Banka"), {{"Kod_banky", 100}, {"Ucet", "27-1234567"}, {"Banka", "KB"}});
+    }
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QString kb_account, print_account, print_code, offered_on_print;
+    QStringList told;
+    test::on_next_modal([&](QWidget* hub) {
+        test::on_modal_named(QStringLiteral("TForm41"), [&](QWidget* orders) {
+            auto* pages = child<QTabWidget>(orders, "PageControl1");
+            pages->setCurrentIndex(1);
+            test::on_modal_named(QStringLiteral("TForm106"), [&](QWidget* picker) {
+                QTest::keyClick(child<QTableWidget>(picker, "DBGrid1"), Qt::Key_Return);
+            });
+            child<QPushButton>(orders, "BitBtn22")->click();
+            kb_account = child<QLineEdit>(orders, "Edit17")->text();
+            pages->setCurrentIndex(0);
+            test::on_modal_named(QStringLiteral("TForm106"), [&](QWidget* picker) {
+                auto* grid = child<QTableWidget>(picker, "DBGrid1");
+                offered_on_print = QString::number(grid->rowCount()) + ":" + grid->item(0, 1)->text();
+                QTest::keyClick(grid, Qt::Key_Down);
+                child<QPushButton>(picker, "BitBtn1a")->click();
+            });
+            child<QPushButton>(orders, "Button9")->click();
+            print_account = child<QLineEdit>(orders, "Edit1")->text();
+            print_code = child<QLineEdit>(orders, "Edit2")->text();
+            install.told.clear();
+            pages->setCurrentIndex(4);
+            child<QPushButton>(orders, "BitBtn25")->click();  // no account at bank 0600
+            told = install.told;
+            QTest::keyClick(orders, Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button14")->click();
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_EQ(kb_account, QStringLiteral("27-1234567"));
+    EXPECT_EQ(offered_on_print, QStringLiteral("2:0100"));  // all accounts, by bank code
+    EXPECT_EQ(print_account, QStringLiteral("19-2000145399"));
+    EXPECT_EQ(print_code, QStringLiteral("0800"));
+    EXPECT_EQ(told, QStringList({"Soubor \"BANKA.DB\" neobsahuje žádný účet vedený u GE Capital Bank."}));
 }

@@ -27,6 +27,9 @@ struct PageOf {
     const char* bank_code;  // shown beside the account, not stored
     const char* create;     // the object name of its "Vytvořit"
     std::vector<PageEdit> edits;
+    const char* picker = nullptr;  // its "..." choosing the account paid from
+    int picker_code = -1;          // the bank code of the accounts offered, -1 all
+    const char* picker_bank = "";  // the bank as the refusal names it
 };
 
 const char* const account_label = "Z účtu";
@@ -42,7 +45,7 @@ const std::vector<PageOf>& page_table() {
           {"tisk_banka", "Edit3", "Bance", 30},
           {"tisk_pobocka", "Edit4", "Pobočce", 30},
           {"splatnost", "Edit5", "Datum splatnosti", 10},
-          {"v_dne", "Edit6", "V ... dne", 40}}},
+          {"v_dne", "Edit6", "V ... dne", 40}}, "Button9", -1, ""},
         {"KB",
          "0100",
          "Button6",
@@ -51,7 +54,7 @@ const std::vector<PageOf>& page_table() {
           {"kb_poradove_cislo", "Edit20", "Pořadové číslo položky", 6, Kind::Digits},
           {"kb_pobocka", "Edit21", "Pobočka", 3, Kind::Digits},
           {"kb_stanice", "Edit22", "Stanice", 6, Kind::Digits},
-          {"kb_klient", "Edit23", "Klient", 10, Kind::Digits}}},
+          {"kb_klient", "Edit23", "Klient", 10, Kind::Digits}}, "BitBtn22", 100, "Komerční banky"},
         {"ČSOB",
          "0300",
          "BitBtn2",
@@ -64,17 +67,17 @@ const std::vector<PageOf>& page_table() {
           {"csob_interval_od", "Edit65", "Vlastní soubory od", 3, Kind::Digits},
           {"csob_interval_do", "Edit66", "Vlastní soubory do", 3, Kind::Digits},
           {"csob_pevna_cast_klice", "Edit67", "Pevná část klíče", 6, Kind::Secret},
-          {"csob_denni_cast_klice", "Edit68", "Denní část klíče", 6, Kind::Secret}}},
-        {"ČS", "0800", "Button4", {{"cs_z_uctu", "Edit19", account_label, 20}, {"cs_soubor", "Edit103", folder_label, 30}}},
-        {"GE", "0600", "Button3", {{"ge_z_uctu", "Edit25", account_label, 20}, {"ge_soubor", "Edit104", folder_label, 30}}},
+          {"csob_denni_cast_klice", "Edit68", "Denní část klíče", 6, Kind::Secret}}, "BitBtn23", 300, "Obchodní banky"},
+        {"ČS", "0800", "Button4", {{"cs_z_uctu", "Edit19", account_label, 20}, {"cs_soubor", "Edit103", folder_label, 30}}, "BitBtn24", 800, "Čs. spořitelny"},
+        {"GE", "0600", "Button3", {{"ge_z_uctu", "Edit25", account_label, 20}, {"ge_soubor", "Edit104", folder_label, 30}}, "BitBtn25", 600, "GE Capital Bank"},
         {"Volksbank",
          "6800",
          "Button5",
-         {{"volksbank_z_uctu", "Edit8", account_label, 20}, {"volksbank_soubor", "Edit30", folder_label, 30}}},
+         {{"volksbank_z_uctu", "Edit8", account_label, 20}, {"volksbank_soubor", "Edit30", folder_label, 30}}, "BitBtn26", 6800, "banky VOLKSBANK"},
         {"Reifeisenbank",
          "5500",
          "Button8",
-         {{"reifeisenbank_z_uctu", "Edit43", account_label, 20}, {"reifeisenbank_soubor", "Edit45", folder_label, 30}}},
+         {{"reifeisenbank_z_uctu", "Edit43", account_label, 20}, {"reifeisenbank_soubor", "Edit45", folder_label, 30}}, "BitBtn27", 5500, "banky REIFEISENBANK"},
         {"Waldviertler",
          "7940",
          "BitBtn3",
@@ -84,7 +87,7 @@ const std::vector<PageOf>& page_table() {
           {"waldviertler_interval_od", "Edit11", "Vlastní soubory od", 3, Kind::Digits},
           {"waldviertler_interval_do", "Edit12", "Vlastní soubory do", 3, Kind::Digits},
           {"waldviertler_kod_pevna_cast", "Edit13", "Kód - pevná část", 6, Kind::Secret},
-          {"waldviertler_kod_tajna_cast", "Edit14", "Kód - tajná část", 6, Kind::Secret}}},
+          {"waldviertler_kod_tajna_cast", "Edit14", "Kód - tajná část", 6, Kind::Secret}}, "BitBtn28", 7940, "banky WaldViertler"},
         {"Soubor ČS",
          nullptr,
          "Button7",
@@ -150,7 +153,15 @@ PaymentOrderPages::PaymentOrderPages(QTabWidget* pages, QWidget* panel) : pages_
         for (const PageEdit& e : of.edits) {
             edits_.insert(QLatin1String(e.entry), add_edit(grid, page, e, row));
             if (row == 0 && of.bank_code)
-                grid->addWidget(new QLabel(QStringLiteral("kód banky %1").arg(QLatin1String(of.bank_code)), page), row, 2);
+                grid->addWidget(new QLabel(QStringLiteral("kód banky %1").arg(QLatin1String(of.bank_code)), page), row, 3);
+            if (row == 0 && of.picker) {
+                auto* pick = new QPushButton(QStringLiteral("..."), page);
+                pick->setObjectName(QLatin1String(of.picker));
+                pick->setAccessibleName(QStringLiteral("Vybrat vlastní účet"));
+                pick->setAutoDefault(false);
+                grid->addWidget(pick, row, 2);
+                pickers_.insert(int(p), {pick, of.picker_code, QString::fromUtf8(of.picker_bank)});
+            }
             ++row;
         }
         if (qstrcmp(of.create, "Button11") == 0) {
@@ -196,6 +207,11 @@ PaymentEntries PaymentOrderPages::entries() const {
 void PaymentOrderPages::show(const PaymentEntries& entries) {
     for (auto it = edits_.cbegin(); it != edits_.cend(); ++it)
         if (entries.contains(it.key())) it.value()->setText(entries.value(it.key()));
+}
+
+QLineEdit* PaymentOrderPages::accountEdit(PaymentOutput output) const {
+    const auto& edits = page_table()[std::size_t(output)].edits;
+    return edits.empty() ? nullptr : edit(QLatin1String(edits.front().entry));
 }
 
 PaymentOutput PaymentOrderPages::current() const { return PaymentOutput(pages_->currentIndex()); }

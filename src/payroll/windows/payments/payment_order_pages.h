@@ -21,6 +21,15 @@ public:
     void show(const PaymentEntries& entries);
     QLineEdit* edit(const QString& entry) const { return edits_.value(entry); }
     QPushButton* createButton(PaymentOutput output) const { return create_.value(int(output)); }
+    // The page's "..." that offers the firm's own accounts: the accounts of which bank.
+    struct AccountPicker {
+        QPushButton* button = nullptr;
+        int bank_code = -1;
+        QString bank_text;
+    };
+    QHash<int, AccountPicker> accountPickers() const { return pickers_; }
+    // The edit of the account paid from on the page.
+    QLineEdit* accountEdit(PaymentOutput output) const;
     PaymentOutput current() const;
     void select(PaymentOutput output);
 
@@ -30,6 +39,7 @@ private:
     QWidget* panel_;
     QHash<QString, QLineEdit*> edits_;
     QHash<int, QPushButton*> create_;
+    QHash<int, AccountPicker> pickers_;
 };
 
 } // namespace morvel::payroll

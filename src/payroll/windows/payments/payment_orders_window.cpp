@@ -7,7 +7,9 @@
 #include "payroll/windows/outputs/monthly_outputs_window.h"
 #include "payroll/windows/payments/payment_order_pages.h"
 #include "payroll/core/payments/collecting_fees.h"
+#include "payroll/core/payments/own_accounts.h"
 #include "payroll/core/payments/payment_book.h"
+#include "payroll/windows/payments/own_accounts_picker.h"
 #include "payroll/core/prints/deduction_breakdown_print.h"
 #include "platform/path_resolver.h"
 #include "shared/core/user_dialogs.h"
@@ -164,6 +166,9 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
     pages_ = std::make_unique<PaymentOrderPages>(tabs, panel);
     layout->addWidget(tabs);
     layout->addWidget(panel);
+    const auto pickers = pages_->accountPickers();
+    for (auto it = pickers.cbegin(); it != pickers.cend(); ++it)
+        connect(it->button, &QPushButton::clicked, this, [this, page = it.key()] { pickAccount(PaymentOutput(page)); });
     for (int o = 0; o < payment_output_count; ++o) {
         QPushButton* create = pages_->createButton(PaymentOutput(o));
         connect(create, &QPushButton::clicked, this, [this, o] { this->create(PaymentOutput(o)); });
@@ -372,6 +377,27 @@ QList<bank_files::PaymentOrderLine> PaymentOrdersWindow::withCollectingFees(cons
                    caption))
         return with_collecting_fees(lines, index, fees.hellers(), FeeVariant::Separate);
     return lines;
+}
+
+void PaymentOrdersWindow::pickAccount(PaymentOutput page) {
+    const PaymentOrderPages::AccountPicker picker = pages_->accountPickers().value(int(page));
+    try {
+        store::Database invoicing(resolve_path(invoicing_folder_));
+        const OwnAccountsChoice choice = own_accounts_to_pay_from(invoicing, picker.bank_code, picker.bank_text);
+        if (!choice.refusal.isEmpty()) {
+            payroll_messages().inform(choice.refusal);
+            return;
+        }
+        if (!picker_) picker_ = new OwnAccountsPicker(this);
+        const auto chosen = picker_->choose(choice.accounts);
+        if (!chosen) return;
+        pages_->accountEdit(page)->setText(chosen->account.trimmed().left(20));
+        // The printed order names the payer's bank by its code as well.
+        if (page == PaymentOutput::Print) pages_->edit(QStringLiteral("tisk_kod_banky"))->setText(chosen->bankCodeText());
+        pages_->accountEdit(page)->setFocus();
+    } catch (const std::exception& e) {
+        payroll_messages().error(QString::fromUtf8(e.what()));
+    }
 }
 
 void PaymentOrdersWindow::printBreakdown() {

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace morvel::payroll {
 
+class OwnAccountsPicker;
 class PaymentOrderPages;
 
 // "Bankovní příkazy" (TForm41): the items of one month that can be paid, chosen by Enter, Space
@@ -34,6 +35,8 @@ public:
                  const QString& firm_label, const PaymentEntries& entries, PaymentOutput page);
     void setInvoicingFolder(const QString& folder) { invoicing_folder_ = folder; }
     void setFirm(const ledger::FirmSetup& firm) { firm_ = firm; }
+    // A page's "...": the firm's own account chosen into the page's account paid from.
+    void pickAccount(PaymentOutput page);
     // "Rozepsat": the chosen deduction columns per recipient and employee.
     void printBreakdown();
     PaymentEntries entries() const;
@@ -78,6 +81,7 @@ private:
     PaymentGathering last_;
     QString firm_name_;
     QString invoicing_folder_;
+    OwnAccountsPicker* picker_ = nullptr;
 };
 
 // Registers the hub's "Pokračovat..." beside the bank orders.
