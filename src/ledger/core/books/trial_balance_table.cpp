@@ -7,7 +7,6 @@
 
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 namespace morvel::ledger {
 
@@ -16,15 +15,6 @@ namespace {
 const QString kOverheadOrigin = QStringLiteral("xxx");
 
 using Key = std::tuple<int, int, int, int, int>;  // Su, Au, St, year, month
-
-struct KeyHash {
-    size_t operator()(const Key& k) const {
-        const auto [su, au, st, year, month] = k;
-        size_t h = std::hash<int>()(su);
-        for (const int part : {au, st, year, month}) h = h * 1000003u ^ std::hash<int>()(part);
-        return h;
-    }
-};
 
 long long journal_rows(store::Database& db) {
     return db.scalar(QStringLiteral("SELECT count(*) FROM Uctovano")).toLongLong();
@@ -39,10 +29,8 @@ struct Millionths {
 
 // The journal summed by account, cost centre and period; false when interrupted. Without cost
 // centres SQLite sums the rows itself from the balances index, which holds every column the sum
-// needs in the order of its groups; by cost centre each row is read from the table, in the order
-// of writing, so nearly every row finds its group by the hash rather than by a walk of a tree.
-bool sum_journal(store::Database& db, bool by_centre, const RunProgress& progress,
-                 std::unordered_map<Key, Millionths, KeyHash>& sums) {
+// needs in the order of its groups; by cost centre each row is read from the table.
+bool sum_journal(store::Database& db, bool by_centre, const RunProgress& progress, std::map<Key, Millionths>& sums) {
     const qint64 total = journal_rows(db);
     const QString sql =
         by_centre ? QStringLiteral("SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, "
@@ -118,9 +106,8 @@ store::TableDef trial_balance_table_def() {
 std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period, bool by_centre,
                                                      const RunProgress& progress) {
     auto table = std::make_unique<WorkTable>(db, trial_balance_table_def(), QStringLiteral("OP"));
-    std::unordered_map<Key, Millionths, KeyHash> found;
-    if (db.tableExists(journal_table_name) && !sum_journal(db, by_centre, progress, found)) return nullptr;
-    const std::map<Key, Millionths> sums(found.begin(), found.end());  // the table's rows in the order of their keys
+    std::map<Key, Millionths> sums;
+    if (db.tableExists(journal_table_name) && !sum_journal(db, by_centre, progress, sums)) return nullptr;
     const QList<CostAccountingRow> overheads = overhead_rows(db);
     db.transaction(
         [&] {
