@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,7 +296,7 @@ TEST(PaymentOrdersWindow, PrintsTheOrderOnlyWithThePayersEntriesAndKeepsThePages
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString refused_focus, printed, reopened_page, reopened_account;
+    QString refused_focus, printed, reopened_page, reopened_account, typed_due, created_on_entry;
     QStringList told_before, told_after;
     bool key_part_masked = false;
     test::on_next_modal([&](QWidget* hub) {
@@ -309,6 +310,15 @@ TEST(PaymentOrdersWindow, PrintsTheOrderOnlyWithThePayersEntriesAndKeepsThePages
             child<QPushButton>(orders, "Button2")->click();
             told_before = install.told;
             refused_focus = orders->focusWidget() ? orders->focusWidget()->objectName() : QString();
+            auto* due = child<QLineEdit>(orders, "Edit5");
+            due->clear();
+            QTest::keyClicks(due, QStringLiteral("15,2,2026"));
+            typed_due = due->text();
+            child<QTabWidget>(orders, "PageControl1")->setCurrentIndex(2);
+            QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(child<QLineEdit>(orders, "Edit61"), &entered);
+            created_on_entry = child<QLineEdit>(orders, "Edit61")->text();
+            child<QTabWidget>(orders, "PageControl1")->setCurrentIndex(0);
             QTest::keyClicks(child<QLineEdit>(orders, "Edit1"), QStringLiteral("19-2000145399"));
             QTest::keyClicks(child<QLineEdit>(orders, "Edit2"), QStringLiteral("08x00"));
             child<QLineEdit>(orders, "Edit3")->setText(QStringLiteral("Česká spořitelna"));
@@ -333,6 +343,8 @@ TEST(PaymentOrdersWindow, PrintsTheOrderOnlyWithThePayersEntriesAndKeepsThePages
     window.runAction(QStringLiteral("acZakladniMesicniChody"));
 
     EXPECT_TRUE(key_part_masked);
+    EXPECT_EQ(typed_due, QStringLiteral("15.2.2026"));
+    EXPECT_EQ(created_on_entry, QDate::currentDate().toString(QStringLiteral("ddMM")));
     EXPECT_EQ(told_before, QStringList({"Nezadali jste číslo účtu plátce."}));
     EXPECT_EQ(refused_focus, QStringLiteral("Edit1"));
     EXPECT_EQ(told_after, QStringList({"Celková suma odeslaných plateb činí 6 380,00 Kč."}));

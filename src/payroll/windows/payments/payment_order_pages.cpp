@@ -1,6 +1,9 @@
 #include "payroll/windows/payments/payment_order_pages.h"
 
+#include <QDate>
+#include <QEvent>
 #include <QGridLayout>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +143,25 @@ QLineEdit* add_edit(QGridLayout* grid, QWidget* parent, const PageEdit& e, int r
     return edit;
 }
 
+// A blank creation date is today's when the clerk enters it, all selected to type over.
+class TodayOnEntry : public QObject {
+public:
+    TodayOnEntry(QLineEdit* edit, QString format) : QObject(edit), edit_(edit), format_(std::move(format)) {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && edit_->text().trimmed().isEmpty()) {
+            edit_->setText(QDate::currentDate().toString(format_));
+            QTimer::singleShot(0, edit_, [e = edit_] { e->selectAll(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* edit_;
+    QString format_;
+};
+
 } // namespace
 
 PaymentOrderPages::PaymentOrderPages(QTabWidget* pages, QWidget* panel) : pages_(pages), panel_(panel) {
@@ -188,6 +210,18 @@ PaymentOrderPages::PaymentOrderPages(QTabWidget* pages, QWidget* panel) : pages_
     auto* panelGrid = new QGridLayout(panel);
     int row = 0;
     for (const PageEdit& e : panel_edits()) edits_.insert(QLatin1String(e.entry), add_edit(panelGrid, panel, e, row++));
+    new TodayOnEntry(edits_.value(QStringLiteral("disketa_datum_vytvoreni")), QStringLiteral("ddMMyy"));
+    new TodayOnEntry(edits_.value(QStringLiteral("csob_datum_vytvoreni")), QStringLiteral("ddMM"));
+    // The printed order's date texts take a full stop where a comma is typed.
+    for (const char* entry : {"splatnost", "v_dne"}) {
+        QLineEdit* e = edits_.value(QLatin1String(entry));
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+            if (!text.contains(QLatin1Char(','))) return;
+            const int at = e->cursorPosition();
+            e->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+            e->setCursorPosition(at);
+        });
+    }
     QObject::connect(pages, &QTabWidget::currentChanged, panel, [this] { showPanel(); });
     showPanel();
 }
