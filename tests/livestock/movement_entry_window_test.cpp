@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -28,17 +29,18 @@ struct PigFarm {
     PigFarm() {
         window = std::make_unique<LivestockMainWindow>(install.programPath());
         store::Database& db = session().database();
-        for (auto [number, name] : {std::pair{2, "nákup"}, {51, "prodej"}, {98, "přesun minus"}, {48, "přesun plus"}}) {
+        for (auto [number, name] : {std::pair{2, "nákup"}, {51, "prodej"}}) {
             MovementType m{0, number, QString::fromUtf8(name), 10, true, true, number == 51 ? 1 : 0};
             save_movement_type(db, m);
         }
-        for (auto [number, name, kind] : {std::tuple{200, "Prasata", 0}, {201, "Selata", 1}}) {
+        for (auto [number, name, kind] : {std::tuple{200, "Prasata", 0}, {201, "Selata", 1}, {204, "Prasnice", 2}}) {
             Category c;
             c.number = number;
             c.name = QString::fromUtf8(name);
             c.record_kind = kind;
             c.price_unit = kind ? PerKilogram : 0;
-            c.permitted_movements = QStringLiteral("02,48,51,98");
+            c.permitted_movements = kind == 1 ? QStringLiteral("02,48,51,98,99") : QStringLiteral("02");
+            c.permitted_transfers = kind == 1 ? QStringLiteral("204") : QString();
             c.permitted_stables = QStringLiteral("01-02");
             save_category(db, c);
         }
@@ -110,11 +112,11 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             test::show_active(w);
             EXPECT_EQ(text_of(w, "lbNadpis"), QString::fromUtf8("ZADÁVÁME  POHYBY  -  březen 2026"));
             enter_on("ListBox1");
-            ASSERT_EQ(w->findChild<QListWidget*>("ListBox2")->count(), 2);
+            ASSERT_EQ(w->findChild<QListWidget*>("ListBox2")->count(), 4);
             enter_on("ListBox2");
             EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
             // 48 is written by the program, never offered.
-            EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 3);
+            EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 4);
             enter_on("ListBox3");
             EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p11"));
             EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
@@ -181,5 +183,55 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
         test::press_key(proceed, Qt::Key_Return);
     });
     farm.window->runAction("acZadavaniPohybuMesice");
+    ASSERT_TRUE(ran);
+}
+
+TEST(LivestockMovementEntryWindow, TransferIntoItemRecordsTakesTheMemoNumbers) {
+    PigFarm farm;
+    StockList stock;
+    stock.merge(201, 1, 10, 200, 8000, 0);
+    MovementEntryWindow window(farm.session());
+    bool ran = false;
+    test::on_next_modal([&](QWidget* w) {
+        test::show_active(w);
+        enter_on("ListBox1");
+        enter_on("ListBox2");
+        auto* movements = w->findChild<QListWidget*>("ListBox3");
+        movements->setCurrentRow(movements->count() - 1);
+        enter_on("ListBox3");
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p13"));
+        // The only category it may go to is chosen at once.
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("204 - Prasnice"));
+        type_and_enter("Edit21", "25.3.2026");
+        type_and_enter("Edit22", "9");
+        type_and_enter("Edit23", "3");
+        auto* memo = w->findChild<QPlainTextEdit*>("Memo1");
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("1\n2\n3"));
+        type_and_enter("Edit24", "100");
+        type_and_enter("Edit25", "10");
+        EXPECT_EQ(text_of(w, "Label44"), QString::fromUtf8("1 000,00"));
+        // Two numbers for three pieces: refused until the series is completed.
+        memo->setPlainText(QStringLiteral("1001\n1002"));
+        EXPECT_TRUE(check_lines(w).contains(QString::fromUtf8("Inventárních čísel je méně než kusů (2 z 3).")));
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_TRUE(farm.rows().isEmpty());
+        memo->setPlainText(QStringLiteral("1001\n0\n0"));
+        memo->moveCursor(QTextCursor::Start);
+        w->findChild<QPushButton*>("btDoplnit")->click();
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("1001\n1002\n1003"));
+        EXPECT_TRUE(check_lines(w).isEmpty());
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.rows(), QStringList({"99|1|-3|-100|-1000|3|9"}));
+        store::Query q = farm.session().database().query("SELECT Inv_cislo, kg_0, koruny_0 FROM Zvi_pol ORDER BY Inv_cislo");
+        QStringList animals;
+        while (q.next())
+            animals << QStringLiteral("%1|%2|%3").arg(q.value(0).toLongLong()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
+        EXPECT_EQ(animals, QStringList({"1001|33|333.33", "1002|33|333.33", "1003|34|333.34"}));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("7"));
+        EXPECT_TRUE(memo->toPlainText().isEmpty());
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        ran = true;
+    });
+    window.openWindow(3, stock, {});
     ASSERT_TRUE(ran);
 }

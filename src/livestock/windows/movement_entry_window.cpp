@@ -1,5 +1,6 @@
 #include "livestock/windows/movement_entry_window.h"
 
+#include "livestock/core/code_lists/category_rules.h"
 #include "livestock/core/entry/entry_choices.h"
 #include "livestock/core/records/movement_entry_start.h"
 #include "platform/grouped_number.h"
@@ -22,7 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,8 +45,10 @@ struct MovementEntryWindow::GroupPanel {
     QLineEdit* kg = nullptr;
     QLineEdit* price = nullptr;
     QLineEdit* text = nullptr;
-    QLineEdit* partner = nullptr;  // panel 11
-    QComboBox* target = nullptr;   // panel 14
+    QLineEdit* partner = nullptr;          // panel 11
+    QComboBox* target = nullptr;           // target stable: panels 13 and 14
+    QComboBox* target_category = nullptr;  // panel 13
+    QPlainTextEdit* numbers = nullptr;     // panel 13: inventory numbers when the target keeps item records
     QLabel* total = nullptr;
 };
 
@@ -123,6 +128,7 @@ MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* par
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("pg"));
     build_group_panel(11, QStringLiteral("Zadejte údaje o pohybu"));
+    build_group_panel(13, QStringLiteral("Zadejte údaje o převodu"));
     build_group_panel(14, QStringLiteral("Zadejte údaje o přesunu"));
     layout->addWidget(pages_, 3);
 
@@ -171,7 +177,7 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
     p->page->setObjectName(QStringLiteral("p%1").arg(panel));
     auto* box = new QGroupBox(title, p->page);
     auto* form = new QFormLayout(box);
-    const int first = panel == 11 ? 1 : 31;
+    const int first = panel == 11 ? 1 : panel == 13 ? 21 : 31;
     const auto name = [first](int i) { return QStringLiteral("Edit%1").arg(first + i); };
     p->date = new DateField(box);
     p->date->setObjectName(name(0));
@@ -199,6 +205,27 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
         attach_integer_filter(p->partner, minus_never, 11);
         p->partner->setMaximumWidth(140);
         form->addRow(QStringLiteral("ÚE: Odkud-kam"), p->partner);
+    } else if (panel == 13) {
+        p->target_category = new QComboBox(box);
+        p->target_category->setObjectName(QStringLiteral("ComboBox1"));
+        form->addRow(QStringLiteral("Převádíme do kategorie"), p->target_category);
+        p->target = new QComboBox(box);
+        p->target->setObjectName(QStringLiteral("ComboBox2"));
+        p->target->setToolTip(QStringLiteral("Bez volby zůstávají zvířata na své stáji."));
+        form->addRow(QStringLiteral("Převádíme na stáj"), p->target);
+        p->numbers = new QPlainTextEdit(box);
+        p->numbers->setObjectName(QStringLiteral("Memo1"));
+        p->numbers->setTabChangesFocus(true);
+        p->numbers->setMaximumHeight(110);
+        form->addRow(QStringLiteral("Inventární čísla"), p->numbers);
+        auto* series = new QPushButton(QStringLiteral("Doplnit čís. řadu"), box);
+        series->setObjectName(QStringLiteral("btDoplnit"));
+        form->addRow(QString(), series);
+        connect(p->target_category, &QComboBox::currentIndexChanged, this, [this, p] { choose_target_category(*p); });
+        connect(p->target, &QComboBox::currentIndexChanged, this, &MovementEntryWindow::run_check);
+        connect(p->numbers, &QPlainTextEdit::textChanged, this, &MovementEntryWindow::run_check);
+        connect(p->pieces, &QLineEdit::textChanged, this, [this, p] { fill_numbers(*p); });
+        connect(series, &QPushButton::clicked, this, [this, p] { continue_numbers(*p); });
     } else {
         p->target = new QComboBox(box);
         p->target->setObjectName(QStringLiteral("ComboBox3"));
@@ -206,7 +233,7 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
         connect(p->target, &QComboBox::currentIndexChanged, this, &MovementEntryWindow::run_check);
     }
     p->total = new QLabel(box);
-    p->total->setObjectName(panel == 11 ? QStringLiteral("Label13") : QStringLiteral("Label60"));
+    p->total->setObjectName(panel == 11 ? QStringLiteral("Label13") : panel == 13 ? QStringLiteral("Label44") : QStringLiteral("Label60"));
     form->addRow(QStringLiteral("Kč celkem"), p->total);
     (new QVBoxLayout(p->page))->addWidget(box);
     for (QLineEdit* e : {static_cast<QLineEdit*>(p->date), p->document, p->pieces, p->kg, p->price, p->partner}) {
@@ -355,6 +382,18 @@ void MovementEntryWindow::prepare_group_panel(GroupPanel& p) {
         open_field(p.pieces, !m || m->pieces);
         open_field(p.kg, per_kg && (!m || m->kilograms));
         open_field(p.partner, session_.lists.tracked_in_register(category_));
+    } else if (p.number == 13) {
+        open_field(p.pieces, true);
+        const QSignalBlocker quiet(p.target_category);
+        p.target_category->clear();
+        QStringList targets = decode_transfers_rule(c->permitted_transfers.trimmed(), session_.lists);
+        targets.sort();
+        for (const QString& t : targets) p.target_category->addItem(t, t.left(3).toInt());
+        p.target_category->setCurrentIndex(-1);
+        p.numbers->clear();
+        if (p.target_category->count() == 1)
+            p.target_category->setCurrentIndex(0);
+        choose_target_category(p);
     } else {
         open_field(p.pieces, true);
         open_field(p.kg, per_kg);
@@ -365,6 +404,66 @@ void MovementEntryWindow::prepare_group_panel(GroupPanel& p) {
                               s);
         p.target->setCurrentIndex(p.target->count() == 1 ? 0 : -1);
     }
+}
+
+void MovementEntryWindow::choose_target_category(GroupPanel& p) {
+    const int target = p.target_category->currentIndex() >= 0 ? p.target_category->currentData().toInt() : 0;
+    open_field(p.kg, target == 0 || transfer_kg_entered(session_.lists, category_, target));
+    {
+        const QSignalBlocker quiet(p.target);
+        p.target->clear();
+        if (const Category* c = session_.lists.category(target))
+            for (int s : target_stables(*c, stable_))
+                p.target->addItem(
+                    QStringLiteral("%1 - %2").arg(s, 2, 10, QLatin1Char('0')).arg(session_.lists.stable_name(s).trimmed()), s);
+        p.target->setCurrentIndex(-1);
+    }
+    p.numbers->clear();
+    fill_numbers(p);
+    run_check();
+}
+
+// The memo offers 1, 2, ... one line per piece, for the user to overwrite.
+void MovementEntryWindow::fill_numbers(GroupPanel& p) {
+    if (!p.numbers || p.target_category->currentIndex() < 0) return;
+    const int target = p.target_category->currentData().toInt();
+    const int pieces = str_to_int_or_zero(p.pieces->text());
+    if (session_.lists.record_kind(target) == GroupRecords || pieces <= 0) return;
+    QStringList lines;
+    for (int i = 1; i <= pieces; ++i) lines << QString::number(i);
+    p.numbers->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+// Every line after the caret's continues its number by one.
+void MovementEntryWindow::continue_numbers(GroupPanel& p) {
+    QStringList lines = p.numbers->toPlainText().split(QLatin1Char('\n'));
+    const int at = p.numbers->textCursor().blockNumber();
+    bool ok = false;
+    const qint64 first = lines.value(at).trimmed().toLongLong(&ok);
+    for (int i = at + 1; i < lines.size(); ++i) lines[i] = QString::number((ok ? first : 0) + (i - at));
+    p.numbers->setPlainText(lines.join(QLatin1Char('\n')));
+    QTextCursor caret(p.numbers->document()->findBlockByNumber(at));
+    p.numbers->setTextCursor(caret);
+    p.numbers->setFocus();
+    run_check();
+}
+
+GroupTransferForm MovementEntryWindow::transfer_form(const GroupPanel& p) const {
+    GroupTransferForm f;
+    f.movement = movement_;
+    f.category = category_;
+    f.stable = stable_;
+    f.date = p.date->text();
+    f.document = p.document->text();
+    f.pieces = p.pieces->text();
+    f.kg = p.kg->text();
+    f.price = p.price->text();
+    f.text = p.text->text();
+    if (p.target_category->currentIndex() >= 0) f.target_category = p.target_category->currentData().toInt();
+    if (p.target->currentIndex() >= 0) f.target_stable = p.target->currentData().toInt();
+    for (const QString& line : p.numbers->toPlainText().split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) f.numbers << line.trimmed();
+    return f;
 }
 
 GroupEntryForm MovementEntryWindow::group_form(const GroupPanel& p) const {
@@ -389,12 +488,23 @@ GroupEntryForm MovementEntryWindow::group_form(const GroupPanel& p) const {
 void MovementEntryWindow::run_check() {
     GroupPanel* p = active_panel();
     if (!p || !writer_) return;
-    const GroupEntryCheck check = check_group_entry(group_form(*p), session_.lists, month_, session_.year);
-    p->total->setText(amount_text(check.total));
+    QStringList lines;
+    double total = 0;
+    if (p->number == 13) {
+        const GroupTransferCheck check =
+            check_group_transfer(transfer_form(*p), session_.lists, writer_->herd_numbers(), month_, session_.year);
+        lines = check.lines;
+        total = check.total;
+    } else {
+        const GroupEntryCheck check = check_group_entry(group_form(*p), session_.lists, month_, session_.year);
+        lines = check.lines;
+        total = check.total;
+    }
+    p->total->setText(amount_text(total));
     check_list_->clear();
-    check_list_->addItems(check.lines);
-    check_box_->setVisible(!check.lines.isEmpty());
-    write_->setVisible(check.lines.isEmpty());
+    check_list_->addItems(lines);
+    check_box_->setVisible(!lines.isEmpty());
+    write_->setVisible(lines.isEmpty());
 }
 
 bool MovementEntryWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -424,7 +534,10 @@ void MovementEntryWindow::write() {
     }
     try {
         QStringList refusal;
-        if (!write_group_entry(*writer_, session_.lists, group_form(*p), session_.year, &refusal)) {
+        const bool written =
+            p->number == 13 ? write_group_transfer(*writer_, session_.lists, transfer_form(*p), session_.year, &refusal)
+                            : write_group_entry(*writer_, session_.lists, group_form(*p), session_.year, &refusal);
+        if (!written) {
             run_check();
             return;
         }
@@ -434,6 +547,11 @@ void MovementEntryWindow::write() {
     }
     for (QLineEdit* e : {p->pieces, p->kg, p->price, p->partner})
         if (e) e->clear();
+    if (p->numbers) {
+        p->numbers->clear();
+        if (p->target_category->count() > 1) p->target_category->setCurrentIndex(-1);
+        p->target->setCurrentIndex(-1);
+    }
     show_defaults();
     run_check();
     p->date->setFocus();

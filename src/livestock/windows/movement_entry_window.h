@@ -1,5 +1,6 @@
 #pragma once
 #include "livestock/core/entry/group_entry.h"
+#include "livestock/core/entry/group_transfer.h"
 #include "livestock/core/livestock_session.h"
 #include "livestock/core/records/record_writer.h"
 
@@ -50,6 +51,10 @@ private:
     void show_defaults();
     void prepare_group_panel(GroupPanel& p);
     GroupEntryForm group_form(const GroupPanel& p) const;
+    GroupTransferForm transfer_form(const GroupPanel& p) const;
+    void choose_target_category(GroupPanel& p);
+    void fill_numbers(GroupPanel& p);
+    void continue_numbers(GroupPanel& p);
     void run_check();
     void write();
     bool unwritten_input() const;
