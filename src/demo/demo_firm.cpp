@@ -9,6 +9,7 @@
 #include "demo/payroll/demo_payroll.h"
 #include "demo/livestock/demo_herd.h"
 #include "demo/stock/demo_store.h"
+#include "ledger/core/statements/business_statement_model.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
@@ -47,6 +48,9 @@ void create_missing_templates(const QString& templates) {
     for (service::ChartKind kind : {service::ChartKind::Business, service::ChartKind::Contributory})
         if (!service::model_chart_exists(templates, kind)) service::Zaloz_vzorovou_osnovu(templates, kind);
     create_missing_definitions(templates);
+    // The firm's year copies its own model at the ledger's start; the definition window reloads 2016's.
+    ledger::write_statement_model(templates, ledger::statement_model_name);
+    ledger::write_statement_model(templates, QStringLiteral("VykazyH_%1").arg(demo_year()));
 }
 
 QString make_folder(const QString& path) {

@@ -1,0 +1,268 @@
+#include "ledger/core/statements/business_statement_model.h"
+
+#include "ledger/core/statements/statement_table.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace morvel::ledger {
+
+namespace {
+
+struct ModelLine {
+    const char* section;
+    const char* label;
+    const char* name;
+    int line;
+    const char* type;
+    const char* accounts;
+    const char* corrections;
+    bool shortened;
+};
+
+// Liabilities and the result rows carry their sign in the computation; balance-sheet items with
+// "+" take debit balances only, "-" credit balances only, so one account can sit on both sides.
+const ModelLine model_lines[] = {
+    {"A", "", "AKTIVA CELKEM", 1, "S", "", "", true},
+    {"A", "A.", "Pohledávky za upsaný základní kapitál", 2, "U", "353", "", true},
+    {"A", "B.", "Stálá aktiva", 3, "S", "", "", true},
+    {"A", "B.I.", "Dlouhodobý nehmotný majetek", 4, "S", "", "", true},
+    {"A", "B.I.1.", "Nehmotné výsledky vývoje", 5, "U", "012", "072,0911", false},
+    {"A", "B.I.2.", "Ocenitelná práva", 6, "S", "", "", false},
+    {"A", "B.I.2.1.", "Software", 7, "U", "013", "073,0913", false},
+    {"A", "B.I.2.2.", "Ostatní ocenitelná práva", 8, "U", "014", "074,0914", false},
+    {"A", "B.I.3.", "Goodwill", 9, "U", "015", "075", false},
+    {"A", "B.I.4.", "Ostatní dlouhodobý nehmotný majetek", 10, "U", "019", "079,0919", false},
+    {"A", "B.I.5.", "Poskytnuté zálohy na dlouhodobý nehmotný majetek a nedokončený dlouhodobý nehmotný majetek",
+     11, "S", "", "", false},
+    {"A", "B.I.5.1.", "Poskytnuté zálohy na dlouhodobý nehmotný majetek", 12, "U", "051", "095", false},
+    {"A", "B.I.5.2.", "Nedokončený dlouhodobý nehmotný majetek", 13, "U", "041", "093", false},
+    {"A", "B.II.", "Dlouhodobý hmotný majetek", 14, "S", "", "", true},
+    {"A", "B.II.1.", "Pozemky a stavby", 15, "S", "", "", false},
+    {"A", "B.II.1.1.", "Pozemky", 16, "U", "031", "0921", false},
+    {"A", "B.II.1.2.", "Stavby", 17, "U", "021", "081,0922", false},
+    {"A", "B.II.2.", "Hmotné movité věci a jejich soubory", 18, "U", "022", "082,0923", false},
+    {"A", "B.II.3.", "Oceňovací rozdíl k nabytému majetku", 19, "U", "097", "098", false},
+    {"A", "B.II.4.", "Ostatní dlouhodobý hmotný majetek", 20, "S", "", "", false},
+    {"A", "B.II.4.1.", "Pěstitelské celky trvalých porostů", 21, "U", "025", "085", false},
+    {"A", "B.II.4.2.", "Dospělá zvířata a jejich skupiny", 22, "U", "026", "086", false},
+    {"A", "B.II.4.3.", "Jiný dlouhodobý hmotný majetek", 23, "U", "029,032", "089", false},
+    {"A", "B.II.5.", "Poskytnuté zálohy na dlouhodobý hmotný majetek a nedokončený dlouhodobý hmotný majetek",
+     24, "S", "", "", false},
+    {"A", "B.II.5.1.", "Poskytnuté zálohy na dlouhodobý hmotný majetek", 25, "U", "052", "", false},
+    {"A", "B.II.5.2.", "Nedokončený dlouhodobý hmotný majetek", 26, "U", "042", "094", false},
+    {"A", "B.III.", "Dlouhodobý finanční majetek", 27, "S", "", "", true},
+    {"A", "B.III.1.", "Podíly - ovládaná nebo ovládající osoba", 28, "U", "061", "096", false},
+    {"A", "B.III.2.", "Zápůjčky a úvěry - ovládaná nebo ovládající osoba", 29, "U", "066", "", false},
+    {"A", "B.III.3.", "Podíly - podstatný vliv", 30, "U", "062", "", false},
+    {"A", "B.III.4.", "Zápůjčky a úvěry - podstatný vliv", 31, "U", "067", "", false},
+    {"A", "B.III.5.", "Ostatní dlouhodobé cenné papíry a podíly", 32, "U", "063,065", "", false},
+    {"A", "B.III.6.", "Zápůjčky a úvěry - ostatní", 33, "U", "068", "", false},
+    {"A", "B.III.7.", "Ostatní dlouhodobý finanční majetek", 34, "S", "", "", false},
+    {"A", "B.III.7.1.", "Jiný dlouhodobý finanční majetek", 35, "U", "069", "", false},
+    {"A", "B.III.7.2.", "Poskytnuté zálohy na dlouhodobý finanční majetek", 36, "U", "043,053", "", false},
+    {"A", "C.", "Oběžná aktiva", 37, "S", "", "", true},
+    {"A", "C.I.", "Zásoby", 38, "S", "", "", true},
+    {"A", "C.I.1.", "Materiál", 39, "U", "111,112,119", "191", false},
+    {"A", "C.I.2.", "Nedokončená výroba a polotovary", 40, "U", "121,122", "192,193", false},
+    {"A", "C.I.3.", "Výrobky a zboží", 41, "S", "", "", false},
+    {"A", "C.I.3.1.", "Výrobky", 42, "U", "123", "194", false},
+    {"A", "C.I.3.2.", "Zboží", 43, "U", "131,132,139", "196", false},
+    {"A", "C.I.4.", "Mladá a ostatní zvířata a jejich skupiny", 44, "U", "124", "195", false},
+    {"A", "C.I.5.", "Poskytnuté zálohy na zásoby", 45, "U", "", "", false},
+    {"A", "C.II.", "Pohledávky", 46, "S", "", "", true},
+    {"A", "C.II.1.", "Dlouhodobé pohledávky", 47, "S", "", "", true},
+    {"A", "C.II.1.1.", "Pohledávky z obchodních vztahů", 48, "U", "", "", false},
+    {"A", "C.II.1.2.", "Pohledávky - ovládaná nebo ovládající osoba", 49, "U", "", "", false},
+    {"A", "C.II.1.3.", "Pohledávky - podstatný vliv", 50, "U", "", "", false},
+    {"A", "C.II.1.4.", "Odložená daňová pohledávka", 51, "U", "", "", false},
+    {"A", "C.II.1.5.", "Pohledávky - ostatní", 52, "S", "", "", false},
+    {"A", "C.II.1.5.1.", "Pohledávky za společníky", 53, "U", "", "", false},
+    {"A", "C.II.1.5.2.", "Dlouhodobé poskytnuté zálohy", 54, "U", "", "", false},
+    {"A", "C.II.1.5.3.", "Dohadné účty aktivní", 55, "U", "", "", false},
+    {"A", "C.II.1.5.4.", "Jiné pohledávky", 56, "U", "", "", false},
+    {"A", "C.II.2.", "Krátkodobé pohledávky", 57, "S", "", "", true},
+    {"A", "C.II.2.1.", "Pohledávky z obchodních vztahů", 58, "U", "311,313,315", "391", false},
+    {"A", "C.II.2.2.", "Pohledávky - ovládaná nebo ovládající osoba", 59, "U", "351", "", false},
+    {"A", "C.II.2.3.", "Pohledávky - podstatný vliv", 60, "U", "352", "", false},
+    {"A", "C.II.2.4.", "Pohledávky - ostatní", 61, "S", "", "", false},
+    {"A", "C.II.2.4.1.", "Pohledávky za společníky", 62, "U", "354,355,358,398+", "", false},
+    {"A", "C.II.2.4.2.", "Sociální zabezpečení a zdravotní pojištění", 63, "U", "336+", "", false},
+    {"A", "C.II.2.4.3.", "Stát - daňové pohledávky", 64, "U", "341+,342+,343+,345+,346+,347+", "", false},
+    {"A", "C.II.2.4.4.", "Krátkodobé poskytnuté zálohy", 65, "U", "314", "", false},
+    {"A", "C.II.2.4.5.", "Dohadné účty aktivní", 66, "U", "388", "", false},
+    {"A", "C.II.2.4.6.", "Jiné pohledávky", 67, "U", "335,371,373+,374,375,376+,378,395+", "", false},
+    {"A", "C.III.", "Krátkodobý finanční majetek", 68, "S", "", "", true},
+    {"A", "C.III.1.", "Podíly - ovládaná nebo ovládající osoba", 69, "U", "", "", false},
+    {"A", "C.III.2.", "Ostatní krátkodobý finanční majetek", 70, "U", "251,253,256,257", "291", false},
+    {"A", "C.IV.", "Peněžní prostředky", 71, "S", "", "", true},
+    {"A", "C.IV.1.", "Peněžní prostředky v pokladně", 72, "U", "211,213", "", false},
+    {"A", "C.IV.2.", "Peněžní prostředky na účtech", 73, "U", "221,261+", "", false},
+    {"A", "D.", "Časové rozlišení aktiv", 74, "S", "", "", true},
+    {"A", "D.1.", "Náklady příštích období", 75, "U", "381", "", false},
+    {"A", "D.2.", "Komplexní náklady příštích období", 76, "U", "382", "", false},
+    {"A", "D.3.", "Příjmy příštích období", 77, "U", "385", "", false},
+
+    {"P", "", "PASIVA CELKEM", 78, "S", "", "", true},
+    {"P", "A.", "Vlastní kapitál", 79, "S", "", "", true},
+    {"P", "A.I.", "Základní kapitál", 80, "S", "", "", true},
+    {"P", "A.I.1.", "Základní kapitál", 81, "U", "411,491", "", false},
+    {"P", "A.I.2.", "Vlastní podíly (-)", 82, "U", "252", "", false},
+    {"P", "A.I.3.", "Změny základního kapitálu", 83, "U", "419", "", false},
+    {"P", "A.II.", "Ážio a kapitálové fondy", 84, "S", "", "", true},
+    {"P", "A.II.1.", "Ážio", 85, "U", "412", "", false},
+    {"P", "A.II.2.", "Kapitálové fondy", 86, "S", "", "", false},
+    {"P", "A.II.2.1.", "Ostatní kapitálové fondy", 87, "U", "413", "", false},
+    {"P", "A.II.2.2.", "Oceňovací rozdíly z přecenění majetku a závazků (+/-)", 88, "U", "414", "", false},
+    {"P", "A.II.2.3.", "Oceňovací rozdíly z přecenění při přeměnách obchodních korporací (+/-)", 89, "U", "418",
+     "", false},
+    {"P", "A.II.2.4.", "Rozdíly z přeměn obchodních korporací (+/-)", 90, "U", "417", "", false},
+    {"P", "A.II.2.5.", "Rozdíly z ocenění při přeměnách obchodních korporací (+/-)", 91, "U", "416", "", false},
+    {"P", "A.III.", "Fondy ze zisku", 92, "S", "", "", true},
+    {"P", "A.III.1.", "Ostatní rezervní fondy", 93, "U", "421", "", false},
+    {"P", "A.III.2.", "Statutární a ostatní fondy", 94, "U", "423,427", "", false},
+    {"P", "A.IV.", "Výsledek hospodaření minulých let (+/-)", 95, "S", "", "", true},
+    {"P", "A.IV.1.", "Nerozdělený zisk nebo neuhrazená ztráta minulých let (+/-)", 96, "U", "428,429", "", false},
+    {"P", "A.IV.2.", "Jiný výsledek hospodaření minulých let (+/-)", 97, "U", "426", "", false},
+    {"P", "A.V.", "Výsledek hospodaření běžného účetního období (+/-)", 98, "U", "431,5*,6*,7*", "", true},
+    {"P", "A.VI.", "Rozhodnuto o zálohové výplatě podílu na zisku (-)", 99, "U", "432", "", true},
+    {"P", "B.+C.", "Cizí zdroje", 100, "R", "101+106", "", true},
+    {"P", "B.", "Rezervy", 101, "S", "", "", true},
+    {"P", "B.1.", "Rezerva na důchody a podobné závazky", 102, "U", "", "", false},
+    {"P", "B.2.", "Rezerva na daň z příjmů", 103, "U", "453", "", false},
+    {"P", "B.3.", "Rezervy podle zvláštních právních předpisů", 104, "U", "451", "", false},
+    {"P", "B.4.", "Ostatní rezervy", 105, "U", "459", "", false},
+    {"P", "C.", "Závazky", 106, "S", "", "", true},
+    {"P", "C.I.", "Dlouhodobé závazky", 107, "S", "", "", true},
+    {"P", "C.I.1.", "Vydané dluhopisy", 108, "S", "", "", false},
+    {"P", "C.I.1.1.", "Vyměnitelné dluhopisy", 109, "U", "", "", false},
+    {"P", "C.I.1.2.", "Ostatní dluhopisy", 110, "U", "473", "", false},
+    {"P", "C.I.2.", "Závazky k úvěrovým institucím", 111, "U", "461", "", false},
+    {"P", "C.I.3.", "Dlouhodobé přijaté zálohy", 112, "U", "475", "", false},
+    {"P", "C.I.4.", "Závazky z obchodních vztahů", 113, "U", "", "", false},
+    {"P", "C.I.5.", "Dlouhodobé směnky k úhradě", 114, "U", "478", "", false},
+    {"P", "C.I.6.", "Závazky - ovládaná nebo ovládající osoba", 115, "U", "471", "", false},
+    {"P", "C.I.7.", "Závazky - podstatný vliv", 116, "U", "472", "", false},
+    {"P", "C.I.8.", "Odložený daňový závazek", 117, "U", "481", "", false},
+    {"P", "C.I.9.", "Závazky - ostatní", 118, "S", "", "", false},
+    {"P", "C.I.9.1.", "Závazky ke společníkům", 119, "U", "", "", false},
+    {"P", "C.I.9.2.", "Dohadné účty pasivní", 120, "U", "", "", false},
+    {"P", "C.I.9.3.", "Jiné závazky", 121, "U", "474,479", "", false},
+    {"P", "C.II.", "Krátkodobé závazky", 122, "S", "", "", true},
+    {"P", "C.II.1.", "Vydané dluhopisy", 123, "S", "", "", false},
+    {"P", "C.II.1.1.", "Vyměnitelné dluhopisy", 124, "U", "", "", false},
+    {"P", "C.II.1.2.", "Ostatní dluhopisy", 125, "U", "241,255", "", false},
+    {"P", "C.II.2.", "Závazky k úvěrovým institucím", 126, "U", "231,232,261-", "", false},
+    {"P", "C.II.3.", "Krátkodobé přijaté zálohy", 127, "U", "324", "", false},
+    {"P", "C.II.4.", "Závazky z obchodních vztahů", 128, "U", "321,325", "", false},
+    {"P", "C.II.5.", "Krátkodobé směnky k úhradě", 129, "U", "322", "", false},
+    {"P", "C.II.6.", "Závazky - ovládaná nebo ovládající osoba", 130, "U", "361", "", false},
+    {"P", "C.II.7.", "Závazky - podstatný vliv", 131, "U", "362", "", false},
+    {"P", "C.II.8.", "Závazky ostatní", 132, "S", "", "", false},
+    {"P", "C.II.8.1.", "Závazky ke společníkům", 133, "U", "364,365,366,367,368,398-", "", false},
+    {"P", "C.II.8.2.", "Krátkodobé finanční výpomoci", 134, "U", "249", "", false},
+    {"P", "C.II.8.3.", "Závazky k zaměstnancům", 135, "U", "331,333", "", false},
+    {"P", "C.II.8.4.", "Závazky ze sociálního zabezpečení a zdravotního pojištění", 136, "U", "336-", "",
+     false},
+    {"P", "C.II.8.5.", "Stát - daňové závazky a dotace", 137, "U", "341-,342-,343-,345-,346-,347-", "", false},
+    {"P", "C.II.8.6.", "Dohadné účty pasivní", 138, "U", "389", "", false},
+    {"P", "C.II.8.7.", "Jiné závazky", 139, "U", "372,373-,376-,379,395-", "", false},
+    {"P", "D.", "Časové rozlišení pasiv", 140, "S", "", "", true},
+    {"P", "D.1.", "Výdaje příštích období", 141, "U", "383", "", false},
+    {"P", "D.2.", "Výnosy příštích období", 142, "U", "384", "", false},
+
+    {"Z", "I.", "Tržby z prodeje výrobků a služeb", 1, "U", "601,602", "", true},
+    {"Z", "II.", "Tržby za prodej zboží", 2, "U", "604", "", true},
+    {"Z", "A.", "Výkonová spotřeba", 3, "S", "", "", true},
+    {"Z", "A.1.", "Náklady vynaložené na prodané zboží", 4, "U", "504", "", false},
+    {"Z", "A.2.", "Spotřeba materiálu a energie", 5, "U", "501,502,503", "", false},
+    {"Z", "A.3.", "Služby", 6, "U", "511,512,513,518", "", false},
+    {"Z", "B.", "Změna stavu zásob vlastní činnosti (+/-)", 7, "U", "581,582,583,584", "", true},
+    {"Z", "C.", "Aktivace (-)", 8, "U", "585,586,587,588", "", true},
+    {"Z", "D.", "Osobní náklady", 9, "S", "", "", true},
+    {"Z", "D.1.", "Mzdové náklady", 10, "U", "521,522,523", "", false},
+    {"Z", "D.2.", "Náklady na sociální zabezpečení, zdravotní pojištění a ostatní náklady", 11, "S", "", "",
+     false},
+    {"Z", "D.2.1.", "Náklady na sociální zabezpečení a zdravotní pojištění", 12, "U", "524,525,526", "", false},
+    {"Z", "D.2.2.", "Ostatní náklady", 13, "U", "527,528", "", false},
+    {"Z", "E.", "Úpravy hodnot v provozní oblasti", 14, "S", "", "", true},
+    {"Z", "E.1.", "Úpravy hodnot dlouhodobého nehmotného a hmotného majetku", 15, "S", "", "", false},
+    {"Z", "E.1.1.", "Úpravy hodnot dlouhodobého nehmotného a hmotného majetku - trvalé", 16, "U", "551,557",
+     "", false},
+    {"Z", "E.1.2.", "Úpravy hodnot dlouhodobého nehmotného a hmotného majetku - dočasné", 17, "U", "", "",
+     false},
+    {"Z", "E.2.", "Úpravy hodnot zásob", 18, "U", "", "", false},
+    {"Z", "E.3.", "Úpravy hodnot pohledávek", 19, "U", "558,559", "", false},
+    {"Z", "III.", "Ostatní provozní výnosy", 20, "S", "", "", true},
+    {"Z", "III.1.", "Tržby z prodaného dlouhodobého majetku", 21, "U", "641", "", false},
+    {"Z", "III.2.", "Tržby z prodaného materiálu", 22, "U", "642", "", false},
+    {"Z", "III.3.", "Jiné provozní výnosy", 23, "U", "643,644,646,648,649,697", "", false},
+    {"Z", "F.", "Ostatní provozní náklady", 24, "S", "", "", true},
+    {"Z", "F.1.", "Zůstatková cena prodaného dlouhodobého majetku", 25, "U", "541", "", false},
+    {"Z", "F.2.", "Prodaný materiál", 26, "U", "542", "", false},
+    {"Z", "F.3.", "Daně a poplatky", 27, "U", "531,532,538", "", false},
+    {"Z", "F.4.", "Rezervy v provozní oblasti a komplexní náklady příštích období", 28, "U", "552,554,555",
+     "", false},
+    {"Z", "F.5.", "Jiné provozní náklady", 29, "U", "543,544,545,546,547,548,549,597", "", false},
+    {"Z", "*", "Provozní výsledek hospodaření (+/-)", 30, "R", "1+2-3-7-8-9-14+20-24", "", true},
+    {"Z", "IV.", "Výnosy z dlouhodobého finančního majetku - podíly", 31, "S", "", "", true},
+    {"Z", "IV.1.", "Výnosy z podílů - ovládaná nebo ovládající osoba", 32, "U", "", "", false},
+    {"Z", "IV.2.", "Ostatní výnosy z podílů", 33, "U", "665", "", false},
+    {"Z", "G.", "Náklady vynaložené na prodané podíly", 34, "U", "", "", true},
+    {"Z", "V.", "Výnosy z ostatního dlouhodobého finančního majetku", 35, "S", "", "", true},
+    {"Z", "V.1.", "Výnosy z ostatního dlouhodobého finančního majetku - ovládaná nebo ovládající osoba", 36,
+     "U", "", "", false},
+    {"Z", "V.2.", "Ostatní výnosy z ostatního dlouhodobého finančního majetku", 37, "U", "", "", false},
+    {"Z", "H.", "Náklady související s ostatním dlouhodobým finančním majetkem", 38, "U", "", "", true},
+    {"Z", "VI.", "Výnosové úroky a podobné výnosy", 39, "S", "", "", true},
+    {"Z", "VI.1.", "Výnosové úroky a podobné výnosy - ovládaná nebo ovládající osoba", 40, "U", "", "", false},
+    {"Z", "VI.2.", "Ostatní výnosové úroky a podobné výnosy", 41, "U", "662", "", false},
+    {"Z", "I.", "Úpravy hodnot a rezervy ve finanční oblasti", 42, "U", "574,579", "", true},
+    {"Z", "J.", "Nákladové úroky a podobné náklady", 43, "S", "", "", true},
+    {"Z", "J.1.", "Nákladové úroky a podobné náklady - ovládaná nebo ovládající osoba", 44, "U", "", "", false},
+    {"Z", "J.2.", "Ostatní nákladové úroky a podobné náklady", 45, "U", "562", "", false},
+    {"Z", "VII.", "Ostatní finanční výnosy", 46, "U", "661,663,664,666,667,668,669,698", "", true},
+    {"Z", "K.", "Ostatní finanční náklady", 47, "U", "561,563,564,566,567,568,569,598", "", true},
+    {"Z", "*", "Finanční výsledek hospodaření (+/-)", 48, "R", "31-34+35-38+39-42-43+46-47", "", true},
+    {"Z", "**", "Výsledek hospodaření před zdaněním (+/-)", 49, "R", "30+48", "", true},
+    {"Z", "L.", "Daň z příjmů", 50, "S", "", "", true},
+    {"Z", "L.1.", "Daň z příjmů splatná", 51, "U", "591,595", "", false},
+    {"Z", "L.2.", "Daň z příjmů odložená (+/-)", 52, "U", "592", "", false},
+    {"Z", "**", "Výsledek hospodaření po zdanění (+/-)", 53, "R", "49-50", "", true},
+    {"Z", "M.", "Převod podílu na výsledku hospodaření společníkům (+/-)", 54, "U", "596", "", true},
+    {"Z", "***", "Výsledek hospodaření za účetní období (+/-)", 55, "R", "53-54", "", true},
+    {"Z", "*", "Čistý obrat za účetní období", 56, "R", "1+2+20+31+35+39+46", "", true},
+};
+
+} // namespace
+
+bool write_statement_model(const QString& folder, const QString& name) {
+    if (!find_entry(folder, name + QStringLiteral(".db")).isEmpty()) return false;
+    const QString temp_name = name + QStringLiteral("_part");
+    {
+        store::Database db(folder);
+        db.dropTable(temp_name);
+        store::TableDef def = statement_table_def();
+        def.name = temp_name;
+        db.createTable(def);
+        db.transaction([&] {
+            for (const ModelLine& m : model_lines)
+                db.insert(temp_name, {{QStringLiteral("Sekce"), QString::fromUtf8(m.section)},
+                                      {QStringLiteral("Oznaceni"), QString::fromUtf8(m.label)},
+                                      {QStringLiteral("Nazev"), QString::fromUtf8(m.name)},
+                                      {QStringLiteral("Radek"), m.line},
+                                      {QStringLiteral("Ucty"), QString::fromUtf8(m.accounts)},
+                                      {QStringLiteral("UctyK"), QString::fromUtf8(m.corrections)},
+                                      {QStringLiteral("Kor"), 0},
+                                      {QStringLiteral("Kor_min"), 0},
+                                      {QStringLiteral("Typ"), QString::fromUtf8(m.type)},
+                                      {QStringLiteral("ZKRACENY"), m.shortened}});
+        });
+        db.renameTable(temp_name, name);
+    }
+    return true;
+}
+
+} // namespace morvel::ledger
