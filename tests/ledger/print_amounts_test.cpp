@@ -29,7 +29,7 @@ using namespace morvel::ledger;
 
 namespace {
 
-const QDateTime printed(QDate(2026, 4, 1), QTime(8, 30));
+const QDateTime print_moment(QDate(2026, 4, 1), QTime(8, 30));
 const FirmSetup firm{"Statek Lhota s.r.o.", "Lhota 1", "Lhota", "12345679", ""};
 
 // Document 7 of March: a supplier's invoice 2026004 of 741 051,00 and a cash receipt of 1 234,50.
@@ -75,27 +75,27 @@ QString cash_voucher_text(test::EntryFixture& f, const QList<qint64>&) {
     if (!p.prepared()) return p.fault;
     store_cash_voucher(f.db, p.voucher);
     return laid_out(cash_voucher_report(), cash_voucher_sources(cash_vouchers_in_range(f.db, 7, 7), firm,
-                                                                VatRates{}, 2026, printed));
+                                                                VatRates{}, 2026, print_moment));
 }
 
 QString selection_text(test::EntryFixture& f, bool wide) {
     store::TableCursor rows(f.db, journal_table_name);
     return laid_out(wide ? wide_selection_report() : narrow_selection_report(),
                     selection_sources(rows, {QStringLiteral("VÝBĚR"), QStringLiteral("BEZ  OMEZENÍ"), 2026},
-                                      firm, printed, wide));
+                                      firm, print_moment, wide));
 }
 
 const Print prints[] = {
     {"účetní doklad",
      [](test::EntryFixture& f, const QList<qint64>&) {
-         return laid_out(accounting_document_report(DocumentForm::ByRange, firm, 2026, {}, printed),
+         return laid_out(accounting_document_report(DocumentForm::ByRange, firm, 2026, {}, print_moment),
                          documents_in_range_sources(f.db, 2026, 3, document_range("7", "7")));
      },
      rows_shown + QStringList{QStringLiteral("2026004"), QStringLiteral("742 285,50")}},
     {"statistika pořízených údajů",
      [](test::EntryFixture& f, const QList<qint64>&) {
          return laid_out(statistics_report(),
-                         statistics_sources(month_statistics(f.db, 2026, 3), firm, printed));
+                         statistics_sources(month_statistics(f.db, 2026, 3), firm, print_moment));
      },
      {QStringLiteral("742 285,50")}},
     {"výběr položek", [](test::EntryFixture& f, const QList<qint64>&) { return selection_text(f, false); },
@@ -128,8 +128,8 @@ TEST(PrintHeadings, TheDayPrintedStandsAbovePostingDates) {
     const std::pair<const char*, QString> prints[] = {
         {"výběr položek", selection_text(f, false)},
         {"rozpis kalkulací", laid_out(itemised_report(), itemised_sources({}, CostNames(f.db), firm,
-                                                                         CalculationHeading{2026, {}, {}, printed}))},
-        {"cizí měna", laid_out(currency_entries_report(), currency_entries_sources({}, {}, {}, firm, 2026, printed))},
+                                                                         CalculationHeading{2026, {}, {}, print_moment}))},
+        {"cizí měna", laid_out(currency_entries_report(), currency_entries_sources({}, {}, {}, firm, 2026, print_moment))},
     };
     for (const auto& [name, text] : prints)
         EXPECT_TRUE(text.contains(QStringLiteral("Datum: 1.4.2026"))) << name << "\n" << text.toStdString();

@@ -75,7 +75,7 @@ void cash_flow(LedgerMainWindow& w) {
 }
 
 void business_statements(LedgerMainWindow& w) {
-    if (ledger_holds(w.session(), QStringLiteral("VykazyH.db"))) return inform(not_available_text());
+    if (ledger_holds(w.session(), QStringLiteral("VykazyH.db"))) return open_business_statements(&w, w.session());
     inform(QStringLiteral("Nenalezen soubor výkazů pro tento rok."));
 }
 

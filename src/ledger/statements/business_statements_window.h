@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace morvel {
+class DateField;
+}
+
+namespace morvel::ledger {
+
+struct LedgerSession;
+struct StatementPrint;
+
+// "Rozvaha a Výkaz zisků a ztrát (podnikový)" (TForm152): the business balance sheet and
+// profit-and-loss statement as of the end of a month, with the same month of the year before.
+class BusinessStatementsWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit BusinessStatementsWindow(LedgerSession& session, QWidget* parent = nullptr);
+
+    StatementPrint printOptions(bool balance_sheet) const;
+    void print(bool balance_sheet);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    LedgerSession& session_;
+    QComboBox* scKMesici_;
+    QCheckBox *scZaokrouhlit_, *scTiskniKontrolniUcty_, *scNuly_, *scZkraceny_;
+    QLineEdit *scPravniForma_, *scPredmetPodnikani_, *scTelefon_;
+    DateField* scOdeslanoDne_;
+};
+
+} // namespace morvel::ledger

@@ -1,0 +1,69 @@
+#include "ledger/core/statements/business_statement_model.h"
+#include "ledger/core/statements/statement_model_load.h"
+#include "ledger/statements/business_statements_window.h"
+#include "recap_journal_fixture.h"
+#include "shared/core/accounting_values.h"
+#include "support/preview_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+namespace {
+
+struct StatementWindowFixture : test::LedgerJournalFixture {
+    StatementWindowFixture() {
+        firm.makeCurrent();
+        write_statement_model(firm.templatesFolder(), statement_model_name);
+        EXPECT_TRUE(load_statement_model(firm.ledgerFolder(), firm.templatesFolder()).loaded);
+        create_accounting_values_table(firm.ledgerFolder());
+        add({{0, 2026, 1, 221, 0, 120000.0, {}}, {0, 2026, 1, 411, 0, {}, 120000.0},
+             {2, 2026, 1, 311, 0, 24200.0, {}},  {2, 2026, 1, 602, 0, {}, 20000.0},
+             {2, 2026, 1, 343, 0, {}, 4200.0},   {3, 2026, 1, 521, 0, 7000.0, {}},
+             {3, 2026, 1, 331, 0, {}, 7000.0},   {4, 2026, 1, 521, 0, 1000.0, {}},
+             {4, 2026, 1, 331, 0, {}, 1000.0}});
+    }
+};
+
+template <typename T> T* statement_child(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+} // namespace
+
+TEST(BusinessStatementsWindow, PrintsBothStatementsAsOfTheChosenMonthAndKeepsTheFirmTexts) {
+    StatementWindowFixture f;
+    BusinessStatementsWindow w(f.session);
+    w.show();
+    statement_child<QComboBox>(w, "scKMesici")->setCurrentIndex(2);
+    statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(false);
+    statement_child<QLineEdit>(w, "scTelefon")->setText("777 123 456");
+
+    const QString sheet = test::preview_text_of([&] { statement_child<QPushButton>(w, "btRozvaha")->click(); });
+    EXPECT_TRUE(sheet.contains("ROZVAHA")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("ke dni 31.3.2026, v Kč, v plném rozsahu"));
+    EXPECT_TRUE(sheet.contains("144 200,00"));  // assets and liabilities alike
+    EXPECT_TRUE(sheet.contains("Telefon: 777 123 456"));
+    EXPECT_FALSE(sheet.contains("Tržby z prodeje výrobků a služeb"));
+
+    statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(true);
+    statement_child<QCheckBox>(w, "scZkraceny")->setChecked(true);
+    const QString loss = test::preview_text_of([&] { statement_child<QPushButton>(w, "btVykaz")->click(); });
+    EXPECT_TRUE(loss.contains("VÝKAZ ZISKU A ZTRÁTY")) << loss.toStdString();
+    EXPECT_TRUE(loss.contains("v tisících Kč, ve zkráceném rozsahu"));
+    EXPECT_TRUE(loss.contains("Osobní náklady|9|||7|"));  // April's wages come later
+    EXPECT_FALSE(loss.contains("Mzdové náklady"));       // not in the shortened statement
+    EXPECT_TRUE(loss.contains("Výsledek hospodaření za účetní období (+/-)|55|||13|"));
+
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(read_accounting_value("fir_telefon_ucetni", {}, f.firm.ledgerFolder()), "777 123 456");
+}
