@@ -793,6 +793,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_action("TForm152-podnikove-vykazy", "acPodnikoveVykazy"),
         ledger_inner("TForm152-rozvaha-nahled", "acPodnikoveVykazy", "btRozvaha"),
         ledger_inner("TForm152-vykaz-zisku-a-ztrat-nahled", "acPodnikoveVykazy", "btVykaz"),
+        ledger_inner("TForm154-definice-struktury-vykazu", "acPodnikoveVykazy", "btStruktura"),
         ledger_output("TFSkupiny-hlavni-kniha", 2),
         ledger_output("TFSkupiny-pokladni-kniha", 4),
         ledger_output("TFSkupiny-saldokonto-podle-dic", 5),

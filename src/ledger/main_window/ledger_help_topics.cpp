@@ -42,6 +42,7 @@ void register_ledger_help_topics(const QString& main_window_class) {
         {"TForm36", "uc_dph"},                 {"TForm176", "uc_dph"},
         {"TForm137", "uc_dph_priznani"},       {"TForm149", "uc_kontrolni_hlaseni"},
         {"TForm97", "uc_souhrnne_hlaseni"},    {"TForm152", "uc_vykazy"},
+        {"TForm154", "uc_vykazy"},             {"TForm155", "uc_vykazy"},
     });
 }
 

@@ -7,6 +7,7 @@
 #include "ledger/core/statements/business_statements.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/ledger_windows.h"
+#include "ledger/statements/statement_definition_window.h"
 #include "platform/date_value.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/module_state.h"
@@ -94,13 +95,19 @@ BusinessStatementsWindow::BusinessStatementsWindow(LedgerSession& session, QWidg
 
     auto* rozvaha = statement_button(this, "btRozvaha", QStringLiteral("Rozvaha"));
     auto* vykaz = statement_button(this, "btVykaz", QStringLiteral("Výkaz zisku a ztrát"));
+    auto* structure = statement_button(this, "btStruktura", QStringLiteral("Nastavení a korekce"));
     auto* back = statement_button(this, "btZpet", QStringLiteral("Zpět"));
     connect(rozvaha, &QPushButton::clicked, this, [this] { print(true); });
     connect(vykaz, &QPushButton::clicked, this, [this] { print(false); });
+    connect(structure, &QPushButton::clicked, this, [this] {
+        if (!definitions_) definitions_ = new StatementDefinitionWindow(session_, this);
+        definitions_->exec();
+    });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(rozvaha);
     buttons->addWidget(vykaz);
+    buttons->addWidget(structure);
     buttons->addStretch();
     buttons->addWidget(back);
 

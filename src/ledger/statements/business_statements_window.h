@@ -11,6 +11,7 @@ class DateField;
 
 namespace morvel::ledger {
 
+class StatementDefinitionWindow;
 struct LedgerSession;
 struct StatementPrint;
 
@@ -34,6 +35,7 @@ private:
     QCheckBox *scZaokrouhlit_, *scTiskniKontrolniUcty_, *scNuly_, *scZkraceny_;
     QLineEdit *scPravniForma_, *scPredmetPodnikani_, *scTelefon_;
     DateField* scOdeslanoDne_;
+    StatementDefinitionWindow* definitions_ = nullptr;  // made on first use
 };
 
 } // namespace morvel::ledger
