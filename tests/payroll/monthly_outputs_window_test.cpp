@@ -466,3 +466,32 @@ TEST(PaymentOrdersWindow, PicksTheAccountToPayFromAmongTheFirmsOwnOfThePagesBank
     EXPECT_EQ(print_code, QStringLiteral("0800"));
     EXPECT_EQ(told, QStringList({"Soubor \"BANKA.DB\" neobsahuje žádný účet vedený u GE Capital Bank."}));
 }
+
+TEST(MonthlyOutputsWindow, RemittancesOfTheMonthFromTheTemplate) {
+    test::PayrollInstall install;
+    QFile::copy(test::shipped_data(QStringLiteral("sablony/mz_odvody.mrt")),
+                install.temp.file(QStringLiteral("sablony/mz_odvody.mrt")));
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QString january, no_february;
+    test::on_next_modal([&](QWidget* hub) {
+        auto* run = child<QPushButton>(hub, "BitBtn1");
+        january = test::preview_text_of([&] {
+            run->setFocus();
+            QTest::keyClick(run, Qt::Key_Return);
+        });
+        child<QSpinBox>(hub, "scMesicChodu")->setValue(2);
+        install.told.clear();
+        run->click();
+        no_february = install.told.value(0);
+        child<QPushButton>(hub, "btZpet")->click();
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+    EXPECT_TRUE(january.contains(QStringLiteral("ODVODY  Z  MEZD  -  měsíc 1/2026"))) << january.toStdString();
+    // 20 000 Kč of wages: social 7.1 % and 24.8 %, health 4.5 % and 9 % of the same base; with the
+    // advance tax of 430 the firm pays 9 510.
+    for (const char* figure : {"|20 000|", "|1 420|", "|4 960|", "|900|", "|1 800|", "|2 700|", "|430,00|", "|9 510,00|"})
+        EXPECT_TRUE(january.contains(QString::fromUtf8(figure))) << figure << january.toStdString();
+    EXPECT_EQ(no_february, QStringLiteral("Čisté mzdy za únor 2026 nenalezeny."));
+}

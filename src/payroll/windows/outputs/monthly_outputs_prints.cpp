@@ -137,6 +137,7 @@ void register_monthly_prints() {
     register_hub_output(QStringLiteral("Button11"), print_cash_breakdown);
     register_hub_output(QStringLiteral("Button17"), browse_pay_list);
     register_monthly_reviews();
+    register_remittances();
     register_wage_overviews();
     register_payment_orders();
     register_bank_order_setup();
