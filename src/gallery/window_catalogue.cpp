@@ -934,6 +934,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         asset_window("TForm2-evidence-majetku", "acDmAktualizace"),
         asset_window("TForm3-karta-majetku", "acDmAktualizace", "btOpravit"),
         asset_window("TForm35-rozdeleni-majetku", "acDmAktualizace", "BitBtn1"),
+        asset_window("TForm32-hledani-v-letech", "acDmAktualizace", "Button11"),
         asset_window("TForm4-zuctovani-majetku", "acDmZuctovani"),
         asset_window("TForm5-ucetni-predpis", "acDmZuctovani", "btOpravit"),
         asset_print("TFUsrPrev-ucetni-predpis-daz", "acDmZuctovani", "btTisk"),

@@ -2,6 +2,7 @@
 #include "assets/core/register/asset_register_detail.h"
 #include "assets/core/register/asset_register_list.h"
 #include "assets/core/register/year_search.h"
+#include "assets/core/tables/asset_tables.h"
 #include "assets/windows/asset_detail_pages.h"
 #include "assets/windows/asset_register_window.h"
 #include "assets_install.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>

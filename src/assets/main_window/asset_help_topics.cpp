@@ -11,7 +11,7 @@ void register_asset_help_topics(const QString& main_window_class) {
         {"TForm19", "ma_vybery"},   {"TForm37", "ma_mistnosti"}, {"TForm38", "ma_mistnosti"},
         {"TForm13", "ma_osoby_skupiny"}, {"TForm22", "ma_inventura"}, {"TForm16", "ma_ddm_tisk"},
         {"TForm2", "ma_evidence"},  {"TForm3", "ma_karta"},
-        {"TForm4", "ma_zuctovani"}, {"TForm5", "ma_zuctovani"}, {"TForm35", "ma_evidence"},
+        {"TForm4", "ma_zuctovani"}, {"TForm5", "ma_zuctovani"}, {"TForm35", "ma_evidence"}, {"TForm32", "ma_hledani"},
     });
 }
 

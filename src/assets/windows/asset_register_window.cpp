@@ -1,6 +1,7 @@
 #include "assets/windows/asset_register_window.h"
 
 #include "assets/core/register/year_search.h"
+#include "assets/windows/asset_year_search_window.h"
 #include "assets/windows/asset_card_dialog.h"
 #include "assets/windows/asset_detail_pages.h"
 #include "assets/windows/asset_form_fields.h"
@@ -245,13 +246,10 @@ void AssetRegisterWindow::searchOtherYears() {
     const QString number = card.text(QStringLiteral("Inv_cislo"));
     const YearSearch result = search_other_years(QFileInfo(session_.firmFolder).absolutePath(), number,
                                                  [] { QApplication::processEvents(); });
-    found_.clear();
-    for (const FoundAsset& f : result.found) found_ << found_asset_line(f);
     if (!result.notSearched.isEmpty()) inform_user(not_searched_text(result.notSearched));
-    QString text = QStringLiteral("IČ  %1  -  %2").arg(number, card.text(QStringLiteral("Nazev")));
-    for (const FoundAsset& f : result.found)
-        text += QStringLiteral("\n%1: %2 Kč, %3").arg(f.year).arg(amount_text(f.price), f.name);
-    inform_user(text);
+    AssetYearSearchWindow years(session_, this);
+    years.show_found(QStringLiteral("IČ  %1  -  %2").arg(number, card.text(QStringLiteral("Nazev"))), result.found);
+    years.exec();
     search->setEnabled(true);
 }
 

@@ -41,8 +41,6 @@ public:
     // Looks for the current asset's inventory number in the registers of every year's folder.
     void searchOtherYears();
     AssetDetailPages* detailPages() const { return pages_; }
-    // What the last search found, one line each, and the folders it could not read.
-    const QStringList& foundLines() const { return found_; }
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption, void (AssetRegisterWindow::*run)());
@@ -63,7 +61,6 @@ private:
     AssetCardDialog* card_ = nullptr;
     AssetSplitDialog* split_ = nullptr;
     AssetDetailPages* pages_;
-    QStringList found_;
     void showCurrent();
 };
 

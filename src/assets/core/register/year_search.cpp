@@ -13,21 +13,24 @@
 
 namespace morvel::assets {
 
-YearSearch search_other_years(const QString& data_root, const QString& number, const std::function<void()>& between) {
-    YearSearch out;
-    const QString wanted = number.trimmed().toUpper();
+QList<QVariantHash> read_register_copy(const QString& folder, const QStringList& columns) {
     // Another year's register is copied without the store's own triggers and read from the copy,
     // so nothing in a file of another folder runs here.
     QTemporaryDir copies;
+    const QString copy = copies.filePath(QStringLiteral("Daz.db"));
+    store::export_table_file(resolve_path(folder + QStringLiteral("/Inv_maj/Daz.db")), copy);
+    return store::read_outside_table(copy, columns);
+}
+
+YearSearch search_other_years(const QString& data_root, const QString& number, const std::function<void()>& between) {
+    YearSearch out;
+    const QString wanted = number.trimmed().toUpper();
     for (const QString& firm : ledger::list_firm_folders(data_root)) {
         const QString folder = QDir(data_root).filePath(firm);
-        const QString file = resolve_path(folder + QStringLiteral("/Inv_maj/Daz.db"));
-        if (QFileInfo::exists(file)) {
+        if (QFileInfo::exists(resolve_path(folder + QStringLiteral("/Inv_maj/Daz.db")))) {
             try {
-                const QString copy = copies.filePath(firm + QStringLiteral(".db"));
-                store::export_table_file(file, copy);
                 const QList<QVariantHash> rows =
-                    store::read_outside_table(copy, {"Pocitadlo", "Inv_cislo", "Nazev", "Vstupni_cena_ucetni_11"});
+                    read_register_copy(folder, {"Pocitadlo", "Inv_cislo", "Nazev", "Vstupni_cena_ucetni_11"});
                 for (const QVariantHash& r : rows) {
                     if (r.value(QStringLiteral("Inv_cislo")).toString().trimmed().toUpper() != wanted) continue;
                     out.found << FoundAsset{folder, ledger::accounting_year(firm),

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariantHash>
 #include <QStringList>
 #include <functional>
 
@@ -29,6 +30,10 @@ YearSearch search_other_years(const QString& data_root, const QString& number,
 
 // The found line as the search list shows it: folder, price, name and row number.
 QString found_asset_line(const FoundAsset& found);
+
+// The rows of `columns` of a firm folder's register, read from a copy that trusts nothing in the
+// file. Throws when the register cannot be read.
+QList<QVariantHash> read_register_copy(const QString& folder, const QStringList& columns);
 
 // What the search says of the folders it could not read.
 QString not_searched_text(const QStringList& folders);
