@@ -1,5 +1,6 @@
 #include "assets/core/register/year_search.h"
 
+#include "assets/core/prints/asset_print_parts.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "platform/path_resolver.h"
 #include "platform/store/outside_table.h"
@@ -48,7 +49,7 @@ YearSearch search_other_years(const QString& data_root, const QString& number, c
 }
 
 QString found_asset_line(const FoundAsset& f) {
-    return pad_text(f.folder, 32, QLatin1Char(' '), false) + format_amount(15, 2, std::round(f.price))
+    return pad_text(f.folder, 32, QLatin1Char(' '), false) + pad_text(print_amount(std::round(f.price)), 15, QLatin1Char(' '), true)
            + QStringLiteral("   ") + pad_text(f.name, 40, QLatin1Char(' '), false) + zero_pad(f.row, 6);
 }
 
