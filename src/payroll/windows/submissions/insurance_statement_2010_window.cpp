@@ -6,13 +6,12 @@
 #include "payroll/core/submissions/form_print.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/submissions/statement_settings_panel.h"
+#include "payroll/windows/submissions/statement_steps.h"
 #include "payroll/windows/window_parts.h"
-#include "platform/file_error.h"
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
-#include "shared/core/xml/xml_writer.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -160,7 +159,7 @@ void OlderInsuranceStatementWindow::create() {
     const PayrollSession& s = *session_;
     const QString outputs = module_state().outputs_folder;
     const QDateTime now = QDateTime::currentDateTime();
-    try {
+    run_statement_step(this, [&] {
         const QByteArray bytes =
             year_2015_ ? pvpoj2015_document(panel_->settings(), fields(), s.selected_month, s.year, now.date())
                        : pvpoj2013_document(panel_->settings(), fields(), s.selected_month, s.year,
@@ -171,17 +170,7 @@ void OlderInsuranceStatementWindow::create() {
                                       .arg(year_2015_ ? QStringLiteral("Soubor uložen do složky")
                                                       : QStringLiteral("Soubor byl uložen do složky"),
                                            QDir::toNativeSeparators(outputs), QFileInfo(path).fileName()));
-    } catch (const StatementError& e) {
-        payroll_messages().inform(e.message());
-        if (auto* edit = findChild<QLineEdit*>(e.field()); edit && !e.field().isEmpty()) {
-            pages_->setCurrentIndex(1);
-            edit->setFocus();
-        }
-    } catch (const xml::XmlError& e) {
-        payroll_messages().inform(e.message());
-    } catch (const std::exception& e) {
-        payroll_messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void OlderInsuranceStatementWindow::preview() {
@@ -198,13 +187,7 @@ void OlderInsuranceStatementWindow::preview() {
 }
 
 void OlderInsuranceStatementWindow::done(int result) {
-    if (session_) {
-        try {
-            write_statement_settings(session_->payroll_folder, panel_->settings(), year_2015_);
-        } catch (const FileError& e) {
-            payroll_messages().error(e.message());
-        }
-    }
+    if (session_) keep_statement_settings(session_->payroll_folder, panel_->settings(), year_2015_);
     QDialog::done(result);
 }
 

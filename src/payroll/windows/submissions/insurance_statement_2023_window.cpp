@@ -4,12 +4,11 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/submissions/statement_settings_panel.h"
+#include "payroll/windows/submissions/statement_steps.h"
 #include "payroll/windows/window_parts.h"
-#include "platform/file_error.h"
 #include "platform/store/database.h"
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
-#include "shared/core/xml/xml_writer.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -128,27 +127,16 @@ Pvpoj2023Fields InsuranceStatement2023Window::fields() const {
 void InsuranceStatement2023Window::create() {
     const QString outputs = module_state().outputs_folder;
     const QDate today = QDate::currentDate();
-    try {
+    run_statement_step(this, [&] {
         const QByteArray bytes = pvpoj2023_document(panel_->settings(), fields(), month_, year_, today);
         const QString path = save_statement(outputs, pvpoj2023_file_name(today), bytes);
         payroll_messages().inform(QStringLiteral("Soubor byl uložen do složky %1\n%2")
                                       .arg(QDir::toNativeSeparators(outputs), QFileInfo(path).fileName()));
-    } catch (const StatementError& e) {
-        payroll_messages().inform(e.message());
-        if (auto* edit = findChild<QLineEdit*>(e.field()); edit && !e.field().isEmpty()) edit->setFocus();
-    } catch (const xml::XmlError& e) {
-        payroll_messages().inform(e.message());
-    } catch (const std::exception& e) {
-        payroll_messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void InsuranceStatement2023Window::done(int result) {
-    try {
-        write_statement_settings(payroll_folder_, panel_->settings());
-    } catch (const FileError& e) {
-        payroll_messages().error(e.message());
-    }
+    keep_statement_settings(payroll_folder_, panel_->settings());
     QDialog::done(result);
 }
 

@@ -4,11 +4,10 @@
 #include "payroll/core/submissions/pvpoj25.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/submissions/statement_settings_panel.h"
+#include "payroll/windows/submissions/statement_steps.h"
 #include "payroll/windows/window_parts.h"
-#include "platform/file_error.h"
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
-#include "shared/core/xml/xml_writer.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -55,26 +54,15 @@ void InsuranceStatement2025Window::open(const PayrollSession& session) {
 
 void InsuranceStatement2025Window::create() {
     const StatementRun run{payroll_folder_, module_state().outputs_folder, month_, year_, QDate::currentDate()};
-    try {
+    run_statement_step(this, [&] {
         const QString path = write_pvpoj25(run, panel_->settings(), {employee_rate_, employer_rate_});
         payroll_messages().inform(QStringLiteral("Soubor vytvořen do složky %1.\n%2")
                                       .arg(QDir::toNativeSeparators(run.outputs_folder), QFileInfo(path).fileName()));
-    } catch (const StatementError& e) {
-        payroll_messages().inform(e.message());
-        if (auto* field = findChild<QLineEdit*>(e.field()); field && !e.field().isEmpty()) field->setFocus();
-    } catch (const xml::XmlError& e) {
-        payroll_messages().inform(e.message());
-    } catch (const std::exception& e) {
-        payroll_messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void InsuranceStatement2025Window::done(int result) {
-    try {
-        write_statement_settings(payroll_folder_, panel_->settings());
-    } catch (const FileError& e) {
-        payroll_messages().error(e.message());
-    }
+    keep_statement_settings(payroll_folder_, panel_->settings());
     QDialog::done(result);
 }
 

@@ -8,6 +8,7 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
+#include "payroll/windows/submissions/statement_steps.h"
 #include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
@@ -231,20 +232,14 @@ void InsuredPersonsWindow::printList() {
 void InsuredPersonsWindow::printStatement() {
     InsurerStatement s{field("Edit3"), field("Edit4"), field("Edit5"), field("Edit6"), field("Edit7"),
                        field("Edit8"), field("scVyplnenoDne"), field("scTelefon"), corrective_->isChecked()};
-    try {
+    const bool printed = run_statement_step(this, [&] {
         check_insurer_statement(s);
         store::Database ledger(ledger_folder_);
         show_template_print(this, QStringLiteral("mz_zdrpojzam.fr3"),
                             insurer_statement_sources(s, choice_.month, choice_.year, ledger::read_firm_setup(ledger)),
                             QStringLiteral("TForm112"), [&s](report::Report& r) { show_insurer_objects(r, s.code); });
-    } catch (const StatementError& e) {
-        payroll_messages().inform(e.message());
-        if (auto* edit = findChild<QLineEdit*>(e.field())) edit->setFocus();
-        return;
-    } catch (const std::exception& e) {
-        payroll_messages().error(QString::fromUtf8(e.what()));
-    }
-    findChild<QLineEdit*>(QStringLiteral("Edit3"))->setFocus();
+    });
+    if (printed) findChild<QLineEdit*>(QStringLiteral("Edit3"))->setFocus();
 }
 
 void register_insured_persons() { register_hub_output(QStringLiteral("Button23"), open_insured_persons); }

@@ -4,6 +4,7 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/core/submissions/statement_lines.h"
 #include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/submissions/statement_steps.h"
 #include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
 #include "shared/core/window_caption.h"
@@ -112,12 +113,8 @@ QString InsurerNoticeWindow::text(const char* edit) const {
     return findChild<QLineEdit*>(QLatin1String(edit))->text();
 }
 
-void InsurerNoticeWindow::focusEdit(const QString& edit) {
-    if (auto* e = findChild<QLineEdit*>(edit)) e->setFocus();
-}
-
 void InsurerNoticeWindow::filter() {
-    try {
+    run_statement_step(this, [&] {
         const NoticeChoice choice = check_notice_choice(text("Edit24"), text("Edit25"));
         store::Database payroll(payroll_folder_);
         const std::vector<NoticeRow> rows = notice_rows(payroll, choice, year_);
@@ -130,12 +127,7 @@ void InsurerNoticeWindow::filter() {
         }
         grid_->setCurrentCell(0, 0);
         grid_->setFocus();
-    } catch (const StatementError& e) {
-        payroll_messages().inform(e.message());
-        focusEdit(e.field());
-    } catch (const std::exception& e) {
-        payroll_messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 std::vector<NoticeRow> InsurerNoticeWindow::gridRows() const {
@@ -152,7 +144,7 @@ std::vector<NoticeRow> InsurerNoticeWindow::gridRows() const {
 
 void InsurerNoticeWindow::preview() {
     const NoticeHeading heading{text("Edit26"), text("Edit27"), text("Edit28"), text("Edit29")};
-    try {
+    run_statement_step(this, [&] {
         check_notice_heading(heading);
         // The title takes the month as it stands now; a month that is no month is refused.
         const int month = check_notice_month(text("Edit25"));
@@ -163,12 +155,7 @@ void InsurerNoticeWindow::preview() {
         window->preview(insurer_notice_report(),
                         insurer_notice_sources(gridRows(), heading, month, year_, ledger::read_firm_setup(ledger)),
                         QStringLiteral("TForm70"));
-    } catch (const StatementError& e) {
-        payroll_messages().inform(e.message());
-        focusEdit(e.field());
-    } catch (const std::exception& e) {
-        payroll_messages().error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 } // namespace morvel::payroll

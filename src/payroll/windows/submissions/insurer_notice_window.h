@@ -26,7 +26,6 @@ public:
 private:
     std::vector<NoticeRow> gridRows() const;
     QString text(const char* edit) const;
-    void focusEdit(const QString& edit);
 
     QTableWidget* grid_;
     QString payroll_folder_;
