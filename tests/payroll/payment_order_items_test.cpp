@@ -19,4 +19,9 @@ TEST(PaymentOrderItems, RemittancesThenEveryDeductionColumnWithItsWholeName) {
     EXPECT_EQ(items[6].column_name, long_name);
     items[6].chosen = true;
     EXPECT_TRUE(items[6].line().endsWith(QStringLiteral("ANO")));
+
+    EXPECT_EQ(payment_orders_status(QStringLiteral("DEMO26"), items),
+              QStringLiteral("bankovní příkazy DEMO26 POZOR: filtr pracovníků a rozpis položek platí pouze pro srážky sl. 13 až 14"));
+    items.resize(5);  // no deduction columns: nothing to warn of
+    EXPECT_EQ(payment_orders_status(QStringLiteral("DEMO26"), items), QStringLiteral("bankovní příkazy DEMO26"));
 }

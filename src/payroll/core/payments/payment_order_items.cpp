@@ -32,6 +32,18 @@ std::vector<PaymentOrderItem> payment_order_items(const PayrollSettingsRecord& s
     return items;
 }
 
+QString payment_orders_status(const QString& firm_caption, const std::vector<PaymentOrderItem>& items) {
+    QString text = QStringLiteral("bankovní příkazy ") + firm_caption;
+    std::vector<int> columns;
+    for (const PaymentOrderItem& item : items)
+        if (item.kind == PaymentOrderItem::Kind::Deduction) columns.push_back(item.column);
+    if (!columns.empty())
+        text += QStringLiteral(" POZOR: filtr pracovníků a rozpis položek platí pouze pro srážky sl. %1 až %2")
+                    .arg(columns.front())
+                    .arg(columns.back());
+    return text;
+}
+
 PaymentGathering gather_payment_order(store::Database& payroll, const GatheringContext& context,
                                       const std::vector<PaymentOrderItem>& items) {
     using Kind = PaymentOrderItem::Kind;

@@ -29,6 +29,10 @@ struct PaymentOrderItem {
 std::vector<PaymentOrderItem> payment_order_items(const PayrollSettingsRecord& settings,
                                                   const QMap<int, QString>& column_names);
 
+// The window's status line: the firm, and that the employee range and the breakdown apply only to
+// the deduction columns.
+QString payment_orders_status(const QString& firm_caption, const std::vector<PaymentOrderItem>& items);
+
 // Gathers the chosen items in the list's order (remittances first, deductions from the top).
 PaymentGathering gather_payment_order(store::Database& payroll, const GatheringContext& context,
                                       const std::vector<PaymentOrderItem>& items);

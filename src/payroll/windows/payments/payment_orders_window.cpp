@@ -201,6 +201,10 @@ PaymentOrdersWindow::PaymentOrdersWindow(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     buttons->addWidget(back);
     layout->addLayout(buttons);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("StatusBar1"));
+    status_->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(status_);
     resize(1000, 900);
 }
 
@@ -224,6 +228,7 @@ void PaymentOrdersWindow::prepare(const QString& payroll_folder, const Gathering
     items_list_->clear();
     for (const PaymentOrderItem& item : items_) items_list_->addItem(item.line());
     items_list_->setCurrentRow(0);
+    status_->setText(payment_orders_status(firm_label, items_));
     showGathering({});
     total_->clear();
     items_list_->setFocus();

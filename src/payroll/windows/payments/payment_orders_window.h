@@ -72,6 +72,7 @@ private:
     QListWidget* payments_list_;
     QListWidget* errors_list_;
     QLabel* total_;
+    QLabel* status_;
     QPushButton* gather_;
     std::unique_ptr<PaymentOrderPages> pages_;
     QLineEdit *from_, *to_;
