@@ -4,6 +4,7 @@
 #include "invoicing/core/interest/interest_prints.h"
 #include "invoicing/core/interest/late_payments.h"
 #include "ledger/core/tables/journal_table.h"
+#include "invoicing/invoice_page_texts.h"
 #include "payroll/printed_text.h"
 #include "platform/report/report_document.h"
 #include "platform/store/database.h"
@@ -109,6 +110,24 @@ TEST(InterestInvoices, OnePerCustomerOrPaymentWithPostageAndRounding) {
     for (const char* expected : {"FAKTURA č. 326", "Pan 8", "Úroky celkem: 120,40", "Poštovné: 50,00",
                                  "Zaokrouhlovací rozdíl: -0,40", "FAKTUROVÁNO CELKEM : 170,00", "Děkujeme.", "0,10 % 6,04 60,40"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST(InterestInvoices, ALongInvoiceContinuesUnderItsNumberAndTheNextStartsAfresh) {
+    InterestRecord record = InterestRecord::from_bytes(QByteArray(InterestRecord::size, '\0'));
+    QList<LatePayment> payments;
+    for (int i = 1; i <= 80; ++i) payments << late(i, 10, 1000 + i, 1000, 5);
+    payments << late(81, 20, 2001, 1000, 5);
+    QList<InterestItem> items = interest_items(payments);
+    for (InterestItem& item : items) price_by_percent(item, 0.05);
+    const QList<InterestInvoice> invoices = build_interest_invoices(items_to_invoice(items), record, "40");
+    InterestPrintContext ctx;
+    ctx.record = record;
+    test::TempFolder temp;
+    const QStringList pages = test::printed_pages(temp, interest_invoice_report(ctx), interest_invoice_sources(invoices));
+    test::expect_invoice_page_ends(pages, {{{}, QStringLiteral("Konec stránky 1 - pokračování na straně 2 .")},
+                                           {QStringLiteral("POKRAČOVÁNÍ FAKTURY č. 40 - strana 2"), {}},
+                                           {{}, {}}});
+    EXPECT_TRUE(pages.last().startsWith(QStringLiteral("FAKTURA č. 41")));
 }
 
 TEST(InterestMarking, MarksInOneWriteAndASecondRunFindsNothingBilled) {

@@ -5,6 +5,7 @@
 #include "invoicing/core/stock_billing/stock_invoice_print.h"
 #include "invoicing/core/stock_billing/stock_invoices.h"
 #include "invoicing/core/tables/invoicing_tables.h"
+#include "invoicing/invoice_page_texts.h"
 #include "payroll/printed_text.h"
 #include "platform/report/report_document.h"
 #include "platform/store/database.h"
@@ -14,6 +15,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -304,4 +306,53 @@ TEST(StockInvoicePrint, EachCustomerOnPagesOfItsOwnWithDeliveryPointsAndTotals) 
           "Děkujeme za odběr."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Odběrní místo 1")) << "a point Odb_mist does not name prints no line";
+}
+
+TEST(StockInvoicePrint, ALongInvoiceContinuesUnderItsNumberAndTheNextStartsAfresh) {
+    StockInvoicingRecord record = posting_record();
+    QList<StockBillingLine> lines;
+    for (int i = 1; i <= 90; ++i) lines << issue(i, 10, 0, 1, 10, 21);
+    lines << issue(91, 20, 0, 1, 10, 21);
+    const QList<StockInvoice> invoices = build_stock_invoices(lines, record, billing_rates, QStringLiteral("125"));
+    StockPrintContext ctx;
+    ctx.record = record;
+    ctx.rates = billing_rates;
+    test::TempFolder temp;
+    const QStringList pages =
+        test::printed_pages(temp, stock_invoice_report(ctx), stock_invoice_sources(invoices, ctx));
+    test::expect_invoice_page_ends(
+        pages, {{{}, QStringLiteral("Konec stránky 1 - pokračování na straně 2 .")},
+                {QStringLiteral("POKRAČOVÁNÍ FAKTURY č. 125 - strana 2"),
+                 QStringLiteral("Konec stránky 2 - pokračování na straně 3 .")},
+                {QStringLiteral("POKRAČOVÁNÍ FAKTURY č. 125 - strana 3"), {}},
+                {{}, {}}});
+    EXPECT_TRUE(pages.last().startsWith(QStringLiteral("FAKTURA - DAŇOVÝ DOKLAD č. 126")));
+}
+
+TEST(StockInvoicePrint, TheFirmsLogosFromItsLedgerFolderStandBesideTheTitle) {
+    const QList<StockInvoice> invoices =
+        build_stock_invoices({issue(1, 10, 0, 1, 10, 21)}, posting_record(), billing_rates, QStringLiteral("125"));
+    struct Case {
+        QStringList files;
+        int images;
+    };
+    for (const Case& c : {Case{{}, 0}, Case{{"logo_sir.bmp"}, 1}, Case{{"logo_sir.bmp", "logo_vys.bmp"}, 2},
+                          Case{{"logo_vys.bmp"}, 1}}) {
+        SCOPED_TRACE(c.files.join(' ').toStdString());
+        test::TempFolder temp;
+        QImage picture(240, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        for (const QString& file : c.files) ASSERT_TRUE(picture.save(temp.file(file), "BMP"));
+        StockPrintContext ctx;
+        ctx.record = posting_record();
+        ctx.rates = billing_rates;
+        ctx.logos = InvoiceLogos::load(temp.path());
+        const report::Report form = stock_invoice_report(ctx);
+        const report::DataSources sources = stock_invoice_sources(invoices, ctx);
+        EXPECT_TRUE(test::printed_text(temp, form, sources).simplified().startsWith("FAKTURA - DAŇOVÝ DOKLAD č. 125"));
+        const QStringList listed = test::run_tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"),
+                                                                                temp.file(QStringLiteral("tisk.pdf"))})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(listed.size() - 2, c.images) << listed.join('\n').toStdString();  // two heading lines
+    }
 }

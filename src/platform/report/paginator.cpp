@@ -350,6 +350,7 @@ bool Paginator::place(int band_index, const Row& row) {
     doc_.instances_.push_back(BandInstance{band_index, doc_.page_count() - 1, y_, height, std::move(items)});
     y_ += height;
     if (body && band.kind != BandKind::Title) page_has_body_ = true;
+    if (band.after_print) band.after_print();
     return true;
 }
 

@@ -84,6 +84,7 @@ struct Band {
     bool repeat_on_new_page = false; // group header: printed again at the top of each page its group continues on
     QString print_if;             // expression: the band prints only where it is true (non-zero, non-blank)
     std::function<void(BandEvent&)> before_print;
+    std::function<void()> after_print;  // once the band stands on its page, after any page break it caused
 };
 
 struct Report {

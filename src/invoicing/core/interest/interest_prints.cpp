@@ -1,5 +1,6 @@
 #include "invoicing/core/interest/interest_prints.h"
 
+#include "invoicing/core/issued/invoice_pages.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report_builder.h"
 #include "shared/core/text_format.h"
@@ -134,7 +135,7 @@ report::Report interest_statement_report(const ledger::FirmSetup& firm, int year
 }
 
 report::DataSources interest_invoice_sources(const QList<InterestInvoice>& invoices) {
-    QStringList fields{"klic", "cislo", "r1", "r2", "r3", "r4", "r5", "r6", "Odberatel", "uroky", "postovne_popis",
+    QStringList fields{"klic", "cislo", "faktura", "r1", "r2", "r3", "r4", "r5", "r6", "Odberatel", "uroky", "postovne_popis",
                        "postovne", "rozdil_popis", "rozdil", "fakturovano"};
     fields << payment_fields;
     auto rows = std::make_shared<report::MemoryDataset>(fields);
@@ -142,7 +143,7 @@ report::DataSources interest_invoice_sources(const QList<InterestInvoice>& invoi
     for (const InterestInvoice& inv : invoices) {
         ++key;
         for (const InterestItem& item : inv.items) {
-            QVariantList row{key, QStringLiteral("FAKTURA  č.  ") + inv.number};
+            QVariantList row{key, QStringLiteral("FAKTURA  č.  ") + inv.number, inv.number};
             for (const QString& r : inv.recipient) row << r;
             row << (inv.customer == 0 ? QString() : QStringLiteral("č. %1").arg(inv.customer))
                 << format_grouped(inv.interest) << (inv.postage != 0 ? QStringLiteral("Poštovné:") : QString())
@@ -163,10 +164,11 @@ report::Report interest_invoice_report(const InterestPrintContext& ctx) {
     b.margins(10, 10, 10, 10).master(QStringLiteral("faktura"));
     const QStringList opening = printed_lines(ctx.record.opening_texts);
     const QStringList closing = printed_lines(ctx.record.closing_texts);
+    add_invoice_page_bands(b);
     const double texts_y = 90;
     const double header_h = texts_y + opening.size() * interest_h + 2 + 2 * interest_h + 2;
     b.group_header(0, QStringLiteral("klic"), header_h, QStringLiteral("hlavicka")).new_page_before();
-    b.field(QStringLiteral("cislo"), 0, 0, 190, 8).size(13).bold();
+    add_invoice_title(b, ctx.logos, QStringLiteral("cislo"));
     const AddressEntry& own = ctx.own;
     interest_party(b, 0, QStringLiteral("DODAVATEL"),
                    {own.radek1, own.radek2, own.radek3, own.psc + QStringLiteral("   ") + own.radek4, own.ico, own.dic},
@@ -207,8 +209,9 @@ report::Report interest_invoice_report(const InterestPrintContext& ctx) {
     pair(QStringLiteral("rozdil_popis"), QStringLiteral("rozdil"), 2 + 2 * interest_h);
     pair(QStringLiteral("'FAKTUROVÁNO   CELKEM :'"), QStringLiteral("fakturovano"), 4 + 3 * interest_h, true);
     for (int i = 0; i < closing.size(); ++i) b.text(closing[i], 0, foot_texts_y + i * interest_h, 190, interest_h);
-    b.page_footer(6).field(QStringLiteral("'Strana ' + PAGE"), 130, 1, 60, 5).right();
-    return b.build();
+    report::Report report = b.build();
+    number_invoice_pages(report, QStringLiteral("klic"), QStringLiteral("faktura"), QStringLiteral("pata"));
+    return report;
 }
 
 } // namespace morvel::invoicing

@@ -1,6 +1,7 @@
 #pragma once
 #include "invoicing/core/control/interest_record.h"
 #include "invoicing/core/interest/interest_invoices.h"
+#include "invoicing/core/issued/invoice_logos.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/date_value.h"
 #include "platform/report/data_sources.h"
@@ -22,6 +23,7 @@ struct InterestPrintContext {
     std::array<QString, 3> registration;
     InterestRecord record;  // bank data, texts
     DateValue issued, due;
+    InvoiceLogos logos;
 };
 
 // The interest invoices (TForm38), dataset "faktura": one row a payment, each invoice on pages of

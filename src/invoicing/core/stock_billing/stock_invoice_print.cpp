@@ -1,5 +1,6 @@
 #include "invoicing/core/stock_billing/stock_invoice_print.h"
 
+#include "invoicing/core/issued/invoice_pages.h"
 #include "invoicing/core/issued/invoice_terms.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "platform/report/dataset.h"
@@ -19,7 +20,7 @@ QString stock_date(DateValue d) { return d.isNull() ? QString() : d.date().toStr
 
 const QStringList& stock_print_fields() {
     static const QStringList fields{
-        "Odberatel", "sekce", "misto_text", "cislo", "r1", "r2", "r3", "r4", "r5", "r6",
+        "Odberatel", "sekce", "misto_text", "cislo", "faktura", "r1", "r2", "r3", "r4", "r5", "r6",
         "datum", "Nazev", "MJ", "mnozstvi", "cena", "castka", "proc", "misto",
         "bez_dph", "dph_popis", "dph_celkem", "rozdil_popis", "rozdil",
         "z0", "z1", "z2", "zs", "d0", "d1", "d2", "ds", "c0", "c1", "c2", "cs", "celkem_popis", "celkem"};
@@ -34,7 +35,7 @@ QVariantList stock_print_row(const StockInvoice& inv, const StockBillingLine& li
                                .arg(line.delivery_point)
                                .arg(ctx.delivery_points.value({inv.customer, line.delivery_point}))
                          : QString(),
-                     QStringLiteral("FAKTURA - DAŇOVÝ  DOKLAD  č. ") + inv.number};
+                     QStringLiteral("FAKTURA - DAŇOVÝ  DOKLAD  č. ") + inv.number, inv.number};
     for (const QString& r : inv.recipient) row << r;
     const double amount = stock_line_amount(line.quantity, line.price);
     row << line.date.date().toString(QStringLiteral("d.M.")) << line.name << line.unit
@@ -74,7 +75,7 @@ void stock_customer_block(report::ReportBuilder& b) {
 void stock_title(report::ReportBuilder& b, const StockPrintContext& ctx) {
     const StockInvoicingRecord& rec = ctx.record;
     b.group_header(0, QStringLiteral("Odberatel"), 104, QStringLiteral("hlavicka")).new_page_before();
-    b.field(QStringLiteral("cislo"), 0, 0, 190, 8).size(13).bold();
+    add_invoice_title(b, ctx.logos, QStringLiteral("cislo"));
     const AddressEntry& own = ctx.own;
     stock_address_block(b, 0, QStringLiteral("DODAVATEL"),
                         {own.radek1, own.radek2, own.radek3, own.psc + QStringLiteral("   ") + own.radek4, own.ico,
@@ -177,11 +178,12 @@ report::DataSources stock_invoice_sources(const QList<StockInvoice>& invoices, c
 report::Report stock_invoice_report(const StockPrintContext& context) {
     report::ReportBuilder b(QStringLiteral("TForm16"), QStringLiteral("faktura skladová"));
     b.margins(10, 10, 10, 10).master(QStringLiteral("faktura"));
+    add_invoice_page_bands(b);
     stock_title(b, context);
     stock_detail(b);
     stock_footer(b, context);
-    b.page_footer(6, QStringLiteral("strana")).field(QStringLiteral("'Strana ' + PAGE"), 130, 1, 60, 5).right();
     report::Report report = b.build();
+    number_invoice_pages(report, QStringLiteral("Odberatel"), QStringLiteral("faktura"), QStringLiteral("pata"));
     // A delivery point the table does not name prints no section line.
     report.band(QStringLiteral("misto"))->print_if = QStringLiteral("misto_text");
     return report;

@@ -1,5 +1,6 @@
 #pragma once
 #include "invoicing/core/control/stock_invoicing_record.h"
+#include "invoicing/core/issued/invoice_logos.h"
 #include "invoicing/core/stock_billing/stock_invoices.h"
 #include "platform/date_value.h"
 #include "platform/report/data_sources.h"
@@ -19,6 +20,7 @@ struct StockPrintContext {
     StockRates rates{};
     DateValue taxable, issued, due;
     QHash<QPair<int, int>, QString> delivery_points;  // (customer, point) -> its text
+    InvoiceLogos logos;
 };
 
 // The dataset "faktura": one row a line, each carrying its invoice's header and totals, so that

@@ -191,6 +191,7 @@ void InterestHeaderWindow::preview() {
     ctx.record = record_;
     ctx.issued = sent_->date();
     ctx.due = due_->date();
+    ctx.logos = InvoiceLogos::load(session_.ledgerFolder());
     setEnabled(false);
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose, false);

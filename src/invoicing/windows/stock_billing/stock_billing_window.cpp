@@ -430,6 +430,7 @@ bool StockBillingWindow::previewConfirmed(const QList<StockInvoice>& invoices) {
     ctx.issued = issued_->date();
     ctx.due = due_->date();
     ctx.delivery_points = stock_delivery_points(invoices, *session_.db);
+    ctx.logos = InvoiceLogos::load(session_.ledgerFolder());
 
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose, false);
