@@ -24,6 +24,7 @@
 #include "payroll/windows/employees/holiday_recomputation_window.h"
 #include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/netpay/net_pay_window.h"
+#include "payroll/windows/outputs/remittances_summary_window.h"
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "payroll/windows/submissions/insurance_statement_2010_window.h"
@@ -1051,6 +1052,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  if (auto* insurer = hub->findChild<QLineEdit*>(QStringLiteral("Edit61"))) insurer->setText(QStringLiteral("1"));
                  visit_opened([&] { click(hub, "Button23"); }, visit);
              });
+         }},
+        // The hub opens it for payroll years before 2025; the demo firm is of 2026.
+        {QStringLiteral("Payrix"), QStringLiteral("TForm44-odvody-z-mezd"), [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             payroll::RemittancesSummaryWindow window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             visit_opened([&] { window.open(d.payroll().session(), 1); }, visit);
          }},
         payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
         payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),

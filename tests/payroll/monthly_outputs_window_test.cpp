@@ -4,6 +4,7 @@
 #include "payroll/core/control/auxiliary_options_record.h"
 #include "payroll/core/control/bank_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/windows/outputs/remittances_summary_window.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "ledger/core/tables/invoice_book_table.h"
 #include "platform/store/database.h"
@@ -494,4 +495,27 @@ TEST(MonthlyOutputsWindow, RemittancesOfTheMonthFromTheTemplate) {
     for (const char* figure : {"|20 000|", "|1 420|", "|4 960|", "|900|", "|1 800|", "|2 700|", "|430,00|", "|9 510,00|"})
         EXPECT_TRUE(january.contains(QString::fromUtf8(figure))) << figure << january.toStdString();
     EXPECT_EQ(no_february, QStringLiteral("Čisté mzdy za únor 2026 nenalezeny."));
+}
+
+TEST(RemittancesSummaryWindow, ShowsTheMonthPreviewsItAndEscCloses) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+
+    QString grand, preview;
+    bool closed = false;
+    RemittancesSummaryWindow summary(&window);
+    QTimer::singleShot(0, [&] {
+        grand = child<QLabel>(&summary, "lbCelkovyOdvod")->text();
+        auto* print = child<QPushButton>(&summary, "btNahled");
+        preview = test::preview_text_of([&] { QTest::keyClick(print, Qt::Key_Return); });
+        QTest::keyClick(&summary, Qt::Key_Escape);
+        closed = !summary.isVisible();
+    });
+    summary.open(window.session(), 1);
+    // Tax 430, social 1 420 + 4 960, health 2 700 (a third up for the employee).
+    EXPECT_EQ(grand, QStringLiteral("CELKOVÝ  ODVOD:   9 510,00"));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(preview.contains(QStringLiteral("Organizace odvede sociální pojištění ve výši|6 380,00"))) << preview.toStdString();
+    EXPECT_TRUE(preview.contains(QStringLiteral("CELKOVÝ  ODVOD:|9 510,00")));
 }

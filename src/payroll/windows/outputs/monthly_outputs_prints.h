@@ -21,9 +21,7 @@ using PensionFundWindow = std::function<void(MonthlyOutputsWindow& hub, PensionF
 PensionFundWindow& pension_fund_window();
 
 // The month's remittances of tax and insurance on the "Odvody" page: the template report from 2025,
-// the summary window for earlier years (set when that window is built).
+// the summary window for earlier years.
 void register_remittances();
-using RemittancesSummaryWindow = std::function<void(MonthlyOutputsWindow& hub)>;
-RemittancesSummaryWindow& remittances_summary_window();
 
 } // namespace morvel::payroll

@@ -4,10 +4,10 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/outputs/monthly_outputs_prints.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
+#include "payroll/windows/outputs/remittances_summary_window.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
 #include "shared/widgets/grid_helpers/template_print.h"
-#include "shared/widgets/program_frame.h"
 
 namespace morvel::payroll {
 
@@ -25,12 +25,8 @@ void print_remittances(MonthlyOutputsWindow& hub) {
         return;
     }
     if (s.year < first_template_year) {
-        const auto window = remittances_summary_window();
-        if (!window) {
-            payroll_messages().inform(not_available_text());
-            return;
-        }
-        window(hub);
+        RemittancesSummaryWindow window(&hub);
+        window.open(s, hub.month());
         return;
     }
     hub.showWait(true);
@@ -43,11 +39,6 @@ void print_remittances(MonthlyOutputsWindow& hub) {
 }
 
 } // namespace
-
-RemittancesSummaryWindow& remittances_summary_window() {
-    static RemittancesSummaryWindow window;
-    return window;
-}
 
 void register_remittances() { register_hub_output(QStringLiteral("BitBtn1"), print_remittances); }
 
