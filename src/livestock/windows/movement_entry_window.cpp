@@ -448,8 +448,7 @@ void MovementEntryWindow::continue_numbers(GroupPanel& p) {
     run_check();
 }
 
-GroupTransferForm MovementEntryWindow::transfer_form(const GroupPanel& p) const {
-    GroupTransferForm f;
+void MovementEntryWindow::fill_panel_entry(GroupPanelEntry& f, const GroupPanel& p) const {
     f.movement = movement_;
     f.category = category_;
     f.stable = stable_;
@@ -459,6 +458,11 @@ GroupTransferForm MovementEntryWindow::transfer_form(const GroupPanel& p) const 
     f.kg = p.kg->text();
     f.price = p.price->text();
     f.text = p.text->text();
+}
+
+GroupTransferForm MovementEntryWindow::transfer_form(const GroupPanel& p) const {
+    GroupTransferForm f;
+    fill_panel_entry(f, p);
     if (p.target_category->currentIndex() >= 0) f.target_category = p.target_category->currentData().toInt();
     if (p.target->currentIndex() >= 0) f.target_stable = p.target->currentData().toInt();
     for (const QString& line : p.numbers->toPlainText().split(QLatin1Char('\n')))
@@ -469,15 +473,7 @@ GroupTransferForm MovementEntryWindow::transfer_form(const GroupPanel& p) const 
 GroupEntryForm MovementEntryWindow::group_form(const GroupPanel& p) const {
     GroupEntryForm f;
     f.panel = p.number;
-    f.movement = movement_;
-    f.category = category_;
-    f.stable = stable_;
-    f.date = p.date->text();
-    f.document = p.document->text();
-    f.pieces = p.pieces->text();
-    f.kg = p.kg->text();
-    f.price = p.price->text();
-    f.text = p.text->text();
+    fill_panel_entry(f, p);
     if (p.partner) f.partner = p.partner->text();
     if (p.target && p.target->currentIndex() >= 0) f.target_stable = p.target->currentData().toInt();
     f.pieces_entered = p.pieces->isEnabled();

@@ -50,6 +50,7 @@ private:
     void choose_movement();
     void show_defaults();
     void prepare_group_panel(GroupPanel& p);
+    void fill_panel_entry(GroupPanelEntry& f, const GroupPanel& p) const;
     GroupEntryForm group_form(const GroupPanel& p) const;
     GroupTransferForm transfer_form(const GroupPanel& p) const;
     void choose_target_category(GroupPanel& p);

@@ -13,12 +13,18 @@ struct MovementType;
 struct StockLine;
 
 // What the user typed on a panel of group records, as text.
-struct GroupEntryForm {
-    int panel = 11;  // 11 movement, 14 move to another stable
+// What every group panel holds as typed: the movement, category and stable it was opened for and
+// the fields of the row.
+struct GroupPanelEntry {
     int movement = 0;
     int category = 0;
     int stable = 0;
-    QString date, document, pieces, kg, price, text, partner;
+    QString date, document, pieces, kg, price, text;
+};
+
+struct GroupEntryForm : GroupPanelEntry {
+    int panel = 11;  // 11 movement, 14 move to another stable
+    QString partner;
     int target_stable = 0;  // panel 14; 0 while none is chosen
     bool pieces_entered = true;  // the panel's pieces field is open for this movement
     bool kg_entered = true;      // the panel's kilogram field is open for this movement and category

@@ -1,4 +1,6 @@
 #pragma once
+#include "livestock/core/entry/group_entry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,11 +12,8 @@ class LivestockCodeLists;
 class RecordWriter;
 
 // What the user typed on the panel that transfers group-record animals into another category.
-struct GroupTransferForm {
-    int movement = 99;
-    int category = 0;
-    int stable = 0;
-    QString date, document, pieces, kg, price, text;
+struct GroupTransferForm : GroupPanelEntry {
+    GroupTransferForm() { movement = 99; }
     int target_category = 0;  // 0 while none is chosen
     int target_stable = 0;    // 0: the animals stay in their stable
     QStringList numbers;      // inventory numbers, one a line, when the target keeps item records
