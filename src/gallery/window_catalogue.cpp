@@ -955,6 +955,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         asset_window("TForm13-osoby-a-skupiny", "acDdmOsobySkupiny"),
         asset_window("TForm22-inventurni-soupis", "acInventurniSoupis"),
         asset_print("TFUsrPrev-inventurni-soupis", "acInventurniSoupis", "btTisk"),
+        asset_window("TForm12-rocni-prevod", "acRocniPrevody"),
 
         {QStringLiteral("Payrix"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.payroll(), visit); }},

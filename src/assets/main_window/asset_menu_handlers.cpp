@@ -5,6 +5,7 @@
 #include "shared/widgets/kept_window.h"
 #include "assets/windows/asset_posting_window.h"
 #include "assets/windows/asset_register_window.h"
+#include "assets/windows/asset_year_end_window.h"
 #include "assets/windows/persons_groups_window.h"
 #include "assets/windows/rooms_window.h"
 #include "assets/windows/small_asset_prints_window.h"
@@ -72,6 +73,8 @@ const QHash<QString, AssetHandler>& asset_handlers() {
          [](AssetMainWindow& w) { kept_window<SmallAssetPrintsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acInventurniSoupis"),
          [](AssetMainWindow& w) { kept_window<StocktakingWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acRocniPrevody"),
+         [](AssetMainWindow& w) { kept_window<AssetYearEndWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acPrevodDaz2Dhim"),
          [](AssetMainWindow& w) {
              const QString told = guarded_transfer(w.session().database(), module_state().morvel_ini_path(),

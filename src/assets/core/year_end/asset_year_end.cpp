@@ -1,0 +1,252 @@
+#include "assets/core/year_end/asset_year_end.h"
+
+#include "assets/core/control/asset_control_record.h"
+#include "assets/core/tables/asset_tables.h"
+#include "ledger/core/work_table.h"
+#include "ledger/core/year_end/next_year_files.h"
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "shared/core/action_error.h"
+#include "shared/core/dates.h"
+#include "shared/core/depreciation/depreciation_schedule.h"
+#include "shared/core/depreciation/tax_depreciation.h"
+#include "shared/core/firm_folders.h"
+#include "shared/core/work_files.h"
+
+#include <QDir>
+#include <cmath>
+#include <numeric>
+
+namespace morvel::assets {
+
+namespace {
+
+bool given(double x) { return std::fabs(x) > 0.001; }
+
+double number(const store::Record& row, const char* column) { return row.number(QLatin1String(column)); }
+
+std::array<double, 12> old_months(const store::Record& row) {
+    std::array<double, 12> months{};
+    for (int m = 1; m <= 12; ++m) months[m - 1] = row.number(QStringLiteral("odpis%1").arg(m));
+    return months;
+}
+
+double sum_of(const std::array<double, 12>& months) { return std::accumulate(months.begin(), months.end(), 0.0); }
+
+// The old months kept until what is left of the price is used up; the month that reaches it
+// takes the rest and the later months nothing.
+std::array<double, 12> taken_over_months(const std::array<double, 12>& old, double remaining) {
+    std::array<double, 12> months{};
+    for (int m = 0; m < 12 && remaining > 0.001; ++m) {
+        months[m] = old[m] < remaining ? old[m] : remaining;
+        remaining -= months[m];
+    }
+    return months;
+}
+
+bool tax_price_was_increased(const store::Record& row, int year) {
+    return row.integer(QStringLiteral("Rok_zvyseni_vstupni_ceny")) != 0 ||
+           (given(number(row, "Povyseni")) && row.integer(QStringLiteral("Rok_zarazeni")) != year);
+}
+
+void put_when_given(QVariantHash& values, const char* column, double amount) {
+    if (given(amount)) values.insert(QLatin1String(column), amount);
+}
+
+void put_when_not_zero(QVariantHash& values, const store::Record& row, const char* column) {
+    if (row.integer(QLatin1String(column)) != 0) values.insert(QLatin1String(column), row.value(QLatin1String(column)));
+}
+
+void copy_columns(QVariantHash& values, const store::Record& row, std::initializer_list<const char*> columns) {
+    for (const char* column : columns) values.insert(QLatin1String(column), row.value(QLatin1String(column)));
+}
+
+bool holds(const QString& folder, const QString& name) { return !find_entry(folder, name).isEmpty(); }
+
+// Builds `def` in `to` under a work name from the rows of `table` in `from` that `carried` maps
+// to a row (an empty one is left out), then renames it into place. Returns the rows written.
+int carry_table(store::Database& from, store::Database& to, const store::TableDef& def, const QString& where,
+                const std::function<QVariantHash(const store::Record&)>& carried) {
+    ledger::WorkTable building(to, def, QStringLiteral("R"));
+    int written = 0;
+    to.transaction(
+        [&] {
+            written = 0;
+            store::Query q = from.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Pocitadlo").arg(def.name, where));
+            while (q.next()) {
+                to.insert(building.name(), carried(q.record()));
+                ++written;
+            }
+        },
+        {building.name()});
+    to.renameTable(building.name(), def.name);
+    return written;
+}
+
+QString next_assets_folder(const QString& next_firm_folder) {
+    const QString found = find_entry(next_firm_folder, QStringLiteral("Inv_maj"));
+    if (!found.isEmpty()) return found;
+    const QString made = QDir(next_firm_folder).filePath(QStringLiteral("Inv_maj"));
+    if (!QDir().mkpath(made)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(made));
+    return made;
+}
+
+// Tested file, and the mask copied when the next year lacks it.
+struct CarriedFile {
+    const char* tested;
+    const char* copied;
+};
+constexpr CarriedFile carried_files[] = {
+    {"rid_daz.idx", "rid_daz.idx"}, {"pred_daz.db", "pred_daz.*"}, {"mistnost.db", "mistnost.*"},
+    {"osoby.db", "osoby.*"},        {"skupiny.db", "skupiny.*"},
+};
+
+} // namespace
+
+double further_years_rate(double percent) {
+    for (int group : {1, 2, 3, 4, 5, 6, 11}) {
+        const StraightLineRates rates = *straight_line_rates(group);
+        if (std::fabs(percent - rates.first_year) < 0.001) return rates.further_years;
+    }
+    return percent;
+}
+
+CarriedAccounting carried_accounting(const store::Record& row, YearEndAccounting how) {
+    CarriedAccounting c;
+    const std::array<double, 12> old = old_months(row);
+    const double old_percent = number(row, "Ucetni_procento");
+    const double price = number(row, "vst12"), residual = number(row, "zbytkova_hodnota");
+    c.accumulated = number(row, "Opravky_ucetni_11") + sum_of(old);
+    c.percent = how == YearEndAccounting::NewRate ? further_years_rate(old_percent) : old_percent;
+    if (!given(old_percent)) return c;
+    if (how == YearEndAccounting::TakeOver) {
+        c.months = taken_over_months(old, price - c.accumulated);
+    } else if (given(price - c.accumulated - residual)) {
+        // The same straight line as the card's, so a year of small amounts never ends negative and
+        // an asset written off below its residual value takes nothing more.
+        ScheduleBasis basis;
+        basis.value = price;
+        basis.accumulated = c.accumulated;
+        basis.residual = residual;
+        basis.annual_percent = c.percent;
+        c.months = straight_line_schedule(basis).months;
+    }
+    c.annual = sum_of(c.months);
+    return c;
+}
+
+CarriedTax carried_tax(const store::Record& row, double accounting_annual, int year) {
+    CarriedTax t;
+    t.entry_price = number(row, "Vstupni_cena_danova_11") + number(row, "Povyseni");
+    t.accumulated = number(row, "Opravky_danove_11");
+    t.accelerated_year = row.integer(QStringLiteral("Ktery_rok"));
+    const double this_year = number(row, "Rocni_danovy_odpis");
+    const int group = row.integer(QStringLiteral("Danova_skupina"));
+    double percent = number(row, "Danove_procento");
+    if (!given(t.entry_price - t.accumulated) || (percent < 0.001 && group == 0)) return t;
+    t.accumulated += this_year;
+    if (group == 0 && std::fabs(percent - 99) < 0.001) {
+        // Tax depreciation that follows the accounting one.
+        t.percent = percent;
+        t.annual = tax_depreciation_cap(accounting_annual, t.entry_price, t.accumulated);
+        return t;
+    }
+    if (row.integer(QStringLiteral("Rok_zarazeni")) == year) percent = further_years_rate(percent);
+    if (!given(t.entry_price - t.accumulated)) return t;
+    t.percent = percent;
+    double annual = straight_line_tax_depreciation(t.entry_price, percent);
+    if (t.accelerated_year != 0) {
+        ++t.accelerated_year;
+        annual = accelerated_tax_depreciation(group, t.accelerated_year, t.entry_price, t.accumulated,
+                                              tax_price_was_increased(row, year));
+    }
+    t.annual = tax_depreciation_cap(annual, t.entry_price, t.accumulated);
+    return t;
+}
+
+QVariantHash carried_asset_row(const store::Record& row, YearEndAccounting how, int year) {
+    QVariantHash v;
+    copy_columns(v, row, {"Inv_cislo", "Nazev", "zbytkova_hodnota", "Mesic_zarazeni", "Rok_zarazeni", "Kod_zarazeni",
+                          "maj_ucet_su", "maj_ucet_au", "Ucetni_skupina", "Odpisova_skupina", "Skp", "CZ_C"});
+    for (int n = 1; n <= 12; ++n) v.insert(QStringLiteral("radek%1").arg(n), row.value(QStringLiteral("radek%1").arg(n)));
+    for (const char* column : {"Stredisko", "Vykon", "Mistnost", "Stroj"}) put_when_not_zero(v, row, column);
+    const double price = number(row, "vst12");
+    v.insert(QStringLiteral("Vstupni_cena_ucetni_11"), price);
+    for (int m = 1; m <= 12; ++m) v.insert(QStringLiteral("vst%1").arg(m), price);
+    const CarriedAccounting accounting = carried_accounting(row, how);
+    put_when_given(v, "Opravky_ucetni_11", accounting.accumulated);
+    put_when_given(v, "Ucetni_procento", accounting.percent);
+    for (int m = 1; m <= 12; ++m) v.insert(QStringLiteral("odpis%1").arg(m), accounting.months[m - 1]);
+    const CarriedTax tax = carried_tax(row, accounting.annual, year);
+    put_when_given(v, "Vstupni_cena_danova_11", tax.entry_price);
+    put_when_given(v, "Opravky_danove_11", tax.accumulated);
+    v.insert(QStringLiteral("Danova_skupina"), row.value(QStringLiteral("Danova_skupina")));
+    put_when_given(v, "Danove_procento", tax.percent);
+    if (tax.accelerated_year != 0) v.insert(QStringLiteral("Ktery_rok"), tax.accelerated_year);
+    put_when_given(v, "Rocni_danovy_odpis", tax.annual);
+    if (given(number(row, "Povyseni")) && row.integer(QStringLiteral("Rok_zarazeni")) < year)
+        v.insert(QStringLiteral("Rok_zvyseni_vstupni_ceny"), year);
+    else
+        put_when_not_zero(v, row, "Rok_zvyseni_vstupni_ceny");
+    return v;
+}
+
+QVariantHash carried_small_asset_row(const store::Record& row) {
+    QVariantHash v;
+    for (const char* column : {"Stred", "Mistnost", "Osoba", "Skupina", "Mes_zar", "Rok_zar"}) put_when_not_zero(v, row, column);
+    copy_columns(v, row, {"Cislo", "Nazev", "Klice", "Kusy", "Cena", "Celkem", "maj_ucet_su", "maj_ucet_au"});
+    return v;
+}
+
+QString asset_next_year_folder(const QString& data_root, const QString& firm) {
+    const QString next = next_year_firm(firm);
+    if (!is_firm_folder_name(firm) || !is_firm_folder_name(next))
+        throw ActionError(QStringLiteral("Ze složky firmy „%1“ nelze odvodit složku příštího roku.").arg(firm));
+    return QDir(data_root).filePath(next);
+}
+
+AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
+                                               const std::function<void(const QString&)>& step) {
+    AssetYearEndResult result;
+    const QString next_firm_folder = asset_next_year_folder(r.data_root, r.firm);
+    const QString next_ledger = find_entry(next_firm_folder, QStringLiteral("Ucet"));
+    if (next_ledger.isEmpty() || !holds(next_ledger, QStringLiteral("Setup.db"))) {
+        result.ledger_missing = true;
+        return result;
+    }
+    const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's
+    const QString target = next_assets_folder(next_firm_folder);
+    {
+        store::Database from(r.assets_folder);
+        store::Database to(target);
+        if (to.tableExists(register_table)) {
+            step(QStringLiteral("DAZ již existuje."));
+        } else {
+            step(QStringLiteral("Převádím DAZ..."));
+            result.assets = carry_table(from, to, register_table_def(), QStringLiteral("COALESCE(Mesic_vyrazeni, 0) = 0"),
+                                        [&r](const store::Record& row) { return carried_asset_row(row, r.accounting, r.year); });
+            step(QStringLiteral("DAZ byl převeden."));
+        }
+        if (to.tableExists(small_assets_table)) {
+            step(QStringLiteral("DHIM již existuje."));
+        } else {
+            step(QStringLiteral("Převádím DHIM..."));
+            result.small_assets = carry_table(from, to, small_assets_table_def(), QStringLiteral("COALESCE(Kusy, 0) <> 0"),
+                                              carried_small_asset_row);
+            step(QStringLiteral("DHIM byl převeden."));
+        }
+    }
+    step(QStringLiteral("Kopíruji ostatní soubory...."));
+    QStringList masks;
+    for (const CarriedFile& f : carried_files)
+        if (holds(r.assets_folder, QString::fromLatin1(f.tested)) && !holds(target, QString::fromLatin1(f.tested)))
+            masks << QString::fromLatin1(f.copied);
+    result.copy_failed = !masks.isEmpty() && !ledger::copy_carried_files(r.assets_folder, masks, target);
+    step(QStringLiteral("Ostatní soubory byly převedeny."));
+    step(QString());
+    step(result.copy_failed ? QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO.") : QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    return result;
+}
+
+} // namespace morvel::assets

@@ -1,0 +1,257 @@
+#include "assets/core/tables/asset_tables.h"
+#include "assets/core/year_end/asset_year_end.h"
+#include "assets/windows/asset_year_end_window.h"
+#include "assets_install.h"
+#include "platform/store/database.h"
+#include "shared/ui_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::assets;
+
+namespace {
+
+// One register row of 2026 as the card leaves it: twelve equal months unless given.
+QVariantHash asset(double price, double accumulated, double monthly, double percent) {
+    QVariantHash v{{"Inv_cislo", "1"},          {"Nazev", "Stroj"},       {"Vstupni_cena_ucetni_11", price},
+                   {"Opravky_ucetni_11", accumulated}, {"Ucetni_procento", percent}, {"Mesic_zarazeni", 1},
+                   {"Rok_zarazeni", 2020},     {"zbytkova_hodnota", 0}};
+    for (int m = 1; m <= 12; ++m) {
+        v.insert(QStringLiteral("vst%1").arg(m), price);
+        v.insert(QStringLiteral("odpis%1").arg(m), monthly);
+    }
+    return v;
+}
+
+QVariantHash with(QVariantHash v, const QVariantHash& changes) {
+    for (auto it = changes.begin(); it != changes.end(); ++it) v.insert(it.key(), it.value());
+    return v;
+}
+
+store::Record as_record(const QVariantHash& values) {
+    static store::Database db = [] {
+        store::Database d = store::Database::memory();
+        d.createTable(register_table_def());
+        return d;
+    }();
+    const qint64 id = db.insert(register_table, values);
+    store::Query q = db.query(QStringLiteral("SELECT * FROM Daz WHERE Pocitadlo = ?"), {id});
+    q.next();
+    return q.record();
+}
+
+std::vector<double> months_of(const QVariantHash& row) {
+    std::vector<double> m;
+    for (int i = 1; i <= 12; ++i) m.push_back(row.value(QStringLiteral("odpis%1").arg(i)).toDouble());
+    return m;
+}
+
+std::vector<double> twelve(std::initializer_list<double> first, double rest = 0) {
+    std::vector<double> m(first);
+    m.resize(12, rest);
+    return m;
+}
+
+} // namespace
+
+TEST(AssetYearEnd, CarriedRowsFollowTheChosenRecomputationAndTheTaxRules) {
+    const auto tax = [](double price, double accumulated, double this_year, int group, double percent, int year_no) {
+        return QVariantHash{{"Vstupni_cena_danova_11", price}, {"Opravky_danove_11", accumulated},
+                            {"Rocni_danovy_odpis", this_year}, {"Danova_skupina", group},
+                            {"Danove_procento", percent},        {"Ktery_rok", year_no}};
+    };
+    struct Case {
+        const char* what;
+        QVariantHash row;
+        YearEndAccounting how;
+        std::vector<double> months;
+        double accumulated, percent;
+        double taxAccumulated, taxPercent, taxAnnual;
+        int taxYear;
+    };
+    const QVariantHash base = asset(120000, 0, 1000, 20);
+    const Case cases[] = {
+        {"first-year rate becomes the further years' one", base, YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40,
+         0, 0, 0, 0},
+        {"the year is capped at what is left", with(base, {{"Opravky_ucetni_11", 102000}}), YearEndAccounting::NewRate,
+         twelve({4000, 2000}), 114000, 40, 0, 0, 0, 0},
+        {"the rate kept", base, YearEndAccounting::SameRate, twelve({}, 2000), 12000, 20, 0, 0, 0, 0},
+        {"old months taken over until the price is used up", with(base, {{"Opravky_ucetni_11", 100000}}),
+         YearEndAccounting::TakeOver, twelve({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}), 112000, 20, 0, 0, 0, 0},
+        {"a small year never ends in a negative month", asset(1000, 0, 0, 1.25), YearEndAccounting::SameRate,
+         twelve({2, 2, 2, 2, 2, 2, 1}), 0, 1.25, 0, 0, 0, 0},
+        {"written off below its residual value: nothing more", with(asset(10000, 9000, 0, 20), {{"zbytkova_hodnota", 2000}}),
+         YearEndAccounting::NewRate, twelve({}), 9000, 40, 0, 0, 0, 0},
+        {"accelerated group 2 in its second year", with(base, tax(100000, 20000, 20000, 2, 0, 1)),
+         YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 40000, 0, 24000, 2},
+        {"accelerated past the group's last year writes off the rest", with(base, tax(100000, 80000, 10000, 1, 0, 4)),
+         YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 90000, 0, 10000, 5},
+        {"straight line placed this year takes the further years' rate",
+         with(base, with(tax(100000, 0, 11000, 2, 11, 0), {{"Rok_zarazeni", 2026}})), YearEndAccounting::NewRate,
+         twelve({}, 4000), 12000, 40, 11000, 22.25, 22250, 0},
+        {"tax equal to accounting follows the new months", with(base, tax(120000, 0, 12000, 0, 99, 0)),
+         YearEndAccounting::SameRate, twelve({}, 2000), 12000, 20, 12000, 99, 24000, 0},
+        {"written off for tax at the year's end", with(base, tax(100000, 80000, 20000, 2, 22.25, 0)),
+         YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 100000, 0, 0, 0},
+        {"no tax data", base, YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariantHash row = carried_asset_row(as_record(c.row), c.how, 2026);
+        EXPECT_EQ(months_of(row), c.months);
+        EXPECT_DOUBLE_EQ(row.value("Opravky_ucetni_11").toDouble(), c.accumulated);
+        EXPECT_DOUBLE_EQ(row.value("Ucetni_procento").toDouble(), c.percent);
+        EXPECT_DOUBLE_EQ(row.value("Opravky_danove_11").toDouble(), c.taxAccumulated);
+        EXPECT_DOUBLE_EQ(row.value("Danove_procento").toDouble(), c.taxPercent);
+        EXPECT_DOUBLE_EQ(row.value("Rocni_danovy_odpis").toDouble(), c.taxAnnual);
+        EXPECT_EQ(row.value("Ktery_rok").toInt(), c.taxYear);
+        EXPECT_DOUBLE_EQ(row.value("Vstupni_cena_ucetni_11").toDouble(), c.row.value("vst12").toDouble());
+        EXPECT_FALSE(row.contains("Mesic_vyrazeni"));
+    }
+}
+
+TEST(AssetYearEnd, PriceIncreaseMovesIntoTheTaxPriceAndMarksTheYear) {
+    const QVariantHash raised = with(asset(120000, 0, 1000, 20), {{"Vstupni_cena_danova_11", 100000},
+                                                                   {"Povyseni", 20000},
+                                                                   {"Danova_skupina", 2},
+                                                                   {"Ktery_rok", 2},
+                                                                   {"Opravky_danove_11", 40000},
+                                                                   {"Rocni_danovy_odpis", 24000},
+                                                                   {"Stredisko", 0},
+                                                                   {"Vykon", 7}});
+    const QVariantHash row = carried_asset_row(as_record(raised), YearEndAccounting::NewRate, 2026);
+    EXPECT_DOUBLE_EQ(row.value("Vstupni_cena_danova_11").toDouble(), 120000);
+    EXPECT_EQ(row.value("Rok_zvyseni_vstupni_ceny").toInt(), 2026);
+    // After an increase the divisor is the group's third coefficient: 2 x 56 000 / (5 - 3 + 1).
+    EXPECT_DOUBLE_EQ(row.value("Rocni_danovy_odpis").toDouble(), 37334);
+    EXPECT_FALSE(row.contains("Povyseni"));
+    EXPECT_FALSE(row.contains("Stredisko"));
+    EXPECT_EQ(row.value("Vykon").toInt(), 7);
+}
+
+namespace {
+
+// This year's firm FIRMA26 and the next year's FIRMA27, whose ledger the ledger's year-end made.
+struct TwoFirms {
+    test::AssetsInstall install{"FIRMA26"};
+    AssetSession session = install.open();
+    QString next = install.firm.dataRoot() + "/FIRMA27";
+
+    TwoFirms() {
+        install.firm.makeCurrent();
+        QDir().mkpath(next + "/Ucet");
+        QFile::copy(install.firm.ledgerFolder() + "/Setup.db", next + "/Ucet/Setup.db");
+        store::Database& db = session.database();
+        db.insert(register_table, with(asset(120000, 0, 1000, 20), {{"Inv_cislo", "1"}}));
+        db.insert(register_table, with(asset(50000, 0, 500, 20), {{"Inv_cislo", "2"}, {"Mesic_vyrazeni", 6}}));
+        db.insert(register_table, with(asset(90000, 0, 750, 10), {{"Inv_cislo", "3"}}));
+        db.insert(small_assets_table, {{"Cislo", "D1"}, {"Nazev", "Židle"}, {"Kusy", 4}, {"Cena", 500}, {"Celkem", 2000},
+                                       {"Mistnost", 12}, {"Osoba", 0}});
+        db.insert(small_assets_table, {{"Cislo", "D2"}, {"Nazev", "Stůl"}, {"Kusy", 0}, {"Cena", 900}, {"Celkem", 0}});
+        db.insert(rooms_table, {{"Cislo", 12}, {"Nazev", "Kancelář"}});
+    }
+    AssetYearEndRequest request() const {
+        return {install.firm.dataRoot(), "FIRMA26", session.assetsFolder, 2026, YearEndAccounting::NewRate};
+    }
+    QStringList run() {
+        QStringList steps;
+        carry_assets_into_next_year(request(), [&steps](const QString& s) { steps << s; });
+        return steps;
+    }
+    QStringList numbers(const QString& table, const QString& column) {
+        store::Database to(next + "/Inv_maj");
+        QStringList out;
+        store::Query q = to.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Pocitadlo").arg(column, table));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    QStringList nextFiles() const { return QDir(next + "/Inv_maj").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase); }
+};
+
+} // namespace
+
+TEST(AssetYearEnd, CarriesHeldAssetsAndPiecesLeftAndTheMissingFilesOnce) {
+    TwoFirms f;
+    EXPECT_EQ(f.run(), (QStringList{"Převádím DAZ...", "DAZ byl převeden.", "Převádím DHIM...", "DHIM byl převeden.",
+                                    "Kopíruji ostatní soubory....", "Ostatní soubory byly převedeny.", "",
+                                    "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."}));
+    EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1", "3"}));
+    EXPECT_EQ(f.numbers("Daz", "odpis1"), (QStringList{"4000", "750"}));  // 10 % is no first-year rate
+    EXPECT_EQ(f.numbers("Dhim", "Cislo"), (QStringList{"D1"}));
+    EXPECT_EQ(f.numbers("Dhim", "Osoba"), (QStringList{""}));  // a 0 stays empty
+    EXPECT_EQ(f.numbers("Mistnost", "Nazev"), (QStringList{"Kancelář"}));
+    const QStringList files = f.nextFiles().join(' ').toLower().split(' ');
+    for (const char* name : {"daz.db", "dhim.db", "rid_daz.idx", "pred_daz.db", "mistnost.db", "osoby.db", "skupiny.db"})
+        EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(files.contains("dhim_vyr.db"));
+
+    // A second run finds both tables and leaves them as they are.
+    store::Database(f.next + "/Inv_maj").exec("DELETE FROM Daz WHERE Inv_cislo = '3'");
+    const QStringList again = f.run();
+    EXPECT_EQ(again.mid(0, 2), (QStringList{"DAZ již existuje.", "DHIM již existuje."}));
+    EXPECT_EQ(again.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1"}));
+    // This year is as it was.
+    EXPECT_EQ(f.session.database().scalar("SELECT COUNT(*) FROM Daz").toInt(), 3);
+    EXPECT_DOUBLE_EQ(f.session.database().scalar("SELECT odpis1 FROM Daz WHERE Inv_cislo = '1'").toDouble(), 1000);
+}
+
+TEST(AssetYearEnd, AFailedRunLeavesNoPartOfATableAndNoSuccessLine) {
+    TwoFirms f;
+    // The third asset's accelerated year cannot be carried: its next year leaves the column's range.
+    f.session.database().exec(
+        "UPDATE Daz SET Danova_skupina = 2, Ktery_rok = 32767, Vstupni_cena_danova_11 = 90000 WHERE Inv_cislo = '3'");
+    QStringList steps;
+    EXPECT_ANY_THROW(carry_assets_into_next_year(f.request(), [&steps](const QString& s) { steps << s; }));
+    EXPECT_EQ(steps, (QStringList{"Převádím DAZ..."}));
+    EXPECT_TRUE(f.nextFiles().isEmpty()) << f.nextFiles().join(", ").toStdString();
+
+    // Mended, the run carries everything.
+    f.session.database().exec("UPDATE Daz SET Ktery_rok = 2 WHERE Inv_cislo = '3'");
+    EXPECT_EQ(f.run().last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1", "3"}));
+}
+
+TEST(AssetYearEnd, NothingIsWrittenBeforeTheLedgerIsCarriedOrForAFolderThatIsNoFirm) {
+    TwoFirms f;
+    QFile::remove(f.next + "/Ucet/Setup.db");
+    QStringList steps;
+    const AssetYearEndResult result = carry_assets_into_next_year(f.request(), [&steps](const QString& s) { steps << s; });
+    EXPECT_TRUE(result.ledger_missing);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(QDir(f.next + "/Inv_maj").exists());
+    EXPECT_ANY_THROW(asset_next_year_folder(f.install.firm.dataRoot(), "../X26"));
+    EXPECT_EQ(asset_next_year_folder("/data", "AB26"), "/data/AB27");
+}
+
+TEST(AssetYearEndWindow, TransfersByKeysWithTheChosenOption) {
+    TwoFirms f;
+    AssetYearEndWindow w(f.session);
+    w.prepare();
+    w.show();
+    EXPECT_EQ(w.findChild<QLineEdit*>("scSlozka")->text(), QDir::toNativeSeparators(f.next));
+    // "No" to the question writes nothing.
+    f.install.answer = false;
+    w.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(f.install.asked.value(0), "Opravdu chcete převést soubory aktuální agendy do nového roku?");
+    EXPECT_FALSE(QFile::exists(f.next + "/Inv_maj/Daz.db"));
+    w.findChild<QRadioButton*>("RadioButton2")->setFocus();
+    QTest::keyClick(w.findChild<QRadioButton*>("RadioButton2"), Qt::Key_Space);
+    f.install.answer = true;
+    w.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(w.steps()->item(w.steps()->count() - 1)->text(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(f.numbers("Daz", "odpis1"), (QStringList{"2000", "750"}));  // the rate kept
+    // Without the next year's ledger the user is told and nothing is listed.
+    QFile::remove(f.next + "/Ucet/Setup.db");
+    w.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(f.install.told.last(), "Účetnictví dosud nebylo převedeno.");
+    EXPECT_EQ(w.steps()->count(), 0);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
