@@ -1,7 +1,10 @@
 #include "demo/livestock/demo_herd.h"
 
 #include "livestock/core/code_lists/code_list_rows.h"
+#include "livestock/core/posting/posting_rules.h"
 #include "livestock/core/records/animal_rows.h"
+#include "livestock/core/records/movement_entry_start.h"
+#include "livestock/core/records/record_writer.h"
 #include "livestock/core/values/animal_depreciation.h"
 #include "livestock/core/control/livestock_control_record.h"
 #include "livestock/core/tables/livestock_tables.h"
@@ -200,6 +203,87 @@ void add_opening_pigs(store::Database& db, int year) {
     }
 }
 
+// Posting rules for every movement the categories permit: the category's own account against the
+// change of animal stock 584 on its stable's centre and output, purchases against suppliers 321,
+// moves and transfers one-sided on the category's account (the arriving side balances the leaving
+// one); the breeding herd on 026 with its depreciation 551/086 and a removal in two rules, the
+// acquisition value off 026 onto 086 and the residual value onto 541.
+std::array<int, 8> pair_of(std::array<int, 4> debit, std::array<int, 4> credit) {
+    return {debit[0], debit[1], debit[2], debit[3], credit[0], credit[1], credit[2], credit[3]};
+}
+
+void add_posting_rules(store::Database& db) {
+    const auto rule = [&db](int category, int movement, std::array<int, 8> accounts, int value = 0, bool units = false) {
+        LivestockPostingRule r;
+        r.category = category;
+        r.movement = movement;
+        r.accounts = accounts;
+        r.value_kind = value;
+        r.natural_units = units;
+        save_livestock_posting_rule(db, r);
+    };
+    for (const DemoCategory& d : kCategories) {
+        if (d.number % 100 == 0) continue;
+        const bool asset = d.record_kind == ItemRecordsWithAssets;
+        const int own = asset ? 26 : 124;
+        const QStringList movements = QString::fromLatin1(d.movements).split(QLatin1Char(','));
+        for (const QString& text : movements) {
+            const int m = text.toInt();
+            const std::array<int, 4> mine{own, -1, 0, 0}, change{584, 0, -1, -1}, none{0, 0, 0, 0};
+            if (m == 2) {
+                rule(d.number, m, pair_of(mine, {321, 0, 0, 0}), asset ? 1 : 0);
+            } else if (m == 48 || m == 49) {
+                rule(d.number, m, pair_of(mine, none), asset ? 1 : 0);
+            } else if (m == 98 || m == 99) {
+                rule(d.number, m, pair_of(none, mine), asset ? 1 : 0);
+            } else if (m > 50 && asset) {
+                rule(d.number, m, pair_of({86, -1, 0, 0}, mine), 1);
+                rule(d.number, m, pair_of({541, 0, -1, -1}, {86, -1, 0, 0}), 2);
+            } else if (m > 50) {
+                rule(d.number, m, pair_of(change, mine), 0, true);
+            } else {
+                rule(d.number, m, pair_of(mine, change), asset ? 1 : 0, true);
+            }
+        }
+        if (asset) rule(d.number, depreciation_rule_movement, pair_of({551, 0, -1, -1}, {86, -1, 0, 0}));
+    }
+}
+
+// January of the pig groups entered as the entry window enters them: piglets born and fallen,
+// fattening pigs bought, sold and gaining weight, two sows bought; one cow of the breeding herd sold.
+void add_january_movements(store::Database& db, int year) {
+    LivestockCodeLists lists;
+    lists.load(db);
+    RecordWriter writer(db, lists, 1, year);
+    load_entry_stock(db, lists, 1, writer.stock(), writer.herd_numbers());
+    struct Entry {
+        int day, movement, category, document, pieces;
+        double kg, price;
+        const char* text;
+    };
+    const Entry entries[] = {{8, 1, 201, 101, 96, 144, 58, "vrh leden"},
+                             {12, 2, 202, 102, 40, 1200, 34, "nákup ZD Lhota"},
+                             {18, 51, 202, 103, 60, 6600, 36, "prodej jatka Polná"},
+                             {20, 52, 201, 104, 4, 20, 58, "úhyn"},
+                             {25, 2, 210, 105, 2, 0, 15000, "nákup prasnic"},
+                             {31, 20, 202, 106, 0, 3200, 36, "přírůstek leden"}};
+    writer.write_action([&] {
+        for (const Entry& e : entries) {
+            writer.choose(e.category, 4);
+            const double quantity = lists.price_unit(e.category) == PerKilogram ? e.kg : e.pieces;
+            writer.write_group_movement({DateValue::fromYmd(year, 1, e.day), e.movement, e.category, e.document,
+                                         e.pieces, e.kg, e.price, quantity * e.price, QString::fromUtf8(e.text), 4});
+        }
+        const store::Record cow = db.query(QStringLiteral("SELECT Pocitadlo, Inv_cislo FROM Zvi_pol WHERE Kategorie = 103 "
+                                                          "ORDER BY Pocitadlo LIMIT 1"))
+                                      .all()
+                                      .value(0);
+        writer.choose(103, 1);
+        writer.remove_animal({cow.value(QStringLiteral("Pocitadlo")).toLongLong(), cow.number(QStringLiteral("Inv_cislo")),
+                              103, 1, 51, DateValue::fromYmd(year, 1, 22), 107, QStringLiteral("prodej"), 4711018});
+    });
+}
+
 } // namespace
 
 void fill_demo_herd(const QString& firm_folder, int year, const QString& install_root) {
@@ -224,6 +308,8 @@ void fill_demo_herd(const QString& firm_folder, int year, const QString& install
         add_opening_cattle(db, year);
         depreciate_opening_cows(db);
         add_opening_pigs(db, year);
+        add_posting_rules(db);
+        add_january_movements(db, year);
     });
     control.save(livestock_control_path(folder));
 }

@@ -62,11 +62,15 @@ QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<Jo
     QString unit_sums;
     for (const QString& c : rule.unit_columns) unit_sums += QStringLiteral(", SUM(%1)").arg(c);
     // Rows of other sources are never this run's, whatever letters their origin shares with it.
+    const QStringList origins = rule.origins.isEmpty() ? QStringList{rule.origin} : rule.origins;
+    QVariantList params{rule.year, rule.month};
+    for (const QString& o : origins) params << o;
+    QStringList marks(origins.size(), QStringLiteral("?"));
     store::Query earlier = ledger_db.query(
         QStringLiteral("SELECT %1, SUM(%2), SUM(%3)%4 FROM %5 WHERE Rok_zuctovani = ? AND Mesic_zuctovani = ? "
-                       "AND Puvod = ? GROUP BY %1 ORDER BY MIN(Pocitadlo)")
-            .arg(columns, debit_column, credit_column, unit_sums, journal_table_name),
-        {rule.year, rule.month, rule.origin});
+                       "AND Puvod IN (%6) GROUP BY %1 ORDER BY MIN(Pocitadlo)")
+            .arg(columns, debit_column, credit_column, unit_sums, journal_table_name, marks.join(QStringLiteral(", "))),
+        params);
     const int n = static_cast<int>(rule.key_columns.size());
     while (earlier.next()) {
         JournalRow key;
@@ -98,7 +102,7 @@ QList<JournalRow> net_against_earlier(store::Database& ledger_db, const QList<Jo
         const double debit = to_haller(s.debit.value()), credit = to_haller(s.credit.value());
         if (debit != 0) add_row(debit, 0.0);
         if (credit != 0) add_row(0.0, credit);
-        if (!units.isEmpty()) add_row(0.0, 0.0);
+        if (!units.isEmpty() && rule.units_alone) add_row(0.0, 0.0);
     }
     return out;
 }

@@ -18,11 +18,16 @@ struct DifferenceRule {
     int year = 0;
     int month = 0;
     QString origin;           // earlier runs: rows whose `Puvod` is exactly the origin the run writes
+    // A run that writes several origins (one per kind, with `Puvod` among the key columns) names
+    // them all here; its earlier rows are those of any of them.
+    QStringList origins;
     QStringList key_columns;  // journal columns that tell the amounts apart (`Su`, `Au`, `St`...)
     // Quantities netted per key like the amounts (`Nj1`, `Nj2`, 3 decimals). A key's quantity
     // difference rides on its first amount row only, so that a key with both a debit and a credit
     // difference does not count it twice; without an amount difference it gets a row of its own.
     QStringList unit_columns;
+    // Whether a key whose amounts net to nothing still gets a row for its quantities alone.
+    bool units_alone = true;
     JournalRow common;        // columns every difference row carries (`Doklad`, `Datum_Zuctovani`, `Text`)
 };
 

@@ -3,6 +3,7 @@
 #include "ledger/core/firm/firm_folders.h"
 #include "ledger/core/firm/firm_opening.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "ledger/core/firm/main_ledger_folder.h"
 #include "livestock/core/livestock_session.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "platform/drive_map.h"
@@ -28,8 +29,8 @@ namespace {
 
 void follow_drive(LivestockSession& session, const QString& install_root) {
     session.mainComputerFolder =
-        stock::main_computer_folder(session.control.ledger_drive, session.ledgerFolder,
-                                    DriveMap::load(install_root + QStringLiteral("/Morvel.ini")));
+        ledger::main_ledger_folder(session.ledgerFolder, session.firm, session.control.ledger_drive, install_root,
+                                   DriveMap::load(install_root + QStringLiteral("/Morvel.ini")));
 }
 
 } // namespace
