@@ -795,6 +795,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_inner("TForm152-rozvaha-nahled", "acPodnikoveVykazy", "btRozvaha"),
         ledger_inner("TForm152-vykaz-zisku-a-ztrat-nahled", "acPodnikoveVykazy", "btVykaz"),
         ledger_inner("TForm154-definice-struktury-vykazu", "acPodnikoveVykazy", "btStruktura"),
+        ledger_action("TForm113-penezni-tok", "acCashFlow"),
+        ledger_print("TForm114-penezni-tok-nahled", "acCashFlow", {{"Edit1", "6"}}, "btNahled"),
         ledger_output("TFSkupiny-hlavni-kniha", 2),
         ledger_output("TFSkupiny-pokladni-kniha", 4),
         ledger_output("TFSkupiny-saldokonto-podle-dic", 5),

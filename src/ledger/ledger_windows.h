@@ -26,6 +26,7 @@ void open_calculation_units(QWidget* owner, LedgerSession& session);
 void open_year_end_transfer(QWidget* owner, LedgerSession& session); // acRocniPrevody: TForm79
 void open_journal_merge(QWidget* owner, LedgerSession& session);     // acDohraniSouboru: TForm52
 void open_business_statements(QWidget* owner, LedgerSession& session); // acPodnikoveVykazy: TForm152
+void open_cash_flow(QWidget* owner, LedgerSession& session);           // acCashFlow: TForm113
 // TForm110 with "Vybrat" shown: the chosen template number as decimal text, empty when none.
 QString pick_account_pair_template(QWidget* owner, LedgerSession& session);
 

@@ -43,6 +43,7 @@ void register_ledger_help_topics(const QString& main_window_class) {
         {"TForm137", "uc_dph_priznani"},       {"TForm149", "uc_kontrolni_hlaseni"},
         {"TForm97", "uc_souhrnne_hlaseni"},    {"TForm152", "uc_vykazy"},
         {"TForm154", "uc_vykazy"},             {"TForm155", "uc_vykazy"},
+        {"TForm113", "uc_penezni_tok"},
     });
 }
 

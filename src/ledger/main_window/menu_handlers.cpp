@@ -69,7 +69,7 @@ void monthly_posting(LedgerMainWindow& w) {
 }
 
 void cash_flow(LedgerMainWindow& w) {
-    if (ledger_holds(w.session(), QStringLiteral("Cash_Flo.db"))) return inform(not_available_text());
+    if (ledger_holds(w.session(), QStringLiteral("Cash_Flo.db"))) return open_cash_flow(&w, w.session());
     inform(QStringLiteral("Soubor \"CASH_FLO.DB\" nebyl nalezen - nelze pokračovat.\n\n"
                           "Soubor založíte volbou v OBSLUŽNÝCH."));
 }

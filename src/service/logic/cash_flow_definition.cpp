@@ -1,5 +1,6 @@
 #include "service/logic/cash_flow_definition.h"
 
+#include "ledger/core/statements/cash_flow.h"
 #include "service/logic/fixed_width_text.h"
 
 namespace morvel::service {
@@ -154,54 +155,9 @@ TableLayout cash_flow_layout() {
 }
 
 QString cash_flow_type_text(int code) {
-    switch (code) {
-    case 0:
-        return QStringLiteral("není definovaný");
-    case 1:
-        return QStringLiteral("stav k 1.1. vztažený ke straně MD");
-    case 2:
-        return QStringLiteral("stav k 1.1. vztažený ke straně DAL");
-    case 3:
-        return QStringLiteral("stav k datu vztažený ke straně MD");
-    case 4:
-        return QStringLiteral("stav k datu vztažený ke straně DAL");
-    case 5:
-        return QStringLiteral("obrat účtu vztažený ke straně MD");
-    case 6:
-        return QStringLiteral("obrat účtu vztažený ke straně DAL");
-    case 7:
-        return QStringLiteral("jen obrat MÁ DÁTI s opačným znaménkem");
-    case 8:
-        return QStringLiteral("jen obrat DAL");
-    case 9:
-        return QStringLiteral("obrat k DAL, pokud je zůstatek SU na MD");
-    case 10:
-        return QStringLiteral("obrat k DAL, pokud je zůstatek SU na DAL");
-    case 51:
-        return QStringLiteral("součet řádků 4 až 15");
-    case 52:
-        return QStringLiteral("součet řádků 2 a 3");
-    case 53:
-        return QStringLiteral("součet řádků 18 až 21");
-    case 54:
-        return QStringLiteral("součet řádků 16 a 17");
-    case 55:
-        return QStringLiteral("součet řádků 22 až 26");
-    case 56:
-        return QStringLiteral("součet řádků 28 až 30");
-    case 57:
-        return QStringLiteral("součet řádků 34 až 39");
-    case 58:
-        return QStringLiteral("součet řádků 32 + 33 + 40");
-    case 59:
-        return QStringLiteral("řádek 27 + 31 + 41");
-    case 60:
-        return QStringLiteral("řádek 1 + 42");
-    case 61:
-        return QStringLiteral("řádek 44 - 43");
-    default:
-        return QString();
-    }
+    // The ledger reads the definition and names its types; an unknown code has no text here.
+    const QString words = ledger::cash_flow_type_words(code);
+    return words == QLatin1String("???") ? QString() : words;
 }
 
 QString cash_flow_exists_question() {
