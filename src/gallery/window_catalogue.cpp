@@ -31,6 +31,7 @@
 #include "payroll/windows/submissions/insurance_statement_2023_window.h"
 #include "payroll/windows/submissions/statement_before_2010_window.h"
 #include "platform/store/database.h"
+#include "platform/store/record.h"
 #include "shared/widgets/output_groups.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
@@ -310,6 +311,27 @@ CataloguedWindow livestock_action(const char* name, const char* action) {
 
 CataloguedWindow livestock_inner(const char* name, const char* action, const char* button) {
     return task_inner(QStringLiteral("Zodoziv"), run_livestock, name, action, button);
+}
+
+// The group records' opening balances as the farm had them before January was entered: the
+// month's rows are set aside while the window is shown, then put back with their counters.
+CataloguedWindow livestock_group_opening(const char* name) {
+    return {QStringLiteral("Zodoziv"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                store::Database& db = d.livestock().session().database();
+                QList<QVariantHash> january;
+                store::Query rows = db.query(QStringLiteral("SELECT * FROM Zvi_hrom WHERE mesic_zuctovani <> 0"));
+                while (rows.next()) {
+                    const store::Record r = rows.record();
+                    QVariantHash row;
+                    for (int i = 0; i < r.count(); ++i) row.insert(r.name(i), r.value(i));
+                    january << row;
+                }
+                db.exec(QStringLiteral("DELETE FROM Zvi_hrom WHERE mesic_zuctovani <> 0"));
+                visit_opened([&] { run_livestock(d, "acEvidenceHromadna"); }, visit);
+                db.transaction([&] {
+                    for (const QVariantHash& row : january) db.insert(QStringLiteral("Zvi_hrom"), row);
+                });
+            }};
 }
 
 // The movement entry window of January, opened from the start window with the month typed.
@@ -920,10 +942,18 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm44-dodavatele-a-odberatele", "acDodavateleOdberatele"),
         livestock_inner("TForm64-dodavatel-odberatel", "acDodavateleOdberatele", "btPridat"),
         livestock_action("TForm33-nastaveni", "acNastaveni"),
-        livestock_action("TForm8-pocatecni-stavy-hromadne", "acEvidenceHromadna"),
+        livestock_group_opening("TForm8-pocatecni-stavy-hromadne"),
         livestock_action("TForm9-pocatecni-stavy-polozkove", "acEvidencePolozkova"),
         livestock_action("TForm13-zadavani-pohybu", "acZadavaniPohybuMesice"),
         livestock_movement_entry("TForm14-zadavani-pohybu-mesice"),
+        livestock_action("TForm28-ucetni-predpis-zvirata", "acAktualizaceUcetnihoPredpisu"),
+        livestock_inner("TForm29-ucetni-predpis-zvirata", "acAktualizaceUcetnihoPredpisu", "btPridat"),
+        livestock_inner("TForm41-kontrola-uplnosti-predpisu", "acAktualizaceUcetnihoPredpisu", "btTest"),
+        print_of("Zodoziv", "TFUsrPrev-zv-ucetni-predpis", [](DemoInstall& d) { run_livestock(d, "acAktualizaceUcetnihoPredpisu"); },
+                 {}, {}, "btTisk"),
+        livestock_action("TForm30-zuctovani-zvirat", "acZuctovaniMesicnichPohybu"),
+        print_of("Zodoziv", "TFUsrPrev-zv-podklady-zuctovani", [](DemoInstall& d) { run_livestock(d, "acZuctovaniMesicnichPohybu"); },
+                 {}, {{"Edit1", "1"}, {"Edit2", "9001"}}, "btProved"),
         print_of("Zodoziv", "TFUsrPrev-zv-druhy-pohybu", [](DemoInstall& d) { run_livestock(d, "acPovoleneDruhyPohybu"); },
                  {}, {}, "btTisk"),
         print_of("Zodoziv", "TFUsrPrev-zv-kategorie", [](DemoInstall& d) { run_livestock(d, "acKategorie"); }, {}, {},

@@ -14,6 +14,8 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm33", "zv_nastaveni"},
         {"TForm8", "zv_pocatecni_stavy"},  {"TForm9", "zv_pocatecni_stavy"},
         {"TForm13", "zv_zadavani_pohybu"}, {"TForm14", "zv_pohyby"}, {"TSmazatZaznamyVMesici", "zv_smazat_mesic"},
+        {"TForm28", "zv_ucetni_predpis"},  {"TForm29", "zv_ucetni_predpis"}, {"TForm41", "zv_ucetni_predpis"},
+        {"TForm30", "zv_zuctovani"},
     });
 }
 

@@ -8,7 +8,9 @@
 #include "livestock/windows/movement_entry_start_window.h"
 #include "livestock/windows/movement_types_window.h"
 #include "livestock/windows/opening_balances_window.h"
+#include "livestock/windows/livestock_posting_window.h"
 #include "livestock/windows/partners_window.h"
+#include "livestock/windows/posting_rules_window.h"
 #include "livestock/windows/settings_window.h"
 #include "livestock/windows/stables_window.h"
 #include "shared/core/user_dialogs.h"
@@ -45,6 +47,10 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acStaje"), [](LivestockMainWindow& w) { kept_window<StablesWindow>(w, w.session()).openList(); }},
         {QStringLiteral("acDodavateleOdberatele"),
          [](LivestockMainWindow& w) { kept_window<PartnersWindow>(w, w.session()).openList(false); }},
+        {QStringLiteral("acAktualizaceUcetnihoPredpisu"),
+         [](LivestockMainWindow& w) { kept_window<PostingRulesWindow>(w, w.session()).openList(); }},
+        {QStringLiteral("acZuctovaniMesicnichPohybu"),
+         [](LivestockMainWindow& w) { kept_window<LivestockPostingWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),
          [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
         {QStringLiteral("acZadavaniPohybuMesice"),

@@ -36,6 +36,13 @@ int LivestockListWindow::openList() {
     return exec();
 }
 
+void LivestockListWindow::set_index(const QString& index) {
+    index_ = index;
+    if (!cursor_) return;
+    cursor_->setIndex(index);
+    reload();
+}
+
 void LivestockListWindow::print() {
     if (print_template().isEmpty()) return inform_user(not_available_text());
     const qint64 key = current_key(*model(), grid());

@@ -34,6 +34,8 @@ protected:
     // Deletes the current row after the question; true when it was deleted.
     bool delete_current(const QString& question);
     virtual void before_open() {}
+    // Walks the table in the order of another index from now on.
+    void set_index(const QString& index);
 
     LivestockSession& session_;
 

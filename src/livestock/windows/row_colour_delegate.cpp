@@ -6,12 +6,12 @@
 
 namespace morvel::livestock {
 
-RowColourDelegate::RowColourDelegate(QAbstractItemView* grid, std::function<QColor(const QString&)> colour)
-    : StripedRowDelegate(grid), colour_(std::move(colour)) {}
+RowColourDelegate::RowColourDelegate(QAbstractItemView* grid, std::function<QColor(const QString&)> colour, int column)
+    : StripedRowDelegate(grid), colour_(std::move(colour)), column_(column) {}
 
 void RowColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem cell = option;
-    const QColor colour = colour_(index.siblingAtColumn(0).data().toString());
+    const QColor colour = colour_(index.siblingAtColumn(column_).data().toString());
     if (colour.isValid()) cell.palette.setColor(QPalette::WindowText, colour);
     StripedRowDelegate::paint(painter, cell, index);
 }
@@ -28,6 +28,12 @@ QColor category_row_colour(const QString& number) {
     bool ok = false;
     const int n = number.toInt(&ok);
     return ok && n % 100 == 0 ? QColor(Qt::red) : QColor();
+}
+
+QColor rule_row_colour(const QString& movement) {
+    const int n = movement.toInt();
+    if (n == -1) return QColor(Qt::darkGreen);
+    return n > 49 ? QColor(Qt::red) : QColor(Qt::blue);
 }
 
 } // namespace morvel::livestock
