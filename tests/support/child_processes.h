@@ -75,4 +75,27 @@ inline KilledChild kill_during_rounds(const std::function<bool()>& round, int pa
     return child;
 }
 
+// Runs `work` in a process of its own that is killed at the `step`-th call of the hook that `arm`
+// installs (a progress line, a write step), as a crash there would end it; true when the kill
+// stopped it, false when the work ended before reaching that step or failed.
+inline bool killed_at_step(int step, const std::function<void(std::function<void()>)>& arm,
+                           const std::function<void()>& work, bool* failed = nullptr) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        arm([step, count = 0]() mutable {
+            if (++count == step) raise(SIGKILL);
+        });
+        try {
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (failed) *failed = WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    return WIFSIGNALED(status);
+}
+
 } // namespace morvel::test

@@ -43,4 +43,10 @@ StatutoryDefaults statutory_defaults(int year) {
     };
 }
 
+bool has_statutory_defaults(int year) {
+    for (const YearAmounts& a : year_amounts)
+        if (a.year == year) return true;
+    return false;
+}
+
 } // namespace morvel::payroll

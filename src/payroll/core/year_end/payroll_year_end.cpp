@@ -1,0 +1,241 @@
+#include "payroll/core/year_end/payroll_year_end.h"
+
+#include "payroll/core/control/bank_record.h"
+#include "payroll/core/control/statutory_defaults.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/queries/pay_list_sums.h"
+#include "platform/file_error.h"
+#include "platform/ini_file.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "platform/store/table_backup.h"
+#include "shared/core/keyring_secrets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace morvel::payroll {
+
+namespace {
+
+// The other payroll files the next year takes when it lacks them.
+const char* const carried_files[] = {"rid_pom.idx", "rid_bank.idx", "rid_Zlin.idx", "rid_fond.idx", "ridici.db",
+                                     "Zdr_poj.db", "Stroje.db", "Uctuj_hr.db", "Uctuj_ci.db", "Vstup_ex.db",
+                                     "ISP_1.txt", "ISP_2.txt", "ELDP.IDX", "CSSZ.IDX", "Rpd.db", "Nastaveni.ini"};
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Copies one file of a payroll folder into `target` under the same name; a table through the
+// store, so that one being written arrives whole.
+void copy_payroll_file(const QString& source, const QString& target) {
+    const QString name = QFileInfo(source).fileName();
+    const QString to = QDir(target).filePath(name);
+    if (store::is_table_file(name)) {
+        store::copy_table_file(source, to);
+        return;
+    }
+    QFile::remove(to);
+    if (!QFile::copy(source, to))
+        throw FileError(QStringLiteral("Soubor %1 se nepodařilo zkopírovat.").arg(native(source)));
+}
+
+void sync_folder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Puts the whole built folder where the next year's payroll folder is: in one rename over a
+// missing or empty folder, in one exchange over one that already holds files (which the build
+// took over); the old folder then lies at the building name and is removed.
+void place_built_folder(const QString& built, const QString& target) {
+    const QByteArray from = QFile::encodeName(built), to = QFile::encodeName(target);
+    const QDir existing(target);
+    if (!existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (std::rename(from.constData(), to.constData()) != 0)
+            throw FileError(QStringLiteral("Složku %1 nelze vytvořit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+        throw FileError(QStringLiteral("Složku %1 nelze nahradit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    sync_folder(QFileInfo(target).absolutePath());
+    QDir(built).removeRecursively();
+}
+
+// The building folder, removed again unless it was moved into place.
+struct BuildingFolder {
+    explicit BuildingFolder(QString p) : path(std::move(p)) {
+        QDir(path).removeRecursively();  // what a killed run left
+        if (!QDir().mkpath(path)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(native(path)));
+    }
+    ~BuildingFolder() { QDir(path).removeRecursively(); }
+    QString path;
+};
+
+bool has_file(const QString& folder, const QString& name) { return !find_entry(folder, name).isEmpty(); }
+
+} // namespace
+
+QString payroll_year_end_question(int year) {
+    return QStringLiteral("Před převodem musíte mít přepočítaný průměr\nna dovolenou za 4. čtvrtletí roku %1\n"
+                          "a proveden Převod dat do nového roku v modulu Účetnictví.\n\n"
+                          "Pokračovat v převodu dat z roku %1 na rok %2?")
+        .arg(year)
+        .arg(year + 1);
+}
+
+QString payroll_year_end_reminder() {
+    return QStringLiteral("V novém roce nezapomeňte na kartě pracovníků\nprovést Přepočet nároku na dovolenou.");
+}
+
+NextYearAmounts proposed_next_year_amounts(const StatutoryParameters& held, int next_year) {
+    NextYearAmounts a;
+    a.student_credit = next_year >= 2024 ? 0 : held.student_credit;
+    a.partial_invalidity_credit = held.partial_invalidity_credit;
+    a.full_invalidity_credit = held.full_invalidity_credit;
+    a.ztpp_credit = held.ztpp_credit;
+    a.maximum_bonus = held.maximum_bonus;
+    a.taxpayer_credit = held.taxpayer_credit;
+    a.social_maximum_base = held.social_maximum_base;
+    a.minimum_wage = held.minimum_wage;
+    if (has_statutory_defaults(next_year)) {
+        const StatutoryDefaults law = statutory_defaults(next_year);
+        a.taxpayer_credit = law.taxpayer_credit;
+        a.student_credit = law.student_credit;
+        a.partial_invalidity_credit = law.partial_invalidity_credit;
+        a.full_invalidity_credit = law.full_invalidity_credit;
+        a.ztpp_credit = law.ztpp_credit;
+        a.maximum_bonus = law.maximum_bonus;
+        a.social_maximum_base = law.social_maximum_base;
+        a.minimum_wage = law.minimum_wage;
+    }
+    return a;
+}
+
+QString payroll_year_end_building_folder(const QString& next_firm_folder) {
+    return QDir(next_firm_folder).filePath(QStringLiteral(".Mzdy-prevod"));
+}
+
+PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request, ledger::YearEndProgress& progress,
+                                            SecretStore& secrets) {
+    PayrollYearEndOutcome outcome;
+    const QString payroll_folder = resolve_path(request.payroll_folder);
+    store::Database payroll(payroll_folder);
+    if (!any_pay_list(payroll)) {
+        outcome.refusal = QStringLiteral("V datové složce nejsou žádné výplatní listiny.");
+        return outcome;
+    }
+    const QString next_ledger = find_entry(request.next_firm_folder, QStringLiteral("Ucet"));
+    if (next_ledger.isEmpty() || !has_file(next_ledger, QStringLiteral("Setup.Db"))) {
+        outcome.refusal = QStringLiteral("Účetnictví dosud nebylo převedeno.");
+        return outcome;
+    }
+    const QString found_target = find_entry(request.next_firm_folder, QStringLiteral("Mzdy"));
+    const QString target = found_target.isEmpty() ? QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy")) : found_target;
+    if (has_file(target, QStringLiteral("Os_karty.Db"))) {
+        outcome.refusal = QStringLiteral("Převod dat byl již proveden. Pro opakovaný převod je nutné\nručně smazat soubory ve složce %1.")
+                              .arg(native(QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy"))));
+        return outcome;
+    }
+
+    const BuildingFolder building(payroll_year_end_building_folder(request.next_firm_folder));
+    // What the next year's folder already holds stays; the transfer adds to it.
+    if (QDir(target).exists())
+        for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
+            if (!store::is_store_work_file(name)) copy_payroll_file(QDir(target).filePath(name), building.path);
+    std::optional<store::Database> next_connection(std::in_place, building.path);
+    store::Database& next = *next_connection;
+
+    progress.add(QStringLiteral("Vytvářím kmenový seznam."));
+    const QList<int> employees = employees_to_carry(payroll, request.year, request.left_out, request.always_taken);
+    progress.replace(0, QStringLiteral("Kmenový seznam byl vytvořen."));
+
+    progress.add(QStringLiteral("Načítám údaje o dovolené."));
+    const QHash<int, double> taken = holiday_taken(payroll, employees);
+    progress.replace(1, QStringLiteral("Údaje o čerpané dovolené byly načteny."));
+
+    progress.add(QStringLiteral("Zapisuji osobní karty do nového roku."));
+    CardCarry carry;
+    carry.year = request.year;
+    carry.amounts = request.amounts;
+    carry.previous_taxpayer_credit =
+        read_statutory_parameters(payroll_folder, request.year, request.settings.employer_social_rate).taxpayer_credit;
+    next.transaction([&] { outcome.cards = write_next_year_cards(payroll, next, employees, taken, carry); });
+    progress.replace(2, QStringLiteral("Osobní karty byly v novém roce zapsány."));
+
+    if (next.tableExists(QStringLiteral("Deti"))) {
+        progress.add(QStringLiteral("Soubor \"DETI.DB\" již existuje."));
+    } else {
+        progress.add(QStringLiteral("Zapisuji děti do nového roku."));
+        next.transaction([&] { outcome.children = write_next_year_children(payroll, next, employees, request.year); });
+        progress.replace(3, QStringLiteral("Děti byly v novém roce zapsány."));
+    }
+
+    if (next.tableExists(QStringLiteral("Fixni"))) {
+        progress.add(QStringLiteral("Fixní položky již existují."));
+    } else {
+        progress.add(QStringLiteral("Zapisuji fixní položky do nového roku..."));
+        next.transaction([&] { outcome.fixed_items = write_next_year_fixed_items(payroll, next, employees); });
+        progress.replace(4, QStringLiteral("Fixní položky byly v novém roce zapsány."));
+    }
+
+    // Every month of the new year is open.
+    PayrollSettingsRecord settings = request.settings;
+    settings.month_posted_marks.fill(QString());
+    settings.save(QDir(building.path).filePath(payroll_settings_file_name));
+
+    progress.add(QStringLiteral("Kopíruji ostatní soubory."));
+    QStringList failed;
+    for (const char* file : carried_files) {
+        const QString name = QLatin1String(file);
+        const QString source = find_entry(payroll_folder, name);
+        if (source.isEmpty() || has_file(building.path, name)) continue;
+        try {
+            if (name == bank_record_file_name) {
+                // The bank files' key parts follow the record into the next year's firm.
+                BankRecord bank = BankRecord::load_or_defaults(source);
+                BankKeyParts(secrets, request.firm).fill(bank);
+                save_bank_record(building.path, bank, BankKeyParts(secrets, request.next_firm));
+            } else {
+                copy_payroll_file(source, building.path);
+            }
+        } catch (const std::exception&) {
+            failed << QFileInfo(source).fileName();
+        }
+    }
+    if (!failed.isEmpty()) {
+        progress.replace(5, QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO."));
+        outcome.refusal = QStringLiteral("Do nového roku se nepodařilo zkopírovat: %1.\nPřevod nebyl proveden, složka %2 zůstala beze změny.")
+                              .arg(failed.join(QStringLiteral(", ")), native(target));
+        return outcome;
+    }
+    progress.replace(5, QStringLiteral("Ostatní soubory byly převedené."));
+
+    update_ini(statutory_file_path(building.path), [&](IniDocument& doc) {
+        const QString section = QStringLiteral("Legislativa2009");
+        const NextYearAmounts& a = request.amounts;
+        doc.set_value(section, QStringLiteral("SlevaNaDani_Mesicni_Zakladni"), QString::number(a.taxpayer_credit));
+        doc.set_value(section, QStringLiteral("max_vz_soc"), QString::number(a.social_maximum_base));
+        doc.set_value(section, QStringLiteral("max_vz_zdr"), QString::number(a.health_maximum_base));
+        doc.set_value(section, QStringLiteral("BonusMaximalni_Mesicni"), QString::number(a.maximum_bonus));
+        doc.set_value(section, QStringLiteral("MinimalniMzda"), QString::number(a.minimum_wage));
+        doc.set_value(section, QStringLiteral("limit_vydelku_srazkova"),
+                      QString::number(statutory_defaults(request.year + 1).withholding_earnings_limit));
+        return true;
+    });
+
+    next_connection.reset();
+    place_built_folder(building.path, target);
+    progress.add(QString());
+    progress.add(QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    return outcome;
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,55 @@
+#pragma once
+#include "ledger/core/year_end/year_end_transfer.h"
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/year_end/next_year_cards.h"
+
+#include <QString>
+
+namespace morvel {
+class SecretStore;
+}
+
+namespace morvel::payroll {
+
+struct StatutoryParameters;
+
+// The question asked before the transfer of year `year` into the next one.
+QString payroll_year_end_question(int year);
+// "V novém roce nezapomeňte ... provést Přepočet nároku na dovolenou."
+QString payroll_year_end_reminder();
+
+// The amounts the window offers for the new year: the law's figures of that year where the suite
+// holds them, else the figures this year's payroll holds.
+NextYearAmounts proposed_next_year_amounts(const StatutoryParameters& held, int next_year);
+
+struct PayrollYearEndRequest {
+    QString payroll_folder;     // this year's
+    QString next_firm_folder;   // "Složka příštího roku"
+    QString firm;               // this year's firm folder name: its bank key parts in the keyring
+    QString next_firm;
+    int year = 0;               // the year closed
+    PayrollSettingsRecord settings;  // as the program holds it
+    NextYearAmounts amounts;
+    EmployeeRange left_out;     // "Nepřevádět pracovníky"
+    EmployeeRange always_taken; // "Vždy převést pracovníky"
+};
+
+struct PayrollYearEndOutcome {
+    QString refusal;   // why nothing was written; empty when the next year's payroll is in place
+    int cards = 0;
+    int children = 0;
+    int fixed_items = 0;
+};
+
+// The hidden folder beside the next year's `Mzdy` that the transfer builds in.
+QString payroll_year_end_building_folder(const QString& next_firm_folder);
+
+// Carries this year's payroll into the next year's firm folder: new cards, children and fixed
+// items, the settings record with every month open, the other payroll files and the new year's
+// statutory values. Everything is built beside the next year's `Mzdy` and moved in whole at the
+// end, so a failure or a kill leaves no half-made year; this year's files are only read. The
+// progress lines are those of "Protokol o převodu". Throws FileError or StoreError (nothing moved).
+PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request, ledger::YearEndProgress& progress,
+                                            SecretStore& secrets);
+
+} // namespace morvel::payroll

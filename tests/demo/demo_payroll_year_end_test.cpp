@@ -1,0 +1,145 @@
+// The demonstration firm's payroll carried into 2027 after the ledger's year-end, also when the
+// transfer is killed on the way.
+#include "demo/demo_firm.h"
+#include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/year_end/year_end_transfer.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/employees/holiday_recomputation.h"
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/year_end/payroll_year_end.h"
+#include "platform/store/database.h"
+#include "platform/store/table_backup.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/keyring_secrets.h"
+#include "support/child_processes.h"
+#include "support/temp_folder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+namespace {
+
+// DEMO26 with January computed and the ledger's year-end into DEMO27 made.
+struct DemoYearEnd {
+    DemoYearEnd() {
+        temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+        EXPECT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+        store::Database payroll(payroll_folder);
+        payroll::NetPayRequest net;
+        net.year = 2026;
+        net.month = 1;
+        net.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(payroll_folder));
+        net.statutory = payroll::read_statutory_parameters(payroll_folder, 2026, net.settings.employer_social_rate);
+        EXPECT_EQ(payroll::compute_net_pay(payroll, net).outcome, payroll::NetPayResult::Outcome::Done);
+
+        ledger::YearEndRequest ledger;
+        ledger.data_root = temp.file("root/data");
+        ledger.firm = "DEMO26";
+        ledger.year = 2026;
+        ledger.control = ledger::LedgerControlRecord::load(ledger::ledger_control_path(temp.file("root/data/DEMO26/Ucet")));
+        ledger.closing.opening_date = QDate(2027, 1, 1);
+        ledger.closing.written = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+        ledger::YearEndProgress progress;
+        EXPECT_EQ(ledger::transfer_year(ledger, progress).refusal, QString());
+    }
+    payroll::PayrollYearEndRequest request() const {
+        payroll::PayrollYearEndRequest r;
+        r.payroll_folder = payroll_folder;
+        r.next_firm_folder = temp.file("root/data/DEMO27");
+        r.firm = "DEMO26";
+        r.next_firm = "DEMO27";
+        r.year = 2026;
+        r.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(payroll_folder));
+        r.amounts = payroll::proposed_next_year_amounts(
+            payroll::read_statutory_parameters(payroll_folder, 2026, r.settings.employer_social_rate), 2027);
+        r.amounts.minimum_wage = 23800;
+        return r;
+    }
+    // Every data file of a folder tree with a digest of its bytes.
+    static QStringList files_of(const QString& folder) {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (store::is_store_work_file(it.fileName())) continue;
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            files << QDir(folder).relativeFilePath(path) + " " +
+                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+        }
+        files.sort();
+        return files;
+    }
+    int rows(const QString& table) {
+        store::Database db(next_payroll);
+        return db.tableExists(table) ? db.scalar("SELECT COUNT(*) FROM " + table).toInt() : -1;
+    }
+
+    test::TempFolder temp;
+    QString payroll_folder = temp.file("root/data/DEMO26/Mzdy");
+    QString next_payroll = temp.file("root/data/DEMO27/Mzdy");
+};
+
+} // namespace
+
+TEST(DemoPayrollYearEnd, CarriesCardsChildrenFixedItemsAndTheWindowsAmountsInto2027) {
+    DemoYearEnd d;
+    store::Database old(d.payroll_folder);
+    const int cards = old.scalar("SELECT COUNT(*) FROM Os_karty").toInt();
+    const int fixed = old.scalar("SELECT COUNT(*) FROM Fixni").toInt();
+    ASSERT_GT(fixed, 0);
+    SecretStore secrets(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000);
+    ledger::YearEndProgress progress;
+    const payroll::PayrollYearEndOutcome out = payroll::transfer_payroll_year(d.request(), progress, secrets);
+    ASSERT_EQ(out.refusal, QString());
+    EXPECT_EQ(d.rows("Os_karty"), cards);
+    EXPECT_EQ(d.rows("Deti"), 2);
+    EXPECT_EQ(d.rows("Fixni"), fixed);
+    store::Database next(d.next_payroll);
+    EXPECT_EQ(next.scalar("SELECT GROUP_CONCAT(Odpocitatelna_dan) FROM Deti").toString(), "1267,1860");
+    EXPECT_EQ(next.scalar("SELECT COUNT(*) FROM Os_karty WHERE Cislo_min_rok = Cislo").toInt(), cards);
+    const QString ini = payroll::statutory_file_path(d.next_payroll);
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "MinimalniMzda", ""), "23800");
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "SlevaNaDani_Mesicni_Zakladni", ""), "2570");
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "max_vz_zdr", ""), "99999999");
+    EXPECT_TRUE(payroll::holiday_recomputation_offered(d.next_payroll, 2027, 2027)) << "the new year's recomputation is due";
+    EXPECT_TRUE(next.tableExists("Rpd"));
+}
+
+TEST(DemoPayrollYearEnd, AKilledTransferLeavesThisYearAsItWasAndNoHalfMadeNextYear) {
+    DemoYearEnd d;
+    const QStringList this_year = DemoYearEnd::files_of(d.payroll_folder);
+    ASSERT_TRUE(DemoYearEnd::files_of(d.next_payroll).isEmpty());
+    int kills_before_whole = 0;
+    for (int step = 1;; ++step) {
+        std::function<void()> hook;
+        const bool killed = test::killed_at_step(
+            step, [&](std::function<void()> kill) { hook = std::move(kill); },
+            [&] {
+                SecretStore secrets(QStringLiteral("morvel-test-kill"), 500);
+                ledger::YearEndProgress progress;
+                progress.changed = [&](const QStringList&) { hook(); };
+                const payroll::PayrollYearEndOutcome out = payroll::transfer_payroll_year(d.request(), progress, secrets);
+                if (!out.refusal.isEmpty()) throw std::runtime_error(out.refusal.toStdString());
+            });
+        EXPECT_EQ(DemoYearEnd::files_of(d.payroll_folder), this_year) << "step " << step;
+        if (!killed) break;
+        // Killed on the way the next year holds nothing; killed after the move it holds it whole.
+        if (DemoYearEnd::files_of(d.next_payroll).isEmpty()) {
+            ++kills_before_whole;
+            continue;
+        }
+        EXPECT_EQ(d.rows("Deti"), 2) << "step " << step;
+        EXPECT_GT(d.rows("Fixni"), 0);
+        EXPECT_TRUE(QFile::exists(payroll::statutory_file_path(d.next_payroll)));
+        break;
+    }
+    EXPECT_GE(kills_before_whole, 8) << "a kill at every protocol line before the move";
+    EXPECT_EQ(d.rows("Os_karty"), 10);
+    EXPECT_EQ(read_ini_string(payroll::statutory_file_path(d.next_payroll), "Legislativa2009", "MinimalniMzda", ""), "23800");
+    EXPECT_FALSE(QDir(payroll::payroll_year_end_building_folder(d.temp.file("root/data/DEMO27"))).exists());
+}

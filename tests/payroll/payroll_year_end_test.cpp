@@ -1,0 +1,239 @@
+// The payroll year-end transfer: who is carried, what the new cards, children and fixed items
+// take, the files and settings of the new year, and the refusals.
+#include "payroll/core/control/bank_record.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/firm/payroll_founding.h"
+#include "payroll/core/queries/pay_list_sums.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "payroll/core/year_end/payroll_year_end.h"
+#include "platform/ini_file.h"
+#include "platform/store/database.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/keyring_secrets.h"
+#include "support/firm_fixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+// FIRMA26 with a March pay list, and FIRMA27 as the ledger's year-end leaves it.
+struct YearEnd {
+    YearEnd() {
+        found_payroll_folder(now.payrollFolder(), 2026, temp.path());
+        store::Database db(now.payrollFolder());
+        db.createTable(month_table_layout("Listin", 3));
+        settings = PayrollSettingsRecord::load(payroll_settings_path(now.payrollFolder()));
+    }
+    void card(const QString& values) {
+        store::Database(now.payrollFolder()).exec("INSERT INTO Os_karty " + values);
+    }
+    void drawn(int employee, int module, double value) {
+        store::Database(now.payrollFolder())
+            .exec("INSERT INTO Listin03 (Mesic, Cislo_pracovnika, Modul, Sloupec, Hodnota) VALUES (3, ?, ?, 0, ?)",
+                  {employee, module, value});
+    }
+    PayrollYearEndRequest request() const {
+        PayrollYearEndRequest r;
+        r.payroll_folder = now.payrollFolder();
+        r.next_firm_folder = next.firmFolder();
+        r.firm = "FIRMA26";
+        r.next_firm = "FIRMA27";
+        r.year = 2026;
+        r.settings = settings;
+        return r;
+    }
+    PayrollYearEndOutcome transfer(const PayrollYearEndRequest& r) {
+        progress = {};
+        return transfer_payroll_year(r, progress, secrets);
+    }
+    PayrollYearEndOutcome transfer() { return transfer(request()); }
+    QVariant newCard(int number, const QString& field) {
+        return store::Database(next.payrollFolder()).scalar("SELECT " + field + " FROM Os_karty WHERE Cislo = ?", {number});
+    }
+    QList<int> newNumbers() {
+        QList<int> numbers;
+        store::Database db(next.payrollFolder());
+        store::Query q = db.query("SELECT Cislo FROM Os_karty ORDER BY Cislo");
+        while (q.next()) numbers << q.value(0).toInt();
+        return numbers;
+    }
+
+    test::TempFolder temp;
+    test::FirmFixture now = test::make_ledger_firm(temp, "FIRMA26");
+    test::FirmFixture next = test::FirmFixture(temp, "FIRMA27");
+    PayrollSettingsRecord settings;
+    ledger::YearEndProgress progress;
+    SecretStore secrets{QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000};
+};
+
+} // namespace
+
+TEST(PayrollYearEnd, CarriesEmployeesWhoseEmploymentGoesOnAndThoseAlwaysTaken) {
+    YearEnd y;
+    y.card("(Cislo, Prijmeni, pomer_do) VALUES (1, 'Trvá', NULL), (2, 'Skončil', '2026-06-30'), (3, 'Pokračuje', '2027-05-01'),"
+           " (150, 'Vynechaný', NULL), (160, 'Skončil vždy', '2026-03-31'), (170, 'Vynechaný vždy', NULL)");
+    PayrollYearEndRequest r = y.request();
+    r.left_out = EmployeeRange::parse("100", "199");
+    r.always_taken = EmployeeRange::parse("160", "170");
+    ASSERT_EQ(y.transfer(r).refusal, QString());
+    EXPECT_EQ(y.newNumbers(), (QList<int>{1, 3, 160, 170}));
+    EXPECT_EQ(y.newCard(3, "Cislo_min_rok").toInt(), 3);
+    EXPECT_EQ(y.newCard(3, "pomer_do").toString(), "2027-05-01");
+
+    EXPECT_TRUE(employment_goes_on(DateValue(), 2026));
+    EXPECT_FALSE(employment_goes_on(DateValue::fromYmd(2026, 12, 31), 2026));
+    EXPECT_TRUE(employment_goes_on(DateValue::fromYmd(2025, 5, 1), 2024)) << "1.5.2025 in 2024 goes on";
+    EXPECT_FALSE(EmployeeRange::parse("", "").set());
+    EXPECT_FALSE(EmployeeRange::parse("1", "999999").set());
+    EXPECT_TRUE(EmployeeRange::parse("", "5").set());
+}
+
+TEST(PayrollYearEnd, NewCardsTakeHolidayAveragesAndTheCreditsOfTheNewYear) {
+    YearEnd y;
+    // 20 days of entitlement, 3 left over, 18 drawn (module 71) at 40 hours a week.
+    y.card("(Cislo, Prijmeni, tpd, Dovolena_narok, Dovolena_nevycerpano, PdovD4akt, PdovH4akt, PdovD4min, Prum_nemoc_12,"
+           " Odp_poplatnik, Odp_manzelka, Odp_ostatni, Invalidita, Odp_invalidita, Os_oh_1, Sazba_OT, Staly_plat)"
+           " VALUES (1, 'Novák', 40, 20, 3, 1850.5, 231.31, 999, 1200, 2570, 2070, 335, 4, 1765, 0, 0.0005, 30000)");
+    y.card("(Cislo, Prijmeni, tpd, Odp_poplatnik, Invalidita, Odp_invalidita, Os_oh_1) VALUES (2, 'Malá', 20, 2320, 7, 100, 50)");
+    y.card("(Cislo, Prijmeni, Odp_poplatnik, Invalidita, Odp_invalidita) VALUES (3, 'Bez slevy', 0, 2, 0)");
+    y.drawn(1, 71, 18);
+    PayrollYearEndRequest r = y.request();
+    r.amounts.taxpayer_credit = 2700;
+    r.amounts.full_invalidity_credit = 500;
+    r.amounts.ztpp_credit = 1400;
+    ASSERT_EQ(y.transfer(r).cards, 3);
+
+    EXPECT_DOUBLE_EQ(y.newCard(1, "Dovolena_nevycerpano").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(y.newCard(1, "Dovolena_narok").toDouble(), 160);
+    EXPECT_DOUBLE_EQ(y.newCard(1, "PdovD4min").toDouble(), 1850.5) << "the fourth quarter's average moves";
+    EXPECT_DOUBLE_EQ(y.newCard(1, "PdovH4min").toDouble(), 231.31);
+    EXPECT_TRUE(y.newCard(1, "PdovD4akt").isNull());
+    EXPECT_DOUBLE_EQ(y.newCard(1, "Prum_nemoc_0").toDouble(), 1200);
+    EXPECT_EQ(y.newCard(1, "Odp_poplatnik").toInt(), 2700) << "this year's statutory credit is replaced";
+    EXPECT_EQ(y.newCard(2, "Odp_poplatnik").toInt(), 2320) << "an amount of its own is kept";
+    EXPECT_EQ(y.newCard(3, "Odp_poplatnik").toInt(), 0);
+    EXPECT_EQ(y.newCard(1, "Odp_manzelka").toInt(), 0);
+    EXPECT_EQ(y.newCard(1, "Odp_ostatni").toInt(), 0) << "no student credit from 2024";
+    EXPECT_EQ(y.newCard(1, "Odp_invalidita").toInt(), 1900) << "full invalidity and ZTP/P";
+    EXPECT_EQ(y.newCard(2, "Odp_invalidita").toInt(), 100) << "an unknown kind keeps its amount";
+    EXPECT_EQ(y.newCard(3, "Odp_invalidita").toInt(), 0);
+    EXPECT_TRUE(y.newCard(1, "Os_oh_1").isNull()) << "0 is not carried";
+    EXPECT_EQ(y.newCard(2, "Os_oh_1").toInt(), 50);
+    EXPECT_TRUE(y.newCard(1, "Sazba_OT").isNull());
+    EXPECT_EQ(y.newCard(1, "Staly_plat").toInt(), 30000);
+}
+
+TEST(PayrollYearEnd, ChildrenFixedItemsSettingsAndFilesGoIntoTheNewYear) {
+    YearEnd y;
+    y.card("(Cislo, Prijmeni) VALUES (1, 'Novák'), (2, 'Malá')");
+    y.card("(Cislo, Prijmeni, pomer_do) VALUES (3, 'Odešel', '2026-02-28')");
+    store::Database db(y.now.payrollFolder());
+    // The second child's amount is doubled by hand (a disabled child).
+    db.exec("INSERT INTO Deti (Cislo_pracovnika, Jmeno, Poradi, rc, Odpocitatelna_dan) VALUES"
+            " (1, 'Eva', 1, '155501/0006', 1267), (1, 'Tom', 2, '180212/0001', 3720), (2, 'Bez slevy', 1, '', 0),"
+            " (3, 'Odešlého', 1, '', 1267)");
+    db.exec("INSERT INTO Fixni (Cislo_pracovnika, Sloupec, Kcs, Ucet, Kod_banky, Konstantni) VALUES"
+            " (1, 12, 500, '123/0800', 800, 0), (3, 12, 100, '', 0, 0)");
+    y.settings.month_posted_marks[0] = "5.2.2026";
+    y.settings.month_posted_marks[11] = "8.1.2027";
+    BankRecord bank = BankRecord::load_or_defaults(bank_record_path(y.now.payrollFolder()));
+    bank.set_text("csob_pevna_cast_klice", "TAJ123");
+    save_bank_record(y.now.payrollFolder(), bank, BankKeyParts(y.secrets, "FIRMA26"));
+    PayrollYearEndRequest r = y.request();
+    r.amounts.minimum_wage = 23500;
+    r.amounts.social_maximum_base = 2500000;
+    const PayrollYearEndOutcome out = y.transfer(r);
+    ASSERT_EQ(out.refusal, QString());
+    EXPECT_EQ(out.children, 2);
+    EXPECT_EQ(out.fixed_items, 1);
+
+    store::Database next(y.next.payrollFolder());
+    store::Query kids = next.query("SELECT Jmeno, Odpocitatelna_dan FROM Deti ORDER BY Pocitadlo");
+    QStringList children;
+    while (kids.next()) children << kids.value(0).toString() + " " + kids.value(1).toString();
+    EXPECT_EQ(children, (QStringList{"Eva 1267", "Tom 3720"}));
+    EXPECT_EQ(next.scalar("SELECT Kod_banky FROM Fixni").toInt(), 800);
+    EXPECT_TRUE(next.scalar("SELECT Konstantni FROM Fixni").isNull());
+
+    const PayrollSettingsRecord carried = PayrollSettingsRecord::load(payroll_settings_path(y.next.payrollFolder()));
+    for (const QString& mark : carried.month_posted_marks) EXPECT_TRUE(mark.trimmed().isEmpty());
+    EXPECT_EQ(carried.module_columns, y.settings.module_columns);
+
+    const QString ini = statutory_file_path(y.next.payrollFolder());
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "MinimalniMzda", ""), "23500");
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "max_vz_soc", ""), "2500000");
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "SlevaNaDani_Mesicni_Zakladni", ""), "2570");
+    EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "limit_vydelku_srazkova", ""), "4500");
+    EXPECT_EQ(read_statutory_parameters(y.next.payrollFolder(), 2027, 24.8).minimum_wage, 23500);
+    EXPECT_TRUE(next.tableExists("Zdr_poj"));
+    EXPECT_TRUE(next.tableExists("Ridici"));
+
+    // The key part stays out of the file and follows it under the next year's firm.
+    if (!y.secrets.keyring_missing()) {
+        QFile file(bank_record_path(y.next.payrollFolder()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("TAJ123"));
+    }
+    BankRecord next_bank = BankRecord::load_or_defaults(bank_record_path(y.next.payrollFolder()));
+    BankKeyParts(y.secrets, "FIRMA27").fill(next_bank);
+    EXPECT_EQ(next_bank.text("csob_pevna_cast_klice"), "TAJ123");
+
+    EXPECT_EQ(y.progress.lines(),
+              (QStringList{"Kmenový seznam byl vytvořen.", "Údaje o čerpané dovolené byly načteny.",
+                           "Osobní karty byly v novém roce zapsány.", "Děti byly v novém roce zapsány.",
+                           "Fixní položky byly v novém roce zapsány.", "Ostatní soubory byly převedené.", "",
+                           "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."}));
+    EXPECT_FALSE(QDir(payroll_year_end_building_folder(y.next.firmFolder())).exists());
+}
+
+TEST(PayrollYearEnd, RefusalsWriteNothing) {
+    YearEnd y;
+    y.card("(Cislo, Prijmeni) VALUES (1, 'Novák')");
+    store::Database(y.now.payrollFolder()).dropTable("Listin03");
+    EXPECT_EQ(y.transfer().refusal, "V datové složce nejsou žádné výplatní listiny.");
+    store::Database(y.now.payrollFolder()).createTable(month_table_layout("Listin", 3));
+
+    QFile::remove(y.next.ledgerFolder() + "/Setup.db");
+    EXPECT_EQ(y.transfer().refusal, "Účetnictví dosud nebylo převedeno.");
+    EXPECT_TRUE(QDir(y.next.payrollFolder()).isEmpty());
+
+    y.next = test::FirmFixture(y.temp, "FIRMA27");
+    ASSERT_EQ(y.transfer().refusal, QString());
+    EXPECT_EQ(y.transfer().refusal, "Převod dat byl již proveden. Pro opakovaný převod je nutné\nručně smazat soubory ve složce " +
+                                         QDir::toNativeSeparators(y.next.payrollFolder()) + ".");
+}
+
+TEST(PayrollYearEnd, WhatTheNextYearHoldsAlreadyStays) {
+    YearEnd y;
+    y.card("(Cislo, Prijmeni) VALUES (1, 'Novák')");
+    store::Database next(y.next.payrollFolder());
+    next.createTable(payroll_table("Zdr_poj").layout());
+    next.exec("INSERT INTO Zdr_poj (Cislo, Nazev) VALUES (99, 'Vlastní')");
+    y.temp.write("data/FIRMA27/Mzdy/poznamky.txt", "moje");
+    ASSERT_EQ(y.transfer().refusal, QString());
+    EXPECT_EQ(store::Database(y.next.payrollFolder()).scalar("SELECT Nazev FROM Zdr_poj").toString(), "Vlastní");
+    EXPECT_TRUE(QFile::exists(y.next.payrollFolder() + "/poznamky.txt"));
+    EXPECT_EQ(y.newNumbers(), QList<int>{1});
+}
+
+TEST(PayrollYearEnd, TheWindowOffersTheNewYearsStatutoryAmounts) {
+    StatutoryParameters held;
+    held.minimum_wage = 22400;
+    held.full_invalidity_credit = 444;
+    held.student_credit = 335;
+    const NextYearAmounts known = proposed_next_year_amounts(held, 2025);
+    EXPECT_EQ(known.minimum_wage, 20800);
+    EXPECT_EQ(known.social_maximum_base, 2234736);
+    EXPECT_EQ(known.student_credit, 0);
+    const NextYearAmounts older = proposed_next_year_amounts(held, 2023);
+    EXPECT_EQ(older.student_credit, 335);
+    const NextYearAmounts unknown = proposed_next_year_amounts(held, 2040);
+    EXPECT_EQ(unknown.minimum_wage, 22400) << "the held figure where the suite has none of that year";
+    EXPECT_EQ(unknown.full_invalidity_credit, 444);
+    EXPECT_EQ(unknown.health_maximum_base, 99999999);
+}
