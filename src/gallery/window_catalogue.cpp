@@ -1028,6 +1028,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              window.setWindowFlag(Qt::Window, true);
              visit_opened([&] { window.open(d.payroll().session()); }, visit);
          }},
+        payroll_action("TFRocniPrevod-rocni-prevod", "acRocniPrevod"),
         payroll_action("TFMZ_118-rocni-zuctovani", "acRocniZuctovaniDane"),
         payroll_action("TForm55-prumery-na-nahrady", "acPrumeryNaNahrady"),
         payroll_action("TForm109-prumery-na-nemoc", "acPrumeryNaNemoc"),

@@ -71,6 +71,8 @@ TEST(HolidayRecomputation, CarriesLastYearsEntitlementLessWhatWasDrawn) {
     TwoYears y;
     EXPECT_TRUE(holiday_recomputation_offered(y.now, 2026, 2026));
     EXPECT_FALSE(holiday_recomputation_offered(y.now, 2026, 2027)) << "only in the calendar year processed";
+    EXPECT_TRUE(holiday_recomputation_offered(y.now, 2026, 2025)) << "or before it, after a transfer in December";
+    EXPECT_FALSE(holiday_recomputation_offered(y.now, 2026, 2024));
     QStringList told;
     EXPECT_EQ(recompute_holiday_entitlement(y.now, y.last, 2026, [&](const QString& t) { told << t; }), 2);
     EXPECT_EQ(y.card(1), (QVariantList{160.0, 151.5, 2.0}));

@@ -10,7 +10,16 @@
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/keyring_secrets.h"
+#include "payroll/windows/year_end_transfer_window.h"
+#include "support/../payroll/payroll_install.h"
 #include "support/firm_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <QDateTime>
 #include <QDir>
@@ -236,4 +245,57 @@ TEST(PayrollYearEnd, TheWindowOffersTheNewYearsStatutoryAmounts) {
     EXPECT_EQ(unknown.minimum_wage, 22400) << "the held figure where the suite has none of that year";
     EXPECT_EQ(unknown.full_invalidity_credit, 444);
     EXPECT_EQ(unknown.health_maximum_base, 99999999);
+}
+
+TEST(PayrollYearEnd, TheWindowCarriesTheYearFromTheKeyboard) {
+    test::PayrollInstall install;
+    test::FirmFixture next(install.temp, "FIRMA27");
+    PayrollMainWindow main(install.programPath());
+    ASSERT_TRUE(main.session().open);
+    store::Database db(main.session().payroll_folder);
+    db.createTable(month_table_layout("Listin", 1));
+    db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Odp_poplatnik) VALUES (1, 'Novák', 2570), (2, 'Malá', 2570)");
+
+    QTimer::singleShot(0, &main, [&] {
+        auto* w = qobject_cast<YearEndTransferWindow*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->findChild<QLineEdit*>("scSlozka")->text(), QDir::toNativeSeparators(next.firmFolder()));
+        EXPECT_EQ(w->findChild<QLineEdit*>("scMinimalniMzda")->text(), "22400") << "2027 is not known: this year's figure";
+        auto* minimum = w->findChild<QLineEdit*>("scMinimalniMzda");
+        minimum->setFocus();
+        minimum->selectAll();
+        QTest::keyClicks(minimum, "23800");
+        auto* taxpayer = w->findChild<QLineEdit*>("scSlevaPoplatnik");
+        taxpayer->setFocus();
+        taxpayer->selectAll();
+        QTest::keyClicks(taxpayer, "2600");
+        auto* from = w->findChild<QLineEdit*>("Edit2");
+        from->setFocus();
+        QTest::keyClicks(from, "2");
+        QTest::keyClicks(w->findChild<QLineEdit*>("Edit3"), "2");
+        auto* go = w->findChild<QPushButton*>("btPreved");
+        go->setFocus();
+        QTest::keyClick(go, Qt::Key_Return);
+        auto* protocol = w->findChild<QListWidget*>("ListBox1");
+        EXPECT_EQ(protocol->item(protocol->count() - 1)->text(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    main.runAction("acRocniPrevod");
+    EXPECT_EQ(install.asked, QStringList{payroll_year_end_question(2026)});
+    EXPECT_EQ(install.said, QStringList{payroll_year_end_reminder()});
+    store::Database carried(next.payrollFolder());
+    EXPECT_EQ(carried.scalar("SELECT GROUP_CONCAT(Cislo || ':' || Odp_poplatnik) FROM Os_karty").toString(), "1:2600");
+    EXPECT_EQ(read_ini_string(statutory_file_path(next.payrollFolder()), "Legislativa2009", "MinimalniMzda", ""), "23800");
+
+    // The second time it is refused and nothing changes.
+    install.said.clear();
+    QTimer::singleShot(0, &main, [&] {
+        auto* w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        w->findChild<QPushButton*>("btPreved")->click();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    main.runAction("acRocniPrevod");
+    ASSERT_EQ(install.said.size(), 1);
+    EXPECT_TRUE(install.said[0].startsWith("Převod dat byl již proveden."));
 }

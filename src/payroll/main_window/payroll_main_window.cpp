@@ -32,6 +32,7 @@
 #include "platform/store/database.h"
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "payroll/windows/wage_settings_window.h"
+#include "payroll/windows/year_end_transfer_window.h"
 #include "shared/core/desktop_open.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/module_startup.h"
@@ -190,6 +191,7 @@ void PayrollMainWindow::registerHandlers() {
         window.exec();
     });
     handlers_.insert(QStringLiteral("acUzaverky"), [this] { openMonthClosings(); });
+    handlers_.insert(QStringLiteral("acRocniPrevod"), [this] { windows_.get<YearEndTransferWindow>().open(session_); });
     handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] { open_net_pay(windows_, session_, QDate::currentDate().year()); });
     handlers_.insert(QStringLiteral("acProhlizetZakladniSoubory"), [this] { open_wage_browser(windows_, session_); });
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });

@@ -43,7 +43,9 @@ bool holiday_recomputation_done(const QString& payroll_folder, int year) {
 }
 
 bool holiday_recomputation_offered(const QString& payroll_folder, int processed_year, int current_year) {
-    return processed_year == current_year && !holiday_recomputation_done(payroll_folder, processed_year);
+    // A year carried over in December is recomputed before the calendar reaches it.
+    return (processed_year == current_year || processed_year == current_year + 1) &&
+           !holiday_recomputation_done(payroll_folder, processed_year);
 }
 
 int recompute_holiday_entitlement(const QString& payroll_folder, const QString& previous_payroll_folder, int year,

@@ -11,8 +11,8 @@ namespace morvel::payroll {
 //   Dovolena_nevycerpano     = last year's days left over − days drawn (module 71).
 // Cards without such a card keep their fields.
 
-// True while the employee list offers it: the processed year is the calendar year and its
-// recomputation is not marked done in Nastaveni.ini ([dovolena<year>] proveden_prepocet).
+// True while the employee list offers it: the processed year is the calendar year (or the next,
+// carried over before the year turned) and its recomputation is not marked done in Nastaveni.ini ([dovolena<year>] proveden_prepocet).
 bool holiday_recomputation_offered(const QString& payroll_folder, int processed_year, int current_year);
 bool holiday_recomputation_done(const QString& payroll_folder, int year);
 
