@@ -1037,6 +1037,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_document("TFSkupiny-prohlaseni-poplatnika", 2),
         payroll_document("TFSkupiny-zadost-o-rocni-zuctovani", 3),
         payroll_document("TFSkupiny-prehled-nahrad-za-nemoc", 4),
+        payroll_document("TFSkupiny-cerpani-dovolene", 5),
         payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
         payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
         payroll_action("TForm17-hrube-mzdy", "acHrubeMzdyNahrady"),

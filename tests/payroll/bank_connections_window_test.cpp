@@ -1,3 +1,4 @@
+#include "window_children.h"
 #include "payroll_install.h"
 #include "shared/ui_helpers.h"
 
@@ -22,9 +23,9 @@
 using namespace morvel;
 using namespace morvel::payroll;
 
-namespace {
+using morvel::test::child;
 
-template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+namespace {
 
 // Two insurers and two deductions of two employees, entered out of order.
 void seed_connections(const QString& folder) {

@@ -35,7 +35,7 @@ TEST(EmployeeDocumentsWindow, OutputsPrintForTheCurrentCard) {
     ASSERT_NE(list.current(), nullptr);
     OutputGroupWindow& group = list.documentsWindow();
     group.prepare(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
-    ASSERT_EQ(group.list()->count(), 5);
+    ASSERT_EQ(group.list()->count(), 6);
     EXPECT_EQ(group.list()->item(0)->text(), "Potvrzení o zdanitelných příjmech");
 
     const auto preview = [&](int row) {

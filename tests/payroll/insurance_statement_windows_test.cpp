@@ -1,3 +1,4 @@
+#include "window_children.h"
 #include "payroll_install.h"
 #include "shared/ui_helpers.h"
 
@@ -30,9 +31,9 @@
 using namespace morvel;
 using namespace morvel::payroll;
 
-namespace {
+using morvel::test::child;
 
-template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+namespace {
 
 // The payroll install with its outputs folder inside the test's folder.
 struct StatementInstall {

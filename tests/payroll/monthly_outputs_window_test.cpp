@@ -1,3 +1,4 @@
+#include "window_children.h"
 #include "payroll_install.h"
 #include "shared/ui_helpers.h"
 
@@ -37,9 +38,9 @@
 using namespace morvel;
 using namespace morvel::payroll;
 
-namespace {
+using morvel::test::child;
 
-template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QLatin1String(name)); }
+namespace {
 
 // January's pay of one employee with 20 000 Kč of wages, computed through the net-pay window.
 void compute_january(PayrollMainWindow& window, const QString& folder) {

@@ -48,7 +48,7 @@ EmployeeDocumentWindow::EmployeeDocumentWindow(const QString& form_name, const Q
 
 void EmployeeDocumentWindow::preview() {
     const int employee = source_.employee();
-    if (employee == 0) {
+    if (employee == 0 && needsEmployee()) {
         payroll_messages().inform(QStringLiteral("V seznamu pracovníků není vybraný žádný pracovník."));
         return;
     }

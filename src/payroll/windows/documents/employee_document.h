@@ -38,6 +38,8 @@ protected:
     virtual report::DataSources sources(const PayrollSession& session, int employee) = 0;
     // Changes the loaded template for this print (bands the choices show or hide).
     virtual void adjust(report::Report&) const {}
+    // An overview of many employees prints without a current one.
+    virtual bool needsEmployee() const { return true; }
 
     QVBoxLayout* body() const { return body_; }
     const EmployeeDocumentSource& source() const { return source_; }

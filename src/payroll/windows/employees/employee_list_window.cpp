@@ -7,6 +7,7 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/employees/child_window.h"
 #include "payroll/windows/employees/employee_card_window.h"
+#include "payroll/windows/documents/holiday_drawing_window.h"
 #include "payroll/windows/documents/sickness_compensation_print_window.h"
 #include "payroll/windows/documents/certificate_windows.h"
 #include "payroll/windows/documents/taxpayer_document_windows.h"
@@ -651,6 +652,7 @@ OutputGroupWindow& EmployeeListWindow::documentsWindow() {
         register_output_window(new TaxpayerDeclarationWindow(source, this));
         register_output_window(new SettlementRequestWindow(source, this));
         register_output_window(new SicknessCompensationPrintWindow(source, this));
+        register_output_window(new HolidayDrawingWindow(source, this));
         documents_ = new OutputGroupWindow(this);
     }
     return *documents_;
