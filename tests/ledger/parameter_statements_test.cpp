@@ -1,0 +1,393 @@
+#include "ledger/core/parameter_statements/parameter_items.h"
+#include "ledger/core/parameter_statements/parameter_table.h"
+#include "ledger/core/parameter_statements/parameter_text.h"
+#include "ledger/core/parameter_statements/statement_formulas.h"
+#include "ledger/core/parameter_statements/statement_compilation.h"
+#include "ledger/core/parameter_statements/statement_lines.h"
+#include "ledger/core/parameter_statements/statement_rounding.h"
+#include "ledger/core/parameter_statements/statement_sums.h"
+#include "ledger/core/statements/business_statements.h"
+#include "recap_journal_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::ledger;
+
+namespace {
+
+struct Row {
+    const char* statement;
+    int row;
+    const char* parametr;
+};
+
+void write_parameter_table(store::Database& db, StatementLayout layout, std::initializer_list<Row> rows) {
+    const QString name = parameter_table_file(layout).chopped(3);
+    db.createTable(store::TableBuilder(name)
+                       .autoInc("Pocitadlo")
+                       .text("jaky_vykaz", 10)
+                       .smallInt("Radek")
+                       .text("Oznaceni", 12)
+                       .text("Text", 50)
+                       .text("Parametr", 50));
+    for (const Row& r : rows)
+        db.insert(name, {{"jaky_vykaz", QString::fromUtf8(r.statement)},
+                         {"Radek", r.row},
+                         {"Oznaceni", QStringLiteral("%1.").arg(r.row)},
+                         {"Text", QStringLiteral("řádek %1").arg(r.row)},
+                         {"Parametr", QString::fromUtf8(r.parametr)}});
+}
+
+std::vector<ParameterLine> lines_of(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    std::vector<ParameterLine> lines;
+    int n = 0;
+    for (const auto& [statement, parametr] : rows)
+        lines.push_back({QChar::fromLatin1(statement[0]), ++n, parse_parameter_items(QString::fromUtf8(parametr))});
+    return lines;
+}
+
+} // namespace
+
+TEST(ParameterStatements, SyntaxTestGivesThePositionOfTheFirstFailingItem) {
+    struct Case {
+        const char* statement;
+        int row;
+        const char* text;
+        StatementLayout layout;
+        int fault;  // 0 passes
+    };
+    const auto F = StatementLayout::Full, C = StatementLayout::Contributory, S = StatementLayout::Short;
+    const Case cases[] = {
+        {"ROZVAHA", 5, "501,k071", F, 0},
+        {"VÝSLEDOVKA", 5, "501,k071", F, 5},  // only asset rows know the correction column
+        {"ROZVAHA", 61, "K071", F, 0},
+        {"ROZVAHA", 62, "K071", F, 1},
+        {"ROZVAHA", 5, "K071", C, 1},
+        {"ROZVAHA", 5, "k08*", S, 0},
+        {"PŘÍLOHA", 1, "346/AE", C, 0},
+        {"PŘÍLOHA", 1, "346/ae", C, 0},
+        {"PŘÍLOHA", 1, "346/AÚ", C, 0},  // as the service program writes the contributory table
+        {"PŘÍLOHA", 1, "346/aú", C, 0},
+        {"PŘÍLOHA", 1, "346/AX", C, 1},
+        {"ROZVAHA", 1, "", F, 0},
+        {"ROZVAHA", 1, "     ", F, 0},
+        {"ROZVAHA", 1, "501,,502", F, 0},
+        {"ROZVAHA", 1, "311, 312,321", F, 0},
+        {"ROZVAHA", 1, "311,( 501)", F, 5},
+        {"ROZVAHA", 1, "311,5x1", F, 5},
+        {"ROZVAHA", 1, "*11", F, 1},
+        {"ROZVAHA", 1, "395+,311/100-,(501),(501/001),5**,501/0*1", F, 0},
+        {"ROZVAHA", 1, "311/1000", F, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto fault = parameter_syntax_fault(QString::fromUtf8(c.statement), c.row, QString::fromUtf8(c.text), c.layout);
+        EXPECT_EQ(fault.value_or(0), c.fault);
+    }
+    // Only 50 characters count, whatever follows them.
+    EXPECT_FALSE(parameter_syntax_fault("ROZVAHA", 1, QString("311").leftJustified(50) + "xyz", StatementLayout::Full));
+    EXPECT_EQ(parameter_syntax_fault("ROZVAHA", 1, QString(48, ' ') + "3x", StatementLayout::Full).value_or(0), 1);
+}
+
+TEST(ParameterStatements, ItemsDecideWhichAccountsBelongToARow) {
+    using Kind = ParameterItem::Kind;
+    struct Case {
+        const char* parametr;
+        const char* key;
+        bool belongs;
+        Kind condition = Kind::Accounts;
+        bool correction = false;
+    };
+    const Case cases[] = {
+        {"311, 312,321", "312000", true},
+        {"311,312,321,", "321005", true},
+        {"311,312,321,", "313000", false},
+        {"( 311 )", "311000", false},  // the inner blanks stay: no item
+        {"( 311 ),311", "311000", true},
+        {"3**", "399001", true},
+        {"3**", "401000", false},
+        {"*11", "911000", true},
+        {"*11", "012000", false},
+        {"311/0*1", "311091", true},
+        {"311/0*1", "311092", false},
+        {"311, (311/005)", "311001", true},
+        {"311, (311/005)", "311005", false},
+        {"(3**),311", "311001", false},
+        {"311-,311+", "311001", true, Kind::IfSyntheticDebit},  // every "+" before any "-"
+        {"311/001-,311-", "311001", true, Kind::IfSyntheticCredit},
+        {"311/001+", "311002", false},
+        {"K08*,081", "081000", true, Kind::Accounts, true},  // the first plain item decides
+        {"081,K08*", "081000", true, Kind::Accounts, false},
+        {"311/AE", "311000", false},
+        {"", "311000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.parametr) + " " + c.key);
+        const RowMembership m = row_membership(parse_parameter_items(QString::fromUtf8(c.parametr)), c.key);
+        EXPECT_EQ(m.belongs, c.belongs);
+        if (!c.belongs) continue;
+        EXPECT_EQ(m.condition, c.condition);
+        EXPECT_EQ(m.correction, c.correction);
+    }
+    // A text longer than 50 characters loses the middle of the item cut there.
+    const QString cut = QString(47, ' ') + ",311,";
+    EXPECT_FALSE(row_membership(parse_parameter_items(cut), "311000").belongs);
+}
+
+TEST(ParameterStatements, AccountSearchFindsMasksAndPlainAccounts) {
+    EXPECT_TRUE(parameter_mentions_account("501,(502)", "5"));
+    EXPECT_FALSE(parameter_mentions_account("601,350", "5"));
+    EXPECT_TRUE(parameter_mentions_account("3**", "31"));
+    EXPECT_TRUE(parameter_mentions_account("011,k071", "071"));
+    EXPECT_FALSE(parameter_mentions_account("011,k071", "072"));
+}
+
+namespace {
+
+// A business with a year of 2026 up to February and the year before.
+struct CompilationFixture : test::LedgerJournalFixture {
+    CompilationFixture() {
+        add({{0, 2026, 1, 11, 0, 1000.0, {}},  {0, 2026, 1, 411, 0, {}, 700.0}, {0, 2026, 1, 71, 0, {}, 300.0},
+             {1, 2026, 1, 221, 0, 500.0, {}},  {1, 2026, 1, 601, 0, {}, 500.0}, {1, 2026, 1, 501, 0, 200.0, {}},
+             {1, 2026, 1, 221, 0, {}, 200.0},  {2, 2026, 1, 311, 1, 100.0, {}}, {2, 2026, 1, 311, 2, {}, 40.0},
+             {2, 2026, 1, 221, 0, {}, 60.0},   {3, 2026, 1, 221, 0, 999.0, {}}, {3, 2026, 1, 601, 0, {}, 999.0}});
+        write_parameter_table(db(), StatementLayout::Full,
+                              {{"ROZVAHA", 1, ""},     {"ROZVAHA", 3, ""},       {"ROZVAHA", 4, ""},
+                               {"ROZVAHA", 5, "011,k071"}, {"ROZVAHA", 31, ""},  {"ROZVAHA", 57, ""},
+                               {"ROZVAHA", 58, "311+"}, {"ROZVAHA", 59, "311-"}, {"ROZVAHA", 60, "221"},
+                               {"ROZVAHA", 66, ""},    {"ROZVAHA", 67, ""},      {"ROZVAHA", 68, ""},
+                               {"ROZVAHA", 69, "411"}, {"ROZVAHA", 83, ""},      {"VÝSLEDOVKA", 1, "601"},
+                               {"VÝSLEDOVKA", 2, "501"}, {"VÝSLEDOVKA", 3, ""},  {"VÝSLEDOVKA", 60, ""}});
+    }
+
+    void add_previous_year() {
+        const test::FirmFixture last = test::make_ledger_firm(temp, "FIRMA25");
+        store::Database prev(last.ledgerFolder());
+        const auto row = [&](int month, int su, QVariant debit, QVariant credit) {
+            prev.insert(journal_table_name, {{"Mesic_zuctovani", month}, {"Rok_zuctovani", 2025}, {"Davka", 1},
+                                             {"Su", su}, {"Au", 0}, {"Kcs_MD", debit}, {"Kcs_Dal", credit}});
+        };
+        row(0, 11, 800.0, {});
+        row(0, 411, {}, 800.0);
+        row(2, 221, 100.0, {});
+        row(2, 601, {}, 100.0);
+        row(5, 221, 50.0, {});  // after February of the year before
+        row(5, 601, {}, 50.0);
+    }
+
+    StatementValues compile(StatementRounding rounding = StatementRounding::None) {
+        const ParameterLoad load = load_parameter_lines(read_parameter_rows(db(), StatementLayout::Full), StatementLayout::Full);
+        EXPECT_TRUE(load.fault.isEmpty());
+        StatementCompilation request;
+        request.layout = StatementLayout::Full;
+        request.year = 2026;
+        request.month = 2;
+        request.rounding = rounding;
+        request.previous_ledger_folder = previous_ledger_folder(firm.dataRoot(), firm.firm());
+        return *compile_parameter_statements(db(), load.lines, request);
+    }
+};
+
+} // namespace
+
+TEST(ParameterStatements, BusinessCompilationComputedByHand) {
+    CompilationFixture f;
+    f.add_previous_year();
+    const StatementValues v = f.compile();
+    // Fixed assets with their correction, which reads positive and reduces the net value.
+    EXPECT_DOUBLE_EQ(v.balance[5][1], 1000);
+    EXPECT_DOUBLE_EQ(v.balance[5][2], 300);
+    EXPECT_DOUBLE_EQ(v.balance[5][3], 800);
+    // 311 holds 100 - 40 = 60 in all: both analytic accounts join the "+" row together.
+    EXPECT_DOUBLE_EQ(v.balance[58][1], 60);
+    EXPECT_DOUBLE_EQ(v.balance[59][1], 0);
+    EXPECT_DOUBLE_EQ(v.balance[60][1], 240);  // March is after the month
+    EXPECT_DOUBLE_EQ(v.balance[57][1], 300);
+    EXPECT_DOUBLE_EQ(v.balance[1][1], 1300);
+    EXPECT_DOUBLE_EQ(v.balance[1][2], 300);
+    // Liabilities read positive; the result of the period is carried from the income statement.
+    EXPECT_DOUBLE_EQ(v.balance[69][1], 700);
+    EXPECT_DOUBLE_EQ(v.income[1][1], 500);
+    EXPECT_DOUBLE_EQ(v.income[2][1], 200);
+    EXPECT_DOUBLE_EQ(v.income[60][1], 300);
+    EXPECT_DOUBLE_EQ(v.balance[83][1], 300);
+    EXPECT_DOUBLE_EQ(v.balance[66][1], 1000);
+    // The year before up to February.
+    EXPECT_DOUBLE_EQ(v.income[1][2], 100);
+    EXPECT_DOUBLE_EQ(v.balance[83][3], 100);
+    EXPECT_DOUBLE_EQ(v.balance[69][3], 800);
+
+    const StatementTotals t = statement_totals(v, StatementLayout::Full);
+    EXPECT_DOUBLE_EQ(t.assets, 1000);
+    EXPECT_DOUBLE_EQ(t.liabilities, 1000);
+    EXPECT_DOUBLE_EQ(t.result, 300);
+    EXPECT_FALSE(t.disagree);
+}
+
+TEST(ParameterStatements, WithoutThePreviousYearItsColumnsAreEmpty) {
+    CompilationFixture f;
+    const StatementValues v = f.compile();
+    EXPECT_DOUBLE_EQ(v.balance[5][3], 0);
+    EXPECT_DOUBLE_EQ(v.income[1][2], 0);
+    EXPECT_DOUBLE_EQ(v.balance[83][1], 300);
+}
+
+TEST(ParameterStatements, StoppedCompilationGivesNothing) {
+    CompilationFixture f;
+    const ParameterLoad load = load_parameter_lines(read_parameter_rows(f.db(), StatementLayout::Full), StatementLayout::Full);
+    StatementCompilation request;
+    request.year = 2026;
+    request.month = 2;
+    QStringList told;
+    const auto values = compile_parameter_statements(
+        f.db(), load.lines, request, [&](const QString& text) { told << text; },
+        [](qint64 done, qint64) { return done < 2; });
+    EXPECT_FALSE(values);
+    EXPECT_EQ(told, (QStringList{"Načítám zůstatky účtů běžného roku.", "Načítám data běžného roku."}));
+}
+
+TEST(ParameterStatements, ContributoryIncomeSplitsByMainActivityCentres) {
+    test::LedgerJournalFixture f;
+    f.add({{1, 2026, 1, 501, 0, 100.0, {}, {{"St", 1}}},
+           {1, 2026, 1, 501, 0, 40.0, {}, {{"St", 7}}},
+           {1, 2026, 1, 672, 0, {}, 300.0, {{"St", 1}}},
+           {0, 2026, 1, 21, 0, 900.0, {}},
+           {1, 2026, 1, 21, 0, 100.0, {}}});
+    StatementCompilation request;
+    request.layout = StatementLayout::Contributory;
+    request.year = 2026;
+    request.month = 1;
+    request.main_activity_centres = {1, 3};
+    const auto lines = lines_of({{"V", "501"}, {"V", ""}});  // rows 1 and 2
+    std::vector<ParameterLine> all = lines;
+    all.push_back({u'V', 32, parse_parameter_items("672")});
+    all.push_back({u'R', 16, parse_parameter_items("021+")});
+    all.push_back({u'R', 91, parse_parameter_items("021")});  // a crossed row: no state at 1 January
+    all.push_back({u'P', 5, parse_parameter_items("021")});
+    all.push_back({u'P', 25, parse_parameter_items("021")});
+    const StatementValues v = *compile_parameter_statements(f.db(), all, request);
+    EXPECT_DOUBLE_EQ(v.income[1][1], 100);
+    EXPECT_DOUBLE_EQ(v.income[1][2], 40);
+    EXPECT_DOUBLE_EQ(v.income[32][1], 300);  // revenues read positive
+    EXPECT_DOUBLE_EQ(v.income[31][1], 100);
+    EXPECT_DOUBLE_EQ(v.income[59][1], 200);
+    EXPECT_DOUBLE_EQ(v.income[62][1] + v.income[62][2], 300 - 140);
+    EXPECT_DOUBLE_EQ(v.balance[152][2], 160);  // the result of both activities
+    EXPECT_DOUBLE_EQ(v.balance[16][1], 900);
+    EXPECT_DOUBLE_EQ(v.balance[16][2], 1000);
+    EXPECT_DOUBLE_EQ(v.balance[91][1], 0);
+    EXPECT_DOUBLE_EQ(v.balance[91][2], 1900);
+    // The annex reads with the sign changed; its rows below 20 show no state at 1 January.
+    EXPECT_DOUBLE_EQ(v.annex[5][1], 0);
+    EXPECT_DOUBLE_EQ(v.annex[5][2], -1000);
+    EXPECT_DOUBLE_EQ(v.annex[25][1], -900);
+}
+
+TEST(ParameterStatements, RoundingFitsTheMembersToTheirRoundedSums) {
+    // "na tisíce": two rows of 1 400 and their total of 2 800 become 1, 1 and 3; the first row is raised.
+    StatementValues v;
+    v.income[1][1] = 1400;
+    v.income[2][1] = -1400;  // a cost row subtracted in the formula 3 = 1 - 2
+    recompute_sum_rows(v, StatementLayout::Short);
+    ASSERT_DOUBLE_EQ(v.income[3][1], 2800);
+    round_statement_values(v, StatementLayout::Short, StatementRounding::Thousands);
+    EXPECT_DOUBLE_EQ(v.income[3][1], 3);
+    EXPECT_DOUBLE_EQ(v.income[1][1], 2);
+    EXPECT_DOUBLE_EQ(v.income[2][1], -1);
+
+    struct Case {
+        StatementRounding rounding;
+        double in, out;
+    };
+    const Case cases[] = {
+        {StatementRounding::ThousandsTwoDecimals, 1234567.89, 1234.57}, {StatementRounding::ThousandsTwoDecimals, 1005, 1.00},
+        {StatementRounding::ThousandsTwoDecimals, 1015, 1.02},          {StatementRounding::Crowns, 0.5, 0},
+        {StatementRounding::Crowns, 1.5, 2},                            {StatementRounding::Crowns, -2.5, -2},
+        {StatementRounding::ThousandsOneDecimal, 1250, 1.2},            {StatementRounding::None, 0.125, 0.125},
+    };
+    for (const Case& c : cases) {
+        StatementValues one;
+        one.annex[30][2] = c.in;  // the annex has no sum rows to fit
+        round_statement_values(one, StatementLayout::Contributory, c.rounding);
+        EXPECT_DOUBLE_EQ(one.annex[30][2], c.out) << c.in;
+    }
+}
+
+TEST(ParameterStatements, RoundedBusinessStatementsAgreeAndEverySumIsItsMembers) {
+    CompilationFixture f;
+    f.add({{1, 2026, 1, 221, 0, 1400.0, {}}, {1, 2026, 1, 411, 0, {}, 1400.0}});
+    StatementValues v = f.compile(StatementRounding::Thousands);
+    const StatementTotals t = statement_totals(v, StatementLayout::Full);
+    EXPECT_DOUBLE_EQ(t.assets, t.liabilities);
+    for (const SumFormula* f2 : {find_formula(balance_formulas(StatementLayout::Full), 57),
+                                 find_formula(balance_formulas(StatementLayout::Full), 66),
+                                 find_formula(balance_formulas(StatementLayout::Full), 67)})
+        for (int column = 1; column <= 3; ++column) {
+            double members = 0;
+            for (const int term : f2->terms) members += (term < 0 ? -1 : 1) * v.value(u'R', std::abs(term), column);
+            EXPECT_DOUBLE_EQ(members, v.value(u'R', f2->row, column)) << f2->row << "/" << column;
+        }
+    // The carried result is never the row that takes the difference.
+    EXPECT_DOUBLE_EQ(v.balance[83][1], 0);  // 300 crowns in thousands
+}
+
+TEST(ParameterStatements, TextLinesOfTheFullBusinessForm) {
+    CompilationFixture f;
+    const StatementValues v = f.compile();
+    const QList<ParameterRow> rows = read_parameter_rows(f.db(), StatementLayout::Full);
+    const std::vector<StatementTextLine> lines =
+        statement_text_lines(rows, v, {StatementLayout::Full, 2026, 2, StatementRounding::None, "12345678"});
+    const auto find = [&](const QString& start, const QString& page = {}) -> const StatementTextLine* {
+        for (const StatementTextLine& l : lines)
+            if (l.text.startsWith(start) && (page.isEmpty() || l.page == page)) return &l;
+        return nullptr;
+    };
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[1].text, QString(47, ' ') + "ROZVAHA V PLNÉM ROZSAHU k 28.2.2026");
+    EXPECT_EQ(lines[2].text, QString(56, ' ') + "(nezaokrouhleno)");
+    EXPECT_EQ(lines[7].text, QString(43, ' ') + "| 01 | 801095 | 2026 |   02  | 12345678 |");
+    const StatementTextLine* fixed = find("5.          | řádek 5");
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->page, "R 1");
+    EXPECT_TRUE(fixed->values);
+    EXPECT_EQ(fixed->text, "5.          | " + QString("řádek 5").leftJustified(50) + "|005 |     1 000,00 |       300,00 |"
+                                                                                     "       700,00 |" + QString(13, ' '));
+    const StatementTextLine* total = find("1.          |");
+    ASSERT_TRUE(total);
+    EXPECT_FALSE(total->values);  // a sum row
+    const StatementTextLine* liabilities = find("69.         |");
+    ASSERT_TRUE(liabilities);
+    EXPECT_EQ(liabilities->page, "R 3");
+    EXPECT_TRUE(liabilities->text.endsWith("|069 |       700,00 |" + QString(13, ' ') + " |"));
+    const StatementTextLine* income = find("1.          | řádek 1 ", "V 1");
+    ASSERT_TRUE(income);
+    EXPECT_TRUE(income->values);
+    EXPECT_TRUE(income->text.endsWith("| 01 |       500,00 |" + QString(13, ' ') + " |"));
+    // The asset heading is wider than a line and loses its last "|".
+    const StatementTextLine* heading = find("  označení  |                    A K T I V A");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text.size(), 129);
+    EXPECT_TRUE(heading->text.endsWith("Netto    "));
+}
+
+TEST(ParameterStatements, LoadStopsAtTheFirstFaultyRow) {
+    test::LedgerJournalFixture f;
+    write_parameter_table(f.db(), StatementLayout::Contributory,
+                          {{"ROZVAHA", 1, ""}, {"PŘÍLOHA", 1, "346/AÚ"}, {"PŘÍLOHA", 2, "34x"}, {"PŘÍLOHA", 3, "3.5"}});
+    const QList<ParameterRow> rows = read_parameter_rows(f.db(), StatementLayout::Contributory);
+    const ParameterLoad load = load_parameter_lines(rows, StatementLayout::Contributory);
+    EXPECT_TRUE(load.lines.empty());
+    EXPECT_EQ(load.fault, "Výkaz: PŘÍLOHA, Řádek: 2, Parametr: 34x");
+    EXPECT_EQ(parameter_load_refusal(StatementLayout::Contributory, load.fault),
+              "Soubor \"ROVY_PRI.Db\" vykazuje logickou chybu.\nVýkaz: PŘÍLOHA, Řádek: 2, Parametr: 34x\n\n"
+              "Nelze pokračovat - proveďte kontrolu a opravu.");
+
+    // A stored parameter changes that row only, and a faulty one is refused.
+    store_parameter(f.db(), StatementLayout::Contributory, rows[2], "341");
+    EXPECT_THROW(store_parameter(f.db(), StatementLayout::Contributory, rows[3], "3.5"), std::exception);
+    const QList<ParameterRow> after = read_parameter_rows(f.db(), StatementLayout::Contributory);
+    EXPECT_EQ(after[2].parametr, "341");
+    EXPECT_EQ(after[3].parametr, "3.5");
+    EXPECT_EQ(after[1].parametr, "346/AÚ");
+}
