@@ -40,7 +40,9 @@
 #include "ledger/core/cash/amount_in_words.h"
 #include "ledger/saldo/offset_amount_window.h"
 #include "ledger/saldo/offset_letter_window.h"
+#include "ledger/parameter_statements/parameter_statements_window.h"
 #include "ledger/windows/book_pick_window.h"
+#include "ledger/windows/list_grid.h"
 #include "ledger/windows/cash_voucher_list_window.h"
 #include "ledger/windows/cash_voucher_window.h"
 #include "ledger/windows/delivery_notes_window.h"
@@ -183,6 +185,17 @@ CataloguedWindow ledger_inner(const char* name, const char* action, const char* 
     return {QStringLiteral("Ledgrix"), QLatin1String(name), [action, button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { run_ledger(d, action); },
                              [&](QWidget* outer) { visit_opened([&] { click(outer, button); }, visit); });
+            }};
+}
+
+// A window of the former statements' parameter editing, on the full table's second row.
+CataloguedWindow former_statements_editing(const char* name, const char* button) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acRozvahaVykazZisku"); }, [&](QWidget* parameters) {
+                    click(parameters, "btAktualizovat2");
+                    if (auto* w = qobject_cast<ledger::ParameterStatementsWindow*>(parameters)) w->grid()->goToRow(1);
+                    visit_opened([&] { click(parameters, button); }, visit);
+                });
             }};
 }
 
@@ -819,6 +832,19 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_inner("TForm154-definice-struktury-vykazu", "acPodnikoveVykazy", "btStruktura"),
         ledger_action("TForm113-penezni-tok", "acCashFlow"),
         ledger_print("TForm114-penezni-tok-nahled", "acCashFlow", {{"Edit1", "6"}}, "btNahled"),
+        ledger_action("TForm57-vykazy-podle-parametru", "acRozvahaVykazZisku"),
+        former_statements_editing("TForm58-oprava-parametru", "btOpravit"),
+        former_statements_editing("TForm122-parametry-vykazu-nahled", "btTisk"),
+        ledger_inner("TForm60-sestaveni-vykazu", "acRozvahaVykazZisku", "btSestavit2"),
+        {QStringLiteral("Ledgrix"), QStringLiteral("TForm61-vykazy-podle-parametru-vysledek"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened([&] { run_ledger(d, "acRozvahaVykazZisku"); }, [&](QWidget* parameters) {
+                 visit_opened([&] { click(parameters, "btSestavit2"); }, [&](QWidget* run) {
+                     if (auto* month = run->findChild<QLineEdit*>(QStringLiteral("Edit1"))) month->setText(QStringLiteral("12"));
+                     visit_opened([&] { click(run, "Button3"); }, visit);
+                 });
+             });
+         }},
         ledger_output("TFSkupiny-hlavni-kniha", 2),
         ledger_output("TFSkupiny-pokladni-kniha", 4),
         ledger_output("TFSkupiny-saldokonto-podle-dic", 5),

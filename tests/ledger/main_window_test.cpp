@@ -63,7 +63,7 @@ TEST(LedgerMainWindow, OpensTheFirmOfMorvelIniWithItsLabelAndMenu) {
     }
     EXPECT_FALSE(w.findChild<QToolButton*>("btPodnikoveVykazy")->isHidden());
     EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaPrispevkova")->isHidden());
-    EXPECT_TRUE(w.findChild<QToolButton*>("btRozvahaVykazZisku")->isHidden());
+    EXPECT_FALSE(w.findChild<QToolButton*>("btRozvahaVykazZisku")->isHidden());  // the former statements
     EXPECT_TRUE(w.findChild<QWidget*>("pnCiziMena")->isHidden());
 }
 

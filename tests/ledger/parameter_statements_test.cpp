@@ -7,6 +7,7 @@
 #include "ledger/core/parameter_statements/statement_rounding.h"
 #include "ledger/core/parameter_statements/statement_sums.h"
 #include "ledger/core/statements/business_statements.h"
+#include "parameter_table_fixture.h"
 #include "recap_journal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,6 @@ using namespace morvel;
 using namespace morvel::ledger;
 
 namespace {
-
-struct Row {
-    const char* statement;
-    int row;
-    const char* parametr;
-};
-
-void write_parameter_table(store::Database& db, StatementLayout layout, std::initializer_list<Row> rows) {
-    const QString name = parameter_table_file(layout).chopped(3);
-    db.createTable(store::TableBuilder(name)
-                       .autoInc("Pocitadlo")
-                       .text("jaky_vykaz", 10)
-                       .smallInt("Radek")
-                       .text("Oznaceni", 12)
-                       .text("Text", 50)
-                       .text("Parametr", 50));
-    for (const Row& r : rows)
-        db.insert(name, {{"jaky_vykaz", QString::fromUtf8(r.statement)},
-                         {"Radek", r.row},
-                         {"Oznaceni", QStringLiteral("%1.").arg(r.row)},
-                         {"Text", QStringLiteral("řádek %1").arg(r.row)},
-                         {"Parametr", QString::fromUtf8(r.parametr)}});
-}
 
 std::vector<ParameterLine> lines_of(std::initializer_list<std::pair<const char*, const char*>> rows) {
     std::vector<ParameterLine> lines;
@@ -152,7 +130,7 @@ struct CompilationFixture : test::LedgerJournalFixture {
              {1, 2026, 1, 221, 0, 500.0, {}},  {1, 2026, 1, 601, 0, {}, 500.0}, {1, 2026, 1, 501, 0, 200.0, {}},
              {1, 2026, 1, 221, 0, {}, 200.0},  {2, 2026, 1, 311, 1, 100.0, {}}, {2, 2026, 1, 311, 2, {}, 40.0},
              {2, 2026, 1, 221, 0, {}, 60.0},   {3, 2026, 1, 221, 0, 999.0, {}}, {3, 2026, 1, 601, 0, {}, 999.0}});
-        write_parameter_table(db(), StatementLayout::Full,
+        test::write_parameter_table(db(), StatementLayout::Full,
                               {{"ROZVAHA", 1, ""},     {"ROZVAHA", 3, ""},       {"ROZVAHA", 4, ""},
                                {"ROZVAHA", 5, "011,k071"}, {"ROZVAHA", 31, ""},  {"ROZVAHA", 57, ""},
                                {"ROZVAHA", 58, "311+"}, {"ROZVAHA", 59, "311-"}, {"ROZVAHA", 60, "221"},
@@ -185,7 +163,9 @@ struct CompilationFixture : test::LedgerJournalFixture {
         request.month = 2;
         request.rounding = rounding;
         request.previous_ledger_folder = previous_ledger_folder(firm.dataRoot(), firm.firm());
-        return *compile_parameter_statements(db(), load.lines, request);
+        const auto compiled = compile_parameter_statements(db(), load.lines, request);
+        EXPECT_TRUE(compiled);
+        return compiled ? compiled->values : StatementValues{};
     }
 };
 
@@ -266,7 +246,7 @@ TEST(ParameterStatements, ContributoryIncomeSplitsByMainActivityCentres) {
     all.push_back({u'R', 91, parse_parameter_items("021")});  // a crossed row: no state at 1 January
     all.push_back({u'P', 5, parse_parameter_items("021")});
     all.push_back({u'P', 25, parse_parameter_items("021")});
-    const StatementValues v = *compile_parameter_statements(f.db(), all, request);
+    const StatementValues v = compile_parameter_statements(f.db(), all, request)->values;
     EXPECT_DOUBLE_EQ(v.income[1][1], 100);
     EXPECT_DOUBLE_EQ(v.income[1][2], 40);
     EXPECT_DOUBLE_EQ(v.income[32][1], 300);  // revenues read positive
@@ -373,7 +353,7 @@ TEST(ParameterStatements, TextLinesOfTheFullBusinessForm) {
 
 TEST(ParameterStatements, LoadStopsAtTheFirstFaultyRow) {
     test::LedgerJournalFixture f;
-    write_parameter_table(f.db(), StatementLayout::Contributory,
+    test::write_parameter_table(f.db(), StatementLayout::Contributory,
                           {{"ROZVAHA", 1, ""}, {"PŘÍLOHA", 1, "346/AÚ"}, {"PŘÍLOHA", 2, "34x"}, {"PŘÍLOHA", 3, "3.5"}});
     const QList<ParameterRow> rows = read_parameter_rows(f.db(), StatementLayout::Contributory);
     const ParameterLoad load = load_parameter_lines(rows, StatementLayout::Contributory);

@@ -44,6 +44,8 @@ void register_ledger_help_topics(const QString& main_window_class) {
         {"TForm97", "uc_souhrnne_hlaseni"},    {"TForm152", "uc_vykazy"},
         {"TForm154", "uc_vykazy"},             {"TForm155", "uc_vykazy"},
         {"TForm113", "uc_penezni_tok"},
+        {"TForm57", "uc_vykazy_parametry"},    {"TForm58", "uc_vykazy_parametry"},
+        {"TForm60", "uc_vykazy_parametry"},    {"TForm61", "uc_vykazy_parametry"},
     });
 }
 

@@ -119,7 +119,6 @@ void LedgerMainWindow::buildMenu() {
             column->addWidget(button);
         else
             bottom->addWidget(button);
-        button->setHidden(def.buttonHidden);
         buttons_.insert(def.name, button);
     }
     grid->addLayout(bottom, 1, 2, Qt::AlignBottom | Qt::AlignRight);
@@ -204,10 +203,7 @@ void LedgerMainWindow::applyOrganisationType() {
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
         const bool visible = visible_for_organisation_type(it.key(), session_.control.organisation_type);
         it.value()->setVisible(visible);
-        if (QToolButton* button = buttons_.value(it.key())) {
-            const MenuActionDef* def = find_menu_action(it.key());
-            button->setVisible(visible && !def->buttonHidden);
-        }
+        if (QToolButton* button = buttons_.value(it.key())) button->setVisible(visible);
     }
 }
 

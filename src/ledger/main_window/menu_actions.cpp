@@ -67,7 +67,6 @@ std::vector<MenuActionDef> build_actions() {
             def.hint = QStringLiteral("Rozvaha a výkaz zisků a ztráty pro podniky");
         if (def.name == QLatin1String("acRozvahaVykazZisku")) {
             def.notice = QStringLiteral("Tyto výkazy jsou již neplatné. Použijte volbu napravo.");
-            def.buttonHidden = true;
         }
     }
     return a;

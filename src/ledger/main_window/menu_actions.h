@@ -25,7 +25,6 @@ struct MenuActionDef {
     bool refusedInForeign = false; // refused in a foreign-currency ledger folder
     QString notice;                // shown before the foreign-currency guard
     QString hint;
-    bool buttonHidden = false;
 };
 
 const std::vector<MenuActionDef>& ledger_menu_actions();

@@ -5,6 +5,7 @@
 #include "ledger/check/full_check_window.h"
 #include "ledger/costs/cost_openers.h"
 #include "ledger/outputs/output_openers.h"
+#include "ledger/parameter_statements/parameter_statements_window.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/firm/month_figures.h"
 #include "ledger/core/firm/validation_lists.h"
@@ -122,6 +123,7 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acSouhrnneHlaseni"), opener<open_ec_sales_list>},
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
+        {QStringLiteral("acRozvahaVykazZisku"), opener<open_parameter_statements>},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
         {QStringLiteral("acUpravitFirmu"), firm_information},
         {QStringLiteral("acKonec"), [](LedgerMainWindow& w) {

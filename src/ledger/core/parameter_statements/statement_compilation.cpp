@@ -1,6 +1,7 @@
 #include "ledger/core/parameter_statements/statement_compilation.h"
 
 #include "ledger/core/parameter_statements/statement_sums.h"
+#include "platform/grouped_number.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/decimal_rounding.h"
@@ -24,6 +25,18 @@ struct BalanceList {
     };
     QHash<QString, States> accounts;
     QHash<QString, States> synthetic;
+
+    QStringList lines() const {
+        QStringList keys = accounts.keys();
+        keys.sort();
+        QStringList out;
+        for (const QString& key : keys) {
+            const States s = accounts.value(key);
+            out << key + grouped_number(fixed_decimal_text(s.opening, 2)).rightJustified(15, u' ') +
+                       grouped_number(fixed_decimal_text(s.closing, 2)).rightJustified(15, u' ');
+        }
+        return out;
+    }
 
     double state(const QString& key, bool whole_synthetic, BalanceMoment moment) const {
         const States s = whole_synthetic ? synthetic.value(key.left(3)) : accounts.value(key);
@@ -115,13 +128,14 @@ void add_into_row(StatementValues& v, StatementLayout layout, bool current_year,
 // Both passes over one year's journal; false when stopped.
 bool distribute_year(StatementValues& v, store::Database& db, const std::vector<ParameterLine>& lines,
                      const StatementCompilation& request, bool current_year, const CompilationStatus& status,
-                     const RunProgress& progress) {
+                     const RunProgress& progress, QStringList* account_states) {
     const auto tell = [&](const char* text) {
         if (status) status(QString::fromUtf8(text));
     };
     const int balance_year = current_year ? request.year : request.year - 1;
     tell(current_year ? "Načítám zůstatky účtů běžného roku." : "Načítám zůstatky účtů minulého roku.");
     const BalanceList balances = read_balance_list(db, balance_year, request.month);
+    if (account_states) *account_states = balances.lines();
     if (!go_on(progress, 0, 1)) return false;
     tell(current_year ? "Načítám data běžného roku." : "Načítám data minulého roku.");
     const auto sums = read_account_sums(db, request.year, balance_year, request.month, request.main_activity_centres);
@@ -138,24 +152,27 @@ bool distribute_year(StatementValues& v, store::Database& db, const std::vector<
 
 } // namespace
 
-std::optional<StatementValues> compile_parameter_statements(store::Database& journal,
-                                                            const std::vector<ParameterLine>& lines,
-                                                            const StatementCompilation& request,
-                                                            const CompilationStatus& status,
-                                                            const RunProgress& progress) {
-    StatementValues values;
-    if (!distribute_year(values, journal, lines, request, true, status, progress)) return std::nullopt;
+std::optional<CompiledStatements> compile_parameter_statements(store::Database& journal,
+                                                               const std::vector<ParameterLine>& lines,
+                                                               const StatementCompilation& request,
+                                                               const CompilationStatus& status,
+                                                               const RunProgress& progress) {
+    CompiledStatements compiled;
+    StatementValues& values = compiled.values;
+    if (!distribute_year(values, journal, lines, request, true, status, progress, &compiled.account_states))
+        return std::nullopt;
     if (is_business_layout(request.layout) && !request.previous_ledger_folder.isEmpty()) {
         const QString previous = find_entry(request.previous_ledger_folder, QStringLiteral("Uctovano.db"));
         if (!previous.isEmpty()) {
             store::Database previous_db(QFileInfo(previous).absolutePath());
-            if (!distribute_year(values, previous_db, lines, request, false, status, progress)) return std::nullopt;
+            if (!distribute_year(values, previous_db, lines, request, false, status, progress, nullptr))
+                return std::nullopt;
         }
     }
     if (status) status(QStringLiteral("Čekejte - sestavuji výkaz."));
     finish_statement_values(values, request.layout);
     round_statement_values(values, request.layout, request.rounding);
-    return values;
+    return compiled;
 }
 
 } // namespace morvel::ledger

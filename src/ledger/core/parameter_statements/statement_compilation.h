@@ -23,13 +23,20 @@ struct StatementCompilation {
     QString previous_ledger_folder;     // business: the year before; no journal there leaves zeros
 };
 
+struct CompiledStatements {
+    StatementValues values;
+    // "311001       1 200,00       1 350,00": each account of the year with its opening state and
+    // its state at the month's end, as the conditional items read them.
+    QStringList account_states;
+};
+
 // What the compilation is doing, for the line above its progress bar.
 using CompilationStatus = std::function<void(const QString& text)>;
 
 // Reads the journal of the year (and for a business the previous year's), distributes every
 // account's sums into the rows whose parameters admit it, then finishes and rounds the statements.
 // Nothing when stopped by "Přerušit".
-std::optional<StatementValues> compile_parameter_statements(store::Database& journal,
+std::optional<CompiledStatements> compile_parameter_statements(store::Database& journal,
                                                             const std::vector<ParameterLine>& lines,
                                                             const StatementCompilation& request,
                                                             const CompilationStatus& status = {},

@@ -1,0 +1,42 @@
+#pragma once
+#include "ledger/core/parameter_statements/statement_lines.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace morvel::ledger {
+
+class ListGrid;
+struct LedgerSession;
+
+// "ROZVAHA  -  VÝKAZ  ZISKU  A  ZTRÁTY" (TForm61): the compiled statements as the lines of their
+// forms, with the totals and a warning when assets and liabilities differ.
+class StatementResultWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit StatementResultWindow(LedgerSession& session, QWidget* parent = nullptr);
+
+    void setStatements(StatementLayout layout, const QList<ParameterRow>& rows, const StatementValues& values,
+                       const StatementLinesContext& context);
+    const std::vector<StatementTextLine>& lines() const { return lines_; }
+    const StatementValues& values() const { return values_; }
+    ListGrid* grid() const { return grid_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+
+    LedgerSession& session_;
+    QList<ParameterRow> rows_;
+    StatementValues values_;
+    StatementLinesContext context_;
+    std::vector<StatementTextLine> lines_;
+    QLabel *lbVykaz_, *lbAktiva_, *lbPasiva_, *lbVysledek_, *lbNesouhlasi1_, *lbNesouhlasi2_;
+    ListGrid* grid_;
+};
+
+} // namespace morvel::ledger
