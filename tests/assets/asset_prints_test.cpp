@@ -4,6 +4,7 @@
 #include "assets/core/small_assets/small_asset_list.h"
 #include "assets/core/tables/asset_tables.h"
 #include "assets_install.h"
+#include "printed_text.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/report/report_document.h"
 
@@ -31,16 +32,6 @@ QStringList numbers_of(const QList<StocktakingLine>& lines) {
     QStringList out;
     for (const StocktakingLine& l : lines) out << l.number;
     return out;
-}
-
-// Every printed text of the report, joined by "|".
-QString printed_text(const report::Report& report, const report::DataSources& sources) {
-    report::ReportDocument doc(report, sources);
-    doc.run_to_end();
-    QString text;
-    for (const report::BandInstance& band : doc.instances())
-        for (int i = 0; i < int(band.items.size()); ++i) text += doc.item_text(band, i) + '|';
-    return text;
 }
 
 } // namespace
@@ -101,13 +92,13 @@ TEST(Stocktaking, PriceRangeOnlyForSmallAssetsAloneAndGroupCaptions) {
     StocktakingPrint print;
     const QList<StocktakingLine> lines = stocktaking_lines(db, 2026, limits, StocktakingOrder::RoomKindNumber);
     const report::DataSources sources = stocktaking_sources(db, lines, print, limits, ledger::FirmSetup{}, 2026);
-    const QString text = printed_text(stocktaking_report(print), sources);
+    const QString text = test::printed_text(stocktaking_report(print), sources);
     EXPECT_TRUE(text.contains(QString::fromUtf8("Místnost 3  -  Dílna"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Místnost 9 není v seznamu")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("Inventurní soupis majetku DM DDM")));
 
     print.order = StocktakingOrder::AccountNumber;
-    const QString by_account = printed_text(
+    const QString by_account = test::printed_text(
         stocktaking_report(print),
         stocktaking_sources(db, stocktaking_lines(db, 2026, limits, print.order), print, limits, ledger::FirmSetup{}, 2026));
     EXPECT_EQ(by_account.count("SUAU=neurčeno"), 1);
@@ -128,7 +119,7 @@ TEST(DisposalsPrint, MonthsHaveTheirSumsAndTheReportItsTotal) {
     DisposalRecord may{0, 2, 1, 0, 0, "2", "Stůl", 1, 1250.5, 0, 77, "", 5, ""};
     save_disposal_record(db, march);
     save_disposal_record(db, may);
-    const QString text = printed_text(disposals_report(), disposals_sources(db, ledger::FirmSetup{}, 2026));
+    const QString text = test::printed_text(disposals_report(), disposals_sources(db, ledger::FirmSetup{}, 2026));
     for (const char* expected : {"SOUPIS  VYŘAZENÉHO  DDM  v roce 2026", "březen 2026", "Celkem březen 2026:", "600,00",
                                  "Celkem květen 2026:", "1 250,50", "1 850,50", "rozbité", "77"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();

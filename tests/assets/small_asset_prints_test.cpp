@@ -1,6 +1,7 @@
 #include "assets/core/prints/small_asset_prints.h"
 #include "assets/core/small_assets/small_asset.h"
 #include "assets_install.h"
+#include "printed_text.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/report/report_document.h"
 
@@ -10,15 +11,6 @@ using namespace morvel;
 using namespace morvel::assets;
 
 namespace {
-
-QString report_texts(const report::Report& report, const report::DataSources& sources) {
-    report::ReportDocument doc(report, sources);
-    doc.run_to_end();
-    QString text;
-    for (const report::BandInstance& band : doc.instances())
-        for (int i = 0; i < int(band.items.size()); ++i) text += doc.item_text(band, i) + '|';
-    return text;
-}
 
 void line_item(store::Database& db, const char* number, int centre, int room, int group, int pieces, double price) {
     SmallAsset a;
@@ -88,7 +80,7 @@ TEST(SmallAssetPrints, ItemListSumsPerGroupAndPriceLevelAndSummaryCountsPerLevel
     SmallAssetPrintFilter f;
     f.sortBy = {4, 7, 0};
     f.sumBy = {4, 0, 0};
-    QString text = report_texts(small_asset_print_report(SmallAssetPrintKind::Items, f),
+    QString text = test::printed_text(small_asset_print_report(SmallAssetPrintKind::Items, f),
                                 small_asset_print_sources(db, SmallAssetPrintKind::Items, f, ledger::FirmSetup{}, 2026));
     EXPECT_EQ(text.count(QString::fromUtf8("Součet za skupinu:")), 2);
     EXPECT_TRUE(text.contains(QString::fromUtf8("Celkem za cenovou hladinu 0 Kč až 1000 Kč")));
@@ -101,7 +93,7 @@ TEST(SmallAssetPrints, ItemListSumsPerGroupAndPriceLevelAndSummaryCountsPerLevel
     s.sortBy = {1, 2, 0};
     s.sumBy = {2, 1, 0};
     s.title = "Po střediscích";
-    text = report_texts(small_asset_print_report(SmallAssetPrintKind::Summary, s),
+    text = test::printed_text(small_asset_print_report(SmallAssetPrintKind::Summary, s),
                         small_asset_print_sources(db, SmallAssetPrintKind::Summary, s, ledger::FirmSetup{}, 2026));
     EXPECT_TRUE(text.contains(QString::fromUtf8("Po střediscích")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("Věc 1")));  // no detail lines in a summary

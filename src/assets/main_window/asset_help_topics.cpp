@@ -12,7 +12,7 @@ void register_asset_help_topics(const QString& main_window_class) {
         {"TForm13", "ma_osoby_skupiny"}, {"TForm22", "ma_inventura"}, {"TForm16", "ma_ddm_tisk"},
         {"TForm2", "ma_evidence"},  {"TForm3", "ma_karta"},
         {"TForm4", "ma_zuctovani"}, {"TForm5", "ma_zuctovani"}, {"TForm35", "ma_evidence"}, {"TForm32", "ma_hledani"},
-        {"TForm12", "ma_rocni_prevod"},
+        {"TForm12", "ma_rocni_prevod"}, {"TForm7", "ma_tisk"},
     });
 }
 

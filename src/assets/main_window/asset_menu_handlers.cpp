@@ -4,6 +4,7 @@
 #include "assets/main_window/asset_main_window.h"
 #include "shared/widgets/kept_window.h"
 #include "assets/windows/asset_posting_window.h"
+#include "assets/windows/asset_prints_window.h"
 #include "assets/windows/asset_register_window.h"
 #include "assets/windows/asset_year_end_window.h"
 #include "assets/windows/persons_groups_window.h"
@@ -45,6 +46,8 @@ const QHash<QString, AssetHandler>& asset_handlers() {
          }},
         {QStringLiteral("acDmZuctovani"),
          [](AssetMainWindow& w) { kept_window<AssetPostingWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acDmTisk"),
+         [](AssetMainWindow& w) { kept_window<AssetPrintsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acDdmAktualizace"),
          [](AssetMainWindow& w) {
              SmallAssetsWindow& list = kept_window<SmallAssetsWindow>(w, w.session());

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHash>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -26,7 +27,7 @@ public:
     QLineEdit* edit(const QString& name) const { return edits_.value(name); }
 
 private:
-    QLineEdit* addEdit(class QGridLayout* grid, const QString& name, const QString& label, int row, int column, int input,
+    QLineEdit* addEdit(QGridLayout* grid, const QString& name, const QString& label, int row, int column, int input,
                        int max_length);
 
     AssetSession& session_;

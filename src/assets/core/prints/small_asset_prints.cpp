@@ -101,8 +101,6 @@ QString amount_range_text(const char* name, const std::optional<double>& from, c
            print_amount(to.value_or(999999999999.99));
 }
 
-QStringList level_fields() { return {"uroven1", "uroven2", "uroven3"}; }
-
 // The engine's group levels, outermost first: sum levels 3, 2, 1 that name a field.
 QList<int> named_levels(const SmallAssetPrintFilter& f) {
     QList<int> levels;
@@ -146,9 +144,8 @@ void add_closing(report::ReportBuilder& b, SmallAssetPrintKind kind) {
         b.field(QStringLiteral("SUM(Celkem)"), 20, 2, 30, 5).format(QStringLiteral("# ##0.00")).right().bold();
         b.text(QStringLiteral("C E L K O V Ý     S O U Č E T"), 55, 2, 90, 5).bold();
     }
-    b.text(QStringLiteral("<<<  konec tisku  >>>"), 0, 9, 190, 5).center();
-    add_signature_block(b, 16);
-    b.page_footer(6).field(QStringLiteral("'Konec stránky: ' + PAGE"), 130, 1, 60, 5).right();
+    add_print_end(b, 9, 190);
+    add_page_number_footer(b, 190);
 }
 
 } // namespace
@@ -226,7 +223,7 @@ report::Report small_asset_print_report(SmallAssetPrintKind kind, const SmallAss
         b.line(0, 20.5, 190, 20.5);
     }
     const QList<int> levels = named_levels(filter);
-    for (int i = 0; i < levels.size(); ++i) b.group_header(i, level_fields()[levels[i] - 1], 0);
+    for (int i = 0; i < levels.size(); ++i) b.group_header(i, sum_level_fields()[levels[i] - 1], 0);
     const int price_group = int(levels.size());
     if (sorts_by_price(filter)) b.group_header(price_group, QStringLiteral("Hladina"), 0);
     if (items) {
@@ -255,7 +252,7 @@ report::Report small_asset_print_report(SmallAssetPrintKind kind, const SmallAss
             b.field(QStringLiteral("COUNT()"), 0, 1, 18, 4.5).right();
             b.field(QStringLiteral("SUM(Celkem)"), 20, 1, 30, 4.5).format(QStringLiteral("# ##0.00")).right();
             for (int j = 0; j <= i; ++j)
-                b.field(level_fields()[levels[j] - 1], 55 + 45 * j, 1, 45, 4.5);
+                b.field(sum_level_fields()[levels[j] - 1], 55 + 45 * j, 1, 45, 4.5);
         }
     }
     add_closing(b, kind);
