@@ -187,3 +187,26 @@ TEST(LivestockGroupEntry, RefusedMoveWritesNothing) {
     EXPECT_TRUE(farm.rows().isEmpty());
     EXPECT_EQ(w.stock().stock(202, 1).pieces, 7);
 }
+
+TEST(LivestockGroupEntry, ValueChangeWritesTheEnteredCrownsAlsoOnAnEmptyStock) {
+    Sows farm;
+    RecordWriter w = farm.writer(3);
+    GroupEntryForm f = farm.form(12, 20, "", "");
+    f.partner.clear();
+    EXPECT_EQ(check_group_entry(f, farm.lists, 3, 2026).lines, QStringList{"Zadejte koruny."});
+    EXPECT_EQ(value_change_crowns(QStringLiteral("1"), QStringLiteral("0,85")), QStringLiteral("0,85"));
+    EXPECT_EQ(value_change_crowns(QStringLiteral("120"), QStringLiteral("0,85")), QStringLiteral("102"));
+    EXPECT_EQ(value_change_crowns(QStringLiteral("x"), QStringLiteral("0,85")), QString());
+    // No pieces in stock: the increase is still the 102 Kč entered, not "the whole rest" of 0.
+    f.crowns = QStringLiteral("102");
+    ASSERT_TRUE(write_group_entry(w, farm.lists, f, 2026));
+    // A decrease of value with pieces in stock: negated, pieces and kilograms stay.
+    w.stock().merge(202, 1, 5, 0, 5000, 0);
+    f.movement = 51;
+    f.crowns = QStringLiteral("250,50");
+    ASSERT_TRUE(write_group_entry(w, farm.lists, f, 2026));
+    EXPECT_EQ(farm.rows(), (QStringList{"20|1|0|0|0|102|0", "51|1|0|0|0|-250.5|0"}));
+    const StockLine s = w.stock_defaults();
+    EXPECT_EQ(s.pieces, 5);
+    EXPECT_DOUBLE_EQ(s.crowns, 5000 + 102 - 250.5);
+}

@@ -16,13 +16,6 @@ namespace {
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
-// A decimal number typed with a comma (or a point); nullopt-like false when it is none.
-bool read_decimal(const QString& text, double& value) {
-    bool ok = false;
-    value = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok;
-}
-
 bool read_integer(const QString& text, int& value) {
     bool ok = false;
     value = text.trimmed().toInt(&ok);
@@ -36,6 +29,12 @@ void check_partner(const GroupEntryForm& form, const LivestockCodeLists& lists, 
 }
 
 } // namespace
+
+bool read_decimal(const QString& text, double& value) {
+    bool ok = false;
+    value = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
 
 DateValue entry_date(const QString& text, int entry_month, int year) {
     const QDate date = typed_date(text.trimmed(), QDate(year, std::clamp(entry_month, 1, 12), 1));
@@ -77,16 +76,34 @@ QString offered_price(const MovementType& movement, const Category& category, co
     return shortest_decimal_text(price).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString value_change_crowns(const QString& quantity, const QString& daily) {
+    double q = 0, d = 0;
+    if (!read_decimal(quantity, q) || !read_decimal(daily, d)) return {};
+    return shortest_decimal_text(entry_total(q, d)).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void check_document(const QString& document, QStringList& lines) {
+    int number = 0;
+    if (blank(document))
+        lines << QStringLiteral("Zadejte číslo dokladu.");
+    else if (!read_integer(document, number))
+        lines << QStringLiteral("Číslo dokladu %1 není celé číslo.").arg(document.trimmed());
+}
+
 GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCodeLists& lists, int entry_month,
                                   int year) {
     GroupEntryCheck check;
     QStringList& lines = check.lines;
     check_entry_date(form.date, entry_month, year, lines);
-    int document = 0;
-    if (blank(form.document))
-        lines << QStringLiteral("Zadejte číslo dokladu.");
-    else if (!read_integer(form.document, document))
-        lines << QStringLiteral("Číslo dokladu %1 není celé číslo.").arg(form.document.trimmed());
+    check_document(form.document, lines);
+    if (form.panel == 12) {
+        if (blank(form.crowns))
+            lines << QStringLiteral("Zadejte koruny.");
+        else if (!read_decimal(form.crowns, check.total))
+            lines << QStringLiteral("Koruny %1 nejsou číslo.").arg(form.crowns.trimmed());
+        check.total = round_decimal(check.total, 2, DecimalRounding::HalfEven);
+        return check;
+    }
     if (form.pieces_entered && blank(form.pieces)) lines << QStringLiteral("Zadejte kusy.");
     if (form.kg_entered && blank(form.kg)) lines << QStringLiteral("Zadejte kilogramy.");
     double price = 0;
@@ -124,18 +141,19 @@ bool write_group_entry(RecordWriter& writer, const LivestockCodeLists& lists, co
         return false;
     }
     double price = 0;
-    read_decimal(form.price, price);
+    if (form.panel != 12) read_decimal(form.price, price);
+    const bool value_change = form.panel == 12;
     GroupMovement leaving{entry_date(form.date, writer.entry_month(), year),
                           form.movement,
                           form.category,
                           form.document.trimmed().toInt(),
-                          form.pieces_entered ? str_to_int_or_zero(form.pieces) : 0,
-                          form.kg_entered ? str_to_float_or_zero(form.kg) : 0,
+                          form.pieces_entered && !value_change ? str_to_int_or_zero(form.pieces) : 0,
+                          form.kg_entered && !value_change ? str_to_float_or_zero(form.kg) : 0,
                           price,
                           check.total,
                           form.text,
                           form.stable,
-                          str_to_float_or_zero(form.partner)};
+                          value_change ? 0 : str_to_float_or_zero(form.partner)};
     struct ChoiceBack {
         RecordWriter& w;
         const GroupEntryForm& f;
@@ -143,7 +161,7 @@ bool write_group_entry(RecordWriter& writer, const LivestockCodeLists& lists, co
     } back{writer, form};
     writer.write_action([&] {
         writer.choose(form.category, form.stable);
-        if (form.panel == 11) {
+        if (form.panel == 11 || form.panel == 12) {
             writer.write_group_movement(leaving);
             return;
         }

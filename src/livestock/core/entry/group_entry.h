@@ -23,8 +23,9 @@ struct GroupPanelEntry {
 };
 
 struct GroupEntryForm : GroupPanelEntry {
-    int panel = 11;  // 11 movement, 14 move to another stable
+    int panel = 11;  // 11 movement, 12 change of value, 14 move to another stable
     QString partner;
+    QString crowns;  // panel 12: the change of value in crowns
     int target_stable = 0;  // panel 14; 0 while none is chosen
     bool pieces_entered = true;  // the panel's pieces field is open for this movement
     bool kg_entered = true;      // the panel's kilogram field is open for this movement and category
@@ -42,6 +43,11 @@ DateValue entry_date(const QString& text, int entry_month, int year);
 // The date test every dated panel runs: nothing typed, a date that is none, a later month.
 void check_entry_date(const QString& text, int entry_month, int year, QStringList& lines);
 
+// The document test every panel runs: nothing typed, or no whole number.
+void check_document(const QString& document, QStringList& lines);
+// A decimal number typed with a comma (or a point); false when it is none.
+bool read_decimal(const QString& text, double& value);
+
 // The crowns of quantity × price, rounded to hallers with halves going to the even haller.
 double entry_total(double quantity, double price);
 
@@ -54,13 +60,18 @@ QString offered_price(const MovementType& movement, const Category& category, co
 GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCodeLists& lists, int entry_month,
                                   int year);
 
+// The crowns of a change of value offered from a quantity and a daily change, as number text;
+// empty when either is not a number.
+QString value_change_crowns(const QString& quantity, const QString& daily);
+
 // The register partners of a move: both 0 when the animals stay within one holding.
 struct PartnerPair {
     double source = 0, target = 0;
 };
 PartnerPair partner_pair(const LivestockCodeLists& lists, int from, int to);
 
-// Writes the panel's rows in one write action: one group row for a movement; for a move the
+// Writes the panel's rows in one write action: one group row for a movement or a change of
+// value (no pieces, no kilograms, the crowns as entered); for a move the
 // leaving row and the arriving row in the target stable with exactly the crowns that left.
 // Refuses (false, with the check lines in `refusal`) a form the check does not pass; nothing is
 // written then.

@@ -7,6 +7,7 @@
 #include "livestock/core/values/animal_values.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 #include <cmath>
@@ -86,8 +87,9 @@ void RecordWriter::write_group_movement(const GroupMovement& m) {
         stock_kg = -stock_kg;
         stock_crowns = -stock_crowns;
     }
-    // The last pieces leaving a stable take exactly what is left of its weight and value.
-    if (g.pieces + pieces == 0) {
+    // The last pieces leaving a stable take exactly what is left of its weight and value. A row
+    // that moves no pieces (a change of value) writes what was entered, also on an empty stock.
+    if (pieces != 0 && g.pieces + pieces == 0) {
         if (m.movement < 50) {
             stock_kg = -stock_kg;
             stock_crowns = -stock_crowns;
@@ -321,6 +323,22 @@ bool RecordWriter::write_value_increase(qint64 row_id, double number, double cro
                              {month_column("Doklad_", month_), document},
                              {month_column("Datum_Zapisu_prir_", month_), stamp_.next()}});
     stock_.merge(category_, stable_, 0, 0, crowns, 0);
+    return true;
+}
+
+bool RecordWriter::write_weight_correction(qint64 row_id, double kg, double gain_price, const QString& missing) {
+    const store::Record row = item_row(row_id);
+    if (row.isEmpty()) {
+        say(missing);
+        return false;
+    }
+    const double earlier_kg = row.number(month_column("kg_kor_", month_));
+    const double earlier_crowns = row.number(month_column("Koruny_kor_", month_));
+    const double new_kg = earlier_kg + kg;
+    const double new_crowns = round_decimal(new_kg * gain_price, 2, DecimalRounding::HalfEven);
+    update_item_row(row_id, {{month_column("kg_kor_", month_), new_kg}, {month_column("Koruny_kor_", month_), new_crowns}});
+    stock_.merge(row.integer(QStringLiteral("Kategorie")), row.integer(QStringLiteral("Staj")), 0, kg,
+                 new_crowns - earlier_crowns, 0);
     return true;
 }
 

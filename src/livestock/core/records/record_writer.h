@@ -122,6 +122,9 @@ public:
     bool write_asset_increase(qint64 row_id, double number, double increase);
     // A value increase of the month of an animal without asset values, always added.
     bool write_value_increase(qint64 row_id, double number, double crowns, int document);
+    // Adds to the animal's weight correction of the month; its crowns are the whole correction at
+    // the gain price. `missing` is told when the row is gone.
+    bool write_weight_correction(qint64 row_id, double kg, double gain_price, const QString& missing);
 
 private:
     void in_transaction(const std::function<void()>& work);
