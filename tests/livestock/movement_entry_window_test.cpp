@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -233,5 +234,160 @@ TEST(LivestockMovementEntryWindow, TransferIntoItemRecordsTakesTheMemoNumbers) {
         ran = true;
     });
     window.openWindow(3, stock, {});
+    ASSERT_TRUE(ran);
+}
+
+namespace {
+
+// Calves kept one by one by the piece (101, central register) in stables 1 and 2: births at the
+// rearing price, weight gains at the gain price, sales and moves.
+struct CalfFarm : PigFarm {
+    CalfFarm() {
+        store::Database& db = session().database();
+        for (auto [number, name, offer] : {std::tuple{1, "narození", 2}, {20, "přírůstek", 3}}) {
+            MovementType m{0, number, QString::fromUtf8(name), 10, true, true, offer};
+            save_movement_type(db, m);
+        }
+        Category c;
+        c.number = 101;
+        c.name = QStringLiteral("Telata");
+        c.record_kind = ItemRecords;
+        c.price_unit = PerPiece;
+        c.in_register = true;
+        c.permitted_movements = QStringLiteral("01,20,51,98");
+        c.permitted_stables = QStringLiteral("01-02");
+        c.rearing_price = 3500;
+        c.gain_price = 42;
+        save_category(db, c);
+        Category header;
+        header.number = 100;
+        header.name = QStringLiteral("Skot");
+        save_category(db, header);
+        session().lists.load(db);
+    }
+
+    QStringList animals() {
+        QStringList out;
+        store::Query q = session().database().query(
+            "SELECT Inv_cislo, Staj, koruny_0, kg_3, Koruny_3, Pohyb_vyr, odkud, kam FROM Zvi_pol ORDER BY Pocitadlo");
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                       .arg(q.value(0).toLongLong())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(3).toInt())
+                       .arg(q.value(4).toDouble())
+                       .arg(q.value(5).toInt())
+                       .arg(q.value(6).toLongLong())
+                       .arg(q.value(7).toLongLong());
+        return out;
+    }
+};
+
+// Types into whatever has the focus, key by key: a grid opens its cell editor on the first key.
+void type_in_focus(const QString& text) {
+    for (QChar c : text) test::type_keys(focused(), QString(c));
+}
+
+void choose_movement(QWidget* w, int row) {
+    auto* movements = w->findChild<QListWidget*>("ListBox3");
+    movements->setFocus();
+    movements->setCurrentRow(row);
+    enter_on("ListBox3");
+    focused();  // the panel takes the focus once the events are through
+}
+
+} // namespace
+
+TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeyboard) {
+    CalfFarm farm;
+    MovementEntryWindow window(farm.session());
+    bool ran = false;
+    test::on_next_modal([&](QWidget* w) {
+        test::show_active(w);
+        enter_on("ListBox1");  // 100 - Skot
+        enter_on("ListBox2");  // 101 stable 01
+        enter_on("ListBox3");  // 01 - narození
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p21"));
+        type_and_enter("Edit41", "5.3.2026");
+        type_and_enter("Edit42", "12");
+        type_and_enter("Edit8", "");
+        type_and_enter("Edit9", "");
+        type_and_enter("Edit43", "narozena");
+        type_and_enter("Edit44", "4711001");
+        // The grid: number, kg (none by the piece), crowns offered at the rearing price.
+        ASSERT_EQ(focused()->objectName(), QLatin1String("StringGrid1"));
+        type_in_focus(QStringLiteral("1001"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        auto* grid = w->findChild<QTableWidget*>("StringGrid1");
+        EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("3500"));
+        for (int i = 0; i < 4; ++i) QTest::keyClick(focused(), Qt::Key_Return);
+        type_in_focus(QStringLiteral("1002"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        type_in_focus(QStringLiteral("3600"));
+        EXPECT_TRUE(check_lines(w).isEmpty()) << check_lines(w).join('|').toStdString();
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.animals(), QStringList({"1001|1|3500|0|0|0|4711001|0", "1002|1|3600|0|0|0|4711001|0"}));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("2"));
+        EXPECT_EQ(grid->item(1, 0)->text(), QString());
+
+        // A gain of 10 kg for both at the gain price offered in the empty price field.
+        choose_movement(w, 1);
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p23"));
+        enter_on("ListBox5");
+        enter_on("ListBox5");
+        QTest::keyClick(focused(), Qt::Key_Tab);  // to the search field, Enter on it goes on
+        enter_on("Edit102");
+        type_and_enter("Edit61", "13");
+        type_and_enter("Edit62", "10");
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit63")->text(), QStringLiteral("42"));
+        EXPECT_EQ(text_of(w, "Label113"), QString::fromUtf8("420,00"));
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.animals(), QStringList({"1001|1|3500|5|210|0|4711001|0", "1002|1|3600|5|210|0|4711001|0"}));
+        EXPECT_EQ(w->findChild<QLabel*>("lbKc")->text(), QString::fromUtf8("7 520,00"));
+
+        // The move of 1002: "-" unmarks all, the second line is marked, the only other stable chosen.
+        choose_movement(w, 3);
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p27"));
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox7")->currentText(), QStringLiteral("02 - Stáj 2"));
+        auto* list = w->findChild<QListWidget*>("ListBox10");
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral("ANO")));
+        w->findChild<QLineEdit*>("Edit171")->setFocus();
+        type_and_enter("Edit171", "20.3.2026");
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.animals().mid(1), QStringList({"1002|1|3600|5|210|98|4711001|0", "1002|2|3810|0|0|0|0|0"}));
+        EXPECT_EQ(list->count(), 1);
+
+        // The sale of 1001 names the buyer.
+        choose_movement(w, 2);
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p29"));
+        enter_on("ListBox12");
+        w->findChild<QLineEdit*>("Edit195")->setFocus();
+        type_and_enter("Edit195", "4711018");
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.animals().value(0), QStringLiteral("1001|1|3500|5|210|51|4711001|4711018"));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
+        EXPECT_EQ(qobject_cast<MovementEntryWindow*>(w)->writer()->stock().stock(101, 2).crowns, 3810);
+
+        // The stock by categories and stables shows the calf in its new stable.
+        bool viewed = false;
+        test::on_next_modal([&](QWidget* view) {
+            auto* lines = view->findChild<QListWidget*>("ListBox1");
+            ASSERT_GE(lines->count(), 3);
+            EXPECT_TRUE(lines->item(0)->text().startsWith(QStringLiteral("101 - Telata")));
+            EXPECT_TRUE(lines->item(0)->text().contains(QStringLiteral("3 810,00"))) << lines->item(0)->text().toStdString();
+            viewed = true;
+            QTest::keyClick(view, Qt::Key_Escape);
+        });
+        w->findChild<QPushButton*>("btStavyKatStaje")->click();
+        EXPECT_TRUE(viewed);
+        QTest::keyClick(w, Qt::Key_Escape);
+        ran = true;
+    });
+    window.openWindow(3, {}, {});
     ASSERT_TRUE(ran);
 }

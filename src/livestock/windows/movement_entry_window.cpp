@@ -2,7 +2,12 @@
 
 #include "livestock/core/code_lists/category_rules.h"
 #include "livestock/core/entry/entry_choices.h"
+#include "livestock/core/entry/stock_views.h"
 #include "livestock/core/records/movement_entry_start.h"
+#include "livestock/windows/animal_list_box.h"
+#include "livestock/windows/entry_panel.h"
+#include "livestock/windows/partners_window.h"
+#include "livestock/windows/stock_view_window.h"
 #include "platform/grouped_number.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
@@ -13,6 +18,7 @@
 #include "shared/widgets/program_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -27,6 +33,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,6 +100,27 @@ MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* par
     heading_->setObjectName(QStringLiteral("lbNadpis"));
     heading_->setStyleSheet(QStringLiteral("font-weight: bold; color: navy"));
     layout->addWidget(heading_);
+    auto* views = new QHBoxLayout;
+    auto* browse = new QPushButton(QStringLiteral("Prohlížet"), this);
+    browse->setObjectName(QStringLiteral("btProhlizet"));
+    by_category_stables_ = new QPushButton(QStringLiteral("Stavy podle kategorií a stájí"), this);
+    by_category_stables_->setObjectName(QStringLiteral("btStavyKatStaje"));
+    by_categories_ = new QPushButton(QStringLiteral("Stavy podle kategorií"), this);
+    by_categories_->setObjectName(QStringLiteral("btStavyKat"));
+    auto* by_groups = new QPushButton(QStringLiteral("Stavy podle skupin"), this);
+    by_groups->setObjectName(QStringLiteral("btStavySkupiny"));
+    for (QPushButton* b : {browse, by_category_stables_, by_categories_, by_groups}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::ClickFocus);
+        views->addWidget(b);
+    }
+    views->addStretch();
+    layout->addLayout(views);
+    // The browsing window of cards and movements comes with its own work.
+    connect(browse, &QPushButton::clicked, this, [] { inform_user(not_available_text()); });
+    connect(by_groups, &QPushButton::clicked, this, [this] { show_stock(0); });
+    connect(by_categories_, &QPushButton::clicked, this, [this] { show_stock(1); });
+    connect(by_category_stables_, &QPushButton::clicked, this, [this] { show_stock(2); });
 
     auto* choices = new QHBoxLayout;
     auto* group_box = new QGroupBox(QStringLiteral("Zvolte skupinu zvířat"), this);
@@ -130,7 +158,27 @@ MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* par
     build_group_panel(11, QStringLiteral("Zadejte údaje o pohybu"));
     build_group_panel(13, QStringLiteral("Zadejte údaje o převodu"));
     build_group_panel(14, QStringLiteral("Zadejte údaje o přesunu"));
+    for (int panel : {12, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}) {
+        auto* p = new EntryPanel(panel, pages_);
+        entry_panels_.push_back(p);
+        pages_->addWidget(p);
+        connect(p, &EntryPanel::changed, this, &MovementEntryWindow::run_check);
+        if (p->target_category)
+            connect(p->target_category, &QComboBox::currentIndexChanged, this, [this, p] { choose_entry_target(*p); });
+        if (p->partner) {
+            connect(p->partner_pick, &QPushButton::clicked, this, [this, p] { pick_partner(p->partner); });
+            p->partner->installEventFilter(this);
+        }
+        if (p->amount && panel == 23) p->amount->installEventFilter(this);
+        if (p->date) connect(p->date, &QLineEdit::editingFinished, this, [this, p] { last_date_ = p->date->text(); });
+        if (p->document)
+            connect(p->document, &QLineEdit::editingFinished, this, [this, p] { last_document_ = p->document->text(); });
+    }
     layout->addWidget(pages_, 3);
+    wait_ = new QLabel(QStringLiteral("Čekejte..."), this);
+    wait_->setObjectName(QStringLiteral("lbCekejte"));
+    wait_->hide();
+    layout->addWidget(wait_);
 
     check_box_ = new QGroupBox(QStringLiteral("Kontrola vstupních údajů"), this);
     check_box_->setObjectName(QStringLiteral("gbKon"));
@@ -204,7 +252,17 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
         p->partner = entry_edit(QStringLiteral("Edit7"), box);
         attach_integer_filter(p->partner, minus_never, 11);
         p->partner->setMaximumWidth(140);
-        form->addRow(QStringLiteral("ÚE: Odkud-kam"), p->partner);
+        auto* pick = new QPushButton(QStringLiteral("..."), box);
+        pick->setObjectName(QStringLiteral("btOdkud11"));
+        pick->setToolTip(QStringLiteral("Výběr z dodavatelů a odběratelů (F4)"));
+        pick->setFocusPolicy(Qt::NoFocus);
+        pick->setMaximumWidth(40);
+        auto* row = new QHBoxLayout;
+        row->addWidget(p->partner);
+        row->addWidget(pick);
+        row->addStretch();
+        form->addRow(QStringLiteral("ÚE: Odkud-kam"), row);
+        connect(pick, &QPushButton::clicked, this, [this, p] { pick_partner(p->partner); });
     } else if (panel == 13) {
         p->target_category = new QComboBox(box);
         p->target_category->setObjectName(QStringLiteral("ComboBox1"));
@@ -272,6 +330,8 @@ void MovementEntryWindow::hide_after(int level) {
         category_box_->hide();
         categories_->clear();
     }
+    by_categories_->setVisible(level >= 1 || category_box_->isVisible());
+    by_category_stables_->setVisible(by_categories_->isVisible());
     if (level < 2) {
         movement_box_->hide();
         movements_->clear();
@@ -295,6 +355,8 @@ void MovementEntryWindow::choose_group() {
         line->setData(Qt::UserRole + 1, c.stable);
     }
     category_box_->show();
+    by_categories_->show();
+    by_category_stables_->show();
     categories_->setCurrentRow(0);
     QTimer::singleShot(0, categories_, qOverload<>(&QWidget::setFocus));
 }
@@ -345,11 +407,23 @@ void MovementEntryWindow::choose_movement() {
         return;
     }
     panel_ = panel;
+    if (EntryPanel* e = active_entry()) {
+        pages_->setCurrentWidget(e);
+        pages_->show();
+        panel_label_->setText(QStringLiteral("p%1").arg(panel));
+        prepare_entry_panel(*e);
+        run_check();
+        QTimer::singleShot(0, e, [e] {
+            QWidget* first = e->first_field();
+            first->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
+        });
+        return;
+    }
     GroupPanel* p = active_panel();
     if (!p) {
-        // Panels of value changes, transfers and item records come next.
         panel_ = 0;
-        inform_user(not_available_text());
+        inform_user(QStringLiteral("Panel pro zadání nenalezen."));
         return;
     }
     pages_->setCurrentWidget(p->page);
@@ -361,6 +435,208 @@ void MovementEntryWindow::choose_movement() {
         p->date->setFocus();
         p->date->selectAll();
     });
+}
+
+EntryPanel* MovementEntryWindow::active_entry() const {
+    for (EntryPanel* p : entry_panels_)
+        if (p->number() == panel_) return p;
+    return nullptr;
+}
+
+void MovementEntryWindow::fill_stables(QComboBox* box, int category) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    if (const Category* c = session_.lists.category(category))
+        for (int s : target_stables(*c, stable_))
+            box->addItem(QStringLiteral("%1 - %2").arg(s, 2, 10, QLatin1Char('0')).arg(session_.lists.stable_name(s).trimmed()),
+                         s);
+    box->setCurrentIndex(-1);
+}
+
+void MovementEntryWindow::prepare_entry_panel(EntryPanel& p) {
+    const Category* c = session_.lists.category(category_);
+    const MovementType* m = session_.lists.movement(movement_);
+    p.category = category_;
+    p.stable = stable_;
+    p.movement = movement_;
+    const QSignalBlocker quiet(&p);
+    if (p.date) p.date->setText(last_date_);
+    if (p.document) p.document->setText(last_document_);
+    for (QLineEdit* e : {p.text, p.partner}) if (e) e->clear();
+    if (p.partner) {
+        const bool tracked = session_.lists.tracked_in_register(category_);
+        if (!tracked) p.partner->clear();
+        p.partner->setEnabled(tracked);
+    }
+    if (p.number() == 12) {
+        p.amount->clear();
+        p.quantity->setText(QStringLiteral("1"));
+        p.daily->setText(QStringLiteral("0,85"));
+    }
+    if (p.number() == 21) {
+        p.country_from->setText(QStringLiteral("CZ"));
+        p.country_to->setText(QStringLiteral("CZ"));
+        p.offered_price = c && m ? offered_price(*m, *c, writer_->stock_defaults()) : QString();
+        p.kg_summary = c && c->price_unit == PerKilogram;
+    }
+    if (p.number() == 23 || p.number() == 25 || p.number() == 26) {
+        if (p.kg && p.number() != 25) p.kg->clear();
+        if (p.amount) p.amount->clear();
+    }
+    if (p.animals)
+        p.animals->fill(held_animals(session_.database(), category_, stable_, month_,
+                                     session_.lists.record_kind(category_) == ItemRecordsWithAssets),
+                        stable_);
+    if (p.target_stable && !p.target_category) {
+        fill_stables(p.target_stable, category_);
+        if (p.target_stable->count() == 1) p.target_stable->setCurrentIndex(0);
+    }
+    if (p.target_category) {
+        const QSignalBlocker quiet_box(p.target_category);
+        p.target_category->clear();
+        QStringList targets = c ? decode_transfers_rule(c->permitted_transfers.trimmed(), session_.lists) : QStringList();
+        targets.sort();
+        for (const QString& t : targets) p.target_category->addItem(t, t.left(3).toInt());
+        p.target_category->setCurrentIndex(p.target_category->count() == 1 ? 0 : -1);
+        choose_entry_target(p);
+    }
+}
+
+// A target category offers its own stables; the kilograms of panel 25 are asked only when animals
+// by the piece go to a category by weight.
+void MovementEntryWindow::choose_entry_target(EntryPanel& p) {
+    const int target = p.target_category->currentIndex() >= 0 ? p.target_category->currentData().toInt() : 0;
+    fill_stables(p.target_stable, target);
+    if (p.number() == 25) {
+        const bool open = item_transfer_kg_entered(session_.lists, category_, target);
+        if (!open) p.kg->clear();
+        p.kg->setEnabled(open);
+    }
+    run_check();
+}
+
+void MovementEntryWindow::pick_partner(QLineEdit* field) {
+    PartnersWindow partners(session_, this);
+    if (partners.openList(true) != QDialog::Accepted) return;
+    field->setText(QString::number(partners.chosenNumber(), 'f', 0));
+    field->setFocus();
+    run_check();
+}
+
+void MovementEntryWindow::show_stock(int view) {
+    StockViewWindow*& window = view == 0 ? group_view_ : category_view_;
+    if (!window) window = new StockViewWindow(view == 0 ? QStringLiteral("TForm15") : QStringLiteral("TForm16"), this);
+    const StockList& stock = writer_->stock();
+    const int group = groups_->currentItem() ? groups_->currentItem()->text().left(1).toInt() : 0;
+    if (view == 0) {
+        QStringList groups = animal_group_lines(session_.lists);
+        groups.sort();
+        window->openView(session_.caption(QStringLiteral("Zobrazení stavů podle skupin zvířat")),
+                         pad_text(QStringLiteral("Skupina zvířat"), 33, QLatin1Char(' '), false) +
+                             QStringLiteral("      Kusy      Kilogramy             Kč"),
+                         stock_by_groups(stock, groups));
+    } else if (view == 1) {
+        window->openView(session_.caption(QStringLiteral("Zobrazení stavů podle kategorií zvířat")),
+                         pad_text(QStringLiteral("kategorie zvířat"), 40, QLatin1Char(' '), false) +
+                             QStringLiteral("      kusy      kilogramy             Kč"),
+                         stock_by_categories(stock, session_.lists, group));
+    } else {
+        window->openView(session_.caption(QStringLiteral("Zobrazení stavů podle kategorií zvířat")),
+                         pad_text(QStringLiteral("kategorie zvířat"), 38, QLatin1Char(' '), false) +
+                             QStringLiteral("stáj      kusy      kilogramy             Kč"),
+                         stock_by_category_stables(stock, session_.lists, category_stable_choices(session_.lists, group)));
+    }
+}
+
+void MovementEntryWindow::check_entry(EntryPanel& p) {
+    QStringList lines;
+    if (p.number() == 12) {
+        const ItemPanelForm f = p.form();
+        GroupEntryForm g;
+        g.panel = 12;
+        g.movement = movement_;
+        g.category = category_;
+        g.stable = stable_;
+        g.date = f.date;
+        g.document = f.document;
+        g.text = f.text;
+        g.crowns = f.amount;
+        lines = check_group_entry(g, session_.lists, month_, session_.year).lines;
+    } else {
+        const ItemPanelCheck check =
+            check_item_panel(p.form(), session_.lists, writer_->herd_numbers(), month_, session_.year);
+        p.show_check(check);
+        lines = check.lines;
+    }
+    check_list_->clear();
+    check_list_->addItems(lines);
+    check_box_->setVisible(!lines.isEmpty());
+    write_->setVisible(lines.isEmpty());
+}
+
+bool MovementEntryWindow::month_kept(QLineEdit* date_field) {
+    if (!date_field) return true;
+    const DateValue date = entry_date(date_field->text(), month_, session_.year);
+    if (date.isNull() || date.date().month() >= month_ ||
+        ask_yes_no(QStringLiteral("Měsíc u data neodpovídá účtovanému měsíci.\nChcete zadané datum ponechat?"),
+                   QStringLiteral("Kontrola měsíce")))
+        return true;
+    date_field->setFocus();
+    return false;
+}
+
+void MovementEntryWindow::write_entry(EntryPanel& p) {
+    // A cell still being typed into counts as typed.
+    if (p.grid && p.grid->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != p.grid)
+        p.grid->setFocus();
+    run_check();
+    if (!write_->isVisible()) return;
+    if (!month_kept(p.date)) return;
+    wait_->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        const ItemPanelForm f = p.form();
+        bool written = false;
+        if (p.number() == 12) {
+            GroupEntryForm g;
+            g.panel = 12;
+            g.movement = movement_;
+            g.category = category_;
+            g.stable = stable_;
+            g.date = f.date;
+            g.document = f.document;
+            g.text = f.text;
+            g.crowns = f.amount;
+            written = write_group_entry(*writer_, session_.lists, g, session_.year);
+        } else {
+            written = write_item_panel(*writer_, session_.database(), session_.lists, f, session_.year);
+        }
+        wait_->hide();
+        if (!written) {
+            run_check();
+            return;
+        }
+    } catch (const std::exception& e) {
+        wait_->hide();
+        warn_user(QStringLiteral("Pohyb se nepodařilo zapsat, nic z něj není zapsáno:\n%1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    {
+        const QSignalBlocker quiet(&p);
+        p.clear_after_write();
+        if (p.animals) {
+            const int at = p.number() == 26 ? 0 : p.animals->current();
+            p.animals->fill(held_animals(session_.database(), category_, stable_, month_,
+                                         session_.lists.record_kind(category_) == ItemRecordsWithAssets),
+                            stable_);
+            if (at >= 0 && at < p.animals->list()->count()) p.animals->list()->setCurrentRow(at);
+        }
+    }
+    show_defaults();
+    run_check();
+    QWidget* first = p.first_field();
+    first->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(first)) edit->selectAll();
 }
 
 MovementEntryWindow::GroupPanel* MovementEntryWindow::active_panel() const {
@@ -482,6 +758,10 @@ GroupEntryForm MovementEntryWindow::group_form(const GroupPanel& p) const {
 }
 
 void MovementEntryWindow::run_check() {
+    if (EntryPanel* e = active_entry(); e && writer_) {
+        check_entry(*e);
+        return;
+    }
     GroupPanel* p = active_panel();
     if (!p || !writer_) return;
     QStringList lines;
@@ -504,6 +784,21 @@ void MovementEntryWindow::run_check() {
 }
 
 bool MovementEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4)
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && field->objectName() != QLatin1String("Edit63")) {
+            for (const auto& p : group_panels_)
+                if (p->partner == field) pick_partner(field);
+            for (EntryPanel* p : entry_panels_)
+                if (p->partner == field) pick_partner(field);
+            return true;
+        }
+    if (event->type() == QEvent::FocusIn)
+        if (EntryPanel* e = active_entry(); e && e->number() == 23 && watched == e->amount && is_blank(e->amount->text())) {
+            const Category* c = session_.lists.category(category_);
+            const MovementType* m = session_.lists.movement(movement_);
+            if (c && m && writer_) e->amount->setText(offered_price(*m, *c, writer_->stock_defaults()));
+            QTimer::singleShot(0, e->amount, &QLineEdit::selectAll);
+        }
     // An empty price field offers the price the movement prefills.
     if (event->type() == QEvent::FocusIn)
         for (const auto& p : group_panels_)
@@ -517,6 +812,10 @@ bool MovementEntryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MovementEntryWindow::write() {
+    if (EntryPanel* e = active_entry()) {
+        write_entry(*e);
+        return;
+    }
     GroupPanel* p = active_panel();
     if (!p) return;
     run_check();
@@ -555,6 +854,7 @@ void MovementEntryWindow::write() {
 }
 
 bool MovementEntryWindow::unwritten_input() const {
+    if (const EntryPanel* e = active_entry()) return e->unwritten_input();
     const GroupPanel* p = active_panel();
     return p && (!p->pieces->text().isEmpty() || !p->kg->text().isEmpty() || !p->price->text().isEmpty());
 }

@@ -23,6 +23,9 @@ class DateField;
 
 namespace morvel::livestock {
 
+class EntryPanel;
+class StockViewWindow;
+
 // TForm14 "Zadávání pohybů" of one entry month: the user picks an animal group, a category with
 // one of its stables and a movement, fills the panel the movement needs and writes it by F2. The
 // panel is checked on every change; the write button stands where the check list would be, so
@@ -61,6 +64,16 @@ private:
     bool unwritten_input() const;
     void hide_after(int level);
     GroupPanel* active_panel() const;
+    EntryPanel* active_entry() const;
+    void prepare_entry_panel(EntryPanel& p);
+    void fill_entry_stables(EntryPanel& p);
+    void choose_entry_target(EntryPanel& p);
+    void check_entry(EntryPanel& p);
+    void write_entry(EntryPanel& p);
+    bool month_kept(QLineEdit* date_field);
+    void pick_partner(QLineEdit* field);
+    void fill_stables(QComboBox* box, int category);
+    void show_stock(int view);
 
     LivestockSession& session_;
     std::unique_ptr<RecordWriter> writer_;
@@ -86,6 +99,12 @@ private:
     QLabel* panel_label_;
     QStackedWidget* pages_;
     std::vector<std::unique_ptr<GroupPanel>> group_panels_;
+    std::vector<EntryPanel*> entry_panels_;
+    QLabel* wait_;
+    QPushButton* by_category_stables_;
+    QPushButton* by_categories_;
+    StockViewWindow* group_view_ = nullptr;
+    StockViewWindow* category_view_ = nullptr;
     QGroupBox* check_box_;
     QListWidget* check_list_;
     QPushButton* write_;

@@ -3,7 +3,9 @@
 #include "livestock/core/records/record_writer.h"
 #include "livestock/core/values/animal_values.h"
 #include "platform/store/database.h"
+#include "platform/grouped_number.h"
 #include "platform/store/record.h"
+#include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 #include <cmath>
@@ -28,7 +30,8 @@ std::vector<AnimalLine> held_animals(store::Database& db, int category, int stab
 QString animal_line_text(const AnimalLine& animal, bool with_kg) {
     QString line = format_fixed_comma(12, 0, animal.number);
     if (with_kg) line += format_fixed_comma(8, 0, animal.kg);
-    line += format_fixed_comma(12, 2, animal.value) + spaces(3);
+    line += pad_text(grouped_number(fixed_decimal_text(animal.value, 2, DecimalRounding::HalfEven)), 14, QLatin1Char(' '), true) +
+            spaces(3);
     line += animal.marked ? QStringLiteral("ANO") : spaces(3);
     return line;
 }

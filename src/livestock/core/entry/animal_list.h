@@ -24,8 +24,8 @@ struct AnimalLine {
 // their values at the end of `month`.
 std::vector<AnimalLine> held_animals(store::Database& db, int category, int stable, int month, bool asset_value);
 
-// The list line: inventory number (12), kilograms (8) when the list shows them, value (12, two
-// decimals), then "ANO" when marked.
+// The list line: inventory number (12), kilograms (8) when the list shows them, value (14, two
+// decimals, as the user reads amounts), then "ANO" when marked.
 QString animal_line_text(const AnimalLine& animal, bool with_kg);
 
 // Marked lines and the sum of their values.
