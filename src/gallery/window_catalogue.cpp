@@ -508,6 +508,18 @@ CataloguedWindow asset_print(const char* name, const char* action, const char* b
     return print_of("Daz", name, [action](DemoInstall& d) { d.assets().runAction(QLatin1String(action)); }, {}, {}, button);
 }
 
+// A print of a window that a button of the action's window opens.
+CataloguedWindow asset_inner_print(const char* name, const char* action, const char* opener, const char* button) {
+    return {QStringLiteral("Daz"), QLatin1String(name), [action, opener, button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { d.assets().runAction(QLatin1String(action)); }, [&](QWidget* outer) {
+                    visit_opened([&] { click(outer, opener); }, [&](QWidget* inner) {
+                        settle();
+                        visit_opened([&] { click(inner, button); }, visit);
+                    });
+                });
+            }};
+}
+
 CataloguedWindow stock_print(const char* name, const char* action, Typing typing, const char* button) {
     return print_of("Zudodo", name, [action](DemoInstall& d) { run_stock(d, action); }, {}, std::move(typing), button);
 }
@@ -994,6 +1006,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         asset_window("TForm3-karta-majetku", "acDmAktualizace", "btOpravit"),
         asset_window("TForm35-rozdeleni-majetku", "acDmAktualizace", "BitBtn1"),
         asset_window("TForm32-hledani-v-letech", "acDmAktualizace", "Button11"),
+        asset_inner_print("TFUsrPrev-karta-mesicni-hodnoty", "acDmAktualizace", "Button11", "Button2"),
+        asset_inner_print("TFUsrPrev-karta-rocni-hodnoty", "acDmAktualizace", "Button11", "Button3"),
         asset_window("TForm4-zuctovani-majetku", "acDmZuctovani"),
         asset_window("TForm5-ucetni-predpis", "acDmZuctovani", "btOpravit"),
         asset_print("TFUsrPrev-ucetni-predpis-daz", "acDmZuctovani", "btTisk"),

@@ -1,3 +1,4 @@
+#include "assets/core/prints/asset_history_print.h"
 #include "assets/core/prints/asset_lists_print.h"
 #include "assets/core/prints/asset_print_parts.h"
 #include "assets/core/prints/asset_print_selection.h"
@@ -335,7 +336,8 @@ TEST(AssetPrintPages, WidePrintsKeepEveryColumnOnTheirPaper) {
                           {asset_list_report(AssetListKind::Summary, f), 210, 297},
                           {tax_list_report(), 340, 305},
                           {depreciation_plan_report(), 460, 305},
-                          {inventory_cards_report(), 240, 297}};
+                          {inventory_cards_report(), 240, 297},
+                          {yearly_history_report({}, QDateTime::currentDateTime()), 280, 297}};
     for (const Page& p : pages) {
         SCOPED_TRACE(p.report.name.toStdString());
         EXPECT_DOUBLE_EQ(p.report.page.page_width(), p.width);

@@ -35,27 +35,28 @@ QString history_amount(double x) { return std::fabs(x) <= 0.001 ? QStringLiteral
 
 QString rate_text(double rate) { return QString::number(rate, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
+// The head across `width` mm of paper.
 void history_print_head(report::ReportBuilder& b, const ledger::FirmSetup& firm, const QDateTime& printed,
-                        const QString& heading) {
+                        const QString& heading, double width) {
     b.text(firm.adr1, 0, 0, 100, 5).bold();
     b.text(firm.adr2, 0, 5, 100, 5);
     b.text(firm.adr3, 0, 10, 100, 5);
     b.text(QStringLiteral("IČ ") + firm.ico, 0, 15, 100, 5);
-    b.text(QStringLiteral("Datum: ") + printed.date().toString(QStringLiteral("d.M.yyyy")), 140, 0, 50, 5).right();
-    b.text(QStringLiteral("Čas: ") + printed.time().toString(QStringLiteral("HH:mm")), 140, 5, 50, 5).right();
-    b.text(heading, 0, 21, 190, 7).center().bold();
-    b.field(QStringLiteral("majetek"), 0, 28, 190, 5).center().bold();
+    b.text(QStringLiteral("Datum: ") + printed.date().toString(QStringLiteral("d.M.yyyy")), width - 50, 0, 50, 5).right();
+    b.text(QStringLiteral("Čas: ") + printed.time().toString(QStringLiteral("HH:mm")), width - 50, 5, 50, 5).right();
+    b.text(heading, 0, 21, width, 7).center().bold();
+    b.field(QStringLiteral("majetek"), 0, 28, width, 5).center().bold();
 }
 
-void history_print_end(report::ReportBuilder& b, double y) {
-    b.text(QStringLiteral("<<<  konec tisku  >>>"), 0, y, 190, 5).center();
+void history_print_end(report::ReportBuilder& b, double y, double width) {
+    b.text(QStringLiteral("<<<  konec tisku  >>>"), 0, y, width, 5).center();
     const char* const lines[] = {"Odpovědný pracovník: ..............................................................",
                                  "Inventarizační komise: ..............................................................",
                                  "V ....................................... ,", "dne: .........................................",
                                  "Datum zahájení inventarizace: ...........................",
                                  "Datum ukončení inventarizace: .........................."};
     for (int i = 0; i < 6; ++i) b.text(QString::fromUtf8(lines[i]), 0, y + 8 + 5 * i, 190, 5).size(8);
-    b.page_footer(6).field(QStringLiteral("'konec stránky: ' + PAGE"), 130, 1, 60, 5).right();
+    b.page_footer(6).field(QStringLiteral("'konec stránky: ' + PAGE"), width - 60, 1, 60, 5).right();
 }
 
 QString asset_line(const CardRows& card) {
@@ -132,7 +133,7 @@ report::Report monthly_history_report(const ledger::FirmSetup& firm, const QDate
     b.margins(10, 10, 10, 10).master(QStringLiteral("radky"));
     for (const char* v : {"majetek", "zarazeni", "vyrazeni"}) b.variable(QLatin1String(v));
     b.title(40);
-    history_print_head(b, firm, printed, QStringLiteral("INVENTÁRNÍ  KARTA  S  MĚSÍČNÍMI  HODNOTAMI"));
+    history_print_head(b, firm, printed, QStringLiteral("INVENTÁRNÍ  KARTA  S  MĚSÍČNÍMI  HODNOTAMI"), 190);
     b.field(QStringLiteral("zarazeni"), 0, 34, 190, 5);
     b.column_header(10);
     b.text(QStringLiteral("měsíc"), 0, 2, 40, 5);
@@ -162,7 +163,7 @@ report::Report monthly_history_report(const ledger::FirmSetup& firm, const QDate
     b.group_footer(0, 3).line(0, 1.5, 190, 1.5);
     b.summary(50);
     b.field(QStringLiteral("vyrazeni"), 0, 0, 190, 5);
-    history_print_end(b, 6);
+    history_print_end(b, 6, 190);
     return b.build();
 }
 
@@ -204,7 +205,7 @@ report::Report yearly_history_report(const ledger::FirmSetup& firm, const QDateT
     b.paper(page).margins(10, 10, 10, 10).master(QStringLiteral("roky"));
     b.variable(QStringLiteral("majetek")).variable(QStringLiteral("udaje"));
     b.title(46);
-    history_print_head(b, firm, printed, QStringLiteral("INVENTÁRNÍ  KARTA  S  ROČNÍMI  DAŇOVÝMI  HODNOTAMI"));
+    history_print_head(b, firm, printed, QStringLiteral("INVENTÁRNÍ  KARTA  S  ROČNÍMI  DAŇOVÝMI  HODNOTAMI"), 260);
     b.field(QStringLiteral("udaje"), 0, 34, 260, 10).wrap().size(8);
     b.column_header(11);
     b.text(QStringLiteral("rok"), 0, 5, 14, 5);
@@ -212,13 +213,13 @@ report::Report yearly_history_report(const ledger::FirmSetup& firm, const QDateT
     b.text(QStringLiteral("d a ň o v é   h o d n o t y   k   3 1 . 1 2 ."), 140, 0, 120, 5).center();
     const char* const captions[] = {"vstupní cena", "roční odpis", "oprávky", "zůstat. hodnota"};
     for (int i = 0; i < 8; ++i)
-        b.text(QString::fromUtf8(captions[i % 4]), 16 + 31 * i, 5, 29, 5).right().frame(report::FrameBottom);
+        b.text(QString::fromUtf8(captions[i % 4]), 16 + 30.5 * i, 5, 28.5, 5).right().frame(report::FrameBottom);
     b.detail(5);
     b.field(QStringLiteral("rok"), 0, 0, 14, 5);
     const char* const fields[] = {"cena_u", "odpis_u", "opravky_u", "zustatek_u", "cena_d", "odpis_d", "opravky_d", "zustatek_d"};
-    for (int i = 0; i < 8; ++i) b.field(QLatin1String(fields[i]), 16 + 31 * i, 0, 29, 5).right();
+    for (int i = 0; i < 8; ++i) b.field(QLatin1String(fields[i]), 16 + 30.5 * i, 0, 28.5, 5).right();
     b.summary(50);
-    history_print_end(b, 2);
+    history_print_end(b, 2, 260);
     return b.build();
 }
 

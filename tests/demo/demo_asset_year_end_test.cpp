@@ -1,0 +1,87 @@
+// The demonstration firm's assets carried into 2027 after the ledger's year-end, then found over both
+// years and printed.
+#include "assets/core/asset_session.h"
+#include "assets/core/firm/asset_firm_opening.h"
+#include "assets/core/prints/asset_history_print.h"
+#include "assets/core/register/year_search.h"
+#include "assets/core/year_end/asset_year_end.h"
+#include "demo/demo_firm.h"
+#include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/year_end/year_end_transfer.h"
+#include "platform/report/dataset.h"
+#include "platform/store/database.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+
+TEST(DemoAssetYearEnd, TheRegisterGoesOnIn2027FromItsValuesAtTheEndOf2026) {
+    test::TempFolder temp;
+    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    const QString data = temp.file("root/data");
+    const QString assets_2026 = data + "/DEMO26/Inv_maj";
+
+    assets::AssetYearEndRequest request{data, "DEMO26", assets_2026, 2026, assets::YearEndAccounting::NewRate};
+    EXPECT_TRUE(assets::carry_assets_into_next_year(request, [](const QString&) {}).ledger_missing);
+
+    ledger::YearEndRequest ledger;
+    ledger.data_root = data;
+    ledger.firm = "DEMO26";
+    ledger.year = 2026;
+    ledger.control = ledger::LedgerControlRecord::load(ledger::ledger_control_path(data + "/DEMO26/Ucet"));
+    ledger.closing.opening_date = QDate(2027, 1, 1);
+    ledger.closing.written = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
+    ledger::YearEndProgress progress;
+    ASSERT_EQ(ledger::transfer_year(ledger, progress).refusal, QString());
+
+    QStringList steps;
+    const assets::AssetYearEndResult result =
+        assets::carry_assets_into_next_year(request, [&steps](const QString& s) { steps << s; });
+    EXPECT_EQ(steps.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+
+    store::Database before(assets_2026);
+    const QString held = "COALESCE(Mesic_vyrazeni, 0) = 0";
+    EXPECT_EQ(result.assets, before.scalar("SELECT COUNT(*) FROM Daz WHERE " + held).toInt());
+    EXPECT_EQ(result.small_assets, before.scalar("SELECT COUNT(*) FROM Dhim WHERE Kusy <> 0").toInt());
+
+    assets::AssetSession next;
+    next.firm = "DEMO27";
+    next.year = 2027;
+    const assets::AssetOpening opening = assets::open_asset_firm(next, data, temp.file("root"));
+    ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
+    store::Database& after = next.database();
+    const auto sum = [](store::Database& db, const QString& what, const QString& where) {
+        return db.scalar(QStringLiteral("SELECT ROUND(SUM(%1), 2) FROM Daz WHERE %2").arg(what, where)).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(sum(after, "Vstupni_cena_ucetni_11", "1 = 1"), sum(before, "vst12", held));
+    EXPECT_DOUBLE_EQ(sum(after, "COALESCE(Opravky_ucetni_11, 0)", "1 = 1"),
+                     sum(before, "Opravky_ucetni_11 + odpis1 + odpis2 + odpis3 + odpis4 + odpis5 + odpis6 + odpis7 + "
+                                 "odpis8 + odpis9 + odpis10 + odpis11 + odpis12", held));
+    EXPECT_DOUBLE_EQ(sum(after, "COALESCE(Vstupni_cena_danova_11, 0)", "1 = 1"),
+                     sum(before, "Vstupni_cena_danova_11 + Povyseni", held));
+    // No month depreciates below nothing, and no asset beyond its price.
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(after.scalar(QStringLiteral("SELECT COUNT(*) FROM Daz WHERE odpis%1 < 0").arg(m)).toInt(), 0);
+    EXPECT_EQ(after.scalar("SELECT COUNT(*) FROM Daz WHERE COALESCE(Opravky_ucetni_11, 0) + odpis1 + odpis2 + odpis3 + "
+                           "odpis4 + odpis5 + odpis6 + odpis7 + odpis8 + odpis9 + odpis10 + odpis11 + odpis12 > "
+                           "Vstupni_cena_ucetni_11 + 0.001")
+                  .toInt(),
+              0);
+    EXPECT_EQ(after.scalar("SELECT COUNT(*) FROM Daz WHERE COALESCE(Opravky_danove_11, 0) + "
+                           "COALESCE(Rocni_danovy_odpis, 0) > COALESCE(Vstupni_cena_danova_11, 0) + 0.001")
+                  .toInt(),
+              0);
+
+    // One asset over both years, its monthly card going on from 2026 into 2027 without a break.
+    const QString number = before.scalar("SELECT Inv_cislo FROM Daz WHERE " + held + " ORDER BY Pocitadlo").toString();
+    QList<assets::FoundAsset> found = assets::search_other_years(data, number).found;
+    ASSERT_EQ(found.size(), 2);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.year < b.year; });
+    EXPECT_EQ(found[1].year, 2027);
+    const report::DataSources card = assets::monthly_history_print_sources(found, false);
+    auto lines = std::dynamic_pointer_cast<report::MemoryDataset>(card.dataset("radky"));
+    const int mark = lines->field_names().indexOf("znacka");
+    for (int i = 0; i < lines->size(); ++i) EXPECT_TRUE(lines->row(i).value(mark).toString().isEmpty()) << i;
+}
