@@ -101,6 +101,25 @@ TEST(JournalFilter, CopiesInTheBrowseOrderAndLeavesTheBrowseOnItsRow) {
     EXPECT_EQ(j.journal.value("Pocitadlo").toInt(), before);
 }
 
+// The row numbers' index is built after the copy, in both orders of copying.
+TEST(JournalFilter, FilledTableHasItsUniqueRowIndex) {
+    FilterJournal j;
+    for (const char* order : {"", "By_Tr10"}) {
+        j.journal.setIndex(order);
+        WorkTable table(j.db(), filter_table_def());
+        ASSERT_TRUE(fill_filter_table(j.journal, nastav_meze({}), 2026, table));
+        const store::TableDef def = j.db().tableDef(table.name());
+        ASSERT_EQ(def.indexes.size(), 1) << order;
+        EXPECT_EQ(def.indexes[0].name, "Index1");
+        EXPECT_EQ(def.indexes[0].fields, QStringList{"Pocitadlo_hlavni"});
+        EXPECT_TRUE(def.indexes[0].unique);
+        const qint64 first = j.db().scalar("SELECT MIN(Pocitadlo_hlavni) FROM " + table.name()).toLongLong();
+        EXPECT_THROW(j.db().exec("INSERT INTO " + table.name() + " (Pocitadlo_hlavni, Pocitadlo) VALUES (?, 99)", {first}),
+                     store::StoreError)
+            << order;
+    }
+}
+
 TEST(JournalFilter, CopiesOnlyWhatIsSetAndLeavesTheRestBlank) {
     FilterJournal j;
     j.db().exec("UPDATE Uctovano SET Cfa = 0.005, Nj1 = 0.00005, Dod_odb = 0, DPH_Doklad = '  ', Dic = 'CZ1', "

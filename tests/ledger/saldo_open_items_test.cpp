@@ -5,6 +5,7 @@
 #include "platform/store/database.h"
 #include "saldo_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -138,15 +139,29 @@ TEST(SaldoWorkTable, HoldsTheRowsWithItsOrdersAndNegatesPaymentsOfTheCurrentBrow
     auto table = build_open_item_table(f.db(), f.control, choice_of(SaldoOutput::CurrentBrowse));
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->name().startsWith("SA"));
-    const auto orders = [](const store::TableDef& def) {
+    const auto orders = [](const QList<store::IndexDef>& indexes) {
         QStringList out;
-        for (const store::IndexDef& i : def.indexes) out << i.name.toLower() + ":" + i.fields.join(",").toLower();
+        for (const store::IndexDef& i : indexes)
+            out << i.name.toLower() + ":" + i.fields.join(",").toLower() + (i.unique ? ":unique" : "");
         return out;
     };
-    EXPECT_EQ(orders(f.db().tableDef(table->name())), orders(open_item_table_def()));
+    const auto amounts = [&](const QString& order) {
+        QList<double> out;
+        for (const SaldoRow& r : read_open_items(f.db(), table->name(), order)) out << r.amount;
+        return out;
+    };
+    // The orders are built when shown; reading in an order gives the same rows either way.
+    const QList<store::IndexDef> all = open_item_table_def().indexes;
+    EXPECT_EQ(orders(f.db().tableDef(table->name()).indexes), orders(all.mid(0, 1)));
+    const QList<double> unbuilt = amounts(QStringLiteral("by_tr8"));
+    ASSERT_EQ(unbuilt.size(), kOpenWithoutMatched.size());
+    EXPECT_EQ(unbuilt.front(), -400);  // payments negated sort first by Kč
+    EXPECT_TRUE(std::is_sorted(unbuilt.begin(), unbuilt.end()));
+    ensure_open_item_order(f.db(), table->name(), QStringLiteral("by_tr8"));
+    ensure_open_item_order(f.db(), table->name(), QStringLiteral("By_Tr8"));  // once only
+    EXPECT_EQ(orders(f.db().tableDef(table->name()).indexes), orders({all[0], all[8]}));
+    EXPECT_EQ(amounts(QStringLiteral("by_tr8")), unbuilt);
     const auto rows = read_open_items(f.db(), table->name(), QStringLiteral("by_tr8"));
-    ASSERT_EQ(rows.size(), size_t(kOpenWithoutMatched.size()));
-    EXPECT_EQ(rows.front().amount, -400);  // payments negated sort first by Kč
     EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT Ico FROM %1 LIMIT 1").arg(table->name())).toString(), "moje ičo");
 
     auto list = build_open_item_table(f.db(), f.control, choice_of(SaldoOutput::AccountingList));

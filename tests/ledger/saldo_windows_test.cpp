@@ -13,8 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -45,6 +47,7 @@ TEST(SaldoWindows, BrowseShowsTheRunAndExportsTheSummaryIntoAWorkbook) {
     f.window->findChild<QRadioButton*>("RadioButton17")->setChecked(true);
     const QString workbook = f.temp.file("saldo.xlsx");
     QString count, restriction;
+    QList<double> amounts;
     // Polled, not waited for: the run lets events through while it reads the journal.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -53,6 +56,13 @@ TEST(SaldoWindows, BrowseShowsTheRunAndExportsTheSummaryIntoAWorkbook) {
         poll.stop();
         count = browse->findChild<QLabel*>("lbPocetZaznamu")->text();
         restriction = browse->findChild<QLabel*>("lbOmezeni")->text();
+        // "Kč": an order the table did not have until now
+        auto* sort = browse->findChild<QComboBox*>("ComboBox1");
+        sort->setCurrentIndex(sort->findText("Kč"));
+        emit sort->activated(sort->currentIndex());
+        const QAbstractItemModel* grid = browse->findChild<QTableView*>("DBGrid1")->model();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            amounts << QString(grid->index(row, 4).data().toString()).remove(' ').replace(',', '.').toDouble();
         browse->exportWorkbook(workbook);
         browse->reject();
     });
@@ -60,6 +70,9 @@ TEST(SaldoWindows, BrowseShowsTheRunAndExportsTheSummaryIntoAWorkbook) {
     f.button("Button3")->click();
     EXPECT_EQ(count, "21");
     EXPECT_EQ(restriction, "bez omezení");
+    EXPECT_EQ(amounts.size(), 21);
+    EXPECT_TRUE(std::is_sorted(amounts.begin(), amounts.end())) << amounts.size();
+    EXPECT_LT(amounts.front(), amounts.back());
     const QStringList rows = test::xlsx_rows(workbook, 11);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first(), "str:Firma|str:IČ|str:Stát|str:Sídlo|str:Číslo faktury|str:PV|str:Měna|str:Fakturováno|"

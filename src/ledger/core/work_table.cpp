@@ -40,6 +40,12 @@ WorkTable::~WorkTable() {
     }
 }
 
+void ensure_index(store::Database& db, const QString& table, const store::IndexDef& index) {
+    for (const store::IndexDef& existing : db.tableDef(table).indexes)
+        if (existing.name.compare(index.name, Qt::CaseInsensitive) == 0) return;
+    db.addIndex(table, index);
+}
+
 void WorkTable::drop() {
     if (dropped_) return;
     dropped_ = true;

@@ -32,4 +32,8 @@ private:
     bool dropped_ = false;
 };
 
+// Adds `index` to the work table `table` unless it has an index of that name: work tables build
+// an order when it is first shown, which costs less than keeping every order up while writing.
+void ensure_index(store::Database& db, const QString& table, const store::IndexDef& index);
+
 } // namespace morvel::ledger

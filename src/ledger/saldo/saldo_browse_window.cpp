@@ -2,6 +2,7 @@
 
 #include "ledger/browse/window_parts.h"
 #include "ledger/core/ledger_session.h"
+#include "ledger/core/saldo/open_item_table.h"
 #include "ledger/core/saldo/summary_table.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
@@ -192,6 +193,7 @@ SaldoBrowseWindow::~SaldoBrowseWindow() = default;
 
 void SaldoBrowseWindow::sortChosen(int item) {
     if (!itemModel_ || item < 0 || item >= orders().size()) return;
+    ensure_open_item_order(session_.database(), workTable_, orders()[item].second);
     itemModel_->setIndex(orders()[item].second);
     items_->setFocus();
 }

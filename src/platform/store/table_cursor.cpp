@@ -32,9 +32,15 @@ void TableCursor::setIndex(const QString& indexName) {
         reorder(IndexDef());
         return;
     }
-    const auto it = std::find_if(def_.indexes.begin(), def_.indexes.end(), [&](const IndexDef& ix) {
-        return ix.name.compare(indexName, Qt::CaseInsensitive) == 0;
-    });
+    const auto find = [&] {
+        return std::find_if(def_.indexes.begin(), def_.indexes.end(),
+                            [&](const IndexDef& ix) { return ix.name.compare(indexName, Qt::CaseInsensitive) == 0; });
+    };
+    auto it = find();
+    if (it == def_.indexes.end()) {  // work tables build an order when it is first shown
+        def_.indexes = db_->tableDef(table_).indexes;
+        it = find();
+    }
     if (it == def_.indexes.end())
         throw StoreError(StoreError::Kind::BadStatement, QStringLiteral("Tabulka %1 nemá index %2.").arg(def_.name, indexName));
     reorder(*it);

@@ -25,7 +25,8 @@ public:
     QString tableName() const { return table_; }
     Database& database() const { return *db_; }
 
-    // Order: a named index of the table; empty for the order of writing (row number).
+    // Order: a named index of the table, also one added since the cursor opened; empty for the
+    // order of writing (row number).
     void setIndex(const QString& indexName);
     QString indexName() const { return order_.index().name; }
     QStringList indexFields() const { return order_.index().fields; }

@@ -143,16 +143,16 @@ store::TableDef filter_table_def() {
     store::TableDef def = b.build();
     for (const store::FieldDef& f : journal.fields)
         if (f.name != QLatin1String("Pocitadlo")) def.fields << f;
-    def.indexes << store::IndexDef{QStringLiteral("Index1"), {QStringLiteral("Pocitadlo_hlavni")}, true, true};
     return def;
 }
 
+store::IndexDef filter_row_index() {
+    return store::IndexDef{QStringLiteral("Index1"), {QStringLiteral("Pocitadlo_hlavni")}, true, true};
+}
+
 void ensure_order_index(store::Database& db, const QString& workTable, const QString& indexName) {
-    if (indexName.isEmpty()) return;
-    for (const store::IndexDef& existing : db.tableDef(workTable).indexes)
-        if (existing.name.compare(indexName, Qt::CaseInsensitive) == 0) return;
     for (const store::IndexDef& index : order_indexes())
-        if (index.name == indexName) db.addIndex(workTable, index);
+        if (index.name == indexName) ensure_index(db, workTable, index);
 }
 
 const QList<SelectionOrder>& selection_orders() {
@@ -180,8 +180,15 @@ bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, 
         if (remembered) journal.gotoBookmark(remembered);
     };
 
+    // The row numbers' index is built once over the copied rows: kept up row by row it cost a
+    // quarter of the copy.
+    const auto indexed = [&] {
+        db.addIndex(table.name(), filter_row_index());
+        return true;
+    };
     const RowConditions conditions = filter_conditions(bounds, accounting_year);
-    if (journal.indexFields().isEmpty()) return copy_in_row_order(db, journal.tableName(), conditions, table, progress);
+    if (journal.indexFields().isEmpty())
+        return copy_in_row_order(db, journal.tableName(), conditions, table, progress) && indexed();
 
     std::unordered_set<qint64> matching;
     if (!matching_rows(db, journal.tableName(), conditions, matching, progress)) {
@@ -216,7 +223,7 @@ bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, 
             {table.name()});
         if (stopped) return false;
     }
-    return go_on(progress, total, total);
+    return go_on(progress, total, total) && indexed();
 }
 
 } // namespace morvel::ledger

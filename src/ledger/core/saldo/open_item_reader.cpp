@@ -1,5 +1,6 @@
 #include "ledger/core/saldo/open_item_reader.h"
 
+#include "ledger/core/saldo/open_item_table.h"
 #include "platform/store/database.h"
 
 #include <QDate>
@@ -16,9 +17,8 @@ DateValue date_at(const store::Query& q, int column) {
 } // namespace
 
 std::vector<SaldoRow> read_open_items(store::Database& db, const QString& table, const QString& index) {
-    const store::TableDef def = db.tableDef(table);
     QStringList order;
-    for (const store::IndexDef& i : def.indexes)
+    for (const store::IndexDef& i : open_item_table_def().indexes)
         if (i.name.compare(index, Qt::CaseInsensitive) == 0) order = i.fields;
     if (order.isEmpty()) order << QStringLiteral("Pocitadlo");
     store::Query q = db.query(

@@ -101,19 +101,17 @@ std::unique_ptr<WorkTable> build_open_item_table(store::Database& db, const Ledg
     if (!rows || !go_on(progress, 0, 0)) return nullptr;
     const std::vector<SaldoRow> selected = select_open_items(std::move(*rows), choice);
     if (!go_on(progress, 0, 0)) return nullptr;
-    // The rows go in before the table's seventeen orders: each index built once over the written
-    // rows costs a fraction of keeping all of them in order row by row.
+    // Of the seventeen orders a print needs none and the browse one at a time.
     store::TableDef def = open_item_table_def();
-    const QList<store::IndexDef> orders = def.indexes.mid(1);
     def.indexes = def.indexes.mid(0, 1);
     auto table = std::make_unique<WorkTable>(db, def, QStringLiteral("SA"));
     write_rows(db, table->name(), selected, choice.output);
-    db.transaction(
-        [&] {
-            for (const store::IndexDef& index : orders) db.addIndex(table->name(), index);
-        },
-        {table->name()});
     return table;
+}
+
+void ensure_open_item_order(store::Database& db, const QString& table, const QString& index) {
+    for (const store::IndexDef& order : open_item_table_def().indexes)
+        if (order.name.compare(index, Qt::CaseInsensitive) == 0) ensure_index(db, table, order);
 }
 
 } // namespace morvel::ledger

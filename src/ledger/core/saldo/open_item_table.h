@@ -8,8 +8,11 @@
 namespace morvel::ledger {
 
 // The open-item work table "SA<n>" of one saldokonto run, with its seventeen orders
-// (By_Tr1 … By_Tr17) for the browse and the prints.
+// (By_Tr1 … By_Tr17) for the browse and the prints. A run builds none of them: the prints sort by
+// an order's fields as they read, the browse builds an order when it first shows it.
 store::TableDef open_item_table_def();
+// Builds the order `index` ("By_Tr3") of the work table `table` unless it has it.
+void ensure_open_item_order(store::Database& db, const QString& table, const QString& index);
 
 // The rows of the output: the wanted rows, less settled invoices, matched pairs and settled
 // partners as the output and its filter ask, in the journal order. Kcs of a payment is negated
