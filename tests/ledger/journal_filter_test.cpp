@@ -101,22 +101,29 @@ TEST(JournalFilter, CopiesInTheBrowseOrderAndLeavesTheBrowseOnItsRow) {
     EXPECT_EQ(j.journal.value("Pocitadlo").toInt(), before);
 }
 
-// The row numbers' index is built after the copy, in both orders of copying.
-TEST(JournalFilter, FilledTableHasItsUniqueRowIndex) {
+// The copy cuts texts to the work table's widths itself, in both orders of copying, and leaves
+// the table cutting what is written later.
+TEST(JournalFilter, CopiedTextsAreCutToTheirWidths) {
     FilterJournal j;
+    const QString text(40, 'x'), origin = QStringLiteral("původ delší než 21 znaků");
+    j.db().liftWidthTriggers(journal_table_name);  // a journal row longer than its widths
+    j.db().exec("UPDATE Uctovano SET Text = ?, Puvod = ?, A1 = ? WHERE Pocitadlo = 2", {text, origin, text});
+    j.db().restoreWidthTriggers(journal_table_name);
     for (const char* order : {"", "By_Tr10"}) {
         j.journal.setIndex(order);
         WorkTable table(j.db(), filter_table_def());
-        ASSERT_TRUE(fill_filter_table(j.journal, nastav_meze({}), 2026, table));
-        const store::TableDef def = j.db().tableDef(table.name());
-        ASSERT_EQ(def.indexes.size(), 1) << order;
-        EXPECT_EQ(def.indexes[0].name, "Index1");
-        EXPECT_EQ(def.indexes[0].fields, QStringList{"Pocitadlo_hlavni"});
-        EXPECT_TRUE(def.indexes[0].unique);
-        const qint64 first = j.db().scalar("SELECT MIN(Pocitadlo_hlavni) FROM " + table.name()).toLongLong();
-        EXPECT_THROW(j.db().exec("INSERT INTO " + table.name() + " (Pocitadlo_hlavni, Pocitadlo) VALUES (?, 99)", {first}),
-                     store::StoreError)
-            << order;
+        ASSERT_TRUE(fill_filter_table(j.journal, nastav_meze(between(flRow, "2", "3")), 2026, table));
+        store::Query q = j.db().query("SELECT Text, Puvod, A1, A2 FROM " + table.name() + " WHERE Pocitadlo = 2");
+        ASSERT_TRUE(q.next()) << order;
+        EXPECT_EQ(q.value(0).toString(), QString(30, 'x')) << order;
+        EXPECT_EQ(q.value(1).toString(), origin.left(21)) << order;
+        EXPECT_EQ(q.value(2).toString(), QString(30, 'x')) << order;
+        EXPECT_TRUE(q.value(3).isNull()) << order;
+        EXPECT_EQ(j.db().scalar("SELECT Text FROM " + table.name() + " WHERE Pocitadlo = 3").toString(), "sleva 10% NOVÁK");
+        j.db().exec("UPDATE " + table.name() + " SET Text = ?", {text});
+        j.db().exec("INSERT INTO " + table.name() + " (Pocitadlo, A4) VALUES (99, ?)", {text});
+        EXPECT_EQ(j.db().scalar("SELECT max(length(Text)) FROM " + table.name()).toInt(), 30) << order;
+        EXPECT_EQ(j.db().scalar("SELECT length(A4) FROM " + table.name() + " WHERE Pocitadlo = 99").toInt(), 30) << order;
     }
 }
 

@@ -133,6 +133,23 @@ TEST(TableStore, TextSortsInCzechOrder) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT UPPER('žluťoučký kůň')")).toString(), QStringLiteral("ŽLUŤOUČKÝ KŮŇ"));
 }
 
+// DATE_NUMBER stands for the SQL expression it replaces, on every kind of stored value.
+TEST(TableStore, DateNumberEqualsTheExpressionItStandsFor) {
+    TempFolder dir;
+    Database db(dir.path());
+    const QVariantList values{QVariant(), "2026-03-15", "2026-03-15 10:15:00", "", " 2026-3-5", "\t+2026", "+ 12",
+                              "++1", "1-2-3-4-5-6-7-8-9-0-1", "12345678901234", "-5", "- 5", "5 - 3", "2026.5", "1e3",
+                              "abc", "ž2026", "20ž26", "12ščř", "2026-03-1ž", 20260315, -20260315, 1.5, -3.25,
+                              2026031512345.0, QByteArray("2026-03-15"), QByteArray("20\0\x31", 4),
+                              QByteArray("\xc3\xa9123", 5)};
+    for (const QVariant& v : values) {
+        Query q = db.query(QStringLiteral("SELECT DATE_NUMBER(?), CAST(replace(substr(?, 1, 10), '-', '') AS INTEGER)"),
+                           {v, v});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0), q.value(1)) << v.toString().toStdString();
+    }
+}
+
 TEST(TableStore, StatementsNameTablesEveryWayAndIgnoreFileCase) {
     TempFolder dir;
     {

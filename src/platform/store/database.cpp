@@ -378,6 +378,25 @@ void Database::addIndex(const QString& table, const IndexDef& index) {
     d_->execRaw(create_index_sql(a.alias, def, index));
 }
 
+void Database::liftWidthTriggers(const QString& table) {
+    const auto hold = d_->holdWrites();
+    const auto& a = d_->require(table);
+    const TableDef def = d_->readTableDef(a);
+    transaction([&] {
+        for (const QString& s : drop_text_width_trigger_sql(a.alias, def)) d_->execRaw(s);
+    });
+}
+
+void Database::restoreWidthTriggers(const QString& table) {
+    const auto hold = d_->holdWrites();
+    const auto& a = d_->require(table);
+    const TableDef def = d_->readTableDef(a);
+    transaction([&] {
+        for (const QString& s : drop_text_width_trigger_sql(a.alias, def)) d_->execRaw(s);
+        for (const QString& s : text_width_trigger_sql(a.alias, def)) d_->execRaw(s);
+    });
+}
+
 void Database::dropIndex(const QString& table, const QString& index) {
     const auto hold = d_->holdWrites();
     const auto& a = d_->require(table);

@@ -67,6 +67,11 @@ public:
     void changeField(const QString& table, const QString& field, const FieldDef& newDef);
     void addIndex(const QString& table, const IndexDef& index);
     void dropIndex(const QString& table, const QString& index);
+    // A bulk copy into a table no other program writes (a work table) may lift the table's
+    // width triggers while its statements cut each text themselves (cut_to_width): a row then
+    // costs no trigger call. restoreWidthTriggers puts them back.
+    void liftWidthTriggers(const QString& table);
+    void restoreWidthTriggers(const QString& table);
 
     // --- rows by API (text cut to width, small integers range checked) ---
     qint64 insert(const QString& table, const QVariantHash& values);  // returns the new row id

@@ -38,6 +38,11 @@ TableBuilder& TableBuilder::uniqueIndex(const QString& name, const QStringList& 
 
 // Declared types are chosen so that SQLite's type affinity stores each kind correctly
 // ("MONEY REAL" keeps REAL affinity so 5/2 is 2.5, not 2) and the kind can be read back.
+QString cut_to_width(const FieldDef& field, const QString& expression) {
+    if (field.type != FieldType::Text || field.size <= 0) return expression;
+    return QStringLiteral("substr(%1, 1, %2)").arg(expression).arg(field.size);
+}
+
 QString declared_type(const FieldDef& field) {
     switch (field.type) {
     case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(field.size);

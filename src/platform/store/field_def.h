@@ -84,6 +84,9 @@ private:
 
 // The declared SQL type that stores a field type and can be read back ("VARCHAR(30)", "SMALLINT").
 QString declared_type(const FieldDef& field);
+// The SQL `expression` cut as a table's width trigger cuts a value written into the field:
+// substr(x, 1, width) for a text of a width, else unchanged.
+QString cut_to_width(const FieldDef& field, const QString& expression);
 // The field type of a declared SQL type, also accepting the usual synonyms of table-definition
 // statements ("CHAR(15)", "NUMERIC", "AUTOINC", "BLOB(0,1)").
 FieldDef field_from_declared(const QString& name, const QString& declared);

@@ -115,6 +115,43 @@ void to_text_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+bool is_space(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// CAST(replace(substr(x, 1, 10), '-', '') AS INTEGER) in one call: a stored date "2026-03-15"
+// gives 20260315. What SQLite does is kept for any other value too: ten characters (bytes of a
+// blob), the dashes dropped, then the leading whole number after blanks and a "+", else 0.
+void date_number_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool blob = type == SQLITE_BLOB;
+    const auto* text = static_cast<const unsigned char*>(blob ? sqlite3_value_blob(argv[0]) : sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    enum { Blanks, Digits } stage = Blanks;
+    long long number = 0;
+    int i = 0;
+    for (int chars = 0; chars < 10 && i < bytes && (blob || text[i]); ++chars) {
+        const int start = i++;
+        if (!blob && text[start] >= 0xc0)
+            while (i < bytes && (text[i] & 0xc0) == 0x80) ++i;
+        const unsigned char c = text[start];
+        if (c == '-') continue;
+        if (stage == Blanks && is_space(c)) continue;
+        if (stage == Blanks && c == '+') {
+            stage = Digits;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        stage = Digits;
+        number = number * 10 + (c - '0');
+    }
+    sqlite3_result_int64(ctx, number);
+}
+
 } // namespace
 
 int register_sql_functions(sqlite3* db) {
@@ -126,6 +163,8 @@ int register_sql_functions(sqlite3* db) {
     if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "LOWER", 1, flags, nullptr, case_function, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "TO_TEXT", 1, flags, nullptr, to_text_function, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "DATE_NUMBER", 1, flags, nullptr, date_number_function, nullptr, nullptr);
     return rc;
 }
 

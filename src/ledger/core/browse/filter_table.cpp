@@ -57,12 +57,14 @@ const char* const copied_columns[][2] = {
     {"DPH_Doklad", "CASE WHEN trim(DPH_Doklad) <> '' THEN DPH_Doklad END"},
 };
 
-// The start of every copy: the work table's columns filled from the journal row.
+// The start of every copy: the work table's columns filled from the journal row, each text cut to
+// its width here, as the table's width trigger (lifted for the copy) would cut it.
 QString copy_into(const QString& work, const QString& journal) {
+    static const store::TableDef def = filter_table_def();
     QStringList targets, sources;
     for (const auto& c : copied_columns) {
         targets << QString::fromLatin1(c[0]);
-        sources << QString::fromLatin1(c[1]);
+        sources << store::cut_to_width(*def.field(targets.last()), QString::fromLatin1(c[1]));
     }
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
         .arg(work, targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")), journal);
@@ -143,11 +145,8 @@ store::TableDef filter_table_def() {
     store::TableDef def = b.build();
     for (const store::FieldDef& f : journal.fields)
         if (f.name != QLatin1String("Pocitadlo")) def.fields << f;
+    def.indexes << store::IndexDef{QStringLiteral("Index1"), {QStringLiteral("Pocitadlo_hlavni")}, true, true};
     return def;
-}
-
-store::IndexDef filter_row_index() {
-    return store::IndexDef{QStringLiteral("Index1"), {QStringLiteral("Pocitadlo_hlavni")}, true, true};
 }
 
 void ensure_order_index(store::Database& db, const QString& workTable, const QString& indexName) {
@@ -172,23 +171,18 @@ const QList<SelectionOrder>& selection_orders() {
     return orders;
 }
 
-bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year,
-                       const WorkTable& table, const RunProgress& progress) {
+namespace {
+
+bool copy_rows(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year, const WorkTable& table,
+               const RunProgress& progress) {
     store::Database& db = journal.database();
     const qint64 remembered = journal.bookmark();
     const auto back = [&] {
         if (remembered) journal.gotoBookmark(remembered);
     };
 
-    // The row numbers' index is built once over the copied rows: kept up row by row it cost a
-    // quarter of the copy.
-    const auto indexed = [&] {
-        db.addIndex(table.name(), filter_row_index());
-        return true;
-    };
     const RowConditions conditions = filter_conditions(bounds, accounting_year);
-    if (journal.indexFields().isEmpty())
-        return copy_in_row_order(db, journal.tableName(), conditions, table, progress) && indexed();
+    if (journal.indexFields().isEmpty()) return copy_in_row_order(db, journal.tableName(), conditions, table, progress);
 
     std::unordered_set<qint64> matching;
     if (!matching_rows(db, journal.tableName(), conditions, matching, progress)) {
@@ -223,7 +217,30 @@ bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, 
             {table.name()});
         if (stopped) return false;
     }
-    return go_on(progress, total, total) && indexed();
+    return go_on(progress, total, total);
+}
+
+} // namespace
+
+bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year,
+                       const WorkTable& table, const RunProgress& progress) {
+    // The work table's width triggers are lifted while the rows go in: a trigger call a row cost
+    // a third of the copy, and the copy cuts every text itself.
+    store::Database& db = journal.database();
+    db.liftWidthTriggers(table.name());
+    bool complete = false;
+    try {
+        complete = copy_rows(journal, bounds, accounting_year, table, progress);
+    } catch (...) {
+        try {
+            db.restoreWidthTriggers(table.name());
+        } catch (...) {
+            // the failed run's table goes unread
+        }
+        throw;
+    }
+    db.restoreWidthTriggers(table.name());
+    return complete;
 }
 
 } // namespace morvel::ledger

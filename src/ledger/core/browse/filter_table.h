@@ -16,10 +16,8 @@ namespace morvel::ledger {
 class WorkTable;
 
 // The work table of one filter run: `Pocitadlo_hlavni` numbers the rows in the order they were
-// copied, `Pocitadlo` is the journal row's number; the journal's columns follow. The unique index
-// `Index1` over `Pocitadlo_hlavni` is not part of it: a run that copies every row adds it.
+// copied, `Pocitadlo` is the journal row's number; the journal's columns follow.
 store::TableDef filter_table_def();
-store::IndexDef filter_row_index();
 // The indexes `By_Tr1`..`By_Tr10` that order the work table as the journal's indexes of those
 // names order the journal. Each is built when the list first shows that order: one index over
 // the copied rows costs little, ten kept up row by row would double the run.
@@ -38,7 +36,7 @@ const QList<SelectionOrder>& selection_orders();
 // in the order the journal cursor walks, and returns the browse to its row. A cursor in the order
 // of writing is not read at all: the rows are copied straight from the journal in that order.
 // Progress counts the journal's rows; false when the user stopped the run (the table then holds
-// part of the rows and no `Index1`).
+// part of the rows).
 bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year,
                        const WorkTable& table, const RunProgress& progress = {});
 

@@ -13,7 +13,7 @@ namespace {
 const QString kSideAmount = QStringLiteral(
     "(CASE WHEN coalesce(Kcs_Dal, 0) <> 0 THEN Kcs_Dal WHEN coalesce(Kcs_MD, 0) <> 0 THEN Kcs_MD END)");
 const QString kDateNumber =
-    QStringLiteral("coalesce(CAST(replace(substr(Datum_Zuctovani, 1, 10), '-', '') AS INTEGER), 18991230)");
+    QStringLiteral("coalesce(DATE_NUMBER(Datum_Zuctovani), 18991230)");
 
 QString field_expression(int code) {
     if (code == CodeAmount) return kSideAmount;
