@@ -169,6 +169,27 @@ TEST(SaldoWorkTable, HoldsTheRowsWithItsOrdersAndNegatesPaymentsOfTheCurrentBrow
     EXPECT_NE(list->name(), table->name());
 }
 
+// The rows are written with the table's width triggers lifted: the insert cuts texts itself and
+// the table cuts what is written later.
+TEST(SaldoWorkTable, TextsAreCutToTheirWidths) {
+    SaldoFixture f;
+    const QString text(40, 'y'), address = QStringLiteral("Zemědělské družstvo Horní Lhota u Kouřimi");
+    f.db().liftWidthTriggers("Uctovano");  // a journal row longer than its widths
+    f.post({2026, 5, 311, 77, 777, 500.0, {}, "2026-05-01", nullptr, "x", "x"});
+    f.db().exec("UPDATE Uctovano SET Text = ?, A1 = ? WHERE Dod_odb = 77", {text, address});
+    f.db().restoreWidthTriggers("Uctovano");
+    auto table = build_open_item_table(f.db(), f.control, choice_of(SaldoOutput::CurrentBrowse));
+    ASSERT_TRUE(table);
+    store::Query q = f.db().query(QStringLiteral("SELECT Text, A1, PV, Ico FROM %1 WHERE Dod_odb = 77").arg(table->name()));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QString(30, 'y'));
+    EXPECT_EQ(q.value(1).toString(), address.left(30));
+    EXPECT_EQ(q.value(2).toString(), "VYDANÁ");
+    EXPECT_EQ(q.value(3).toString(), "moje ičo");
+    f.db().exec(QStringLiteral("UPDATE %1 SET A2 = ?").arg(table->name()), {address});
+    EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT max(length(A2)) FROM %1").arg(table->name())).toInt(), 30);
+}
+
 TEST(SaldoWorkTable, AnInterruptedRunLeavesNoTable) {
     SaldoFixture f;
     for (int i = 0; i < 60; ++i) f.post({2026, 5, 311, 3, double(900 + i), 10.0, {}, "2026-05-01"});

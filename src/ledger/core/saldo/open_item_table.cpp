@@ -13,12 +13,20 @@ QVariant date_or_null(DateValue d) {
     return d.isNull() ? QVariant() : QVariant(d.date());
 }
 
+// The rows go in with the table's width triggers lifted (a trigger call a row cost more than the
+// insert), each text cut by the statement itself; a run that fails drops the table.
 void write_rows(store::Database& db, const QString& table, const std::vector<SaldoRow>& rows, SaldoOutput output) {
-    const QString sql = QStringLiteral(
-        "INSERT INTO %1 (PV, Datum_zuctovani, Mesic_zuctovani, Rok_zuctovani, Polozka, Doklad, Su, Au, FaPl, Kcs, "
-        "Fakturovano, Zaplaceno, Cfa, Datum_vystaveni, Datum_splatnosti, Dod_odb, A1, A2, A3, A4, Md, Dal, Text, Ico) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(table);
+    const QStringList columns =
+        QStringLiteral("PV, Datum_zuctovani, Mesic_zuctovani, Rok_zuctovani, Polozka, Doklad, Su, Au, FaPl, Kcs, "
+                       "Fakturovano, Zaplaceno, Cfa, Datum_vystaveni, Datum_splatnosti, Dod_odb, A1, A2, A3, A4, Md, "
+                       "Dal, Text, Ico")
+            .split(QStringLiteral(", "));
+    const store::TableDef def = open_item_table_def();
+    QStringList values;
+    for (const QString& c : columns) values << store::cut_to_width(*def.field(c), QStringLiteral("?"));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    db.liftWidthTriggers(table);
     const QString mine = QStringLiteral("moje ičo");
     db.transaction(
         [&] {
@@ -30,6 +38,7 @@ void write_rows(store::Database& db, const QString& table, const std::vector<Sal
                               r.md, r.dal, r.text, mine});
         },
         {table});
+    db.restoreWidthTriggers(table);
 }
 
 } // namespace
