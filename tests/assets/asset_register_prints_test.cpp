@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -393,6 +394,11 @@ TEST(AssetPrintsWindow, PrintsByKeys) {
     EXPECT_TRUE(text.contains("OMEZENÍ:  střed. 1 až 99")) << text.toStdString();
     EXPECT_EQ(text.count("Počet položek: 2"), 2);  // two accounting groups of the four held assets
     EXPECT_TRUE(text.contains("Počet položek: 4"));
+    // "Přerušit" during the pass: no preview; the next print works.
+    QTimer::singleShot(0, &w, [&w] { w.findChild<QPushButton*>("Button4")->click(); });
+    EXPECT_TRUE(test::preview_text_of([&] { wide->click(); }).isEmpty());
+    EXPECT_FALSE(w.findChild<QPushButton*>("Button4")->isVisible());
+    EXPECT_TRUE(wide->isEnabled());
     const QString plan = test::preview_text_of([&] { w.findChild<QPushButton*>("Button8")->click(); });
     EXPECT_TRUE(plan.contains("ODPISOVÝ  PLÁN"));
     w.findChild<QPushButton*>("Button5")->click();
