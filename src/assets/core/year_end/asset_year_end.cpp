@@ -1,6 +1,5 @@
 #include "assets/core/year_end/asset_year_end.h"
 
-#include "assets/core/control/asset_control_record.h"
 #include "assets/core/tables/asset_tables.h"
 #include "ledger/core/work_table.h"
 #include "ledger/core/year_end/next_year_files.h"
