@@ -35,7 +35,7 @@ TEST(DemoLivestockPosting, JanuaryOfTheHerdPostsBalancedAndOnlyOnce) {
                                                   "   kategorie 103, pohyb 53"}));
 
     const LivestockLedger ledger{session.ledgerFolder, session.mainComputerFolder};
-    EXPECT_EQ(settle_livestock_ledger(ledger).label, QString::fromUtf8("Účetnictví se vede na tomto pocítači."));
+    EXPECT_EQ(settle_livestock_ledger(ledger).label, QString::fromUtf8("Účetnictví se vede na tomto počítači."));
     const PostingMonth month{1, session.year, true, true, session.control.gain_movement,
                              session.control.increase_movement};
     const PostingWork work = build_posting_work(db, session.lists, month);

@@ -1,4 +1,5 @@
 #include "ledger/core/control/ledger_control_record.h"
+#include "livestock/core/posting/document_lists.h"
 #include "livestock/core/posting/livestock_journal_posting.h"
 #include "livestock/core/posting/posting_rules.h"
 #include "livestock/core/posting/posting_work.h"
@@ -360,4 +361,49 @@ TEST(LivestockPosting, ItemAnimalsPostTheirEntryRemovalDepreciationGainsAndIncre
     // Without the increase movement's rule the run stops with its message.
     f.db.exec("DELETE FROM Predpis WHERE Pohyb = 21");
     EXPECT_EQ(f.work(5).errors, QStringList({"kat. 103:  nebyl nalezen účetní předpis pro povýšení hodnoty"}));
+}
+
+TEST(LivestockDocumentLists, TheMonthsDocumentsByNumberWithRemovalsNegativeAndGainsSummed) {
+    PostingFarm f;
+    EXPECT_EQ(document_runs({1, 2, 3, 5, 7, 8}), QStringList({"1-3", "5", "7-8"}));
+    EXPECT_EQ(document_runs({}), QStringList());
+    EXPECT_EQ(document_interval("20", "10").fault, QString::fromUtf8("Nestandardní zadání intervalu pro čísla dokladů."));
+    EXPECT_FALSE(document_interval("", "").limited());
+
+    f.group(6, 2, 10, 1000, 20000, 3);
+    f.group(6, 51, 3, 300, 6000, 1);
+    f.db.exec("INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo, kg_0, koruny_0, kg_6, Koruny_6, Doklad_6) VALUES "
+              "(101, 1, 7001, 90, 5000, 20, 840, 8), (101, 1, 7002, 95, 5000, 25, 1050, 8)");
+    f.db.exec("INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo, kg_0, koruny_0, kg_2, Koruny_2, Datum_vyrazeni, Pohyb_vyr, "
+              "Doklad_vyr, mesic_zuctovani_vyr) VALUES (101, 1, 7003, 80, 4000, 10, 420, '2026-06-12', 51, 2, 6)");
+    EXPECT_EQ(document_runs(*month_documents(f.db, 6)), QStringList({"1-3", "8"}));
+    EXPECT_TRUE(month_documents(f.db, 7)->isEmpty());
+
+    const QList<DocumentListRow> rows = *document_list_rows(f.db, 6, 2026, document_interval("", ""), 20);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].document, 1);
+    EXPECT_EQ(rows[0].pieces, -3);  // group removals as the records hold them
+    const DocumentListRow& removal = rows[1];
+    EXPECT_EQ(removal.document, 2);
+    EXPECT_EQ(removal.pieces, -1);
+    EXPECT_DOUBLE_EQ(removal.kg, -90);
+    EXPECT_DOUBLE_EQ(removal.amount, -4420);
+    const DocumentListRow& gains = rows[3];
+    EXPECT_EQ(gains.document, 8);
+    EXPECT_EQ(gains.movement, 20);
+    EXPECT_EQ(gains.date, DateValue::fromYmd(2026, 6, 30));
+    EXPECT_DOUBLE_EQ(gains.kg, 45);
+    EXPECT_DOUBLE_EQ(gains.amount, 1890);
+
+    // Per piece the price column holds the row's amount; per kilogram the amount per kilogram,
+    // 0 (printed "..") without kilograms.
+    EXPECT_DOUBLE_EQ(document_list_price(removal, f.lists), -4420);
+    EXPECT_DOUBLE_EQ(document_list_price(rows[2], f.lists), 20);
+    DocumentListRow no_weight = rows[2];
+    no_weight.kg = 0;
+    EXPECT_DOUBLE_EQ(document_list_price(no_weight, f.lists), 0);
+
+    // Only documents 2-3; a stop after the first row gives nothing.
+    EXPECT_EQ(document_list_rows(f.db, 6, 2026, document_interval("2", "3"), 20)->size(), 2);
+    EXPECT_FALSE(document_list_rows(f.db, 6, 2026, {}, 20, [](int done, int) { return done < 1; }));
 }

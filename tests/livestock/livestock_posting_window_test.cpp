@@ -183,7 +183,7 @@ TEST(LivestockPostingWindows, AMonthIsCheckedShownPostedAndItsDocumentPrinted) {
     save_livestock_posting_rule(db, sale);
     QStringList printed;
     test::on_next_modal([&](QWidget* window) {
-        EXPECT_EQ(window->findChild<QLabel*>("lbUcetnictvi")->text(), QString::fromUtf8("Účetnictví se vede na tomto pocítači."));
+        EXPECT_EQ(window->findChild<QLabel*>("lbUcetnictvi")->text(), QString::fromUtf8("Účetnictví se vede na tomto počítači."));
         EXPECT_EQ(window->findChild<QLineEdit*>("Edit1")->text(), "2");  // kept from the last run
         farm.install.answer = true;
         printed = all_previews_of([&] { test::press_key(window->findChild<QPushButton*>("btProved"), Qt::Key_Return); });
@@ -202,4 +202,41 @@ TEST(LivestockPostingWindows, AMonthIsCheckedShownPostedAndItsDocumentPrinted) {
     EXPECT_TRUE(printed[1].contains(QString::fromUtf8("15 400,00"))) << printed[1].toStdString();
     store::Database journal(farm.install.firm.ledgerFolder());
     EXPECT_EQ(journal.scalar("SELECT COUNT(*) FROM Uctovano WHERE Doklad = 555 AND Davka = 1").toInt(), 4);
+}
+
+TEST(LivestockPostingWindows, DocumentListsRefuseAReversedRangeAndJoinTheMonthsNumbers) {
+    WindowFarm farm;
+    QStringList runs;
+    QStringList printed;
+    test::on_next_modal([&](QWidget* window) {
+        auto* all = window->findChild<QPushButton*>("btVsechny");
+        EXPECT_FALSE(all->isEnabled());
+        type_in_field(window, "Edit1", "2");
+        type_in_field(window, "Edit2", "40");
+        type_in_field(window, "Edit3", "10");
+        test::press_key(window->findChild<QPushButton*>("btTisk"), Qt::Key_Return);
+        EXPECT_EQ(farm.install.told.value(0), QString::fromUtf8("Nestandardní zadání intervalu pro čísla dokladů."));
+        for (const char* name : {"Edit2", "Edit3"}) {
+            auto* edit = window->findChild<QLineEdit*>(name);
+            edit->setFocus();
+            edit->selectAll();
+            test::press_key(edit, Qt::Key_Delete);
+        }
+        printed = all_previews_of([&] { test::press_key(window->findChild<QPushButton*>("btTisk"), Qt::Key_Return); });
+        // The reading lets events through before the list opens: wait for the list itself.
+        test::on_modal_named("TForm59", [&](QWidget* list) {
+            auto* box = list->findChild<QListWidget*>("ListBox1");
+            for (int i = 0; i < box->count(); ++i) runs << box->item(i)->text();
+            test::press_key(list, Qt::Key_Escape);
+        });
+        test::press_key(all, Qt::Key_Return);
+        test::press_key(window, Qt::Key_Escape);
+    });
+    farm.window->runAction("acPohybySeznamy");
+    EXPECT_EQ(runs, QStringList({"31-32"}));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(QString::fromUtf8("SEZNAM  DOKLADŮ  -  únor"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(QString::fromUtf8("doklad číslo 32")));
+    EXPECT_TRUE(printed[0].contains(QString::fromUtf8("51  prodej")));
+    EXPECT_TRUE(printed[0].contains(QString::fromUtf8("bez omezení")));
 }

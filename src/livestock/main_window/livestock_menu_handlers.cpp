@@ -8,6 +8,7 @@
 #include "livestock/windows/movement_entry_start_window.h"
 #include "livestock/windows/movement_types_window.h"
 #include "livestock/windows/opening_balances_window.h"
+#include "livestock/windows/document_lists_window.h"
 #include "livestock/windows/livestock_posting_window.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/posting_rules_window.h"
@@ -51,6 +52,8 @@ const QHash<QString, Handler>& handlers() {
          [](LivestockMainWindow& w) { kept_window<PostingRulesWindow>(w, w.session()).openList(); }},
         {QStringLiteral("acZuctovaniMesicnichPohybu"),
          [](LivestockMainWindow& w) { kept_window<LivestockPostingWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acPohybySeznamy"),
+         [](LivestockMainWindow& w) { kept_window<DocumentListsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),
          [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
         {QStringLiteral("acZadavaniPohybuMesice"),

@@ -41,7 +41,7 @@ QRadioButton* summed_choice(QGridLayout* grid, QWidget* parent, const QString& n
     summed->setChecked(true);
     layout->addWidget(summed);
     layout->addWidget(single);
-    grid->addWidget(box, row, 0, 1, 2);
+    grid->addWidget(box, row, 0, 1, 3);
     return summed;
 }
 
@@ -77,6 +77,7 @@ LivestockPostingWindow::LivestockPostingWindow(LivestockSession& session, QWidge
     depreciationSummed_ =
         summed_choice(fields, this, QStringLiteral("rgOdpisy"), QStringLiteral("Měsíční odpisy u HIMu účtovat"), 2);
     gainsSummed_ = summed_choice(fields, this, QStringLiteral("rgPrirustky"), QStringLiteral("Přírůstky účtovat"), 3);
+    fields->setColumnStretch(2, 1);
     layout->addLayout(fields);
 
     auto* protocol = new QLabel(QStringLiteral("Protokol o chybách"), this);

@@ -189,6 +189,8 @@ PostingRulesWindow::PostingRulesWindow(LivestockSession& session, QWidget* paren
     attach_integer_filter(copyTarget_, minus_never, 3);
     attach_integer_filter(copySource_, minus_never, 3);
     attach_integer_filter(copyMovement_, minus_never, 2);
+    for (QLineEdit* e : {copyTarget_, copySource_, copyMovement_}) e->setMaximumWidth(80);
+    copyGrid->setColumnStretch(2, 1);
     copy_ = new QPushButton(QStringLiteral("Hromadně přidej"), copyBox);
     copy_->setObjectName(QStringLiteral("btHromadne"));
     copyGrid->addWidget(copy_, 3, 1);

@@ -91,7 +91,7 @@ QList<ledger::JournalRow> livestock_journal_rows(const QList<PostingWorkRow>& ro
 LedgerPlace settle_livestock_ledger(const LivestockLedger& ledger) {
     LedgerPlace place;
     if (!ledger::ledger_elsewhere(ledger.local, ledger.main)) {
-        place.label = QStringLiteral("Účetnictví se vede na tomto pocítači.");
+        place.label = QStringLiteral("Účetnictví se vede na tomto počítači.");
         return place;
     }
     place.refusal = ledger::main_ledger_files_fault(ledger.main);
