@@ -41,6 +41,7 @@
 #include "ledger/saldo/offset_amount_window.h"
 #include "ledger/saldo/offset_letter_window.h"
 #include "ledger/parameter_statements/parameter_statements_window.h"
+#include "ledger/parameter_statements/statement_result_window.h"
 #include "ledger/windows/book_pick_window.h"
 #include "ledger/windows/list_grid.h"
 #include "ledger/windows/cash_voucher_list_window.h"
@@ -195,6 +196,28 @@ CataloguedWindow former_statements_editing(const char* name, const char* button)
                     click(parameters, "btAktualizovat2");
                     if (auto* w = qobject_cast<ledger::ParameterStatementsWindow*>(parameters)) w->grid()->goToRow(1);
                     visit_opened([&] { click(parameters, button); }, visit);
+                });
+            }};
+}
+
+// The former statements compiled for December, or a window their result opens by `button` (on the
+// first line that carries values).
+CataloguedWindow former_statements_result(const char* name, const char* button) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acRozvahaVykazZisku"); }, [&](QWidget* parameters) {
+                    visit_opened([&] { click(parameters, "btSestavit2"); }, [&](QWidget* run) {
+                        if (auto* month = run->findChild<QLineEdit*>(QStringLiteral("Edit1"))) month->setText(QStringLiteral("12"));
+                        if (!button) return void(visit_opened([&] { click(run, "Button3"); }, visit));
+                        visit_opened([&] { click(run, "Button3"); }, [&](QWidget* result) {
+                            auto* w = qobject_cast<ledger::StatementResultWindow*>(result);
+                            for (size_t i = 0; w && i < w->lines().size(); ++i)
+                                if (w->lines()[i].values) {
+                                    w->grid()->goToRow(int(i));
+                                    break;
+                                }
+                            visit_opened([&] { click(result, button); }, visit);
+                        });
+                    });
                 });
             }};
 }
@@ -848,15 +871,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         former_statements_editing("TForm58-oprava-parametru", "btOpravit"),
         former_statements_editing("TForm122-parametry-vykazu-nahled", "btTisk"),
         ledger_inner("TForm60-sestaveni-vykazu", "acRozvahaVykazZisku", "btSestavit2"),
-        {QStringLiteral("Ledgrix"), QStringLiteral("TForm61-vykazy-podle-parametru-vysledek"),
-         [](DemoInstall& d, const WindowVisit& visit) {
-             visit_opened([&] { run_ledger(d, "acRozvahaVykazZisku"); }, [&](QWidget* parameters) {
-                 visit_opened([&] { click(parameters, "btSestavit2"); }, [&](QWidget* run) {
-                     if (auto* month = run->findChild<QLineEdit*>(QStringLiteral("Edit1"))) month->setText(QStringLiteral("12"));
-                     visit_opened([&] { click(run, "Button3"); }, visit);
-                 });
-             });
-         }},
+        former_statements_result("TForm61-vykazy-podle-parametru-vysledek", nullptr),
+        former_statements_result("TForm62-rucni-oprava", "btOpravit"),
+        former_statements_result("TForm63-rozvaha-vysledovka-nahled", "btTisk"),
+        ledger_inner("TForm59-uplna-kontrola-parametru", "acRozvahaVykazZisku", "btKontrola2"),
         ledger_output("TFSkupiny-hlavni-kniha", 2),
         ledger_output("TFSkupiny-pokladni-kniha", 4),
         ledger_output("TFSkupiny-saldokonto-podle-dic", 5),

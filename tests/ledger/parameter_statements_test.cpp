@@ -1,4 +1,7 @@
+#include "ledger/core/parameter_statements/parameter_check.h"
 #include "ledger/core/parameter_statements/parameter_items.h"
+#include "ledger/core/parameter_statements/statement_correction.h"
+#include "ledger/core/parameter_statements/statement_lines_print.h"
 #include "ledger/core/parameter_statements/parameter_table.h"
 #include "ledger/core/parameter_statements/parameter_text.h"
 #include "ledger/core/parameter_statements/statement_formulas.h"
@@ -10,6 +13,7 @@
 #include "parameter_table_fixture.h"
 #include "recap_journal_fixture.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -370,4 +374,105 @@ TEST(ParameterStatements, LoadStopsAtTheFirstFaultyRow) {
     EXPECT_EQ(after[2].parametr, "341");
     EXPECT_EQ(after[3].parametr, "3.5");
     EXPECT_EQ(after[1].parametr, "346/AÚ");
+}
+
+namespace {
+
+QList<ParameterRow> check_rows(std::initializer_list<std::tuple<const char*, int, const char*>> rows) {
+    QList<ParameterRow> out;
+    qint64 n = 0;
+    for (const auto& [statement, row, parametr] : rows)
+        out.append({++n, QString::fromUtf8(statement), row, {}, {}, QString::fromUtf8(parametr)});
+    return out;
+}
+
+} // namespace
+
+TEST(ParameterStatements, FullCheckFindsEachKindOfFault) {
+    const QList<std::pair<int, int>> chart{{501, 0}, {501, 1}, {601, 0}};
+    const QString clean = QString(28, ' ') + "BEZ  CHYBY";
+    // Every account once, nothing else: no finding anywhere.
+    const ParameterCheck tidy = check_parameter_table(
+        check_rows({{"VÝSLEDOVKA", 1, "501/000,501/001"}, {"VÝSLEDOVKA", 2, "601"}}), StatementLayout::Full, chart);
+    for (const QStringList& list : tidy.findings) EXPECT_EQ(list, (QStringList{"", "", clean}));
+    EXPECT_EQ(parameter_check_print_lines(tidy), (QStringList{"DIFERENCE ZADANÝCH PARAMETRŮ", "  (rozvaha a výkaz zisku)", ""}));
+
+    const ParameterCheck c = check_parameter_table(
+        check_rows({{"ROZVAHA", 1, "5**,(501)"},
+                    {"ROZVAHA", 2, "501/001,K395+"},
+                    {"ROZVAHA", 3, "395-,5x1"},
+                    {"ROZVAHA", 4, "311+,311-"},
+                    {"PŘÍLOHA", 1, "346/AE"}}),
+        StatementLayout::Full, chart);
+    EXPECT_EQ(c.findings[0], QStringList{"R:   řádek 003:   chyba na posici 6"});
+    // 5** and 501/001 name the same account; the bracketed item is no repetition.
+    EXPECT_EQ(c.findings[1].mid(0, 3),
+              (QStringList{"5**        R  ř. 001", "501/001    R  ř. 002", QString(28, '-')}));
+    EXPECT_EQ(c.findings[2], QStringList{"R:   ř. 001: počet účtů bez závorky 0"});  // 5** is not 501 exactly
+    EXPECT_TRUE(c.findings[3].contains("R:   ř. 002:   účet K395+:    počet účtů K395-:   0"));
+    EXPECT_TRUE(c.findings[3].contains("R:   ř. 003:   účet 395-:    počet účtů 395+:   0"));
+    EXPECT_FALSE(c.findings[3].join('\n').contains("311"));  // 311+ and 311- mirror each other
+    EXPECT_TRUE(c.findings[4].contains("účet 501/001  načtený  2 krát"));
+    EXPECT_TRUE(c.findings[4].contains("účet 601/000  načtený  0 krát"));
+    EXPECT_TRUE(c.findings[5].contains("P  řádek  001  účet  346/AE  není v osnově."));
+    EXPECT_TRUE(c.findings[5].contains("R  řádek  004  účet  311+  není v osnově."));
+    const QStringList printed = parameter_check_print_lines(c);
+    EXPECT_EQ(printed.value(3), "KONTROLA LOGICKÝCH VAZEB");
+    EXPECT_EQ(printed.value(4), "  R:   řádek 003:   chyba na posici 6");
+    EXPECT_EQ(printed.value(5), "  " + QString(47, '-'));
+}
+
+TEST(ParameterStatements, CorrectionByHandTakesTheColumnsOfItsLineAndRecomputesTheSums) {
+    struct Case {
+        StatementLayout layout;
+        const char* page;
+        int row;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {StatementLayout::Full, "R 2", 60, {1, 2, 3}},  // the bound stays where it stood, not at 65
+        {StatementLayout::Full, "R 2", 61, {1, 3}},
+        {StatementLayout::Short, "R 2", 53, {1, 2, 3}},
+        {StatementLayout::Short, "R 2", 54, {1, 3}},
+        {StatementLayout::Full, "V 1", 5, {1, 2}},
+        {StatementLayout::Contributory, "R 1", 5, {1, 2}},
+        {StatementLayout::Contributory, "P 1", 5, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        const auto correction = correction_of({c.page, c.row, true, {}}, c.layout);
+        ASSERT_TRUE(correction);
+        std::vector<int> columns;
+        for (const CorrectionField& f : correction->fields) columns.push_back(f.column);
+        EXPECT_EQ(columns, c.columns) << c.page << " " << c.row;
+    }
+    EXPECT_FALSE(correction_of({"R 1", 1, false, {}}, StatementLayout::Full));
+
+    CompilationFixture f;
+    StatementValues v = f.compile();
+    const auto income = correction_of({"V 1", 1, true, {}}, StatementLayout::Full);
+    apply_correction(v, StatementLayout::Full, *income, {800, 0});
+    EXPECT_DOUBLE_EQ(v.income[60][1], 600);
+    EXPECT_DOUBLE_EQ(v.balance[83][1], 600);  // the carried result follows
+    EXPECT_DOUBLE_EQ(v.balance[66][1], 1300);
+}
+
+TEST(ParameterStatements, PrintAddsTheFormsOwnLinesAndSignatureBlocks) {
+    test::LedgerJournalFixture f;
+    test::write_parameter_table(f.db(), StatementLayout::Contributory,
+                                {{"ROZVAHA", 40, ""}, {"ROZVAHA", 41, ""}, {"ROZVAHA", 202, ""}, {"VÝSLEDOVKA", 1, ""},
+                                 {"PŘÍLOHA", 54, ""}});
+    const QList<ParameterRow> rows = read_parameter_rows(f.db(), StatementLayout::Contributory);
+    const auto lines = statement_text_lines(rows, StatementValues{},
+                                            {StatementLayout::Contributory, 2026, 12, StatementRounding::None, "1"});
+    const auto printed = printed_statement_lines(lines, StatementLayout::Contributory);
+    QStringList texts;
+    for (const StatementTextLine& l : printed) texts << l.text;
+    const int row41 = int(texts.indexOf(QRegularExpression("^41\\. +\\|.*\\| 41 \\|.*")));
+    ASSERT_GE(row41, 0) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[row41 + 1].startsWith("         6. | Majetek převzatý k privatizaci"));
+    EXPECT_TRUE(texts[row41 + 5].startsWith("-----"));  // the row's rule follows the form's lines
+    EXPECT_FALSE(texts.join('\n').contains("fondy Evropské unie"));  // row 140 is not in the table
+    EXPECT_TRUE(texts.join('\n').contains("prostř. na další vzděl.ped.prac.-kapitál. (z ř.04)| 96 |"));
+    EXPECT_TRUE(texts.join('\n').contains("Okamžik sestavení:"));
+    EXPECT_FALSE(texts.join('\n').contains("Předmět podnikání:"));
 }

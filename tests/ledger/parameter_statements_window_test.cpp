@@ -1,3 +1,6 @@
+#include "ledger/core/parameter_statements/statement_compilation.h"
+#include "ledger/core/tables/code_list_tables.h"
+#include "ledger/parameter_statements/parameter_check_window.h"
 #include "ledger/parameter_statements/parameter_dialog.h"
 #include "ledger/parameter_statements/parameter_statements_window.h"
 #include "ledger/parameter_statements/statement_result_window.h"
@@ -221,4 +224,81 @@ TEST(ParameterStatementsWindow, TableWithAFaultyRowIsRefusedAndContributoryNeeds
     cw.findChild<QPushButton*>("btSestavit3")->click();
     EXPECT_EQ(c.told, QStringList{"Nezadali jste středisko, kde je provozována hlavní činnost."});
     EXPECT_TRUE(result_shown);
+}
+
+TEST(ParameterStatementsWindow, ResultIsCorrectedByHandAndPrinted) {
+    ParameterWindowFixture f;
+    f.table(StatementLayout::Full,
+            {{"ROZVAHA", 1, ""}, {"ROZVAHA", 5, "011,k071"}, {"VÝSLEDOVKA", 1, "601"}, {"VÝSLEDOVKA", 40, ""}});
+    const ParameterLoad load = load_parameter_lines(read_parameter_rows(f.db(), StatementLayout::Full), StatementLayout::Full);
+    StatementCompilation request;
+    request.year = 2026;
+    request.month = 1;
+    request.rounding = StatementRounding::Crowns;
+    const StatementValues values = compile_parameter_statements(f.db(), load.lines, request)->values;
+    StatementResultWindow w(f.session);
+    w.setStatements(StatementLayout::Full, read_parameter_rows(f.db(), StatementLayout::Full), values,
+                    {StatementLayout::Full, 2026, 1, StatementRounding::Crowns, "12345678"});
+    w.show();
+    int income_line = -1;
+    for (int i = 0; i < int(w.lines().size()); ++i)
+        if (w.lines()[size_t(i)].page == "V 1" && w.lines()[size_t(i)].row == 1 && w.lines()[size_t(i)].values) income_line = i;
+    ASSERT_GE(income_line, 0);
+    w.grid()->goToRow(0);
+    EXPECT_FALSE(child<QPushButton>(w, "btOpravit")->isEnabled());  // a title line
+    w.grid()->goToRow(income_line);
+    ASSERT_TRUE(child<QPushButton>(w, "btOpravit")->isEnabled());
+    test::on_next_modal([](QWidget* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* first = d->findChild<QLineEdit*>("edSloupec1");
+        EXPECT_TRUE(first->hasFocus());
+        EXPECT_EQ(first->text(), "500");
+        first->selectAll();
+        QTest::keyClicks(first, "-7,");  // whole crowns: no decimals
+        EXPECT_EQ(first->text(), "-7");
+        auto* second = d->findChild<QLineEdit*>("edSloupec2");
+        second->clear();  // blank is 0
+        QTest::keyClick(d->findChild<QPushButton*>("Button2"), Qt::Key_Return);
+        if (d->isVisible()) static_cast<QDialog*>(d)->reject();
+    });
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w.values().income[1][1], -7);
+    EXPECT_DOUBLE_EQ(w.values().balance[83][1], -7);  // the result follows into the balance sheet
+    EXPECT_EQ(w.grid()->currentRowIndex(), income_line);
+    EXPECT_EQ(child<QLabel>(w, "lbVysledek")->text(), "-7 Kč");
+
+    const QString printed = test::preview_text_of([&] { child<QPushButton>(w, "btTisk")->click(); });
+    EXPECT_TRUE(printed.contains("ROZVAHA V PLNÉM ROZSAHU k 31.1.2026")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Sestaveno dne:"));
+}
+
+TEST(ParameterStatementsWindow, FullCheckListsItsFindingsAndPrintsThem) {
+    ParameterWindowFixture f;
+    if (!f.db().tableExists("Osnova")) f.db().createTable(chart_table_def());
+    f.db().exec("DELETE FROM Osnova");
+    for (const int su : {11, 71, 221})
+        f.db().insert("Osnova", {{"Su", su}, {"Au", 0}, {"Nazev", "účet"}});
+    f.table(StatementLayout::Full, {{"ROZVAHA", 5, "011,k071"}, {"ROZVAHA", 6, "011"}});
+    ParameterStatementsWindow w(f.session);
+    w.prepare();
+    w.show();
+    QStringList repeated, missing;
+    QString printed;
+    test::on_modal_named("TForm59", [&](QWidget* check) {
+        auto* c = static_cast<ParameterCheckWindow*>(check);
+        EXPECT_TRUE(test::wait_until([&] { return c->findChild<QPushButton*>("Button2")->isVisible(); }));
+        for (int i = 0; i < c->list(1)->count(); ++i) repeated << c->list(1)->item(i)->text();
+        for (int i = 0; i < c->list(4)->count(); ++i) missing << c->list(4)->item(i)->text();
+        printed = test::preview_text_of([&] { c->findChild<QPushButton*>("Button2")->click(); });
+    });
+    child<QPushButton>(w, "btKontrola2")->click();
+    EXPECT_EQ(repeated.value(0), "011        R  ř. 005");
+    EXPECT_EQ(repeated.value(1), "011        R  ř. 006");
+    EXPECT_TRUE(missing.contains("účet 011/000  načtený  2 krát"));
+    EXPECT_TRUE(missing.contains("účet 221/000  načtený  0 krát"));
+    EXPECT_TRUE(printed.contains("DIFERENCE ZADANÝCH PARAMETRŮ")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("TEST NA OPAKOVANÝ ÚČET"));
+    EXPECT_FALSE(printed.contains("KONTROLA LOGICKÝCH VAZEB"));  // no finding there
+    EXPECT_TRUE(f.told.isEmpty()) << f.told.join("\n").toStdString();
 }

@@ -8,6 +8,7 @@
 #include "platform/report/data_sources.h"
 #include "platform/report/report_builder.h"
 #include "platform/report/report_document.h"
+#include "platform/report/text_lines_report.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
@@ -28,17 +29,6 @@ namespace {
 
 const char* const list_titles[4] = {"Účty a výkony", "Podvojnost podle dokladů", "Měsíc zúčtování a datum v saldokontu",
                                     "Kalkulační jednotky"};
-
-// The lines as a plain report in a fixed-width font, one line each.
-report::Report lines_report() {
-    report::ReportBuilder b(QStringLiteral("qrKontrola"), QStringLiteral("kontrola dat"));
-    report::FontStyle font;
-    font.family = QStringLiteral("DejaVu Sans Mono");
-    b.default_font(font);
-    b.master(QStringLiteral("radky"));
-    b.detail(5).field(QStringLiteral("radek"), 0, 0, 190, 5);
-    return b.build();
-}
 
 } // namespace
 
@@ -184,12 +174,8 @@ void FullCheckWindow::printDirectly() {
         for (int row = 0; row < lists_[i]->count(); ++row)
             *targets[i] << lists_[i]->item(row)->text();
     const QStringList lines = direct_print_lines(shown, ranWith_);
-    auto rows = std::make_shared<report::MemoryDataset>(QStringList{QStringLiteral("radek")});
-    for (const QString& line : lines)
-        rows->add_row({line});
-    report::DataSources sources;
-    sources.add(QStringLiteral("radky"), rows);
-    report::ReportDocument doc(lines_report(), sources);
+    report::ReportDocument doc(report::text_lines_report(QStringLiteral("qrKontrola"), QStringLiteral("kontrola dat")),
+                               report::text_lines_sources(lines));
     report::print_report(doc, printOptions);
 }
 

@@ -46,6 +46,7 @@ void register_ledger_help_topics(const QString& main_window_class) {
         {"TForm113", "uc_penezni_tok"},
         {"TForm57", "uc_vykazy_parametry"},    {"TForm58", "uc_vykazy_parametry"},
         {"TForm60", "uc_vykazy_parametry"},    {"TForm61", "uc_vykazy_parametry"},
+        {"TForm59", "uc_vykazy_parametry"},    {"TForm62", "uc_vykazy_parametry"},
     });
 }
 

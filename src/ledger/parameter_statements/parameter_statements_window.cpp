@@ -6,6 +6,7 @@
 #include "ledger/core/parameter_statements/parameter_table_print.h"
 #include "ledger/core/parameter_statements/parameter_text.h"
 #include "ledger/core/parameter_statements/statement_workbooks.h"
+#include "ledger/parameter_statements/parameter_check_window.h"
 #include "ledger/parameter_statements/parameter_dialog.h"
 #include "ledger/parameter_statements/statement_run_window.h"
 #include "ledger/windows/list_grid.h"
@@ -15,7 +16,6 @@
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
-#include "shared/widgets/program_frame.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,7 +176,7 @@ QGroupBox* ParameterStatementsWindow::column(StatementLayout layout, const QStri
     c.missing->setStyleSheet(QStringLiteral("color: red;"));
     connect(c.update, &QPushButton::clicked, this, [this, layout] { beginEditing(layout); });
     connect(c.compile, &QPushButton::clicked, this, [this, layout] { compile(layout); });
-    connect(c.check, &QPushButton::clicked, this, [] { inform_user(not_available_text()); });
+    connect(c.check, &QPushButton::clicked, this, [this, layout] { checkTable(layout); });
     auto* v = new QVBoxLayout(box);
     for (QWidget* w : {static_cast<QWidget*>(c.update), static_cast<QWidget*>(c.compile), static_cast<QWidget*>(c.check),
                        static_cast<QWidget*>(c.missing)})
@@ -335,6 +335,12 @@ void ParameterStatementsWindow::compile(StatementLayout layout) {
     run_->exec();
     if (is_business_layout(layout)) refreshWorkbooks();
     pnExcel_->setVisible(excel);
+}
+
+void ParameterStatementsWindow::checkTable(StatementLayout layout) {
+    if (!check_) check_ = new ParameterCheckWindow(session_, this);
+    check_->setStatementLayout(layout);
+    check_->exec();
 }
 
 void ParameterStatementsWindow::reject() {

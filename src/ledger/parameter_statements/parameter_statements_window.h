@@ -13,6 +13,7 @@ class QWidget;
 namespace morvel::ledger {
 
 class ListGrid;
+class ParameterCheckWindow;
 class ParameterDialog;
 class StatementRunWindow;
 struct LedgerSession;
@@ -34,6 +35,7 @@ public:
     void filterByAccount();                     // "hledej  ( filtruj )"
     void clearFilter();                         // "zrušit filtr"
     void printParameters();                     // "Tisk"
+    void checkTable(StatementLayout layout);    // "úplná kontrola"
 
     std::optional<StatementLayout> openLayout() const { return open_; }
     ListGrid* grid() const { return grid_; }
@@ -66,6 +68,7 @@ private:
     QLineEdit* edHledej_;
     ParameterDialog* dialog_ = nullptr;
     StatementRunWindow* run_ = nullptr;
+    ParameterCheckWindow* check_ = nullptr;
     std::optional<StatementLayout> open_;
     QList<ParameterRow> rows_;  // the open table's rows the grid shows
     QString filter_;

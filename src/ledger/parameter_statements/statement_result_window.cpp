@@ -1,7 +1,11 @@
 #include "ledger/parameter_statements/statement_result_window.h"
 
 #include "ledger/core/ledger_session.h"
+#include "ledger/core/parameter_statements/statement_correction.h"
+#include "ledger/core/parameter_statements/statement_lines_print.h"
+#include "ledger/parameter_statements/statement_correction_dialog.h"
 #include "ledger/windows/list_grid.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
@@ -46,6 +50,20 @@ StatementResultWindow::StatementResultWindow(LedgerSession& session, QWidget* pa
     back->setObjectName(QStringLiteral("btZpet"));
     back->setAutoDefault(true);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    auto* print = new QPushButton(QStringLiteral("Tisk"), this);
+    print->setObjectName(QStringLiteral("btTisk"));
+    print->setAutoDefault(true);
+    connect(print, &QPushButton::clicked, this, &StatementResultWindow::print);
+    btOpravit_ = new QPushButton(QStringLiteral("Opravit"), this);
+    btOpravit_->setObjectName(QStringLiteral("btOpravit"));
+    btOpravit_->setAutoDefault(true);
+    connect(btOpravit_, &QPushButton::clicked, this, &StatementResultWindow::correctCurrent);
+    connect(grid_, &ListGrid::rowChanged, this, [this](int row) {
+        btOpravit_->setEnabled(row >= 0 && row < int(lines_.size()) && lines_[size_t(row)].values);
+    });
+    connect(grid_, &ListGrid::rowActivated, this, [this] {
+        if (btOpravit_->isEnabled()) correctCurrent();
+    });
 
     auto* totals = new QFormLayout;
     totals->addRow(QStringLiteral("Úhrn aktiv:"), lbAktiva_);
@@ -56,6 +74,8 @@ StatementResultWindow::StatementResultWindow(LedgerSession& session, QWidget* pa
     warning->addWidget(lbNesouhlasi2_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(back);
+    bottom->addWidget(print);
+    bottom->addWidget(btOpravit_);
     bottom->addSpacing(24);
     bottom->addLayout(totals);
     bottom->addLayout(warning);
@@ -84,12 +104,35 @@ void StatementResultWindow::rebuild() {
     for (const StatementTextLine& l : lines_) cells.append({l.page, l.text});
     grid_->setRows(cells);
     if (!lines_.empty()) grid_->goToRow(0);
+    btOpravit_->setEnabled(!lines_.empty() && lines_.front().values);
     const StatementTotals t = statement_totals(values_, context_.layout);
     lbAktiva_->setText(statement_total_text(t.assets, context_.rounding));
     lbPasiva_->setText(statement_total_text(t.liabilities, context_.rounding));
     lbVysledek_->setText(statement_total_text(t.result, context_.rounding));
     lbNesouhlasi1_->setVisible(t.disagree);
     lbNesouhlasi2_->setVisible(t.disagree);
+}
+
+void StatementResultWindow::correctCurrent() {
+    const int current = grid_->currentRowIndex();
+    if (current < 0 || current >= int(lines_.size())) return;
+    const auto correction = correction_of(lines_[size_t(current)], context_.layout);
+    if (!correction) return;
+    if (!correction_) correction_ = new StatementCorrectionDialog(this);
+    correction_->setCorrection(*correction, values_, rounding_decimals(context_.rounding));
+    if (correction_->exec() == QDialog::Accepted) {
+        if (const auto typed = correction_->typed()) {
+            apply_correction(values_, context_.layout, *correction, *typed);
+            rebuild();
+            grid_->goToRow(current);
+        }
+    }
+    grid_->setFocus();
+}
+
+void StatementResultWindow::print() {
+    show_report_print(this, statement_lines_report(), statement_lines_sources(lines_, context_.layout), objectName());
+    grid_->setFocus();
 }
 
 void StatementResultWindow::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@ class QPushButton;
 namespace morvel::ledger {
 
 class ListGrid;
+class StatementCorrectionDialog;
 struct LedgerSession;
 
 // "ROZVAHA  -  VÝKAZ  ZISKU  A  ZTRÁTY" (TForm61): the compiled statements as the lines of their
@@ -23,6 +24,10 @@ public:
     const std::vector<StatementTextLine>& lines() const { return lines_; }
     const StatementValues& values() const { return values_; }
     ListGrid* grid() const { return grid_; }
+    StatementCorrectionDialog* correctionDialog() const { return correction_; }
+
+    void correctCurrent();  // "Opravit"
+    void print();           // "Tisk"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +42,8 @@ private:
     std::vector<StatementTextLine> lines_;
     QLabel *lbVykaz_, *lbAktiva_, *lbPasiva_, *lbVysledek_, *lbNesouhlasi1_, *lbNesouhlasi2_;
     ListGrid* grid_;
+    QPushButton* btOpravit_;
+    StatementCorrectionDialog* correction_ = nullptr;
 };
 
 } // namespace morvel::ledger

@@ -8,7 +8,7 @@ namespace morvel::ledger {
 
 std::vector<int> formula_terms(const char* text) {
     std::vector<int> terms;
-    QString spec = QString::fromLatin1(text).remove(u' ');
+    const QString compact = QString::fromLatin1(text).remove(u' ');
     int sign = 1;
     QString number;
     const auto flush = [&] {
@@ -21,7 +21,7 @@ std::vector<int> formula_terms(const char* text) {
         }
         number.clear();
     };
-    for (const QChar c : spec) {
+    for (const QChar c : compact) {
         if (c == u'+' || c == u'-') {
             flush();
             sign = c == u'+' ? 1 : -1;

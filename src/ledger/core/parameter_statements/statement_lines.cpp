@@ -60,8 +60,9 @@ public:
     std::vector<StatementTextLine> lines;
     int row = 0;  // the row being written; title lines keep the one before them
 
-    void add(const QString& page, const QString& text, bool values = false) {
-        lines.push_back({page, row, values, text.left(width_)});
+    void add(const QString& page, const QString& text) { lines.push_back({page, row, false, text.left(width_)}); }
+    void add_row_line(const QString& page, const QString& text, bool values) {
+        lines.push_back({page, row, values, text.left(width_), true});
     }
     void add_all(const QString& page, const QStringList& texts) {
         for (const QString& t : texts) add(page, t);
@@ -156,11 +157,11 @@ void business_statements(LineWriter& w, const QList<ParameterRow>& rows) {
         }
         const auto& c = v.balance[size_t(std::clamp(n, 0, StatementValues::balance_rows))];
         if (n >= 1 && n < f.first_liability_row)
-            w.add(page, row_start(r) + zero_pad(n, 3) + QStringLiteral(" |") + w.amount(c[1]) + QStringLiteral(" |") +
+            w.add_row_line(page, row_start(r) + zero_pad(n, 3) + QStringLiteral(" |") + w.amount(c[1]) + QStringLiteral(" |") +
                             w.amount(c[2]) + QStringLiteral(" |") + w.amount(c[1] - c[2]) + QStringLiteral(" |") + w.amount(c[3]),
                   number_line(r, layout));
         else if (n >= f.first_liability_row && n <= f.last_row)
-            w.add(page, row_start(r) + zero_pad(n, 3) + QStringLiteral(" |") + w.amount(c[1]) + QStringLiteral(" |") +
+            w.add_row_line(page, row_start(r) + zero_pad(n, 3) + QStringLiteral(" |") + w.amount(c[1]) + QStringLiteral(" |") +
                             w.amount(c[3]) + QStringLiteral(" |"),
                   number_line(r, layout));
         if (f.asset_rules.contains(n)) w.add(page, repeat_char(u'-', 129));
@@ -182,7 +183,7 @@ void business_statements(LineWriter& w, const QList<ParameterRow>& rows) {
                              QStringLiteral("  označení  | ") + spaces(50) + QStringLiteral("|řád.|  sledovaném  |    minulém   |"),
                              repeat_char(u'=', 100)});
         const double c1 = v.value(u'V', n, 1), c2 = v.value(u'V', n, 2);
-        w.add(page, row_start(r) + u' ' + zero_pad(n, 2) + QStringLiteral(" |") + w.amount(c1) + QStringLiteral(" |") +
+        w.add_row_line(page, row_start(r) + u' ' + zero_pad(n, 2) + QStringLiteral(" |") + w.amount(c1) + QStringLiteral(" |") +
                         w.amount(c2) + QStringLiteral(" |"),
               number_line(r, layout));
         if (f.income_rules.contains(n)) w.add(page, repeat_char(u'-', 99) + u'|');
@@ -283,7 +284,7 @@ void contributory_statements(LineWriter& w, const QList<ParameterRow>& rows) {
             line += QStringLiteral(" |") + w.amount(c1) + QStringLiteral(" |      x       |");
         else
             line += QStringLiteral(" |") + w.amount(c1) + QStringLiteral(" |") + w.amount(c2);
-        w.add(page, line, number_line(r, layout));
+        w.add_row_line(page, line, number_line(r, layout));
         if (balance_rules.contains(n)) w.add(page, repeat_char(u'-', 99));
     }
     w.add_all(QStringLiteral("V 1"),
@@ -298,7 +299,7 @@ void contributory_statements(LineWriter& w, const QList<ParameterRow>& rows) {
         const QString page = contributory_page(u'V', n);
         if (n == 32) w.add(page, page_line(2, 83));
         if (n == 1 || n == 32) w.add_all(page, income_heading);
-        w.add(page, row_start(r) + row3r(n) + QStringLiteral(" |") + w.amount(v.value(u'V', n, 1)) + QStringLiteral(" |") +
+        w.add_row_line(page, row_start(r) + row3r(n) + QStringLiteral(" |") + w.amount(v.value(u'V', n, 1)) + QStringLiteral(" |") +
                         w.amount(v.value(u'V', n, 2)),
               number_line(r, layout));
         if (income_rules.contains(n)) w.add(page, repeat_char(u'-', 99));
@@ -319,7 +320,7 @@ void contributory_statements(LineWriter& w, const QList<ParameterRow>& rows) {
         const QString line = n < 20 ? row_start(r) + row3r(n) + x + w.amount(c2)
                                     : row_start(r) + row3r(n) + QStringLiteral(" |") + w.amount(c1) + QStringLiteral(" |") +
                                           w.amount(c2);
-        w.add(page, line, true);
+        w.add_row_line(page, line, true);
         if (annex_rules.contains(n)) w.add(page, repeat_char(u'-', 99));
     }
 }

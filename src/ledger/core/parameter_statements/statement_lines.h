@@ -15,6 +15,7 @@ struct StatementTextLine {
     int row = 0;          // the statement row it was written with
     bool values = false;  // the line of a row whose values may be corrected by hand
     QString text;
+    bool row_line = false;  // the line that shows a row (sum rows too), not a heading or a rule
 };
 
 struct StatementLinesContext {
