@@ -255,8 +255,8 @@ TEST(ParameterStatementsWindow, ResultIsCorrectedByHandAndPrinted) {
         EXPECT_TRUE(first->hasFocus());
         EXPECT_EQ(first->text(), "500");
         first->selectAll();
-        QTest::keyClicks(first, "-7,");  // whole crowns: no decimals
-        EXPECT_EQ(first->text(), "-7");
+        QTest::keyClicks(first, "-7,5");  // whole crowns: no digit after the comma
+        EXPECT_EQ(first->text(), "-7,");
         auto* second = d->findChild<QLineEdit*>("edSloupec2");
         second->clear();  // blank is 0
         QTest::keyClick(d->findChild<QPushButton*>("Button2"), Qt::Key_Return);
