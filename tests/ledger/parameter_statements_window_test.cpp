@@ -8,6 +8,7 @@
 #include "ledger/windows/list_grid.h"
 #include "parameter_table_fixture.h"
 #include "recap_journal_fixture.h"
+#include "shared/core/czech_formats.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/message_window.h"
@@ -227,6 +228,8 @@ TEST(ParameterStatementsWindow, TableWithAFaultyRowIsRefusedAndContributoryNeeds
 }
 
 TEST(ParameterStatementsWindow, ResultIsCorrectedByHandAndPrinted) {
+    const QLocale before;
+    apply_czech_formats();  // the decimal comma, as the program starts with it
     ParameterWindowFixture f;
     f.table(StatementLayout::Full,
             {{"ROZVAHA", 1, ""}, {"ROZVAHA", 5, "011,k071"}, {"VÝSLEDOVKA", 1, "601"}, {"VÝSLEDOVKA", 40, ""}});
@@ -271,6 +274,7 @@ TEST(ParameterStatementsWindow, ResultIsCorrectedByHandAndPrinted) {
     const QString printed = test::preview_text_of([&] { child<QPushButton>(w, "btTisk")->click(); });
     EXPECT_TRUE(printed.contains("ROZVAHA V PLNÉM ROZSAHU k 31.1.2026")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Sestaveno dne:"));
+    QLocale::setDefault(before);
 }
 
 TEST(ParameterStatementsWindow, FullCheckListsItsFindingsAndPrintsThem) {
