@@ -1101,6 +1101,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened([&] { window.open(d.payroll().session()); }, visit);
          }},
         payroll_action("TFRocniPrevod-rocni-prevod", "acRocniPrevod"),
+        payroll_action("TForm162-evidence-dochazky", "acEvidenceDochazky"),
+        payroll_inner("TForm163-zadani-dochazky", "acEvidenceDochazky", "btUpravit"),
         payroll_action("TFMZ_118-rocni-zuctovani", "acRocniZuctovaniDane"),
         payroll_action("TForm55-prumery-na-nahrady", "acPrumeryNaNahrady"),
         payroll_action("TForm109-prumery-na-nemoc", "acPrumeryNaNemoc"),

@@ -33,6 +33,7 @@
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "payroll/windows/wage_settings_window.h"
 #include "payroll/windows/year_end_transfer_window.h"
+#include "payroll/windows/attendance/attendance_windows.h"
 #include "shared/core/desktop_open.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/module_startup.h"
@@ -191,6 +192,10 @@ void PayrollMainWindow::registerHandlers() {
         window.exec();
     });
     handlers_.insert(QStringLiteral("acUzaverky"), [this] { openMonthClosings(); });
+    handlers_.insert(QStringLiteral("acEvidenceDochazky"), [this] {
+        if (!session_.has_firm()) return payroll_messages().inform(QStringLiteral("Nejdříve vyberte firmu."));
+        windows_.get<AttendanceListWindow>().open(session_);
+    });
     handlers_.insert(QStringLiteral("acRocniPrevod"), [this] { windows_.get<YearEndTransferWindow>().open(session_); });
     handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] { open_net_pay(windows_, session_, QDate::currentDate().year()); });
     handlers_.insert(QStringLiteral("acProhlizetZakladniSoubory"), [this] { open_wage_browser(windows_, session_); });
