@@ -10,6 +10,7 @@
 #include "platform/store/database.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/ini_access.h"
+#include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/keyring_secrets.h"
 #include "support/child_processes.h"
 #include "support/temp_folder.h"
@@ -106,8 +107,18 @@ TEST(DemoPayrollYearEnd, CarriesCardsChildrenFixedItemsAndTheWindowsAmountsInto2
     EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "MinimalniMzda", ""), "23800");
     EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "SlevaNaDani_Mesicni_Zakladni", ""), "2570");
     EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "max_vz_zdr", ""), "99999999");
-    EXPECT_TRUE(payroll::holiday_recomputation_offered(d.next_payroll, 2027, 2027)) << "the new year's recomputation is due";
+    EXPECT_TRUE(payroll::holiday_recomputation_offered(d.next_payroll, 2027, 2026)) << "due in the new year, also in December";
     EXPECT_TRUE(next.tableExists("Rpd"));
+
+    // Opened in 2027, the holidays are recalculated from 2026's cards and pay lists.
+    EXPECT_TRUE(table_upgrade::upgrade_firm_tables(d.temp.file("root/data/DEMO27")).faults.isEmpty());
+    EXPECT_EQ(payroll::recompute_holiday_entitlement(d.next_payroll, d.payroll_folder, 2027), cards);
+    const double drawn = old.scalar("SELECT TOTAL(Hodnota) FROM Listin01 WHERE Cislo_pracovnika = 1 AND Modul = 72").toDouble();
+    EXPECT_DOUBLE_EQ(next.scalar("SELECT Dovolena_narok FROM Os_karty WHERE Cislo = 1").toDouble(),
+                     old.scalar("SELECT Dovolena_narok FROM Os_karty WHERE Cislo = 1").toDouble());
+    EXPECT_DOUBLE_EQ(next.scalar("SELECT DOVOLENA_NEVYCERPANO_HOD FROM Os_karty WHERE Cislo = 1").toDouble(),
+                     old.scalar("SELECT Dovolena_narok FROM Os_karty WHERE Cislo = 1").toDouble() - drawn);
+    EXPECT_TRUE(payroll::holiday_recomputation_done(d.next_payroll, 2027));
 }
 
 TEST(DemoPayrollYearEnd, AKilledTransferLeavesThisYearAsItWasAndNoHalfMadeNextYear) {
