@@ -51,8 +51,9 @@ TEST(PayrollMainWindow, WithoutAFirmGuardedActionsRefuseAndTheOthersRun) {
     window.runAction("acUzaverky");
     window.runAction("acEvidenceDochazky");
     window.runAction("acJmhz");
-    EXPECT_EQ(install.told, QStringList({"Nejdříve vyberte firmu.", "Nejdříve vyberte firmu.",
-                                         "Tato funkce zatím není k dispozici.", "Tato funkce zatím není k dispozici."}));
+    // The attendance record is open to every firm but needs one chosen.
+    EXPECT_EQ(install.told, QStringList({"Nejdříve vyberte firmu.", "Nejdříve vyberte firmu.", "Nejdříve vyberte firmu.",
+                                         "Tato funkce zatím není k dispozici."}));
 }
 
 TEST(PayrollMainWindow, WageSettingsAreEditedAndSavedThroughTheWindow) {

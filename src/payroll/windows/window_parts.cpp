@@ -3,6 +3,8 @@
 #include "shared/widgets/kv_edit.h"
 #include "shared/widgets/striped_rows.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,6 +52,18 @@ QPushButton* push(QWidget* parent, const char* name, const QString& caption) {
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QHBoxLayout* save_cancel(QDialog* dialog) {
+    auto* bar = new QHBoxLayout;
+    auto* save = push(dialog, "btUlozit", QStringLiteral("Uložit"));
+    auto* cancel = push(dialog, "btStorno", QStringLiteral("Storno"));
+    bar->addStretch();
+    bar->addWidget(save);
+    bar->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+    return bar;
 }
 
 } // namespace morvel::payroll

@@ -5,6 +5,8 @@
 
 #include "shared/core/typed_entry.h"
 
+class QDialog;
+class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -23,5 +25,7 @@ void set_grid_rows(QTableWidget* grid, const QList<QStringList>& rows, const QLi
 TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int length, bool negative = false);
 // A push button that Enter does not press by default.
 QPushButton* push(QWidget* parent, const char* name, const QString& caption);
+// "Uložit" and "Storno" at the right of a row, pressing the dialog's accept and reject.
+QHBoxLayout* save_cancel(QDialog* dialog);
 
 } // namespace morvel::payroll

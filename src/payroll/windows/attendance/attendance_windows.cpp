@@ -153,15 +153,7 @@ AttendanceEntryWindow::AttendanceEntryWindow(QWidget* parent) : QDialog(parent) 
                             this);
     layout->addWidget(hint);
 
-    auto* buttons = new QHBoxLayout;
-    auto* save = push(this, "btUlozit", QStringLiteral("Uložit"));
-    auto* cancel = push(this, "btStorno", QStringLiteral("Storno"));
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &AttendanceEntryWindow::accept);
-    connect(cancel, &QPushButton::clicked, this, &AttendanceEntryWindow::reject);
+    layout->addLayout(save_cancel(this));
 }
 
 void AttendanceEntryWindow::load(const AttendanceRow& row, int month, int year) {

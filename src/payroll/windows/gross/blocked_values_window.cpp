@@ -66,15 +66,7 @@ BlockedValueDialog::BlockedValueDialog(QWidget* parent) : QDialog(parent) {
         return fields_[i];
     });
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    auto* save = push(this, "btUlozit", QStringLiteral("Uložit"));
-    auto* cancel = push(this, "btStorno", QStringLiteral("Storno"));
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(save_cancel(this));
 }
 
 void BlockedValueDialog::show_values(const BlockedValues& values) {

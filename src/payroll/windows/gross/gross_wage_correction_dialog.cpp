@@ -49,18 +49,6 @@ std::optional<int> integer_of(const TkvEdit* e) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-QHBoxLayout* save_cancel(QDialog* dialog) {
-    auto* bar = new QHBoxLayout;
-    auto* save = push(dialog, "btUlozit", QStringLiteral("Uložit"));
-    auto* cancel = push(dialog, "btStorno", QStringLiteral("Storno"));
-    bar->addStretch();
-    bar->addWidget(save);
-    bar->addWidget(cancel);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
-    return bar;
-}
-
 } // namespace
 
 BenefitDaysDialog::BenefitDaysDialog(QWidget* parent) : QDialog(parent) {
