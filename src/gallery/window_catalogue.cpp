@@ -381,6 +381,45 @@ CataloguedWindow livestock_movement_entry(const char* name) {
             }};
 }
 
+// Picks the line of an entry window's choice list that starts with `prefix`, as Enter does.
+void pick_line(QWidget* window, const char* list, const char* prefix, const char* holding = "") {
+    auto* lines = window->findChild<QListWidget*>(QLatin1String(list));
+    if (!lines) return;
+    for (int i = 0; i < lines->count(); ++i)
+        if (lines->item(i)->text().startsWith(QString::fromUtf8(prefix)) &&
+            lines->item(i)->text().contains(QString::fromUtf8(holding))) {
+            lines->setCurrentRow(i);
+            emit lines->itemActivated(lines->item(i));
+            settle();
+            return;
+        }
+}
+
+// The movement entry window of January with one panel open: the group's, the category and
+// stable's and the movement's lines picked.
+CataloguedWindow livestock_entry_panel(const char* name, const char* category, const char* stable,
+                                       const char* movement) {
+    return {QStringLiteral("Zodoziv"), QLatin1String(name),
+            [category, stable, movement](DemoInstall& d, const WindowVisit& visit) {
+                livestock_movement_entry("").open(d, [&](QWidget* entry) {
+                    pick_line(entry, "ListBox1", "100");
+                    pick_line(entry, "ListBox2", category, stable);
+                    pick_line(entry, "ListBox3", movement);
+                    visit(entry);
+                });
+            }};
+}
+
+// A stock view of the movement entry window, the cattle group chosen.
+CataloguedWindow livestock_stock_view(const char* name, const char* button) {
+    return {QStringLiteral("Zodoziv"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
+                livestock_movement_entry("").open(d, [&](QWidget* entry) {
+                    pick_line(entry, "ListBox1", "100");
+                    visit_opened([&] { click(entry, button); }, visit);
+                });
+            }};
+}
+
 // A window opened by `button` of the task window once `first` was clicked there.
 CataloguedWindow stock_inner_after(const char* name, const char* action, const char* first, const char* button) {
     return {QStringLiteral("Zudodo"), QLatin1String(name),
@@ -1002,6 +1041,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm9-pocatecni-stavy-polozkove", "acEvidencePolozkova"),
         livestock_action("TForm13-zadavani-pohybu", "acZadavaniPohybuMesice"),
         livestock_movement_entry("TForm14-zadavani-pohybu-mesice"),
+        livestock_entry_panel("TForm14-p21-narozeni-telat", "101", "stáj 02", "01"),
+        livestock_entry_panel("TForm14-p23-prirustek-telat", "101", "stáj 02", "20"),
+        livestock_entry_panel("TForm14-p28-prevod-telat", "101", "stáj 02", "99"),
+        livestock_entry_panel("TForm14-p22-prodej-krav", "103", "stáj 01", "51"),
+        livestock_stock_view("TForm15-stavy-podle-skupin", "btStavySkupiny"),
+        livestock_stock_view("TForm16-stavy-podle-kategorii-a-staji", "btStavyKatStaje"),
         livestock_action("TForm28-ucetni-predpis-zvirata", "acAktualizaceUcetnihoPredpisu"),
         livestock_inner("TForm29-ucetni-predpis-zvirata", "acAktualizaceUcetnihoPredpisu", "btPridat"),
         livestock_inner("TForm41-kontrola-uplnosti-predpisu", "acAktualizaceUcetnihoPredpisu", "btTest"),

@@ -119,7 +119,7 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             // 48 is written by the program, never offered.
             EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 4);
             enter_on("ListBox3");
-            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p11"));
+            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 11"));
             EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
             EXPECT_FALSE(w->findChild<QPushButton*>("btZapis")->isVisible());
             type_and_enter("Edit1", "12.3.2026");
@@ -162,7 +162,7 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             movements->setFocus();
             QTest::keyClick(movements, Qt::Key_Down);
             enter_on("ListBox3");
-            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p14"));
+            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 14"));
             EXPECT_EQ(w->findChild<QLineEdit*>("Edit31")->text(), QStringLiteral("28.2.2026"));
             EXPECT_EQ(w->findChild<QComboBox*>("ComboBox3")->currentText(), QStringLiteral("02 - Stáj 2"));
             type_and_enter("Edit31", "20.3.2026");
@@ -200,7 +200,7 @@ TEST(LivestockMovementEntryWindow, TransferIntoItemRecordsTakesTheMemoNumbers) {
         auto* movements = w->findChild<QListWidget*>("ListBox3");
         movements->setCurrentRow(movements->count() - 1);
         enter_on("ListBox3");
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p13"));
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 13"));
         // The only category it may go to is chosen at once.
         EXPECT_EQ(w->findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("204 - Prasnice"));
         type_and_enter("Edit21", "25.3.2026");
@@ -308,7 +308,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
         enter_on("ListBox1");  // 100 - Skot
         enter_on("ListBox2");  // 101 stable 01
         enter_on("ListBox3");  // 01 - narození
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p21"));
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 21"));
         type_and_enter("Edit41", "5.3.2026");
         type_and_enter("Edit42", "12");
         type_and_enter("Edit8", "");
@@ -335,7 +335,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
 
         // A gain of 10 kg for both at the gain price offered in the empty price field.
         choose_movement(w, 1);
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p23"));
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 23"));
         enter_on("ListBox5");
         enter_on("ListBox5");
         QTest::keyClick(focused(), Qt::Key_Tab);  // to the search field, Enter on it goes on
@@ -350,7 +350,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
 
         // The move of 1002: "-" unmarks all, the second line is marked, the only other stable chosen.
         choose_movement(w, 3);
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p27"));
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 27"));
         EXPECT_EQ(w->findChild<QComboBox*>("ComboBox7")->currentText(), QStringLiteral("02 - Stáj 2"));
         auto* list = w->findChild<QListWidget*>("ListBox10");
         QTest::keyClick(list, Qt::Key_Down);
@@ -364,7 +364,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
 
         // The sale of 1001 names the buyer.
         choose_movement(w, 2);
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("p29"));
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 29"));
         enter_on("ListBox12");
         w->findChild<QLineEdit*>("Edit195")->setFocus();
         type_and_enter("Edit195", "4711018");

@@ -181,7 +181,6 @@ EntryPanel::EntryPanel(int number, QWidget* parent) : QWidget(parent), number_(n
         partner_pick = new QPushButton(QStringLiteral("..."), box);
         partner_pick->setObjectName(QStringLiteral("btOdkud%1").arg(number));
         partner_pick->setToolTip(QStringLiteral("Výběr z dodavatelů a odběratelů"));
-        partner_pick->setMaximumWidth(40);
         // Enter goes on past it; F4 in the field opens the list as the button does.
         partner_pick->setFocusPolicy(Qt::NoFocus);
         row->addWidget(partner);
@@ -237,7 +236,7 @@ void EntryPanel::build_grid() {
     grid->setTabKeyNavigation(true);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
-    grid->setMinimumHeight(220);
+    grid->setMinimumHeight(170);
     for (int r = 0; r < animal_grid_rows; ++r)
         for (int c = 0; c < 6; ++c) grid->setItem(r, c, new QTableWidgetItem);
     grid->setCurrentCell(0, 0);
@@ -310,7 +309,9 @@ void EntryPanel::show_check(const ItemPanelCheck& check) {
             const WeightRow& w = check.table[r];
             const double cells[] = {w.pieces, w.kg, w.actual, w.correction, w.per_piece, w.crowns};
             for (int c = 0; c < 6; ++c) {
-                auto* item = new QTableWidgetItem(shortest_decimal_text(cells[c]).replace(QLatin1Char('.'), QLatin1Char(',')));
+                const QString shown = c == 5 ? panel_amount_text(cells[c])
+                                             : shortest_decimal_text(cells[c]).replace(QLatin1Char('.'), QLatin1Char(','));
+                auto* item = new QTableWidgetItem(shown);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 weights->setItem(r, c, item);
             }

@@ -65,6 +65,7 @@ QListWidget* choice_list(const char* name, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setFont(QFont(QStringLiteral("Monospace")));
+    list->setMinimumHeight(110);
     return list;
 }
 
@@ -256,7 +257,6 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
         pick->setObjectName(QStringLiteral("btOdkud11"));
         pick->setToolTip(QStringLiteral("Výběr z dodavatelů a odběratelů (F4)"));
         pick->setFocusPolicy(Qt::NoFocus);
-        pick->setMaximumWidth(40);
         auto* row = new QHBoxLayout;
         row->addWidget(p->partner);
         row->addWidget(pick);
@@ -410,7 +410,7 @@ void MovementEntryWindow::choose_movement() {
     if (EntryPanel* e = active_entry()) {
         pages_->setCurrentWidget(e);
         pages_->show();
-        panel_label_->setText(QStringLiteral("p%1").arg(panel));
+        panel_label_->setText(QStringLiteral("Panel %1").arg(panel));
         prepare_entry_panel(*e);
         run_check();
         QTimer::singleShot(0, e, [e] {
@@ -428,7 +428,7 @@ void MovementEntryWindow::choose_movement() {
     }
     pages_->setCurrentWidget(p->page);
     pages_->show();
-    panel_label_->setText(QStringLiteral("p%1").arg(panel));
+    panel_label_->setText(QStringLiteral("Panel %1").arg(panel));
     prepare_group_panel(*p);
     run_check();
     QTimer::singleShot(0, p->date, [p] {
@@ -528,22 +528,24 @@ void MovementEntryWindow::show_stock(int view) {
     if (!window) window = new StockViewWindow(view == 0 ? QStringLiteral("TForm15") : QStringLiteral("TForm16"), this);
     const StockList& stock = writer_->stock();
     const int group = groups_->currentItem() ? groups_->currentItem()->text().left(1).toInt() : 0;
+    const auto right = [](const char* caption, int width) {
+        return pad_text(QString::fromUtf8(caption), width, QLatin1Char(' '), true);
+    };
+    const QString numbers = right("kusy", 10) + right("kilogramy", 15) + right("Kč", 15);
     if (view == 0) {
         QStringList groups = animal_group_lines(session_.lists);
         groups.sort();
         window->openView(session_.caption(QStringLiteral("Zobrazení stavů podle skupin zvířat")),
-                         pad_text(QStringLiteral("Skupina zvířat"), 33, QLatin1Char(' '), false) +
-                             QStringLiteral("      Kusy      Kilogramy             Kč"),
+                         pad_text(QStringLiteral("Skupina zvířat"), 33, QLatin1Char(' '), false) + numbers,
                          stock_by_groups(stock, groups));
     } else if (view == 1) {
         window->openView(session_.caption(QStringLiteral("Zobrazení stavů podle kategorií zvířat")),
-                         pad_text(QStringLiteral("kategorie zvířat"), 40, QLatin1Char(' '), false) +
-                             QStringLiteral("      kusy      kilogramy             Kč"),
+                         pad_text(QStringLiteral("kategorie zvířat"), 40, QLatin1Char(' '), false) + numbers,
                          stock_by_categories(stock, session_.lists, group));
     } else {
         window->openView(session_.caption(QStringLiteral("Zobrazení stavů podle kategorií zvířat")),
-                         pad_text(QStringLiteral("kategorie zvířat"), 38, QLatin1Char(' '), false) +
-                             QStringLiteral("stáj      kusy      kilogramy             Kč"),
+                         pad_text(QStringLiteral("kategorie zvířat"), 36, QLatin1Char(' '), false) +
+                             QStringLiteral("stáj") + numbers,
                          stock_by_category_stables(stock, session_.lists, category_stable_choices(session_.lists, group)));
     }
 }

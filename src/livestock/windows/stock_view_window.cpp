@@ -2,6 +2,7 @@
 
 #include "shared/widgets/help_window.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -10,14 +11,21 @@
 
 namespace morvel::livestock {
 
+namespace {
+// The column captions stand over the list's text, which starts inside its frame.
+constexpr int lines_indent = 4;
+}
+
 StockViewWindow::StockViewWindow(const QString& form_name, QWidget* parent) : QDialog(parent) {
     setObjectName(form_name);
     set_help_topic(this, QStringLiteral("zv_pohyby"));
     auto* layout = new QVBoxLayout(this);
-    const QFont fixed(QStringLiteral("Monospace"));
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     columns_ = new QLabel(this);
     columns_->setObjectName(QStringLiteral("lbSloupce"));
     columns_->setFont(fixed);
+    columns_->setTextFormat(Qt::PlainText);
+    columns_->setIndent(lines_indent);
     layout->addWidget(columns_);
     lines_ = new QListWidget(this);
     lines_->setObjectName(QStringLiteral("ListBox1"));
