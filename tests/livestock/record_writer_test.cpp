@@ -103,7 +103,9 @@ TEST(LivestockRecordWriter, AnimalsEnterWithTheirValuesDepreciationAndLines) {
         EXPECT_EQ(r.text("Datum_Zapisu_zar").size(), 15);
     }
     EXPECT_EQ(w.herd_numbers(), QStringList({"320000000101", "320000000104", "320000000103"}));
-    EXPECT_EQ(w.stock().stock(104, 2).kg, 450.5);
+    // The stock holds what the rows hold: the bull's whole 450 kg, no weight of the calf.
+    EXPECT_EQ(w.stock().stock(104, 2).kg, 450);
+    EXPECT_EQ(w.stock().stock(101, 2).kg, 0);
     EXPECT_EQ(w.stock().stock(103, 1).crowns, 36000);
 }
 

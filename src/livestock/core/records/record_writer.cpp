@@ -129,6 +129,8 @@ void RecordWriter::write_animal_entry(const AnimalEntry& e) {
     const DateValue birth = birth_on_entry ? e.date : e.birth_date;
     row.insert(QStringLiteral("Datum_narozeni"), stored_date(birth));
     if (lists_.tracked_in_register(e.category)) row.insert(QStringLiteral("odkud"), e.partner);
+    // The stock follows the weight the row keeps: whole kilograms by weight, none by the piece.
+    const double kept_kg = lists_.price_unit(e.category) == PerKilogram ? double(whole_kg(e.kg)) : 0.0;
     if (lists_.price_unit(e.category) == PerKilogram) row.insert(QStringLiteral("kg_0"), whole_kg(e.kg));
     if (kind == ItemRecords) row.insert(QStringLiteral("koruny_0"), e.total);
     if (kind == ItemRecordsWithAssets) {
@@ -173,7 +175,7 @@ void RecordWriter::write_animal_entry(const AnimalEntry& e) {
         for (int i = 1; i < 12; ++i) row.insert(QStringLiteral("Radek%1").arg(i + 1), carried_.lines[i]);
     }
     in_transaction([&] { db_.insert(item_records_table, row); });
-    stock_.merge(e.category, e.stable, 1, e.kg, e.total, e.accumulated);
+    stock_.merge(e.category, e.stable, 1, kept_kg, e.total, e.accumulated);
     herd_numbers_ << herd_number_line(e.number);
 }
 
