@@ -94,8 +94,9 @@ TEST(LivestockItemPanels, WeightCorrectionSharesAddUpToTheRowsCorrection) {
     } cases[] = {
         // 350 kg in records, 345 weighed: −5 over three, −2 a piece, the last −1; the stayer takes +5.
         {{{100, true}, {120, true}, {130, true}, {200, false}}, "345", {-2, -2, -1, 5}},
-        // A single animal takes the whole correction rounded to a kilogram; two stayers share −7.
-        {{{90, false}, {300, true}, {110, false}}, "307", {-4, 7, -3}},
+        // A single animal takes the whole correction; two stayers share −5: R(−2,5) = −2 (halves to
+        // the even kilogram), the last −3.
+        {{{90, false}, {300, true}, {110, false}}, "305", {-2, 5, -3}},
         // Nothing weighed: no correction anywhere.
         {{{100, true}, {120, false}}, "", {0, 0}},
     };
