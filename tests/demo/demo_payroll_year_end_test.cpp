@@ -7,6 +7,7 @@
 #include "payroll/core/employees/holiday_recomputation.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/year_end/payroll_year_end.h"
+#include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/ini_access.h"
@@ -110,7 +111,10 @@ TEST(DemoPayrollYearEnd, CarriesCardsChildrenFixedItemsAndTheWindowsAmountsInto2
     EXPECT_TRUE(payroll::holiday_recomputation_offered(d.next_payroll, 2027, 2026)) << "due in the new year, also in December";
     EXPECT_TRUE(next.tableExists("Rpd"));
 
-    // Opened in 2027, the holidays are recalculated from 2026's cards and pay lists.
+    // Opened in 2027 (the payroll's opening finds the ledger's files there), the holidays are
+    // recalculated from 2026's cards and pay lists.
+    for (const char* file : {"rid_ucet.idx", "uctovano.db", "vykony.db", "Adresy.db"})
+        EXPECT_FALSE(find_entry(d.temp.file("root/data/DEMO27/Ucet"), file).isEmpty()) << file;
     EXPECT_TRUE(table_upgrade::upgrade_firm_tables(d.temp.file("root/data/DEMO27")).faults.isEmpty());
     EXPECT_EQ(payroll::recompute_holiday_entitlement(d.next_payroll, d.payroll_folder, 2027), cards);
     const double drawn = old.scalar("SELECT TOTAL(Hodnota) FROM Listin01 WHERE Cislo_pracovnika = 1 AND Modul = 72").toDouble();

@@ -10,6 +10,7 @@
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/keyring_secrets.h"
+#include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/year_end_transfer_window.h"
 #include "support/../payroll/payroll_install.h"
 #include "support/firm_fixture.h"
@@ -249,7 +250,9 @@ TEST(PayrollYearEnd, TheWindowOffersTheNewYearsStatutoryAmounts) {
 
 TEST(PayrollYearEnd, TheWindowCarriesTheYearFromTheKeyboard) {
     test::PayrollInstall install;
-    test::FirmFixture next(install.temp, "FIRMA27");
+    // The next year as the ledger's year-end leaves it.
+    test::FirmFixture next = test::make_ledger_firm(install.temp, "FIRMA27");
+    ledger::LedgerControlRecord{}.save(next.ledgerFolder() + "/rid_ucet.idx");
     PayrollMainWindow main(install.programPath());
     ASSERT_TRUE(main.session().open);
     store::Database db(main.session().payroll_folder);
@@ -286,6 +289,21 @@ TEST(PayrollYearEnd, TheWindowCarriesTheYearFromTheKeyboard) {
     store::Database carried(next.payrollFolder());
     EXPECT_EQ(carried.scalar("SELECT GROUP_CONCAT(Cislo || ':' || Odp_poplatnik) FROM Os_karty").toString(), "1:2600");
     EXPECT_EQ(read_ini_string(statutory_file_path(next.payrollFolder()), "Legislativa2009", "MinimalniMzda", ""), "23800");
+
+    // The new year opens, and its list offers the holiday recalculation in December already.
+    {
+        install.temp.write("Morvel.ini", "[data]\nroot=" + install.firm.dataRoot().toUtf8() + "\n[Firma]\nmz=FIRMA27\n");
+        PayrollMainWindow next_year(install.programPath());
+        ASSERT_TRUE(next_year.session().open) << (install.errors + install.told).join('\n').toStdString();
+        EXPECT_EQ(next_year.session().year, 2027);
+        EXPECT_EQ(next_year.session().first_open_month, 1);
+        EmployeeListWindow list;
+        list.setCalendarYear(2026);
+        list.load(next_year.session());
+        EXPECT_EQ(list.rows().size(), 1);
+        EXPECT_FALSE(list.holidayButton()->isHidden());
+        install.temp.write("Morvel.ini", "[data]\nroot=" + install.firm.dataRoot().toUtf8() + "\n[Firma]\nmz=FIRMA26\n");
+    }
 
     // The second time it is refused and nothing changes.
     install.said.clear();
