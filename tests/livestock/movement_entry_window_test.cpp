@@ -391,3 +391,40 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
     window.openWindow(3, {}, {});
     ASSERT_TRUE(ran);
 }
+
+TEST(LivestockMovementEntryWindow, ValueChangeOffersQuantityTimesDailyChange) {
+    PigFarm farm;
+    store::Database& db = farm.session().database();
+    MovementType change{0, 21, QString::fromUtf8("přecenění"), 0, false, false, 0};
+    save_movement_type(db, change);
+    db.exec("UPDATE Kateg SET povolene_pohyby = '21' WHERE Cislo = 201");
+    farm.session().lists.load(db);
+    StockList stock;
+    stock.merge(201, 1, 10, 200, 8000, 0);
+    MovementEntryWindow window(farm.session());
+    bool ran = false;
+    test::on_next_modal([&](QWidget* w) {
+        test::show_active(w);
+        enter_on("ListBox1");
+        enter_on("ListBox2");
+        enter_on("ListBox3");
+        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 12"));
+        type_and_enter("Edit11", "31.3.2026");
+        type_and_enter("Edit12", "40");
+        EXPECT_EQ(check_lines(w), QStringList{QString::fromUtf8("Zadejte koruny.")});
+        auto* quantity = w->findChild<QLineEdit*>("Edit10");
+        quantity->setFocus();
+        quantity->selectAll();
+        test::type_keys(quantity, QStringLiteral("200"));
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit13")->text(), QStringLiteral("170"));
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.rows(), QStringList({"21|1|0|0|170|3|40"}));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("10"));
+        EXPECT_EQ(text_of(w, "lbKc"), QString::fromUtf8("8 170,00"));
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit13")->text(), QString());
+        QTest::keyClick(w, Qt::Key_Escape);
+        ran = true;
+    });
+    window.openWindow(3, stock, {});
+    ASSERT_TRUE(ran);
+}
