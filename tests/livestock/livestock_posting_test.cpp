@@ -1,4 +1,5 @@
 #include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/tables/ledger_tables.h"
 #include "livestock/core/posting/document_lists.h"
 #include "livestock/core/posting/livestock_journal_posting.h"
 #include "livestock/core/posting/posting_rules.h"
@@ -406,4 +407,43 @@ TEST(LivestockDocumentLists, TheMonthsDocumentsByNumberWithRemovalsNegativeAndGa
     // Only documents 2-3; a stop after the first row gives nothing.
     EXPECT_EQ(document_list_rows(f.db, 6, 2026, document_interval("2", "3"), 20)->size(), 2);
     EXPECT_FALSE(document_list_rows(f.db, 6, 2026, {}, 20, [](int done, int) { return done < 1; }));
+}
+
+// The ledger on the main computer: its two files are required, its control record is taken over
+// only as one whole record, and the month goes into its journal, not the local one.
+TEST(LivestockPosting, TheMainComputersLedgerIsCheckedAdoptedAndPostedInto) {
+    PostingFarm f;
+    sale_rules(f);
+    f.group(5, 2, 10, 1000, 20000);
+    test::TempFolder other;
+    const QString main = other.mkdir("K/FARMA26/Ucet");
+    f.ledger.main = main;
+    LedgerPlace place = settle_livestock_ledger(f.ledger);
+    EXPECT_TRUE(place.refusal.contains(QString::fromUtf8("nebyly nalezeny soubory pro účetnictví"))) << place.refusal.toStdString();
+    EXPECT_TRUE(place.refusal.contains("\"RID_UCET.IDX\""));
+
+    {
+        store::Database journal(main);
+        ledger::create_missing_ledger_tables(journal, 2026, f.install.firm.templatesFolder());
+    }
+    other.write("K/FARMA26/Ucet/rid_ucet.idx", QByteArray(251, '\0'));
+    place = settle_livestock_ledger(f.ledger);
+    EXPECT_FALSE(place.refusal.isEmpty());
+    EXPECT_EQ(ledger::LedgerControlRecord::load(f.control_path()).cost_range1_from, 500);  // the local one kept
+
+    ledger::LedgerControlRecord theirs;
+    theirs.closed_months[5] = true;
+    theirs.save(main + "/rid_ucet.idx");
+    place = settle_livestock_ledger(f.ledger);
+    ASSERT_TRUE(place.refusal.isEmpty()) << place.refusal.toStdString();
+    EXPECT_EQ(place.label, QString::fromUtf8("Účetní soubory se zapisují na ") + main.toUpper() + ".");
+    // Their closed May now refuses; once opened there the rows land in their journal.
+    EXPECT_EQ(f.post(5).status, ledger::PostingResult::Status::ClosedMonth);
+    theirs.closed_months[5] = false;
+    theirs.save(main + "/rid_ucet.idx");
+    ASSERT_TRUE(settle_livestock_ledger(f.ledger).refusal.isEmpty());
+    ASSERT_TRUE(f.post(5).posted());
+    store::Database journal(main);
+    EXPECT_EQ(journal.scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 2);
+    EXPECT_TRUE(f.journal_rows().isEmpty());
 }
