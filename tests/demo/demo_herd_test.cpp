@@ -79,7 +79,7 @@ TEST(DemoHerd, CodeListsPassTheirChecksAndTheOpeningCattleHaveEarTags) {
               0);
 }
 
-// The cows of the breeding herd carry this year's schedule and tax depreciation: a quarter of the
+// The cows the breeding herd holds carry this year's schedule and tax depreciation: a quarter of the
 // value a year, never more than is left, and 20 % for tax.
 TEST(DemoHerd, TheBreedingHerdIsDepreciatedForTheYear) {
     test::TempFolder temp;
@@ -89,7 +89,8 @@ TEST(DemoHerd, TheBreedingHerdIsDepreciatedForTheYear) {
     QStringList months;
     for (int m = 1; m <= 12; ++m) months << QStringLiteral("COALESCE(odpis_%1, 0)").arg(m);
     store::Query q = db.query("SELECT kcs_0, opravky_0, " + months.join(" + ") +
-                              ", Rocni_danovy_odpis FROM Zvi_pol WHERE Kategorie = 103");
+                              ", Rocni_danovy_odpis FROM Zvi_pol WHERE Kategorie = 103 "
+                              "AND COALESCE(mesic_zuctovani_vyr, 0) = 0");
     int cows = 0, written_off = 0;
     while (q.next()) {
         const double value = q.value(0).toDouble(), left = value - q.value(1).toDouble();
@@ -98,7 +99,7 @@ TEST(DemoHerd, TheBreedingHerdIsDepreciatedForTheYear) {
         ++cows;
         if (left < 0.001) ++written_off;
     }
-    EXPECT_EQ(cows, 70);
+    EXPECT_EQ(cows, 69);  // the seventieth was sold in January, its schedule ended there
     EXPECT_GT(written_off, 0);
     EXPECT_LT(written_off, cows);
 }

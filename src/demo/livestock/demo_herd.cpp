@@ -250,7 +250,8 @@ void add_posting_rules(store::Database& db) {
 }
 
 // January of the pig groups entered as the entry window enters them: piglets born and fallen,
-// fattening pigs bought, sold and gaining weight, two sows bought; one cow of the breeding herd sold.
+// fattening pigs bought, sold and gaining weight, two sows bought; the youngest cow of the breeding
+// herd sold, with value left to post.
 void add_january_movements(store::Database& db, int year) {
     LivestockCodeLists lists;
     lists.load(db);
@@ -275,7 +276,7 @@ void add_january_movements(store::Database& db, int year) {
                                          e.pieces, e.kg, e.price, quantity * e.price, QString::fromUtf8(e.text), 4});
         }
         const store::Record cow = db.query(QStringLiteral("SELECT Pocitadlo, Inv_cislo FROM Zvi_pol WHERE Kategorie = 103 "
-                                                          "ORDER BY Pocitadlo LIMIT 1"))
+                                                          "ORDER BY Datum_zarazeni DESC, Pocitadlo LIMIT 1"))
                                       .all()
                                       .value(0);
         writer.choose(103, 1);
