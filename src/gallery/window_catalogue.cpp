@@ -1214,6 +1214,19 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              window.setWindowFlag(Qt::Window, true);
              visit_opened([&] { window.open(d.payroll().session(), 1); }, visit);
          }},
+        payroll_hub_window("TForm89-vystupy-pro-penzijni-fond", "Button20"),
+        // The fund's list of January: the fund typed on the print page, the symbols kept by the demo.
+        {QStringLiteral("Payrix"), QStringLiteral("TFUsrPrev-penzijni-pripojisteni"), [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acZakladniMesicniChody")); }, [&](QWidget* hub) {
+                 if (auto* month = hub->findChild<QSpinBox*>(QStringLiteral("scMesicChodu"))) month->setValue(1);
+                 visit_opened([&] { click(hub, "Button20"); }, [&](QWidget* fund) {
+                     fund->findChild<QLineEdit*>(QStringLiteral("Edit21"))->setText(QStringLiteral("51"));
+                     fund->findChild<QLineEdit*>(QStringLiteral("Edit22"))->setText(QStringLiteral("Penzijní fond Morava"));
+                     visit_opened([&] { click(fund, "Button3"); }, visit);
+                 });
+             });
+         }},
         payroll_hub_inner("TForm39-bankovni-spojeni-pojistovny", "Button13", 1, "Button2"),
         payroll_hub_inner("TForm40-bankovni-spojeni-srazky", "Button13", 2, "Button3"),
         payroll_hub_inner("TForm106-vlastni-ucty", "Button14", 0, "Button9"),

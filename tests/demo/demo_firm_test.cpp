@@ -5,7 +5,9 @@
 #include "ledger/core/saldo/letters/partner_letters.h"
 #include "ledger/core/saldo/offsets/offset_items.h"
 #include "ledger/core/saldo/partner_addresses.h"
+#include "payroll/core/control/pension_fund_record.h"
 #include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/outputs/pension_fund_outputs.h"
 #include "platform/store/database.h"
 #include "demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
@@ -131,4 +133,15 @@ TEST(DemoFirm, JanuaryNetPayComputesForTheEmployeesWithPay) {
     const int paid =
         payroll.scalar(QStringLiteral("SELECT COUNT(*) FROM Listin01 WHERE Modul = 14 AND Hodnota > 0")).toInt();
     EXPECT_GE(paid, 8);
+
+    // Marie Svobodová's saving goes to the pension fund's file with her contract and birth number.
+    const payroll::PensionFundRecord kept = payroll::PensionFundRecord::load_or_empty(payroll::pension_fund_path(folder));
+    payroll::PensionFileEntries entries{kept.fields[0], kept.fields[1], kept.fields[2], QStringLiteral("51"),
+                                        QStringLiteral("61858374"), QStringLiteral("Penzijní fond Morava"),
+                                        kept.fields[3], kept.fields[4], kept.fields[5], kept.fields[6]};
+    ASSERT_FALSE(payroll::pension_file_fault(entries));
+    const payroll::PensionFundFile file =
+        payroll::pension_fund_file(payroll::pension_pay_list_rows(payroll, 1), request.settings, entries, 1, 2026);
+    EXPECT_TRUE(file.birth_number_faults.isEmpty());
+    EXPECT_TRUE(file.bytes.endsWith("\r\nU;2012345;8553150001;Svobodov\xe1;Marie;500.00;;\r\n")) << file.bytes.constData();
 }

@@ -5,6 +5,7 @@
 #include "payroll/core/control/auxiliary_options_record.h"
 #include "payroll/core/control/bank_record.h"
 #include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/core/control/pension_fund_record.h"
 #include "payroll/windows/outputs/remittances_summary_window.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "ledger/core/tables/invoice_book_table.h"
@@ -158,7 +159,7 @@ TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {
     PayrollMainWindow window(install.programPath());
     compute_january(window, install.firm.payrollFolder());
 
-    QString grid, salaries, health, holiday, no_percent, fund;
+    QString grid, salaries, health, holiday, no_percent;
     test::on_next_modal([&](QWidget* hub) {
         grid = test::preview_text_of([&] { child<QPushButton>(hub, "Button21")->click(); });
         salaries = test::preview_text_of([&] { child<QPushButton>(hub, "Button16")->click(); });
@@ -168,9 +169,6 @@ TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {
         install.told.clear();
         child<QPushButton>(hub, "Button19")->click();
         no_percent = install.told.value(0);
-        install.told.clear();
-        child<QPushButton>(hub, "Button20")->click();
-        fund = install.told.value(0);
         child<QPushButton>(hub, "btZpet")->click();
     });
     window.runAction(QStringLiteral("acZakladniMesicniChody"));
@@ -180,7 +178,6 @@ TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {
     EXPECT_TRUE(health.contains(QStringLiteral("MINIMÁLNÍ  ODVODY  ZDRAVOTNÍHO  POJIŠTĚNÍ  -  leden 2026")));
     EXPECT_TRUE(holiday.contains(QStringLiteral("ČERPÁNÍ  DOVOLENÉ  -  měsíc 1/2026"))) << holiday.toStdString();
     EXPECT_EQ(no_percent, QStringLiteral("Není zadané procento pro zdanění penzijního příspěvku."));
-    EXPECT_EQ(fund, not_available_text());  // the fund's output window is not built yet
 }
 
 TEST(PaymentOrdersWindow, GathersTheChosenItemsOfTheHubsMonthOrListsWhatIsMissing) {
@@ -519,4 +516,85 @@ TEST(RemittancesSummaryWindow, ShowsTheMonthPreviewsItAndEscCloses) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(preview.contains(QStringLiteral("Organizace odvede sociální pojištění ve výši|6 380,00"))) << preview.toStdString();
     EXPECT_TRUE(preview.contains(QStringLiteral("CELKOVÝ  ODVOD:|9 510,00")));
+}
+
+TEST(PensionFundWindow, WritesTheFundsFileFromTheHubAndKeepsTheEmployersData) {
+    test::PayrollInstall install;
+    // The file goes where the drive letter of the 30-character field points.
+    const QString exports = install.temp.mkdir(QStringLiteral("export"));
+    QFile ini(install.temp.file(QStringLiteral("Morvel.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Jednotky]\nX=" + exports.toUtf8() + "\n");
+    ini.close();
+    PayrollMainWindow window(install.programPath());
+    compute_january(window, install.firm.payrollFolder());
+    store::Database(install.firm.payrollFolder())
+        .insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", 7}, {"Prijmeni", "Malá"}, {"Jmeno", "Eva"},
+                                             {"Modul", 10}, {"Sloupec", 14}, {"Hodnota", 400}, {"Poznamka", "PF pra: 51 - 99-88"}});
+
+    QString period, refused, focus_after_refusal, page_after_refusal, written, missing_month;
+    QString letters_typed;
+    test::on_next_modal([&](QWidget* hub) {
+        test::on_modal_named(QStringLiteral("TForm89"), [&](QWidget* fund) {
+            period = child<QLabel>(fund, "lbObdobi")->text();
+            auto* pages = child<QTabWidget>(fund, "PageControl1");
+            pages->setCurrentIndex(1);
+            auto type = [&](const char* edit, const QString& text) {
+                auto* e = child<QLineEdit>(fund, edit);
+                e->setFocus();
+                QTest::keyClicks(e, text);
+            };
+            type("Edit1", QStringLiteral("12a345678"));  // the letter is refused
+            letters_typed = child<QLineEdit>(fund, "Edit1")->text();
+            type("Edit2", QStringLiteral("77"));
+            child<QLineEdit>(fund, "Edit3")->setText(QStringLiteral("Farma Malá"));
+            type("Edit4", QStringLiteral("50"));
+            install.told.clear();
+            QTest::keyClick(child<QPushButton>(fund, "Button2"), Qt::Key_Return);
+            refused = install.told.value(0);
+            focus_after_refusal = fund->focusWidget() ? fund->focusWidget()->objectName() : QString();
+            child<QLineEdit>(fund, "Edit4")->setText(QStringLiteral("51"));
+            type("Edit5", QStringLiteral("61858374"));
+            child<QLineEdit>(fund, "Edit6")->setText(QStringLiteral("Penzijní fond Morava"));
+            type("Edit7", QStringLiteral("3558"));
+            type("Edit8", QStringLiteral("1"));
+            type("Edit9", QStringLiteral("0"));
+            type("Edit10", QStringLiteral("X:\\pf.txt"));
+            // A fault of the print page brings that page forward.
+            child<QPushButton>(fund, "Button3")->click();
+            page_after_refusal = pages->currentWidget()->objectName();
+            pages->setCurrentIndex(1);
+            install.told.clear();
+            QTest::keyClick(child<QPushButton>(fund, "Button2"), Qt::Key_Return);
+            written = install.told.join(QLatin1Char('|'));
+            QTest::keyClick(fund, Qt::Key_Escape);
+        });
+        child<QPushButton>(hub, "Button20")->click();
+        child<QSpinBox>(hub, "scMesicChodu")->setValue(2);
+        install.told.clear();
+        child<QPushButton>(hub, "Button20")->click();
+        missing_month = install.told.value(0);
+        child<QPushButton>(hub, "btZpet")->click();
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+
+    EXPECT_EQ(period, QStringLiteral("za měsíc  leden 2026"));
+    EXPECT_EQ(letters_typed, QStringLiteral("12345678"));
+    EXPECT_EQ(refused, QStringLiteral("Číslo penzijního fondu musí být v intervalu 51 až 99."));
+    EXPECT_EQ(focus_after_refusal, QStringLiteral("Edit4"));
+    EXPECT_EQ(page_after_refusal, QStringLiteral("tsSestava"));
+    EXPECT_TRUE(written.startsWith(QStringLiteral("Textový soubor dle Vašeho zadání byl řádně vytvořen:"))) << written.toStdString();
+    QFile file(exports + QStringLiteral("/pf.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QByteArray("S;12345678;77;Farma Mal\xe1;61858374;Penzijn\xed fond Morava;400.00;3558;1;0;202602;1;1\r"));
+    EXPECT_TRUE(lines[1].startsWith("U;9988;")) << lines[1].constData();
+    EXPECT_TRUE(lines[1].endsWith(";Mal\xe1;Eva;400.00;;\r"));
+    // The employer's and the payment's data are kept; the fund's are not.
+    const PensionFundRecord kept = PensionFundRecord::load_or_empty(pension_fund_path(install.firm.payrollFolder()));
+    EXPECT_EQ(kept.fields[PensionFundRecord::CompanyNumber], QStringLiteral("12345678"));
+    EXPECT_EQ(kept.fields[PensionFundRecord::Name], QStringLiteral("Farma Malá"));
+    EXPECT_EQ(kept.fields[PensionFundRecord::OutputFile], QStringLiteral("X:\\pf.txt"));
+    EXPECT_EQ(missing_month, QStringLiteral("Výplatní listina za měsíc únor 2026 nebyla nalezena."));
 }

@@ -4,6 +4,7 @@
 #include "payroll/core/code_lists/external_inputs.h"
 #include "payroll/core/code_lists/insurers.h"
 #include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/control/pension_fund_record.h"
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
@@ -15,6 +16,7 @@
 #include "demo/payroll/demo_net_pay.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace morvel::demo {
 
@@ -95,7 +97,8 @@ void add_fixed_items(store::Database& db) {
     if (!empty(db, QStringLiteral("Fixni"))) return;
     db.exec(QStringLiteral("INSERT INTO Fixni (Cislo_pracovnika, Sloupec, Kcs, Ucet, Kod_banky, Variabilni, Konstantni,"
                            " Specificky) VALUES (1, 7, 1200, '', 0, '', 0, ''), (2, 7, 1200, '', 0, '', 0, ''),"
-                           " (3, 13, 2500, '19-2000145399', 800, '770612', 558, ''), (1, 17, 5000, '', 0, '', 0, '')"));
+                           " (3, 13, 2500, '19-2000145399', 800, '770612', 558, ''), (1, 17, 5000, '', 0, '', 0, ''),"
+                           " (2, 14, 500, '123456789', 800, '2012345', 3558, '')"));
 }
 
 void add_code_lists(store::Database& db) {
@@ -193,7 +196,28 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
             {QStringLiteral("CSSZ111"), e.pensioner ? QStringLiteral("1") : QStringLiteral("0")},
             {QStringLiteral("Cssz_druh_cinnosti"), QString::fromLatin1(e.activity_kind)},
             {QStringLiteral("Id_rpd"), agreement ? 0 : calendar},
-            {QStringLiteral("Id_rpd_min"), 0}};
+            {QStringLiteral("Id_rpd_min"), 0},
+            // Marie Svobodová saves with the pension fund herself.
+            {QStringLiteral("Cislo_penz_fondu"), e.number == 2 ? QVariant(51) : QVariant()},
+            {QStringLiteral("penz_fond_podnik_smlouva"), e.number == 2 ? QVariant(2012345) : QVariant()}};
+}
+
+// The employer's data of the pension fund's file, so the clerk types only the fund's.
+void set_pension_fund_record(const QString& payroll_folder) {
+    const QString path = payroll::pension_fund_path(payroll_folder);
+    if (QFileInfo::exists(path)) return;
+    const DemoAddress& firm = demo_firm_address();
+    payroll::PensionFundRecord record;
+    record.fields[payroll::PensionFundRecord::CompanyNumber] = QString::fromLatin1(firm.ico);
+    record.fields[payroll::PensionFundRecord::FundCode] = QStringLiteral("1");
+    record.fields[payroll::PensionFundRecord::Name] = QString::fromUtf8(firm.name);
+    record.fields[payroll::PensionFundRecord::ConstantSymbol] = QStringLiteral("3558");
+    record.fields[payroll::PensionFundRecord::VariableSymbol] = QString::fromLatin1(firm.ico);
+    record.fields[payroll::PensionFundRecord::SpecificSymbol] = QStringLiteral("0");
+    record.fields[payroll::PensionFundRecord::OutputFile] = QStringLiteral("penzijni_fond.txt");
+    record.fields[payroll::PensionFundRecord::ParticipantsSymbol] = QString::fromLatin1(firm.ico);
+    record.fields[payroll::PensionFundRecord::EmployerSymbol] = QString::fromLatin1(firm.ico);
+    record.save(path);
 }
 
 } // namespace
@@ -206,6 +230,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     });
     set_insurance_accounts(payroll.folder());
     set_statement_settings(payroll.folder());
+    set_pension_fund_record(payroll.folder());
     add_insurers(payroll);
     if (!empty(payroll, QStringLiteral("Os_karty"))) return;
     payroll::add_basic_calendars(payroll, year);

@@ -12,6 +12,7 @@
 #include "payroll/windows/netpay/pay_list_viewer.h"
 #include "payroll/windows/outputs/hub_print_steps.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
+#include "payroll/windows/outputs/pension_fund_window.h"
 #include "payroll/windows/payments/bank_order_setup_window.h"
 #include "payroll/windows/payments/payment_orders_window.h"
 #include "payroll/windows/submissions/insured_persons_window.h"
@@ -142,6 +143,7 @@ void register_monthly_prints() {
     register_payment_orders();
     register_bank_order_setup();
     register_insured_persons();
+    register_pension_fund_output();
 }
 
 } // namespace morvel::payroll

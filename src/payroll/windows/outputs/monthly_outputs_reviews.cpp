@@ -1,4 +1,3 @@
-#include "payroll/core/control/pension_fund_record.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/outputs/attendance_grid.h"
 #include "payroll/core/outputs/employee_facts.h"
@@ -14,7 +13,6 @@
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
 #include "shared/widgets/grid_helpers/template_print.h"
-#include "shared/widgets/program_frame.h"
 
 #include <QLineEdit>
 
@@ -86,27 +84,6 @@ void print_attendance_grid(MonthlyOutputsWindow& hub) {
                    QStringLiteral("TForm94"));
 }
 
-// The pension-fund record goes into the fund's output window and back after it closes, also when
-// the clerk only looked.
-void pension_fund_output(MonthlyOutputsWindow& hub) {
-    PayrollSession& s = hub.session();
-    store::Database payroll(s.payroll_folder);
-    if (!payroll.tableExists(pay_list_name(hub.month()))) {
-        payroll_messages().inform(QStringLiteral("Výplatní listina za měsíc %1 nebyla nalezena.").arg(month_name(hub.month(), s.year)));
-        hub.focusMonth();
-        return;
-    }
-    const auto window = pension_fund_window();
-    if (!window) {
-        payroll_messages().inform(not_available_text());
-        return;
-    }
-    const QString path = pension_fund_path(s.payroll_folder);
-    PensionFundRecord record = PensionFundRecord::load_or_empty(path);
-    window(hub, record);
-    record.save(path);
-}
-
 void print_holiday_taken(MonthlyOutputsWindow& hub) {
     const std::optional<OutputFilter> filter = hub.filter();
     if (!filter) return;
@@ -128,17 +105,11 @@ void print_holiday_taken(MonthlyOutputsWindow& hub) {
 
 } // namespace
 
-PensionFundWindow& pension_fund_window() {
-    static PensionFundWindow window;
-    return window;
-}
-
 void register_monthly_reviews() {
     register_hub_output(QStringLiteral("Button24"), test_minimum_health);
     register_hub_output(QStringLiteral("Button16"), print_standing_salaries);
     register_hub_output(QStringLiteral("Button19"), print_pension_contributions);
     register_hub_output(QStringLiteral("Button21"), print_attendance_grid);
-    register_hub_output(QStringLiteral("Button20"), pension_fund_output);
     register_hub_output(QStringLiteral("Button22"), print_holiday_taken);
 }
 

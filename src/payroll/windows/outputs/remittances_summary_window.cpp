@@ -1,5 +1,6 @@
 #include "payroll/windows/outputs/remittances_summary_window.h"
 
+#include "ledger/core/firm/firm_setup.h"
 #include "payroll/core/payroll_session.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/windows/outputs/hub_print_steps.h"
