@@ -949,6 +949,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_output("TFSkupiny-ucetni-denik", 0),
         ledger_output("TFSkupiny-obratova-predvaha-export", 1),
         ledger_output("TFSkupiny-pohyby-na-uctu", 3),
+        ledger_output("TFSkupiny-gordic-56gg", 6),
         ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
         ledger_action("TForm103-pohyby-na-uctu", "acPohybyNaUctu"),
         ledger_output_print("TFUsrPrev-hlavni-kniha-uzka", 2, {{"edHkOd", "1"}, {"edHkDo", "3"}}, "btHkUzka"),

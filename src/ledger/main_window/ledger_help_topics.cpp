@@ -39,6 +39,7 @@ void register_ledger_help_topics(const QString& main_window_class) {
         {"TForm103", "uc_vystupy"},            {"TForm115", "uc_vystupy"},
         {"TForm130", "uc_vystupy"},            {"TForm134", "uc_vystupy"},
         {"TForm153", "uc_vystupy"},            {"TForm197", "uc_vystupy"},
+        {"TForm179gordic", "uc_gordic_56gg"},
         {"TForm36", "uc_dph"},                 {"TForm176", "uc_dph"},
         {"TForm137", "uc_dph_priznani"},       {"TForm149", "uc_kontrolni_hlaseni"},
         {"TForm97", "uc_souhrnne_hlaseni"},    {"TForm152", "uc_vykazy"},

@@ -3,6 +3,7 @@
 #include "ledger/browse/kept_window.h"
 #include "ledger/outputs/account_movement_window.h"
 #include "ledger/outputs/account_movements_window.h"
+#include "ledger/outputs/gordic_export_window.h"
 #include "ledger/outputs/journal_print_window.h"
 #include "ledger/outputs/template_trial_balance_window.h"
 #include "ledger/outputs/universal_output_window.h"
@@ -22,6 +23,7 @@ void make_template_outputs(QWidget* owner, LedgerSession& session) {
     if (!find_output_window(QStringLiteral("TForm130"))) kept_window<TemplateTrialBalanceWindow>(owner, session);
     if (!find_output_window(QStringLiteral("TForm134"))) kept_window<JournalPrintWindow>(owner, session);
     if (!find_output_window(QStringLiteral("TForm153"))) kept_window<AccountMovementsWindow>(owner, session);
+    if (!find_output_window(QStringLiteral("TForm179gordic"))) kept_window<GordicExportWindow>(owner, session);
 }
 
 } // namespace morvel::ledger

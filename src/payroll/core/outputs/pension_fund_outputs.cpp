@@ -225,17 +225,17 @@ report::Report pension_list_report() {
     }
     for (const char* v : {"celkem_ucastnici", "celkem_organizace", "celkem_vse", "vs_ucastnici", "vs_organizace"})
         b.variable(QString::fromLatin1(v));
-    b.summary(30);
+    b.summary(36);
     b.line(0, 0.5, width, 0.5);
     b.text(QStringLiteral("Celkem:"), 0, 2, 26, 5).bold();
     b.text(QStringLiteral("příspěvek účastníků:"), 28, 2, 60, 5);
     b.field(QStringLiteral("celkem_ucastnici"), 100, 2, 30, 5).right().bold();
-    b.field(QStringLiteral("vs_ucastnici"), 160, 2, 30, 5).right();
     b.text(QStringLiteral("příspěvek organizace:"), 28, 7, 60, 5);
     b.field(QStringLiteral("celkem_organizace"), 130, 7, 30, 5).right().bold();
-    b.field(QStringLiteral("vs_organizace"), 160, 7, 30, 5).right();
     b.field(QStringLiteral("celkem_vse"), 160, 12, 30, 5).right().bold();
-    end_output_print(b, width, 20);
+    b.field(QStringLiteral("vs_ucastnici"), 28, 18, 72, 5);
+    b.field(QStringLiteral("vs_organizace"), 28, 23, 72, 5);
+    end_output_print(b, width, 29);
     return b.build();
 }
 

@@ -76,6 +76,7 @@ PensionFundWindow::PensionFundWindow(QWidget* parent) : QDialog(parent) {
     auto* list = new QWidget(pages_);
     list->setObjectName(QStringLiteral("tsSestava"));
     auto* listForm = new QFormLayout(list);
+    listForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     listForm->addRow(QStringLiteral("Číslo penzijního fondu"), pension_entry(list, "Edit21", 2, true));
     listForm->addRow(QStringLiteral("Název penzijního fondu"), pension_entry(list, "Edit22", 30, false));
     listForm->addRow(QStringLiteral("Variabilní symbol - příspěvek účastníci"), pension_entry(list, "Edit23", 10, true));
@@ -91,12 +92,14 @@ PensionFundWindow::PensionFundWindow(QWidget* parent) : QDialog(parent) {
     auto* groups = new QHBoxLayout;
     auto* employer = new QGroupBox(QStringLiteral("Zaměstnavatel"), file);
     auto* employerForm = new QFormLayout(employer);
+    employerForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     employerForm->addRow(QStringLiteral("IČ"), pension_entry(employer, "Edit1", 10, true));
     employerForm->addRow(QStringLiteral("Kód"), pension_entry(employer, "Edit2", 10, true));
     employerForm->addRow(QStringLiteral("Název"), pension_entry(employer, "Edit3", 50, false));
     groups->addWidget(employer);
     auto* fund = new QGroupBox(QStringLiteral("Penzijní fond"), file);
     auto* fundForm = new QFormLayout(fund);
+    fundForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     fundForm->addRow(QStringLiteral("Číslo"), pension_entry(fund, "Edit4", 2, true));
     fundForm->addRow(QStringLiteral("IČ"), pension_entry(fund, "Edit5", 10, true));
     fundForm->addRow(QStringLiteral("Název"), pension_entry(fund, "Edit6", 30, false));
@@ -109,6 +112,7 @@ PensionFundWindow::PensionFundWindow(QWidget* parent) : QDialog(parent) {
     fileLayout->addWidget(path);
     auto* payment = new QGroupBox(QStringLiteral("Platba"), file);
     auto* paymentForm = new QFormLayout(payment);
+    paymentForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     paymentForm->addRow(QStringLiteral("KS"), pension_entry(payment, "Edit7", 4, true));
     paymentForm->addRow(QStringLiteral("VS"), pension_entry(payment, "Edit8", 10, true));
     paymentForm->addRow(QStringLiteral("SS"), pension_entry(payment, "Edit9", 10, true));
