@@ -9,7 +9,6 @@
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/ui_helpers.h"
-#include "shared/widgets/message_window.h"
 #include "shared/widgets/print_preview_window.h"
 #include "support/checkout_paths.h"
 
@@ -59,7 +58,8 @@ TEST(DemoLivestockPostingWindow, JanuaryIsPostedFromTheMenuAndItsDocumentShowsTh
     });
     main.runAction(QStringLiteral("acZuctovaniMesicnichPohybu"));
     poll.stop();
-    install_widget_dialogs();
+    // The other gallery tests run with no dialogs installed: questions answered No, nothing shown.
+    install_user_dialogs({});
 
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     EXPECT_EQ(asked, QStringList({QStringLiteral("Zaúčtovat hodnoty podle předchozí sestavy?")}));
