@@ -10,6 +10,7 @@
 #include "demo/livestock/demo_herd.h"
 #include "demo/stock/demo_store.h"
 #include "ledger/core/statements/business_statement_model.h"
+#include "ledger/core/statements/contributory_templates.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
@@ -130,6 +131,7 @@ QString zaloz_demo(const QString& install_root) {
         const QString morvel_ini = QDir(root).filePath(QStringLiteral("Morvel.ini"));
         const QString templates = make_folder(QDir(root).filePath(QStringLiteral("sablony")));
         create_missing_templates(templates);
+        ledger::write_contributory_templates(ledger::contributory_templates_folder(root));
         const QString data_root =
             make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
                                         QDir::homePath() + QStringLiteral("/MorvelData")));

@@ -49,6 +49,8 @@
 #include "ledger/windows/delivery_notes_window.h"
 #include "ledger/windows/invoices_to_pay_window.h"
 #include "ledger/year_end/year_end_window.h"
+#include "ledger/statements/contributory_income_window.h"
+#include "ledger/windows/list_grid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -586,6 +588,24 @@ CataloguedWindow stock_print(const char* name, const char* action, Typing typing
     return print_of("Zudodo", name, [action](DemoInstall& d) { run_stock(d, action); }, {}, std::move(typing), button);
 }
 
+// The contributory organisation's statements: the demonstration firm is a business, so they are
+// opened over its journal without the menu, which shows them to contributory firms only.
+CataloguedWindow contributory_print(const char* name, void (*open)(QWidget*, ledger::LedgerSession&), const char* button) {
+    return print_of("Ledgrix", name, [open](DemoInstall& d) { open(&d.ledger(), d.ledger().session()); }, {}, {}, button);
+}
+
+// The correction of the income statement's first item row.
+CataloguedWindow contributory_correction(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { ledger::open_contributory_income(&d.ledger(), d.ledger().session()); },
+                             [&](QWidget* income) {
+                                 if (auto* grid = income->findChild<ledger::ListGrid*>(QStringLiteral("grVykaz")))
+                                     grid->goToRow(2);
+                                 visit_opened([&] { click(income, "btUpravit"); }, visit);
+                             });
+            }};
+}
+
 CataloguedWindow ledger_print(const char* name, const char* action, Typing typing, const char* button) {
     return print_of("Ledgrix", name, [action](DemoInstall& d) { run_ledger(d, action); }, {}, std::move(typing), button);
 }
@@ -905,6 +925,12 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_inner("TForm152-vykaz-zisku-a-ztrat-nahled", "acPodnikoveVykazy", "btVykaz"),
         ledger_inner("TForm154-definice-struktury-vykazu", "acPodnikoveVykazy", "btStruktura"),
         ledger_action("TForm113-penezni-tok", "acCashFlow"),
+        ledger_opener<ledger::open_contributory_balance>("TFRozvaha-rozvaha-prispevkove-organizace"),
+        contributory_print("TFRozvaha-aktiva-nahled", ledger::open_contributory_balance, "btAktiva"),
+        contributory_print("TFRozvaha-pasiva-nahled", ledger::open_contributory_balance, "btPasiva"),
+        ledger_opener<ledger::open_contributory_income>("TFVykaz-vykaz-prispevkove-organizace"),
+        contributory_print("TFVykaz-vykaz-nahled", ledger::open_contributory_income, "btTisk"),
+        contributory_correction("TFVykazDet-oprava-udaju-vykazu"),
         ledger_print("TForm114-penezni-tok-nahled", "acCashFlow", {{"Edit1", "6"}}, "btNahled"),
         ledger_action("TForm57-vykazy-podle-parametru", "acRozvahaVykazZisku"),
         former_statements_editing("TForm58-oprava-parametru", "btOpravit"),

@@ -27,6 +27,8 @@ void open_year_end_transfer(QWidget* owner, LedgerSession& session); // acRocniP
 void open_journal_merge(QWidget* owner, LedgerSession& session);     // acDohraniSouboru: TForm52
 void open_business_statements(QWidget* owner, LedgerSession& session); // acPodnikoveVykazy: TForm152
 void open_cash_flow(QWidget* owner, LedgerSession& session);           // acCashFlow: TForm113
+void open_contributory_balance(QWidget* owner, LedgerSession& session); // acRozvahaPrispevkova: TFRozvaha
+void open_contributory_income(QWidget* owner, LedgerSession& session);  // acVykazZS: TFVykaz
 // TForm110 with "Vybrat" shown: the chosen template number as decimal text, empty when none.
 QString pick_account_pair_template(QWidget* owner, LedgerSession& session);
 

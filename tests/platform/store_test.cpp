@@ -462,3 +462,25 @@ TEST(TableCursor, AppendEditPostAndDeleteKeepTheCursorOnTheRow) {
     EXPECT_EQ(c.recordCount(), 3);
     EXPECT_EQ(c.value(QStringLiteral("Su")).toInt(), 500);
 }
+
+TEST(TableStore, ReadOnlyFolderIsReadAndNeverWritten) {
+    TempFolder temp;
+    // A folder name that would mean something else in a URI.
+    const QString folder = temp.mkdir("minulý rok #1?x");
+    {
+        Database db(folder);
+        db.createTable(small_table(QStringLiteral("Uctovano")));
+        db.insert(QStringLiteral("Uctovano"), {{"Su", 211}, {"Text", "č"}, {"Kcs", 12.5}});
+    }
+    QFile::remove(folder + "/.morvel-store");
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    Database db = Database::readOnly(folder);
+    EXPECT_TRUE(db.tableExists("Uctovano"));
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(Kcs) FROM Uctovano WHERE Su = ?", {211}).toDouble(), 12.5);
+    EXPECT_THROW(db.exec("UPDATE Uctovano SET Kcs = 0"), StoreError);
+    EXPECT_THROW(db.insert("Uctovano", {{"Su", 1}}), StoreError);
+    EXPECT_THROW(db.createTable(small_table("Novy")), StoreError);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_DOUBLE_EQ(Database(folder).scalar("SELECT Kcs FROM Uctovano").toDouble(), 12.5);
+}

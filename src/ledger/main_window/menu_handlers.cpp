@@ -124,6 +124,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acRozvahaVykazZisku"), opener<open_parameter_statements>},
+        {QStringLiteral("acRozvahaPrispevkova"), opener<open_contributory_balance>},
+        {QStringLiteral("acVykazZS"), opener<open_contributory_income>},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
         {QStringLiteral("acUpravitFirmu"), firm_information},
         {QStringLiteral("acKonec"), [](LedgerMainWindow& w) {

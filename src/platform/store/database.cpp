@@ -71,6 +71,12 @@ Database::Database() = default;
 
 Database::Database(const QString& folder) : d_(std::make_unique<DatabaseImpl>(QDir::cleanPath(folder), false)) {}
 
+Database Database::readOnly(const QString& folder) {
+    Database db;
+    db.d_ = std::make_unique<DatabaseImpl>(QDir::cleanPath(folder), false, true);
+    return db;
+}
+
 Database Database::memory() {
     Database db;
     db.d_ = std::make_unique<DatabaseImpl>(QString(), true);

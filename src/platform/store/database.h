@@ -19,6 +19,9 @@ class Database {
 public:
     explicit Database(const QString& folder);
     static Database memory();
+    // The folder's table files opened for reading only: nothing of the folder is written or
+    // created, a statement that would write fails, and every file name goes to SQLite bound.
+    static Database readOnly(const QString& folder);
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     ~Database();

@@ -11,6 +11,7 @@
 #include "platform/store/store_error.h"
 
 #include <QDir>
+#include <QUrl>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -32,11 +33,12 @@ QString stem_of(QString name) {
     return name;
 }
 
-DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(folderPath), memory(inMemory) {
+DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory, bool onlyRead)
+    : folder(folderPath), memory(inMemory), readOnly(onlyRead) {
     // A real main file lets SQLite write a super-journal next to it, so a commit over several
     // table files is atomic; a read-only folder falls back to memory for its main schema.
     QString main = QStringLiteral(":memory:");
-    if (!memory) {
+    if (!memory && !readOnly) {
         const QString candidate = QDir(folder).filePath(kStoreFileName);
         QFile probe(candidate);
         if (QFileInfo::exists(candidate) || probe.open(QIODevice::WriteOnly | QIODevice::Append)) main = candidate;
@@ -57,7 +59,7 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory) : folder(fo
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA threads = 4;", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 0);
     register_sql_functions(db);
-    if (memory || main == QLatin1String(":memory:")) return;
+    if (memory || readOnly || main == QLatin1String(":memory:")) return;
     // The main file holds no data; still, a damaged one would fail every statement with a riddle.
     const int check = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
     if (damaged(check)) {
@@ -155,7 +157,9 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
     sqlite3_stmt* stmt = nullptr;
     const QString attachSql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote_identifier(alias));
     sqlite3_prepare_v2(db, attachSql.toUtf8().constData(), -1, &stmt, nullptr);
-    bind_value(stmt, 1, file);
+    // The file name is bound either way; read-only, it goes as a URI that SQLite opens for reading.
+    bind_value(stmt, 1, readOnly ? QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro")
+                                 : file);
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) fail(rc, attachSql, {table});

@@ -26,7 +26,7 @@ class DatabaseImpl {
 public:
     static constexpr int kMaxAttached = 10;
 
-    DatabaseImpl(const QString& folder, bool memory);
+    DatabaseImpl(const QString& folder, bool memory, bool readOnly = false);
     ~DatabaseImpl();
 
     struct Attached {
@@ -40,6 +40,7 @@ public:
 
     QString folder;
     bool memory = false;
+    bool readOnly = false;  // table files attached for reading only; the folder is never written
     sqlite3* db = nullptr;
     int transactionDepth = 0;
     int activeQueries = 0;

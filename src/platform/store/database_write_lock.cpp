@@ -26,6 +26,9 @@ FolderWriteLock& DatabaseImpl::folderLock() {
 }
 
 DatabaseImpl::WriteHold DatabaseImpl::holdWrites() {
+    if (readOnly)
+        throw StoreError(StoreError::Kind::General,
+                         QStringLiteral("Tabulky ve složce %1 jsou otevřeny jen pro čtení.").arg(QDir::toNativeSeparators(folder)));
     if (memory || folderAlone_) return WriteHold(nullptr);
     if (writeHolds_++ > 0) return WriteHold(this);
     try {

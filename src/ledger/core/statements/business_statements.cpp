@@ -1,14 +1,13 @@
 #include "ledger/core/statements/business_statements.h"
 
 #include "ledger/core/statements/account_list.h"
-#include "platform/path_resolver.h"
+#include "ledger/core/statements/previous_year_journal.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <map>
@@ -132,12 +131,7 @@ void sum_listed_rows(QList<StatementFigure>& figures) {
 
 QList<StatementFigure> compute_business_statements(store::Database& db, const StatementRequest& request) {
     PeriodBalances current(&db, request.year, request.month);
-    std::unique_ptr<store::Database> previous_db;
-    const QString previous_journal = request.previous_ledger_folder.isEmpty()
-                                         ? QString()
-                                         : find_entry(request.previous_ledger_folder, QStringLiteral("Uctovano.db"));
-    if (!previous_journal.isEmpty())
-        previous_db = std::make_unique<store::Database>(QFileInfo(previous_journal).absolutePath());
+    const std::unique_ptr<store::Database> previous_db = open_previous_journal(request.previous_ledger_folder);
     PeriodBalances previous(previous_db.get(), request.year - 1, request.month);
 
     QList<StatementFigure> figures;
