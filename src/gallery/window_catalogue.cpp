@@ -924,6 +924,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_inner("TForm152-rozvaha-nahled", "acPodnikoveVykazy", "btRozvaha"),
         ledger_inner("TForm152-vykaz-zisku-a-ztrat-nahled", "acPodnikoveVykazy", "btVykaz"),
         ledger_inner("TForm154-definice-struktury-vykazu", "acPodnikoveVykazy", "btStruktura"),
+        ledger_inner2("TForm154-definice-struktury-nahled", "acPodnikoveVykazy", "btStruktura", "btNahled"),
         ledger_action("TForm113-penezni-tok", "acCashFlow"),
         ledger_opener<ledger::open_contributory_balance>("TFRozvaha-rozvaha-prispevkove-organizace"),
         contributory_print("TFRozvaha-aktiva-nahled", ledger::open_contributory_balance, "btAktiva"),

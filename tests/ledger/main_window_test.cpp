@@ -102,8 +102,8 @@ TEST(LedgerMainWindow, WithoutFirmEveryActionThatNeedsOneAsksForAFirm) {
     } free_actions[] = {
         {"acPodnikoveVykazy", "Nenalezen soubor výkazů pro tento rok."},
         {"acTiskoveSestavy", "Nejdříve vyberte firmu."},
-        {"acRozvahaPrispevkova", "Tato funkce zatím není k dispozici."},
-        {"acVykazZS", "Tato funkce zatím není k dispozici."},
+        {"acRozvahaPrispevkova", "Nejdříve vyberte firmu."},
+        {"acVykazZS", "Nejdříve vyberte firmu."},
     };
     for (const auto& c : free_actions) {
         install.told.clear();

@@ -4,6 +4,8 @@
 #include "recap_journal_fixture.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/message_window.h"
+#include "support/checkout_paths.h"
+#include "support/preview_text.h"
 #include "support/test_scope.h"
 
 #include <QCheckBox>
@@ -88,6 +90,16 @@ TEST(StatementDefinitionWindow, ListsFiltersChecksAndEditsRows) {
     QTest::keyClick(w.grid(), Qt::Key_Return);
     EXPECT_EQ(f.db().scalar("SELECT Ucty FROM VykazyH WHERE Radek = 4").toString(), "2-3");
     EXPECT_EQ(f.db().scalar("SELECT Kor FROM VykazyH WHERE Radek = 4").toDouble(), 5.0);
+    EXPECT_EQ(w.grid()->currentRowIndex(), 3);
+
+    // The preview lists the rows shown, in the shipped template, and the grid stays on its row.
+    QDir().mkpath(f.firm.templatesFolder());
+    QFile::copy(test::shipped_data("sablony/uc_vykazy_definice.mrt"), f.firm.templatesFolder() + "/uc_vykazy_definice.mrt");
+    const QString text = test::preview_text_of([&] { definition_child<QPushButton>(w, "btNahled")->click(); });
+    EXPECT_TRUE(text.contains("Definice struktury výkazů: Rozvaha")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A||n|1|S|automatický součet řádků|"));
+    EXPECT_TRUE(text.contains("P|B.|n|4|R|řádky 2-3||5|"));
+    EXPECT_FALSE(text.contains("602"));
     EXPECT_EQ(w.grid()->currentRowIndex(), 3);
 }
 

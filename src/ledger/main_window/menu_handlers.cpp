@@ -90,6 +90,12 @@ template <void (*open)(QWidget*, LedgerSession&)> void opener(LedgerMainWindow& 
     open(&w, w.session());
 }
 
+// The contributory statements have no firm guard of their own; their figures need the firm.
+template <void (*open)(QWidget*, LedgerSession&)> void contributory_statement(LedgerMainWindow& w) {
+    if (!w.session().isOpen()) return inform(no_firm_text());
+    open(&w, w.session());
+}
+
 const QHash<QString, Handler>& handlers() {
     static const QHash<QString, Handler> table{
         {QStringLiteral("acZakladniParametry"), basic_parameters},
@@ -124,8 +130,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acCashFlow"), cash_flow},
         {QStringLiteral("acPodnikoveVykazy"), business_statements},
         {QStringLiteral("acRozvahaVykazZisku"), opener<open_parameter_statements>},
-        {QStringLiteral("acRozvahaPrispevkova"), opener<open_contributory_balance>},
-        {QStringLiteral("acVykazZS"), opener<open_contributory_income>},
+        {QStringLiteral("acRozvahaPrispevkova"), contributory_statement<open_contributory_balance>},
+        {QStringLiteral("acVykazZS"), contributory_statement<open_contributory_income>},
         {QStringLiteral("acPortalEpo"), [](LedgerMainWindow&) { shell_open(portal_epo_address()); }},
         {QStringLiteral("acUpravitFirmu"), firm_information},
         {QStringLiteral("acKonec"), [](LedgerMainWindow& w) {

@@ -1,6 +1,8 @@
 #include "ledger/statements/statement_definition_window.h"
 
+#include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
+#include "ledger/core/statements/business_statement_report.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/windows/list_grid.h"
 #include "shared/core/module_state.h"
@@ -8,6 +10,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
+#include "shared/widgets/grid_helpers/template_print.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -170,10 +173,12 @@ StatementDefinitionWindow::StatementDefinitionWindow(LedgerSession& session, QWi
     connect(grid_, &ListGrid::rowActivated, this, &StatementDefinitionWindow::editCurrent);
 
     auto* edit = definition_button(this, "btUpravit", QStringLiteral("Upravit"));
+    auto* preview = definition_button(this, "btNahled", QStringLiteral("Náhled"));
     auto* control = definition_button(this, "btKontrola", QStringLiteral("Kontrola"));
     auto* model = definition_button(this, "btVzorova", QStringLiteral("Nahrání vzorové struktury"));
     auto* back = definition_button(this, "btZpet", QStringLiteral("Zpět"));
     connect(edit, &QPushButton::clicked, this, &StatementDefinitionWindow::editCurrent);
+    connect(preview, &QPushButton::clicked, this, &StatementDefinitionWindow::preview);
     connect(control, &QPushButton::clicked, this, &StatementDefinitionWindow::check);
     connect(model, &QPushButton::clicked, this, &StatementDefinitionWindow::loadModel);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
@@ -186,7 +191,7 @@ StatementDefinitionWindow::StatementDefinitionWindow(LedgerSession& session, QWi
     top->addWidget(scIsKor_);
     top->addStretch();
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {edit, control, model}) buttons->addWidget(b);
+    for (QPushButton* b : {edit, preview, control, model}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(back);
     auto* layout = new QVBoxLayout(this);
@@ -238,6 +243,16 @@ void StatementDefinitionWindow::editCurrent() {
 void StatementDefinitionWindow::check() {
     const QStringList lines = repeated_account_items(rows_);
     inform_user(lines.isEmpty() ? QStringLiteral("BEZ CHYBY") : lines.join(QLatin1Char('\n')));
+    grid_->setFocus();
+}
+
+void StatementDefinitionWindow::preview() {
+    const int current = grid_->currentRowIndex();
+    show_template_print(this, QStringLiteral("uc_vykazy_definice.fr3"),
+                        statement_definition_sources(rows_, rozvaha_->isChecked() ? rozvaha_->text() : vykaz_->text(),
+                                                     read_firm_setup(session_.database())),
+                        objectName());
+    if (current >= 0) grid_->goToRow(current);
     grid_->setFocus();
 }
 

@@ -43,6 +43,7 @@ public:
     void refresh();
     void editCurrent();
     void check();
+    void preview();
     void loadModel();
     ListGrid* grid() const { return grid_; }
     StatementRowDialog* rowDialog() const { return dialog_; }

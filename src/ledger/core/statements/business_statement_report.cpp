@@ -106,4 +106,28 @@ report::DataSources business_statement_sources(const QList<StatementFigure>& fig
     return sources;
 }
 
+report::DataSources statement_definition_sources(const QList<StatementRow>& rows, const QString& typ_vykazu,
+                                                 const FirmSetup& firm) {
+    auto data = std::make_shared<report::MemoryDataset>(QStringList{
+        QStringLiteral("Sekce"), QStringLiteral("Oznaceni"), QStringLiteral("Nazev"), QStringLiteral("Radek"),
+        QStringLiteral("Typ"), QStringLiteral("Ucty"), QStringLiteral("UctyK"), QStringLiteral("Kor"),
+        QStringLiteral("Kor_min"), QStringLiteral("ZKRACENY")});
+    for (const StatementRow& r : rows) {
+        const QString accounts = r.type == QLatin1String("S") ? QStringLiteral("automatický součet řádků")
+                                 : r.type == QLatin1String("R") && !r.accounts.trimmed().isEmpty()
+                                     ? QStringLiteral("řádky ") + r.accounts
+                                     : r.accounts;
+        data->add_row({r.section, r.label, r.name, r.line, r.type, accounts, r.corrections,
+                       r.kor == 0 ? QVariant() : QVariant(r.kor), r.kor_min == 0 ? QVariant() : QVariant(r.kor_min),
+                       r.shortened ? QStringLiteral("ANO") : QStringLiteral("...")});
+    }
+    report::DataSources sources;
+    sources.add(QStringLiteral("VykazyDefinice"), data);
+    BookHeading h;
+    h.firm = firm;
+    add_heading_sources(sources, h);
+    sources.set(QStringLiteral("typ_vykazu"), typ_vykazu);
+    return sources;
+}
+
 } // namespace morvel::ledger

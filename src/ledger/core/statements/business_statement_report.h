@@ -25,6 +25,11 @@ report::Report business_statement_report(bool balance_sheet);
 report::DataSources business_statement_sources(const QList<StatementFigure>& figures, const StatementPrint& print,
                                                const FirmSetup& firm);
 
+// The definition rows listed in the structure window as the dataset "VykazyDefinice" of the
+// template uc_vykazy_definice, with the chosen statement's name as `typ_vykazu`.
+report::DataSources statement_definition_sources(const QList<StatementRow>& rows, const QString& typ_vykazu,
+                                                 const FirmSetup& firm);
+
 // The last day of the month printed as the statement's date.
 QDate statement_date(int year, int month);
 
