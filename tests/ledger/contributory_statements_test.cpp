@@ -224,7 +224,11 @@ TEST(ContributoryWindows, RecomputeCorrectAndPrintByKeys) {
     QStringList told;
     d.inform = [&](const QString& t) { told << t; };
     d.warn = d.inform;
-    d.ask_yes_no = [](const QString&, const QString&) { return false; };
+    QStringList asked;
+    d.ask_yes_no = [&](const QString& q, const QString&) {
+        asked << q;
+        return false;
+    };
     install_user_dialogs(d);
 
     ContributoryBalanceWindow sheet(f.session);
@@ -280,5 +284,21 @@ TEST(ContributoryWindows, RecomputeCorrectAndPrintByKeys) {
     QTest::mouseClick(w.findChild<QPushButton*>("btPrepocitat"), Qt::LeftButton);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("není celé číslo"));
+
+    // With corrections in the window, Esc asks before they are lost; No keeps the window.
+    w.findChild<QLineEdit*>("scStrediska")->setText("2");
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = w.findChild<QWidget*>("TFVykazDet");
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("scHosp"), "1");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("btUlozit"), Qt::LeftButton);
+    });
+    w.editCurrent();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.findChild<QPushButton*>("btPrepocitat"), Qt::LeftButton);  // the journal again
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(w.isVisible());
     install_widget_dialogs();
 }

@@ -205,6 +205,7 @@ void ContributoryIncomeWindow::recompute() {
     }
     rows_ = result.rows;
     has_previous_ = result.has_previous;
+    corrected_ = false;
     if (!result.previous_error.isEmpty())
         inform_user(QStringLiteral("Deník minulého roku nelze přečíst, sloupce minulého období jsou nulové.\n") +
                     result.previous_error);
@@ -230,10 +231,20 @@ void ContributoryIncomeWindow::editCurrent() {
         if (dialog_->exec() == QDialog::Accepted && dialog_->readRow(rows_[current])) {
             // The journal is not read again: the sums and results follow the corrected item.
             sum_contributory_income(rows_);
+            corrected_ = true;
             showRows(current);
         }
     }
     grid_->setFocus();
+}
+
+void ContributoryIncomeWindow::reject() {
+    // Corrections live only in the window: closing it loses them.
+    if (corrected_ && !ask_yes_no(QStringLiteral("Ruční opravy výkazu se zavřením okna ztratí. Zavřít okno?"),
+                                  income_title))
+        return;
+    corrected_ = false;
+    QDialog::reject();
 }
 
 void ContributoryIncomeWindow::print() {

@@ -44,6 +44,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
 
 private:
     void showRows(int current);
@@ -56,6 +57,7 @@ private:
     ContributoryIncomeRowDialog* dialog_;
     QList<ContributoryIncomeRow> rows_;
     bool has_previous_ = false;  // is_minule_obdobi
+    bool corrected_ = false;     // hand corrections since the last computation
 };
 
 } // namespace morvel::ledger
