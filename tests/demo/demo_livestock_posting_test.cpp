@@ -70,3 +70,29 @@ TEST(DemoLivestockPosting, JanuaryOfTheHerdPostsBalancedAndOnlyOnce) {
     EXPECT_TRUE(again.row_ids.isEmpty());
     EXPECT_EQ(again.batch, out.batch + 1);
 }
+
+// A farm laid out before the posting existed gets the rules and January at the next start of
+// `make run`; a farm where a month was entered keeps what it has.
+TEST(DemoLivestockPosting, AnOlderFarmGetsItsRulesAndJanuaryOnce) {
+    test::TempFolder temp;
+    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    const auto count = [&](const char* sql) {
+        store::Database db(temp.file("root/data/DEMO26/Zodoziv"));
+        return db.scalar(QString::fromLatin1(sql)).toInt();
+    };
+    const int rules = count("SELECT COUNT(*) FROM Predpis"), january = count("SELECT COUNT(*) FROM Zvi_hrom WHERE mesic_zuctovani = 1");
+    ASSERT_GT(rules, 0);
+    ASSERT_GT(january, 0);
+    {
+        store::Database db(temp.file("root/data/DEMO26/Zodoziv"));
+        db.exec("DELETE FROM Predpis");
+        db.exec("DELETE FROM Zvi_hrom WHERE mesic_zuctovani = 1");
+        db.exec("UPDATE Zvi_pol SET mesic_zuctovani_vyr = NULL, Pohyb_vyr = NULL, Datum_vyrazeni = NULL");
+    }
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Predpis"), rules);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Zvi_hrom WHERE mesic_zuctovani = 1"), january);
+    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Zvi_hrom WHERE mesic_zuctovani = 1"), january);
+}

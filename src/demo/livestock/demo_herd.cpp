@@ -292,7 +292,21 @@ void fill_demo_herd(const QString& firm_folder, int year, const QString& install
     QDir().mkpath(folder);
     store::Database db(resolve_path(folder));
     create_missing_livestock_tables(db);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kateg")).toInt() > 0) return;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kateg")).toInt() > 0) {
+        // A farm laid out before the posting existed gets its rules and, while nothing was entered
+        // after the opening balances, its January.
+        db.transaction([&] {
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Predpis")).toInt() == 0) add_posting_rules(db);
+            const bool entered =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zvi_hrom WHERE COALESCE(mesic_zuctovani, 0) <> 0")).toInt() +
+                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zvi_pol WHERE COALESCE(mesic_zuctovani_zar, 0) <> 0 "
+                                             "OR COALESCE(mesic_zuctovani_vyr, 0) <> 0"))
+                        .toInt() >
+                0;
+            if (!entered) add_january_movements(db, year);
+        });
+        return;
+    }
 
     LivestockControlRecord control = LivestockControlRecord::defaults(install_root);
     control.gain_movement = 20;
