@@ -158,6 +158,17 @@ TEST(ContributoryBalance, RowsOfAFixtureJournalComputedByHandWithThePreviousYear
     EXPECT_THROW(compute_contributory_balance(f.db(), f.request(2)), store::StoreError);
 }
 
+TEST(ContributoryBalance, AnUnreadablePreviousYearIsSaidAndLeavesItsColumnsZero) {
+    ContributoryFixture f;
+    f.add({{0, 2026, 1, 241, 0, 10.0, 0.0}});
+    f.temp.write("data/FIRMA25/Ucet/Uctovano.db", "not a table file");
+    const auto result = compute_contributory_balance(f.db(), f.request(12));
+    EXPECT_FALSE(result.has_previous);
+    EXPECT_FALSE(result.previous_error.isEmpty());
+    EXPECT_NEAR(balance(result.rows, "A", "B", 3, 6).brutto, 10.0, 1e-9);
+    EXPECT_NEAR(balance(result.rows, "A", "B", 3, 6).brutto_min, 0.0, 1e-9);
+}
+
 TEST(ContributoryIncome, MainAndEconomicActivityByCostCentreAndHandCorrections) {
     ContributoryFixture f;
     f.add_centre(1, 2026, 501, 400.0, 0.0, 1);

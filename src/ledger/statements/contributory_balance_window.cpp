@@ -58,6 +58,11 @@ QPushButton* contributory_button(QWidget* owner, const char* name, const QString
     return b;
 }
 
+void tell_previous_year_error(const QString& error) {
+    if (!error.isEmpty())
+        inform_user(QStringLiteral("Deník minulého roku nelze přečíst, sloupce minulého období jsou nulové.\n") + error);
+}
+
 ContributoryBalanceWindow::ContributoryBalanceWindow(LedgerSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TFRozvaha"));
@@ -122,9 +127,7 @@ void ContributoryBalanceWindow::recompute() {
     }
     rows_ = result.rows;
     has_previous_ = result.has_previous;
-    if (!result.previous_error.isEmpty())
-        inform_user(QStringLiteral("Deník minulého roku nelze přečíst, sloupce minulého období jsou nulové.\n") +
-                    result.previous_error);
+    tell_previous_year_error(result.previous_error);
     QList<QStringList> cells;
     for (const ContributoryBalanceRow& r : rows_)
         cells.append({r.side, r.group, balance_level(r.number), balance_level(r.item), r.name, r.account, r.correction,

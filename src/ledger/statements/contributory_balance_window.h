@@ -39,5 +39,7 @@ private:
 ContributoryRequest contributory_request(const LedgerSession& session, int month, int previous_month);
 QSpinBox* contributory_month(QWidget* owner, const char* name);
 QPushButton* contributory_button(QWidget* owner, const char* name, const QString& text);
+// Says that the previous year's journal is there but could not be read; nothing when `error` is empty.
+void tell_previous_year_error(const QString& error);
 
 } // namespace morvel::ledger

@@ -206,9 +206,7 @@ void ContributoryIncomeWindow::recompute() {
     rows_ = result.rows;
     has_previous_ = result.has_previous;
     corrected_ = false;
-    if (!result.previous_error.isEmpty())
-        inform_user(QStringLiteral("Deník minulého roku nelze přečíst, sloupce minulého období jsou nulové.\n") +
-                    result.previous_error);
+    tell_previous_year_error(result.previous_error);
     showRows(0);
 }
 

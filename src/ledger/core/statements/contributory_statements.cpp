@@ -210,16 +210,17 @@ void set_income(ContributoryIncomeRow& to, const ContributoryIncomeRow& from) {
     to.hlavni = from.hlavni, to.hosp = from.hosp, to.hlavni_min = from.hlavni_min, to.hosp_min = from.hosp_min;
 }
 
-// Opens the previous year's journal; a journal that is there and cannot be read is said, not hidden.
-template <typename Row>
-std::unique_ptr<store::Database> previous_journal(const ContributoryRequest& request, ContributoryStatement<Row>& out) {
+// Fills the previous year's columns by `fill` over its journal; a journal that is there and cannot
+// be read is said, not hidden.
+template <typename Row, typename Fill>
+void fill_previous_year(const ContributoryRequest& request, ContributoryStatement<Row>& out, Fill fill) {
     try {
-        std::unique_ptr<store::Database> db = open_previous_journal(request.previous_ledger_folder);
-        out.has_previous = db != nullptr;
-        return db;
+        const std::unique_ptr<store::Database> db = open_previous_journal(request.previous_ledger_folder);
+        if (!db) return;
+        fill(*db);
+        out.has_previous = true;
     } catch (const std::exception& e) {
         out.previous_error = QString::fromUtf8(e.what());
-        return nullptr;
     }
 }
 
@@ -230,14 +231,9 @@ ContributoryStatement<ContributoryBalanceRow> compute_contributory_balance(store
     ContributoryStatement<ContributoryBalanceRow> out;
     out.rows = read_balance_template(request.templates_folder);
     fill_balance(out.rows, balance_sheet_balances(journal, request.year, request.month), false);
-    if (const auto previous = previous_journal(request, out)) {
-        try {
-            fill_balance(out.rows, balance_sheet_balances(*previous, request.year - 1, request.previous_month), true);
-        } catch (const std::exception& e) {
-            out.has_previous = false;
-            out.previous_error = QString::fromUtf8(e.what());
-        }
-    }
+    fill_previous_year(request, out, [&](store::Database& previous) {
+        fill_balance(out.rows, balance_sheet_balances(previous, request.year - 1, request.previous_month), true);
+    });
     for (ContributoryBalanceRow& r : out.rows) {
         r.brutto = round4(r.brutto), r.korekce = round4(r.korekce);
         r.brutto_min = round4(r.brutto_min), r.korekce_min = round4(r.korekce_min);
@@ -256,14 +252,9 @@ ContributoryStatement<ContributoryIncomeRow> compute_contributory_income(store::
     out.rows = read_income_template(request.templates_folder);
     const QList<int> centres = request.main_centres.isEmpty() ? QList<int>{9999} : request.main_centres;
     fill_income(out.rows, activity_balances(journal, request.year, request.month, centres), false);
-    if (const auto previous = previous_journal(request, out)) {
-        try {
-            fill_income(out.rows, activity_balances(*previous, request.year - 1, request.previous_month, centres), true);
-        } catch (const std::exception& e) {
-            out.has_previous = false;
-            out.previous_error = QString::fromUtf8(e.what());
-        }
-    }
+    fill_previous_year(request, out, [&](store::Database& previous) {
+        fill_income(out.rows, activity_balances(previous, request.year - 1, request.previous_month, centres), true);
+    });
     for (ContributoryIncomeRow& r : out.rows) {
         r.hlavni = round4(r.hlavni), r.hosp = round4(r.hosp);
         r.hlavni_min = round4(r.hlavni_min), r.hosp_min = round4(r.hosp_min);
