@@ -56,8 +56,9 @@ void RowConditions::between(const QString& column, const QVariant& from, const Q
 
 void RowConditions::nearlyBetween(const QString& column, double from, double to) {
     const QString c = blank_as_zero(column);
-    add(QStringLiteral("(abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001 OR (%1 > ? AND %1 < ?))").arg(c),
-        {to, from, from, to});
+    // The open range first: it settles nearly every row without the two abs() calls.
+    add(QStringLiteral("((%1 > ? AND %1 < ?) OR abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001)").arg(c),
+        {from, to, to, from});
 }
 
 void RowConditions::contains(const QString& column, const QString& needle, bool czechCase) {
