@@ -46,6 +46,16 @@ UConverter* converter(CodePage page) {
 
 } // namespace
 
+QString first_character_missing(const QString& text, CodePage page) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, length);
+        if (one != QStringLiteral("?") && to_code_page(one, page) == "?") return one;
+        i += length - 1;
+    }
+    return {};
+}
+
 QByteArray to_code_page(const QString& text, CodePage page) {
     if (text.isEmpty()) return {};
     UConverter* conv = converter(page);

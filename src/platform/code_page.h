@@ -10,6 +10,8 @@ enum class CodePage { Windows1250, Cp852 };
 
 // Characters the code page lacks become '?'.
 QByteArray to_code_page(const QString& text, CodePage page);
+// The first character of the text the code page lacks; empty when every one fits.
+QString first_character_missing(const QString& text, CodePage page);
 // Bytes the code page leaves undefined become '?'.
 QString from_code_page(const QByteArray& bytes, CodePage page);
 

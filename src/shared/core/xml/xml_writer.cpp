@@ -81,25 +81,29 @@ void XmlWriter::line(const QString& text) {
 QString XmlWriter::start_tag(const QString& name, const XmlAttributes& attributes, bool closed) const {
     QString tag = QLatin1Char('<') + name;
     for (const auto& a : attributes)
-        tag += QStringLiteral(" %1=\"%2\"").arg(a.name, escape_xml(a.value, name + QLatin1Char('@') + a.name));
+        tag += (a.own_line ? (layout_ == XmlLayout::OneLine ? QStringLiteral(" ") : QStringLiteral("\r\n"))
+                           : QStringLiteral(" ")) +
+               QStringLiteral("%1=\"%2\"").arg(a.name, escape_xml(a.value, name + QLatin1Char('@') + a.name));
     return tag + (closed ? QStringLiteral("/>") : QStringLiteral(">"));
 }
 
-void XmlWriter::open(const QString& name, const XmlAttributes& attributes) {
-    line(start_tag(name, attributes, false));
+void XmlWriter::open(const QString& name, const XmlAttributes& attributes, const QString& indent) {
+    line(indent + start_tag(name, attributes, false));
     open_.append(name);
 }
 
-void XmlWriter::close() {
+void XmlWriter::close(const QString& indent) {
     if (open_.isEmpty()) throw XmlError(QStringLiteral("Soubor XML nemá otevřený prvek, který by šlo uzavřít."));
-    line(QStringLiteral("</%1>").arg(open_.takeLast()));
+    line(indent + QStringLiteral("</%1>").arg(open_.takeLast()));
 }
 
-void XmlWriter::element(const QString& name, const QString& value) {
-    line(QStringLiteral("<%1>%2</%1>").arg(name, escape_xml(value, name)));
+void XmlWriter::element(const QString& name, const QString& value, const QString& indent) {
+    line(indent + QStringLiteral("<%1>%2</%1>").arg(name, escape_xml(value, name)));
 }
 
 void XmlWriter::element(const QString& name, qint64 value) { element(name, QString::number(value)); }
+
+void XmlWriter::blank_line() { line(QString()); }
 
 void XmlWriter::empty(const QString& name, const XmlAttributes& attributes) {
     line(start_tag(name, attributes, true));

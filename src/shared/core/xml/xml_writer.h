@@ -28,6 +28,7 @@ enum class XmlLayout { LinePerItem, OneLine };
 struct XmlAttribute {
     QString name;
     QString value;
+    bool own_line = false;  // starts a line of its own inside a start tag spread over lines
 };
 using XmlAttributes = QList<XmlAttribute>;
 
@@ -38,12 +39,15 @@ class XmlWriter {
 public:
     explicit XmlWriter(XmlEncoding encoding = XmlEncoding::Utf8WithBom, XmlLayout layout = XmlLayout::LinePerItem);
 
-    // A container's start tag on its own line; close() ends the innermost one.
-    void open(const QString& name, const XmlAttributes& attributes = {});
-    void close();
+    // A container's start tag on its own line; close() ends the innermost one. `indent` leads the
+    // line, for files whose layout is indented.
+    void open(const QString& name, const XmlAttributes& attributes = {}, const QString& indent = {});
+    void close(const QString& indent = {});
     // Start tag, value and end tag on one line; an empty value gives the two tags side by side.
-    void element(const QString& name, const QString& value);
+    void element(const QString& name, const QString& value, const QString& indent = {});
     void element(const QString& name, qint64 value);
+    // An empty line between parts of a file.
+    void blank_line();
     // An element with attributes only, as <name a="1"/>.
     void empty(const QString& name, const XmlAttributes& attributes);
 
