@@ -42,11 +42,11 @@ QStringList survey_firm_values(const SurveyFileInput& input, PayrollFunctions& f
     return values;
 }
 
-QStringList survey_employee_values(const SurveyFileInput& input, int employee, const QStringList& global,
-                                   PayrollFunctions& functions) {
+QStringList survey_employee_values(const SurveyFileInput& input, const QStringList& own, const QStringList& global,
+                                   int employee, PayrollFunctions& functions) {
     const QString period = survey_periods(input.closed_half).employees;
     const QString number = QString::number(employee);
-    QStringList rows = read_employee_template(input.payroll_folder, employee);
+    QStringList rows = own;
     for (int r = 0; r < rows.size(); ++r) {
         if (rows[r].trimmed().isEmpty() && r < global.size()) rows[r] = global[r];
         rows[r] = value_of(with_placeholders(rows[r], period, number), functions);
@@ -90,11 +90,12 @@ QByteArray salary_survey_bytes(const SurveyFileInput& input, PayrollFunctions& f
     w.open(QStringLiteral("zamestnanci"), {{QStringLiteral("ico"), firm[0]}}, two);
 
     const QStringList global = read_employee_template(input.payroll_folder, 0);
+    const EmployeeTemplates own(input.payroll_folder);
     const auto& rows = employee_survey_rows();
     const QString tab = QStringLiteral("\t  ");
     for (const int employee : input.employees) {
-        if (!has_employee_template(input.payroll_folder, employee)) continue;
-        const QStringList values = survey_employee_values(input, employee, global, functions);
+        if (!own.has(employee)) continue;
+        const QStringList values = survey_employee_values(input, own.rows(employee), global, employee, functions);
         w.blank_line();
         w.open(QStringLiteral("zamestnanec"), {}, four);
         for (int r = 1; r < kEmployeeSurveyRows; ++r) {

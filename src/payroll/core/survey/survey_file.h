@@ -7,6 +7,7 @@
 
 namespace morvel::payroll {
 
+class EmployeeTemplates;
 class PayrollFunctions;
 
 // What the salary-survey file is written from.
@@ -20,8 +21,8 @@ struct SurveyFileInput {
 // The firm's 21 values: each row with "#ob" replaced, a function's value or the trimmed text.
 QStringList survey_firm_values(const SurveyFileInput& input, PayrollFunctions& functions);
 // An employee's 35 values: own rows over the global ones, functions, then formulas.
-QStringList survey_employee_values(const SurveyFileInput& input, int employee, const QStringList& global,
-                                   PayrollFunctions& functions);
+QStringList survey_employee_values(const SurveyFileInput& input, const QStringList& own, const QStringList& global,
+                                   int employee, PayrollFunctions& functions);
 
 // The whole file in windows-1250 with CR LF lines. Throws ActionError naming the function or the
 // row whose character windows-1250 cannot hold.

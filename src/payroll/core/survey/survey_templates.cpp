@@ -16,11 +16,14 @@ QString row_key(int row) { return QStringLiteral("RADEK_%1").arg(row); }
 const QString settings_section = QStringLiteral("NASTAVENI");
 const QString firm_section = QStringLiteral("MI");
 
-QStringList read_rows(const QString& path, const QString& section, int count) {
-    const IniDocument ini = IniDocument::load(path);
+QStringList rows_of(const IniDocument& ini, const QString& section, int count) {
     QStringList rows;
     for (int r = 1; r <= count; ++r) rows << ini.value(section, row_key(r), QString());
     return rows;
+}
+
+QStringList read_rows(const QString& path, const QString& section, int count) {
+    return rows_of(IniDocument::load(path), section, count);
 }
 
 void write_rows(const QString& path, const QString& section, int count, const QStringList& rows) {
@@ -157,10 +160,18 @@ void write_employee_template(const QString& payroll_folder, int employee, const 
 }
 
 bool has_employee_template(const QString& payroll_folder, int employee) {
-    const IniDocument ini = IniDocument::load(individual_file(payroll_folder));
-    for (const QString& s : ini.section_names())
-        if (s.compare(employee_section(employee), Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return EmployeeTemplates(payroll_folder).has(employee);
+}
+
+EmployeeTemplates::EmployeeTemplates(const QString& payroll_folder)
+    : ini_(IniDocument::load(individual_file(payroll_folder))) {
+    for (const QString& s : ini_.section_names()) sections_.insert(s.toLower());
+}
+
+bool EmployeeTemplates::has(int employee) const { return sections_.contains(employee_section(employee).toLower()); }
+
+QStringList EmployeeTemplates::rows(int employee) const {
+    return rows_of(ini_, employee_section(employee), kEmployeeSurveyRows);
 }
 
 SurveyPeriods survey_periods(int closed_half) {

@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/ini_file.h"
+
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +43,18 @@ QStringList read_employee_template(const QString& payroll_folder, int employee);
 void write_firm_template(const QString& payroll_folder, const QStringList& rows);
 void write_employee_template(const QString& payroll_folder, int employee, const QStringList& rows);
 bool has_employee_template(const QString& payroll_folder, int employee);
+
+// Every employee's own rows read once, for a run over the whole list.
+class EmployeeTemplates {
+public:
+    explicit EmployeeTemplates(const QString& payroll_folder);
+    bool has(int employee) const;
+    QStringList rows(int employee) const;
+
+private:
+    IniDocument ini_;
+    QSet<QString> sections_;  // lower case
+};
 
 // The periods of the closed half-year: the firm's and the employees' ("1:6" and "1:6", or "7:12"
 // and "1:12").
