@@ -1166,6 +1166,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_action("TForm6-pracovnici", "acPracovnici"),
         payroll_inner("TForm7-pracovnik", "acPracovnici", "btUpravit"),
         payroll_inner("TForm9-dite", "acPracovnici", "btUpravitDite"),
+        payroll_inner("TForm193-predpis-ispv-pracovnika", "acPracovnici", "btPredpisPracovnika"),
+        payroll_inner("TForm193-predpis-ispv-pro-vsechny", "acPracovnici", "btPredpisVsichni"),
+        payroll_inner("TForm194-predpis-ispv-ekonomicky-subjekt", "acPracovnici", "btPredpisMI"),
+        payroll_inner("TForm195-ciselniky-ispv", "acPracovnici", "btPredpisVsichni", "btCiselnik11"),
         {QStringLiteral("Payrix"), QStringLiteral("TForm191-prepocet-dovolene"),
          [](DemoInstall& d, const WindowVisit& visit) {
              // The list offers it only in the calendar year being processed; opened directly.

@@ -12,6 +12,7 @@
 #include "payroll/windows/documents/certificate_windows.h"
 #include "payroll/windows/documents/taxpayer_document_windows.h"
 #include "payroll/windows/employees/holiday_recomputation_window.h"
+#include "payroll/windows/survey/survey_page.h"
 #include "shared/widgets/output_groups.h"
 #include "payroll/windows/fixed/fixed_item_dialog.h"
 #include "platform/path_resolver.h"
@@ -71,7 +72,10 @@ EmployeeListWindow::EmployeeListWindow(QWidget* parent) : QDialog(parent) {
     const int widths[] = {30, 70, 160, 120, 120};
     for (int i = 0; i < 5; ++i) grid_->setColumnWidth(i, widths[i]);
     connect(grid_, &QTableWidget::currentCellChanged, this, &EmployeeListWindow::currentChanged);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, &EmployeeListWindow::editEmployee);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (lower_->currentWidget() == survey_) survey_->editEmployeeTemplate();
+        else editEmployee();
+    });
     left->addWidget(grid_);
     auto* buttons = new QHBoxLayout;
     auto* add = push(this, "btPridat", QStringLiteral("Přidat"));
@@ -222,7 +226,10 @@ QWidget* EmployeeListWindow::buildLowerPages() {
         info_->addTab(info_pages_[i], pages[i]);
     }
     lower_->addTab(info_, QStringLiteral("Info"));
-    lower_->addTab(not_available_label(lower_), QStringLiteral("ISPV"));
+    survey_ = new SurveyPage({[this]() -> const PayrollSession& { return session_; },
+                              [this] { return current() ? current()->number : 0; }, [this] { return listedNumbers(); }},
+                             lower_);
+    lower_->addTab(survey_, QStringLiteral("ISPV"));
     connect(lower_, &QTabWidget::currentChanged, this, &EmployeeListWindow::showLowerPages);
     return lower_;
 }
@@ -273,7 +280,23 @@ void EmployeeListWindow::load(const PayrollSession& session) {
     defaultFilter();
     filter();
     showHolidayOffer();
+    survey_->load();
     grid_->setFocus();
+}
+
+QList<int> EmployeeListWindow::listedNumbers() const {
+    QList<int> numbers;
+    for (const EmployeeRow& r : rows_) numbers << r.number;
+    return numbers;
+}
+
+void EmployeeListWindow::done(int result) {
+    try {
+        survey_->store();
+    } catch (const std::exception& e) {
+        payroll_messages().error(QString::fromUtf8(e.what()));
+    }
+    QDialog::done(result);
 }
 
 void EmployeeListWindow::showHolidayOffer() {
@@ -382,6 +405,7 @@ void EmployeeListWindow::currentChanged() {
     for (QWidget* w : need_rows_) w->setEnabled(current() != nullptr);
     showLowerPages();
     showInfo();
+    survey_->currentChanged();
 }
 
 void EmployeeListWindow::showLowerPages() {
@@ -615,7 +639,10 @@ bool EmployeeListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: editEmployee(); return true;
+        case Qt::Key_Enter:
+            if (lower_->currentWidget() == survey_) survey_->editEmployeeTemplate();
+            else editEmployee();
+            return true;
         case Qt::Key_Insert: addEmployee(); return true;
         case Qt::Key_Delete: deleteEmployee(); return true;
         case Qt::Key_Space: toggleMark(); return true;

@@ -27,6 +27,7 @@ class ChildWindow;
 class EmployeeCardWindow;
 class FixedItemDialog;
 class HolidayRecomputationWindow;
+class SurveyPage;
 
 // TForm6 "Pracovníci": the employee cards with a filter, the current card's fixed items, children
 // and details; adds, edits and deletes cards through the card window.
@@ -58,6 +59,10 @@ public:
     // "Výstupy": the employee documents of the group "pracovnici_tisky" for the current card.
     void showDocuments();
     OutputGroupWindow& documentsWindow();
+    // The "ISPV" page: the salary-survey templates and file.
+    SurveyPage* surveyPage() const { return survey_; }
+    // The card numbers of the list in its order.
+    QList<int> listedNumbers() const;
     // The calendar year the offer is judged by (today's, unless set).
     void setCalendarYear(int year) { calendar_year_ = year; }
 
@@ -75,6 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
 
 private:
     QWidget* buildFilter();
@@ -116,6 +122,7 @@ private:
     FixedItemDialog* fixed_dialog_ = nullptr;
     HolidayRecomputationWindow* holiday_window_ = nullptr;
     QPushButton* holiday_ = nullptr;
+    SurveyPage* survey_ = nullptr;
     int calendar_year_ = 0;
 };
 
