@@ -2,6 +2,7 @@
 #include "support/temp_folder.h"
 
 #include "platform/report/file_outputs.h"
+#include "platform/report/markup_text.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_template.h"
 #include "platform/report/template_editor.h"
@@ -142,4 +143,30 @@ TEST(ReportTemplate, EditorOnlyWithDeveloperModeAndCtrl) {
     EXPECT_EQ(editor_arguments({"kate", {"--line", "1"}}, "/s/a b.mrt"), (QStringList{"--line", "1", "/s/a b.mrt"}));
     EXPECT_EQ(editor_arguments({"ed", {"--file={file}", "-n"}}, "/s/x.mrt"), (QStringList{"--file=/s/x.mrt", "-n"}));
     EXPECT_FALSE(message_of([] { open_in_editor({}, "/s/x.mrt"); }).isEmpty());
+}
+
+// A field marked "markup" draws only <b>, <i>, <u>, <br> and <p>; a link, an image or any other
+// tag a user types stays text, and outputs without formatting get the text without the tags.
+TEST(ReportTemplate, MarkupFieldsDrawOnlyTheAllowedTags) {
+    const QString typed = "<b>od 1.3.</b> do <I>31.3.</I><br/><a href=\"http://x\">odkaz</a> <img src=x> & <p style=\"a\">";
+    EXPECT_EQ(markup_html(typed), "<b>od 1.3.</b> do <i>31.3.</i><br>&lt;a href=&quot;http://x&quot;&gt;odkaz&lt;/a&gt;"
+                                  " &lt;img src=x&gt; &amp; &lt;p style=&quot;a&quot;&gt;");
+    EXPECT_EQ(markup_plain(typed), "od 1.3. do 31.3.\n<a href=\"http://x\">odkaz</a> <img src=x> & <p style=\"a\">");
+    EXPECT_EQ(markup_html("řádek\ndalší"), "řádek<br>další");
+
+    test::TempFolder tmp;
+    tmp.write("sablony/dohoda.mrt", R"T({"morvel_report": 1, "name": "dohoda", "variables": ["text"],
+      "bands": [{"kind": "title", "height": 5, "stretch": true, "items": [
+        {"kind": "field", "expr": "text", "rect": [0, 0, 40, 5], "wrap": true, "markup": true}]}]})T");
+    const Report report = load_template(tmp.file("sablony/dohoda.mrt"));
+    EXPECT_TRUE(report.bands[0].items[0].markup);
+    DataSources sources;
+    sources.set("text", "<b>Dohoda se uzavírá na dobu určitou</b> od 1.3.2026 do 31.3.2026 nebo do splnění úkolu.");
+    ReportDocument doc(report, sources);
+    doc.run_to_end();
+    ASSERT_EQ(doc.instances().size(), 1u);
+    EXPECT_EQ(doc.item_text(doc.instances()[0], 0),
+              "Dohoda se uzavírá na dobu určitou od 1.3.2026 do 31.3.2026 nebo do splnění úkolu.");
+    EXPECT_GT(doc.instances()[0].height, 10) << "the wrapped text stretches its band";
+    EXPECT_FALSE(doc.page_image(0, 72).isNull());
 }

@@ -3,8 +3,10 @@
 #include "platform/report/report_error.h"
 #include "platform/report/value_format.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QScopedValueRollback>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -309,6 +311,17 @@ double Paginator::measure(int band_index, const std::vector<ItemState>& items, c
     for (size_t i = 0; i < band.items.size(); ++i) {
         const Item& item = band.items[i];
         if (!item.word_wrap || !item.has_text() || !items[i].visible) continue;
+        if (item.markup) {
+            QTextDocument markup;
+            // The layout only reads the device's resolution.
+            markup.documentLayout()->setPaintDevice(const_cast<QImage*>(&measure_device_));
+            markup.setDefaultFont(doc_.item_font(band_index, int(i)));
+            markup.setDocumentMargin(0);
+            markup.setTextWidth(std::max(1.0, item.rect.width() - 1.0) * px_per_mm);
+            markup.setHtml(doc_.item_markup(BandInstance{band_index, 0, 0, 0, items}, int(i)));
+            height = std::max(height, item.rect.top() + markup.size().height() / px_per_mm + 0.5);
+            continue;
+        }
         const QString text = doc_.item_text(BandInstance{band_index, 0, 0, 0, items}, int(i));
         QFontMetricsF metrics(doc_.item_font(band_index, int(i)), &measure_device_);
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1.0, item.rect.width() - 1.0) * px_per_mm, 1e7),

@@ -1,11 +1,14 @@
 #include "platform/report/report_document.h"
 
 #include "platform/report/expression.h"
+#include "platform/report/markup_text.h"
 #include "platform/report/paginator.h"
 #include "platform/report/value_format.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPen>
+#include <QTextDocument>
 
 namespace morvel::report {
 
@@ -54,6 +57,16 @@ std::pair<int, int> ReportDocument::page_instances(int page) const {
 
 QString ReportDocument::item_text(const BandInstance& instance, int index) const {
     const Item& item = report_.bands[size_t(instance.band)].items[size_t(index)];
+    const QString text = formatted_text(instance, index);
+    return item.markup ? markup_plain(text) : text;
+}
+
+QString ReportDocument::item_markup(const BandInstance& instance, int index) const {
+    return markup_html(formatted_text(instance, index));
+}
+
+QString ReportDocument::formatted_text(const BandInstance& instance, int index) const {
+    const Item& item = report_.bands[size_t(instance.band)].items[size_t(index)];
     const QVariant& value = instance.items[size_t(index)].value;
     QString text;
     if (item.kind == ItemKind::Text && value.isNull()) text = item.text;
@@ -63,6 +76,24 @@ QString ReportDocument::item_text(const BandInstance& instance, int index) const
 }
 
 namespace {
+
+// The text document lays out by the painter's device, so a 600 dpi PDF and the preview agree.
+void draw_markup(QPainter& p, const QRectF& r, const QFont& font, const QColor& color, const QString& html) {
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(p.device());
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setTextWidth(r.width());
+    doc.setHtml(html);
+    p.save();
+    p.translate(r.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, color);
+    context.clip = QRectF(0, 0, r.width(), r.height());
+    p.setClipRect(context.clip, Qt::IntersectClip);
+    doc.documentLayout()->draw(&p, context);
+    p.restore();
+}
 
 void draw_frame(QPainter& p, const QRectF& r, int frame) {
     if (frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
@@ -107,6 +138,11 @@ void ReportDocument::paint_page(QPainter& p, int page) const {
                 draw_frame(p, px, item.frame);
                 p.setFont(fonts_[size_t(inst.band)][i]);
                 const double pad = 0.5 * k;
+                if (item.markup) {
+                    draw_markup(p, px.adjusted(pad, 0, -pad, 0), fonts_[size_t(inst.band)][i], color,
+                                item_markup(inst, int(i)));
+                    break;
+                }
                 int flags = int(item.align);
                 if (item.word_wrap) flags |= Qt::TextWordWrap;
                 p.drawText(px.adjusted(pad, 0, -pad, 0), flags, item_text(inst, int(i)));

@@ -49,8 +49,11 @@ public:
     // Instances [first, last) of a 0-based page.
     std::pair<int, int> page_instances(int page) const;
 
-    // The text an item of an instance prints, formatted, page numbers filled in.
+    // The text an item of an instance prints, formatted, page numbers filled in; a markup item's
+    // without its tags.
     QString item_text(const BandInstance& instance, int item) const;
+    // A markup item's text as the text document draws it (markup_html).
+    QString item_markup(const BandInstance& instance, int item) const;
     // Paints a 0-based page with the paper's top left corner at the painter's origin, scaled by the
     // painter device's resolution.
     void paint_page(QPainter& painter, int page) const;
@@ -60,6 +63,7 @@ public:
 
 private:
     friend class Paginator;
+    QString formatted_text(const BandInstance& instance, int item) const;
 
     Report report_;
     DataSources sources_;

@@ -61,6 +61,7 @@ struct Item {
     QImage image;
     bool visible = true;
     bool align_to_band = false;  // stretched across its band; not counted in label widths
+    bool markup = false;         // the few tags of markup_text.h are drawn, the rest shown as typed
     QColor color = Qt::black;    // text, line and frame colour
     QString color_expr;          // expression naming a colour per printing ("red", "#0000ff"); blank keeps `color`
 

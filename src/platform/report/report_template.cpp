@@ -121,6 +121,7 @@ public:
         else if (align == QLatin1String("center")) i.align = Qt::AlignHCenter | Qt::AlignVCenter;
         else if (align != QLatin1String("left")) fail(QStringLiteral("%1: zarovnání „%2“ neznám.").arg(where, align));
         i.word_wrap = o.value(QStringLiteral("wrap")).toBool(false);
+        i.markup = o.value(QStringLiteral("markup")).toBool(false);
         i.format = o.value(QStringLiteral("format")).toString();
         i.line_width = number(o, "line_width", 0.2, line_widths, where);
         i.visible = o.value(QStringLiteral("visible")).toBool(true);
@@ -239,6 +240,7 @@ QJsonObject item_json(const Item& i) {
     if (i.align & Qt::AlignRight) o["align"] = "right";
     else if (i.align & Qt::AlignHCenter) o["align"] = "center";
     if (i.word_wrap) o["wrap"] = true;
+    if (i.markup) o["markup"] = true;
     if (!i.format.isEmpty()) o["format"] = i.format;
     if (!i.has_text()) o["line_width"] = i.line_width;
     if (!i.visible) o["visible"] = false;
