@@ -9,10 +9,21 @@
 #include "shared/widgets/output_groups.h"
 #include "support/checkout_paths.h"
 #include "support/preview_text.h"
+#include "payroll/core/employees/employee_documents.h"
+#include "payroll/windows/documents/employee_list_documents.h"
+#include "platform/code_page.h"
+#include "support/temp_folder.h"
+#include "platform/ini_file.h"
+#include "shared/widgets/grid_helpers/grid_export.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,7 +46,7 @@ TEST(EmployeeDocumentsWindow, OutputsPrintForTheCurrentCard) {
     ASSERT_NE(list.current(), nullptr);
     OutputGroupWindow& group = list.documentsWindow();
     group.prepare(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
-    ASSERT_EQ(group.list()->count(), 6);
+    ASSERT_EQ(group.list()->count(), 12);
     EXPECT_EQ(group.list()->item(0)->text(), "Potvrzení o zdanitelných příjmech");
 
     const auto preview = [&](int row) {
@@ -105,4 +116,133 @@ TEST(EmployeeDocumentsWindow, SicknessCompensationsOfOneOrEveryone) {
     install.told.clear();
     show->click();
     EXPECT_EQ(install.told.value(0), "Zadejte rozsah měsíců od 1 do 12.");
+}
+
+namespace {
+
+// The list's documents after the certificates: chosen by their window's name.
+QWidget* choose_document(OutputGroupWindow& group, const char* form) {
+    group.show();  // as "Výstupy" shows it: the chosen window fills itself when shown
+    for (int row = 0; row < group.list()->count(); ++row) {
+        group.list()->setCurrentRow(row);
+        group.choose_row(row);
+        if (group.embedded() && group.embedded()->objectName() == QLatin1String(form)) return group.embedded();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The agreement to perform work: its checks hold "Náhled" back, the current fixed item fills the
+// reward and account, "Předvyplnit" fills and hides itself, the kept fields return at the next
+// opening, and the print takes the employee's name with his title and the terms without tags.
+TEST(EmployeeDocumentsWindow, WorkAgreementChecksRemembersAndPrints) {
+    test::PayrollInstall install;
+    PayrollMainWindow main(install.programPath());
+    ASSERT_TRUE(main.session().open);
+    module_state().templates_folder = test::shipped_data(QStringLiteral("sablony"));
+    store::Database db(install.firm.payrollFolder());
+    db.exec("INSERT INTO Os_karty (Cislo, Titul, Prijmeni, Jmeno, rc, PSC, Posta, Bydliste, Ulice) VALUES"
+            " (4, 'Ing.', 'Dvořák', 'Karel', '800101-1234', '110 00', 'Praha 1', 'Praha', 'Hlavní 5')");
+    db.exec("INSERT INTO Fixni (Cislo_pracovnika, Sloupec, Kcs, Ucet, Kod_banky) VALUES (4, 1, 150, '123456789', 100)");
+
+    EmployeeListWindow list;
+    list.load(main.session());
+    OutputGroupWindow& group = list.documentsWindow();
+    group.prepare(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
+    QWidget* window = choose_document(group, "TForm135");
+    ASSERT_NE(window, nullptr);
+    auto* agreement = static_cast<WorkAgreementWindow*>(window);
+    auto* show = window->findChild<QPushButton*>("btNahled");
+    EXPECT_EQ(agreement->entered().account, "123456789/0100");
+    EXPECT_EQ(agreement->entered().reward, 150);
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_EQ(agreement->faults(), (QStringList{"Zastoupený musí být vyplněn.", "Práce musí být vyplněna.",
+                                                "Rozsah práce musí být v rozmezí 1-300 hodin.",
+                                                "Délka trvání dohody musí být vyplněno.", "Podepsáno kde musí být vyplněno."}));
+
+    window->findChild<QLineEdit*>("scZastoupeny")->setText("Jana Nováková, jednatelka");
+    window->findChild<QPlainTextEdit*>("scPrace")->setPlainText("Sklizeň ovoce\nv sadu");
+    window->findChild<QLineEdit*>("scPodepsanoKde")->setText("Lhotě");
+    auto* fill = window->findChild<QPushButton*>("btPredvyplnitDelku");
+    fill->click();
+    EXPECT_TRUE(fill->isHidden());
+    window->findChild<QPlainTextEdit*>("scDelkaTrvani")->clear();
+    EXPECT_FALSE(fill->isHidden());
+    fill->click();
+    auto* hours = window->findChild<QSpinBox*>("scRozsahPrace");
+    hours->setValue(301);
+    EXPECT_EQ(agreement->faults(), QStringList{"Rozsah práce musí být v rozmezí 1-300 hodin."});
+    EXPECT_FALSE(show->isEnabled());
+    hours->setValue(300);
+    EXPECT_TRUE(show->isEnabled());
+
+    const QString printed = test::preview_text_of([&] { show->click(); });
+    EXPECT_TRUE(printed.contains("|Ing. Karel Dvořák|")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("8001011234")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("110 00 Praha 1, Praha Hlavní 5")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("|300 hodin|") && printed.contains("|150 Kč za hodinu|")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Dohoda se uzavírá na dobu určitou od  do  nebo")) << printed.toStdString();
+    const QString data_ini = install.firm.firmFolder() + "/Data.ini";
+    EXPECT_EQ(read_ini_value(data_ini, "mz_pracovnici_dpp", "prace", ""), "Sklizeň ovoce\\linebreakv sadu");
+    EXPECT_EQ(read_ini_value(data_ini, "mz_pracovnici_dpp", "rozsah_prace", ""), "300");
+
+    window->findChild<QPlainTextEdit*>("scPrace")->clear();
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("scPrace")->toPlainText(), "Sklizeň ovoce\nv sadu");
+
+    test::TempFolder empty;
+    module_state().templates_folder = empty.path();
+    install.told.clear();
+    show->click();
+    EXPECT_EQ(install.told.value(0), QString("Soubor se sestavou \"%1\" neexistuje.")
+                                         .arg(QDir::toNativeSeparators(empty.path() + "/mz_dohoda_provedeni_prace.mrt")));
+}
+
+// The card, name list and signature list print the list's cards in its order; the CSV export
+// writes the grid as the list shows it.
+TEST(EmployeeDocumentsWindow, CardsListsAndExportOfTheList) {
+    test::PayrollInstall install;
+    PayrollMainWindow main(install.programPath());
+    ASSERT_TRUE(main.session().open);
+    module_state().templates_folder = test::shipped_data(QStringLiteral("sablony"));
+    store::Database db(install.firm.payrollFolder());
+    db.exec("INSERT INTO Os_karty (Cislo, Prijmeni, Jmeno, narozen, pomer_od) VALUES (4, 'Dvořák', 'Karel', '1980-01-01',"
+            " '2020-02-01'), (2, 'Malá', 'Eva', '1990-05-06', '2021-03-01')");
+    EmployeeListWindow list;
+    list.load(main.session());
+    OutputGroupWindow& group = list.documentsWindow();
+    group.prepare(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
+    const auto print = [&](const char* form) {
+        QWidget* w = choose_document(group, form);
+        return test::preview_text_of([&] { w->findChild<QPushButton*>("btNahled")->click(); });
+    };
+    const QString names = print("TForm183");
+    EXPECT_LT(names.indexOf("Malá Eva"), names.indexOf("Dvořák Karel")) << names.toStdString();
+    EXPECT_TRUE(names.contains("Počet pracovníků: 2")) << names.toStdString();
+    const QString signatures = print("TForm184");
+    EXPECT_TRUE(signatures.contains("|Podpisová listina|")) << signatures.toStdString();
+    choose_document(group, "TForm184")->findChild<QLineEdit*>("scNadpis")->setText("Školení BOZP");
+    EXPECT_TRUE(print("TForm184").contains("|Školení BOZP|"));
+
+    const QString one = print("TForm179");
+    EXPECT_TRUE(one.contains("Malá") && !one.contains("Dvořák")) << one.toStdString();
+    choose_document(group, "TForm179")->findChild<QCheckBox*>("cbVse")->setChecked(true);
+    const QString both = print("TForm179");
+    EXPECT_TRUE(both.contains("Malá") && both.contains("Dvořák")) << both.toStdString();
+    const QString confirmation = print("TForm180");
+    EXPECT_TRUE(confirmation.contains("POTVRZENÍ O ZAMĚSTNÁNÍ") && confirmation.contains("1.3.2021")) << confirmation.toStdString();
+
+    const QString csv = install.temp.file("seznam.csv");
+    set_save_file_chooser([&](QWidget*, const QString&) { return csv; });
+    auto* exporter = static_cast<EmployeeExportWindow*>(choose_document(group, "TForm181"));
+    EXPECT_EQ(exporter->exportList(), csv);
+    set_save_file_chooser({});
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = from_code_page(file.readAll(), CodePage::Windows1250);
+    EXPECT_TRUE(text.startsWith("...;Číslo;Příjmení;Jméno;Rozl. klíče;Narozen\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"\";\"2\";\"Malá\";\"Eva\";\"\";\"6.5.1990\"\r\n")) << text.toStdString();
+    EXPECT_TRUE(install.told.contains("Export seznamu pracovníků proběhl v pořádku.")) << install.told.join('\n').toStdString();
 }

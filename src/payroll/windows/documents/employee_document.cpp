@@ -40,6 +40,7 @@ EmployeeDocumentWindow::EmployeeDocumentWindow(const QString& form_name, const Q
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     auto* show = push(this, "btNahled", QStringLiteral("Náhled"));
+    preview_button_ = show;
     buttons->addStretch();
     buttons->addWidget(show);
     layout->addLayout(buttons);
@@ -52,6 +53,7 @@ void EmployeeDocumentWindow::preview() {
         payroll_messages().inform(QStringLiteral("V seznamu pracovníků není vybraný žádný pracovník."));
         return;
     }
+    if (!readyToPreview()) return;
     try {
         const QString name = templateName();
         if (name.isEmpty()) throw ActionError(QStringLiteral("Pro tento rok není žádná sestava."));

@@ -2,23 +2,33 @@
 #include "payroll/core/annual_tax/certificate_prints.h"
 #include "platform/report/report_model.h"
 
+#include "payroll/core/fixed/fixed_items.h"
+
+#include <QList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
+class QTableView;
 class QVBoxLayout;
 
 namespace morvel::payroll {
 
 struct PayrollSession;
 
-// Where an employee document takes its employee from: the employee list's current card.
+// Where an employee document takes its employee from: the employee list's current card, its
+// cards as filtered and ordered, the current fixed item and the grid.
 struct EmployeeDocumentSource {
     std::function<const PayrollSession&()> session;
     std::function<int()> employee;  // 0 when the list has no current card
+    std::function<QList<int>()> employees = {};
+    std::function<std::optional<FixedItem>()> fixed_item = {};
+    std::function<QTableView*()> grid = {};
 };
 
 // An employee document of the list's group window "Výstupy": its inputs above, "Náhled" below.
@@ -40,13 +50,17 @@ protected:
     virtual void adjust(report::Report&) const {}
     // An overview of many employees prints without a current one.
     virtual bool needsEmployee() const { return true; }
+    // Runs before the preview; false stops it (a check told the user why).
+    virtual bool readyToPreview() { return true; }
 
     QVBoxLayout* body() const { return body_; }
+    QPushButton* previewButton() const { return preview_button_; }
     const EmployeeDocumentSource& source() const { return source_; }
 
 private:
     EmployeeDocumentSource source_;
     QVBoxLayout* body_;
+    QPushButton* preview_button_;
 };
 
 // "Dne", "Vyhotovil" and "Telefon" of the certificates; the clerk's name and telephone are kept in

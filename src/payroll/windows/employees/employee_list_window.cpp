@@ -10,6 +10,7 @@
 #include "payroll/windows/documents/holiday_drawing_window.h"
 #include "payroll/windows/documents/sickness_compensation_print_window.h"
 #include "payroll/windows/documents/certificate_windows.h"
+#include "payroll/windows/documents/employee_list_documents.h"
 #include "payroll/windows/documents/taxpayer_document_windows.h"
 #include "payroll/windows/employees/holiday_recomputation_window.h"
 #include "payroll/windows/survey/survey_page.h"
@@ -673,13 +674,26 @@ bool EmployeeListWindow::eventFilter(QObject* watched, QEvent* event) {
 OutputGroupWindow& EmployeeListWindow::documentsWindow() {
     if (!documents_) {
         const EmployeeDocumentSource source{[this]() -> const PayrollSession& { return session_; },
-                                            [this] { return current() ? current()->number : 0; }};
+                                            [this] { return current() ? current()->number : 0; },
+                                            [this] { return listedNumbers(); },
+                                            [this]() -> std::optional<FixedItem> {
+                                                const int row = fixed_grid_->currentRow();
+                                                if (row >= 0 && row < fixed_.size()) return fixed_[row];
+                                                return std::nullopt;
+                                            },
+                                            [this]() -> QTableView* { return grid_; }};
         register_output_window(new IncomeCertificateWindow(source, this));
         register_output_window(new WithholdingCertificateWindow(source, this));
         register_output_window(new TaxpayerDeclarationWindow(source, this));
         register_output_window(new SettlementRequestWindow(source, this));
         register_output_window(new SicknessCompensationPrintWindow(source, this));
         register_output_window(new HolidayDrawingWindow(source, this));
+        register_output_window(new NameListWindow(source, this));
+        register_output_window(new SignatureListWindow(source, this));
+        register_output_window(new EmployeeCardPrintWindow(source, this));
+        register_output_window(new WorkAgreementWindow(source, this));
+        register_output_window(new EmploymentConfirmationWindow(source, this));
+        register_output_window(new EmployeeExportWindow(source, this));
         documents_ = new OutputGroupWindow(this);
     }
     return *documents_;
