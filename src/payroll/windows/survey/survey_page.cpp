@@ -112,29 +112,22 @@ void SurveyPage::currentChanged() {
 
 QString SurveyPage::halfText() const { return half_->currentText(); }
 
+SurveyTemplateWindow* SurveyPage::makeWindow(bool firm) {
+    const auto evaluate = [this](const QString& f) {
+        const PayrollSession& s = source_.session();
+        return payroll_function_text(PayrollFunctions(s.payroll_folder, s.ledger_folder, s.year).evaluate(f));
+    };
+    return new SurveyTemplateWindow(firm ? SurveyTemplateWindow::Kind::Firm : SurveyTemplateWindow::Kind::Employee,
+                                    evaluate, this);
+}
+
 SurveyTemplateWindow& SurveyPage::employeeWindow() {
-    if (!employee_window_) {
-        employee_window_ = new SurveyTemplateWindow(
-            SurveyTemplateWindow::Kind::Employee,
-            [this](const QString& f) {
-                const PayrollSession& s = source_.session();
-                return payroll_function_text(PayrollFunctions(s.payroll_folder, s.ledger_folder, s.year).evaluate(f));
-            },
-            this);
-    }
+    if (!employee_window_) employee_window_ = makeWindow(false);
     return *employee_window_;
 }
 
 SurveyTemplateWindow& SurveyPage::firmWindow() {
-    if (!firm_window_) {
-        firm_window_ = new SurveyTemplateWindow(
-            SurveyTemplateWindow::Kind::Firm,
-            [this](const QString& f) {
-                const PayrollSession& s = source_.session();
-                return payroll_function_text(PayrollFunctions(s.payroll_folder, s.ledger_folder, s.year).evaluate(f));
-            },
-            this);
-    }
+    if (!firm_window_) firm_window_ = makeWindow(true);
     return *firm_window_;
 }
 

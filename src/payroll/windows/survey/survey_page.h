@@ -45,6 +45,7 @@ private:
     void showPanel();
     QString halfText() const;
     bool editEmployee(int employee);
+    SurveyTemplateWindow* makeWindow(bool firm);
 
     Source source_;
     QComboBox* workplace_;
