@@ -14,6 +14,7 @@
 #include "demo/payroll/demo_gross_wages.h"
 #include "platform/store/database.h"
 #include "demo/payroll/demo_net_pay.h"
+#include "demo/payroll/demo_survey_templates.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -231,6 +232,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     set_insurance_accounts(payroll.folder());
     set_statement_settings(payroll.folder());
     set_pension_fund_record(payroll.folder());
+    fill_demo_survey_templates(payroll.folder());
     add_insurers(payroll);
     if (!empty(payroll, QStringLiteral("Os_karty"))) return;
     payroll::add_basic_calendars(payroll, year);
