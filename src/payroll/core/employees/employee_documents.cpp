@@ -63,7 +63,10 @@ QStringList work_agreement_faults(const WorkAgreement& a) {
 void fill_from_fixed_item(WorkAgreement& a, const FixedItem& item) {
     a.reward = item.amount.trimmed().toDouble();
     const int code = item.bank.bank_code.trimmed().toInt();
-    a.account = item.bank.account.trimmed() + QLatin1Char('/') + QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+    // An item paid in cash has no account to send the reward to.
+    a.account = item.bank.account.trimmed().isEmpty()
+                    ? QString()
+                    : item.bank.account.trimmed() + QLatin1Char('/') + QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
 }
 
 report::DataSources work_agreement_sources(store::Database& payroll, int employee, const WorkAgreement& a,

@@ -47,7 +47,7 @@ void remember_agreement(const QString& data_ini, const WorkAgreement& agreement)
 // The lines of the error list; "Náhled" only while it is empty.
 QStringList work_agreement_faults(const WorkAgreement& agreement);
 
-// The reward and account of the employee's current fixed item: "ucet/0100".
+// The reward and account of the employee's current fixed item: "ucet/0100" (empty without an account).
 void fill_from_fixed_item(WorkAgreement& agreement, const FixedItem& item);
 
 // "mz_dohoda_provedeni_prace": the agreement's variables for the employee, the firm as "firma".

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace morvel::payroll {
 
 SurveyPage::SurveyPage(Source source, QWidget* parent) : QWidget(parent), source_(std::move(source)) {
@@ -113,12 +115,13 @@ void SurveyPage::currentChanged() {
 QString SurveyPage::halfText() const { return half_->currentText(); }
 
 SurveyTemplateWindow* SurveyPage::makeWindow(bool firm) {
-    const auto evaluate = [this](const QString& f) {
+    const auto evaluator = [this]() -> SurveyTemplateWindow::Evaluate {
         const PayrollSession& s = source_.session();
-        return payroll_function_text(PayrollFunctions(s.payroll_folder, s.ledger_folder, s.year).evaluate(f));
+        auto functions = std::make_shared<PayrollFunctions>(s.payroll_folder, s.ledger_folder, s.year);
+        return [functions](const QString& f) { return payroll_function_text(functions->evaluate(f)); };
     };
     return new SurveyTemplateWindow(firm ? SurveyTemplateWindow::Kind::Firm : SurveyTemplateWindow::Kind::Employee,
-                                    evaluate, this);
+                                    evaluator, this);
 }
 
 SurveyTemplateWindow& SurveyPage::employeeWindow() {

@@ -53,8 +53,8 @@ QString education_fields_address() {
 
 } // namespace
 
-SurveyTemplateWindow::SurveyTemplateWindow(Kind kind, std::function<QString(const QString&)> evaluate, QWidget* parent)
-    : QDialog(parent), kind_(kind), evaluate_(std::move(evaluate)) {
+SurveyTemplateWindow::SurveyTemplateWindow(Kind kind, std::function<Evaluate()> evaluator, QWidget* parent)
+    : QDialog(parent), kind_(kind), evaluator_(std::move(evaluator)) {
     const bool firm = kind == Kind::Firm;
     setObjectName(firm ? QStringLiteral("TForm194") : QStringLiteral("TForm193"));
     setWindowTitle(window_caption(firm ? QStringLiteral("Předpis ISPV o ekonomickém subjektu") : QStringLiteral("Předpis ISPV")));
@@ -127,7 +127,7 @@ SurveyTemplateWindow::SurveyTemplateWindow(Kind kind, std::function<QString(cons
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    resize(1000, 760);
+    resize(1100, 760);
 }
 
 void SurveyTemplateWindow::open(const QStringList& rows, const QString& period, const QString& employee,
@@ -151,6 +151,7 @@ QStringList SurveyTemplateWindow::rows() const {
 }
 
 void SurveyTemplateWindow::test() {
+    const Evaluate evaluate = evaluator_();
     for (int r = 0; r < edits_.size(); ++r) {
         const QString row =
             with_placeholders(edits_[r]->text(), period_, kind_ == Kind::Employee ? employee_ : QString()).trimmed();
@@ -160,7 +161,7 @@ void SurveyTemplateWindow::test() {
             continue;
         }
         try {
-            tests_[r]->setText(evaluate_(row));
+            tests_[r]->setText(evaluate(row));
         } catch (const ActionError& e) {
             payroll_messages().error(e.message());
             edits_[r]->setFocus();

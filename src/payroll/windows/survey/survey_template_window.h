@@ -22,8 +22,10 @@ class SurveyTemplateWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { Employee, Firm };
-    // `evaluate` gives a function's value as text; it may throw ActionError.
-    SurveyTemplateWindow(Kind kind, std::function<QString(const QString&)> evaluate, QWidget* parent = nullptr);
+    // A function's value as text; may throw ActionError.
+    using Evaluate = std::function<QString(const QString&)>;
+    // `evaluator` gives the evaluation of one "Test", which reads each table once for all rows.
+    SurveyTemplateWindow(Kind kind, std::function<Evaluate()> evaluator, QWidget* parent = nullptr);
 
     // Fills the rows; `period` replaces "#ob" and `employee` "#pr" in the test; `half` is the
     // half-year label's text.
@@ -39,7 +41,7 @@ private:
     void showCodeList(const QString& file, const QString& caption);
 
     Kind kind_;
-    std::function<QString(const QString&)> evaluate_;
+    std::function<Evaluate()> evaluator_;
     QList<QLineEdit*> edits_;
     QList<QLabel*> tests_;
     QLabel* half_;
