@@ -1,6 +1,7 @@
 #include "ledger/core/parameter_statements/parameter_check.h"
 #include "ledger/core/parameter_statements/parameter_items.h"
 #include "ledger/core/parameter_statements/statement_correction.h"
+#include "ledger/core/parameter_statements/statement_diskette.h"
 #include "ledger/core/parameter_statements/statement_lines_print.h"
 #include "ledger/core/parameter_statements/parameter_table.h"
 #include "ledger/core/parameter_statements/parameter_text.h"
@@ -13,6 +14,8 @@
 #include "parameter_table_fixture.h"
 #include "recap_journal_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -475,4 +478,51 @@ TEST(ParameterStatements, PrintAddsTheFormsOwnLinesAndSignatureBlocks) {
     EXPECT_TRUE(texts.join('\n').contains("prostř. na další vzděl.ped.prac.-kapitál. (z ř.04)| 96 |"));
     EXPECT_TRUE(texts.join('\n').contains("Okamžik sestavení:"));
     EXPECT_FALSE(texts.join('\n').contains("Předmět podnikání:"));
+}
+
+TEST(ParameterStatements, DisketteFilesOfTheContributoryStatements) {
+    StatementValues v;
+    v.balance[1][2] = 5000;     // a sum row: not in the MÚZO file
+    v.balance[2][1] = 0.125;    // 12.5 hundredths go to the even 12
+    v.balance[2][2] = 0.001;    // too small to be written
+    v.balance[127][1] = -0.002; // liabilities in columns 3 and 4; the sign stays though the hundredths are 0
+    v.income[5][2] = 0.375;
+    v.annex[3][1] = 1234.5;
+    const DisketteRequest r{"1234", 2024, 2};
+    const QStringList muzo = muzo_lines(v, r);
+    ASSERT_EQ(muzo.size(), 4);
+    for (const QString& line : muzo) EXPECT_EQ(line.size(), 75);
+    EXPECT_EQ(muzo[0], "00001234" "      N " "2902" "99840040" "0002" "01" + QString(10, ' ') + "+0000000000012" +
+                           QString(17, ' '));
+    EXPECT_EQ(muzo[1].mid(28, 6), "012703");
+    EXPECT_EQ(muzo[1].mid(44, 14), "-0000000000000");
+    EXPECT_EQ(muzo[2].mid(20, 14), "99860060000502");
+    EXPECT_EQ(muzo[2].mid(44, 14), "+0000000000038");
+    EXPECT_EQ(muzo[3].mid(20, 14), "99870070000301");
+    EXPECT_EQ(muzo[3].mid(45, 13), "0000000123450");
+
+    const QStringList aris = aris_lines(v, r);
+    ASSERT_EQ(aris.size(), 9);  // header, three sections, five values (the sum row too)
+    for (const QString& line : aris) EXPECT_EQ(line.size(), 28);
+    EXPECT_EQ(aris[0], "45/0000123470020240200      ");
+    EXPECT_EQ(aris[1], "46/065000001300000          ");
+    EXPECT_EQ(aris[2], "47/000000010002000000500000 ");
+    EXPECT_EQ(aris[4], "47/000001270003000000000000-");
+
+    test::TempFolder a;
+    const QString message = write_statement_diskette(DisketteSystem::Muzo, a.path(), v, r);
+    EXPECT_EQ(message, "Soubor je nahraný na disketě.\n\nPočet vět v souboru: 4\n\nÚdaje rezortního výkazu nákladů a "
+                       "výnosů přihrajete k stávajícím datům\nvolbou v modulu OBSLUŽNÉ.");
+    QFile file(a.file("00001234.10"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.size(), 4 * 77);
+    EXPECT_TRUE(bytes.startsWith("00001234      N 2902"));
+    EXPECT_EQ(bytes.mid(75, 2), "\r\n");
+    QFile param(a.file("jasuparm.fil"));
+    ASSERT_TRUE(param.open(QIODevice::ReadOnly));
+    EXPECT_EQ(param.readAll(), "00001234.10\r\n");
+    EXPECT_EQ(write_statement_diskette(DisketteSystem::Aris, a.path(), v, r),
+              "Soubor je nahraný na disketě.\n\nPočet vět v souboru: 9");
+    EXPECT_EQ(QDir(a.path()).entryList(QDir::Files).size(), 3);  // nothing left under a temporary name
 }

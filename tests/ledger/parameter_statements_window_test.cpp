@@ -9,11 +9,13 @@
 #include "parameter_table_fixture.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/czech_formats.h"
+#include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/message_window.h"
 #include "support/preview_text.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -305,4 +307,38 @@ TEST(ParameterStatementsWindow, FullCheckListsItsFindingsAndPrintsThem) {
     EXPECT_TRUE(printed.contains("TEST NA OPAKOVANÝ ÚČET"));
     EXPECT_FALSE(printed.contains("KONTROLA LOGICKÝCH VAZEB"));  // no finding there
     EXPECT_TRUE(f.told.isEmpty()) << f.told.join("\n").toStdString();
+}
+
+TEST(ParameterStatementsWindow, ContributoryStatementsGoOntoTheDisketteOfDriveA) {
+    ParameterWindowFixture f(2);
+    StatementValues values;
+    values.income[1][1] = 250;
+    StatementResultWindow w(f.session);
+    w.setStatements(StatementLayout::Contributory, {}, values,
+                    {StatementLayout::Contributory, 2026, 3, StatementRounding::None, "4711"});
+    w.show();
+    EXPECT_TRUE(child<QWidget>(w, "pnDisketa")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "pnExcel")->isVisible());
+
+    const QString before = module_state().install_root;
+    module_state().install_root = f.temp.path();
+    child<QPushButton>(w, "btMuzo")->click();  // drive A: is not mapped
+    EXPECT_EQ(f.told, (QStringList{"Založte disketu do šachty.", "V šachtě není disketa - soubor nelze nahrát."}));
+
+    const QString drive = f.temp.mkdir("disketa");
+    f.temp.write("Morvel.ini", "[Jednotky]\nA=" + drive.toUtf8() + "\n");
+    f.told.clear();
+    child<QPushButton>(w, "btMuzo")->click();
+    ASSERT_EQ(f.told.size(), 2);
+    EXPECT_TRUE(f.told[1].startsWith("Soubor je nahraný na disketě.\n\nPočet vět v souboru: 1"));
+    EXPECT_TRUE(QFileInfo::exists(drive + "/00004711.10"));
+    EXPECT_TRUE(QFileInfo::exists(drive + "/jasuparm.fil"));
+    EXPECT_TRUE(child<QPushButton>(w, "btMuzo")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "lbNadpis")->text(), "ROZVAHA  -  VÝKAZ  ZISKU  A  ZTRÁTY");
+
+    f.told.clear();
+    child<QPushButton>(w, "btAris")->click();  // ARIS takes thousands to two decimals only
+    EXPECT_EQ(f.told, QStringList{"Disketu nelze nahrát, protože výkaz není sestavený v tisících na 2 des.místa."});
+    EXPECT_FALSE(QFileInfo::exists(drive + "/00004711.001"));
+    module_state().install_root = before;
 }

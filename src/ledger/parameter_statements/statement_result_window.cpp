@@ -2,14 +2,21 @@
 
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/parameter_statements/statement_correction.h"
+#include "ledger/core/parameter_statements/statement_diskette.h"
 #include "ledger/core/parameter_statements/statement_lines_print.h"
 #include "ledger/parameter_statements/statement_correction_dialog.h"
 #include "ledger/windows/list_grid.h"
+#include "platform/drive_map.h"
+#include "shared/core/module_state.h"
+#include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/template_print.h"
+#include "shared/widgets/program_frame.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,7 +39,7 @@ StatementResultWindow::StatementResultWindow(LedgerSession& session, QWidget* pa
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("TForm61"));
     setWindowTitle(window_caption(QStringLiteral("Výkazy podle parametrů")));
-    auto* title = result_label(this, "lbNadpis", QStringLiteral("ROZVAHA  -  VÝKAZ  ZISKU  A  ZTRÁTY"));
+    auto* title = lbNadpis_ = result_label(this, "lbNadpis", QStringLiteral("ROZVAHA  -  VÝKAZ  ZISKU  A  ZTRÁTY"));
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     lbVykaz_ = result_label(this, "lbVykaz");
     grid_ = new ListGrid(QStringLiteral("DBGrid1"), {QStringLiteral("strana"), QStringLiteral("text")}, this);
@@ -65,6 +72,32 @@ StatementResultWindow::StatementResultWindow(LedgerSession& session, QWidget* pa
         if (btOpravit_->isEnabled()) correctCurrent();
     });
 
+    // The outputs for outside systems: the diskette of a contributory organisation, the workbooks
+    // of a business.
+    auto* diskette = new QGroupBox(QStringLiteral("výstup pro Krajský úřad"), this);
+    pnDisketa_ = diskette;
+    pnDisketa_->setObjectName(QStringLiteral("pnDisketa"));
+    auto* muzo = new QPushButton(QStringLiteral("MÚZO - JASU"), diskette);
+    muzo->setObjectName(QStringLiteral("btMuzo"));
+    auto* aris = new QPushButton(QStringLiteral("PVT - ARIS"), diskette);
+    aris->setObjectName(QStringLiteral("btAris"));
+    connect(muzo, &QPushButton::clicked, this, [this] { writeDiskette(int(DisketteSystem::Muzo)); });
+    connect(aris, &QPushButton::clicked, this, [this] { writeDiskette(int(DisketteSystem::Aris)); });
+    auto* disketteRow = new QHBoxLayout(diskette);
+    disketteRow->addWidget(muzo);
+    disketteRow->addWidget(aris);
+    auto* excel = new QGroupBox(QStringLiteral("Výstup v EXCELU"), this);
+    pnExcel_ = excel;
+    pnExcel_->setObjectName(QStringLiteral("pnExcel"));
+    auto* excelRow = new QHBoxLayout(excel);
+    for (const auto& [name, text] : {std::pair{"btExcelRozvaha", "ROZVAHA"}, std::pair{"btExcelVykaz", "VÝKAZ  ZISKU"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), excel);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, [] { inform_user(not_available_text()); });
+        excelRow->addWidget(b);
+    }
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
+
     auto* totals = new QFormLayout;
     totals->addRow(QStringLiteral("Úhrn aktiv:"), lbAktiva_);
     totals->addRow(QStringLiteral("Úhrn pasiv:"), lbPasiva_);
@@ -80,6 +113,8 @@ StatementResultWindow::StatementResultWindow(LedgerSession& session, QWidget* pa
     bottom->addLayout(totals);
     bottom->addLayout(warning);
     bottom->addStretch();
+    bottom->addWidget(pnDisketa_);
+    bottom->addWidget(pnExcel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(lbVykaz_);
@@ -95,6 +130,8 @@ void StatementResultWindow::setStatements(StatementLayout layout, const QList<Pa
     context_ = context;
     context_.layout = layout;
     lbVykaz_->setText(layout_caption(layout));
+    pnDisketa_->setVisible(layout == StatementLayout::Contributory);
+    pnExcel_->setVisible(layout != StatementLayout::Contributory);
     rebuild();
 }
 
@@ -133,6 +170,45 @@ void StatementResultWindow::correctCurrent() {
 void StatementResultWindow::print() {
     show_report_print(this, statement_lines_report(), statement_lines_sources(lines_, context_.layout), objectName());
     grid_->setFocus();
+}
+
+void StatementResultWindow::writeDiskette(int system) {
+    const auto which = DisketteSystem(system);
+    if (which == DisketteSystem::Aris && context_.rounding != StatementRounding::ThousandsTwoDecimals) {
+        inform_user(QStringLiteral("Disketu nelze nahrát, protože výkaz není sestavený v tisících na 2 des.místa."));
+        grid_->setFocus();
+        return;
+    }
+    QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    QList<bool> enabled;
+    for (QPushButton* b : buttons) {
+        enabled << b->isEnabled();
+        b->setEnabled(false);
+    }
+    const auto restore = [&] {
+        for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(enabled[i]);
+        grid_->setFocus();
+    };
+    inform_user(QStringLiteral("Založte disketu do šachty."));
+    const QString folder = DriveMap::load(module_state().morvel_ini_path()).folder(u'A');
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        inform_user(QStringLiteral("V šachtě není disketa - soubor nelze nahrát."));
+        return restore();
+    }
+    const QString title = lbNadpis_->text(), caption = lbVykaz_->text();
+    lbNadpis_->setText(QStringLiteral("Č E K E J T E   -   NAHRÁVÁM  DISKETU   -   Č E K E J T E."));
+    lbVykaz_->clear();
+    repaint();
+    QString message;
+    try {
+        message = write_statement_diskette(which, folder, values_, {context_.ico, context_.year, context_.month});
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    lbNadpis_->setText(title);
+    lbVykaz_->setText(caption);
+    inform_user(message);
+    restore();
 }
 
 void StatementResultWindow::showEvent(QShowEvent* event) {

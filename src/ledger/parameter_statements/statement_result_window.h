@@ -28,6 +28,8 @@ public:
 
     void correctCurrent();  // "Opravit"
     void print();           // "Tisk"
+    // "MÚZO - JASU", "PVT - ARIS": the contributory statements onto the diskette drive A:.
+    void writeDiskette(int system);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,6 +45,8 @@ private:
     QLabel *lbVykaz_, *lbAktiva_, *lbPasiva_, *lbVysledek_, *lbNesouhlasi1_, *lbNesouhlasi2_;
     ListGrid* grid_;
     QPushButton* btOpravit_;
+    QWidget *pnDisketa_, *pnExcel_;
+    QLabel* lbNadpis_;
     StatementCorrectionDialog* correction_ = nullptr;
 };
 
