@@ -1,6 +1,7 @@
 #include "livestock/core/reports/animal_journal.h"
 #include "livestock/core/reports/feed_days.h"
 #include "livestock/core/reports/herd_stock.h"
+#include "livestock/core/reports/movement_statistics.h"
 #include "livestock_herd.h"
 #include "platform/report/dataset.h"
 #include "shared/core/text_format.h"
@@ -199,4 +200,43 @@ TEST(LivestockFeedDays, StocksAtTheEndOfEachDaySummedOverTheMonth) {
     EXPECT_EQ(day_change_text(0), QString());
     EXPECT_EQ(day_change_text(-2), QStringLiteral("-2"));
     EXPECT_EQ(day_change_text(3), QStringLiteral("+3"));
+}
+
+TEST(LivestockMovementStatistics, BothColumnGroupsEndWithTheStockAtThePeriodsEnd) {
+    ReportFarm f;
+    // A calf entered in February and removed in May: its entry counts in the year only, its removal in both.
+    f.animal(101, 1, 1006, 2, "2026-02-03", 5, "2026-05-04", 40, 4000);
+    EXPECT_EQ(statistics_period("6", "4", "", "").fault, QStringLiteral("Nestandardní zadání měsíce."));
+    const StatisticsPeriod period = statistics_period("4", "6", "", "");
+    const QList<StatisticsLine> lines = movement_statistics(f.db, f.lists, period, 20, 21);
+    QMap<int, StatisticsValues> sections;
+    for (const StatisticsLine& l : lines) sections[l.key] += l.values;
+    for (int category : {101, 103, 201}) {
+        const HerdStock end = f.at(6, category, -1, false);
+        const StatisticsValues& s = sections[category * 10];
+        EXPECT_EQ(s.period_pieces, end.pieces) << category;
+        EXPECT_EQ(s.year_pieces, end.pieces) << category;
+        EXPECT_NEAR(s.period_kg, end.kg, 1e-9) << category;
+        EXPECT_NEAR(s.year_crowns, end.value, 1e-9) << category;
+        EXPECT_NEAR(s.period_crowns, end.value, 1e-9) << category;
+    }
+    const auto line = [&](int key, int movement) {
+        for (const StatisticsLine& l : lines)
+            if (l.key == key && l.movement == movement) return l.values;
+        return StatisticsValues{};
+    };
+    // Calves: the opening stock of the period is the stock at the end of March, of the year 1 January.
+    EXPECT_EQ(line(1010, 0).period_pieces, f.at(3, 101, -1, false).pieces);
+    EXPECT_EQ(line(1010, 0).year_pieces, 4);
+    EXPECT_EQ(line(1010, 2).year_pieces, 2);    // 1006 in February, 1004 in March
+    EXPECT_EQ(line(1010, 2).period_pieces, 0);
+    EXPECT_EQ(line(1010, 51).period_pieces, -1);  // 1006 in May
+    EXPECT_EQ(line(1010, 51).year_pieces, -2);
+    // The group's total section sums its categories movement by movement.
+    EXPECT_EQ(line(1999, 0).year_pieces, line(1010, 0).year_pieces + line(1030, 0).year_pieces);
+    EXPECT_NEAR(line(1999, 21).year_crowns, 1200, 1e-9);
+    // A stable range leaves the piglets of stable 2 out.
+    const QList<StatisticsLine> one = movement_statistics(f.db, f.lists, statistics_period("1", "12", "1", "1"), 20, 21);
+    for (const StatisticsLine& l : one)
+        if (l.key == 2010 && l.movement == 0) EXPECT_EQ(l.values.year_pieces, 10);
 }

@@ -17,6 +17,9 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm28", "zv_ucetni_predpis"},  {"TForm29", "zv_ucetni_predpis"}, {"TForm41", "zv_ucetni_predpis"},
         {"TForm30", "zv_zuctovani"},
         {"TForm57", "zv_seznamy_dokladu"}, {"TForm59", "zv_seznamy_dokladu"},
+        {"TForm20", "zv_denik_zvirat"},    {"TForm21", "zv_denik_zvirat"}, {"TForm22", "zv_denik_zvirat"},
+        {"TForm23", "zv_statistika_pohybu"}, {"TForm24", "zv_statistika_pohybu"},
+        {"TForm37", "zv_krmne_dny"},       {"TForm38", "zv_krmne_dny"}, {"TForm39", "zv_krmne_dny"}, {"TForm40", "zv_krmne_dny"},
     });
 }
 

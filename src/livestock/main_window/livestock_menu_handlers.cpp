@@ -12,6 +12,9 @@
 #include "livestock/windows/livestock_posting_window.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/posting_rules_window.h"
+#include "livestock/windows/reports/animal_journal_window.h"
+#include "livestock/windows/reports/feed_days_window.h"
+#include "livestock/windows/reports/movement_statistics_window.h"
 #include "livestock/windows/settings_window.h"
 #include "livestock/windows/stables_window.h"
 #include "shared/core/user_dialogs.h"
@@ -54,6 +57,12 @@ const QHash<QString, Handler>& handlers() {
          [](LivestockMainWindow& w) { kept_window<LivestockPostingWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acPohybySeznamy"),
          [](LivestockMainWindow& w) { kept_window<DocumentListsWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acSestavyDenikZvirat"),
+         [](LivestockMainWindow& w) { kept_window<AnimalJournalWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acSestavyStatistikaPohybu"),
+         [](LivestockMainWindow& w) { kept_window<MovementStatisticsWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acSestavyKrmneDny"),
+         [](LivestockMainWindow& w) { kept_window<FeedDaysWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),
          [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
         {QStringLiteral("acZadavaniPohybuMesice"),

@@ -1,0 +1,222 @@
+#include "livestock/core/reports/movement_statistics.h"
+
+#include "livestock/core/code_lists/livestock_code_lists.h"
+#include "livestock/core/posting/posting_prints.h"
+#include "livestock/core/reports/herd_stock.h"
+#include "livestock/core/tables/livestock_tables.h"
+#include "livestock/core/values/animal_values.h"
+#include "platform/report/dataset.h"
+#include "platform/store/database.h"
+#include "platform/store/query.h"
+#include "platform/store/record.h"
+#include "shared/core/dates.h"
+#include "shared/core/text_format.h"
+
+#include <QMap>
+#include <cmath>
+
+namespace morvel::livestock {
+
+namespace {
+
+bool outside(double x) { return std::fabs(x) > 0.001; }
+
+QString general_or_dots(double x) { return outside(x) ? general_number_text(x) : QStringLiteral(".."); }
+
+} // namespace
+
+StatisticsPeriod statistics_period(const QString& from, const QString& to, const QString& stable_from,
+                                   const QString& stable_to) {
+    StatisticsPeriod p;
+    if (!from.trimmed().isEmpty()) p.from = from.trimmed().toInt();
+    if (!to.trimmed().isEmpty()) p.to = to.trimmed().toInt();
+    if (!stable_from.trimmed().isEmpty()) p.stable_from = stable_from.trimmed().toInt();
+    if (!stable_to.trimmed().isEmpty()) p.stable_to = stable_to.trimmed().toInt();
+    if (p.to < p.from || p.from < 1 || p.to > 12) p.fault = QStringLiteral("Nestandardní zadání měsíce.");
+    return p;
+}
+
+bool StatisticsValues::any() const {
+    return period_pieces != 0 || year_pieces != 0 || outside(period_kg) || outside(year_kg) || outside(period_crowns) ||
+           outside(year_crowns);
+}
+
+StatisticsValues& StatisticsValues::operator+=(const StatisticsValues& o) {
+    period_pieces += o.period_pieces;
+    period_kg += o.period_kg;
+    period_crowns += o.period_crowns;
+    year_pieces += o.year_pieces;
+    year_kg += o.year_kg;
+    year_crowns += o.year_crowns;
+    return *this;
+}
+
+QList<StatisticsLine> movement_statistics(store::Database& db, const LivestockCodeLists& lists,
+                                          const StatisticsPeriod& p, int gain_movement, int increase_movement) {
+    QMap<std::pair<int, int>, StatisticsValues> lines;  // (category × 10, movement)
+    const auto add = [&](int category, int movement, const StatisticsValues& v) {
+        if (v.any()) lines[{category * 10, movement}] += v;
+    };
+    const auto both = [](bool in_period, int pieces, double kg, double crowns) {
+        StatisticsValues v;
+        v.year_pieces = pieces;
+        v.year_kg = kg;
+        v.year_crowns = crowns;
+        if (in_period) {
+            v.period_pieces = pieces;
+            v.period_kg = kg;
+            v.period_crowns = crowns;
+        }
+        return v;
+    };
+    const QVariantList stables{p.stable_from, p.stable_to};
+
+    // The opening stock at 1 January into the year's columns, at the period's start into the period's.
+    for (const bool year : {true, false}) {
+        const int m = year ? 0 : p.from - 1;
+        const auto opening = [&](int pieces, double kg, double crowns) {
+            StatisticsValues v;
+            (year ? v.year_pieces : v.period_pieces) = pieces;
+            (year ? v.year_kg : v.period_kg) = kg;
+            (year ? v.year_crowns : v.period_crowns) = crowns;
+            return v;
+        };
+        store::Query g = db.query(QStringLiteral("SELECT Kategorie, SUM(Ksp), SUM(Kgp), SUM(Kcsp) FROM %1 WHERE Staj >= ? "
+                                                 "AND Staj <= ? AND (mesic_zuctovani IS NULL OR mesic_zuctovani <= ?) "
+                                                 "GROUP BY Kategorie")
+                                      .arg(group_records_table),
+                                  stables + QVariantList{m});
+        while (g.next()) add(g.value(0).toInt(), 0, opening(g.value(1).toInt(), g.value(2).toDouble(), g.value(3).toDouble()));
+        store::Query i = db.query(
+            QStringLiteral("SELECT Kategorie, COUNT(*), SUM(%1), SUM(%2) FROM %3 WHERE Staj >= ? AND Staj <= ? "
+                           "AND (mesic_zuctovani_zar IS NULL OR mesic_zuctovani_zar <= ?) "
+                           "AND (mesic_zuctovani_vyr IS NULL OR mesic_zuctovani_vyr = 0 OR mesic_zuctovani_vyr > ?) "
+                           "GROUP BY Kategorie")
+                .arg(animal_kg_sum(m), animal_value_sum(m, true, true), item_records_table),
+            stables + QVariantList{m, m});
+        while (i.next()) add(i.value(0).toInt(), 0, opening(i.value(1).toInt(), i.value(2).toDouble(), i.value(3).toDouble()));
+    }
+
+    store::Query g = db.query(QStringLiteral("SELECT Kategorie, Pohyb, mesic_zuctovani, Ksp, Kgp, Kcsp FROM %1 WHERE Staj >= ? "
+                                             "AND Staj <= ? AND mesic_zuctovani >= 1 AND mesic_zuctovani <= ?")
+                                  .arg(group_records_table),
+                              stables + QVariantList{p.to});
+    while (g.next())
+        add(g.value(0).toInt(), g.value(1).toInt(),
+            both(g.value(2).toInt() >= p.from, g.value(3).toInt(), g.value(4).toDouble(), g.value(5).toDouble()));
+
+    store::Query items = db.query(
+        QStringLiteral("SELECT * FROM %1 WHERE Staj >= ? AND Staj <= ?").arg(item_records_table), stables);
+    while (items.next()) {
+        const store::Record r = items.record();
+        const int category = r.integer(QStringLiteral("Kategorie"));
+        const int kind = lists.record_kind(category);
+        const int in = r.integer(QStringLiteral("mesic_zuctovani_zar"));
+        if (in >= 1 && in <= p.to)
+            add(category, r.integer(QStringLiteral("Pohyb_zar")),
+                both(in >= p.from, 1, r.number(QStringLiteral("kg_0")),
+                     r.number(kind == ItemRecords ? QStringLiteral("koruny_0") : QStringLiteral("kcs_0"))));
+        const int out = r.integer(QStringLiteral("mesic_zuctovani_vyr"));
+        if (out >= 1 && out <= p.to) {
+            const AnimalValues at = animal_values(r, out);
+            add(category, r.integer(QStringLiteral("Pohyb_vyr")),
+                both(out >= p.from, -1, -at.kg, -(at.crowns + at.asset_value)));
+        }
+        StatisticsValues gains, increases;
+        for (int i = 1; i <= p.to; ++i) {
+            const QString n = QString::number(i);
+            const bool in_period = i >= p.from;
+            if (kind == ItemRecords) {
+                gains += both(in_period, 0,
+                              r.number(QStringLiteral("kg_") + n) + r.number(QStringLiteral("kg_kor_") + n),
+                              r.number(QStringLiteral("Koruny_") + n) + r.number(QStringLiteral("Koruny_kor_") + n));
+            } else if (kind == ItemRecordsWithAssets) {
+                increases += both(in_period, 0, 0, r.number(QStringLiteral("kcs_") + n));
+            }
+        }
+        add(category, gain_movement, gains);
+        add(category, increase_movement, increases);
+    }
+
+    // Each group's totals follow its categories: group × 1000 + 999 sorts after group × 1000 + 10 × category.
+    QMap<std::pair<int, int>, StatisticsValues> totals;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) totals[{it.key().first / 1000, it.key().second}] += it.value();
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it) lines[{it.key().first * 1000 + 999, it.key().second}] = it.value();
+    QList<StatisticsLine> out;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        out << StatisticsLine{it.key().first / 1000, it.key().first, it.key().second, it.value()};
+    return out;
+}
+
+report::DataSources movement_statistics_sources(const QList<StatisticsLine>& lines, const LivestockCodeLists& lists) {
+    auto rows = std::make_shared<report::MemoryDataset>(
+        QStringList{"Skupina", "Kategorie", "SkupinaNazev", "Sekce", "Pohyb", "KusyObd", "KgObd", "KcsObd", "KusyRok",
+                    "KgRok", "KcsRok", "SKusyObd", "SKgObd", "SKcsObd", "SKusyRok", "SKgRok", "SKcsRok"});
+    QMap<int, StatisticsValues> sections;
+    for (const StatisticsLine& l : lines) sections[l.key] += l.values;
+    for (const StatisticsLine& l : lines) {
+        const QString group = lists.category_name(l.group * 100).trimmed().toUpper();
+        const QString section = l.group_total()
+                                    ? QStringLiteral("SOUČET ZA SKUPINU ") + group
+                                    : QStringLiteral("%1 - %2").arg(l.category()).arg(
+                                          lists.category_name(l.category()).trimmed().toUpper());
+        const StatisticsValues& v = l.values;
+        const StatisticsValues& s = sections[l.key];
+        rows->add_row({l.group, l.key, group, section,
+                       l.movement == 0 ? QStringLiteral("Počáteční stav") : lists.movement_name(l.movement).trimmed(),
+                       general_or_dots(v.period_pieces), general_or_dots(v.period_kg), format_grouped(v.period_crowns),
+                       general_or_dots(v.year_pieces), general_or_dots(v.year_kg), format_grouped(v.year_crowns),
+                       general_or_dots(s.period_pieces), general_or_dots(s.period_kg), format_grouped(s.period_crowns),
+                       general_or_dots(s.year_pieces), general_or_dots(s.year_kg), format_grouped(s.year_crowns)});
+    }
+    report::DataSources sources;
+    sources.add(QStringLiteral("statistika"), std::move(rows));
+    return sources;
+}
+
+report::Report movement_statistics_report(const LivestockPrintHead& head, const StatisticsPeriod& period) {
+    report::ReportBuilder b(QStringLiteral("TForm24"), QStringLiteral("statistika pohybů"));
+    const double w = 277;
+    b.landscape().margins(10, 10, 10, 10).master(QStringLiteral("statistika"));
+    b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 8});
+    const QString months = period.from == period.to
+                               ? month_name(period.from, head.year)
+                               : QStringLiteral("%1  až  %2")
+                                     .arg(month_name(period.from, head.year).section(QLatin1Char(' '), 0, 0),
+                                          month_name(period.to, head.year));
+    b.page_header(46);
+    herd_report_head(b, head, w, QStringLiteral("STATISTIKA  POHYBŮ  ZVÍŘAT  -  ") + months,
+                     period.stables_limited()
+                         ? QStringLiteral("OMEZENÍ: stáj: %1 - %2").arg(period.stable_from).arg(period.stable_to)
+                         : QStringLiteral("bez omezení"));
+    const double x[] = {95, 115, 140, 187, 207, 232};
+    const double widths[] = {20, 25, 37, 20, 25, 37};
+    b.text(QStringLiteral("pohyby za sledované období"), 95, 34, 82, 5).center().bold().frame(report::FrameBottom);
+    b.text(QStringLiteral("pohyby od počátku roku"), 187, 34, 82, 5).center().bold().frame(report::FrameBottom);
+    b.text(QStringLiteral("p o h y b"), 0, 40, 90, 5).bold().frame(report::FrameBottom);
+    for (int i = 0; i < 6; ++i)
+        b.text(i % 3 == 0 ? QStringLiteral("kusy") : i % 3 == 1 ? QStringLiteral("kg") : QStringLiteral("celkem"), x[i], 40,
+               widths[i], 5).right().bold().frame(report::FrameBottom);
+    b.group_header(0, QStringLiteral("Skupina"), 7);
+    b.field(QStringLiteral("SkupinaNazev"), 0, 1, 90, 5).bold();
+    b.field(QStringLiteral("SkupinaNazev"), 95, 1, 82, 5).bold().center();
+    b.field(QStringLiteral("SkupinaNazev"), 187, 1, 82, 5).bold().right();
+    b.group_header(1, QStringLiteral("Kategorie"), 6);
+    b.field(QStringLiteral("Sekce"), 0, 1, 150, 5).bold();
+    b.detail(4.5);
+    b.field(QStringLiteral("Pohyb"), 4, 0, 88, 4.5);
+    const char* fields[] = {"KusyObd", "KgObd", "KcsObd", "KusyRok", "KgRok", "KcsRok"};
+    for (int i = 0; i < 6; ++i) b.field(QString::fromLatin1(fields[i]), x[i], 0, widths[i] - 1, 4.5).right();
+    b.group_footer(1, 7);
+    b.line(95, 0.5, w, 0.5);
+    b.text(QStringLiteral("Stav na konci období:"), 4, 1.5, 88, 4.5).bold();
+    const char* sums[] = {"SKusyObd", "SKgObd", "SKcsObd", "SKusyRok", "SKgRok", "SKcsRok"};
+    for (int i = 0; i < 6; ++i) b.field(QString::fromLatin1(sums[i]), x[i], 1.5, widths[i] - 1, 4.5).right().bold();
+    b.group_footer(0, 6);
+    b.text(QStringLiteral("součet za skupinu"), 0, 1, 90, 4.5).italic();
+    b.summary(8);
+    herd_report_end(b, w, 8);
+    return b.build();
+}
+
+} // namespace morvel::livestock
