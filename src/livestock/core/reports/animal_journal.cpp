@@ -22,31 +22,31 @@ namespace morvel::livestock {
 
 namespace {
 
-bool negligible(double x) { return std::fabs(x) <= 0.001; }
+bool journal_negligible(double x) { return std::fabs(x) <= 0.001; }
 
-QString whole(double x) { return grouped_number(fixed_decimal_text(x, 0, DecimalRounding::HalfEven)); }
+QString journal_whole(double x) { return grouped_number(fixed_decimal_text(x, 0, DecimalRounding::HalfEven)); }
 
-QString signed_whole(double x) { return (x > 0 ? QStringLiteral("+") : QString()) + whole(x); }
+QString journal_signed_whole(double x) { return (x > 0 ? QStringLiteral("+") : QString()) + journal_whole(x); }
 
-QString split_text(double value, double correction, bool added, const QString& nothing) {
-    if (negligible(value) && negligible(correction)) return nothing;
+QString journal_split_text(double value, double correction, bool added, const QString& nothing) {
+    if (journal_negligible(value) && journal_negligible(correction)) return nothing;
     if (added) {
         const double sum = value + correction;
-        return negligible(sum) ? QString() : whole(sum);
+        return journal_negligible(sum) ? QString() : journal_whole(sum);
     }
-    if (negligible(correction)) return whole(value);
-    if (negligible(value)) return QStringLiteral("0/") + signed_whole(correction);
-    return whole(value) + QStringLiteral("/") + signed_whole(correction);
+    if (journal_negligible(correction)) return journal_whole(value);
+    if (journal_negligible(value)) return QStringLiteral("0/") + journal_signed_whole(correction);
+    return journal_whole(value) + QStringLiteral("/") + journal_signed_whole(correction);
 }
 
-QString stable_condition(const HerdSelection& s, QVariantList& params) {
+QString journal_condition(const HerdSelection& s, QVariantList& params) {
     params << s.from << s.to;
     if (s.all_stables()) return QStringLiteral(" Kategorie >= ? AND Kategorie <= ?");
     params << s.stable;
     return QStringLiteral(" Kategorie >= ? AND Kategorie <= ? AND Staj = ?");
 }
 
-double stock_price(const LivestockCodeLists& lists, int category, int pieces, double kg, double value) {
+double journal_stock_price(const LivestockCodeLists& lists, int category, int pieces, double kg, double value) {
     if (lists.price_unit(category) == PerPiece) return pieces == 0 ? 0 : herd_price(value, pieces);
     return herd_price(value, kg);
 }
@@ -54,11 +54,11 @@ double stock_price(const LivestockCodeLists& lists, int category, int pieces, do
 } // namespace
 
 QString journal_kg_text(double kg, double correction, bool corrections_added) {
-    return split_text(kg, correction, corrections_added, QStringLiteral(".."));
+    return journal_split_text(kg, correction, corrections_added, QStringLiteral(".."));
 }
 
 QString journal_crowns_text(double value, double correction, bool corrections_added) {
-    return split_text(value, correction, corrections_added, QStringLiteral("..."));
+    return journal_split_text(value, correction, corrections_added, QStringLiteral("..."));
 }
 
 QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLists& lists,
@@ -67,7 +67,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
     QVariantList params{month};
     store::Query groups = db.query(QStringLiteral("SELECT Kategorie, Staj, Pohyb, Doklad, Datum_pohybu, Ksp, Kgp, Cenap, "
                                                   "Kcsp, Text FROM %1 WHERE mesic_zuctovani = ? AND%2 ORDER BY Pocitadlo")
-                                       .arg(group_records_table, stable_condition(selection, params)),
+                                       .arg(group_records_table, journal_condition(selection, params)),
                                    params);
     while (groups.next()) {
         const store::Record r = groups.record();
@@ -88,7 +88,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
     const QString m = QString::number(month);
     params.clear();
     store::Query items = db.query(
-        QStringLiteral("SELECT * FROM %1 WHERE%2 ORDER BY Pocitadlo").arg(item_records_table, stable_condition(selection, params)),
+        QStringLiteral("SELECT * FROM %1 WHERE%2 ORDER BY Pocitadlo").arg(item_records_table, journal_condition(selection, params)),
         params);
     while (items.next()) {
         const store::Record r = items.record();
@@ -128,7 +128,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
             const double kg = r.number(QStringLiteral("kg_") + m), kg_kor = r.number(QStringLiteral("kg_kor_") + m);
             const double crowns = r.number(QStringLiteral("Koruny_") + m);
             const double crowns_kor = r.number(QStringLiteral("Koruny_kor_") + m);
-            if (!(negligible(kg) && negligible(kg_kor) && negligible(crowns) && negligible(crowns_kor))) {
+            if (!(journal_negligible(kg) && journal_negligible(kg_kor) && journal_negligible(crowns) && journal_negligible(crowns_kor))) {
                 JournalLine l = base;
                 l.document = r.value(QStringLiteral("Doklad_") + m).toLongLong();
                 l.date = last_day_of(month, options.year);
@@ -136,15 +136,15 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
                 l.kg_correction = kg_kor;
                 l.value = crowns;
                 l.value_correction = crowns_kor;
-                const bool increase = negligible(kg);
+                const bool increase = journal_negligible(kg);
                 l.movement = increase ? options.increase_movement : options.gain_movement;
                 l.text = increase ? QStringLiteral("povýšení hodnoty") : QStringLiteral("přírůstek");
-                if (!negligible(kg + kg_kor))
+                if (!journal_negligible(kg + kg_kor))
                     l.price = std::fabs(round_decimal(crowns, 0, DecimalRounding::HalfEven) + crowns_kor) / (kg + kg_kor);
                 lines << l;
             }
         }
-        if (kind == ItemRecordsWithAssets && !negligible(r.number(QStringLiteral("kcs_") + m))) {
+        if (kind == ItemRecordsWithAssets && !journal_negligible(r.number(QStringLiteral("kcs_") + m))) {
             JournalLine l = base;
             l.movement = options.increase_movement;
             l.value = r.number(QStringLiteral("kcs_") + m);
@@ -158,12 +158,12 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
         store::Query sums = db.query(
             QStringLiteral("SELECT Kategorie, Staj, SUM(kg_%1), SUM(kg_kor_%1), SUM(Koruny_%1), SUM(Koruny_kor_%1) FROM %2 "
                            "WHERE%3 GROUP BY Kategorie, Staj ORDER BY Kategorie, Staj")
-                .arg(m, item_records_table, stable_condition(selection, params)),
+                .arg(m, item_records_table, journal_condition(selection, params)),
             params);
         while (sums.next()) {
             const double kg = sums.value(2).toDouble(), kg_kor = sums.value(3).toDouble();
             const double crowns = sums.value(4).toDouble(), crowns_kor = sums.value(5).toDouble();
-            if (negligible(kg) && negligible(kg_kor) && negligible(crowns) && negligible(crowns_kor)) continue;
+            if (journal_negligible(kg) && journal_negligible(kg_kor) && journal_negligible(crowns) && journal_negligible(crowns_kor)) continue;
             JournalLine l;
             l.item = true;
             l.category = sums.value(0).toInt();
@@ -175,7 +175,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
             l.kg_correction = kg_kor;
             l.value = crowns;
             l.value_correction = crowns_kor;
-            if (!negligible(kg + kg_kor))
+            if (!journal_negligible(kg + kg_kor))
                 l.price = std::fabs(round_decimal(crowns, 0, DecimalRounding::HalfEven) + crowns_kor) / (kg + kg_kor);
             l.text = QStringLiteral("přír./povýš. sumární");
             lines << l;
@@ -198,7 +198,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
     store::Query held_groups = db.query(
         QStringLiteral("SELECT Kategorie, Staj, SUM(Ksp), SUM(Kgp), SUM(Kcsp) FROM %1 "
                        "WHERE (mesic_zuctovani IS NULL OR mesic_zuctovani < ?) AND%2 GROUP BY Kategorie, Staj")
-            .arg(group_records_table, stable_condition(selection, params)),
+            .arg(group_records_table, journal_condition(selection, params)),
         params);
     while (held_groups.next())
         opening[{held_groups.value(0).toInt(), held_groups.value(1).toInt()}] =
@@ -211,7 +211,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
                        "AND (mesic_zuctovani_vyr IS NULL OR mesic_zuctovani_vyr = 0 OR mesic_zuctovani_vyr >= ?) AND%5 "
                        "GROUP BY Kategorie, Staj")
             .arg(animal_kg_sum(month - 1), animal_value_sum(month - 1, true, false), animal_value_sum(month - 1, false, true),
-                 item_records_table, stable_condition(selection, params)),
+                 item_records_table, journal_condition(selection, params)),
         params);
     while (held_items.next())
         opening[{held_items.value(0).toInt(), held_items.value(1).toInt()}] =
@@ -228,7 +228,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
             s.opening_pieces = o.pieces;
             s.opening_kg = o.kg;
             s.opening_value = lists.record_kind(l.category) == ItemRecords ? o.crowns : o.asset_value;
-            s.opening_price = stock_price(lists, s.category, s.opening_pieces, s.opening_kg, s.opening_value);
+            s.opening_price = journal_stock_price(lists, s.category, s.opening_pieces, s.opening_kg, s.opening_value);
             sections << s;
         }
         JournalSection& s = sections.back();
@@ -238,7 +238,7 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
         l.stock_pieces = s.opening_pieces + s.change_pieces;
         l.stock_kg = s.opening_kg + s.change_kg;
         l.stock_value = s.opening_value + s.change_value;
-        l.stock_price = stock_price(lists, l.category, l.stock_pieces, l.stock_kg, l.stock_value);
+        l.stock_price = journal_stock_price(lists, l.category, l.stock_pieces, l.stock_kg, l.stock_value);
         s.lines << l;
     }
     return sections;
@@ -250,7 +250,7 @@ report::DataSources animal_journal_sources(const QList<JournalSection>& sections
         "Staj", "Kategorie", "StajNazev", "KategorieNazev", "StavKusy", "StavKg", "StavCena", "StavCelkem", "Datum",
         "Doklad", "Kod", "Pohyb", "Kusy", "Kg", "Cena", "Celkem", "PoKusy", "PoKg", "PoCena", "PoCelkem", "InvCislo",
         "Text", "ZmenaKusy", "ZmenaKg", "ZmenaCelkem"});
-    const auto dots = [](double x) { return negligible(x) ? QStringLiteral("..") : format_grouped(x); };
+    const auto dots = [](double x) { return journal_negligible(x) ? QStringLiteral("..") : format_grouped(x); };
     for (const JournalSection& s : sections) {
         const QString stable = QStringLiteral("stáj číslo %1  -  %2").arg(s.stable).arg(trim_side(2, lists.stable_name(s.stable)));
         const QString category =
@@ -260,7 +260,7 @@ report::DataSources animal_journal_sources(const QList<JournalSection>& sections
             QString pieces, kg, value;
             if (group) {
                 pieces = l.pieces == 0 ? QStringLiteral("..") : QString::number(l.pieces);
-                kg = negligible(l.kg) ? QStringLiteral("..") : whole(l.kg);
+                kg = journal_negligible(l.kg) ? QStringLiteral("..") : journal_whole(l.kg);
                 value = format_grouped(l.value);
             } else {
                 pieces = l.pieces == 0 ? QStringLiteral("..") : QString::number(l.pieces);
@@ -268,17 +268,17 @@ report::DataSources animal_journal_sources(const QList<JournalSection>& sections
                 value = journal_crowns_text(l.value, l.value_correction, options.corrections_added);
             }
             rows->add_row(
-                {s.stable, s.category, stable, category, QString::number(s.opening_pieces), whole(s.opening_kg),
+                {s.stable, s.category, stable, category, QString::number(s.opening_pieces), journal_whole(s.opening_kg),
                  format_grouped(s.opening_price), format_grouped(s.opening_value),
                  date_to_text_or(l.date, QStringLiteral("...")),
                  l.document == 0 ? QStringLiteral("..") : QString::number(l.document),
                  QString::number(l.category * 100 + l.movement),
                  l.movement < 1 ? QStringLiteral("přírůstky/povýšení")
                                 : QStringLiteral("%1  %2").arg(l.movement).arg(lists.movement_name(l.movement).trimmed()),
-                 pieces, kg, dots(l.price), value, QString::number(l.stock_pieces), whole(l.stock_kg),
+                 pieces, kg, dots(l.price), value, QString::number(l.stock_pieces), journal_whole(l.stock_kg),
                  format_grouped(l.stock_price), format_grouped(l.stock_value),
                  l.number < 1 ? QStringLiteral("...") : QString::number(l.number), l.text,
-                 QString::number(s.change_pieces), whole(s.change_kg), format_grouped(s.change_value)});
+                 QString::number(s.change_pieces), journal_whole(s.change_kg), format_grouped(s.change_value)});
         }
     }
     report::DataSources sources;

@@ -18,7 +18,7 @@ namespace morvel::livestock {
 namespace {
 
 // Adds `pieces` to the day of `date`; a date before the year, or none, to the opening stock.
-void post(FeedDayTable& table, const DateValue& date, int pieces, int year) {
+void feed_post(FeedDayTable& table, const DateValue& date, int pieces, int year) {
     if (date.isNull() || date.date().year() < year) {
         table.moves[1][0] += pieces;
         return;
@@ -27,17 +27,17 @@ void post(FeedDayTable& table, const DateValue& date, int pieces, int year) {
     if (d.day() <= days_in_month(d.month(), year)) table.moves[size_t(d.month())][size_t(d.day())] += pieces;
 }
 
-QString category_line(const LivestockCodeLists& lists, int category) {
+QString feed_category_line(const LivestockCodeLists& lists, int category) {
     return QStringLiteral("%1  -  %2").arg(category).arg(lists.category_name(category).trimmed().toUpper());
 }
 
-QString stable_line(const LivestockCodeLists& lists, int stable) {
+QString feed_stable_line(const LivestockCodeLists& lists, int stable) {
     return QStringLiteral("%1  -  %2").arg(zero_pad(stable, 2), lists.stable_name(stable).trimmed().toUpper());
 }
 
-QString average_text(long long feed_days, int days) { return format_grouped(feed_day_average(feed_days, days)); }
+QString feed_average_text(long long feed_days, int days) { return format_grouped(feed_day_average(feed_days, days)); }
 
-void head_columns(report::ReportBuilder& b, double y) {
+void feed_head_columns(report::ReportBuilder& b, double y) {
     b.text(QStringLiteral("k a t e g o r i e"), 0, y, 80, 5).bold().frame(report::FrameBottom);
     b.text(QStringLiteral("s  t  á  j"), 0, y + 5, 80, 5).bold().frame(report::FrameBottom);
 }
@@ -73,7 +73,7 @@ QList<FeedDayTable> feed_day_tables(store::Database& db, int year, int month, Fe
         booked ? QVariantList{month} : QVariantList{});
     while (groups.next()) {
         const store::Record r = groups.record();
-        post(table(r.integer(QStringLiteral("Kategorie")), r.integer(QStringLiteral("Staj"))), r.date(QStringLiteral("Datum_pohybu")),
+        feed_post(table(r.integer(QStringLiteral("Kategorie")), r.integer(QStringLiteral("Staj"))), r.date(QStringLiteral("Datum_pohybu")),
              r.integer(QStringLiteral("Ksp")), year);
     }
     store::Query items = db.query(QStringLiteral("SELECT Kategorie, Staj, Datum_zarazeni, mesic_zuctovani_zar, "
@@ -87,8 +87,8 @@ QList<FeedDayTable> feed_day_tables(store::Database& db, int year, int month, Fe
         const bool counts_out = removed > 0 && (!booked || removed <= month);
         if (!counts_in && !counts_out) continue;
         FeedDayTable& t = table(r.integer(QStringLiteral("Kategorie")), r.integer(QStringLiteral("Staj")));
-        if (counts_in) post(t, r.date(QStringLiteral("Datum_zarazeni")), 1, year);
-        if (counts_out) post(t, r.date(QStringLiteral("Datum_vyrazeni")), -1, year);
+        if (counts_in) feed_post(t, r.date(QStringLiteral("Datum_zarazeni")), 1, year);
+        if (counts_out) feed_post(t, r.date(QStringLiteral("Datum_vyrazeni")), -1, year);
     }
     return tables.values();
 }
@@ -133,12 +133,12 @@ report::DataSources feed_days_summary_sources(const QList<FeedDayTable>& tables,
         }
         for (int k = i; k < j; ++k) {
             const FeedDayFigures& f = figures[size_t(k - i)];
-            rows->add_row({tables[k].category, category_line(lists, tables[k].category), stable_line(lists, tables[k].stable),
+            rows->add_row({tables[k].category, feed_category_line(lists, tables[k].category), feed_stable_line(lists, tables[k].stable),
                            QString::number(f.feed_days[size_t(month)]),
-                           average_text(f.feed_days[size_t(month)], f.days_with_animals[size_t(month)]),
+                           feed_average_text(f.feed_days[size_t(month)], f.days_with_animals[size_t(month)]),
                            QString::number(f.feed_days_to(month)),
-                           average_text(f.feed_days_to(month), f.days_with_animals_to(month)), QString::number(sum_month),
-                           average_text(sum_month, most_month), QString::number(sum_year), average_text(sum_year, most_year)});
+                           feed_average_text(f.feed_days_to(month), f.days_with_animals_to(month)), QString::number(sum_month),
+                           feed_average_text(sum_month, most_month), QString::number(sum_year), feed_average_text(sum_year, most_year)});
         }
         i = j;
     }
@@ -154,7 +154,7 @@ report::Report feed_days_summary_report(const LivestockPrintHead& head, int mont
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 8});
     b.page_header(48);
     herd_report_head(b, head, w, QStringLiteral("STATISTIKA  KRMNÝCH  DNÍ  -  ") + month_name(month, head.year), QString());
-    head_columns(b, 38);
+    feed_head_columns(b, 38);
     b.text(month_name(month, head.year), 90, 33, 48, 5).center().bold().frame(report::FrameBottom);
     b.text(QStringLiteral("od počátku roku"), 142, 33, 48, 5).center().bold().frame(report::FrameBottom);
     const double columns[] = {90, 114, 142, 166};
@@ -184,7 +184,7 @@ report::DataSources feed_days_yearly_sources(const QList<FeedDayTable>& tables, 
     auto rows = std::make_shared<report::MemoryDataset>(names);
     for (const FeedDayTable& t : tables) {
         const FeedDayFigures f = feed_day_figures(t, month, year);
-        QVariantList row{t.category * 100 + t.stable, category_line(lists, t.category), stable_line(lists, t.stable)};
+        QVariantList row{t.category * 100 + t.stable, feed_category_line(lists, t.category), feed_stable_line(lists, t.stable)};
         for (int i = 1; i <= 12; ++i) {
             const double average = feed_day_average(f.feed_days[size_t(i)], f.days_with_animals[size_t(i)]);
             row << int_or_dots(f.feed_days[size_t(i)]) << amount_or_dots(average);
@@ -203,7 +203,7 @@ report::Report feed_days_yearly_report(const LivestockPrintHead& head) {
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 7});
     b.page_header(44);
     herd_report_head(b, head, w, QStringLiteral("STATISTIKA  KRMNÝCH  DNÍ  PODLE  MĚSÍCŮ"), QString());
-    head_columns(b, 33);
+    feed_head_columns(b, 33);
     static const char* const months[] = {"leden", "únor",  "březen", "duben", "květen", "červen", "červenec",
                                          "srpen", "září", "říjen", "listopad", "prosinec"};
     for (int i = 0; i < 12; ++i)
@@ -226,12 +226,12 @@ report::Report feed_days_yearly_report(const LivestockPrintHead& head) {
 namespace {
 
 // The three rows of one block of days: "den:", "změna:" and "stav:".
-struct DayBlock {
+struct FeedDayBlock {
     QString days, changes, stocks;
 };
 
-DayBlock day_block(const std::array<int, 32>& changes, const std::array<int, 32>& stocks, int first, int last) {
-    DayBlock block{QStringLiteral("den:  "), QStringLiteral("změna:"), QStringLiteral("stav: ")};
+FeedDayBlock feed_day_block(const std::array<int, 32>& changes, const std::array<int, 32>& stocks, int first, int last) {
+    FeedDayBlock block{QStringLiteral("den:  "), QStringLiteral("změna:"), QStringLiteral("stav: ")};
     for (int d = first; d <= last; ++d) {
         block.days += QString::number(d).rightJustified(6) + QLatin1Char('.');
         block.changes += day_change_text(changes[size_t(d)]).rightJustified(7);
@@ -265,13 +265,13 @@ report::DataSources daily_stock_sources(const QList<FeedDayTable>& tables, const
             }
             stables.emplace_back(changes, f.stock[size_t(month)]);
         }
-        const DayBlock c1 = day_block(category_changes, category_stocks, 1, 15);
-        const DayBlock c2 = day_block(category_changes, category_stocks, 16, last);
+        const FeedDayBlock c1 = feed_day_block(category_changes, category_stocks, 1, 15);
+        const FeedDayBlock c2 = feed_day_block(category_changes, category_stocks, 16, last);
         for (int k = i; k < j; ++k) {
             const auto& [changes, stocks] = stables[size_t(k - i)];
-            const DayBlock b1 = day_block(changes, stocks, 1, 15), b2 = day_block(changes, stocks, 16, last);
-            rows->add_row({tables[k].category, category_line(lists, tables[k].category), stable_line(lists, tables[k].stable),
-                           QStringLiteral("C E L K E M   K A T E G O R I E   ") + category_line(lists, tables[k].category),
+            const FeedDayBlock b1 = feed_day_block(changes, stocks, 1, 15), b2 = feed_day_block(changes, stocks, 16, last);
+            rows->add_row({tables[k].category, feed_category_line(lists, tables[k].category), feed_stable_line(lists, tables[k].stable),
+                           QStringLiteral("C E L K E M   K A T E G O R I E   ") + feed_category_line(lists, tables[k].category),
                            b1.days, b2.days, b1.changes, b2.changes, b1.stocks, b2.stocks, c1.days, c2.days, c1.changes,
                            c2.changes, c1.stocks, c2.stocks});
         }
@@ -289,7 +289,7 @@ report::Report daily_stock_report(const LivestockPrintHead& head, int month) {
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 8});
     b.page_header(44);
     herd_report_head(b, head, w, QStringLiteral("DENNÍ  STAVY  ZVÍŘAT - ") + month_name(month, head.year), QString());
-    head_columns(b, 33);
+    feed_head_columns(b, 33);
     b.text(QStringLiteral("s t a v y   z v í ř a t   p o d l e   j e d n o t l i v ý c h   d n í"), 85, 38, w - 85, 5)
         .bold().frame(report::FrameBottom);
     const auto blocks = [&b, w](const QString& prefix, double top) {

@@ -15,14 +15,14 @@ namespace morvel::livestock {
 
 namespace {
 
-QString column_sum(const QStringList& columns) {
+QString stock_column_sum(const QStringList& columns) {
     QStringList parts;
     for (const QString& c : columns) parts << QStringLiteral("COALESCE(%1, 0)").arg(c);
     return QStringLiteral("(") + parts.join(QStringLiteral(" + ")) + QStringLiteral(")");
 }
 
 // The selection as bound conditions on Kategorie and Staj.
-QString selection_condition(const HerdSelection& s, QVariantList& params) {
+QString stock_condition(const HerdSelection& s, QVariantList& params) {
     params << s.from << s.to;
     QString sql = QStringLiteral(" AND Kategorie >= ? AND Kategorie <= ?");
     if (!s.all_stables()) {
@@ -37,7 +37,7 @@ QString selection_condition(const HerdSelection& s, QVariantList& params) {
 QString animal_kg_sum(int month) {
     QStringList columns{QStringLiteral("kg_0")};
     for (int i = 1; i <= std::min(month, 12); ++i) columns << QStringLiteral("kg_%1").arg(i) << QStringLiteral("kg_kor_%1").arg(i);
-    return column_sum(columns);
+    return stock_column_sum(columns);
 }
 
 QString animal_value_sum(int month, bool crowns, bool asset_value) {
@@ -48,7 +48,7 @@ QString animal_value_sum(int month, bool crowns, bool asset_value) {
         if (crowns) columns << QStringLiteral("Koruny_%1").arg(i) << QStringLiteral("Koruny_kor_%1").arg(i);
         if (asset_value) columns << QStringLiteral("kcs_%1").arg(i);
     }
-    return column_sum(columns);
+    return stock_column_sum(columns);
 }
 
 QList<HerdStock> herd_stock(store::Database& db, const LivestockCodeLists& lists, const HerdSelection& selection,
@@ -69,14 +69,14 @@ QList<HerdStock> herd_stock(store::Database& db, const LivestockCodeLists& lists
         }
     };
     QVariantList params{month};
-    QString where = selection_condition(selection, params);
+    QString where = stock_condition(selection, params);
     read(QStringLiteral("SELECT Kategorie, %1, SUM(Ksp), SUM(Kgp), SUM(Kcsp) FROM %2 "
                         "WHERE (mesic_zuctovani IS NULL OR mesic_zuctovani <= ?)%3 GROUP BY %4")
              .arg(stable_column, group_records_table, where, grouping),
          params);
     // An animal not removed keeps 0 or nothing as its removal month.
     params = {month, month};
-    where = selection_condition(selection, params);
+    where = stock_condition(selection, params);
     read(QStringLiteral("SELECT Kategorie, %1, COUNT(*), SUM(%2), SUM(%3) FROM %4 "
                         "WHERE (mesic_zuctovani_zar IS NULL OR mesic_zuctovani_zar <= ?) "
                         "AND (mesic_zuctovani_vyr IS NULL OR mesic_zuctovani_vyr = 0 OR mesic_zuctovani_vyr > ?)%5 "

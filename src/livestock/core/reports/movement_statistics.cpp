@@ -19,9 +19,9 @@ namespace morvel::livestock {
 
 namespace {
 
-bool outside(double x) { return std::fabs(x) > 0.001; }
+bool statistics_outside(double x) { return std::fabs(x) > 0.001; }
 
-QString general_or_dots(double x) { return outside(x) ? general_number_text(x) : QStringLiteral(".."); }
+QString statistics_dots(double x) { return statistics_outside(x) ? general_number_text(x) : QStringLiteral(".."); }
 
 } // namespace
 
@@ -37,8 +37,8 @@ StatisticsPeriod statistics_period(const QString& from, const QString& to, const
 }
 
 bool StatisticsValues::any() const {
-    return period_pieces != 0 || year_pieces != 0 || outside(period_kg) || outside(year_kg) || outside(period_crowns) ||
-           outside(year_crowns);
+    return period_pieces != 0 || year_pieces != 0 || statistics_outside(period_kg) || statistics_outside(year_kg) || statistics_outside(period_crowns) ||
+           statistics_outside(year_crowns);
 }
 
 StatisticsValues& StatisticsValues::operator+=(const StatisticsValues& o) {
@@ -164,10 +164,10 @@ report::DataSources movement_statistics_sources(const QList<StatisticsLine>& lin
         const StatisticsValues& s = sections[l.key];
         rows->add_row({l.group, l.key, group, section,
                        l.movement == 0 ? QStringLiteral("Počáteční stav") : lists.movement_name(l.movement).trimmed(),
-                       general_or_dots(v.period_pieces), general_or_dots(v.period_kg), format_grouped(v.period_crowns),
-                       general_or_dots(v.year_pieces), general_or_dots(v.year_kg), format_grouped(v.year_crowns),
-                       general_or_dots(s.period_pieces), general_or_dots(s.period_kg), format_grouped(s.period_crowns),
-                       general_or_dots(s.year_pieces), general_or_dots(s.year_kg), format_grouped(s.year_crowns)});
+                       statistics_dots(v.period_pieces), statistics_dots(v.period_kg), format_grouped(v.period_crowns),
+                       statistics_dots(v.year_pieces), statistics_dots(v.year_kg), format_grouped(v.year_crowns),
+                       statistics_dots(s.period_pieces), statistics_dots(s.period_kg), format_grouped(s.period_crowns),
+                       statistics_dots(s.year_pieces), statistics_dots(s.year_kg), format_grouped(s.year_crowns)});
     }
     report::DataSources sources;
     sources.add(QStringLiteral("statistika"), std::move(rows));
