@@ -1,6 +1,7 @@
 #include "livestock/core/reports/animal_journal.h"
 #include "livestock/core/reports/feed_days.h"
 #include "livestock/core/reports/herd_stock.h"
+#include "livestock/core/reports/item_lists.h"
 #include "livestock/core/reports/movement_statistics.h"
 #include "livestock_herd.h"
 #include "platform/report/dataset.h"
@@ -239,4 +240,61 @@ TEST(LivestockMovementStatistics, BothColumnGroupsEndWithTheStockAtThePeriodsEnd
     const QList<StatisticsLine> one = movement_statistics(f.db, f.lists, statistics_period("1", "12", "1", "1"), 20, 21);
     for (const StatisticsLine& l : one)
         if (l.key == 2010 && l.movement == 0) EXPECT_EQ(l.values.year_pieces, 10);
+}
+
+TEST(LivestockItemLists, TheAnimalsHeldAtTheMonthsEndOnceEachWithTheirValues) {
+    ReportFarm f;
+    const auto numbers = [&](int month, const HerdSelection& s = herd_selection("", "", "", 101)) {
+        QList<qint64> out;
+        for (const ItemListAnimal& a : item_list_animals(f.db, s, month, ItemListOrder::CategoryStable)) out << a.number;
+        return out;
+    };
+    // 1005 leaves in March and 1004 comes: removed in month M it is off the list for M, on it for M - 1.
+    EXPECT_EQ(numbers(2), (QList<qint64>{1001, 1002, 1003, 1005, 203123456789}));
+    EXPECT_EQ(numbers(3), (QList<qint64>{1001, 1002, 1003, 1004, 203123456789}));
+    // A calf moved from stable 2 to 1 in March shows once, in stable 1.
+    f.db.exec("UPDATE Zvi_pol SET mesic_zuctovani_vyr = 3, Pohyb_vyr = 98, Datum_vyrazeni = '2026-03-15' WHERE Inv_cislo = 1002");
+    f.animal(101, 1, 1002, 3, "2026-03-15", 0, nullptr, 60, 6000);
+    f.db.exec("UPDATE Zvi_pol SET Pohyb_zar = 48 WHERE Inv_cislo = 1002 AND Staj = 1");
+    const QList<ItemListAnimal> march = item_list_animals(f.db, herd_selection("", "", "", 101), 3, ItemListOrder::StableCategory);
+    ASSERT_EQ(march.size(), 5);
+    EXPECT_EQ(march[0].number, 1002);  // stable 1 first: the moved calf, then the cow
+    EXPECT_EQ(march[0].stable, 1);
+    EXPECT_EQ(march[1].number, 203123456789);
+    EXPECT_EQ(numbers(3, herd_selection("", "", "2", 101)), (QList<qint64>{1001, 1003, 1004}));
+    EXPECT_EQ(selection_text(herd_selection("", "", "2", 101), 101), QStringLiteral("OMEZENÍ: stáj: 2"));
+    const ItemListAnimal& calf = item_list_animals(f.db, herd_selection("101", "101", "2", 101), 3, ItemListOrder::CategoryStable)[0];
+    EXPECT_DOUBLE_EQ(calf.kg, 73);
+    EXPECT_DOUBLE_EQ(calf.value, 6560);
+
+    // Entered and removed lists: the move is on both, the range checked.
+    EXPECT_EQ(moved_months_fault(5, 3), QStringLiteral("Nestandardní zadání měsíce."));
+    const QList<MovedAnimal> in = moved_animals(f.db, false, 1, 12, herd_selection("", "", "", 101), MovedOrder::MonthNumber);
+    const QList<MovedAnimal> out = moved_animals(f.db, true, 1, 12, herd_selection("", "", "", 101), MovedOrder::MonthDate);
+    ASSERT_EQ(in.size(), 2);
+    EXPECT_EQ(in[0].number, 1002);
+    EXPECT_EQ(in[0].movement, 48);
+    EXPECT_EQ(in[1].number, 1004);
+    EXPECT_DOUBLE_EQ(in[1].value, 5000);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0].movement, 98);  // 15 March before 20 March
+    EXPECT_EQ(out[1].number, 1005);
+    EXPECT_EQ(selection_text(herd_selection("", "", "", 101), 101), QStringLiteral("bez omezení"));
+}
+
+TEST(LivestockItemLists, TheRecapitulationCountsAGoneCowsDepreciationOnlyInTheYearsTotal) {
+    ReportFarm f;
+    f.db.exec("UPDATE Zvi_pol SET opravky_0 = 6000, odpis_1 = 500, odpis_2 = 500, odpis_3 = 500, odpis_4 = 500, "
+              "odpis_5 = 500, odpis_6 = 500 WHERE Kategorie = 103");
+    // A second cow sold in April: the sale cleared its depreciation from April on.
+    f.animal(103, 1, 203000000001, 0, nullptr, 4, "2026-04-10", 0, 0, 20000);
+    f.db.exec("UPDATE Zvi_pol SET opravky_0 = 4000, odpis_1 = 400, odpis_2 = 400, odpis_3 = 400 WHERE Inv_cislo = 203000000001");
+    const QList<HerdRecapitulation> lines = herd_recapitulation(f.db, f.lists, 6);
+    ASSERT_EQ(lines.size(), 1);  // the calves (kind 2) never show
+    EXPECT_EQ(lines[0].category, 103);
+    EXPECT_DOUBLE_EQ(lines[0].month_depreciation, 500);
+    EXPECT_DOUBLE_EQ(lines[0].asset_value, 31200);
+    EXPECT_DOUBLE_EQ(lines[0].accumulated, 9000);
+    EXPECT_DOUBLE_EQ(lines[0].residual(), 22200);
+    EXPECT_DOUBLE_EQ(lines[0].year_depreciation, 3000 + 1200);
 }

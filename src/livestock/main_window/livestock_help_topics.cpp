@@ -19,6 +19,8 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm57", "zv_seznamy_dokladu"}, {"TForm59", "zv_seznamy_dokladu"},
         {"TForm20", "zv_denik_zvirat"},    {"TForm21", "zv_denik_zvirat"}, {"TForm22", "zv_denik_zvirat"},
         {"TForm23", "zv_statistika_pohybu"}, {"TForm24", "zv_statistika_pohybu"},
+        {"TForm25", "zv_polozkove_seznamy"}, {"TForm26", "zv_polozkove_seznamy"}, {"TForm140", "zv_polozkove_seznamy"},
+        {"TForm42", "zv_polozkove_seznamy"}, {"TForm35", "zv_polozkove_seznamy"}, {"TForm27", "zv_polozkove_seznamy"},
         {"TForm37", "zv_krmne_dny"},       {"TForm38", "zv_krmne_dny"}, {"TForm39", "zv_krmne_dny"}, {"TForm40", "zv_krmne_dny"},
     });
 }

@@ -14,6 +14,7 @@
 #include "livestock/windows/posting_rules_window.h"
 #include "livestock/windows/reports/animal_journal_window.h"
 #include "livestock/windows/reports/feed_days_window.h"
+#include "livestock/windows/reports/item_lists_window.h"
 #include "livestock/windows/reports/movement_statistics_window.h"
 #include "livestock/windows/settings_window.h"
 #include "livestock/windows/stables_window.h"
@@ -61,6 +62,8 @@ const QHash<QString, Handler>& handlers() {
          [](LivestockMainWindow& w) { kept_window<AnimalJournalWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acSestavyStatistikaPohybu"),
          [](LivestockMainWindow& w) { kept_window<MovementStatisticsWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acSestavyPolozkoveSeznamy"),
+         [](LivestockMainWindow& w) { kept_window<ItemListsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acSestavyKrmneDny"),
          [](LivestockMainWindow& w) { kept_window<FeedDaysWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),

@@ -187,7 +187,7 @@ report::DataSources feed_days_yearly_sources(const QList<FeedDayTable>& tables, 
         QVariantList row{t.category * 100 + t.stable, feed_category_line(lists, t.category), feed_stable_line(lists, t.stable)};
         for (int i = 1; i <= 12; ++i) {
             const double average = feed_day_average(f.feed_days[size_t(i)], f.days_with_animals[size_t(i)]);
-            row << int_or_dots(f.feed_days[size_t(i)]) << amount_or_dots(average);
+            row << int_or_dots(f.feed_days[size_t(i)]) << (average == 0 ? QStringLiteral("...   ") : format_grouped(average));
         }
         rows->add_row(row);
     }

@@ -6,17 +6,18 @@
 
 namespace morvel::livestock {
 
-HerdSelection herd_selection(const QString& from, const QString& to, const QString& stable) {
+HerdSelection herd_selection(const QString& from, const QString& to, const QString& stable, int first) {
     HerdSelection s;
+    s.from = first;
     if (!from.trimmed().isEmpty()) s.from = from.trimmed().toInt();
     if (!to.trimmed().isEmpty()) s.to = to.trimmed().toInt();
     if (!stable.trimmed().isEmpty()) s.stable = stable.trimmed().toInt();
     return s;
 }
 
-QString selection_text(const HerdSelection& selection) {
-    QString text;
-    if (selection.from != 0 || selection.to != 999)
+QString selection_text(const HerdSelection& selection, int first, const QString& prefix) {
+    QString text = prefix;
+    if (selection.from != first || selection.to != 999)
         text += QStringLiteral("kategorie: %1 - %2,  ").arg(selection.from).arg(selection.to);
     if (!selection.all_stables()) text += QStringLiteral("stáj: %1,  ").arg(selection.stable);
     if (text.isEmpty()) return QStringLiteral("bez omezení");

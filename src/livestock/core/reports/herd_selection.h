@@ -6,7 +6,7 @@
 
 namespace morvel::livestock {
 
-// The categories and stable a herd report covers: blank edits give 0 .. 999 and every stable.
+// The categories and stable a herd report covers: blank edits give `first` .. 999 and every stable.
 struct HerdSelection {
     int from = 0, to = 999;
     int stable = -1;  // -1 for all stables
@@ -15,10 +15,10 @@ struct HerdSelection {
         return category >= from && category <= to && (all_stables() || row_stable == stable);
     }
 };
-HerdSelection herd_selection(const QString& from, const QString& to, const QString& stable);
+HerdSelection herd_selection(const QString& from, const QString& to, const QString& stable, int first = 0);
 
-// "OMEZENÍ: kategorie: 100 - 199,  stáj: 2" or "bez omezení".
-QString selection_text(const HerdSelection& selection);
+// "OMEZENÍ: kategorie: 100 - 199,  stáj: 2" or "bez omezení"; `prefix` ("měsíc: 1 - 3,  ") goes first.
+QString selection_text(const HerdSelection& selection, int first = 0, const QString& prefix = {});
 
 // A page of its own size, upright, 10 mm margins.
 report::PageSetup herd_page(double width, double height);
