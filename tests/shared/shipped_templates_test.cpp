@@ -44,8 +44,10 @@ report::DataSources sample_sources(const report::Report& r, const QString& sampl
     };
     for (const report::Band& band : r.bands) {
         collect(band.condition);
-        for (const report::Item& item : band.items)
+        for (const report::Item& item : band.items) {
             if (item.kind == report::ItemKind::Field) collect(item.text);
+            collect(item.color_expr);  // a colour named per printing reads the data too
+        }
     }
     for (const QString& ds : r.datasets) fields[ds.toLower()];
     if (!r.master.isEmpty()) fields[r.master.toLower()];
