@@ -1006,6 +1006,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         vat_return_print("TFUsrPrev-priznani-k-dph"),
         ledger_print("TFUsrPrev-soupis-diferenci-dph", "acDPH", vat_quarter, "BitBtn1"),
         ledger_print("TFUsrPrev-podklady-dph", "acDPH", vat_quarter, "btPodkladyDPH"),
+        ledger_print("TFUsrPrev-podklady-dph-stare", "acDPH", vat_quarter, "btPodklady"),
         vat_filing("TForm149-kontrolni-hlaseni", "acKontrolniHlaseni"),
         vat_filing("TFUsrPrev-kontrolni-hlaseni", "acKontrolniHlaseni", "btNahled"),
         vat_filing("TForm97-souhrnne-hlaseni", "acSouhrnneHlaseni"),

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include "support/preview_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -75,7 +77,12 @@ TEST(VatDeskWindow, RunsWaitForAValidRangeOfMonths) {
     f.months("1", "13");
     EXPECT_FALSE(f.button("btPriznani")->isEnabled());
     f.button("btPodklady")->click();
-    EXPECT_EQ(f.told, QStringList{"Tato funkce zatím není k dispozici."});
+    EXPECT_EQ(f.told, QStringList{"Špatné měsíce"});
+    f.months("3", "3");
+    const QString old_basis = test::preview_text_of([&] { f.button("btPodklady")->click(); });
+    EXPECT_TRUE(old_basis.contains("POLOŽKOVÉ  PODKLADY  PRO  SESTAVENÍ  VÝKAZU  DPH")) << old_basis.toStdString();
+    EXPECT_TRUE(old_basis.contains("obdobi 3 / 2026  -  tříděno kódem"));
+    EXPECT_TRUE(old_basis.contains("<<<  konec tisku  >>>"));
 }
 
 TEST(VatDeskWindow, RowDialogRefusesFaultsSavesAnEmptyAuAndTheLastDeletionHidesTheActions) {

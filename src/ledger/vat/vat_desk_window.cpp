@@ -4,6 +4,7 @@
 #include "ledger/core/control/vat_control_file.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
+#include "ledger/core/vat/old_vat_basis_print.h"
 #include "ledger/core/vat/vat_basis.h"
 #include "ledger/core/vat/vat_control_run.h"
 #include "ledger/core/vat/vat_differences_report.h"
@@ -133,7 +134,7 @@ VatDeskWindow::VatDeskWindow(LedgerSession& session, QWidget* parent) : QDialog(
     connect(btPodkladyDPH_, &QPushButton::clicked, this, &VatDeskWindow::printBasis);
     connect(btPriznani_, &QPushButton::clicked, this, &VatDeskWindow::openReturn);
     connect(btSoupis_, &QPushButton::clicked, this, &VatDeskWindow::runControl);
-    connect(btPodklady_, &QPushButton::clicked, this, [] { inform(not_available_text()); });
+    connect(btPodklady_, &QPushButton::clicked, this, &VatDeskWindow::printOldBasis);
     connect(btPridat_, &QPushButton::clicked, this, &VatDeskWindow::addRow);
     connect(btUpravit_, &QPushButton::clicked, this, &VatDeskWindow::editRow);
     connect(btSmazat_, &QPushButton::clicked, this, &VatDeskWindow::deleteRow);
@@ -229,6 +230,20 @@ void VatDeskWindow::printBasis() {
     guarded([this] {
         show_template_print(this, vat_basis_template,
                             vat_basis_sources(session_.database(), session_.year, fromMonth(), toMonth()), objectName());
+    });
+}
+
+void VatDeskWindow::printOldBasis() {
+    if (!monthsValid()) return inform(QStringLiteral("Špatné měsíce"));
+    guarded([this] {
+        store::Database& db = session_.database();
+        const VatRowRules rules(session_.control, session_.vat);
+        const QList<OldVatItem> items =
+            old_vat_basis(db, session_.year, fromMonth(), toMonth(), rules, read_vat_row_accounts(db));
+        show_report_print(this, old_vat_basis_report(),
+                          old_vat_basis_sources(items, old_vat_basis_account(db, session_.year, fromMonth(), toMonth(), rules),
+                                                read_firm_setup(db)),
+                          objectName());
     });
 }
 

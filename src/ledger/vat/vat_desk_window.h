@@ -29,6 +29,7 @@ public:
     void editRow();
     void deleteRow();
     void printBasis();
+    void printOldBasis();  // "Podklady DPH (staré)"
     void openReturn();
     void runControl();
 
