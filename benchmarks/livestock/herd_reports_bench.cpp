@@ -2,6 +2,8 @@
 #include "livestock/core/reports/animal_journal.h"
 #include "livestock/core/reports/feed_days.h"
 #include "livestock/core/reports/herd_stock.h"
+#include "livestock/core/reports/item_lists.h"
+#include "livestock/core/reports/movement_statistics.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "livestock/livestock_folder.h"
 
@@ -92,5 +94,23 @@ void BM_AnimalJournalOfJune(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimalJournalOfJune)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MovementStatisticsOfTheYear(benchmark::State& state) {
+    YearHerd& h = year_herd();
+    for (auto _ : state) {
+        const auto lines = movement_statistics(h.db, h.lists, statistics_period("4", "6", "", ""), 20, 21);
+        benchmark::DoNotOptimize(movement_statistics_sources(lines, h.lists));
+    }
+}
+BENCHMARK(BM_MovementStatisticsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ItemListOfJune(benchmark::State& state) {
+    YearHerd& h = year_herd();
+    for (auto _ : state) {
+        const auto animals = item_list_animals(h.db, herd_selection("", "", "", 101), 6, ItemListOrder::CategoryStable);
+        benchmark::DoNotOptimize(item_list_sources(ItemListKind::Items, animals, h.lists, ItemListOrder::CategoryStable));
+    }
+}
+BENCHMARK(BM_ItemListOfJune)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
