@@ -292,7 +292,12 @@ report::Report daily_stock_report(const LivestockPrintHead& head, int month) {
     feed_head_columns(b, 33);
     b.text(QStringLiteral("s t a v y   z v í ř a t   p o d l e   j e d n o t l i v ý c h   d n í"), 85, 38, w - 85, 5)
         .bold().frame(report::FrameBottom);
-    const auto blocks = [&b, w](const QString& prefix, double top) {
+    // The rules are as wide as the blocks' day rows (a character of the 7-point fixed font is
+    // 0.6 em); February's second block, the shortest, takes the first block's width.
+    const int last = days_in_month(month, head.year);
+    const double pitch = 0.6 * 7 * 25.4 / 72;
+    const double rules[] = {(6 + 15 * 7) * pitch, month == 2 ? (6 + 15 * 7) * pitch : (6 + (last - 15) * 7) * pitch};
+    const auto blocks = [&b, w, &rules](const QString& prefix, double top) {
         for (int block = 1; block <= 2; ++block) {
             const double y = top + (block - 1) * 14;
             int row = 0;
@@ -301,7 +306,7 @@ report::Report daily_stock_report(const LivestockPrintHead& head, int month) {
                     .size(7);
                 ++row;
             }
-            b.line(0, y + 12.5, 190, y + 12.5);
+            b.line(0, y + 12.5, rules[block - 1] + 1, y + 12.5);
         }
     };
     // The day columns line up only in a fixed pitch.
