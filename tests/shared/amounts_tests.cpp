@@ -104,6 +104,16 @@ TEST(AmountSum, SumsOfFiveToSevenAmountsAreTheDecimalSum) {
     for (int i = 0; i < 100000; ++i) many.add(0.01);
     EXPECT_EQ(many.value(), 1000.0);
     EXPECT_EQ(sum_amounts({1e13, 0.5, -1e13}), 0.5);  // beyond nine billion still adds up
+    // A sum of sums holds what the amounts added one by one hold, beyond nine billion too.
+    const double amounts[] = {0.1, -2353.16, 1e13, 0.005, -1e13, 4610.96, 1e-7, 9e12};
+    AmountSum one_by_one, of_sums;
+    for (double a : amounts) {
+        one_by_one.add(a);
+        AmountSum part;
+        part.add(a);
+        of_sums.add(part);
+    }
+    EXPECT_EQ(of_sums.value(), one_by_one.value());
 }
 
 struct ModeCase {

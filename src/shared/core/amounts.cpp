@@ -68,6 +68,12 @@ AmountSum& AmountSum::add(double amount) {
     return *this;
 }
 
+AmountSum& AmountSum::add(const AmountSum& other) {
+    millionths_ += other.millionths_;
+    outside_ += other.outside_;
+    return *this;
+}
+
 double AmountSum::value() const {
     return static_cast<double>(millionths_) / 1e6 + outside_;
 }

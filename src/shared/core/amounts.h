@@ -24,6 +24,8 @@ QString round2_to_text(double x);
 class AmountSum {
 public:
     AmountSum& add(double amount);
+    // Adds what another sum holds: the same as adding its amounts one by one.
+    AmountSum& add(const AmountSum& other);
     double value() const;
 
 private:

@@ -21,6 +21,10 @@ public:
         dal_.add(dal);
     }
     void add(const DebitCredit& pair) { add(pair.md, pair.dal); }
+    void add(const DebitCreditSum& other) {
+        md_.add(other.md_);
+        dal_.add(other.dal_);
+    }
     DebitCredit value() const { return {md_.value(), dal_.value()}; }
     void clear() { *this = DebitCreditSum(); }
 

@@ -47,10 +47,15 @@ void UniversalLines::take(const UniversalRow& row) {
     if (changed) close_levels(changed);
     texts_ = texts;
     started_ = true;
+    // The row's millionths once, added to the four levels and the total.
+    Sums row_sums;
+    row_sums.amount.add(row.md, row.dal);
+    row_sums.nj1.add(row.nj1);
+    row_sums.nj2.add(row.nj2);
     for (Sums& s : sums_) {
-        s.amount.add(row.md, row.dal);
-        s.nj1.add(row.nj1);
-        s.nj2.add(row.nj2);
+        s.amount.add(row_sums.amount);
+        s.nj1.add(row_sums.nj1);
+        s.nj2.add(row_sums.nj2);
     }
     if (itemised_) {
         UniversalLine line;
