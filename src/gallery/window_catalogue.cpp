@@ -33,6 +33,7 @@
 #include "platform/store/database.h"
 #include "platform/store/record.h"
 #include "shared/widgets/output_groups.h"
+#include "livestock/core/registers/cattle_register.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"
 #include "assets/main_window/asset_main_window.h"
@@ -349,6 +350,17 @@ CataloguedWindow livestock_action(const char* name, const char* action) {
 
 CataloguedWindow livestock_inner(const char* name, const char* action, const char* button) {
     return task_inner(QStringLiteral("Zodoziv"), run_livestock, name, action, button);
+}
+
+// January's report of the demonstration herd prepared, as step A leaves it, then the cattle
+// register window opened on it.
+void run_cattle_register_prepared(DemoInstall& d) {
+    livestock::LivestockSession& s = d.livestock().session();
+    const livestock::CattleReportChoice choice =
+        livestock::check_cattle_report({"1", "", "", "101", "104", "1", "1"}, s.year);
+    livestock::prepare_cattle_report(s.database(), s.lists, choice, s.year, QDate(s.year, 1, 31),
+                                     [](const QString&) { return true; });
+    run_livestock(d, "acUESkot");
 }
 
 // The group records' opening balances as the farm had them before January was entered: the
@@ -1083,6 +1095,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  {}, {}, "btTisk"),
         livestock_action("TForm30-zuctovani-zvirat", "acZuctovaniMesicnichPohybu"),
         livestock_action("TForm57-seznam-dokladu", "acPohybySeznamy"),
+        livestock_action("TForm43-ue-skotu", "acUESkot"),
+        print_of("Zodoziv", "TForm46-soubor-ue-skotu", run_cattle_register_prepared, {}, {}, "Button4"),
+        print_of("Zodoziv", "TFUsrPrev-zv-hlaseni-ue-skotu", run_cattle_register_prepared, {}, {}, "Button5"),
+        livestock_action("TForm50-ue-prasat", "acUEPrasata"),
+        livestock_action("TForm61-stajovy-registr-skotu", "acStajovyRegistrSkotu"),
+        print_of("Zodoziv", "TFUsrPrev-zv-stajovy-registr-skotu", [](DemoInstall& d) { run_livestock(d, "acStajovyRegistrSkotu"); },
+                 {}, {}, "BitBtn1"),
         print_of("Zodoziv", "TFUsrPrev-zv-seznam-dokladu", [](DemoInstall& d) { run_livestock(d, "acPohybySeznamy"); }, {},
                  {{"Edit1", "1"}}, "btTisk"),
         print_of("Zodoziv", "TForm59-uplny-seznam-dokladu", [](DemoInstall& d) { run_livestock(d, "acPohybySeznamy"); }, {},

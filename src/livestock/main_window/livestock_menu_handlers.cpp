@@ -3,6 +3,8 @@
 #include "livestock/core/firm/livestock_firm_opening.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "livestock/windows/categories_window.h"
+#include "livestock/windows/cattle_register_window.h"
+#include "livestock/windows/cattle_stable_register_window.h"
 #include "shared/widgets/kept_window.h"
 #include "livestock/windows/month_deletion_window.h"
 #include "livestock/windows/movement_entry_start_window.h"
@@ -11,6 +13,7 @@
 #include "livestock/windows/document_lists_window.h"
 #include "livestock/windows/livestock_posting_window.h"
 #include "livestock/windows/partners_window.h"
+#include "livestock/windows/pig_register_window.h"
 #include "livestock/windows/posting_rules_window.h"
 #include "livestock/windows/reports/animal_journal_window.h"
 #include "livestock/windows/reports/feed_days_window.h"
@@ -66,6 +69,15 @@ const QHash<QString, Handler>& handlers() {
          [](LivestockMainWindow& w) { kept_window<ItemListsWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acSestavyKrmneDny"),
          [](LivestockMainWindow& w) { kept_window<FeedDaysWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acUESkot"), unless_refused<CattleRegisterWindow>([](LivestockSession& s) {
+             return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
+         })},
+        {QStringLiteral("acUEPrasata"), unless_refused<PigRegisterWindow>([](LivestockSession& s) {
+             return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
+         })},
+        {QStringLiteral("acStajovyRegistrSkotu"), unless_refused<CattleStableRegisterWindow>([](LivestockSession& s) {
+             return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
+         })},
         {QStringLiteral("acNastaveni"),
          [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
         {QStringLiteral("acZadavaniPohybuMesice"),

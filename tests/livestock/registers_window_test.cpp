@@ -1,0 +1,149 @@
+#include "livestock/core/code_lists/code_list_rows.h"
+#include "livestock/core/registers/cattle_register.h"
+#include "livestock/main_window/livestock_main_window.h"
+#include "livestock_install.h"
+#include "shared/ui_helpers.h"
+
+#include <QFile>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::livestock;
+
+namespace {
+
+void type_in_field(QWidget* window, const char* name, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    edit->setFocus();
+    edit->selectAll();
+    test::type_keys(edit, text);
+}
+
+void press(QWidget* window, const char* button) {
+    auto* b = window->findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(b->isEnabled()) << button;
+    test::press_key(b, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(CattleRegisterWindow, ClerkWritesCancelsAndRepeatsAMonth) {
+    test::LivestockInstall install;
+    LivestockMainWindow window(install.programPath());
+    LivestockSession& s = window.session();
+    store::Database& db = s.database();
+    MovementType birth{0, 1, QString::fromUtf8("narození"), 1, true, true, 2};
+    save_movement_type(db, birth);
+    Category calves;
+    calves.number = 101;
+    calves.name = QStringLiteral("Telata");
+    calves.record_kind = ItemRecords;
+    save_category(db, calves);
+    Stable stable{0, 2, QString::fromUtf8("Teletník"), 6123456702, {}};
+    save_stable(db, stable);
+    s.lists.load(db);
+    db.insert("Zvi_pol", {{"Kategorie", 101}, {"Staj", 2}, {"Inv_cislo", 203456781}, {"Pohyb_zar", 1},
+                          {"Datum_zarazeni", "2026-03-05"}, {"mesic_zuctovani_zar", 3}, {"odkud", 100234567}});
+    const QString out = install.temp.file("vystupy");
+    QDir().mkpath(out);
+    const QString mark = report_mark(QDate::currentDate());
+
+    QStringList browsed;
+    test::on_next_modal([&](QWidget* w) {
+        EXPECT_FALSE(w->findChild<QPushButton*>("Button3")->isEnabled());
+        EXPECT_FALSE(w->findChild<QPushButton*>("Button6")->isEnabled());
+        type_in_field(w, "Edit1", "3");
+        type_in_field(w, "Edit4", "101");
+        type_in_field(w, "Edit5", "104");
+        type_in_field(w, "Edit6", "1");
+        press(w, "Button3");
+        EXPECT_EQ(install.told.last(), QString::fromUtf8("Nezadali jste číslo pohybu pro narození zvířete."));
+        EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>("Edit7"));
+        type_in_field(w, "Edit7", "1");
+        press(w, "Button3");
+        EXPECT_EQ(install.told.last(), QString::fromUtf8("Soubor byl vytvořen."));
+
+        test::on_next_modal([&](QWidget* grid) {
+            auto* table = grid->findChild<QTableWidget*>("DBGrid1");
+            for (int c = 0; c < table->columnCount(); ++c) browsed << table->item(0, c)->text();
+            test::press_key(grid, Qt::Key_Escape);
+        });
+        press(w, "Button4");
+
+        type_in_field(w, "Edit8", out + "/chybi");
+        press(w, "Button6");
+        EXPECT_TRUE(install.told.last().endsWith(QString::fromUtf8("/chybi\" neexistuje."))) << install.told.last().toStdString();
+        type_in_field(w, "Edit8", out);
+        press(w, "Button6");
+        EXPECT_EQ(install.told.last(), QString::fromUtf8("Soubor \"UESKOT.TXT\" byl řádně vytvořen a archivován."));
+        EXPECT_FALSE(w->findChild<QPushButton*>("Button6")->isEnabled());
+
+        type_in_field(w, "Edit9", mark.left(2) + mark.mid(3, 2));
+        press(w, "Button7");
+        EXPECT_TRUE(install.told.last().endsWith(QString::fromUtf8("Počet zrušených zápisů: 1."))) << install.told.last().toStdString();
+        press(w, "Button3");
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Ue_skot").toInt(), 1);
+        test::press_key(w, Qt::Key_Escape);
+    });
+    window.runAction("acUESkot");
+
+    QFile file(out + "/UEskot.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("16123456702" "01" "CZ" "000203456781" "260305" "CZ" "000100234567"));
+    EXPECT_EQ(browsed, QStringList({"203456781", "5.3.2026", "26", "1", "1", "6123456702", "100234567", "ano", "1"}));
+    // The settings typed are kept for the next opening.
+    const LivestockControlRecord stored = LivestockControlRecord::load(s.controlPath());
+    EXPECT_EQ(stored.cattle_category_from, "101");
+    EXPECT_EQ(stored.cattle_birth_movement2, "1");
+}
+
+TEST(PigRegisterWindow, ClerkWritesTheMonthsFileAndIsOfferedTheForm) {
+    test::LivestockInstall install;
+    LivestockMainWindow window(install.programPath());
+    LivestockSession& s = window.session();
+    store::Database& db = s.database();
+    MovementType birth{0, 1, QString::fromUtf8("narození"), 20, true, true, 0};
+    save_movement_type(db, birth);
+    Category piglets;
+    piglets.number = 201;
+    piglets.name = QStringLiteral("Selata");
+    piglets.record_kind = GroupRecords;
+    save_category(db, piglets);
+    Stable stable{0, 4, QString::fromUtf8("Vepřín"), 6123456704, QStringLiteral("LH01")};
+    save_stable(db, stable);
+    s.lists.load(db);
+    db.insert("Zvi_hrom", {{"Kategorie", 201}, {"Staj", 4}, {"Pohyb", 1}, {"Ksp", 5}, {"mesic_zuctovani", 3}});
+    const QString out = install.temp.file("vystupy");
+    QDir().mkpath(out);
+
+    install.answer = false;
+    test::on_next_modal([&](QWidget* w) {
+        type_in_field(w, "Edit1", "3");
+        type_in_field(w, "Edit2", "3");
+        type_in_field(w, "Edit3", "201");
+        type_in_field(w, "Edit4", "210");
+        type_in_field(w, "Edit5", "210");
+        type_in_field(w, "Edit6", out);
+        press(w, "Button3");
+        // Without movement 1 among those always reported, the births have no source: nothing to write.
+        EXPECT_TRUE(install.told.last().contains(QString::fromUtf8("Soubor nebyl vytvořen."))) << install.told.last().toStdString();
+        type_in_field(w, "Edit11", "1");
+        press(w, "Button3");
+        EXPECT_TRUE(install.asked.last().contains(QString::fromUtf8("Požadujete vytisknout hlášení?")));
+        EXPECT_EQ(w->findChild<QListWidget*>("ListBox1")->count(), 1);
+        test::press_key(w, Qt::Key_Escape);
+    });
+    window.runAction("acUEPrasata");
+    QFile file(out + "/LH010326.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("61234567" "00" "03" "2026" "20" "00005" "00000000" "000" "00000" "00005\r\n"
+                                         "61234567" "00" "03" "2026" "09" "00000" "00000000" "000" "00000" "00000\r\n"));
+    EXPECT_EQ(LivestockControlRecord::load(s.controlPath()).pig_movements[0], "1");
+}
