@@ -1,6 +1,7 @@
 #include "livestock/core/registers/cattle_register.h"
 #include "livestock/core/registers/pig_register.h"
 #include "livestock/core/registers/cattle_stable_register.h"
+#include "livestock/core/registers/pig_stable_register.h"
 #include "livestock_herd.h"
 
 #include "platform/store/record.h"
@@ -268,4 +269,37 @@ TEST(CattleStableRegister, RowsShowSourcesSexAndSelection) {
         cattle_stable_register_sources(farm.db, q, "Farma").dataset("frxDBDataset1"));
     ASSERT_EQ(held->row_count(), 2);
     EXPECT_EQ(held->row(0)[held->field_index("IdentCislo")].toString(), "000203456205");
+}
+
+TEST(PigStableRegister, LinesSumPerDayAndRunOverTheHoldingsStables) {
+    test::LivestockHerd farm;
+    farm.add(210, "Prasnice", ItemRecords, PerPiece, true);
+    farm.db.exec("UPDATE Kateg SET je_UE = 1 WHERE Cislo = 201");
+    farm.db.exec("UPDATE Staje SET Cislo_UE = 6123456700 + Staj, Cislo_UE_prasata = 'lh01'");
+    farm.db.exec("UPDATE Pohyby SET Cislo_UE = CASE Cislo WHEN 1 THEN 20 WHEN 51 THEN 40 ELSE 10 END");
+    const auto group = [&](int stable, int movement, int pieces, const char* date, double partner) {
+        farm.db.insert("Zvi_hrom", {{"Kategorie", 201}, {"Staj", stable}, {"Pohyb", movement}, {"Ksp", pieces},
+                                    {"Datum_pohybu", date}, {"odkud_kam", partner}});
+    };
+    group(1, 1, 10, "2026-01-01", 0);  // before the period: opening stock
+    group(1, 51, -4, "2026-03-10", 6222222201);
+    group(1, 51, 0, "2026-03-11", 6222222201);  // no pieces, no line
+    group(2, 1, 6, "2000-01-01", 0);            // dated 1.1.2000: the period's first day
+    for (int i = 0; i < 3; ++i)
+        farm.db.insert("Zvi_pol", {{"Kategorie", 210}, {"Staj", 2}, {"Inv_cislo", 10 + i}, {"Pohyb_zar", 1},
+                                   {"Datum_zarazeni", "2026-03-05"}, {"odkud", 6111111101.0}});
+    farm.db.exec("UPDATE Zvi_pol SET Pohyb_vyr = 51, Datum_vyrazeni = '2026-03-20', kam = 6222222201 WHERE Inv_cislo >= 11");
+
+    EXPECT_EQ(pig_tattoo_marks(farm.db), QStringList({"lh01"}));
+    const PigMarkStables found = pig_mark_stables(farm.db, "lh01");
+    EXPECT_EQ(found.lines, QStringList({QString::fromUtf8("01 Kravín (stáj ÚE 61234567)"),
+                                        QString::fromUtf8("02 Teletník (stáj ÚE 61234567)")}));
+    const auto lines = pig_stable_lines(farm.db, found.stables, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QStringList got;
+    for (const PigStableLine& l : lines)
+        got << QString("%1 %2 %3 %4 %5 %6 %7").arg(l.kind).arg(l.stable).arg(l.date.toString("d.M.")).arg(l.code, l.partner)
+                   .arg(l.count).arg(l.stock);
+    EXPECT_EQ(got, QStringList({"H0 1 1.3. 29 00000000 10 10", "H- 1 10.3. 40 62222222 -4 6",
+                                "H0 2 1.3. 29 00000000 6 12", "P+ 2 5.3. 20 61111111 3 15",
+                                "P- 2 20.3. 40 62222222 -2 13"}));
 }

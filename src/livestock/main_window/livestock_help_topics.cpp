@@ -24,7 +24,7 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm37", "zv_krmne_dny"},       {"TForm38", "zv_krmne_dny"}, {"TForm39", "zv_krmne_dny"}, {"TForm40", "zv_krmne_dny"},
         {"TForm43", "zv_ue_skotu"},        {"TForm46", "zv_ue_skotu"},   {"TForm47", "zv_ue_skotu"},
         {"TForm50", "zv_ue_prasat"},       {"TForm53", "zv_ue_prasat"},
-        {"TForm61", "zv_stajovy_registr"},
+        {"TForm61", "zv_stajovy_registr"},      {"TForm72", "zv_stajovy_registr_prasat"},
     });
 }
 

@@ -14,6 +14,7 @@
 #include "livestock/windows/livestock_posting_window.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/pig_register_window.h"
+#include "livestock/windows/pig_stable_register_window.h"
 #include "livestock/windows/posting_rules_window.h"
 #include "livestock/windows/reports/animal_journal_window.h"
 #include "livestock/windows/reports/feed_days_window.h"
@@ -76,6 +77,9 @@ const QHash<QString, Handler>& handlers() {
              return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
          })},
         {QStringLiteral("acStajovyRegistrSkotu"), unless_refused<CattleStableRegisterWindow>([](LivestockSession& s) {
+             return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
+         })},
+        {QStringLiteral("acStajovyRegistrPrasat"), unless_refused<PigStableRegisterWindow>([](LivestockSession& s) {
              return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
          })},
         {QStringLiteral("acNastaveni"),
