@@ -147,3 +147,34 @@ TEST(PigRegisterWindow, ClerkWritesTheMonthsFileAndIsOfferedTheForm) {
                                          "61234567" "00" "03" "2026" "09" "00000" "00000000" "000" "00000" "00000\r\n"));
     EXPECT_EQ(LivestockControlRecord::load(s.controlPath()).pig_movements[0], "1");
 }
+
+TEST(StableRegisterWindows, AMissingTemplateIsNamedAndNothingPrinted) {
+    test::LivestockInstall install;
+    LivestockMainWindow window(install.programPath());
+    LivestockSession& s = window.session();
+    Stable stable{0, 4, QString::fromUtf8("Vepřín"), 6123456704, QStringLiteral("LH01")};
+    save_stable(s.database(), stable);
+    s.lists.load(s.database());
+    s.control.cattle_category_from = "101";
+    s.control.cattle_category_to = "104";
+
+    test::on_next_modal([&](QWidget* w) {
+        press(w, "BitBtn1");
+        test::press_key(w, Qt::Key_Escape);
+    });
+    window.runAction("acStajovyRegistrSkotu");
+    EXPECT_TRUE(install.told.last().startsWith(QString::fromUtf8("Soubor se sestavou \"")));
+    EXPECT_TRUE(install.told.last().endsWith(QString::fromUtf8("zv_Stájový registr skotu.mrt\" neexistuje.")))
+        << install.told.last().toStdString();
+
+    test::on_next_modal([&](QWidget* w) {
+        EXPECT_FALSE(w->findChild<QPushButton*>("BitBtn1")->isEnabled());
+        type_in_field(w, "scDatumOd", "1.3.2026");
+        type_in_field(w, "scDatumDo", "31.3.2026");
+        press(w, "BitBtn1");
+        test::press_key(w, Qt::Key_Escape);
+    });
+    window.runAction("acStajovyRegistrPrasat");
+    EXPECT_TRUE(install.told.last().endsWith(QString::fromUtf8("zv_stajovy_registr_prasat.mrt\" neexistuje.")))
+        << install.told.last().toStdString();
+}

@@ -314,6 +314,7 @@ void fill_demo_herd(const QString& firm_folder, int year, const QString& install
     control.cattle_category_from = QStringLiteral("101");
     control.cattle_category_to = QStringLiteral("104");
     control.cattle_birth_movement1 = QStringLiteral("01");
+    control.cattle_birth_movement2 = QStringLiteral("01");
     control.pig_category_from = QStringLiteral("201");
     control.pig_category_to = QStringLiteral("210");
     control.pig_sows_category = QStringLiteral("210");
