@@ -1105,6 +1105,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm72-stajovy-registr-prasat", "acStajovyRegistrPrasat"),
         print_of("Zodoziv", "TFUsrPrev-zv-stajovy-registr-prasat", [](DemoInstall& d) { run_livestock(d, "acStajovyRegistrPrasat"); },
                  {}, {{"scDatumOd", "1.1.2026"}, {"scDatumDo", "31.1.2026"}}, "BitBtn1"),
+        livestock_action("TForm48-rocni-prevod-zvirat", "acRocniPrevod"),
         print_of("Zodoziv", "TFUsrPrev-zv-seznam-dokladu", [](DemoInstall& d) { run_livestock(d, "acPohybySeznamy"); }, {},
                  {{"Edit1", "1"}}, "btTisk"),
         print_of("Zodoziv", "TForm59-uplny-seznam-dokladu", [](DemoInstall& d) { run_livestock(d, "acPohybySeznamy"); }, {},

@@ -1,5 +1,6 @@
 #include "assets/core/tables/asset_tables.h"
 #include "assets/core/year_end/asset_year_end.h"
+#include "shared/core/firm_folders.h"
 #include "assets/windows/asset_year_end_window.h"
 #include "assets_install.h"
 #include "platform/store/database.h"
@@ -226,8 +227,8 @@ TEST(AssetYearEnd, NothingIsWrittenBeforeTheLedgerIsCarriedOrForAFolderThatIsNoF
     EXPECT_TRUE(result.ledger_missing);
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(QDir(f.next + "/Inv_maj").exists());
-    EXPECT_ANY_THROW(asset_next_year_folder(f.install.firm.dataRoot(), "../X26"));
-    EXPECT_EQ(asset_next_year_folder("/data", "AB26"), "/data/AB27");
+    EXPECT_ANY_THROW(next_year_firm_folder(f.install.firm.dataRoot(), "../X26"));
+    EXPECT_EQ(next_year_firm_folder("/data", "AB26"), "/data/AB27");
 }
 
 TEST(AssetYearEndWindow, TransfersByKeysWithTheChosenOption) {

@@ -6,8 +6,7 @@
 #include "assets/core/register/year_search.h"
 #include "assets/core/year_end/asset_year_end.h"
 #include "demo/demo_firm.h"
-#include "ledger/core/control/ledger_control_record.h"
-#include "ledger/core/year_end/year_end_transfer.h"
+#include "demo_ledger_year_end.h"
 #include "platform/report/dataset.h"
 #include "platform/store/database.h"
 #include "support/temp_folder.h"
@@ -26,15 +25,7 @@ TEST(DemoAssetYearEnd, TheRegisterGoesOnIn2027FromItsValuesAtTheEndOf2026) {
     assets::AssetYearEndRequest request{data, "DEMO26", assets_2026, 2026, assets::YearEndAccounting::NewRate};
     EXPECT_TRUE(assets::carry_assets_into_next_year(request, [](const QString&) {}).ledger_missing);
 
-    ledger::YearEndRequest ledger;
-    ledger.data_root = data;
-    ledger.firm = "DEMO26";
-    ledger.year = 2026;
-    ledger.control = ledger::LedgerControlRecord::load(ledger::ledger_control_path(data + "/DEMO26/Ucet"));
-    ledger.closing.opening_date = QDate(2027, 1, 1);
-    ledger.closing.written = QDateTime(QDate(2027, 1, 5), QTime(9, 0));
-    ledger::YearEndProgress progress;
-    ASSERT_EQ(ledger::transfer_year(ledger, progress).refusal, QString());
+    ASSERT_EQ(test::carry_demo_ledger_into_2027(data), QString());
 
     QStringList steps;
     const assets::AssetYearEndResult result =

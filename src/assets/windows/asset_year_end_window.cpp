@@ -2,12 +2,13 @@
 
 #include "assets/core/asset_session.h"
 #include "assets/core/year_end/asset_year_end.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/step_list_run.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ AssetYearEndWindow::AssetYearEndWindow(AssetSession& session, QWidget* parent) :
 void AssetYearEndWindow::prepare() {
     steps_->clear();
     try {
-        folder_->setText(QDir::toNativeSeparators(asset_next_year_folder(module_state().data_root, session_.firm)));
+        folder_->setText(QDir::toNativeSeparators(next_year_firm_folder(module_state().data_root, session_.firm)));
     } catch (const std::exception&) {
         folder_->clear();
     }
@@ -91,24 +92,9 @@ void AssetYearEndWindow::transfer(bool confirmed) {
                                 YearEndAccounting::NewRate};
     if (sameRate_->isChecked()) request.accounting = YearEndAccounting::SameRate;
     if (takeOver_->isChecked()) request.accounting = YearEndAccounting::TakeOver;
-    steps_->clear();
-    run_->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto step = [this](const QString& line) {
-        steps_->addItem(line);
-        steps_->scrollToBottom();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    try {
-        const AssetYearEndResult result = carry_assets_into_next_year(request, step);
-        QApplication::restoreOverrideCursor();
-        run_->setEnabled(true);
-        if (result.ledger_missing) inform_user(QStringLiteral("Účetnictví dosud nebylo převedeno."));
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        run_->setEnabled(true);
-        throw;
-    }
+    bool ledger_missing = false;
+    run_listing_steps(steps_, run_, [&](const StepLine& step) { ledger_missing = carry_assets_into_next_year(request, step).ledger_missing; });
+    if (ledger_missing) inform_user(QStringLiteral("Účetnictví dosud nebylo převedeno."));
 }
 
 } // namespace morvel::assets

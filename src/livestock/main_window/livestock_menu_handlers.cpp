@@ -12,6 +12,7 @@
 #include "livestock/windows/opening_balances_window.h"
 #include "livestock/windows/document_lists_window.h"
 #include "livestock/windows/livestock_posting_window.h"
+#include "livestock/windows/livestock_year_end_window.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/pig_register_window.h"
 #include "livestock/windows/pig_stable_register_window.h"
@@ -82,6 +83,8 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acStajovyRegistrPrasat"), unless_refused<PigStableRegisterWindow>([](LivestockSession& s) {
              return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
          })},
+        {QStringLiteral("acRocniPrevod"),
+         [](LivestockMainWindow& w) { kept_window<LivestockYearEndWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),
          [](LivestockMainWindow& w) { kept_window<SettingsWindow>(w, w.session()).editSettings(); }},
         {QStringLiteral("acZadavaniPohybuMesice"),

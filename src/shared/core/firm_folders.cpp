@@ -1,6 +1,8 @@
 #include "shared/core/firm_folders.h"
 
 #include "platform/path_resolver.h"
+#include "shared/core/action_error.h"
+#include "shared/core/dates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +32,13 @@ bool is_firm_folder(const QString& data_root, const QString& name) {
 
 QString founding_folder(const QString& data_root, const QString& name) {
     return QDir(data_root).filePath(QLatin1Char('.') + name + QStringLiteral(".zakladani"));
+}
+
+QString next_year_firm_folder(const QString& data_root, const QString& firm) {
+    const QString next = next_year_firm(firm);
+    if (!is_firm_folder_name(firm) || !is_firm_folder_name(next))
+        throw ActionError(QStringLiteral("Ze složky firmy „%1“ nelze odvodit složku příštího roku.").arg(firm));
+    return QDir(data_root).filePath(next);
 }
 
 } // namespace morvel

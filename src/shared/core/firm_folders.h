@@ -15,4 +15,8 @@ bool is_firm_folder(const QString& data_root, const QString& name);
 // name does not end in the year, so no firm list ever takes it for a firm.
 QString founding_folder(const QString& data_root, const QString& name);
 
+// data root + the next year's firm folder, whose name is only ever taken as a firm folder name
+// under the data root; throws ActionError for a name that is none.
+QString next_year_firm_folder(const QString& data_root, const QString& firm);
+
 } // namespace morvel

@@ -35,6 +35,9 @@ const QList<WorkNames>& work_names() {
         {"Vuradur", ignoring_case("^K\\d{1,7}\\.db$")},
         // Stock: the price list carried into the next year.
         {"Zudodo", ignoring_case("^cenik_prevod\\.db$")},
+        // Fixed assets and livestock: the next year's tables being built by the year-end (R).
+        {"Inv_maj", ignoring_case("^R\\d{1,7}\\.db$")},
+        {"Zodoziv", ignoring_case("^R\\d{1,7}\\.db$")},
     };
     return all;
 }

@@ -1,19 +1,14 @@
 #include "assets/core/year_end/asset_year_end.h"
 
 #include "assets/core/tables/asset_tables.h"
-#include "ledger/core/work_table.h"
 #include "ledger/core/year_end/next_year_files.h"
-#include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/core/action_error.h"
-#include "shared/core/dates.h"
 #include "shared/core/depreciation/depreciation_schedule.h"
 #include "shared/core/depreciation/tax_depreciation.h"
 #include "shared/core/firm_folders.h"
 #include "shared/core/work_files.h"
 
-#include <QDir>
 #include <cmath>
 #include <numeric>
 
@@ -61,55 +56,30 @@ void copy_columns(QVariantHash& values, const store::Record& row, std::initializ
     for (const char* column : columns) values.insert(QLatin1String(column), row.value(QLatin1String(column)));
 }
 
-bool holds(const QString& folder, const QString& name) { return !find_entry(folder, name).isEmpty(); }
 
-// Builds `def` in `to` under a work name from the rows of `table` in `from` that `carried` maps
-// to a row (an empty one is left out), then renames it into place. Returns the rows written.
+// The rows of `table` in `from` that `where` picks, each as `carried` maps it, built into the next
+// year's table whole.
 int carry_table(store::Database& from, store::Database& to, const store::TableDef& def, const QString& where,
                 const std::function<QVariantHash(const store::Record&)>& carried) {
-    ledger::WorkTable building(to, def, QStringLiteral("R"));
     int written = 0;
-    to.transaction(
-        [&] {
-            written = 0;
-            store::Query q = from.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Pocitadlo").arg(def.name, where));
-            while (q.next()) {
-                to.insert(building.name(), carried(q.record()));
-                ++written;
-            }
-        },
-        {building.name()});
-    to.renameTable(building.name(), def.name);
+    ledger::build_table_whole(to, def, [&](const QString& building) {
+        written = 0;
+        store::Query q = from.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Pocitadlo").arg(def.name, where));
+        while (q.next()) {
+            to.insert(building, carried(q.record()));
+            ++written;
+        }
+    });
     return written;
 }
 
-QString next_assets_folder(const QString& next_firm_folder) {
-    const QString found = find_entry(next_firm_folder, QStringLiteral("Inv_maj"));
-    if (!found.isEmpty()) return found;
-    const QString made = QDir(next_firm_folder).filePath(QStringLiteral("Inv_maj"));
-    if (!QDir().mkpath(made)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(made));
-    return made;
-}
-
 // Tested file, and the mask copied when the next year lacks it.
-struct CarriedFile {
-    const char* tested;
-    const char* copied;
-};
-constexpr CarriedFile carried_files[] = {
+constexpr std::initializer_list<ledger::CarriedFile> carried_files = {
     {"rid_daz.idx", "rid_daz.idx"}, {"pred_daz.db", "pred_daz.*"}, {"mistnost.db", "mistnost.*"},
     {"osoby.db", "osoby.*"},        {"skupiny.db", "skupiny.*"},
 };
 
 } // namespace
-
-double further_years_rate(double percent) {
-    for (int group : {1, 2, 3, 4, 5, 6, 11}) {
-        const StraightLineRates rates = *straight_line_rates(group);
-        if (std::fabs(percent - rates.first_year) < 0.001) return rates.further_years;
-    }
-    return percent;
-}
 
 CarriedAccounting carried_accounting(const store::Record& row, YearEndAccounting how) {
     CarriedAccounting c;
@@ -198,24 +168,16 @@ QVariantHash carried_small_asset_row(const store::Record& row) {
     return v;
 }
 
-QString asset_next_year_folder(const QString& data_root, const QString& firm) {
-    const QString next = next_year_firm(firm);
-    if (!is_firm_folder_name(firm) || !is_firm_folder_name(next))
-        throw ActionError(QStringLiteral("Ze složky firmy „%1“ nelze odvodit složku příštího roku.").arg(firm));
-    return QDir(data_root).filePath(next);
-}
-
 AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
                                                const std::function<void(const QString&)>& step) {
     AssetYearEndResult result;
-    const QString next_firm_folder = asset_next_year_folder(r.data_root, r.firm);
-    const QString next_ledger = find_entry(next_firm_folder, QStringLiteral("Ucet"));
-    if (next_ledger.isEmpty() || !holds(next_ledger, QStringLiteral("Setup.db"))) {
+    const QString next_firm_folder = next_year_firm_folder(r.data_root, r.firm);
+    if (!ledger::next_year_ledger_made(next_firm_folder)) {
         result.ledger_missing = true;
         return result;
     }
     const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's
-    const QString target = next_assets_folder(next_firm_folder);
+    const QString target = ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Inv_maj"));
     {
         store::Database from(r.assets_folder);
         store::Database to(target);
@@ -236,15 +198,8 @@ AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
             step(QStringLiteral("DHIM byl převeden."));
         }
     }
-    step(QStringLiteral("Kopíruji ostatní soubory...."));
-    QStringList masks;
-    for (const CarriedFile& f : carried_files)
-        if (holds(r.assets_folder, QString::fromLatin1(f.tested)) && !holds(target, QString::fromLatin1(f.tested)))
-            masks << QString::fromLatin1(f.copied);
-    result.copy_failed = !masks.isEmpty() && !ledger::copy_carried_files(r.assets_folder, masks, target);
-    step(QStringLiteral("Ostatní soubory byly převedeny."));
-    step(QString());
-    step(result.copy_failed ? QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO.") : QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    result.copy_failed = ledger::copy_files_the_next_year_lacks(r.assets_folder, carried_files, target,
+                                                                QStringLiteral("Kopíruji ostatní soubory...."), step);
     return result;
 }
 

@@ -17,10 +17,6 @@ enum class YearEndAccounting {
     TakeOver,  // "odpisy převzít z převáděného roku"
 };
 
-// The straight-line rate of a group's further years for its first-year rate (20 -> 40,
-// 11 -> 22,25 ...); any other rate stays.
-double further_years_rate(double percent);
-
 // The accounting months of the next year for an asset row of this year, and their sum.
 struct CarriedAccounting {
     double percent = 0;
@@ -52,10 +48,6 @@ struct AssetYearEndRequest {
     int year = 0;
     YearEndAccounting accounting = YearEndAccounting::NewRate;
 };
-
-// data root + the next year's firm folder, whose name is only ever taken as a firm folder name
-// under the data root; throws ActionError for a name that is none.
-QString asset_next_year_folder(const QString& data_root, const QString& firm);
 
 struct AssetYearEndResult {
     bool ledger_missing = false;  // the next year has no ledger yet: nothing was written

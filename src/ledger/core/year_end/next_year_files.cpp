@@ -1,6 +1,7 @@
 #include "ledger/core/year_end/next_year_files.h"
 
 #include "ledger/core/control/wip_settings.h"
+#include "ledger/core/work_table.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -15,11 +16,6 @@ namespace morvel::ledger {
 
 namespace {
 
-// Tested file, and the mask copied when the next year lacks it.
-struct CarriedFile {
-    const char* tested;
-    const char* copied;
-};
 constexpr CarriedFile carried_files[] = {
     {"Osnova.DB", "Osnova.*"},         {"Vykony.DB", "Vykony.*"},       {"Stredisk.DB", "Stredisk.*"},
     {"Texty.DB", "Texty.*"},           {"Souvztaz.DB", "Souvztaz.*"},   {"Adresy.DB", "Adresy.*"},
@@ -49,6 +45,26 @@ bool holds_whole(const QString& folder, const QString& name) {
 QStringList next_year_module_folders() {
     return {QStringLiteral("Vuradur"), QStringLiteral("Inv_maj"), QStringLiteral("Mzdy"),
             QStringLiteral("Ucet"),    QStringLiteral("Zudodo"),  QStringLiteral("Zodoziv")};
+}
+
+bool next_year_ledger_made(const QString& next_firm_folder) {
+    const QString next_ledger = find_entry(next_firm_folder, QStringLiteral("Ucet"));
+    return !next_ledger.isEmpty() && holds(next_ledger, QStringLiteral("Setup.db"));
+}
+
+QString next_year_module_folder(const QString& next_firm_folder, const QString& module) {
+    const QString found = find_entry(next_firm_folder, module);
+    if (!found.isEmpty()) return found;
+    const QString made = QDir(next_firm_folder).filePath(module);
+    if (!QDir().mkpath(made)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(made));
+    return made;
+}
+
+void build_table_whole(store::Database& to, const store::TableDef& def,
+                       const std::function<void(const QString& building)>& fill) {
+    WorkTable building(to, def, QStringLiteral("R"));
+    to.transaction([&] { fill(building.name()); }, {building.name()});
+    to.renameTable(building.name(), def.name);
 }
 
 QString make_next_year_folders(const QString& next_firm_folder) {
@@ -115,6 +131,21 @@ bool copy_carried_files(const QString& ledger_folder, const QStringList& masks, 
         }
     }
     return all_copied;
+}
+
+bool copy_files_the_next_year_lacks(const QString& folder, std::initializer_list<CarriedFile> files,
+                                    const QString& next_folder, const QString& starting,
+                                    const std::function<void(const QString&)>& step) {
+    step(starting);
+    QStringList masks;
+    for (const CarriedFile& f : files)
+        if (holds(folder, QString::fromLatin1(f.tested)) && !holds(next_folder, QString::fromLatin1(f.tested)))
+            masks << QString::fromLatin1(f.copied);
+    const bool failed = !masks.isEmpty() && !copy_carried_files(folder, masks, next_folder);
+    step(QStringLiteral("Ostatní soubory byly převedeny."));
+    step(QString());
+    step(failed ? QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO.") : QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    return failed;
 }
 
 void clear_harvest_list(const QString& next_ledger_folder) {

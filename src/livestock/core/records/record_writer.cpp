@@ -5,6 +5,7 @@
 #include "livestock/core/tables/livestock_tables.h"
 #include "livestock/core/values/animal_depreciation.h"
 #include "livestock/core/values/animal_values.h"
+#include "livestock/core/values/herd_entry.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
 #include "shared/core/decimal_rounding.h"
@@ -163,8 +164,7 @@ void RecordWriter::write_animal_entry(const AnimalEntry& e) {
                 depreciation.insert(month_column("odpis_", m), m < month_ ? 0.0 : carried_.monthly_depreciation[m - 1]);
         row.insert(depreciation);
     }
-    const QString first_entered =
-        QStringLiteral("Datum původního zařazení do stáda: %1/%2").arg(zero_pad(month_, 2)).arg(year_);
+    const QString first_entered = herd_entry_line(month_, year_);
     if (e.movement == move_in && (kind == ItemRecords || kind == ItemRecordsWithAssets)) {
         for (int i = 0; i < 12; ++i) row.insert(QStringLiteral("Radek%1").arg(i + 1), carried_.lines[i]);
     } else if (kind == ItemRecordsWithAssets && e.movement < move_in) {

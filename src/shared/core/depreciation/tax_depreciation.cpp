@@ -3,6 +3,7 @@
 #include "shared/core/depreciation/depreciation_schedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace morvel {
 
@@ -44,6 +45,12 @@ std::optional<AcceleratedCoefficients> accelerated_coefficients(int group) {
 std::optional<StraightLineRates> straight_line_rates(int group) {
     if (const TaxGroupRow* row = tax_group_row(group)) return row->rates;
     return std::nullopt;
+}
+
+double further_years_rate(double percent) {
+    for (const TaxGroupRow& row : tax_group_rows)
+        if (std::fabs(percent - row.rates.first_year) < 0.001) return row.rates.further_years;
+    return percent;
 }
 
 double straight_line_tax_depreciation(double entry_price, double percent) {

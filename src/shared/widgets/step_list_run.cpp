@@ -1,0 +1,30 @@
+#include "shared/widgets/step_list_run.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace morvel {
+
+void run_listing_steps(QListWidget* steps, QPushButton* button, const std::function<void(const StepLine&)>& work) {
+    steps->clear();
+    button->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = [button] {
+        QApplication::restoreOverrideCursor();
+        button->setEnabled(true);
+    };
+    try {
+        work([steps](const QString& line) {
+            steps->addItem(line);
+            steps->scrollToBottom();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+} // namespace morvel

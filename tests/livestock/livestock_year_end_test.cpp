@@ -1,0 +1,276 @@
+// The year-end transfer of the livestock agenda into the next year's firm folder.
+#include "livestock/core/code_lists/code_list_rows.h"
+#include "livestock/core/firm/livestock_firm_opening.h"
+#include "livestock/core/livestock_session.h"
+#include "livestock/core/tables/livestock_tables.h"
+#include "livestock/core/year_end/livestock_year_end.h"
+#include "livestock/windows/livestock_year_end_window.h"
+#include "livestock_install.h"
+#include "platform/store/database.h"
+#include "support/child_processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::livestock;
+
+namespace {
+
+QString herd_line(const char* month_year) {
+    return QStringLiteral("Datum původního zařazení do stáda: ") + QLatin1String(month_year);
+}
+
+// A farm of 2026 with the year's movements already in its tables, and FARMA27 made by the ledger's
+// year-end.
+struct TwoYears {
+    test::LivestockInstall install;
+    LivestockSession session;
+    QString next;
+
+    TwoYears() {
+        install.firm.makeCurrent();
+        session.firm = "FARMA26";
+        EXPECT_TRUE(open_livestock_firm(session, install.firm.dataRoot(), install.temp.path()).refusal.isEmpty());
+        next = install.firm.dataRoot() + "/FARMA27";
+        QDir().mkpath(next + "/Ucet");
+        QFile::copy(install.firm.ledgerFolder() + "/Setup.db", next + "/Ucet/Setup.db");
+        store::Database& db = session.database();
+        const auto category = [&db](int number, int kind, int unit) {
+            Category c;
+            c.number = number;
+            c.name = QStringLiteral("kategorie %1").arg(number);
+            c.record_kind = kind;
+            c.price_unit = unit;
+            save_category(db, c);
+        };
+        category(101, ItemRecords, PerPiece);
+        category(103, ItemRecordsWithAssets, PerPiece);
+        category(201, GroupRecords, PerKilogram);
+        category(210, GroupRecords, PerPiece);
+        Stable s{0, 1, QStringLiteral("Kravín"), 0, {}};
+        save_stable(db, s);
+        session.lists.load(db);
+        // Piglets: 10 at the start, 3 born, 4 sold; sows only bought.
+        for (auto [category, month, pieces, kg, crowns] : {std::tuple{201, 0, 10, 100.0, 5000.0}, {201, 3, 3, 4.5, 300.0},
+                                                            {201, 7, -4, -80.0, -4100.0}, {210, 2, 2, 0.0, 30000.0}})
+            db.insert(group_records_table, {{"Kategorie", category}, {"Staj", 1}, {"Pohyb", 1}, {"Ksp", pieces}, {"Kgp", kg},
+                                            {"Kcsp", crowns}, {"mesic_zuctovani", month}});
+    }
+
+    // One row of an animal: `values` over an empty card.
+    qint64 animal(int category, double ear_tag, const QVariantHash& values) {
+        QVariantHash row{{"Kategorie", category}, {"Staj", 1}, {"Inv_cislo", ear_tag}, {"Pohyb_zar", 1},
+                         {"Datum_zarazeni", QDate(2024, 4, 10)}, {"mesic_zuctovani_zar", 0}};
+        for (auto it = values.begin(); it != values.end(); ++it) row.insert(it.key(), it.value());
+        return session.database().insert(item_records_table, row);
+    }
+    // A cow at 20 % with a price of 10 000 and nothing in this year's months.
+    qint64 cow(double ear_tag, const QVariantHash& values) {
+        QVariantHash row{{"kcs_0", 10000}, {"Ucetni_procento", 20}, {"Ucetni_skupina", 1}, {"Skp", "01.21.10"},
+                         {"Vstupni_cena_danova_11", 10000}, {"Danova_skupina", 1}, {"Danove_procento", 20},
+                         {"Rocni_danovy_odpis", 2000}, {"Radek1", herd_line("03/2020")}};
+        for (auto it = values.begin(); it != values.end(); ++it) row.insert(it.key(), it.value());
+        return animal(103, ear_tag, row);
+    }
+
+    LivestockYearEndRequest request() const {
+        return {install.firm.dataRoot(), "FARMA26", session.livestockFolder, 2026, {}};
+    }
+    QStringList run(LivestockYearEndRequest r) {
+        QStringList steps;
+        carry_livestock_into_next_year(r, session.lists, [&steps](const QString& s) { steps << s; });
+        return steps;
+    }
+    QStringList run() { return run(request()); }
+    store::Record carried(double ear_tag) {
+        store::Database to(next + "/Zodoziv");
+        store::Query q = to.query("SELECT * FROM Zvi_pol WHERE Inv_cislo = ?", {ear_tag});
+        EXPECT_TRUE(q.next()) << ear_tag;
+        return q.record();
+    }
+    QStringList nextFiles() const {
+        return QDir(next + "/Zodoziv").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    }
+};
+
+std::vector<double> months_of(const store::Record& row) {
+    std::vector<double> m;
+    for (int i = 1; i <= 12; ++i) m.push_back(row.number(QStringLiteral("odpis_%1").arg(i)));
+    return m;
+}
+
+std::vector<double> months(std::initializer_list<double> first, double rest = 0) {
+    std::vector<double> m(first);
+    m.resize(12, rest);
+    return m;
+}
+
+} // namespace
+
+TEST(LivestockYearEnd, GroupsGoOverAtTheirClosingStockAndAnimalsStillInTheHerdOnce) {
+    TwoYears f;
+    f.animal(101, 1001, {{"kg_0", 120}, {"kg_3", 15}, {"kg_kor_3", 0.4}, {"koruny_0", 9000}, {"Koruny_3", 500},
+                         {"Koruny_kor_3", -20}, {"Radek1", "tele"}});
+    // Moved to stable 2 in May: its old row is closed, its new one goes on.
+    f.animal(101, 1002, {{"koruny_0", 8000}, {"mesic_zuctovani_vyr", 5}, {"Pohyb_vyr", 98}});
+    f.animal(101, 1002, {{"Staj", 2}, {"Koruny_5", 8000}, {"mesic_zuctovani_zar", 5}, {"Pohyb_zar", 48}});
+    f.animal(101, 1003, {{"koruny_0", 7000}, {"mesic_zuctovani_vyr", 9}, {"Pohyb_vyr", 51}});  // sold
+
+    const QStringList steps = f.run();
+    EXPECT_EQ(steps, (QStringList{"Převádím Zvířata hromadná...", "Zvířata hromadná byla převedena.",
+                                  "Převádím Zvířata položková...", "Soubor \"ZVI_POL.DB\" byl převeden.",
+                                  "Kopíruji ostatní soubory...", "Ostatní soubory byly převedeny.", "",
+                                  "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."}));
+    store::Database to(f.next + "/Zodoziv");
+    store::Query groups = to.query("SELECT Kategorie, Ksp, Kgp, Kcsp, Datum_Zapisu FROM Zvi_hrom ORDER BY Kategorie");
+    ASSERT_TRUE(groups.next());
+    EXPECT_EQ(groups.value(1).toInt(), 9);
+    EXPECT_DOUBLE_EQ(groups.value(2).toDouble(), 24.5);
+    EXPECT_DOUBLE_EQ(groups.value(3).toDouble(), 1200);
+    EXPECT_EQ(groups.value(4).toString().size(), 15);
+    ASSERT_TRUE(groups.next());
+    EXPECT_EQ(groups.value(0).toInt(), 210);
+    EXPECT_TRUE(groups.value(2).isNull());  // priced by the piece: no weight carried
+    EXPECT_FALSE(groups.next());
+
+    EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 2);
+    const store::Record calf = f.carried(1001);
+    EXPECT_EQ(calf.integer("kg_0"), 135);
+    EXPECT_DOUBLE_EQ(calf.number("koruny_0"), 9480);
+    EXPECT_EQ(calf.text("Radek1"), "tele");
+    EXPECT_EQ(calf.integer("mesic_zuctovani_zar"), 0);
+    EXPECT_EQ(f.carried(1002).integer("Staj"), 2);
+    EXPECT_DOUBLE_EQ(f.carried(1002).number("koruny_0"), 8000);
+    const QStringList files = f.nextFiles().join(' ').toLower().split(' ');
+    for (const char* name : {"zvi_hrom.db", "zvi_pol.db", "rid_zvir.idx", "pohyby.db", "kateg.db", "staje.db",
+                             "predpis.db", "dod_odb.db"})
+        EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
+
+    // A second run finds both tables and leaves them as they are; this year is as it was.
+    to.exec("DELETE FROM Zvi_pol WHERE Inv_cislo = 1002");
+    const QStringList again = f.run();
+    EXPECT_EQ(again.mid(0, 2), (QStringList{"Soubor \"ZVI_HROM.DB\" již existuje.", "Soubor \"ZVI_POL.DB\" již existuje."}));
+    EXPECT_EQ(again.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 1);
+    EXPECT_EQ(f.session.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 4);
+}
+
+TEST(LivestockYearEnd, TheBreedingHerdGetsTheNextYearsAccountingAndTaxDepreciation) {
+    TwoYears f;
+    struct Case {
+        const char* what;
+        double ear_tag;
+        QVariantHash row;
+        double percent;
+        std::vector<double> months;
+        double tax_accumulated, tax_percent, tax_annual;
+        int year_counter;
+    };
+    const Case cases[] = {
+        {"first-year rates become the further years' ones", 1, {{"Radek1", herd_line("03/2026")}}, 40,
+         months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}), 2000, 40, 4000, 0},
+        {"an animal entered earlier keeps its tax rate", 2, {}, 40, months({334, 334, 334, 334, 334, 334, 334, 334, 334,
+                                                                            334, 334, 326}), 2000, 20, 2000, 0},
+        {"what is left is written off month by month", 3, {{"opravky_0", 8500}, {"odpis_1", 300}, {"odpis_2", 200}}, 40,
+         months({334, 334, 332}), 2000, 20, 2000, 0},
+        {"accelerated group 2 in its second year", 4,
+         {{"kcs_0", 60000}, {"Vstupni_cena_danova_11", 60000}, {"Danova_skupina", 2}, {"Danove_procento", 0},
+          {"Ktery_rok", 1}, {"Rocni_danovy_odpis", 12000}, {"Ucetni_procento", 25}},
+         25, months({}, 1250), 12000, 0, 19200, 2},
+        {"tax written off this year", 5, {{"Opravky_danove_11", 8000}}, 40,
+         months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}), 10000, 0, 0, 0},
+        {"a group without coefficients depreciates nothing", 6, {{"Danova_skupina", 7}, {"Ktery_rok", 3}}, 40,
+         months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}), 2000, 20, 0, 4},
+    };
+    for (const Case& c : cases) f.cow(c.ear_tag, c.row);
+    f.cow(7, {{"Radek1", ""}, {"mesic_zuctovani_zar", 0}});
+
+    const QStringList steps = f.run();
+    EXPECT_TRUE(steps.contains("Zvíře 6 (kategorie 103): daňová skupina 7 nemá koeficient zrychleného odpisu, "
+                               "roční daňový odpis je 0."))
+        << steps.join('\n').toStdString();
+    EXPECT_EQ(steps.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const store::Record r = f.carried(c.ear_tag);
+        EXPECT_DOUBLE_EQ(r.number("Ucetni_procento"), c.percent);
+        EXPECT_EQ(months_of(r), c.months);
+        EXPECT_DOUBLE_EQ(r.number("Opravky_danove_11"), c.tax_accumulated);
+        EXPECT_DOUBLE_EQ(r.number("Danove_procento"), c.tax_percent);
+        EXPECT_DOUBLE_EQ(r.number("Rocni_danovy_odpis"), c.tax_annual);
+        EXPECT_EQ(r.integer("Ktery_rok"), c.year_counter);
+    }
+    EXPECT_DOUBLE_EQ(f.carried(3).number("opravky_0"), 9000);
+    EXPECT_EQ(f.carried(3).text("Skp"), "01.21.10");
+    // Without a line of first entry the animal gets one: its entry month and this year.
+    EXPECT_EQ(f.carried(7).text("Radek1"), herd_line("04/2026"));
+}
+
+TEST(LivestockYearEnd, NothingIsWrittenBeforeTheLedgerIsCarried) {
+    TwoYears f;
+    QFile::remove(f.next + "/Ucet/Setup.db");
+    QStringList steps;
+    EXPECT_TRUE(carry_livestock_into_next_year(f.request(), f.session.lists, [&steps](const QString& s) { steps << s; })
+                    .ledger_missing);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(QDir(f.next + "/Zodoziv").exists());
+}
+
+TEST(LivestockYearEnd, AKilledTransferLeavesThisYearAndNoHalfTableInTheNext) {
+    TwoYears f;
+    for (int i = 1; i <= 40; ++i) f.cow(i, {});
+    const QByteArray before = [&] {
+        QFile file(f.session.livestockFolder + "/Zvi_pol.db");
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    std::function<void()> stop;
+    const bool killed = test::killed_at_step(
+        20, [&stop](std::function<void()> k) { stop = std::move(k); },
+        [&] {
+            LivestockYearEndRequest r = f.request();
+            r.progress = [&stop](int, int) { stop(); };
+            f.run(r);
+        });
+    ASSERT_TRUE(killed);
+    QFile file(f.session.livestockFolder + "/Zvi_pol.db");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(f.next + "/Zodoziv/Zvi_pol.db"));
+
+    // The next run carries the whole herd and sweeps what the killed one left.
+    const QStringList again = f.run();
+    EXPECT_EQ(again.mid(0, 2), (QStringList{"Soubor \"ZVI_HROM.DB\" již existuje.", "Převádím Zvířata položková..."}));
+    store::Database to(f.next + "/Zodoziv");
+    EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 40);
+    for (const QString& name : f.nextFiles()) EXPECT_FALSE(name.startsWith('R') && name.endsWith(".db")) << name.toStdString();
+}
+
+TEST(LivestockYearEndWindow, AsksAndListsTheRunOrTellsThatTheLedgerIsNotCarried) {
+    TwoYears f;
+    f.cow(1, {});
+    LivestockYearEndWindow w(f.session);
+    w.prepare();
+    w.show();
+    EXPECT_EQ(w.findChild<QLineEdit*>("scSlozka")->text(), QDir::toNativeSeparators(f.next));
+    f.install.answer = false;
+    w.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(f.install.asked.value(0), "Opravdu chcete převést soubory aktuální agendy do nového roku?");
+    EXPECT_FALSE(QFile::exists(f.next + "/Zodoziv/Zvi_pol.db"));
+    f.install.answer = true;
+    QTest::keyClick(w.findChild<QPushButton*>("Button2"), Qt::Key_Return);
+    EXPECT_EQ(w.steps()->item(w.steps()->count() - 1)->text(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_TRUE(QFile::exists(f.next + "/Zodoziv/Zvi_pol.db"));
+    QFile::remove(f.next + "/Ucet/Setup.db");
+    w.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(f.install.told.last(), "Účetnictví dosud nebylo převedeno.");
+    EXPECT_EQ(w.steps()->count(), 0);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
