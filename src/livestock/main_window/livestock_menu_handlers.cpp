@@ -11,6 +11,7 @@
 #include "livestock/windows/movement_types_window.h"
 #include "livestock/windows/opening_balances_window.h"
 #include "livestock/windows/document_lists_window.h"
+#include "livestock/windows/herd_depreciation_windows.h"
 #include "livestock/windows/livestock_posting_window.h"
 #include "livestock/windows/livestock_year_end_window.h"
 #include "livestock/windows/partners_window.h"
@@ -83,6 +84,10 @@ const QHash<QString, Handler>& handlers() {
         {QStringLiteral("acStajovyRegistrPrasat"), unless_refused<PigStableRegisterWindow>([](LivestockSession& s) {
              return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
          })},
+        {QStringLiteral("acPlanOdpisu"),
+         [](LivestockMainWindow& w) { kept_window<DepreciationPlanWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acRocniDanoveOdpisy"),
+         [](LivestockMainWindow& w) { kept_window<HerdTaxListWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acRocniPrevod"),
          [](LivestockMainWindow& w) { kept_window<LivestockYearEndWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),

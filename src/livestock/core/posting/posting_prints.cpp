@@ -19,9 +19,10 @@ bool near_zero(double x) { return std::fabs(x) <= 0.001; }
 
 QString amount_or_two_dots(double x) { return near_zero(x) ? QStringLiteral("..") : format_grouped(x); }
 
-// The head of a livestock print: firm lines left, date, time and year right, the heading centred.
-void print_head(report::ReportBuilder& b, const LivestockPrintHead& h, const QString& heading, double width,
-                const QString& second_line = {}) {
+} // namespace
+
+void add_livestock_print_head(report::ReportBuilder& b, const LivestockPrintHead& h, const QString& heading,
+                              double width, const QString& second_line) {
     b.text(h.firm.adr1, 0, 0, 90, 5).bold();
     b.text(h.firm.adr2, 0, 5, 90, 5);
     b.text(h.firm.adr3, 0, 10, 90, 5);
@@ -33,12 +34,10 @@ void print_head(report::ReportBuilder& b, const LivestockPrintHead& h, const QSt
     if (!second_line.isEmpty()) b.text(second_line, 0, 27, width, 5).center();
 }
 
-void end_lines(report::ReportBuilder& b, double width, const QString& page_word) {
+void add_livestock_print_end(report::ReportBuilder& b, double width, const QString& page_word) {
     b.summary(8).text(QStringLiteral("<<<  konec tisku  >>>"), 0, 2, width, 5).center();
     b.page_footer(6).field(QStringLiteral("'") + page_word + QStringLiteral("' + PAGE"), width - 60, 1, 60, 5).right();
 }
-
-} // namespace
 
 LivestockPrintHead livestock_print_head(const LivestockSession& session) {
     store::Database ledger(resolve_path(session.ledgerFolder));
@@ -77,7 +76,7 @@ report::Report rules_print_report(const LivestockPrintHead& head, RuleOrder orde
     const double w = 277;
     b.landscape().margins(10, 10, 10, 10).master(QStringLiteral("predpis"));
     b.page_header(46);
-    print_head(b, head, QStringLiteral("TISK  ÚČETNÍHO  PŘEDPISU  -  ZVÍŘATA"), w,
+    add_livestock_print_head(b, head, QStringLiteral("TISK  ÚČETNÍHO  PŘEDPISU  -  ZVÍŘATA"), w,
                order == RuleOrder::ByMovement ? QStringLiteral("tříděno:  pohyb - kategorie")
                                               : QStringLiteral("tříděno:  kategorie - pohyb"));
     const double y = 34;
@@ -98,7 +97,7 @@ report::Report rules_print_report(const LivestockPrintHead& head, RuleOrder orde
     b.field(QStringLiteral("NJ"), 128, 0, 14, 5).size(8);
     b.field(QStringLiteral("Hodnota"), 142, 0, 22, 5).size(8);
     b.field(QStringLiteral("Popis"), 164, 0, w - 164, 5).size(8);
-    end_lines(b, w, QStringLiteral("konec stránky: "));
+    add_livestock_print_end(b, w, QStringLiteral("konec stránky: "));
     return b.build();
 }
 
@@ -146,7 +145,7 @@ report::Report working_papers_report(const LivestockPrintHead& head, int month) 
     const double w = 277;
     b.landscape().margins(10, 10, 10, 10).master(QStringLiteral("podklady"));
     b.page_header(44);
-    print_head(b, head, QStringLiteral("PODKLADY  PRO  ZÚČTOVÁNÍ  ZVÍŘAT  -  ") + month_name(month, head.year), w);
+    add_livestock_print_head(b, head, QStringLiteral("PODKLADY  PRO  ZÚČTOVÁNÍ  ZVÍŘAT  -  ") + month_name(month, head.year), w);
     const double y = 32;
     const auto heading = [&](const QString& text, double x, double width) {
         b.text(text, x, y, width, 10).bold().wrap().frame(report::FrameBottom).size(6);
@@ -186,7 +185,7 @@ report::Report working_papers_report(const LivestockPrintHead& head, int month) 
         auto& item = b.field(QString::fromLatin1(c.field), c.x, 0, c.right ? c.width - 1.5 : c.width, 4.5).size(7);
         if (c.right) item.right();
     }
-    end_lines(b, w, QStringLiteral("konec stránky: "));
+    add_livestock_print_end(b, w, QStringLiteral("konec stránky: "));
     return b.build();
 }
 
@@ -240,7 +239,7 @@ report::Report livestock_document_report(const LivestockPrintHead& head, int mon
     const double w = 190;
     b.margins(10, 10, 10, 10).master(QStringLiteral("doklad")).variable(QStringLiteral("zuctovano"));
     b.page_header(44);
-    print_head(b, head, QStringLiteral("ÚČETNÍ  DOKLAD  -  zúčtování zvířat  -  ") + month_name(month, head.year), w,
+    add_livestock_print_head(b, head, QStringLiteral("ÚČETNÍ  DOKLAD  -  zúčtování zvířat  -  ") + month_name(month, head.year), w,
                QStringLiteral("dávka  %1").arg(batch));
     const double y = 34;
     const auto heading = [&](const QString& text, double x, double width, bool right = false) {

@@ -10,6 +10,9 @@
 namespace morvel::store {
 class Database;
 }
+namespace morvel::report {
+class ReportBuilder;
+}
 
 namespace morvel::livestock {
 
@@ -25,6 +28,12 @@ struct LivestockPrintHead {
 
 // The head of the open firm printed now.
 LivestockPrintHead livestock_print_head(const LivestockSession& session);
+
+// The head of a livestock print: firm lines left, date, time and year right, the heading centred.
+void add_livestock_print_head(report::ReportBuilder& b, const LivestockPrintHead& h, const QString& heading,
+                              double width, const QString& second_line = {});
+// "<<<  konec tisku  >>>" and the page footer `page_word` + the page number.
+void add_livestock_print_end(report::ReportBuilder& b, double width, const QString& page_word);
 
 // Natural units as the prints show them: empty when both are 0, else "3 / 300" with "..." for a zero.
 QString natural_units_text(double nj1, double nj2);
