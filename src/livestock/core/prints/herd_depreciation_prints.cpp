@@ -280,18 +280,18 @@ report::Report herd_tax_list_report(const LivestockPrintHead& head, bool by_tax_
         const char* bottom;
         double x, w;
     };
-    const Heading headings[] = {{"daňová", "skupina", 0, 12},    {"účetní", "skupina", 13, 12},
-                                {"inventární", "číslo", 26, 30}, {"S K P", "", 57, 18},
-                                {"m ě s í c", "zař.   vyř.", 76, 20}, {"% odpisů", "skup/rok", 147, 17},
-                                {"vstupní cena", "", 165, 30},   {"roční odpis", "", 196, 30},
-                                {"oprávky", "", 227, 30},        {"zůst.hodnota", "", 258, 30}};
+    const Heading headings[] = {{"daňová", "skupina", 0, 14},    {"účetní", "skupina", 15, 14},
+                                {"inventární", "číslo", 30, 28}, {"S K P", "", 59, 18},
+                                {"m ě s í c", "zař.   vyř.", 78, 20}, {"% odpisů", "skup/rok", 129, 17},
+                                {"vstupní cena", "", 147, 30},   {"roční odpis", "", 178, 30},
+                                {"oprávky", "", 209, 30},        {"zůst.hodnota", "", 240, 30}};
     for (const Heading& h : headings) {
         b.text(QString::fromUtf8(h.top), h.x, y, h.w, 4.5);
-        if (h.x >= 147) b.right();
+        if (h.x >= 129) b.right();
         b.text(QString::fromUtf8(h.bottom), h.x, y + 4.5, h.w, 4.5);
-        if (h.x >= 147) b.right();
+        if (h.x >= 129) b.right();
     }
-    b.text(QStringLiteral("(hodnota  odpovídá  stavu  k 31.12.%1, event. ke dni vyřazení)").arg(head.year), 165, y + 9, 123,
+    b.text(QStringLiteral("(hodnota  odpovídá  stavu  k 31.12.%1, event. ke dni vyřazení)").arg(head.year), 147, y + 9, 123,
            4.5)
         .center()
         .size(7);
@@ -303,19 +303,18 @@ report::Report herd_tax_list_report(const LivestockPrintHead& head, bool by_tax_
         bool right;
     };
     const Placed placed[] = {
-        {"dan", 0, 0, 12, true},          {"ucet", 13, 0, 12, true},      {"inv", 26, 0, 30, false},
-        {"skp", 57, 0, 18, false},        {"zar", 76, 0, 9, true},        {"vyr", 86, 0, 9, true},
-        {"popis1", 120, 0, 26, false},    {"sazba1", 147, 0, 17, true},   {"u1", 165, 0, 30, true},
-        {"u2", 196, 0, 30, true},         {"u3", 227, 0, 30, true},       {"u4", 258, 0, 30, true},
-        {"druh", 289, 0, 21, false},      {"kategorie", 26, 4.5, 70, false}, {"puvodni", 97, 4.5, 22, false},
-        {"popis2", 120, 4.5, 26, false},  {"sazba2", 147, 4.5, 17, true}, {"d1", 165, 4.5, 30, true},
-        {"d2", 196, 4.5, 30, true},       {"d3", 227, 4.5, 30, true},     {"d4", 258, 4.5, 30, true},
-        {"soucet", 0, 0, 90, false},      {"pocet", 50, 4.5, 46, false},
+        {"dan", 0, 0, 14, true},          {"ucet", 15, 0, 14, true},      {"inv", 30, 0, 28, false},
+        {"skp", 59, 0, 18, false},        {"zar", 78, 0, 9, true},        {"vyr", 88, 0, 9, true},
+        {"popis1", 99, 0, 29, false},     {"sazba1", 129, 0, 17, true},   {"u1", 147, 0, 30, true},
+        {"u2", 178, 0, 30, true},         {"u3", 209, 0, 30, true},       {"u4", 240, 0, 30, true},
+        {"druh", 271, 0, 39, false},      {"kategorie", 30, 4.5, 48, false}, {"puvodni", 79, 4.5, 19, false},
+        {"popis2", 99, 4.5, 29, false},   {"sazba2", 129, 4.5, 17, true}, {"d1", 147, 4.5, 30, true},
+        {"d2", 178, 4.5, 30, true},       {"d3", 209, 4.5, 30, true},     {"d4", 240, 4.5, 30, true},
+        {"soucet", 0, 0, 60, false},      {"pocet", 61, 0, 37, false},
     };
     for (const Placed& p : placed) {
         b.field(QLatin1String(p.field), p.x, p.y, p.w, 4.5);
         if (p.right) b.right();
-        if (p.x == 289) b.size(6.5);
         if (QLatin1String(p.field) == QLatin1String("soucet")) b.bold();
     }
     add_livestock_print_end(b, width, QStringLiteral("Konec stránky: "));
