@@ -1106,6 +1106,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         print_of("Zodoziv", "TFUsrPrev-zv-stajovy-registr-prasat", [](DemoInstall& d) { run_livestock(d, "acStajovyRegistrPrasat"); },
                  {}, {{"scDatumOd", "1.1.2026"}, {"scDatumDo", "31.1.2026"}}, "BitBtn1"),
         livestock_action("TForm48-rocni-prevod-zvirat", "acRocniPrevod"),
+        livestock_action("TForm74-zmena-danovych-odpisu", "acZmenaDanovychOdpisu"),
+        livestock_action("TForm75-zmena-ucetnich-odpisu", "acZmenaUcetnichOdpisu"),
         livestock_action("TForm55-plan-odpisu-zvirat", "acPlanOdpisu"),
         print_of("Zodoziv", "TForm56-plan-odpisu-zvirat", [](DemoInstall& d) { run_livestock(d, "acPlanOdpisu"); }, {}, {},
                  "Button3"),

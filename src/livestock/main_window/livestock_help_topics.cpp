@@ -17,6 +17,7 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm28", "zv_ucetni_predpis"},  {"TForm29", "zv_ucetni_predpis"}, {"TForm41", "zv_ucetni_predpis"},
         {"TForm30", "zv_zuctovani"},       {"TForm48", "zv_rocni_prevod"},
         {"TForm55", "zv_odpisy"},          {"TForm51", "zv_odpisy"},
+        {"TForm74", "zv_zmena_odpisu"},    {"TForm75", "zv_zmena_odpisu"},
         {"TForm57", "zv_seznamy_dokladu"}, {"TForm59", "zv_seznamy_dokladu"},
         {"TForm20", "zv_denik_zvirat"},    {"TForm21", "zv_denik_zvirat"}, {"TForm22", "zv_denik_zvirat"},
         {"TForm23", "zv_statistika_pohybu"}, {"TForm24", "zv_statistika_pohybu"},

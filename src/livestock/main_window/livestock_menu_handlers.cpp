@@ -10,6 +10,7 @@
 #include "livestock/windows/movement_entry_start_window.h"
 #include "livestock/windows/movement_types_window.h"
 #include "livestock/windows/opening_balances_window.h"
+#include "livestock/windows/depreciation_change_windows.h"
 #include "livestock/windows/document_lists_window.h"
 #include "livestock/windows/herd_depreciation_windows.h"
 #include "livestock/windows/livestock_posting_window.h"
@@ -88,6 +89,10 @@ const QHash<QString, Handler>& handlers() {
          [](LivestockMainWindow& w) { kept_window<DepreciationPlanWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acRocniDanoveOdpisy"),
          [](LivestockMainWindow& w) { kept_window<HerdTaxListWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acZmenaDanovychOdpisu"),
+         [](LivestockMainWindow& w) { kept_window<TaxDepreciationChangeWindow>(w, w.session()).openWindow(); }},
+        {QStringLiteral("acZmenaUcetnichOdpisu"),
+         [](LivestockMainWindow& w) { kept_window<AccountingDepreciationChangeWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acRocniPrevod"),
          [](LivestockMainWindow& w) { kept_window<LivestockYearEndWindow>(w, w.session()).openWindow(); }},
         {QStringLiteral("acNastaveni"),
