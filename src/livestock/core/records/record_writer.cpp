@@ -27,10 +27,6 @@ QString shortest_number(double x) {
 
 QVariant stored_date(const DateValue& date) { return date.isNull() ? QVariant() : QVariant(date.toIsoDate()); }
 
-QString month_column(const char* prefix, int month) {
-    return QString::fromLatin1(prefix) + QString::number(month);
-}
-
 } // namespace
 
 QString herd_number_line(double number) { return format_fixed_comma(12, 0, number); }
