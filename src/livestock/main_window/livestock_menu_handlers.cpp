@@ -2,9 +2,11 @@
 
 #include "livestock/core/firm/livestock_firm_opening.h"
 #include "livestock/main_window/livestock_main_window.h"
+#include "livestock/windows/browsing_window.h"
 #include "livestock/windows/categories_window.h"
 #include "livestock/windows/cattle_register_window.h"
 #include "livestock/windows/cattle_stable_register_window.h"
+#include "livestock/windows/completion_window.h"
 #include "shared/widgets/kept_window.h"
 #include "livestock/windows/month_deletion_window.h"
 #include "livestock/windows/movement_entry_start_window.h"
@@ -48,6 +50,8 @@ Handler unless_refused(const std::function<QString(LivestockSession&)>& refusal)
             kept_window<Window>(w, w.session()).openWindow();
     };
 }
+
+QString firm_needed(LivestockSession& s) { return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu."); }
 
 const QHash<QString, Handler>& handlers() {
     static const QHash<QString, Handler> map{
@@ -103,10 +107,10 @@ const QHash<QString, Handler>& handlers() {
          unless_refused<GroupOpeningWindow>([](LivestockSession& s) { return opening_balances_refusal(s, false); })},
         {QStringLiteral("acEvidencePolozkova"),
          unless_refused<ItemOpeningWindow>([](LivestockSession& s) { return opening_balances_refusal(s, true); })},
+        {QStringLiteral("acPohybyProhlizeni"), unless_refused<BrowsingWindow>(firm_needed)},
+        {QStringLiteral("acDoplneniHodnot"), unless_refused<CompletionWindow>(firm_needed)},
         // Listed without a firm in the menu, yet there is nothing to delete without one.
-        {QStringLiteral("acSmazatZaznamyVMesici"), unless_refused<MonthDeletionWindow>([](LivestockSession& s) {
-             return s.isOpen() ? QString() : QStringLiteral("Nejdříve vyberte firmu.");
-         })},
+        {QStringLiteral("acSmazatZaznamyVMesici"), unless_refused<MonthDeletionWindow>(firm_needed)},
     };
     return map;
 }

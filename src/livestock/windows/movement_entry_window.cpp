@@ -5,6 +5,7 @@
 #include "livestock/core/entry/stock_views.h"
 #include "livestock/core/records/movement_entry_start.h"
 #include "livestock/windows/animal_list_box.h"
+#include "livestock/windows/browsing_window.h"
 #include "livestock/windows/entry_panel.h"
 #include "livestock/windows/partners_window.h"
 #include "livestock/windows/stock_view_window.h"
@@ -117,8 +118,7 @@ MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* par
     }
     views->addStretch();
     layout->addLayout(views);
-    // The browsing window of cards and movements comes with its own work.
-    connect(browse, &QPushButton::clicked, this, [] { inform_user(not_available_text()); });
+    connect(browse, &QPushButton::clicked, this, &MovementEntryWindow::browse_records);
     connect(by_groups, &QPushButton::clicked, this, [this] { show_stock(0); });
     connect(by_categories_, &QPushButton::clicked, this, [this] { show_stock(1); });
     connect(by_category_stables_, &QPushButton::clicked, this, [this] { show_stock(2); });
@@ -323,6 +323,20 @@ int MovementEntryWindow::openWindow(int month, const StockList& stock, const QSt
     groups_->setCurrentRow(0);
     groups_->setFocus();
     return exec();
+}
+
+void MovementEntryWindow::browse_records() {
+    if (!browsing_) browsing_ = new BrowsingWindow(session_, this);
+    browsing_->openWindow();
+    if (!browsing_->recordsChanged()) return;
+    // Movements were taken back: the stock and herd numbers shown are read again, and an open
+    // panel starts over from its movement.
+    load_entry_stock(session_.database(), session_.lists, month_, writer_->stock(), writer_->herd_numbers());
+    if (category_ != 0) {
+        writer_->choose(category_, stable_);
+        show_defaults();
+    }
+    hide_after(movement_box_->isVisible() ? 2 : 1);
 }
 
 void MovementEntryWindow::hide_after(int level) {

@@ -23,6 +23,7 @@ class DateField;
 
 namespace morvel::livestock {
 
+class BrowsingWindow;
 class EntryPanel;
 class StockViewWindow;
 
@@ -46,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void browse_records();
     struct GroupPanel;
     GroupPanel* build_group_panel(int panel, const QString& title);
     void choose_group();
@@ -77,6 +79,7 @@ private:
 
     LivestockSession& session_;
     std::unique_ptr<RecordWriter> writer_;
+    BrowsingWindow* browsing_ = nullptr;
     int month_ = 0;
     int category_ = 0;
     int stable_ = 0;
