@@ -29,12 +29,12 @@ TEST(LivestockCardBrowse, TheScheduleShowsTheAnimalOnlyInTheMonthsItWasHeld) {
     bought.insert("odpis_3", 7);  // a stored amount of a month not held is still shown
     const QStringList lines = asset_value_lines(card_row(herd, bought), 2026);
     ASSERT_EQ(lines.size(), 13);
-    EXPECT_EQ(lines[0], "    stav k 1.1. : " + format_amount(15, 2, 24000) + QString(14, ' ') + format_amount(15, 2, 0) +
-                            format_amount(15, 2, 24000));
-    EXPECT_EQ(lines[3], "     březen 2026: " + format_amount(15, 2, 0) + format_amount(14, 2, 7) + format_amount(15, 2, 0) +
-                            format_amount(15, 2, 0));
-    EXPECT_EQ(lines[4], "      duben 2026: " + format_amount(15, 2, 24000) + format_amount(14, 2, 500) +
-                            format_amount(15, 2, 507) + format_amount(15, 2, 23493));
+    EXPECT_EQ(lines[0], "    stav k 1.1. : " + format_grouped(24000).rightJustified(15) + QString(14, ' ') + format_grouped(0).rightJustified(15) +
+                            format_grouped(24000).rightJustified(15));
+    EXPECT_EQ(lines[3], "     březen 2026: " + format_grouped(0).rightJustified(15) + format_grouped(7).rightJustified(14) + format_grouped(0).rightJustified(15) +
+                            format_grouped(0).rightJustified(15));
+    EXPECT_EQ(lines[4], "      duben 2026: " + format_grouped(24000).rightJustified(15) + format_grouped(500).rightJustified(14) +
+                            format_grouped(507).rightJustified(15) + format_grouped(23493).rightJustified(15));
 
     QVariantHash transferred = bought;
     transferred["Pohyb_zar"] = 49;

@@ -1,4 +1,5 @@
 #include "livestock/core/browse/movement_browse.h"
+#include "livestock/core/browse/movement_correction.h"
 #include "livestock/core/browse/movement_deletion.h"
 #include "livestock/core/control/livestock_control_record.h"
 #include "livestock/core/records/movement_entry_start.h"
@@ -217,4 +218,58 @@ TEST(LivestockMovementBrowse, LimitsSelectTheMovementsAndDescribeThemselves) {
     bool interrupted = false;
     EXPECT_TRUE(load_movements(farm.db, farm.lists, farm.control, all, [] { return true; }, &interrupted).isEmpty());
     EXPECT_TRUE(interrupted);
+}
+
+TEST(LivestockMovementBrowse, ACorrectionIsCheckedAndWritesOnlyItsFields) {
+    BrowseFarm farm;
+    farm.movement(5, "nákup 2");
+    farm.movement(61, "prodej 2");
+    farm.movement(98, "přesun");
+    RecordWriter w = farm.writer(5);
+    load_entry_stock(farm.db, farm.lists, 5, w.stock(), w.herd_numbers());
+    w.choose(201, 1);
+    w.write_group_movement({DateValue::fromYmd(2026, 5, 3), 2, 201, 7, 4, 40, 50, 2000, "selata", 1, 0});
+    w.choose(103, 1);
+    ASSERT_TRUE(w.remove_animal({farm.cow, 1001, 103, 1, 61, DateValue::fromYmd(2026, 5, 20), 31, "prodej", 4711}));
+    QList<MovementRow> rows = farm.written();
+    ASSERT_EQ(rows.size(), 2);
+    MovementRow& group = rows[0];
+    MovementRow& sale = rows[1];
+    const auto refusal = [&](const MovementRow& row, const MovementCorrection& c) {
+        return check_correction(farm.lists, row, c).message;
+    };
+    const DateValue day = DateValue::fromYmd(2026, 6, 1);
+    EXPECT_EQ(refusal(sale, {"5", day, "31", "", "4711", "1001"}),
+              "Nepovolená oprava u pohybu - z výdeje jste udělali příjem.");
+    EXPECT_EQ(refusal(group, {"98", day, "7", "", "", ""}), "Opravený pohyb nemůže mít hodnotu 98.");
+    EXPECT_EQ(refusal(group, {"61", day, "7", "", "", ""}), "Nepovolená oprava u pohybu - z příjmu jste udělali výdej.");
+    EXPECT_EQ(refusal(group, {"33", day, "7", "", "", ""}), "Pohyb číslo 33 není povolen.");
+    EXPECT_EQ(refusal(group, {"", day, "7", "", "", ""}), "Nezadali jste pohyb.");
+    EXPECT_EQ(refusal(group, {"5", {}, "7", "", "", ""}), "Nezadali jste datum.");
+    EXPECT_EQ(refusal(group, {"5", day, " ", "", "", ""}), "Nezadali jste číslo dokladu.");
+    EXPECT_EQ(refusal(group, {"5", day, "7", "", "12", ""}), "Kategorie se nesleduje v ÚE - nelze zadávat \"odkud-kam\".");
+    EXPECT_EQ(refusal(sale, {"61", day, "31", "", "", "1001"}), "Kategorie se sleduje v ÚE - musíte zadat \"odkud-kam\".");
+    EXPECT_EQ(refusal(sale, {"61", day, "31", "", "4711", ""}), "Nezadali jste inventární číslo.");
+    MovementRow moved = sale;
+    moved.movement = 98;
+    EXPECT_EQ(refusal(moved, {"51", day, "31", "", "4711", "1001"}), "Původni pohyb byl 98, a ten nelze při opravě měnit.");
+    EXPECT_TRUE(refusal(moved, {"98", day, "31", "", "4711", "1001"}).isEmpty());
+
+    // The sale's date, document and ear tag corrected; the posting month and values stay.
+    ASSERT_TRUE(correct_movement(farm.db, farm.lists, sale, {"51", day, "32", "prodej jatkám", "4711", "3200000001001"}));
+    const store::Record cow = farm.db.query("SELECT * FROM Zvi_pol WHERE Pocitadlo = ?", {farm.cow}).all().value(0);
+    EXPECT_EQ(cow.date("Datum_vyrazeni"), day);
+    EXPECT_EQ(cow.integer("Doklad_vyr"), 32);
+    EXPECT_EQ(cow.integer("mesic_zuctovani_vyr"), 5);
+    EXPECT_EQ(cow.text("Text_vyr"), "prodej jatkám");
+    EXPECT_EQ(QString::number(cow.number("Inv_cislo"), 'f', 0), "3200000001001");
+    EXPECT_DOUBLE_EQ(cow.number("kcs_0"), 36000);
+    EXPECT_EQ(sale.document, 32);
+    ASSERT_TRUE(correct_movement(farm.db, farm.lists, group, {"5", day, "8", "selata", "", ""}));
+    EXPECT_EQ(farm.db.scalar("SELECT Pohyb FROM Zvi_hrom WHERE Pocitadlo = ?", {group.source}).toInt(), 5);
+    EXPECT_EQ(farm.db.scalar("SELECT Ksp FROM Zvi_hrom WHERE Pocitadlo = ?", {group.source}).toInt(), 4);
+    // A source row gone: nothing written, the list row unchanged.
+    farm.db.exec("DELETE FROM Zvi_hrom WHERE Pocitadlo = ?", {group.source});
+    EXPECT_FALSE(correct_movement(farm.db, farm.lists, group, {"2", day, "9", "x", "", ""}));
+    EXPECT_EQ(group.document, 8);
 }

@@ -27,6 +27,8 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm43", "zv_ue_skotu"},        {"TForm46", "zv_ue_skotu"},   {"TForm47", "zv_ue_skotu"},
         {"TForm50", "zv_ue_prasat"},       {"TForm53", "zv_ue_prasat"},
         {"TForm61", "zv_stajovy_registr"},      {"TForm72", "zv_stajovy_registr_prasat"},
+        {"TForm17", "zv_prohlizeni"},      {"TForm18", "zv_prohlizeni"}, {"TForm19", "zv_prohlizeni"}, {"TForm49", "zv_prohlizeni"},
+        {"TForm70", "zv_doplneni_hodnot"}, {"TForm71", "zv_doplneni_hodnot"},
     });
 }
 

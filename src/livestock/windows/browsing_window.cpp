@@ -89,8 +89,8 @@ BrowsingWindow::BrowsingWindow(LivestockSession& session, QWidget* parent) : QDi
     removal_doc_from_ = number_field(QStringLiteral("Edit8"), 8);
     removal_doc_to_ = number_field(QStringLiteral("Edit9"), 8);
     add_range(cg, 6, QStringLiteral("Zvířata vyřazená dokladem číslo"), removal_doc_from_, removal_doc_to_, cards);
-    number_from_ = number_field(QStringLiteral("Edit10"), 10);
-    number_to_ = number_field(QStringLiteral("Edit11"), 10);
+    number_from_ = number_field(QStringLiteral("Edit10"), 13);
+    number_to_ = number_field(QStringLiteral("Edit11"), 13);
     add_range(cg, 7, QStringLiteral("Inventární číslo"), number_from_, number_to_, cards);
     cards_ = new QPushButton(QStringLiteral("Zobrazit inventární karty"), cards);
     cards_->setObjectName(QStringLiteral("Button4"));
@@ -165,7 +165,7 @@ CardLimits BrowsingWindow::cardLimits() const {
     l.removal_document_from = number_or(removal_doc_from_, 0);
     l.removal_document_to = number_or(removal_doc_to_, 99999999);
     l.number_from = double(number_or(number_from_, 0));
-    l.number_to = double(number_or(number_to_, 9999999999LL));
+    l.number_to = double(number_or(number_to_, 9999999999999LL));
     return l;
 }
 

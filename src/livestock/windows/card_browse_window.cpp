@@ -1,6 +1,7 @@
 #include "livestock/windows/card_browse_window.h"
 
 #include "livestock/core/browse/card_browse.h"
+#include "livestock/windows/number_and_name.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 #include "shared/widgets/help_window.h"
@@ -77,8 +78,6 @@ bool before(int entry, const CardKey& a, const CardKey& b) {
     }
 }
 
-QString in_full(double x) { return std::abs(x) <= 0.001 ? QString() : QString::number(x, 'f', 0); }
-QString name_of(int number, const QString& name) { return QString::number(number) + QStringLiteral(" - ") + name.trimmed(); }
 QString or_dots(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("...") : text; }
 
 QListWidget* fixed_list(QWidget* parent, const QString& name) {
@@ -342,12 +341,16 @@ int CardBrowseWindow::openBrowse(QList<store::Record> rows, const QString& descr
 }
 
 void CardBrowseWindow::setOrder(int entry) {
+    const int r = grid_->currentRow();
+    const int current = r >= 0 && r < order_.size() ? order_[r] : -1;
     QList<CardKey> keys;
     for (const store::Record& r : rows_) keys << key_of(r);
     order_.clear();
     for (int i = 0; i < rows_.size(); ++i) order_ << i;
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return before(entry, keys[a], keys[b]); });
     fill_grid();
+    const int at = int(order_.indexOf(current));
+    if (at >= 0) grid_->setCurrentCell(at, 0);
     grid_->setFocus();
 }
 
@@ -358,7 +361,7 @@ void CardBrowseWindow::fill_grid() {
         const store::Record& a = rows_[order_[r]];
         const QStringList cells{a.text(QStringLiteral("Kategorie")),
                                 a.text(QStringLiteral("Staj")),
-                                in_full(a.number(QStringLiteral("Inv_cislo"))),
+                                whole_or_empty(a.number(QStringLiteral("Inv_cislo"))),
                                 date_to_text_or(a.date(QStringLiteral("Datum_zarazeni")), QString()),
                                 a.text(QStringLiteral("Pohyb_zar")),
                                 a.text(QStringLiteral("Doklad_zar")),
@@ -367,8 +370,8 @@ void CardBrowseWindow::fill_grid() {
                                 a.text(QStringLiteral("Pohyb_vyr")),
                                 a.text(QStringLiteral("Doklad_vyr")),
                                 a.text(QStringLiteral("mesic_zuctovani_vyr")),
-                                amount_or_dots(a.number(QStringLiteral("kg_0"))),
-                                amount_or_dots(a.number(QStringLiteral("kcs_0")))};
+                                grouped_or_dots(a.number(QStringLiteral("kg_0"))),
+                                grouped_or_dots(a.number(QStringLiteral("kcs_0")))};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -388,21 +391,21 @@ void CardBrowseWindow::show_card() {
     const int category = int(num("Kategorie")), stable = int(num("Staj"));
     const int kind = lists.record_kind(category);
     const QString number = QString::number(num("Inv_cislo"), 'f', 0);
-    const QString category_text = name_of(category, lists.category_name(category));
+    const QString category_text = number_and_name(category, lists.category_name(category));
     const auto set = [this](const QString& name, const QString& text) { values_[name]->setText(text); };
 
     set(QStringLiteral("lbInvCislo"), number);
     set(QStringLiteral("lbKategorie"), category_text);
-    set(QStringLiteral("lbStaj"), name_of(stable, lists.stable_name(stable)));
+    set(QStringLiteral("lbStaj"), number_and_name(stable, lists.stable_name(stable)));
     set(QStringLiteral("lbSkp"), txt("Skp"));
     set(QStringLiteral("lbTextZar"), or_dots(txt("Text_zar")));
     set(QStringLiteral("lbTextVyr"), or_dots(txt("Text_vyr")));
     const QStringList in{date_to_text_or(day("Datum_zarazeni"), QStringLiteral("...")), int_or_dots(qint64(num("Pohyb_zar"))),
                          int_or_dots(qint64(num("Doklad_zar"))), int_or_dots(qint64(num("mesic_zuctovani_zar"))),
-                         in_full(num("odkud")), or_dots(txt("Datum_hlaseni_UE_zar"))};
+                         whole_or_empty(num("odkud")), or_dots(txt("Datum_hlaseni_UE_zar"))};
     const QStringList out{date_to_text_or(day("Datum_vyrazeni"), QStringLiteral("...")), int_or_dots(qint64(num("Pohyb_vyr"))),
                           int_or_dots(qint64(num("Doklad_vyr"))), int_or_dots(qint64(num("mesic_zuctovani_vyr"))),
-                          in_full(num("kam")), or_dots(txt("Datum_hlaseni_UE_vyr"))};
+                          whole_or_empty(num("kam")), or_dots(txt("Datum_hlaseni_UE_vyr"))};
     for (int i = 0; i < in.size(); ++i) {
         set(QStringLiteral("lbZar%1").arg(i), in[i]);
         set(QStringLiteral("lbVyr%1").arg(i), out[i]);
@@ -411,7 +414,7 @@ void CardBrowseWindow::show_card() {
     groups_box_->setVisible(herd);
     set(QStringLiteral("lbUcetniSkupina"), int_or_dots(qint64(num("Ucetni_skupina"))));
     set(QStringLiteral("lbOdpisovaSkupina"), int_or_dots(qint64(num("Odpisova_skupina"))));
-    set(QStringLiteral("lbUcetniProcento"), amount_or_dots(num("Ucetni_procento")));
+    set(QStringLiteral("lbUcetniProcento"), grouped_or_dots(num("Ucetni_procento")));
 
     const QString ic = QStringLiteral("IČ:   ") + number;
     for (const QString& list : {QStringLiteral("DAZ"), QStringLiteral("neDAZ")}) {
@@ -425,7 +428,7 @@ void CardBrowseWindow::show_card() {
         lists_[QStringLiteral("DAZ")]->addItems(asset_value_lines(a, session_.year));
         double sum = 0;
         for (int m = 1; m <= 12; ++m) sum += num(QStringLiteral("odpis_%1").arg(m).toLatin1().constData());
-        set(QStringLiteral("lbRocniSumaOdpisu"), format_amount(15, 2, sum));
+        set(QStringLiteral("lbRocniSumaOdpisu"), format_grouped(sum));
     }
     const bool crowns = kind == ItemRecords;
     nedaz_panel_->setVisible(crowns);
@@ -437,22 +440,22 @@ void CardBrowseWindow::show_card() {
             kg += a.number(QStringLiteral("kg_%1").arg(m)) + a.number(QStringLiteral("kg_kor_%1").arg(m));
             kc += a.number(QStringLiteral("Koruny_%1").arg(m)) + a.number(QStringLiteral("Koruny_kor_%1").arg(m));
         }
-        set(QStringLiteral("lbRocniSumaKg"), format_amount(15, 2, kg));
-        set(QStringLiteral("lbRocniSumaKc"), format_amount(15, 2, kc));
+        set(QStringLiteral("lbRocniSumaKg"), format_grouped(kg));
+        set(QStringLiteral("lbRocniSumaKc"), format_grouped(kc));
     }
     tax_panel_->setVisible(herd);
     tax_missing_->setVisible(!herd);
     set(QStringLiteral("lbDanKategorie"), lists.category_name(category).trimmed());
     set(QStringLiteral("lbDanIC"), ic);
     const double tax_price = num("Vstupni_cena_danova_11"), tax_accumulated = num("Opravky_danove_11");
-    set(QStringLiteral("lbVstupniCenaDanova"), amount_or_dots(tax_price));
-    set(QStringLiteral("lbPovyseni"), amount_or_dots(num("Povyseni")));
-    set(QStringLiteral("lbOpravkyDanove"), amount_or_dots(tax_accumulated));
-    set(QStringLiteral("lbRocniDanovyOdpis"), amount_or_dots(num("Rocni_danovy_odpis")));
+    set(QStringLiteral("lbVstupniCenaDanova"), grouped_or_dots(tax_price));
+    set(QStringLiteral("lbPovyseni"), grouped_or_dots(num("Povyseni")));
+    set(QStringLiteral("lbOpravkyDanove"), grouped_or_dots(tax_accumulated));
+    set(QStringLiteral("lbRocniDanovyOdpis"), grouped_or_dots(num("Rocni_danovy_odpis")));
     set(QStringLiteral("lbDanovaSkupina"), int_or_dots(qint64(num("Danova_skupina"))));
     // Nothing left to depreciate for tax: no rate to show.
     const bool left = std::abs(tax_price - tax_accumulated) > 0.001;
-    set(QStringLiteral("lbDanoveProcento"), left ? amount_or_dots(num("Danove_procento")) : QString());
+    set(QStringLiteral("lbDanoveProcento"), left ? grouped_or_dots(num("Danove_procento")) : QString());
     set(QStringLiteral("lbKteryRok"), left ? int_or_dots(qint64(num("Ktery_rok"))) : QString());
     const int raised = int(num("Rok_zvyseni_vstupni_ceny"));
     set(QStringLiteral("lbRokZvyseni"), raised != 0 ? QStringLiteral("rok zvýšení vstupní ceny:  ") + QString::number(raised)
@@ -466,9 +469,9 @@ void CardBrowseWindow::show_card() {
     const double value = num("kcs_0");
     const bool differs = herd && std::abs(value - tax_price) > 0.001;
     warning_->setVisible(differs);
-    set(QStringLiteral("lbUcetni"), format_amount(0, 2, value));
-    set(QStringLiteral("lbDanova"), format_amount(0, 2, tax_price));
-    set(QStringLiteral("lbRozdil"), format_amount(0, 2, std::abs(value - tax_price)));
+    set(QStringLiteral("lbUcetni"), format_grouped(value));
+    set(QStringLiteral("lbDanova"), format_grouped(tax_price));
+    set(QStringLiteral("lbRozdil"), format_grouped(std::abs(value - tax_price)));
 }
 
 QStringList CardBrowseWindow::pageLines(const QString& name) const {

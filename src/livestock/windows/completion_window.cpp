@@ -86,7 +86,6 @@ QString cell_text(const store::Record& row, const QString& field) {
 AnimalCompletionDialog::AnimalCompletionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TForm71"));
     set_help_topic(this, QStringLiteral("zv_doplneni_hodnot"));
-    setWindowTitle(QStringLiteral("Doplnění hodnot zvířete"));
     auto* layout = new QVBoxLayout(this);
     number_ = new QLabel(this);
     number_->setObjectName(QStringLiteral("lbInvCislo"));
@@ -132,7 +131,8 @@ AnimalCompletionDialog::AnimalCompletionDialog(QWidget* parent) : QDialog(parent
     resize(420, 220);
 }
 
-bool AnimalCompletionDialog::edit(const store::Record& row) {
+bool AnimalCompletionDialog::edit(const store::Record& row, const QString& caption) {
+    setWindowTitle(caption);
     number_->setText(QStringLiteral("Inv. číslo:  ") + QString::number(row.number(QStringLiteral("Inv_cislo")), 'f', 0));
     breed_->setText(row.text(QStringLiteral("Plemeno")));
     father_->setText(row.text(QStringLiteral("StatniRegOtce")));
@@ -235,7 +235,7 @@ void CompletionWindow::completeCurrent() {
     const int r = grid_->currentRow();
     if (r < 0 || r >= rows_.size()) return;
     AnimalCompletionDialog* d = dialog();
-    if (!d->edit(rows_[r])) {
+    if (!d->edit(rows_[r], session_.caption(QStringLiteral("Doplnění hodnot zvířete")))) {
         grid_->setFocus();
         return;
     }

@@ -20,7 +20,7 @@ class AnimalCompletionDialog : public QDialog {
 public:
     explicit AnimalCompletionDialog(QWidget* parent = nullptr);
     // Shows the animal's values; true when the user saved.
-    bool edit(const store::Record& row);
+    bool edit(const store::Record& row, const QString& caption);
     QString breed() const;
     QString fatherRegister() const;
     DateValue entryDate() const;

@@ -1,6 +1,8 @@
 #include "livestock/windows/movement_browse_window.h"
 
 #include "livestock/core/browse/movement_deletion.h"
+#include "livestock/windows/movement_correction_window.h"
+#include "livestock/windows/number_and_name.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
@@ -51,9 +53,6 @@ bool before(int entry, const MovementRow& a, const MovementRow& b) {
     }
 }
 
-QString number_in_full(double x) { return std::abs(x) <= 0.001 ? QString() : QString::number(x, 'f', 0); }
-
-QString name_of(int number, const QString& name) { return QString::number(number) + QStringLiteral(" - ") + name.trimmed(); }
 
 } // namespace
 
@@ -71,12 +70,16 @@ MovementBrowseWindow::MovementBrowseWindow(LivestockSession& session, QWidget* p
     delete_ = new QPushButton(QStringLiteral("Vypustit věty od kurzoru do konce souboru"), this);
     delete_->setObjectName(QStringLiteral("Button2"));
     delete_->setAutoDefault(false);
+    correct_ = new QPushButton(QStringLiteral("Opravit"), this);
+    correct_->setObjectName(QStringLiteral("btOpravit"));
+    correct_->setAutoDefault(false);
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("btZpet"));
     back->setAutoDefault(false);
     top->addWidget(order_label);
     top->addWidget(order_box_);
     top->addStretch();
+    top->addWidget(correct_);
     top->addWidget(delete_);
     top->addWidget(back);
     layout->addLayout(top);
@@ -133,6 +136,8 @@ MovementBrowseWindow::MovementBrowseWindow(LivestockSession& session, QWidget* p
 
     connect(order_box_, &QComboBox::activated, this, [this](int entry) { setOrder(entry); });
     connect(delete_, &QPushButton::clicked, this, &MovementBrowseWindow::deleteToEnd);
+    connect(correct_, &QPushButton::clicked, this, &MovementBrowseWindow::correctCurrent);
+    connect(grid_, &QTableWidget::activated, this, &MovementBrowseWindow::correctCurrent);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { show_detail(); });
     resize(1200, 720);
@@ -153,11 +158,15 @@ int MovementBrowseWindow::openBrowse(QList<MovementRow> rows, const QString& des
 }
 
 void MovementBrowseWindow::setOrder(int entry) {
+    // The current movement stays current in the new order.
+    const int current = current_row();
     order_.clear();
     for (int i = 0; i < rows_.size(); ++i) order_ << i;
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return before(entry, rows_[a], rows_[b]); });
     delete_->setEnabled(entry == 0);
     fill_grid();
+    const int at = int(order_.indexOf(current));
+    if (at >= 0) grid_->setCurrentCell(at, 0);
     grid_->setFocus();
 }
 
@@ -174,15 +183,15 @@ void MovementBrowseWindow::fill_grid() {
                                 QString::number(m.document),
                                 date_to_text_or(m.date, QString()),
                                 group ? int_or_dots(m.group_pieces) : QString(),
-                                group ? amount_or_dots(m.group_kg) : QString(),
-                                group ? amount_or_dots(m.group_price) : QString(),
-                                group ? amount_or_dots(m.group_crowns) : QString(),
-                                group ? QString() : number_in_full(m.number),
+                                group ? grouped_or_dots(m.group_kg) : QString(),
+                                group ? grouped_or_dots(m.group_price) : QString(),
+                                group ? grouped_or_dots(m.group_crowns) : QString(),
+                                group ? QString() : whole_or_empty(m.number),
                                 group ? QString() : int_or_dots(m.item_pieces),
-                                group ? QString() : amount_or_dots(m.item_kg),
-                                group ? QString() : amount_or_dots(m.item_crowns),
-                                group ? QString() : amount_or_dots(m.item_asset_value),
-                                number_in_full(m.partner),
+                                group ? QString() : grouped_or_dots(m.item_kg),
+                                group ? QString() : grouped_or_dots(m.item_crowns),
+                                group ? QString() : grouped_or_dots(m.item_asset_value),
+                                whole_or_empty(m.partner),
                                 m.register_entry,
                                 m.register_removal,
                                 QString::number(m.source)};
@@ -204,10 +213,11 @@ int MovementBrowseWindow::current_row() const {
 void MovementBrowseWindow::show_detail() {
     const int i = current_row();
     const MovementRow m = i >= 0 ? rows_[i] : MovementRow();
+    correct_->setEnabled(m.type == GroupMovementRow || m.type == AnimalEntryRow || m.type == AnimalRemovalRow);
     const LivestockCodeLists& lists = session_.lists;
-    detail_[QStringLiteral("Kategorie")]->setText(name_of(m.category, lists.category_name(m.category)));
-    detail_[QStringLiteral("Stáj")]->setText(name_of(m.stable, lists.stable_name(m.stable)));
-    detail_[QStringLiteral("Pohyb")]->setText(name_of(m.movement, lists.movement_name(m.movement)));
+    detail_[QStringLiteral("Kategorie")]->setText(number_and_name(m.category, lists.category_name(m.category)));
+    detail_[QStringLiteral("Stáj")]->setText(number_and_name(m.stable, lists.stable_name(m.stable)));
+    detail_[QStringLiteral("Pohyb")]->setText(number_and_name(m.movement, lists.movement_name(m.movement)));
     detail_[QStringLiteral("Měsíc")]->setText(m.month >= 1 && m.month <= 12 ? month_name(m.month, session_.year)
                                                                              : QStringLiteral("..."));
     detail_[QStringLiteral("Doklad")]->setText(QString::number(m.document));
@@ -220,22 +230,36 @@ void MovementBrowseWindow::show_detail() {
         kind_->setText(QStringLiteral("Hromadná evidence"));
         kind_->setStyleSheet(QStringLiteral("color: #c05800; font-weight: bold"));
         detail_[QStringLiteral("Kusy")]->setText(int_or_dots(m.group_pieces));
-        detail_[QStringLiteral("Kilogramy")]->setText(amount_or_dots(m.group_kg));
-        detail_[QStringLiteral("Cena")]->setText(amount_or_dots(m.group_price));
+        detail_[QStringLiteral("Kilogramy")]->setText(grouped_or_dots(m.group_kg));
+        detail_[QStringLiteral("Cena")]->setText(grouped_or_dots(m.group_price));
         detail_[QStringLiteral("Inventární číslo")]->clear();
-        detail_[QStringLiteral("Celkem Kč")]->setText(amount_or_dots(m.group_crowns));
+        detail_[QStringLiteral("Celkem Kč")]->setText(grouped_or_dots(m.group_crowns));
         daz_->hide();
     } else {
         kind_->setText(QStringLiteral("Položková evidence"));
         kind_->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
         detail_[QStringLiteral("Kusy")]->setText(int_or_dots(m.item_pieces));
-        detail_[QStringLiteral("Kilogramy")]->setText(amount_or_dots(m.item_kg));
+        detail_[QStringLiteral("Kilogramy")]->setText(grouped_or_dots(m.item_kg));
         detail_[QStringLiteral("Cena")]->clear();
         detail_[QStringLiteral("Inventární číslo")]->setText(QString::number(m.number, 'f', 0));
         const bool asset = std::abs(m.item_crowns) <= 0.001;
-        detail_[QStringLiteral("Celkem Kč")]->setText(amount_or_dots(asset ? m.item_asset_value : m.item_crowns));
+        detail_[QStringLiteral("Celkem Kč")]->setText(grouped_or_dots(asset ? m.item_asset_value : m.item_crowns));
         daz_->setVisible(asset);
     }
+}
+
+void MovementBrowseWindow::correctCurrent() {
+    const int i = current_row();
+    if (i < 0 || !correct_->isEnabled()) return;
+    if (!correction_) correction_ = new MovementCorrectionWindow(session_, this);
+    if (correction_->correct(rows_[i])) {
+        changed_ = true;
+        const int r = grid_->currentRow();
+        fill_grid();
+        grid_->setCurrentCell(r, 0);
+        show_detail();
+    }
+    grid_->setFocus();
 }
 
 void MovementBrowseWindow::deleteToEnd() {

@@ -12,8 +12,10 @@ class QTableWidget;
 
 namespace morvel::livestock {
 
+class MovementCorrectionWindow;
+
 // TForm18 "Prohlížení pohybů": the selected movements with the current one in detail; takes back
-// the latest movements ("Vypustit věty od kurzoru do konce souboru").
+// the latest movements ("Vypustit věty od kurzoru do konce souboru") and corrects one ("Opravit").
 class MovementBrowseWindow : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
     QTableWidget* grid() const { return grid_; }
     void setOrder(int entry);
     void deleteToEnd();
+    // The correction of a group movement, an entry or a removal; other rows have none.
+    void correctCurrent();
     bool changed() const { return changed_; }
 
 private:
@@ -39,10 +43,11 @@ private:
     bool changed_ = false;
     QTableWidget* grid_;
     QComboBox* order_box_;
-    QPushButton* delete_;
+    QPushButton *delete_, *correct_;
     QLabel* description_;
     QLabel *direction_, *kind_, *daz_;
     QHash<QString, QLabel*> detail_;
+    MovementCorrectionWindow* correction_ = nullptr;
 };
 
 } // namespace morvel::livestock

@@ -264,6 +264,8 @@ QString amount_or_dots(double x) {
     return std::fabs(x) <= 0.001 ? QStringLiteral("...   ") : format_amount(0, 2, x);
 }
 
+QString grouped_or_dots(double x) { return std::fabs(x) <= 0.001 ? QStringLiteral("...") : format_grouped(x); }
+
 QString format_grouped(double x) {
     return grouped_number(fixed_decimal_text(x, 2));
 }

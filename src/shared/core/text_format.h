@@ -49,6 +49,8 @@ QString format_amount_b(int width, int decimals, double x);
 QString format_fixed_comma(int width, int decimals, double x);
 QString int_or_dots(qint64 value);
 QString amount_or_dots(double x);
+// An amount as a user reads it ("1 234,50"), or "..." when it is 0.
+QString grouped_or_dots(double x);
 QString format_grouped(double x);
 QString format_two_decimals(double x);
 QString format_number_auto(double x);

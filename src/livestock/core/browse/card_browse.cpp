@@ -20,6 +20,9 @@ QString range_piece(const char* caption, const QString& from, const QString& to)
     return QString::fromUtf8(caption) + from + QStringLiteral(" - ") + to;
 }
 
+// An amount right-aligned in a column of the card's month lines.
+QString amount_column(int width, double x) { return format_grouped(x).rightJustified(width); }
+
 QString whole(double x) { return QString::number(x, 'f', 0); }
 
 // A cell of two parts: the gain, and the correction with its sign, or the one sum.
@@ -91,7 +94,7 @@ QString card_limits_description(const CardLimits& l) {
     if (l.removal_document_from != 0 || l.removal_document_to != 99999999)
         pieces << range_piece("doklad vyř.: ", QString::number(l.removal_document_from),
                               QString::number(l.removal_document_to));
-    if (std::abs(l.number_from) > 0.001 || std::abs(l.number_to - 9999999999.0) > 0.001)
+    if (std::abs(l.number_from) > 0.001 || std::abs(l.number_to - 9999999999999.0) > 0.001)
         pieces << range_piece("inv. číslo: ", whole(l.number_from), whole(l.number_to));
     return pieces.isEmpty() ? QStringLiteral("bez omezení") : QStringLiteral("OMEZENÍ: ") + pieces.join(QStringLiteral(",  "));
 }
@@ -133,15 +136,15 @@ CardMonths card_months(const store::Record& row) {
 
 QStringList asset_value_lines(const store::Record& row, int year) {
     const double value = row.number(QStringLiteral("kcs_0")), accumulated = row.number(QStringLiteral("opravky_0"));
-    QStringList lines{QStringLiteral("    stav k 1.1. : ") + format_amount(15, 2, value) + spaces(14) +
-                      format_amount(15, 2, accumulated) + format_amount(15, 2, value - accumulated)};
+    QStringList lines{QStringLiteral("    stav k 1.1. : ") + amount_column(15, value) + spaces(14) +
+                      amount_column(15, accumulated) + amount_column(15, value - accumulated)};
     const CardMonths c = card_months(row);
     for (int m = 1; m <= 12; ++m)
         lines << right_aligned(QString::fromUtf8(month_names[m - 1]), 11) + QLatin1Char(' ') + QString::number(year) +
-                     QStringLiteral(": ") + format_amount(15, 2, c.asset_value[m - 1]) +
-                     format_amount(14, 2, row.number(month_column("odpis_", m))) +
-                     format_amount(15, 2, c.accumulated[m - 1]) +
-                     format_amount(15, 2, c.asset_value[m - 1] - c.accumulated[m - 1]);
+                     QStringLiteral(": ") + amount_column(15, c.asset_value[m - 1]) +
+                     amount_column(14, row.number(month_column("odpis_", m))) +
+                     amount_column(15, c.accumulated[m - 1]) +
+                     amount_column(15, c.asset_value[m - 1] - c.accumulated[m - 1]);
     return lines;
 }
 
@@ -160,8 +163,8 @@ QString crown_cell(double gain, double correction, bool separately) {
 }
 
 QStringList crown_value_lines(const store::Record& row, int year, bool separately) {
-    QStringList lines{QStringLiteral("  stav k 1.1. : ") + spaces(37) + format_amount(15, 2, row.number(QStringLiteral("kg_0"))) +
-                      format_amount(15, 2, row.number(QStringLiteral("koruny_0")))};
+    QStringList lines{QStringLiteral("  stav k 1.1. : ") + spaces(37) + amount_column(15, row.number(QStringLiteral("kg_0"))) +
+                      amount_column(15, row.number(QStringLiteral("koruny_0")))};
     const CardMonths c = card_months(row);
     for (int m = 1; m <= 12; ++m)
         lines << right_aligned(QString::fromUtf8(month_names[m - 1]), 9) + QLatin1Char(' ') + QString::number(year) +
@@ -170,7 +173,7 @@ QStringList crown_value_lines(const store::Record& row, int year, bool separatel
                                    qint64(std::llround(row.number(month_column("kg_kor_", m)))), separately) +
                      crown_cell(row.number(month_column("Koruny_", m)), row.number(month_column("Koruny_kor_", m)),
                                 separately) +
-                     format_amount(15, 2, c.kg[m - 1]) + format_amount(15, 2, c.crowns[m - 1]);
+                     amount_column(15, c.kg[m - 1]) + amount_column(15, c.crowns[m - 1]);
     return lines;
 }
 

@@ -23,7 +23,7 @@ struct CardLimits {
     int entry_movement = 0, removal_movement = 0;
     qint64 entry_document_from = 0, entry_document_to = 99999999;
     qint64 removal_document_from = 0, removal_document_to = 99999999;
-    double number_from = 0, number_to = 9999999999.0;
+    double number_from = 0, number_to = 9999999999999.0;  // as many digits as movement entry takes
 };
 
 // Whether the animal's row passes every condition.
