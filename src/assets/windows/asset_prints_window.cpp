@@ -28,7 +28,7 @@ namespace {
 
 enum class Keys { Digits, Decimal, Text, Capitals };
 
-struct FieldSpec {
+struct FieldKeys {
     Keys keys;
     int length;
     int decimals = 2;
@@ -39,7 +39,7 @@ struct RangeRow {
     const char* label;
     const char* from;
     const char* to;
-    FieldSpec fromSpec, toSpec;
+    FieldKeys fromKeys, toKeys;
 };
 
 // In the order of AssetRange.
@@ -61,14 +61,14 @@ const RangeRow range_rows[asset_range_count] = {
     {"Majetkový účet AU", "scMajUcetAUOd", "scMajUcetAUDo", {Keys::Digits, 3}, {Keys::Digits, 3}},
 };
 
-void apply_keys(QLineEdit* e, const FieldSpec& spec) {
-    switch (spec.keys) {
+void apply_keys(QLineEdit* e, const FieldKeys& rule) {
+    switch (rule.keys) {
     case Keys::Digits:
-        attach_integer_filter(e, minus_never, spec.length);
+        attach_integer_filter(e, minus_never, rule.length);
         e->setAlignment(Qt::AlignRight);
         break;
     case Keys::Decimal:
-        attach_decimal_filter(e, spec.minus, spec.length, spec.decimals);
+        attach_decimal_filter(e, rule.minus, rule.length, rule.decimals);
         e->setAlignment(Qt::AlignRight);
         break;
     case Keys::Capitals:
@@ -79,9 +79,9 @@ void apply_keys(QLineEdit* e, const FieldSpec& spec) {
             e->setText(upper);
             e->setCursorPosition(at);
         });
-        e->setMaxLength(spec.length);
+        e->setMaxLength(rule.length);
         break;
-    case Keys::Text: e->setMaxLength(spec.length); break;
+    case Keys::Text: e->setMaxLength(rule.length); break;
     }
 }
 
@@ -122,9 +122,9 @@ AssetPrintsWindow::AssetPrintsWindow(AssetSession& session, QWidget* parent) : Q
     left->addWidget(new QLabel(QStringLiteral("do"), this), row++, 2);
     for (const RangeRow& r : range_rows) {
         QLineEdit* from = addEdit(left, QLatin1String(r.from), row, 1);
-        apply_keys(from, r.fromSpec);
+        apply_keys(from, r.fromKeys);
         QLineEdit* to = addEdit(left, QLatin1String(r.to), row, 2);
-        apply_keys(to, r.toSpec);
+        apply_keys(to, r.toKeys);
         left->addWidget(label_for(this, QString::fromUtf8(r.label), from), row++, 0);
     }
     auto* written = new QGroupBox(QStringLiteral("Více karet - Jeden rok"), this);

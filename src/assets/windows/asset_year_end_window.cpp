@@ -9,7 +9,6 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/step_list_run.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,11 +70,7 @@ AssetYearEndWindow::AssetYearEndWindow(AssetSession& session, QWidget* parent) :
 
 void AssetYearEndWindow::prepare() {
     steps_->clear();
-    try {
-        folder_->setText(QDir::toNativeSeparators(next_year_firm_folder(module_state().data_root, session_.firm)));
-    } catch (const std::exception&) {
-        folder_->clear();
-    }
+    folder_->setText(next_year_firm_folder_shown(module_state().data_root, session_.firm));
     newRate_->setFocus();
 }
 

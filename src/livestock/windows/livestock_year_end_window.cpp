@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,11 +64,7 @@ void LivestockYearEndWindow::prepare() {
     setWindowTitle(session_.caption(QStringLiteral("Roční převod")));
     steps_->clear();
     progress_->setValue(0);
-    try {
-        folder_->setText(QDir::toNativeSeparators(next_year_firm_folder(module_state().data_root, session_.firm)));
-    } catch (const std::exception&) {
-        folder_->clear();
-    }
+    folder_->setText(next_year_firm_folder_shown(module_state().data_root, session_.firm));
     run_->setFocus();
 }
 

@@ -41,4 +41,12 @@ QString next_year_firm_folder(const QString& data_root, const QString& firm) {
     return QDir(data_root).filePath(next);
 }
 
+QString next_year_firm_folder_shown(const QString& data_root, const QString& firm) {
+    try {
+        return QDir::toNativeSeparators(next_year_firm_folder(data_root, firm));
+    } catch (const ActionError&) {
+        return {};
+    }
+}
+
 } // namespace morvel

@@ -18,5 +18,7 @@ QString founding_folder(const QString& data_root, const QString& name);
 // data root + the next year's firm folder, whose name is only ever taken as a firm folder name
 // under the data root; throws ActionError for a name that is none.
 QString next_year_firm_folder(const QString& data_root, const QString& firm);
+// That folder as a year-end window shows it; empty for a firm name it cannot be derived from.
+QString next_year_firm_folder_shown(const QString& data_root, const QString& firm);
 
 } // namespace morvel

@@ -11,14 +11,14 @@ namespace morvel::assets {
 
 namespace {
 
-struct RangeSpec {
+struct RangeField {
     const char* label;   // in the restriction text
     const char* field;   // the window's label, for a bound that is no number
     double low, high;    // the bounds of a blank end
     bool whole;
 };
 
-const RangeSpec range_specs[asset_range_count] = {
+const RangeField range_fields[asset_range_count] = {
     {"SKP ", "2. SKP", 0, 0, false},
     {"účet.skup. ", "3. Účetní skupina", 0, 99, true},
     {"odpis.skup. ", "4. Odpisová skupina", 0, 99, true},
@@ -69,13 +69,13 @@ struct Bounds {
     std::array<double, asset_range_count> low{}, high{};
 };
 
-double bound(const QString& typed, const RangeSpec& spec, double blank_value) {
+double bound(const QString& typed, const RangeField& range, double blank_value) {
     if (blank(typed)) return blank_value;
     bool ok = false;
     const QString text = typed.trimmed();
-    const double value = spec.whole ? double(text.toLongLong(&ok)) : QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double value = range.whole ? double(text.toLongLong(&ok)) : QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     if (!ok)
-        throw ActionError(QStringLiteral("Pole „%1“ neobsahuje číslo: „%2“.").arg(QString::fromUtf8(spec.field), text));
+        throw ActionError(QStringLiteral("Pole „%1“ neobsahuje číslo: „%2“.").arg(QString::fromUtf8(range.field), text));
     return value;
 }
 
@@ -85,8 +85,8 @@ Bounds bounds_of(const AssetPrintFilter& f) {
     b.skpLow = blank(skp.from) ? QString() : skp.from;
     b.skpHigh = blank(skp.to) ? skp_high : skp.to;
     for (int i = 1; i < asset_range_count; ++i) {
-        b.low[size_t(i)] = bound(f.ranges[size_t(i)].from, range_specs[i], range_specs[i].low);
-        b.high[size_t(i)] = bound(f.ranges[size_t(i)].to, range_specs[i], range_specs[i].high);
+        b.low[size_t(i)] = bound(f.ranges[size_t(i)].from, range_fields[i], range_fields[i].low);
+        b.high[size_t(i)] = bound(f.ranges[size_t(i)].to, range_fields[i], range_fields[i].high);
     }
     return b;
 }
@@ -133,7 +133,7 @@ bool passes(const AssetPrintFilter& f, const Bounds& b, const AssetAtMonth& a, i
     if (skp < b.skpLow || skp > b.skpHigh) return false;
     for (int i = 1; i < asset_range_count; ++i) {
         const double value = range_value(a, AssetRange(i));
-        const bool ok = range_specs[i].whole ? value >= b.low[size_t(i)] && value <= b.high[size_t(i)]
+        const bool ok = range_fields[i].whole ? value >= b.low[size_t(i)] && value <= b.high[size_t(i)]
                                              : within(value, b.low[size_t(i)], b.high[size_t(i)]);
         if (!ok) return false;
     }
@@ -212,9 +212,9 @@ QString asset_restriction_text(const AssetPrintFilter& f) {
     for (int i = 0; i < asset_range_count; ++i) {
         const AssetPrintFilter::Range& r = f.ranges[size_t(i)];
         if (blank(r.from) && blank(r.to)) continue;
-        const QString low = i == 0 ? b.skpLow : bound_text(b.low[size_t(i)], range_specs[i].whole);
-        const QString high = i == 0 ? b.skpHigh : bound_text(b.high[size_t(i)], range_specs[i].whole);
-        text += QString::fromUtf8(range_specs[i].label) + low + QStringLiteral(" až ") + high + QStringLiteral(",  ");
+        const QString low = i == 0 ? b.skpLow : bound_text(b.low[size_t(i)], range_fields[i].whole);
+        const QString high = i == 0 ? b.skpHigh : bound_text(b.high[size_t(i)], range_fields[i].whole);
+        text += QString::fromUtf8(range_fields[i].label) + low + QStringLiteral(" až ") + high + QStringLiteral(",  ");
     }
     if (f.writtenOff == WrittenOff::NotWrittenOff) text += QStringLiteral("jen neodepsané   ");
     if (f.writtenOff == WrittenOff::WrittenOff) text += QStringLiteral("jen odepsané   ");
