@@ -27,11 +27,14 @@ namespace {
 using test::AddressBookFixture;
 
 // Runs `act` on the dialog of that object name once it is shown (it runs a modal loop).
-void when_shown(const QString& name, std::function<void(QWidget*)> act) {
+// Acts on the window once it is shown and `ready` holds; polling from the window's own event loop
+// lets work it has queued for itself run first.
+void when_shown(const QString& name, std::function<void(QWidget*)> act,
+                std::function<bool(QWidget*)> ready = [](QWidget*) { return true; }) {
     auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [name, act, poll](int tries) {
+    *poll = [name, act, ready, poll](int tries) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) return act(w);
+            if (w->objectName() == name && w->isVisible() && ready(w)) return act(w);
         if (tries > 0) QTimer::singleShot(10, morvel::test::test_scope(), [poll, tries] { (*poll)(tries - 1); });
     };
     QTimer::singleShot(0, morvel::test::test_scope(), [poll] { (*poll)(500); });
@@ -203,6 +206,7 @@ TEST(AddressBookWindow, RegisterLookupFillsTheDetail) {
     b.f.write_ini(
         QString("[ARES]\nsluzba=%1\nca_soubor=%2\n").arg(server.base_url(), server.ca_file()).toUtf8());
 
+    const auto looked_up = [](QWidget* w) { return static_cast<RegisterWindow*>(w)->looked_up(); };
     struct Seen {
         bool ares_enabled_for_invalid = true;
         QString message, name_box;
@@ -216,21 +220,19 @@ TEST(AddressBookWindow, RegisterLookupFillsTheDetail) {
         field(d, "scRadek1")->setText("Starý název");
         when_shown("TFAres", [&](QWidget* ares) {
             auto* r = static_cast<RegisterWindow*>(ares);
-            test::wait_until([r] { return r->looked_up(); });
             seen.name_box = r->findChild<QCheckBox*>("cbNazev")->text();
             click(ares, "btPrenest");
-        });
+        }, looked_up);
         click(d, "btAres");
         seen.entry = d->entry();
         // An IČO the register does not know: the window says so and nothing changes.
         field(d, "scIco")->setText("12345679");
         when_shown("TFAres", [&](QWidget* ares) {
             auto* r = static_cast<RegisterWindow*>(ares);
-            test::wait_until([r] { return r->looked_up(); });
             seen.message = r->message()->text();
             r->findChild<QCheckBox*>("cbNazev")->setChecked(true);
             click(ares, "btPrenest");
-        });
+        }, looked_up);
         click(d, "btAres");
         EXPECT_EQ(field(d, "scRadek1")->text(), "Zemědělské družstvo Lhota");
         click(d, "btStorno");

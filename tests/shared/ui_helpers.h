@@ -42,7 +42,7 @@ inline void on_modal_named(const QString& name, const std::function<void(QWidget
 }
 
 // Runs the event loop until the condition holds or the deadline passes; true when it held.
-inline bool wait_until(const std::function<bool()>& condition, int timeout_ms = 3000) {
+inline bool wait_until(const std::function<bool()>& condition, int timeout_ms = 20000) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {

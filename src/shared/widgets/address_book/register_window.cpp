@@ -75,17 +75,27 @@ RegisterWindow::RegisterWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(bar);
 }
 
-void RegisterWindow::showEvent(QShowEvent* event) {
-    style_form(this);
-    QDialog::showEvent(event);
+void RegisterWindow::set_ico(const QString& ico) {
+    ico_ = ico;
+    forget_answer();
+}
+
+void RegisterWindow::forget_answer() {
     looked_up_ = false;
     subject_found_ = false;
     found_ = {};
+    message_->clear();
     message_->hide();
     for (QCheckBox* box : boxes_) {
         box->setChecked(false);
         box->setText(QStringLiteral("zjišťuji..."));
     }
+}
+
+void RegisterWindow::showEvent(QShowEvent* event) {
+    style_form(this);
+    QDialog::showEvent(event);
+    forget_answer();
     // The window paints "zjišťuji..." before the request blocks it.
     QTimer::singleShot(0, this, &RegisterWindow::lookup);
 }

@@ -17,7 +17,8 @@ class RegisterWindow : public QDialog {
 public:
     explicit RegisterWindow(QWidget* parent = nullptr);
 
-    void set_ico(const QString& ico) { ico_ = ico; }
+    // Forgets the previous answer at once, so nothing stale is shown or taken over.
+    void set_ico(const QString& ico);
     // Asks the register (blocking) and fills the window; runs each time the window is shown.
     void lookup();
     bool looked_up() const { return looked_up_; }
@@ -31,6 +32,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void forget_answer();
+
     QString ico_;
     RegisterFound found_;
     bool looked_up_ = false;
