@@ -37,6 +37,10 @@ TEST(DateConversions, NumbersAndTexts) {
     EXPECT_EQ(ddmmyy_to_iso("311230"), "2030-12-31");
     EXPECT_EQ(ddmmyy_to_iso("311231"), "1931-12-31");
     EXPECT_EQ(ddmmyy_to_iso("  "), "");
+    const struct {
+        int yy, now, year;
+    } two_digit_years[] = {{75, 2026, 1975}, {26, 2026, 2026}, {27, 2026, 1927}, {0, 2026, 2000}, {99, 2026, 1999}};
+    for (const auto& c : two_digit_years) EXPECT_EQ(year_of_two_digits(c.yy, c.now), c.year) << c.yy;
     EXPECT_EQ(iso_date(d(5, 1, 2024)), "2024-01-05");
     EXPECT_EQ(iso_date_or_empty(DateValue()), "");
     EXPECT_EQ(iso_date_or_empty(DateValue(d(5, 1, 2024).serial() + 0.75)), "2024-01-05");

@@ -103,6 +103,10 @@ QString ddmmyy_to_iso(const QString& text) {
     return QStringLiteral("%1-%2-%3").arg(year).arg(zero_pad(month, 2), zero_pad(day, 2));
 }
 
+int year_of_two_digits(int yy, int current_year) {
+    return century_year(yy, current_year - 2000);
+}
+
 QString iso_date(DateValue date) {
     const QDate d = date_of_day(day_of(date));
     return QStringLiteral("%1-%2-%3")

@@ -18,6 +18,9 @@ int date_number(int day, int month, int year);
 int date_text_to_number(const QString& text); // "d.m.yyyy"; throws
 int ddmmyy_to_number(const QString& text);    // century 20 for YY up to 50; throws
 QString ddmmyy_to_iso(const QString& text);   // century 20 for YY up to 30; "" for blank; throws
+// The one rule for two-digit years of people and employments: a year that would lie after
+// `current_year` belongs to the 1900s (born in 75 is 1975, started in 24 is 2024).
+int year_of_two_digits(int yy, int current_year);
 QString iso_date(DateValue date);             // "yyyy-mm-dd"
 QString iso_date_or_empty(DateValue date);    // "" for no date
 QString date_to_text_or(DateValue date, const QString& fallback);
