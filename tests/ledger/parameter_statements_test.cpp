@@ -10,12 +10,17 @@
 #include "ledger/core/parameter_statements/statement_lines.h"
 #include "ledger/core/parameter_statements/statement_rounding.h"
 #include "ledger/core/parameter_statements/statement_sums.h"
+#include "ledger/core/parameter_statements/statement_workbook_fill.h"
+#include "platform/file_error.h"
+#include "support/checkout_paths.h"
+#include "support/temp_folder.h"
 #include "ledger/core/statements/business_statements.h"
 #include "parameter_table_fixture.h"
 #include "recap_journal_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -525,4 +530,77 @@ TEST(ParameterStatements, DisketteFilesOfTheContributoryStatements) {
     EXPECT_EQ(write_statement_diskette(DisketteSystem::Aris, a.path(), v, r),
               "Soubor je nahraný na disketě.\n\nPočet vět v souboru: 9");
     EXPECT_EQ(QDir(a.path()).entryList(QDir::Files).size(), 3);  // nothing left under a temporary name
+}
+
+namespace {
+
+// The cell of `cells` at a place, if it is there.
+std::optional<XlsxCell> cell_at(const QList<XlsxCell>& cells, int sheet, int row, const char* column) {
+    for (const XlsxCell& c : cells)
+        if (c.sheet == sheet && c.row == row && c.column == QLatin1String(column)) return c;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(ParameterStatements, WorkbookCellsOfTheBusinessForms) {
+    StatementValues values;
+    values.balance[5][2] = -150;  // a correction on the full form's first sheet
+    values.balance[57][1] = 800;  // liabilities of the short form, third sheet
+    values.income[3][1] = 5;      // no row of the short form
+    values.income[24][1] = 7;
+    const StatementWorkbookHeading heading{2024, 2, StatementRounding::Thousands, " 1234 ", "Statek s.r.o.", "Polní 1",
+                                           "Lhota"};
+    const auto full_balance = statement_workbook_cells(StatementLayout::Full, WorkbookStatement::Balance, values, heading);
+    const auto short_balance = statement_workbook_cells(StatementLayout::Short, WorkbookStatement::Balance, values, heading);
+    const auto short_income = statement_workbook_cells(StatementLayout::Short, WorkbookStatement::Income, values, heading);
+    const auto full_income = statement_workbook_cells(StatementLayout::Full, WorkbookStatement::Income, values, heading);
+    const auto number = [](const std::optional<XlsxCell>& c) { return c ? std::get<double>(c->value) : -1e9; };
+    const auto text = [](const std::optional<XlsxCell>& c) { return c ? std::get<QString>(c->value) : QString("-"); };
+
+    EXPECT_EQ(number(cell_at(full_balance, 1, 20, "U")), 150);  // printed with its sign reversed
+    EXPECT_EQ(number(cell_at(full_balance, 1, 20, "P")), 0);    // zeros are written too
+    EXPECT_EQ(number(cell_at(short_balance, 3, 5, "T")), 800);
+    EXPECT_FALSE(cell_at(short_balance, 3, 5, "U"));            // liabilities have two columns
+    EXPECT_EQ(number(cell_at(short_income, 2, 4, "T")), 7);
+    for (const XlsxCell& c : short_income)
+        if (const double* v = std::get_if<double>(&c.value)) EXPECT_NE(*v, 5);
+    EXPECT_EQ(number(cell_at(full_income, 1, 39, "T")), 7);
+
+    EXPECT_EQ(text(cell_at(short_balance, 1, 4, "O")), "29.02.2024");
+    EXPECT_EQ(text(cell_at(short_balance, 1, 5, "N")), "(v celých tisících Kč)");
+    EXPECT_EQ(text(cell_at(short_balance, 1, 7, "M")), "2024");
+    EXPECT_EQ(text(cell_at(short_balance, 1, 7, "O")), "2");
+    EXPECT_EQ(text(cell_at(short_balance, 1, 7, "Q")), "1234");
+    EXPECT_EQ(text(cell_at(short_balance, 1, 8, "AA")), "Lhota");
+    EXPECT_EQ(text(cell_at(full_income, 1, 7, "M")), "1234");
+    EXPECT_FALSE(cell_at(full_income, 1, 7, "O"));
+    EXPECT_EQ(text(cell_at(full_income, 1, 6, "Z")), "Statek s.r.o.");
+    EXPECT_TRUE(statement_workbook_cells(StatementLayout::Contributory, WorkbookStatement::Balance, values, heading).isEmpty());
+}
+
+TEST(ParameterStatements, WorkbookFilledFromTheShippedTemplate) {
+    test::TempFolder tmp;
+    StatementValues values;
+    values.income[1][1] = 1234567.891;
+    values.income[59][2] = -42.5;
+    const StatementWorkbookHeading heading{2026, 12, StatementRounding::None, "4711", "Statek", "Polní 1", "Lhota"};
+    const QString made = build_statement_workbook(test::shipped_data("sablony"), tmp.path(), StatementLayout::Full,
+                                                  WorkbookStatement::Income, values, heading);
+    EXPECT_EQ(made, tmp.file("vy_pl_26.xlsx"));
+    const QString script =
+        "import openpyxl,sys\n"
+        "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for ref in ('O4','N5','M7','Z6','T16','AA75','B16'):\n"
+        "    c=ws[ref]\n"
+        "    print(ref+'='+str(c.value)+('|'+c.number_format if c.number_format!='General' else ''))\n";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", script, made});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+              QStringList({"O4=31.12.2026", "N5=(nezaokrouhleno)", "M7=4711", "Z6=Statek",
+                           "T16=1234567.891|#,##0.00", "AA75=-42.5|#,##0.00", "B16=ř. 1"}));
+    EXPECT_THROW(build_statement_workbook(tmp.path(), tmp.path(), StatementLayout::Short, WorkbookStatement::Income,
+                                          values, heading),
+                 FileError);  // no template in that folder
 }

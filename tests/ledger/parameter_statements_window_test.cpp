@@ -13,8 +13,10 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/message_window.h"
+#include "support/checkout_paths.h"
 #include "support/preview_text.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -341,4 +343,48 @@ TEST(ParameterStatementsWindow, ContributoryStatementsGoOntoTheDisketteOfDriveA)
     EXPECT_EQ(f.told, QStringList{"Disketu nelze nahrát, protože výkaz není sestavený v tisících na 2 des.místa."});
     EXPECT_FALSE(QFileInfo::exists(drive + "/00004711.001"));
     module_state().install_root = before;
+}
+
+TEST(ParameterStatementsWindow, BusinessStatementGoesIntoItsWorkbookOnceAskedToOverwrite) {
+    ParameterWindowFixture f;
+    QStringList asked;
+    bool overwrite = false;
+    UserDialogs d;
+    d.inform = [&](const QString& text) { f.told << text; };
+    d.warn = d.inform;
+    d.ask_yes_no = [&](const QString& question, const QString&) {
+        asked << question;
+        return overwrite;
+    };
+    install_user_dialogs(d);
+    const QString templates_before = module_state().templates_folder;
+    module_state().templates_folder = test::shipped_data("sablony");
+    StatementValues values;
+    values.balance[2][1] = 1500;
+    StatementResultWindow w(f.session);
+    w.setStatements(StatementLayout::Short, {}, values, {StatementLayout::Short, 2026, 3, StatementRounding::None, "4711"});
+    w.show();
+    EXPECT_FALSE(child<QWidget>(w, "pnDisketa")->isVisible());
+
+    child<QPushButton>(w, "btExcelRozvaha")->click();
+    const QString made = f.session.ledgerFolder + "/ro_zk_26.xlsx";
+    ASSERT_TRUE(QFileInfo::exists(made)) << f.told.join("\n").toStdString();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w, "btExcelRozvaha")->isEnabled());
+
+    const QDateTime first = QFileInfo(made).lastModified();
+    child<QPushButton>(w, "btExcelRozvaha")->click();  // answered No: the workbook stays
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("POZOR: výkaz ve tvaru EXCEL již existuje.\n\nByl vytvořen dne ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith(" hod.\n\n\nSmazat a přepsat?\n"));
+    EXPECT_EQ(QFileInfo(made).lastModified(), first);
+
+    child<QPushButton>(w, "btExcelVykaz")->click();
+    EXPECT_TRUE(QFileInfo::exists(f.session.ledgerFolder + "/vy_zk_26.xlsx"));
+
+    f.session.control.closed_months[12] = true;
+    f.told.clear();
+    child<QPushButton>(w, "btExcelRozvaha")->click();
+    EXPECT_EQ(f.told, QStringList{"Výkaz v EXCELu nelze sestavit,\nprotože prosinec 2026 je již zablokovaný."});
+    module_state().templates_folder = templates_before;
 }

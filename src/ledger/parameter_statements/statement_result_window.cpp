@@ -3,10 +3,13 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/parameter_statements/statement_correction.h"
 #include "ledger/core/parameter_statements/statement_diskette.h"
+#include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/parameter_statements/statement_lines_print.h"
+#include "ledger/core/parameter_statements/statement_workbook_fill.h"
 #include "ledger/parameter_statements/statement_correction_dialog.h"
 #include "ledger/windows/list_grid.h"
 #include "platform/drive_map.h"
+#include "shared/core/desktop_open.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -22,6 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace morvel::ledger {
 
@@ -90,11 +95,14 @@ StatementResultWindow::StatementResultWindow(LedgerSession& session, QWidget* pa
     pnExcel_ = excel;
     pnExcel_->setObjectName(QStringLiteral("pnExcel"));
     auto* excelRow = new QHBoxLayout(excel);
-    for (const auto& [name, text] : {std::pair{"btExcelRozvaha", "ROZVAHA"}, std::pair{"btExcelVykaz", "VÝKAZ  ZISKU"}}) {
+    for (const auto& [name, text, statement] :
+         {std::tuple{"btExcelRozvaha", "ROZVAHA", WorkbookStatement::Balance},
+          std::tuple{"btExcelVykaz", "VÝKAZ  ZISKU", WorkbookStatement::Income}}) {
         auto* b = new QPushButton(QString::fromUtf8(text), excel);
         b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, [] { inform_user(not_available_text()); });
+        connect(b, &QPushButton::clicked, this, [this, statement] { writeWorkbook(int(statement)); });
         excelRow->addWidget(b);
+        excelButtons_.append(b);
     }
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
 
@@ -209,6 +217,30 @@ void StatementResultWindow::writeDiskette(int system) {
     lbVykaz_->setText(caption);
     inform_user(message);
     restore();
+}
+
+void StatementResultWindow::writeWorkbook(int statement) {
+    if (session_.control.is_month_closed(12)) {
+        inform_user(QStringLiteral("Výkaz v EXCELu nelze sestavit,\nprotože prosinec %1 je již zablokovaný.").arg(session_.year));
+        return;
+    }
+    for (QPushButton* b : excelButtons_) b->setEnabled(false);
+    const auto which = WorkbookStatement(statement);
+    const QString target = statement_workbook_path(session_.ledgerFolder, context_.layout, which, context_.year);
+    if (!QFileInfo::exists(target) || ask_yes_no(workbook_overwrite_question(target), windowTitle())) {
+        const FirmSetup firm = read_firm_setup(session_.database());
+        try {
+            const QString made =
+                build_statement_workbook(module_state().templates_folder, session_.ledgerFolder, context_.layout, which,
+                                         values_, {context_.year, context_.month, context_.rounding, firm.ico,
+                                                   firm.adr1, firm.adr2, firm.adr3});
+            shell_open(made);
+        } catch (const std::exception& e) {
+            warn_user(QString::fromUtf8(e.what()));
+        }
+    }
+    for (QPushButton* b : excelButtons_) b->setEnabled(true);
+    grid_->setFocus();
 }
 
 void StatementResultWindow::showEvent(QShowEvent* event) {

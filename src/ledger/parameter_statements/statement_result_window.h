@@ -30,6 +30,8 @@ public:
     void print();           // "Tisk"
     // "MÚZO - JASU", "PVT - ARIS": the contributory statements onto the diskette drive A:.
     void writeDiskette(int system);
+    // "ROZVAHA", "VÝKAZ  ZISKU": the business statement filled into its workbook and opened.
+    void writeWorkbook(int statement);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +48,7 @@ private:
     ListGrid* grid_;
     QPushButton* btOpravit_;
     QWidget *pnDisketa_, *pnExcel_;
+    QList<QPushButton*> excelButtons_;
     QLabel* lbNadpis_;
     StatementCorrectionDialog* correction_ = nullptr;
 };
