@@ -1300,6 +1300,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  },
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
+        payroll_action("TForm31-polozkova-statistika", "acPolozkovaStatistika"),
         payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
         {QStringLiteral("Payrix"), QStringLiteral("TForm112-seznam-pojistencu"), [](DemoInstall& d, const WindowVisit& visit) {

@@ -20,6 +20,7 @@
 #include "payroll/windows/code_lists/posting_rules_window.h"
 #include "payroll/windows/employee_picker_window.h"
 #include "payroll/windows/fixed/fixed_items_window.h"
+#include "payroll/windows/item_statistics/item_statistics_opener.h"
 #include "payroll/windows/gross/gross_wage_entry_window.h"
 #include "payroll/windows/calendar/working_calendar_window.h"
 #include "payroll/windows/employees/employee_list_window.h"
@@ -222,6 +223,8 @@ void PayrollMainWindow::registerHandlers() {
         window.openPicker() = [this] { showEmployeePicker(); };
         window.open(session_);
     });
+    handlers_.insert(QStringLiteral("acPolozkovaStatistika"),
+                     [this] { open_item_statistics(windows_, session_, [this] { showEmployeePicker(); }); });
     handlers_.insert(QStringLiteral("acZakladniMesicniChody"),
                      [this] { open_monthly_outputs(windows_, session_, [this] { showEmployeePicker(); }); });
 }

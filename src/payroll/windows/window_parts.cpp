@@ -1,8 +1,10 @@
 #include "payroll/windows/window_parts.h"
 
 #include "shared/widgets/kv_edit.h"
+#include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/striped_rows.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,6 +54,23 @@ QPushButton* push(QWidget* parent, const char* name, const QString& caption) {
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void focus_first_control(QWidget* page, QWidget* window) {
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) {
+            w->setFocus();
+            return;
+        }
+}
+
+void show_report_preview(QWidget* owner, const report::Report& report, const report::DataSources& sources,
+                         const QString& form) {
+    auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), owner);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowFlag(Qt::Window, true);
+    preview->wheel_paging = true;
+    preview->preview(report, sources, form);
 }
 
 QHBoxLayout* save_cancel(QDialog* dialog) {

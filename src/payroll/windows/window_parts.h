@@ -14,6 +14,10 @@ class QWidget;
 namespace morvel {
 class TkvEdit;
 }
+namespace morvel::report {
+class DataSources;
+struct Report;
+}
 
 namespace morvel::payroll {
 
@@ -25,6 +29,11 @@ void set_grid_rows(QTableWidget* grid, const QList<QStringList>& rows, const QLi
 TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int length, bool negative = false);
 // A push button that Enter does not press by default.
 QPushButton* push(QWidget* parent, const char* name, const QString& caption);
+// Puts the focus on the first control of `page` that Tab reaches (Enter on a list of pages).
+void focus_first_control(QWidget* page, QWidget* window);
+// The report in the shared preview, a window of its own over `owner` that goes when closed.
+void show_report_preview(QWidget* owner, const report::Report& report, const report::DataSources& sources,
+                         const QString& form);
 // "Uložit" and "Storno" at the right of a row, pressing the dialog's accept and reject.
 QHBoxLayout* save_cancel(QDialog* dialog);
 

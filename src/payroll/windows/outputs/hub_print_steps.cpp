@@ -4,6 +4,7 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/outputs/monthly_outputs_window.h"
+#include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
 #include "shared/widgets/print_preview_window.h"
 
@@ -14,12 +15,8 @@ namespace morvel::payroll {
 
 void preview_output(MonthlyOutputsWindow& hub, const report::Report& report, const report::DataSources& sources,
                     const QString& form) {
-    auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), &hub);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowFlag(Qt::Window, true);
-    preview->wheel_paging = true;
     hub.showWait(false);
-    preview->preview(report, sources, form);
+    show_report_preview(&hub, report, sources, form);
 }
 
 ledger::FirmSetup firm_of(const PayrollSession& session) {

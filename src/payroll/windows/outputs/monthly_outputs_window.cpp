@@ -121,13 +121,7 @@ MonthlyOutputsWindow::MonthlyOutputsWindow(QWidget* parent) : QDialog(parent) {
         if (item) choosePage(tree_->indexOfTopLevelItem(item) + 1);
     });
     // Enter on the list opens the chosen output's page, as the keyboard user expects.
-    connect(tree_, &QTreeWidget::itemActivated, this, [this] {
-        for (QWidget* w : pages_->currentWidget()->findChildren<QWidget*>())
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
-                w->setFocus();
-                return;
-            }
-    });
+    connect(tree_, &QTreeWidget::itemActivated, this, [this] { focus_first_control(pages_->currentWidget(), this); });
 }
 
 void MonthlyOutputsWindow::buildFilterPanel(QWidget* panel) {
