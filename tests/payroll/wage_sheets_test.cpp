@@ -1,0 +1,344 @@
+#include "printed_text.h"
+
+#include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/firm/payroll_founding.h"
+#include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "payroll/core/wage_sheets/wage_sheet_first_page.h"
+#include "payroll/core/wage_sheets/wage_sheet_table.h"
+#include "platform/store/database.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+// A payroll folder whose pay lists and gross wages a test writes row by row.
+struct WageSheetFolder {
+    WageSheetFolder() { found_payroll_folder(temp.path(), 2026, QStringLiteral("/")); }
+
+    void card(int number, const QString& surname, const QVariantHash& fields = {}) {
+        QVariantHash c{{"Cislo", number}, {"Prijmeni", surname}, {"Jmeno", "Jan"}};
+        for (auto it = fields.begin(); it != fields.end(); ++it) c.insert(it.key(), it.value());
+        db.insert(QStringLiteral("Os_karty"), c);
+    }
+    void pay(int month, int employee, int module, double value, const QString& note = {}, const QString& surname = {},
+             int aspect1 = 0) {
+        create_table_if_missing(db, month_table_layout(QStringLiteral("Listin"), month));
+        db.insert(pay_list_name(month), {{"Mesic", month},
+                                         {"Cislo_pracovnika", employee},
+                                         {"Prijmeni", surname.isEmpty() ? QStringLiteral("Novák") : surname},
+                                         {"Jmeno", "Jan"},
+                                         {"Modul", module},
+                                         {"Hodnota", value},
+                                         {"Poznamka", note},
+                                         {"Volit_1", aspect1}});
+    }
+    void benefit(int month, int employee, double amount, const QString& text, double days_not_worked = 0) {
+        create_table_if_missing(db, month_table_layout(QStringLiteral("Hrube"), month));
+        db.insert(gross_wage_table_name(month), {{"Mesic", month},
+                                                 {"Cislo_pracovnika", employee},
+                                                 {"Prijmeni", "Novák"},
+                                                 {"Jmeno", "Jan"},
+                                                 {"Modul", 4},
+                                                 {"Kc_cel", amount},
+                                                 {"Dny_neod", days_not_worked},
+                                                 {"Text", text}});
+    }
+    WageSheetTable build(const OutputFilterTexts& texts = {}, bool alphabetical = false, bool employer_pays = true) {
+        return build_wage_sheet_table(db, OutputFilter::parse(texts, alphabetical), employer_pays);
+    }
+
+    test::TempFolder temp;
+    store::Database db{temp.path()};
+};
+
+// The child's 100-character note of a module-88 row.
+QString child_note(const QString& surname, const QString& birth_number, int amount) {
+    return surname.leftJustified(30) + QStringLiteral("Eva").leftJustified(20) + QStringLiteral("Praha").leftJustified(30) +
+           birth_number.leftJustified(13) + QString::number(amount).rightJustified(7);
+}
+
+std::vector<const WageSheetRow*> of_kind(const WageSheetTable& t, WageSheetKind kind) {
+    std::vector<const WageSheetRow*> rows;
+    for (const WageSheetRow& r : t.rows)
+        if (r.kind == kind) rows.push_back(&r);
+    return rows;
+}
+
+// The line of the first page whose first cell is `first`; empty when there is none.
+QStringList line_starting(const SheetLines& lines, const QString& first) {
+    for (int i = 0; i < lines.lines(); ++i)
+        if (!lines.cells(i).isEmpty() && lines.cells(i)[0] == first) return lines.cells(i);
+    return {};
+}
+
+// A sickness row's text: document 12, 5.3.-18.3., average 1 234,50, 3 days at 0 Kč, 11 at 740,
+// band 3 and 4 as given.
+QString sickness_text(const QString& band3 = QStringLiteral("000000000"), const QString& band4 = QStringLiteral("000000000")) {
+    return QStringLiteral("N  1205031803  1234,50003011000000000740") + band3 + band4;
+}
+
+} // namespace
+
+TEST(WageSheetTable, MonthsOfTaxValuesWithTheLastRowOfEachModule) {
+    WageSheetFolder f;
+    f.card(7, QStringLiteral("Novák"));
+    f.pay(1, 7, 2, 30000);
+    f.pay(1, 7, 2, 31000);  // a later row of a module replaces the earlier one
+    f.pay(1, 7, 63, 31000);
+    f.pay(1, 7, 64, 4650);
+    f.pay(1, 7, 66, 2570);
+    f.pay(1, 7, 9, 2080, QStringLiteral("zálohová     31000     31000"));
+    f.pay(2, 7, 2, 20000);
+    f.pay(2, 7, 9, -500, QStringLiteral("zálohová     20000     20000"));
+    f.pay(3, 7, 2, 0.0004);  // nothing but zeros: no tax row
+    f.pay(3, 7, 71, 2);
+    f.pay(4, 7, 2, 1500000);
+    f.pay(4, 7, 9, 225000, QStringLiteral("srážková 1 500 000 1 500 000"));
+    const WageSheetTable t = f.build();
+    const auto tax = of_kind(t, WageSheetKind::Tax);
+    ASSERT_EQ(tax.size(), 3u);
+    EXPECT_EQ(tax[0]->month, 1);
+    EXPECT_DOUBLE_EQ(tax[0]->tax[TaxGross], 31000);
+    EXPECT_DOUBLE_EQ(tax[0]->tax[TaxAfterCredits], 2080);
+    EXPECT_DOUBLE_EQ(tax[0]->tax[TaxRoundedWage], 31000);
+    EXPECT_DOUBLE_EQ(tax[0]->tax[TaxCreditTaxpayer], 2570);
+    EXPECT_EQ(tax[0]->tax_kind, QStringLiteral("zál."));
+    EXPECT_DOUBLE_EQ(tax[1]->tax[TaxBonus], 500) << "a bonus is shown positive";
+    EXPECT_DOUBLE_EQ(tax[1]->tax[TaxAfterCredits], 0);
+    EXPECT_EQ(tax[2]->month, 4);
+    EXPECT_EQ(tax[2]->tax_kind, QStringLiteral("sráž."));
+    EXPECT_DOUBLE_EQ(tax[2]->tax[TaxRoundedWage], 1500000) << "the blank before the millions";
+    ASSERT_EQ(t.rows.front().kind, WageSheetKind::Card);
+}
+
+TEST(WageSheetTable, EmployerPremiumsAreThePartialBaseLessWagesAndTheEmployeesShare) {
+    WageSheetFolder f;
+    f.pay(5, 3, 2, 20000);
+    f.pay(5, 3, 3, 1000);
+    f.pay(5, 3, 63, 29140, QStringLiteral("x").repeated(24) + QStringLiteral("(od pracovníka") + QStringLiteral("  ").repeated(20));
+    const WageSheetTable t = f.build();
+    ASSERT_EQ(t.rows.size(), 1u) << "an employee without a card has no personal row";
+    EXPECT_DOUBLE_EQ(t.rows[0].tax[TaxEmployerPremiums], 29140 - 20000 - 1000);
+}
+
+TEST(WageSheetTable, ATaxRowWhoseRoundedWageIsNoNumberStopsTheRunWithItsEmployee) {
+    WageSheetFolder f;
+    f.pay(2, 4, 9, 100, QStringLiteral("zálohová     10000     1x000"));
+    try {
+        f.build();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Pracovník číslo 4, měsíc 2"))) << e.what();
+    }
+}
+
+TEST(WageSheetTable, AChildIsOneRowWithTheMonthsAddedUp) {
+    WageSheetFolder f;
+    f.pay(1, 2, 88, 0, child_note(QStringLiteral("Nováková"), QStringLiteral("155501/0006"), 1267));
+    f.pay(2, 2, 88, 0, child_note(QStringLiteral("Nováková"), QStringLiteral("155501/0006"), 1267));
+    f.pay(2, 2, 88, 0, child_note(QStringLiteral("Nováková"), QStringLiteral("155501/0006"), 100));
+    f.pay(2, 2, 88, 0, child_note(QStringLiteral("Novák"), QStringLiteral("180212/0001"), -5));
+    const WageSheetTable t = f.build();
+    const auto children = of_kind(t, WageSheetKind::Child);
+    ASSERT_EQ(children.size(), 2u);
+    // Kept in the order of the key: "Novák " before "Nováková".
+    EXPECT_TRUE(children[0]->child_identity.startsWith(QStringLiteral("Novák ")));
+    EXPECT_EQ(children[0]->child_amounts.mid(7, 7), QStringLiteral("00000-5"));
+    EXPECT_EQ(child_month_amounts(children[0]->child_amounts)[1], -5);
+    const auto amounts = child_month_amounts(children[1]->child_amounts);
+    EXPECT_EQ(amounts[0], 1267);
+    EXPECT_EQ(amounts[1], 1367) << "two rows of one month add up";
+    EXPECT_EQ(amounts[2], 0);
+    EXPECT_EQ(children[1]->child_amounts.size(), 84);
+}
+
+TEST(WageSheetTable, CardsByTheirAspectsTheMonthsByTheRowsAspects) {
+    WageSheetFolder f;
+    f.card(1, QStringLiteral("Adam"), {{"Volit_1", 5}, {"Text_ml", QStringLiteral("Pozn.")}});
+    f.card(2, QStringLiteral("Bílá"), {{"Volit_1", 6}});
+    f.pay(1, 1, 2, 100, {}, QStringLiteral("Adam"), 5);
+    f.pay(2, 1, 2, 100, {}, QStringLiteral("Adam"), 6);  // the aspect changed in February
+    f.pay(1, 2, 2, 100, {}, QStringLiteral("Bílá"), 6);
+    OutputFilterTexts texts;
+    texts.aspects[0] = QStringLiteral("5");
+    const WageSheetTable t = f.build(texts);
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].kind, WageSheetKind::Card);
+    EXPECT_EQ(t.rows[1].kind, WageSheetKind::Tax);
+    EXPECT_EQ(t.rows[1].month, 1);
+    EXPECT_EQ(t.rows[2].kind, WageSheetKind::Note);
+    EXPECT_EQ(t.rows[2].note, QStringLiteral("Pozn."));
+    texts.aspects[0] = QStringLiteral("x");
+    EXPECT_THROW(f.build(texts), OutputFilterError) << "a pasted text never reaches a statement";
+}
+
+TEST(WageSheetTable, AlphabeticalOrderByTheSurnameEachRowCarries) {
+    WageSheetFolder f;
+    f.card(1, QStringLiteral("Šťastná"));
+    f.card(2, QStringLiteral("Čermák"));
+    f.card(3, QStringLiteral("Čermák"));
+    f.pay(1, 1, 2, 100, {}, QStringLiteral("Adamová"));  // the surname before the wedding
+    f.pay(1, 3, 2, 100, {}, QStringLiteral("Čermák"));
+    const WageSheetTable t = f.build({}, true);
+    QStringList order;
+    for (const WageSheetRow& r : t.rows) order << QStringLiteral("%1/%2").arg(r.employee).arg(int(r.kind));
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1/2 2/1 3/1 3/2 1/1"));
+}
+
+TEST(WageSheetTable, BenefitsWithoutAZeroAmountWhenTheEmployerPaysThem) {
+    WageSheetFolder f;
+    f.benefit(3, 5, 0, sickness_text());
+    f.benefit(3, 5, 4100, sickness_text(), 10);
+    EXPECT_EQ(of_kind(f.build(), WageSheetKind::Benefit).size(), 1u);
+    EXPECT_EQ(of_kind(f.build({}, false, false), WageSheetKind::Benefit).size(), 2u);
+}
+
+TEST(WageSheetTable, AStopEndsTheStageAndSkipsTheRest) {
+    WageSheetFolder f;
+    f.card(1, QStringLiteral("A"));
+    f.card(2, QStringLiteral("B"));
+    f.pay(1, 1, 2, 100);
+    f.benefit(1, 1, 100, sickness_text());
+    QStringList stages;
+    int asked = 0;
+    WageSheetProgress progress{[&](const QString& s) { stages << s; }, [&] { return ++asked > 1; }};
+    const WageSheetTable t = build_wage_sheet_table(f.db, OutputFilter{}, true, progress);
+    EXPECT_TRUE(t.stopped);
+    EXPECT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(stages, QStringList{QStringLiteral("Čtu  osobní  karty.")});
+}
+
+TEST(WageSheetTable, SexAndMaritalStatusInWords) {
+    EXPECT_EQ(sex_in_words(QStringLiteral("Ž")), QStringLiteral("žena"));
+    EXPECT_EQ(sex_in_words(QStringLiteral("0")), QStringLiteral("nezjištěno"));
+    EXPECT_EQ(sex_in_words(QStringLiteral("X")), QString());
+    const struct {
+        const char* status;
+        const char* sex;
+        const char* words;
+    } cases[] = {{"", "M", "nezjištěn"},   {"1", "0", "svobodný/á"}, {"2", "Ž", "vdaná"},
+                 {"4", "M", "rozvedený"},  {"5", "Ž", "ovdovělá"},   {"3", "M", ""}, {"1", "", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(marital_status_in_words(QString::fromUtf8(c.status), QString::fromUtf8(c.sex)), QString::fromUtf8(c.words))
+            << c.status << c.sex;
+}
+
+TEST(WageSheetFirstPage, TotalsAddRoundedValuesAndZerosPrintAsDots) {
+    WageSheetTable t;
+    for (double gross : {100.5, 101.5}) {
+        WageSheetRow r;
+        r.kind = WageSheetKind::Tax;
+        r.employee = 1;
+        r.month = gross < 101 ? 1 : 2;
+        r.tax[TaxGross] = gross;
+        r.tax[TaxAfterCredits] = 15;
+        t.rows.push_back(r);
+    }
+    const SheetLines lines = wage_sheet_first_page(t, 2018, {});
+    const QStringList first = line_starting(lines, QStringLiteral("1"));
+    ASSERT_EQ(first.size(), 19);
+    EXPECT_EQ(first[1], QStringLiteral("100,50"));
+    EXPECT_EQ(first[11], QStringLiteral("...   ")) << "tax before credits of 0";
+    EXPECT_EQ(first[12], QStringLiteral("...   ")) << "taxpayer credit of 0";
+    EXPECT_EQ(first[13], QStringLiteral("0")) << "disability credit of 0 prints as it is";
+    EXPECT_EQ(first[16], QStringLiteral("...   ")) << "bonus of 0";
+    const QStringList totals = line_starting(lines, QStringLiteral("sou-"));
+    ASSERT_EQ(totals.size(), 19);
+    EXPECT_EQ(totals[1], QStringLiteral("202")) << "100 + 102, halves to even";
+    EXPECT_EQ(totals[2], QStringLiteral("...  "));
+    EXPECT_EQ(totals[9], QString()) << "no total of the solidarity base";
+    EXPECT_EQ(totals[17], QStringLiteral("30"));
+    EXPECT_TRUE(line_starting(lines, QStringLiteral("M Z D O V Ý   L I S T   1")).size() == 2);
+    EXPECT_EQ(line_starting(lines, QStringLiteral("číslo pracovníka"))[3], QString()) << "no card: empty personal data";
+}
+
+TEST(WageSheetFirstPage, SolidarityBaseOfTheYear) {
+    WageSheetTable t;
+    WageSheetRow r;
+    r.kind = WageSheetKind::Tax;
+    r.employee = 1;
+    r.month = 3;
+    r.tax[TaxGross] = 120000;
+    r.tax[TaxInKind] = 916;
+    t.rows.push_back(r);
+    EXPECT_EQ(line_starting(wage_sheet_first_page(t, 2018, {}), QStringLiteral("3"))[9], QStringLiteral("1 000"));
+    EXPECT_EQ(line_starting(wage_sheet_first_page(t, 2026, {}), QStringLiteral("3"))[9], QStringLiteral("0"));
+}
+
+TEST(WageSheetFirstPage, BenefitLinesOnlyForTextsThatPassTheirCheck) {
+    EXPECT_TRUE(is_sickness_or_care_text(sickness_text()));
+    EXPECT_FALSE(is_sickness_or_care_text(sickness_text().left(39)));
+    EXPECT_FALSE(is_sickness_or_care_text(QStringLiteral("X") + sickness_text().mid(1)));
+    EXPECT_TRUE(is_maternity_text(QStringLiteral("P  12196")));
+    EXPECT_FALSE(is_maternity_text(QStringLiteral("P  1219")));
+
+    WageSheetTable t;
+    auto add = [&](const QString& text, double amount, double days) {
+        WageSheetRow r;
+        r.kind = WageSheetKind::Benefit;
+        r.employee = 1;
+        r.month = 3;
+        r.benefit_text = text;
+        r.benefit_amount = amount;
+        r.days_not_worked = days;
+        t.rows.push_back(r);
+    };
+    add(sickness_text(QStringLiteral("005000500")), 10640.5, 10);
+    add(QStringLiteral("O  13") + sickness_text().mid(5), 8140, 8.5);
+    add(QStringLiteral("P  12196"), 50000, 140);
+    add(QStringLiteral("P  1219"), 99999, 1);  // too short: nothing
+    const SheetLines lines = wage_sheet_first_page(t, 2026, {});
+    int benefit_lines = 0;
+    QStringList sickness;
+    for (int i = 0; i < lines.lines(); ++i)
+        if (lines.cells(i).size() == 20 && lines.cells(i)[0] == QLatin1String("3")) {
+            ++benefit_lines;
+            if (lines.cells(i)[1] == QLatin1String("nemoc")) sickness = lines.cells(i);
+        }
+    EXPECT_EQ(benefit_lines, 3);
+    ASSERT_EQ(sickness.size(), 20);
+    EXPECT_EQ(sickness[3], QStringLiteral("05.03. - 18.03."));
+    EXPECT_EQ(sickness[4], QStringLiteral("1234,50"));
+    EXPECT_EQ(sickness.mid(5, 3), (QStringList{QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(sickness.mid(8, 3), (QStringList{QStringLiteral("11"), QStringLiteral("740"), QStringLiteral("8 140")}));
+    EXPECT_EQ(sickness.mid(14, 3), (QStringList{QStringLiteral(".."), QStringLiteral("..."), QStringLiteral("...")}));
+    EXPECT_EQ(sickness[17], QStringLiteral("10 640,50"));
+    EXPECT_EQ(sickness[18], QStringLiteral("19"));
+    EXPECT_EQ(line_starting(lines, QStringLiteral("NEMOC:")).mid(1),
+              (QStringList{QStringLiteral("10 640,50 Kč"), QStringLiteral("19"), QStringLiteral("10")}));
+    EXPECT_EQ(line_starting(lines, QStringLiteral("O Č R :")).mid(1),
+              (QStringList{QStringLiteral("8 140,00 Kč"), QStringLiteral("14"), QStringLiteral("8,5")}));
+    EXPECT_EQ(line_starting(lines, QStringLiteral("peněžitá  pomoc:")).mid(1),
+              (QStringList{QStringLiteral("50 000,00 Kč"), QStringLiteral("196"), QStringLiteral("140")}));
+}
+
+TEST(WageSheetFirstPage, EachEmployeeOnAPageOfItsOwnWithItsSections) {
+    WageSheetFolder f;
+    f.card(1, QStringLiteral("Nováková"), {{"Titul", "Ing."}, {"CSSZ102", "Ž"}, {"CSSZ103", "2"}, {"narozen", "1980-05-15"},
+                                           {"Text_ml", QStringLiteral("první řádek\ndruhý řádek")}});
+    f.card(2, QStringLiteral("Svoboda"));
+    f.pay(1, 1, 2, 31234);
+    f.pay(1, 1, 88, 0, child_note(QStringLiteral("Nováková"), QStringLiteral("155501/0006"), 1267));
+    ledger::FirmSetup firm;
+    firm.adr1 = QStringLiteral("Zemědělské družstvo");
+    firm.ico = QStringLiteral("12345678");
+    const SheetLines lines = wage_sheet_first_page(f.build(), 2026, firm);
+    const QString text = test::printed_text(f.temp, report::Report(sheet_lines_report(wage_sheet_first_page_form())),
+                                            wage_sheet_sources(lines, QDateTime(QDate(2026, 12, 19), QTime(8, 30))));
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << text.toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Nováková Jan, Ing."))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("vdaná")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("15.5.1980")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("31 234")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1. Nováková Eva")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("druhý řádek")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Vytištěno 19.12.2026 08:30")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Svoboda Jan")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("DAŇOVÁ REKAPITULACE")));
+}
