@@ -56,6 +56,10 @@ QString ico8(const QString& ico) {
     return ico.trimmed().rightJustified(8, u'0');
 }
 
+QString muzo_file_name(const QString& ico) {
+    return ico8(ico) + QStringLiteral(".10");
+}
+
 QStringList muzo_lines(const StatementValues& v, const DisketteRequest& r) {
     const QString start = ico8(r.ico) + QStringLiteral("      N ") + zero_pad(days_in_month(r.month, r.year), 2) +
                           zero_pad(r.month, 2);
@@ -95,8 +99,8 @@ QString write_statement_diskette(DisketteSystem system, const QString& folder, c
     const QDir dir(folder);
     if (system == DisketteSystem::Muzo) {
         const QStringList lines = muzo_lines(values, request);
-        write_lines(dir.filePath(ico8(request.ico) + QStringLiteral(".10")), lines);
-        write_lines(dir.filePath(QStringLiteral("jasuparm.fil")), {ico8(request.ico) + QStringLiteral(".10")});
+        write_lines(dir.filePath(muzo_file_name(request.ico)), lines);
+        write_lines(dir.filePath(QStringLiteral("jasuparm.fil")), {muzo_file_name(request.ico)});
         return QStringLiteral("Soubor je nahraný na disketě.\n\nPočet vět v souboru: %1\n\n"
                               "Údaje rezortního výkazu nákladů a výnosů přihrajete k stávajícím datům\n"
                               "volbou v modulu OBSLUŽNÉ.")

@@ -17,6 +17,8 @@ struct DisketteRequest {
 
 // "00001234": the company number left-padded with zeros to eight characters at least.
 QString ico8(const QString& ico);
+// The MÚZO statement file on the diskette: "<IČO8>.10".
+QString muzo_file_name(const QString& ico);
 
 // The MÚZO lines (75 characters each): every value above a tenth of a haller of the balance
 // sheet, income statement and annex, sum rows left out.

@@ -1,0 +1,36 @@
+#include "service/ledger_files/oem_letters.h"
+
+#include "platform/code_page.h"
+#include "platform/file_error.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace morvel::service {
+
+namespace {
+
+const QString czech_letters = QStringLiteral("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
+
+} // namespace
+
+QByteArray with_oem_letters(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out += to_code_page(QString(c), czech_letters.contains(c) ? CodePage::Cp852 : CodePage::Windows1250);
+    return out;
+}
+
+void write_text_file(const QString& path, const QStringList& lines, bool letters_852) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += (letters_852 ? with_oem_letters(line) : to_code_page(line, CodePage::Windows1250)) + "\r\n";
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw FileError(
+            QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+}
+
+} // namespace morvel::service
