@@ -46,10 +46,13 @@ public:
     firebird::Connection create() const { return firebird::Connection::create(settings()); }
 
     // The statements run by the engine's own command-line tool, an independent reader: its output.
-    // The database must not be open in this process (the embedded engine holds the file).
-    QString isql(const QString& script) const {
+    // The database must not be open in this process (the embedded engine holds the file). Without
+    // `attach` the script names its database itself (create database ...).
+    QString isql(const QString& script, bool attach = true) const {
         QProcess p;
-        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), path()});
+        QStringList arguments{QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8")};
+        if (attach) arguments << path();
+        p.start(QStringLiteral("isql-fb"), arguments);
         p.waitForStarted();
         p.write(script.toUtf8());
         p.closeWriteChannel();
