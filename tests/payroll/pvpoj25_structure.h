@@ -3,6 +3,16 @@
 // The published structure of the monthly insurance statement from 2025, written out as a schema
 // so that a test validates the file as the portal would: order, required elements, lengths and
 // ranges. Texts of the base types are taken as any text of their length.
+// The optional VENDOR and SENDER elements every filing of the administration may open with.
+#define CSSZ_VENDOR_AND_SENDER                                                                      \
+    "<xs:element name='VENDOR' minOccurs='0'><xs:complexType>"                                    \
+    "<xs:attribute name='productName' type='xs:string'/><xs:attribute name='productVersion' type='xs:string'/>" \
+    "</xs:complexType></xs:element>"                                                               \
+    "<xs:element name='SENDER' minOccurs='0'><xs:complexType>"                                    \
+    "<xs:attribute name='EmailNotifikace' type='xs:string'/><xs:attribute name='ISDSreport' type='xs:string'/>" \
+    "<xs:attribute name='VerzeProtokolu' type='xs:string'/>"                                      \
+    "</xs:complexType></xs:element>"
+
 inline constexpr const char* kPvpoj25Structure = R"xsd(<?xml version="1.0" encoding="UTF-8"?>
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="http://schemas.cssz.cz/POJ/PVPOJ2025"
     targetNamespace="http://schemas.cssz.cz/POJ/PVPOJ2025" elementFormDefault="qualified">
@@ -26,13 +36,7 @@ inline constexpr const char* kPvpoj25Structure = R"xsd(<?xml version="1.0" encod
     <xs:element name="pojistneSleva" type="castka"/>
   </xs:sequence></xs:complexType>
   <xs:element name="pvpoj"><xs:complexType><xs:sequence>
-    <xs:element name="VENDOR" minOccurs="0"><xs:complexType>
-      <xs:attribute name="productName" type="xs:string"/><xs:attribute name="productVersion" type="xs:string"/>
-    </xs:complexType></xs:element>
-    <xs:element name="SENDER" minOccurs="0"><xs:complexType>
-      <xs:attribute name="EmailNotifikace" type="xs:string"/><xs:attribute name="ISDSreport" type="xs:string"/>
-      <xs:attribute name="VerzeProtokolu" type="xs:string"/>
-    </xs:complexType></xs:element>
+)xsd" CSSZ_VENDOR_AND_SENDER R"xsd(
     <xs:element name="prehled"><xs:complexType><xs:sequence>
       <xs:element name="okres"><xs:complexType><xs:sequence>
         <xs:element name="kodOSSZ"><xs:simpleType><xs:restriction base="xs:nonNegativeInteger">

@@ -6,6 +6,8 @@
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/pension_fund_record.h"
 #include "payroll/core/control/statutory_defaults.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "platform/ini_file.h"
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
 #include "payroll/core/submissions/statement_settings.h"
@@ -157,6 +159,16 @@ void set_statement_settings(const QString& payroll_folder) {
     s.phone = QStringLiteral("495 000 111");
     s.email = QStringLiteral("mzdy@example.cz");
     payroll::write_statement_settings(payroll_folder, s);
+    // The office and symbol the per-employee filings read, as the wage settings' tab ČSSZ keeps them.
+    payroll::WageIniSettings cssz = payroll::read_wage_ini_settings(payroll_folder);
+    if (cssz.district_code.isEmpty()) {
+        update_ini(payroll::statutory_file_path(payroll_folder), [](IniDocument& doc) {
+            doc.set_value(QStringLiteral("CSSZ"), QStringLiteral("cssz_okres"), QStringLiteral("100"));
+            doc.set_value(QStringLiteral("CSSZ"), QStringLiteral("cssz_vs"), QStringLiteral("1234567890"));
+            doc.set_value(QStringLiteral("CSSZ"), QStringLiteral("EmailNotifikace"), QStringLiteral("mzdy@example.cz"));
+            return true;
+        });
+    }
 }
 
 QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {

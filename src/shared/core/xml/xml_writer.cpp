@@ -69,9 +69,12 @@ QString escape_xml(const QString& value, const QString& element) {
     return out;
 }
 
-XmlWriter::XmlWriter(XmlEncoding encoding, XmlLayout layout) : encoding_(encoding), layout_(layout) {
-    line(encoding == XmlEncoding::Windows1250 ? QStringLiteral(R"(<?xml version="1.0" encoding="windows-1250"?>)")
-                                              : QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+XmlWriter::XmlWriter(XmlEncoding encoding, XmlLayout layout, const QString& declaration)
+    : encoding_(encoding), layout_(layout) {
+    if (!declaration.isEmpty()) line(declaration);
+    else
+        line(encoding == XmlEncoding::Windows1250 ? QStringLiteral(R"(<?xml version="1.0" encoding="windows-1250"?>)")
+                                                  : QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
 }
 
 void XmlWriter::line(const QString& text) {
@@ -84,7 +87,8 @@ QString XmlWriter::start_tag(const QString& name, const XmlAttributes& attribute
         tag += (a.own_line ? (layout_ == XmlLayout::OneLine ? QStringLiteral(" ") : QStringLiteral("\r\n"))
                            : QStringLiteral(" ")) +
                QStringLiteral("%1=\"%2\"").arg(a.name, escape_xml(a.value, name + QLatin1Char('@') + a.name));
-    return tag + (closed ? QStringLiteral("/>") : QStringLiteral(">"));
+    if (!closed) return tag + QLatin1Char('>');
+    return tag + (blank_before_empty_end_ ? QStringLiteral(" />") : QStringLiteral("/>"));
 }
 
 void XmlWriter::open(const QString& name, const XmlAttributes& attributes, const QString& indent) {
@@ -105,8 +109,13 @@ void XmlWriter::element(const QString& name, qint64 value) { element(name, QStri
 
 void XmlWriter::blank_line() { line(QString()); }
 
-void XmlWriter::empty(const QString& name, const XmlAttributes& attributes) {
-    line(start_tag(name, attributes, true));
+void XmlWriter::empty(const QString& name, const XmlAttributes& attributes, const QString& indent) {
+    line(indent + start_tag(name, attributes, true));
+}
+
+void XmlWriter::element_with_attributes(const QString& name, const XmlAttributes& attributes, const QString& value,
+                                        const QString& indent) {
+    line(indent + start_tag(name, attributes, false) + escape_xml(value, name) + QStringLiteral("</%1>").arg(name));
 }
 
 QByteArray XmlWriter::bytes() const {

@@ -37,7 +37,9 @@ using XmlAttributes = QList<XmlAttribute>;
 // character reference, so nothing typed is lost; a control character no XML can carry is refused.
 class XmlWriter {
 public:
-    explicit XmlWriter(XmlEncoding encoding = XmlEncoding::Utf8WithBom, XmlLayout layout = XmlLayout::LinePerItem);
+    // `declaration` replaces the standard first line for formats that spell it their own way.
+    explicit XmlWriter(XmlEncoding encoding = XmlEncoding::Utf8WithBom, XmlLayout layout = XmlLayout::LinePerItem,
+                       const QString& declaration = {});
 
     // A container's start tag on its own line; close() ends the innermost one. `indent` leads the
     // line, for files whose layout is indented.
@@ -48,8 +50,13 @@ public:
     void element(const QString& name, qint64 value);
     // An empty line between parts of a file.
     void blank_line();
-    // An element with attributes only, as <name a="1"/>.
-    void empty(const QString& name, const XmlAttributes& attributes);
+    // An element with attributes only, as <name a="1"/> (or <name a="1" /> once
+    // set_blank_before_empty_end is on).
+    void empty(const QString& name, const XmlAttributes& attributes, const QString& indent = {});
+    void set_blank_before_empty_end(bool on) { blank_before_empty_end_ = on; }
+    // Start tag with attributes, value and end tag on one line: <name a="1">value</name>.
+    void element_with_attributes(const QString& name, const XmlAttributes& attributes, const QString& value,
+                                 const QString& indent = {});
 
     // The whole document in its encoding (UTF-8 with a byte-order mark); throws XmlError while an
     // element is still open.
@@ -61,6 +68,7 @@ private:
 
     XmlEncoding encoding_;
     XmlLayout layout_;
+    bool blank_before_empty_end_ = false;
     QString text_;
     QStringList open_;
 };
