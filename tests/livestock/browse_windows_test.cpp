@@ -2,6 +2,7 @@
 #include "livestock/core/records/record_writer.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "livestock/windows/card_browse_window.h"
+#include "livestock/windows/card_data_windows.h"
 #include "livestock/windows/completion_window.h"
 #include "livestock/windows/movement_browse_window.h"
 #include "livestock/windows/movement_entry_window.h"
@@ -222,4 +223,59 @@ TEST(LivestockBrowseWindows, BreedAndSireAreCompletedByKeys) {
     EXPECT_EQ(row.text("StatniRegOtce"), "CZ 000123");
     EXPECT_EQ(row.text("Text_zar"), "jinde");
     EXPECT_EQ(row.date("Datum_narozeni"), DateValue::fromYmd(2022, 3, 2));
+}
+
+// From the card of a cow the clerk corrects its accounting values, sees the year's schedule
+// follow, then corrects its tax data; the animal's row keeps both.
+TEST(LivestockBrowseWindows, CardDataAreCorrectedWithTheirScheduleByKeys) {
+    BrowseFirm firm;
+    CardBrowseWindow browse(firm.session());
+    QStringList shown, after, findings_before, findings_after;
+    QString tax_shown;
+    bool save_enabled = true;
+    test::on_modal_named(QStringLiteral("TForm19"), [&](QWidget*) {
+        test::on_modal_named(QStringLiteral("TForm60"), [&](QWidget* w) {
+            auto* d = static_cast<CardAccountingWindow*>(w);
+            const auto enter = [d](const char* field) { test::press_key(d->findChild<QLineEdit*>(field), Qt::Key_Return); };
+            shown = d->scheduleLines();
+            type_into(d, "edUcetniSkupina", "");
+            enter("edUcetniSkupina");
+            findings_before = d->findings();
+            save_enabled = d->findChild<QPushButton*>("btUlozit")->isEnabled();
+            type_into(d, "edUcetniSkupina", "1");
+            enter("edUcetniSkupina");
+            findings_after = d->findings();
+            type_into(d, "edVstupniCena", "24000");
+            enter("edVstupniCena");
+            after = d->scheduleLines();
+            press(d, "btUlozit");
+        });
+        test::press_key(browse.grid(), Qt::Key_Return);
+        browse.pages()->setCurrentIndex(3);
+        test::on_modal_named(QStringLiteral("TForm54"), [&](QWidget* w) {
+            type_into(w, "Edit1", "10000");
+            type_into(w, "Edit5", "20");
+            test::press_key(w->findChild<QLineEdit*>("Edit5"), Qt::Key_Return);
+            tax_shown = w->findChild<QLabel*>("lbRocniDanovyOdpis")->text();
+            press(w, "btUlozit");
+        });
+        test::press_key(browse.grid(), Qt::Key_Return);
+        test::press_key(browse.grid(), Qt::Key_Escape);
+    });
+    const auto rows = firm.db().query("SELECT * FROM Zvi_pol WHERE Inv_cislo = 1002").all();
+    browse.openBrowse(rows, QStringLiteral("bez omezení"));
+    ASSERT_EQ(shown.size(), 13);
+    EXPECT_EQ(shown[12], "Roční suma účetních odpisů " + format_grouped(9000).rightJustified(15));
+    EXPECT_EQ(findings_before, QStringList{"Nezadali jste účetní skupinu."});
+    EXPECT_FALSE(save_enabled);
+    EXPECT_TRUE(findings_after.isEmpty()) << findings_after.join('|').toStdString();
+    ASSERT_EQ(after.size(), 13);
+    EXPECT_EQ(after[0], "      leden 2026: " + format_grouped(500).rightJustified(14));  // 24000 x 25 % / 12
+    EXPECT_EQ(tax_shown, format_grouped(2000));
+    const store::Record cow = firm.db().query("SELECT * FROM Zvi_pol WHERE Inv_cislo = 1002").all().value(0);
+    EXPECT_EQ(cow.number("kcs_0"), 24000);
+    EXPECT_EQ(cow.number("odpis_12"), 500);
+    EXPECT_EQ(cow.number("Ucetni_skupina"), 1);
+    EXPECT_EQ(cow.number("Rocni_danovy_odpis"), 2000);
+    EXPECT_EQ(browse.pageLines("DAZ").value(1).contains(format_grouped(500)), true);
 }

@@ -28,6 +28,7 @@ void register_livestock_help_topics(const QString& main_window_class) {
         {"TForm50", "zv_ue_prasat"},       {"TForm53", "zv_ue_prasat"},
         {"TForm61", "zv_stajovy_registr"},      {"TForm72", "zv_stajovy_registr_prasat"},
         {"TForm17", "zv_prohlizeni"},      {"TForm18", "zv_prohlizeni"}, {"TForm19", "zv_prohlizeni"}, {"TForm49", "zv_prohlizeni"},
+        {"TForm54", "zv_prohlizeni"},      {"TForm60", "zv_prohlizeni"},
         {"TForm70", "zv_doplneni_hodnot"}, {"TForm71", "zv_doplneni_hodnot"},
     });
 }

@@ -1,6 +1,7 @@
 #include "livestock/windows/card_browse_window.h"
 
 #include "livestock/core/browse/card_browse.h"
+#include "livestock/windows/card_data_windows.h"
 #include "livestock/windows/number_and_name.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -156,7 +158,11 @@ CardBrowseWindow::CardBrowseWindow(LivestockSession& session, QWidget* parent) :
     stack->addWidget(not_depreciated);
     stack->addWidget(groups_box_);
     bg->addWidget(groups_holder, 6, 0, 1, 2);
-    bg->setRowStretch(7, 1);
+    auto* correct_accounting = new QPushButton(QStringLiteral("Opravit"), basic);
+    correct_accounting->setObjectName(QStringLiteral("Button3"));
+    bg->addWidget(correct_accounting, 7, 0);
+    bg->setRowStretch(8, 1);
+    connect(correct_accounting, &QPushButton::clicked, this, &CardBrowseWindow::correctAccountingData);
     pages_->addTab(basic, QStringLiteral("  základní informace  "));
 
     // A page of month lines with the text that stands in its place for another record kind.
@@ -235,7 +241,11 @@ CardBrowseWindow::CardBrowseWindow(LivestockSession& session, QWidget* parent) :
     add_row(tg, tax_panel_, 6, 0, QStringLiteral("daňové procento:"), QStringLiteral("lbDanoveProcento"));
     add_row(tg, tax_panel_, 7, 0, QStringLiteral("který rok:"), QStringLiteral("lbKteryRok"));
     tg->addWidget(value_label(tax_panel_, QStringLiteral("lbRokZvyseni")), 8, 0, 1, 2);
-    tg->setRowStretch(9, 1);
+    auto* correct_tax = new QPushButton(QStringLiteral("opravit"), tax_panel_);
+    correct_tax->setObjectName(QStringLiteral("Button2"));
+    tg->addWidget(correct_tax, 9, 0);
+    tg->setRowStretch(10, 1);
+    connect(correct_tax, &QPushButton::clicked, this, &CardBrowseWindow::correctTaxData);
     tstack->addWidget(tax_missing_);
     tstack->addWidget(tax_panel_);
     pages_->addTab(tax_page, QStringLiteral("  daňové hodnoty  "));
@@ -325,7 +335,58 @@ CardBrowseWindow::CardBrowseWindow(LivestockSession& session, QWidget* parent) :
             grid_->setFocus();
         });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &CardBrowseWindow::correctCurrent);
+    grid_->installEventFilter(this);
     resize(1200, 860);
+}
+
+bool CardBrowseWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            correctCurrent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CardBrowseWindow::correctCurrent() {
+    if (pages_->currentIndex() == 0) correctAccountingData();
+    else if (pages_->currentIndex() == 3 && tax_panel_->isVisible()) correctTaxData();
+}
+
+store::Record* CardBrowseWindow::current_row() {
+    const int r = grid_->currentRow();
+    return r >= 0 && r < order_.size() ? &rows_[order_[r]] : nullptr;
+}
+
+CardHeading CardBrowseWindow::heading() const {
+    return {values_[QStringLiteral("lbKategorie")]->text(), values_[QStringLiteral("lbStaj")]->text()};
+}
+
+void CardBrowseWindow::correctAccountingData() {
+    store::Record* row = current_row();
+    if (!row) return;
+    if (!accounting_window_) accounting_window_ = new CardAccountingWindow(session_, this);
+    const bool assets = session_.lists.record_kind(int(row->number(QStringLiteral("Kategorie")))) == ItemRecordsWithAssets;
+    if (accounting_window_->correct(*row, heading(), assets)) refresh_current();
+    grid_->setFocus();
+}
+
+void CardBrowseWindow::correctTaxData() {
+    store::Record* row = current_row();
+    if (!row) return;
+    if (!tax_window_) tax_window_ = new CardTaxWindow(session_, this);
+    if (tax_window_->correct(*row, heading())) refresh_current();
+    grid_->setFocus();
+}
+
+void CardBrowseWindow::refresh_current() {
+    const int r = grid_->currentRow();
+    fill_grid();
+    grid_->setCurrentCell(r, 0);
+    show_card();
 }
 
 int CardBrowseWindow::openBrowse(QList<store::Record> rows, const QString& description) {

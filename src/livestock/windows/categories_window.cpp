@@ -28,10 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -40,27 +38,12 @@ namespace morvel::livestock {
 
 namespace {
 
-// Turns one typed character into another and keeps the text within a pattern.
-class TypedCharacterRule : public QValidator {
-public:
-    TypedCharacterRule(QChar from, QChar to, const QString& pattern, QObject* parent)
-        : QValidator(parent), from_(from), to_(to), pattern_(QStringLiteral("^(?:") + pattern + QStringLiteral(")$")) {}
-    State validate(QString& input, int&) const override {
-        input.replace(from_, to_);
-        return pattern_.match(input).hasMatch() ? Acceptable : Invalid;
-    }
-
-private:
-    QChar from_, to_;
-    QRegularExpression pattern_;
-};
-
 // A rule field: "." typed becomes ",", and only the characters of its notation.
 QLineEdit* rule_field(QGridLayout* grid, QWidget* parent, const QString& name, const QString& caption,
                       const QString& pattern_hint, int row, int max_length) {
     QLineEdit* edit = labelled_field(grid, parent, name, caption, row);
     edit->setMaxLength(max_length);
-    edit->setValidator(new TypedCharacterRule(QLatin1Char('.'), QLatin1Char(','), QStringLiteral("[0-9,:\\-]*"), edit));
+    attach_typed_rule(edit, QLatin1Char('.'), QLatin1Char(','), QStringLiteral("[0-9,:\\-]*"));
     grid->addWidget(new QLabel(pattern_hint, parent), row, 2);
     return edit;
 }
@@ -204,11 +187,7 @@ void CategoryDialog::build_asset_panel(QWidget* panel) {
     accounting_percent_ = labelled_field(grid, panel, QStringLiteral("edUcetniProcento"), QStringLiteral("Účetní procento"), 3);
     attach_decimal_filter(accounting_percent_, minus_never, 7, 2);
     classification_ = labelled_field(grid, panel, QStringLiteral("edSkp"), QStringLiteral("SKP"), 4);
-    classification_->setMaxLength(8);
-    // "." only after the second and the fifth character: "xx.xx.xx".
-    classification_->setValidator(new TypedCharacterRule(
-        QLatin1Char(','), QLatin1Char('.'), QStringLiteral("[0-9]{0,2}|[0-9]{2}\\.[0-9]{0,2}|[0-9]{2}\\.[0-9]{2}\\.[0-9]{0,2}"),
-        classification_));
+    attach_classification_rule(classification_);
     grid->addWidget(new QLabel(QStringLiteral("ÚDAJE  PRO  DAZ (daňové)"), panel), 0, 2, 1, 2);
     tax_group_ = labelled_field(grid, panel, QStringLiteral("edDanovaSkupina"),
                                QStringLiteral("Daňová odpisová skupina (1 nebo 2)"), 1, 2);
