@@ -53,10 +53,13 @@
 #include "ledger/statements/contributory_income_window.h"
 #include "ledger/windows/list_grid.h"
 
+#include "shared/core/user_dialogs.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -67,6 +70,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace morvel::gallery {
 
@@ -149,6 +153,24 @@ CataloguedWindow payroll_hub_window(const char* name, const char* button) {
                 visit_opened([&] { d.payroll().runAction(QStringLiteral("acZakladniMesicniChody")); }, [&](QWidget* hub) {
                     if (auto* month = hub->findChild<QSpinBox*>(QStringLiteral("scMesicChodu"))) month->setValue(1);
                     visit_opened([&] { click(hub, button); }, visit);
+                });
+            }};
+}
+
+// A print of the wage sheets window (January computed): its tree's `entry` of `group`, then `button`;
+// the rates list needs the employee number shown.
+CataloguedWindow wage_sheets_print(const char* name, int group, int entry, const char* button) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [group, entry, button](DemoInstall& d, const WindowVisit& visit) {
+                compute_demo_january(d);
+                visit_opened([&] { d.payroll().runAction(QStringLiteral("acMzdoveListySeznamyPracovniku")); }, [&](QWidget* window) {
+                    if (auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("TreeView1")))
+                        tree->setCurrentItem(tree->topLevelItem(group)->child(entry));
+                    if (auto* number = window->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))) number->setChecked(true);
+                    settle();
+                    // The second page asks about the months not computed yet: Yes prints January.
+                    install_user_dialogs({[](const QString&, const QString&) { return true; }});
+                    visit_opened([&] { click(window, button); }, visit);
+                    install_user_dialogs({});
                 });
             }};
 }
@@ -1305,6 +1327,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_action("TForm31-polozkova-statistika", "acPolozkovaStatistika"),
+        payroll_action("TForm79-mzdove-listy", "acMzdoveListySeznamyPracovniku"),
+        wage_sheets_print("TFUsrPrev-mzdovy-list-1", 0, 0, "Button8"),
+        wage_sheets_print("TFUsrPrev-mzdovy-list-2", 0, 1, "Button9"),
+        wage_sheets_print("TFUsrPrev-jmenny-seznam", 1, 0, "Button10"),
+        wage_sheets_print("TFUsrPrev-podpisova-listina-mzdove-listy", 1, 1, "Button3"),
+        wage_sheets_print("TFUsrPrev-prehled-osobnich-dat", 1, 2, "Button4"),
+        wage_sheets_print("TFUsrPrev-sazby-za-osobni-tridu", 1, 3, "Button5"),
         payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
         {QStringLiteral("Payrix"), QStringLiteral("TForm112-seznam-pojistencu"), [](DemoInstall& d, const WindowVisit& visit) {

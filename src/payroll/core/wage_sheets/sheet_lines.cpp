@@ -1,5 +1,6 @@
 #include "payroll/core/wage_sheets/sheet_lines.h"
 
+#include "payroll/core/outputs/output_print_frame.h"
 #include "platform/report/band_event.h"
 #include "platform/report/report_builder.h"
 
@@ -52,8 +53,24 @@ report::Report sheet_lines_report(const SheetForm& form) {
     report::ReportBuilder b(form.name, form.title);
     if (form.landscape) b.landscape();
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), form.font_size});
-    b.master(QStringLiteral("radky"));
+    if (form.firm_frame) begin_output_print(b, form.width);
+    else b.master(QStringLiteral("radky"));
     for (const QString& v : form.variables) b.variable(v);
+    if (!form.column_heading.empty()) {
+        b.column_header(form.line_height * double(form.column_heading.size()) + 1);
+        double y = 0;
+        for (const auto& [layout, texts] : form.column_heading) {
+            const SheetLayout& cells = form.layouts[size_t(layout)];
+            for (int i = 0; i < texts.size() && i < int(cells.size()); ++i) {
+                const SheetCell& cell = cells[size_t(i)];
+                b.text(texts[i], cell.x, y, cell.width, form.line_height).align(cell.align | Qt::AlignVCenter);
+                if (cell.bold) b.bold();
+                if (cell.size > 0) b.size(cell.size);
+            }
+            y += form.line_height;
+        }
+        b.line(0, y + 0.5, form.width, y + 0.5);
+    }
     b.group_header(0, QStringLiteral("strana"), 0).new_page_before();
     b.detail(form.line_height);
     b.line(0, form.line_height / 2, form.width, form.line_height / 2).name(QStringLiteral("cara"));
@@ -67,6 +84,10 @@ report::Report sheet_lines_report(const SheetForm& form) {
     b.on_print([](report::BandEvent& e) {
         e.set_visible(QStringLiteral("cara"), !e.value_of(QStringLiteral("cara")).toString().isEmpty());
     });
+    if (form.closing_line) {
+        b.summary(8);
+        b.text(QStringLiteral("<<<  konec tisku  >>>"), 0, 2, form.width, 5).center();
+    }
     if (!form.footer.isEmpty() || !form.footer_expression.isEmpty()) {
         b.page_footer(6);
         const QString expression = form.footer_expression.isEmpty()

@@ -36,6 +36,12 @@ struct SheetForm {
     QString footer;
     QString footer_expression;
     QStringList variables;  // those the footer or the lines' frame name
+    // The monthly prints' frame on the first page (the firm, "Datum: ", "Čas: ", "Rok: ", the title;
+    // sources by output_print_sources), the column heading at the top of every page (lines of
+    // the layouts), and "<<<  konec tisku  >>>" after the last line.
+    bool firm_frame = false;
+    std::vector<std::pair<int, QStringList>> column_heading;
+    bool closing_line = false;
 };
 
 // One line: its layout, the texts of its cells, the page group it belongs to (a change of `page`

@@ -32,8 +32,8 @@ enum FirstPageLayout {
     LBenefitTotal,
 };
 
-constexpr double kTaxCell = 14.6;
-constexpr double kTaxFirst = 6;
+constexpr double kTaxCell = 14.4;
+constexpr double kTaxFirst = 9;
 double tax_x(int column) { return kTaxFirst + kTaxCell * column; }  // the 17 amount columns from 0
 
 // Benefit cells: month, kind, document, period, daily average, four periods of three, paid, days.

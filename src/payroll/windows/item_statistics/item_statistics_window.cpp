@@ -4,6 +4,7 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/main_window/payroll_main_window.h"
+#include "payroll/windows/employee_choice_parts.h"
 #include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
 #include "shared/core/unnamed_caption.h"
@@ -36,11 +37,7 @@ QHash<QString, StatisticsReport>& statistics_reports() {
 
 const QString statistics_caption = QStringLiteral("Položková statistika");
 
-struct TreeEntry {
-    const char* text;
-    int page;
-};
-const TreeEntry dated_reports[] = {{"Prohlížení výplatní listiny", 1},
+const ReportEntry dated_reports[] = {{"Prohlížení výplatní listiny", 1},
                                    {"Tisk výplatní listiny (Výpis z VL)", 2},
                                    {"Rozpis nemocenských dávek", 3},
                                    {"Čistá mzda", 4},
@@ -48,7 +45,7 @@ const TreeEntry dated_reports[] = {{"Prohlížení výplatní listiny", 1},
                                    {"Rozpis zdravotního pojištění", 6},
                                    {"Měsíční, denní a hodinové průměry", 7},
                                    {"Evidenční a přepočtené stavy pracovníků", 8}};
-const TreeEntry undated_reports[] = {{"Čerpání dovolené", 9},
+const ReportEntry undated_reports[] = {{"Čerpání dovolené", 9},
                                      {"Přesčasy", 10},
                                      {"Noční práce", 11},
                                      {"Děti uplatňované pro daňové zvýhodnění", 12}};
@@ -65,14 +62,6 @@ QLabel* statistics_note(QWidget* parent, const char* name, const QString& text) 
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     return label;
-}
-
-// A digits-only edit as wide as its longest number.
-QLineEdit* statistics_edit(QWidget* parent, const QString& name, int length) {
-    QLineEdit* e = typed_edit(parent, name, EditType::etInteger, length);
-    fit_edit_to_length(e);
-    e->setFixedWidth(e->minimumWidth());
-    return e;
 }
 
 } // namespace
@@ -112,13 +101,8 @@ ItemStatisticsWindow::ItemStatisticsWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void ItemStatisticsWindow::buildTree() {
-    auto group = [this](const QString& text, const TreeEntry* entries, int count) {
-        auto* top = new QTreeWidgetItem(tree_, {text});
-        top->setData(0, Qt::UserRole, 0);
-        for (int i = 0; i < count; ++i) {
-            auto* item = new QTreeWidgetItem(top, {QString::fromUtf8(entries[i].text)});
-            item->setData(0, Qt::UserRole, entries[i].page);
-        }
+    auto group = [this](const QString& text, const ReportEntry* entries, int count) {
+        add_report_group(tree_, text, entries, count);
     };
     group(QStringLiteral("Sestavy s vymezením časového období"), dated_reports, int(std::size(dated_reports)));
     group(QStringLiteral("Sestavy bez vymezení časového období"), undated_reports, int(std::size(undated_reports)));
@@ -136,8 +120,8 @@ void ItemStatisticsWindow::buildFilter(QWidget* panel) {
     int row = 0;
     auto pair = [&](const QString& caption, const char* from, const char* to, int length) {
         grid->addWidget(new QLabel(caption, panel), row, 0);
-        auto* first = statistics_edit(panel, QLatin1String(from), length);
-        auto* last = statistics_edit(panel, QLatin1String(to), length);
+        auto* first = number_edit(panel, QLatin1String(from), length);
+        auto* last = number_edit(panel, QLatin1String(to), length);
         auto* range = new QHBoxLayout;
         auto* fromLabel = new QLabel(QStringLiteral("Od"), panel);
         fromLabel->setBuddy(first);
@@ -161,32 +145,11 @@ void ItemStatisticsWindow::buildFilter(QWidget* panel) {
     });
     numbers->insertWidget(numbers->count() - 1, overview);
     grid->addLayout(numbers, row++, 1, 1, 2, Qt::AlignLeft);
-    auto* aspects = new QLabel(QStringLiteral("Volitelná hlediska"), panel);
-    QFont bold = aspects->font();
-    bold.setBold(true);
-    aspects->setFont(bold);
-    grid->addWidget(aspects, row++, 0, 1, 3);
-    for (int k = 0; k < 10; ++k, ++row) {
-        auto* value = statistics_edit(panel, QStringLiteral("Edit%1").arg(11 + k), 6);
-        auto* number = new QLabel(QString::number(k + 1), panel);
-        number->setBuddy(value);
-        grid->addWidget(number, row, 0, Qt::AlignRight);
-        grid->addWidget(value, row, 1);
-        aspectNames_[k] = new QLabel(panel);
-        aspectNames_[k]->setObjectName(QStringLiteral("Label%1").arg(71 + k));
-        grid->addWidget(aspectNames_[k], row, 2);
-    }
+    add_aspect_rows(grid, row, panel, aspectNames_);
     auto* all = push(panel, "BitBtn2", QStringLiteral("Vše"));
     connect(all, &QPushButton::clicked, this, &ItemStatisticsWindow::clearSelection);
     grid->addWidget(all, row++, 1);
-    auto* sort = new QGroupBox(QStringLiteral("Třídění"), panel);
-    sort->setObjectName(QStringLiteral("GroupBox2"));
-    auto* sortLayout = new QVBoxLayout(sort);
-    byNumber_ = statistics_radio(sort, "RadioButton1", QStringLiteral("číslem  pracovníka"), true);
-    alphabetical_ = statistics_radio(sort, "RadioButton2", QStringLiteral("abecedně"));
-    sortLayout->addWidget(byNumber_);
-    sortLayout->addWidget(alphabetical_);
-    grid->addWidget(sort, row++, 0, 1, 3);
+    grid->addWidget(sort_choice(panel, byNumber_, alphabetical_), row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
 }
 
@@ -207,16 +170,11 @@ void ItemStatisticsWindow::buildPages() {
         p->setObjectName(QStringLiteral("TabSheet%1").arg(n));
         auto* l = new QVBoxLayout(p);
         QString heading = QStringLiteral("Vyberte si z nabídky sestavu");
-        for (const TreeEntry& e : dated_reports)
+        for (const ReportEntry& e : dated_reports)
             if (e.page == n) heading = QString::fromUtf8(e.text);
-        for (const TreeEntry& e : undated_reports)
+        for (const ReportEntry& e : undated_reports)
             if (e.page == n) heading = QString::fromUtf8(e.text);
-        auto* title = new QLabel(heading, p);
-        QFont bold = title->font();
-        bold.setBold(true);
-        bold.setPointSize(bold.pointSize() + 2);
-        title->setFont(bold);
-        l->addWidget(title);
+        l->addWidget(page_heading(p, heading));
         pages_->addWidget(p);
     }
     auto add = [this](int n, QWidget* w) { page(n)->layout()->addWidget(w); };
@@ -242,14 +200,14 @@ void ItemStatisticsWindow::buildPages() {
     reportButton(page(3), "Button4", QStringLiteral("Náhled"));
 
     labelled(4, "Label16", QStringLiteral("Sloupec, kde je vrácení daně"),
-             statistics_edit(page(4), QStringLiteral("Edit30"), 2));
+             number_edit(page(4), QStringLiteral("Edit30"), 2));
     reportButton(page(4), "Button9", QStringLiteral("Náhled"));
     reportButton(page(4), "Button14", QStringLiteral("Potvrzení"));
 
     reportButton(page(5), "Button13", QStringLiteral("Náhled"));
 
     labelled(6, "Label19", QStringLiteral("Pro zdravotní pojišťovnu číslo"),
-             statistics_edit(page(6), QStringLiteral("Edit31"), 2));
+             number_edit(page(6), QStringLiteral("Edit31"), 2));
     add(6, statistics_note(page(6), "Label21", QStringLiteral("Ponechte prázdné pro všechny pojišťovny")));
     auto* grouping = new QGroupBox(QStringLiteral("Třídění"), page(6));
     grouping->setObjectName(QStringLiteral("GroupBox3"));
@@ -263,7 +221,7 @@ void ItemStatisticsWindow::buildPages() {
 
     reportButton(page(7), "Button16", QStringLiteral("Náhled"));
 
-    auto* teachers = statistics_edit(page(8), QStringLiteral("Edit32"), 2);
+    auto* teachers = number_edit(page(8), QStringLiteral("Edit32"), 2);
     teachers->setText(QStringLiteral("0"));
     add(8, statistics_note(page(8), "Label54",
                            QStringLiteral("Školská zařízení zadají číslo volitelného hlediska osobní karty, ve kterém je "
