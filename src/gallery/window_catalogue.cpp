@@ -525,6 +525,23 @@ CataloguedWindow service_button(const char* name, const char* button) {
             }};
 }
 
+// A window reached through the service program's windows by pressing `buttons` in turn, the first
+// on the main window; with `january` the demo's January pay list is computed first.
+void visit_along(QWidget* from, const std::vector<const char*>& buttons, size_t i, const WindowVisit& visit) {
+    if (i + 1 == buttons.size()) {
+        visit_opened([&] { click(from, buttons[i]); }, visit);
+        return;
+    }
+    visit_opened([&] { click(from, buttons[i]); }, [&](QWidget* next) { visit_along(next, buttons, i + 1, visit); });
+}
+
+CataloguedWindow service_path(const char* name, std::vector<const char*> buttons, bool january = false) {
+    return {QStringLiteral("Raruzezu"), QLatin1String(name), [buttons, january](DemoInstall& d, const WindowVisit& visit) {
+                if (january) compute_demo_january(d);
+                visit_along(&d.service(), buttons, 0, visit);
+            }};
+}
+
 CataloguedWindow invoicing_button(const char* name, const char* button) {
     return {QStringLiteral("Vuradur"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.invoicing(), button); }, visit);
@@ -1384,6 +1401,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm6-uctovy-rozvrh", "SpeedButton30"),
         service_button("TForm4-rozvaha-vysledovka", "SpeedButton12"),
         service_button("TForm20-cash-flow", "SpeedButton28"),
+        service_button("TForm41-dohrani-volitelnych-hledisek", "SpeedButton5"),
+        service_button("TForm44-dohrani-bankovnich-spojeni", "SpeedButton4"),
+        service_button("TForm81-struktura-vyplatni-listiny", "Button2"),
+        service_button("TForm57-isp-zamestnanci", "SpeedButton7"),
+        service_path("TForm58-doplneni-osobni-karty", {"SpeedButton7", "Button2"}),
+        service_path("TForm59-isp-zamestnavatel", {"SpeedButton7", "Button3"}),
+        service_path("TForm60-isp-vysledne-udaje", {"SpeedButton7", "Button3", "Button2"}, true),
 
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},

@@ -16,6 +16,7 @@
 #include "demo/payroll/demo_gross_wages.h"
 #include "platform/store/database.h"
 #include "demo/payroll/demo_net_pay.h"
+#include "demo/payroll/demo_salary_survey_isp.h"
 #include "demo/payroll/demo_survey_templates.h"
 
 #include <QDate>
@@ -246,7 +247,10 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     set_pension_fund_record(payroll.folder());
     fill_demo_survey_templates(payroll.folder());
     add_insurers(payroll);
-    if (!empty(payroll, QStringLiteral("Os_karty"))) return;
+    if (!empty(payroll, QStringLiteral("Os_karty"))) {
+        fill_demo_salary_survey_isp(payroll);
+        return;
+    }
     payroll::add_basic_calendars(payroll, year);
     const qint64 calendar =
         payroll.scalar(QStringLiteral("SELECT MIN(Pocitadlo) FROM Rpd WHERE Rok = ? AND Nazev = ?"),
@@ -273,6 +277,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     });
     fill_demo_gross_wages(payroll, year);
     prepare_demo_net_pay(payroll);
+    fill_demo_salary_survey_isp(payroll);
 }
 
 } // namespace morvel::demo

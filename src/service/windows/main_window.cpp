@@ -1,6 +1,7 @@
 #include "service/windows/main_window.h"
 
 #include "service/windows/service_help_topics.h"
+#include "platform/file_error.h"
 #include "platform/store/store_error.h"
 #include "service/firm/service_session.h"
 #include "service/windows/cash_flow_window.h"
@@ -8,6 +9,8 @@
 #include "service/windows/dialog_kit.h"
 #include "service/windows/model_chart_window.h"
 #include "service/windows/new_firm_window.h"
+#include "service/windows/payroll_utilities/payroll_utility_windows.h"
+#include "service/windows/salary_survey/isp_items_window.h"
 #include "service/windows/statement_window.h"
 #include "service/windows/switch_firm_window.h"
 #include "shared/core/action_error.h"
@@ -57,6 +60,24 @@ std::function<void(MainWindow*)> asset_merge() {
             show_not_available(window);
         else
             tell(window, missing);
+    };
+}
+
+// The salary survey works on the payroll tab's firm: its payroll folder and year.
+std::function<void(MainWindow*)> salary_survey(TaskWindows* windows) {
+    return [windows](MainWindow*) {
+        IspItemsWindow& window = windows->get<IspItemsWindow>();
+        window.open(service_session().module_folder(), firm_year(service_session().current_firm()));
+        window.exec();
+    };
+}
+
+// A payroll utility working on the payroll tab's firm folder.
+template <typename T> std::function<void(MainWindow*)> payroll_utility(TaskWindows* windows) {
+    return [windows](MainWindow*) {
+        T& window = windows->get<T>();
+        window.open(service_session().module_folder());
+        window.exec();
     };
 }
 
@@ -128,11 +149,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     build_tab(3, {{"SpeedButton11", {}, "Zrušit pohyby", QStringLiteral("ZUDODO"), 0, not_built()}});
     const QString payroll = QStringLiteral("MZDY");
     build_tab(4, {
-        {"SpeedButton5", {}, "Aktualizovat volitelná hlediska", payroll, 0, not_built()},
+        {"SpeedButton5", {}, "Aktualizovat volitelná hlediska", payroll, 0, payroll_utility<OptionalAttributesWindow>(w)},
         {"SpeedButton1", {}, "Tisk základních dokumentů", payroll, 0, not_built()},
-        {"SpeedButton4", {}, "Dohrání účtů do fixních položek", payroll, 0, not_built()},
-        {"Button2", "acRidiciMzdy", "Řídící soubor mzdy", payroll, 1, not_built()},
-        {"SpeedButton7", {}, "Informační systém o platech", payroll, 1, not_built()},
+        {"SpeedButton4", {}, "Dohrání účtů do fixních položek", payroll, 0, payroll_utility<BankConnectionsWindow>(w)},
+        {"Button2", "acRidiciMzdy", "Řídící soubor mzdy", payroll, 1, payroll_utility<PayListStructureWindow>(w)},
+        {"SpeedButton7", {}, "Informační systém o platech", payroll, 1, salary_survey(w)},
     });
     build_tab(5, {
         {"Button22", {}, "Upravit", {}, 0, not_built()},
@@ -199,6 +220,8 @@ void MainWindow::run_tool(const Tool& tool) {
     } catch (const ActionError& e) {
         show_error_window(e.message());
     } catch (const store::StoreError& e) {
+        show_error_window(e.message());
+    } catch (const FileError& e) {
         show_error_window(e.message());
     }
 }
