@@ -14,6 +14,7 @@ packages=(
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   p7zip-full unzip poppler-utils python3-openpyxl sqlite3
+  python3-pyftpdlib python3-openssl
   fonts-dejavu-core
 )
 

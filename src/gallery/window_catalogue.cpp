@@ -1408,6 +1408,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_path("TForm58-doplneni-osobni-karty", {"SpeedButton7", "Button2"}),
         service_path("TForm59-isp-zamestnavatel", {"SpeedButton7", "Button3"}),
         service_path("TForm60-isp-vysledne-udaje", {"SpeedButton7", "Button3", "Button2"}, true),
+        service_button("TForm31-vymaz-pracovnich-souboru", "SpeedButton19"),
+        service_button("TForm133-reindexace", "SpeedButton8"),
+        service_button("TForm168-tabulky", "Button3"),
+        service_button("TFExpHlav-export-dat", "SpeedButton24"),
 
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},

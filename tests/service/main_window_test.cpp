@@ -82,7 +82,6 @@ TEST(ServiceMainWindow, ToolsOfLaterWorkAreNotAvailableYet) {
     ServiceFixture f({QStringLiteral("uc"), QStringLiteral("ma")});
     MainWindow window;
     window.show();
-    EXPECT_EQ(click(window, QStringLiteral("SpeedButton8")), not_available);
     EXPECT_EQ(click(window, QStringLiteral("BitBtn1")), not_available);
 
     window.pages()->setCurrentIndex(1);

@@ -6,6 +6,8 @@
 #include "service/firm/service_session.h"
 #include "service/windows/cash_flow_window.h"
 #include "service/windows/chart_window.h"
+#include "service/windows/maintenance/reindex_window.h"
+#include "service/windows/maintenance/work_file_cleanup_window.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/model_chart_window.h"
 #include "service/windows/new_firm_window.h"
@@ -13,6 +15,8 @@
 #include "service/windows/salary_survey/isp_items_window.h"
 #include "service/windows/statement_window.h"
 #include "service/windows/switch_firm_window.h"
+#include "service/windows/table_tools/table_browser_window.h"
+#include "service/windows/table_tools/table_export_window.h"
 #include "shared/core/action_error.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
@@ -116,13 +120,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     const QString ucet = QStringLiteral("UCET");
     build_tab(0, {
         {"SpeedButton14", "acPrepnoutFirmu", "Přepnout firmu", {}, 0, opens<SwitchFirmWindow>(w)},
-        {"SpeedButton8", "acReindexace", "Reindexace datových souborů", {}, 0, not_built()},
-        {"SpeedButton19", "acVymazaniPracovnichSouboru", "Vymazání pracovních souborů", {}, 0, not_built()},
-        {"SpeedButton24", {}, "Export dat", {}, 0, not_built()},
+        {"SpeedButton8", "acReindexace", "Reindexace datových souborů", {}, 0, opens<ReindexWindow>(w)},
+        {"SpeedButton19", "acVymazaniPracovnichSouboru", "Vymazání pracovních souborů", {}, 0, opens<WorkFileCleanupWindow>(w)},
+        {"SpeedButton24", {}, "Export dat", {}, 0, opens<TableExportWindow>(w)},
         {"SpeedButton17", "acZalozitNovouFirmu", "Založit novou firmu", {}, 0, opens<NewFirmWindow>(w)},
         {"SpeedButton21", {}, "Založit vzorovou osnovu", {}, 0, opens<ModelChartWindow>(w)},
         {"SpeedButton10", "acKonsolidace", "Konsolidace firem", {}, 0, not_built()},
-        {"Button3", "acTabulky", "Tabulky", {}, 1, not_built()},
+        {"Button3", "acTabulky", "Tabulky", {}, 1, opens<TableBrowserWindow>(w)},
         {"BitBtn1", "acExportMorvel", "Export do Morvel9", {}, 1, not_built()},
     });
     build_tab(1, {

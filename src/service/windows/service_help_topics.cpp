@@ -12,6 +12,8 @@ void register_service_help_topics(const QString& main_window_class) {
         {"TForm57", "ob_isp"},    {"TForm58", "ob_isp"},    {"TForm59", "ob_isp"},
         {"TForm60", "ob_isp"},    {"TForm41", "ob_mzdy"},   {"TForm44", "ob_mzdy"},
         {"TForm81", "ob_mzdy"},
+        {"TForm31", "ob_udrzba"}, {"TForm133", "ob_udrzba"}, {"TForm168", "ob_udrzba"},
+        {"TFExpHlav", "ob_udrzba"},
     });
 }
 

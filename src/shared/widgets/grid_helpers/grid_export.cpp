@@ -112,6 +112,45 @@ void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar 
     if (!file.commit()) throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
 }
 
+QString typed_field_text(const QVariant& value) {
+    // Numbers as typed: decimal comma, no grouping; everything else as the grid shows it.
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
+    return store::TableModel::defaultText(value);
+}
+
+bool write_delimited_file(const QAbstractItemModel& model, const QString& path, const DelimitedLayout& layout) {
+    const QList<ColumnKind> kinds = column_kinds(model);
+    const auto field = [&](const QString& text, bool is_text) {
+        const bool must = text.contains(u'"') || text.contains(layout.separator) || text.contains(u'\n') ||
+                          text.contains(u'\r');
+        if (!must && !(is_text && layout.quote_text)) return text + layout.separator;
+        return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' + layout.separator;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw FileError(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
+    const auto write_line = [&](const QString& line) {
+        if (file.write(to_code_page(line + QStringLiteral("\r\n"), CodePage::Windows1250)) < 0)
+            throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
+    };
+    QString titles;
+    for (int c : layout.columns) titles += field(header(model, c), false);
+    write_line(titles);
+    bool whole = true;
+    const int rows = model.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        QString line;
+        for (int c : layout.columns)
+            line += field(typed_field_text(model.index(r, c).data(Qt::EditRole)), kinds[c] == ColumnKind::Text);
+        write_line(line);
+        if (layout.progress && !layout.progress(r + 1, rows)) {
+            whole = false;
+            break;
+        }
+    }
+    if (!file.commit()) throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
+    return whole;
+}
+
 QString export_grid_to_csv(QTableView* grid, const QString& default_path, QChar separator, QChar quote,
                            bool ask_for_file, const QString& completion_message) {
     QString path = default_path;

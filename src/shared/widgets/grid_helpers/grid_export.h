@@ -16,6 +16,24 @@ namespace morvel {
 // inside are written as they are). Throws FileError when the file cannot be written.
 void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar separator, QChar quote);
 
+// A delimited file as the table export writes it: the chosen columns in their order, every value
+// (the titles too) followed by the separator, so each line ends with one. Values are the text a
+// user would type into the field: dates "d.m.yyyy", numbers with a decimal comma and no grouping.
+// With `quote_text` text values stand between double quotes; a value that holds a quote, the
+// separator or a line break is quoted in any case, its quotes doubled, so the file reads back.
+struct DelimitedLayout {
+    QList<int> columns;  // model columns in file order
+    QChar separator;
+    bool quote_text = true;
+    // After each row, with the rows written and the row count; false stops the export.
+    std::function<bool(int written, int rows)> progress;
+};
+// Windows-1250 with CR LF, written under a temporary name and renamed when whole. False when
+// `progress` stopped it: the rows until then are written. Throws FileError.
+bool write_delimited_file(const QAbstractItemModel& model, const QString& path, const DelimitedLayout& layout);
+// The value as a user would type it into its field (see above).
+QString typed_field_text(const QVariant& value);
+
 // Offers the save dialog ("Soubor CSV (text s oddělovačem)") with the default path when asked,
 // writes the file and shows the completion message when it is not empty. Cancel ends without a
 // message. Returns the written file, empty when nothing was written.
