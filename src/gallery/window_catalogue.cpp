@@ -32,6 +32,8 @@
 #include "payroll/windows/submissions/statement_before_2010_window.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
+#include "service/postal/postal_orders.h"
+#include "shared/core/module_state.h"
 #include "shared/widgets/output_groups.h"
 #include "livestock/core/registers/cattle_register.h"
 #include "livestock/main_window/livestock_main_window.h"
@@ -539,6 +541,14 @@ CataloguedWindow service_path(const char* name, std::vector<const char*> buttons
     return {QStringLiteral("Raruzezu"), QLatin1String(name), [buttons, january](DemoInstall& d, const WindowVisit& visit) {
                 if (january) compute_demo_january(d);
                 visit_along(&d.service(), buttons, 0, visit);
+// A service window reached from a window of the main window's button.
+CataloguedWindow service_inner(const char* name, const char* button, const char* inner,
+                               std::function<void(QWidget*)> prepare = {}) {
+    return {QStringLiteral("Raruzezu"), QLatin1String(name), [=](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.service(), button); }, [&](QWidget* outer) {
+                    if (prepare) prepare(outer);
+                    visit_opened([&] { click(outer, inner); }, visit);
+                });
             }};
 }
 
@@ -1412,6 +1422,49 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm133-reindexace", "SpeedButton8"),
         service_button("TForm168-tabulky", "Button3"),
         service_button("TFExpHlav-export-dat", "SpeedButton24"),
+        service_button("TForm5-hromadna-oprava", "SpeedButton29"),
+        service_button("TForm53-zmena-mesice", "SpeedButton44"),
+        service_button("TForm12-oprava-adres", "SpeedButton37"),
+        service_button("TForm7-smazani-bloku", "SpeedButton31"),
+        service_inner("TForm8-smazani-bloku-prehled", "SpeedButton31", "Button2",
+                      [](QWidget* w) {
+                          w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));
+                          w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("7"));
+                      }),
+        service_button("TForm14-obraty-uctu", "SpeedButton39"),
+        service_button("TForm16-export-ucetnich-pripadu", "SpeedButton40"),
+        service_button("TForm54-rezortni-vykaz", "SpeedButton34"),
+        service_button("TForm17-ucty-bez-obratu", "SpeedButton41"),
+        service_button("TForm18-vykony-bez-obratu", "SpeedButton42"),
+        service_button("TForm48-adresy-bez-pohybu", "SpeedButton43"),
+        service_button("TForm23-zruseni-pohybu", "SpeedButton11"),
+        service_button("TForm29-textovy-soubor-dm", "SpeedButton15"),
+        service_button("TForm42-zruseni-danovych-hodnot", "SpeedButton16"),
+        service_button("TForm24-ceska-posta", "Button22"),
+        service_path("TForm25-slozenka", {"Button22", "btPridat"}),
+        service_path("TForm196-sazby-ceske-posty", {"Button22", "btNastaveniSazeb"}),
+        service_button("TForm50-spojeni-souboru-posty", "Button36"),
+        service_button("TForm61-spojeni-dilcich-souboru-majetku", "SpeedButton13"),
+        {QStringLiteral("Raruzezu"), QStringLiteral("TForm27-soubor-pro-postu"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             d.service();
+             // The demonstration firm's first batch, with an order so that the file can be made.
+             store::Database db(module_state().data_root + QStringLiteral("/") + module_state().current_firm +
+                                QStringLiteral("/Vuradur"));
+             const QString batch = service::open_postal_batch(db, 1);
+             if (service::postal_orders(db, batch).isEmpty()) {
+                 service::PostalOrder order;
+                 order.addressee = QStringLiteral("Jan Novák");
+                 order.street = QStringLiteral("Polní");
+                 order.house = QStringLiteral("12");
+                 order.municipality = QStringLiteral("Tábor");
+                 order.postcode = QStringLiteral("39001");
+                 order.amount = 1250.5;
+                 service::save_postal_order(db, batch, order);
+             }
+             visit_opened([&] { click(&d.service(), "Button22"); },
+                          [&](QWidget* list) { visit_opened([&] { click(list, "btTextovySoubor"); }, visit); });
+         }},
 
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},

@@ -84,16 +84,9 @@ TEST(ServiceMainWindow, ToolsOfLaterWorkAreNotAvailableYet) {
     window.show();
     EXPECT_EQ(click(window, QStringLiteral("BitBtn1")), not_available);
 
-    window.pages()->setCurrentIndex(1);
-    EXPECT_EQ(click(window, QStringLiteral("SpeedButton37")), not_available);
-    EXPECT_EQ(click(window, QStringLiteral("SpeedButton34")), not_available);
-
     window.pages()->setCurrentIndex(2);
     EXPECT_TRUE(
         click(window, QStringLiteral("SpeedButton13")).startsWith(QStringLiteral("Dohrání nelze spustit")));
-    f.temp.write(QStringLiteral("data/AGRO23/Inv_maj/Daz.db"), "x");
-    f.temp.write(QStringLiteral("data/AGRO23/Inv_maj/Dhim.db"), "x");
-    EXPECT_EQ(click(window, QStringLiteral("SpeedButton13")), not_available);
 
     EXPECT_EQ(select_tab_without_firm(window, 4), no_firm);
     EXPECT_EQ(click(window, QStringLiteral("Button2")), no_firm);

@@ -17,6 +17,15 @@
 #include "service/windows/switch_firm_window.h"
 #include "service/windows/table_tools/table_browser_window.h"
 #include "service/windows/table_tools/table_export_window.h"
+#include "service/tool_windows/asset_windows.h"
+#include "service/tool_windows/block_deletion_windows.h"
+#include "service/tool_windows/journal_windows.h"
+#include "service/tool_windows/ledger_file_windows.h"
+#include "service/tool_windows/postal_windows.h"
+#include "service/tool_windows/stock_truncation_window.h"
+#include "service/tool_windows/tool_kit.h"
+#include "service/postal/postal_orders.h"
+#include "service/tool_windows/turnover_check_windows.h"
 #include "shared/core/action_error.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
@@ -29,6 +38,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,11 +67,11 @@ std::function<void(MainWindow*)> not_built() {
 }
 
 // The asset merge needs both asset files before its window may open.
-std::function<void(MainWindow*)> asset_merge() {
-    return [](MainWindow* window) {
+std::function<void(MainWindow*)> asset_merge(TaskWindows* windows) {
+    return [windows](MainWindow* window) {
         const QString missing = missing_asset_files_message(service_session().module_folder());
         if (missing.isEmpty())
-            show_not_available(window);
+            windows->show_modal<PartialRegisterWindow>();
         else
             tell(window, missing);
     };
@@ -131,26 +141,26 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     });
     build_tab(1, {
         {"SpeedButton30", {}, "Založit účtový rozvrh s účty", ucet, 0, opens<ChartWindow>(w)},
-        {"SpeedButton37", {}, "Opravit adresu v saldokontu", ucet, 0, not_built()},
-        {"SpeedButton29", {}, "Hromadná oprava účetních záznamů", ucet, 0, not_built()},
-        {"SpeedButton31", {}, "Smazat blok záznamů", ucet, 0, not_built()},
-        {"SpeedButton43", {}, "Adresy bez pohybu", ucet, 0, not_built()},
-        {"SpeedButton41", {}, "Účty bez obratu", ucet, 0, not_built()},
-        {"SpeedButton42", {}, "Výkony bez obratu", ucet, 0, not_built()},
+        {"SpeedButton37", {}, "Opravit adresu v saldokontu", ucet, 0, opens<AddressRepairWindow>(w)},
+        {"SpeedButton29", {}, "Hromadná oprava účetních záznamů", ucet, 0, opens<BulkCorrectionWindow>(w)},
+        {"SpeedButton31", {}, "Smazat blok záznamů", ucet, 0, opens<BlockDeletionWindow>(w)},
+        {"SpeedButton43", {}, "Adresy bez pohybu", ucet, 0, opens<AddressesCheckWindow>(w)},
+        {"SpeedButton41", {}, "Účty bez obratu", ucet, 0, opens<AccountsCheckWindow>(w)},
+        {"SpeedButton42", {}, "Výkony bez obratu", ucet, 0, opens<OutputsCheckWindow>(w)},
         {"SpeedButton12", {}, "Parametry Rozvaha / Výsledovka", ucet, 0, opens<StatementWindow>(w)},
         {"SpeedButton28", {}, "Založení Cash Flow", ucet, 0, opens<CashFlowWindow>(w)},
-        {"SpeedButton39", {}, "Textový soubor obratů účtů", ucet, 1, not_built()},
-        {"SpeedButton40", {}, "Export účetních případů", ucet, 1, not_built()},
-        {"SpeedButton44", {}, "Změnit měsíc zúčtování", ucet, 1, not_built()},
-        {"SpeedButton34", {}, "Rezortní výkazy nákladů a výnosů", ucet, 1, not_built()},
+        {"SpeedButton39", {}, "Textový soubor obratů účtů", ucet, 1, opens<TurnoverFileWindow>(w)},
+        {"SpeedButton40", {}, "Export účetních případů", ucet, 1, opens<JournalRowsFileWindow>(w)},
+        {"SpeedButton44", {}, "Změnit měsíc zúčtování", ucet, 1, opens<MonthChangeWindow>(w)},
+        {"SpeedButton34", {}, "Rezortní výkazy nákladů a výnosů", ucet, 1, opens<DepartmentalStatementWindow>(w)},
     });
     const QString assets = QStringLiteral("INV_MAJ");
     build_tab(2, {
-        {"SpeedButton13", {}, "Spojit dva dílčí soubory", assets, 0, asset_merge()},
-        {"SpeedButton15", {}, "Textový soubor DM", assets, 0, not_built()},
-        {"SpeedButton16", {}, "Zrušit daňové hodnoty", assets, 0, not_built()},
+        {"SpeedButton13", {}, "Spojit dva dílčí soubory", assets, 0, asset_merge(w)},
+        {"SpeedButton15", {}, "Textový soubor DM", assets, 0, opens<DmFileWindow>(w)},
+        {"SpeedButton16", {}, "Zrušit daňové hodnoty", assets, 0, opens<TaxValuesWindow>(w)},
     });
-    build_tab(3, {{"SpeedButton11", {}, "Zrušit pohyby", QStringLiteral("ZUDODO"), 0, not_built()}});
+    build_tab(3, {{"SpeedButton11", {}, "Zrušit pohyby", QStringLiteral("ZUDODO"), 0, opens<StockTruncationWindow>(w)}});
     const QString payroll = QStringLiteral("MZDY");
     build_tab(4, {
         {"SpeedButton5", {}, "Aktualizovat volitelná hlediska", payroll, 0, payroll_utility<OptionalAttributesWindow>(w)},
@@ -160,8 +170,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         {"SpeedButton7", {}, "Informační systém o platech", payroll, 1, salary_survey(w)},
     });
     build_tab(5, {
-        {"Button22", {}, "Upravit", {}, 0, not_built()},
-        {"Button36", {}, "Spojit dílčí soubory", QStringLiteral("VURADUR"), 0, not_built()},
+        {"Button22", {}, "Upravit", QStringLiteral("VURADUR"), 0, [this](MainWindow*) { open_postal_batch_window(); }},
+        {"Button36", {}, "Spojit dílčí soubory", QStringLiteral("VURADUR"), 0, opens<PostalMergeWindow>(w)},
     });
 
     // clang-format on
@@ -172,6 +182,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     ComboBox1_->setCurrentIndex(1);
     static_cast<QVBoxLayout*>(PageControl1_->widget(4)->layout())->insertWidget(0, ComboBox1_);
     connect(ComboBox1_, &QComboBox::currentIndexChanged, this, [this] { PageControl1Change(4); });
+
+    add_postal_number_field();
 
     QAction* close =
         add_action(this, QStringLiteral("acKonec"), QStringLiteral("Konec"), QKeySequence(Qt::Key_Escape));
@@ -230,8 +242,52 @@ void MainWindow::run_tool(const Tool& tool) {
     }
 }
 
+void MainWindow::add_postal_number_field() {
+    QWidget* page = PageControl1_->widget(5);
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Číslo souboru"), page);
+    scPostaCisloSouboru_ = number_field(page, QStringLiteral("scPostaCisloSouboru"), 6);
+    label->setBuddy(scPostaCisloSouboru_);
+    row->addWidget(label);
+    row->addWidget(scPostaCisloSouboru_);
+    row->addStretch();
+    auto* pageLayout = static_cast<QVBoxLayout*>(page->layout());
+    pageLayout->insertLayout(0, row);
+    pageLayout->insertWidget(2, new QLabel(QStringLiteral("Soubor \"SLcccccc.DB\" je uložen ve složce VURADUR."), page));
+    auto* open = page->findChild<QPushButton*>(QStringLiteral("Button22"));
+    connect(scPostaCisloSouboru_, &QLineEdit::textChanged, open,
+            [open](const QString& text) { open->setEnabled(!text.trimmed().isEmpty()); });
+}
+
+void MainWindow::open_postal_batch_window() {
+    const int number = scPostaCisloSouboru_->text().toInt();
+    if (number == 0) {
+        tell(this, QStringLiteral("Nezadali jste číslo souboru !!!"));
+        scPostaCisloSouboru_->setFocus();
+        return;
+    }
+    auto* open = PageControl1_->widget(5)->findChild<QPushButton*>(QStringLiteral("Button22"));
+    open->setEnabled(false);
+    PostalBatchWindow& batch = windows_.get<PostalBatchWindow>();
+    batch.openBatch(number);
+    batch.exec();
+    open->setEnabled(true);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The number field is written only when it holds a number; the rates always.
+    PostalSettings& postal = postal_settings();
+    bool ok = false;
+    const int number = scPostaCisloSouboru_->text().toInt(&ok);
+    if (ok) postal.batch = number;
+    guarded([&] { write_postal_fee_settings(service_session().morvel_ini(), postal); });
+    QWidget::closeEvent(event);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     style_form(this);
+    postal_settings() = read_postal_fee_settings(service_session().morvel_ini());
+    scPostaCisloSouboru_->setText(QString::number(postal_settings().batch));
     setWindowTitle(QStringLiteral("Morvel 340"));
     const QSignalBlocker quiet(PageControl1_);
     PageControl1_->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QTabWidget;
 
@@ -22,16 +23,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Tool;
     void build_tab(int index, const QList<Tool>& tools);
     void run_tool(const Tool& tool);
     void PageControl1Change(int index);
+    void open_postal_batch_window();
+    void add_postal_number_field();
 
     QTabWidget* PageControl1_;
     QLabel* lbFirma_;
     QComboBox* ComboBox1_ = nullptr;
+    QLineEdit* scPostaCisloSouboru_ = nullptr;
     TaskWindows windows_{this};
 };
 

@@ -14,6 +14,13 @@ void register_service_help_topics(const QString& main_window_class) {
         {"TForm81", "ob_mzdy"},
         {"TForm31", "ob_udrzba"}, {"TForm133", "ob_udrzba"}, {"TForm168", "ob_udrzba"},
         {"TFExpHlav", "ob_udrzba"},
+        {"TForm5", "ob_denik"},   {"TForm53", "ob_denik"},  {"TForm12", "ob_denik"},
+        {"TForm7", "ob_blok"},    {"TForm8", "ob_blok"},    {"TForm14", "ob_exporty"},
+        {"TForm16", "ob_exporty"}, {"TForm54", "ob_exporty"}, {"TForm17", "ob_kontroly"},
+        {"TForm18", "ob_kontroly"}, {"TForm48", "ob_kontroly"}, {"TForm23", "ob_zasoby"},
+        {"TForm29", "ob_majetek"}, {"TForm42", "ob_majetek"}, {"TForm61", "ob_majetek"},
+        {"TForm24", "ob_posta"},  {"TForm25", "ob_posta"},  {"TForm196", "ob_posta"},
+        {"TForm27", "ob_posta"},  {"TForm50", "ob_posta"},
     });
 }
 
