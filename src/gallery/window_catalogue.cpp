@@ -1414,6 +1414,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm41-dohrani-volitelnych-hledisek", "SpeedButton5"),
         service_button("TForm44-dohrani-bankovnich-spojeni", "SpeedButton4"),
         service_button("TForm81-struktura-vyplatni-listiny", "Button2"),
+        service_button("TForm62-tisk-zakladnich-dokumentu", "SpeedButton1"),
+        service_path("TFUsrPrev-pracovni-smlouva", {"SpeedButton1", "Button1"}),
         service_button("TForm57-isp-zamestnanci", "SpeedButton7"),
         service_path("TForm58-doplneni-osobni-karty", {"SpeedButton7", "Button2"}),
         service_path("TForm59-isp-zamestnavatel", {"SpeedButton7", "Button3"}),

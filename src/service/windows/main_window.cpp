@@ -11,6 +11,7 @@
 #include "service/windows/dialog_kit.h"
 #include "service/windows/model_chart_window.h"
 #include "service/windows/new_firm_window.h"
+#include "service/windows/employment_documents/employment_documents_window.h"
 #include "service/windows/payroll_utilities/payroll_utility_windows.h"
 #include "service/windows/salary_survey/isp_items_window.h"
 #include "service/windows/statement_window.h"
@@ -164,7 +165,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     const QString payroll = QStringLiteral("MZDY");
     build_tab(4, {
         {"SpeedButton5", {}, "Aktualizovat volitelná hlediska", payroll, 0, payroll_utility<OptionalAttributesWindow>(w)},
-        {"SpeedButton1", {}, "Tisk základních dokumentů", payroll, 0, not_built()},
+        {"SpeedButton1", {}, "Tisk základních dokumentů", payroll, 0, payroll_utility<EmploymentDocumentsWindow>(w)},
         {"SpeedButton4", {}, "Dohrání účtů do fixních položek", payroll, 0, payroll_utility<BankConnectionsWindow>(w)},
         {"Button2", "acRidiciMzdy", "Řídící soubor mzdy", payroll, 1, payroll_utility<PayListStructureWindow>(w)},
         {"SpeedButton7", {}, "Informační systém o platech", payroll, 1, salary_survey(w)},

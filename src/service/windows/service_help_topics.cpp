@@ -11,7 +11,7 @@ void register_service_help_topics(const QString& main_window_class) {
         {"TForm20", "ob_vykazy"},
         {"TForm57", "ob_isp"},    {"TForm58", "ob_isp"},    {"TForm59", "ob_isp"},
         {"TForm60", "ob_isp"},    {"TForm41", "ob_mzdy"},   {"TForm44", "ob_mzdy"},
-        {"TForm81", "ob_mzdy"},
+        {"TForm81", "ob_mzdy"},   {"TForm62", "ob_mzdy"},
         {"TForm31", "ob_udrzba"}, {"TForm133", "ob_udrzba"}, {"TForm168", "ob_udrzba"},
         {"TFExpHlav", "ob_udrzba"},
         {"TForm5", "ob_denik"},   {"TForm53", "ob_denik"},  {"TForm12", "ob_denik"},
