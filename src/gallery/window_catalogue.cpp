@@ -541,6 +541,9 @@ CataloguedWindow service_path(const char* name, std::vector<const char*> buttons
     return {QStringLiteral("Raruzezu"), QLatin1String(name), [buttons, january](DemoInstall& d, const WindowVisit& visit) {
                 if (january) compute_demo_january(d);
                 visit_along(&d.service(), buttons, 0, visit);
+            }};
+}
+
 // A service window reached from a window of the main window's button.
 CataloguedWindow service_inner(const char* name, const char* button, const char* inner,
                                std::function<void(QWidget*)> prepare = {}) {
