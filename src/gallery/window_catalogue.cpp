@@ -544,17 +544,6 @@ CataloguedWindow service_path(const char* name, std::vector<const char*> buttons
             }};
 }
 
-// A service window reached from a window of the main window's button.
-CataloguedWindow service_inner(const char* name, const char* button, const char* inner,
-                               std::function<void(QWidget*)> prepare = {}) {
-    return {QStringLiteral("Raruzezu"), QLatin1String(name), [=](DemoInstall& d, const WindowVisit& visit) {
-                visit_opened([&] { click(&d.service(), button); }, [&](QWidget* outer) {
-                    if (prepare) prepare(outer);
-                    visit_opened([&] { click(outer, inner); }, visit);
-                });
-            }};
-}
-
 CataloguedWindow invoicing_button(const char* name, const char* button) {
     return {QStringLiteral("Vuradur"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.invoicing(), button); }, visit);
@@ -1431,11 +1420,14 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm53-zmena-mesice", "SpeedButton44"),
         service_button("TForm12-oprava-adres", "SpeedButton37"),
         service_button("TForm7-smazani-bloku", "SpeedButton31"),
-        service_inner("TForm8-smazani-bloku-prehled", "SpeedButton31", "Button2",
-                      [](QWidget* w) {
-                          w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));
-                          w->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("7"));
-                      }),
+        {QStringLiteral("Raruzezu"), QStringLiteral("TForm8-smazani-bloku-prehled"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             visit_opened([&] { click(&d.service(), "SpeedButton31"); }, [&](QWidget* chooser) {
+                 chooser->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));
+                 chooser->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("7"));
+                 visit_opened([&] { click(chooser, "Button2"); }, visit);
+             });
+         }},
         service_button("TForm14-obraty-uctu", "SpeedButton39"),
         service_button("TForm16-export-ucetnich-pripadu", "SpeedButton40"),
         service_button("TForm54-rezortni-vykaz", "SpeedButton34"),
