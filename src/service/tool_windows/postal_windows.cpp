@@ -177,8 +177,13 @@ bool PostalOrderWindow::edit(const QString& folder, const QString& table, const 
     if (order.id) CheckBox1_->setChecked(order.receipt);  // a new order keeps the last state
     Nastav_panel_pro_datum();
     style_form(this);
+    unsaved_.remember();
     fields_[0]->setFocus();
     return exec() == QDialog::Accepted;
+}
+
+void PostalOrderWindow::reject() {
+    if (unsaved_.may_close()) QDialog::reject();
 }
 
 void PostalOrderWindow::Nastav_panel_pro_datum() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "service/postal/postal_orders.h"
+#include "shared/widgets/unsaved_guard.h"
 
 #include <QDialog>
 
@@ -37,6 +38,10 @@ private:
     QLabel* hint_;
     QString folder_, table_;
     PostalOrder order_;
+    UnsavedGuard unsaved_{this};
+
+protected:
+    void reject() override;
 };
 
 // "Nastavení sazeb České pošty" (TForm196).
