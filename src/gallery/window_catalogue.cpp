@@ -484,11 +484,14 @@ CataloguedWindow ledger_output(const char* name, int row) {
             }};
 }
 
-// The employee list's group "Výstupy" with one of its documents chosen (its row in Skupiny.ini).
-CataloguedWindow payroll_document(const char* name, int row) {
-    return {QStringLiteral("Payrix"), QLatin1String(name), [row](DemoInstall& d, const WindowVisit& visit) {
+// A group window of the employee list, opened by `button` on its lower page `page` (-1: the
+// list's own buttons), with the entry of its row in Skupiny.ini chosen.
+CataloguedWindow payroll_list_group(const char* name, const char* button, int page, int row) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [button, page, row](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { d.payroll().runAction(QStringLiteral("acPracovnici")); }, [&](QWidget* list) {
-                    visit_opened([&] { click(list, "btVystupy"); }, [&](QWidget* group) {
+                    if (auto* pages = list->findChild<QTabWidget*>(QStringLiteral("PageControl1")); pages && page >= 0)
+                        pages->setCurrentIndex(page);
+                    visit_opened([&] { click(list, button); }, [&](QWidget* group) {
                         if (auto* outputs = qobject_cast<OutputGroupWindow*>(group)) {
                             outputs->list()->setCurrentRow(row);
                             outputs->choose_row(row);
@@ -498,6 +501,14 @@ CataloguedWindow payroll_document(const char* name, int row) {
                     });
                 });
             }};
+}
+
+// The employee list's group "Výstupy" with one of its documents chosen.
+CataloguedWindow payroll_document(const char* name, int row) { return payroll_list_group(name, "btVystupy", -1, row); }
+
+// The list's page "e-Podání" and its group "Nové ePodání" with one of its submissions chosen.
+CataloguedWindow payroll_submission(const char* name, int row) {
+    return payroll_list_group(name, "btPridatEPodani", 2, row);
 }
 
 // A ledger task window shown by `show` on the main window's session (windows the demonstration
@@ -1305,6 +1316,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_document("TFSkupiny-dohoda-o-provedeni-prace", 9),
         payroll_document("TFSkupiny-potvrzeni-o-zamestnani", 10),
         payroll_document("TFSkupiny-export-pracovniku", 11),
+        payroll_submission("TFSkupiny-epodani-onz", 0),
+        payroll_submission("TFSkupiny-epodani-eldp", 1),
+        payroll_submission("TFSkupiny-epodani-nempri20", 2),
+        payroll_submission("TFSkupiny-epodani-nempri25", 3),
+        payroll_submission("TFSkupiny-epodani-hzupn", 4),
+        payroll_submission("TFSkupiny-epodani-vpdpp", 5),
+        payroll_submission("TFSkupiny-epodani-ozuspoj", 6),
         payroll_action("TFRpd-pracovni-kalendar", "acPracovniKalendar"),
         payroll_inner("TFRpdDet-kalendar-dny", "acPracovniKalendar", "btUpravit"),
         payroll_action("TForm17-hrube-mzdy", "acHrubeMzdyNahrady"),

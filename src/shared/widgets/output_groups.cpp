@@ -32,6 +32,13 @@ QString groups_file() {
     return found.isEmpty() ? folder + QStringLiteral("/Skupiny.ini") : found;
 }
 
+// Across window borders too: an embedded output stays inside the window that made it.
+bool lies_inside(const QWidget* window, const QWidget* owner) {
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+        if (w == owner) return true;
+    return false;
+}
+
 bool has_name(const QWidget* window, const QString& name) {
     return window->objectName() == name || window->objectName() == QLatin1Char('T') + name;
 }
@@ -43,9 +50,13 @@ void register_output_window(QWidget* window) {
         registered_windows().append(window);
 }
 
-QWidget* find_output_window(const QString& name) {
+QWidget* find_output_window(const QString& name, const QWidget* owner) {
     if (name.isEmpty())
         return nullptr;
+    if (owner)
+        for (const QPointer<QWidget>& window : registered_windows())
+            if (window && has_name(window, name) && lies_inside(window, owner))
+                return window;
     for (const QPointer<QWidget>& window : registered_windows())
         if (window && has_name(window, name))
             return window;
@@ -116,7 +127,7 @@ void OutputGroupWindow::skupiny(const QString& group, const QString& heading) {
 void OutputGroupWindow::choose_row(int row) {
     if (row < 0 || row >= window_names_.size())
         return;
-    QWidget* window = find_output_window(window_names_.at(row));
+    QWidget* window = find_output_window(window_names_.at(row), parentWidget());
     if (!window)
         return;
     if (window->parentWidget() != panel_) {

@@ -12,7 +12,8 @@ namespace morvel {
 // makes it (top-level windows of the program are found as well).
 void register_output_window(QWidget* window);
 // The program's window of that name (object name, or "T" + name for form names); null when none.
-QWidget* find_output_window(const QString& name);
+// Two groups may name different windows alike: a registered window inside `owner` comes first.
+QWidget* find_output_window(const QString& name, const QWidget* owner = nullptr);
 
 // One entry of a group: the window name and its title in the list.
 struct OutputEntry {

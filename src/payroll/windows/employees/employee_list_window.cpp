@@ -13,6 +13,7 @@
 #include "payroll/windows/documents/employee_list_documents.h"
 #include "payroll/windows/documents/taxpayer_document_windows.h"
 #include "payroll/windows/employees/holiday_recomputation_window.h"
+#include "payroll/windows/submissions/employee/employee_submission_page.h"
 #include "payroll/windows/survey/survey_page.h"
 #include "shared/widgets/output_groups.h"
 #include "payroll/windows/fixed/fixed_item_dialog.h"
@@ -50,12 +51,6 @@ namespace morvel::payroll {
 namespace {
 
 QString date_text(DateValue d) { return d.isNull() ? QString() : d.toText(); }
-
-QLabel* not_available_label(QWidget* parent) {
-    auto* label = new QLabel(not_available_text(), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 } // namespace
 
@@ -216,7 +211,11 @@ QWidget* EmployeeListWindow::buildLowerPages() {
     layout->addLayout(bar);
     lower_->addTab(children, QStringLiteral("Děti"));
 
-    lower_->addTab(not_available_label(lower_), QStringLiteral("e-Podání"));
+    submissions_page_ = new EmployeeSubmissionPage({[this]() -> const PayrollSession& { return session_; },
+                                                    [this] { return current() ? current()->number : 0; },
+                                                    [this] { return markedNumbers(); }},
+                                                   lower_);
+    lower_->addTab(submissions_page_, QStringLiteral("e-Podání"));
     info_ = new QTabWidget(lower_);
     info_->setObjectName(QStringLiteral("PageControl2"));
     const QStringList pages{QStringLiteral("   Osobní   "), QStringLiteral("   Plat   "), QStringLiteral("   Volitelná a Texty   "),
@@ -283,6 +282,13 @@ void EmployeeListWindow::load(const PayrollSession& session) {
     showHolidayOffer();
     survey_->load();
     grid_->setFocus();
+}
+
+QList<int> EmployeeListWindow::markedNumbers() const {
+    QList<int> numbers;
+    for (const EmployeeRow& r : rows_)
+        if (r.marked) numbers << r.number;
+    return numbers;
 }
 
 QList<int> EmployeeListWindow::listedNumbers() const {
@@ -407,6 +413,7 @@ void EmployeeListWindow::currentChanged() {
     showLowerPages();
     showInfo();
     survey_->currentChanged();
+    submissions_page_->currentChanged();
 }
 
 void EmployeeListWindow::showLowerPages() {

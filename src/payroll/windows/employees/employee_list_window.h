@@ -27,6 +27,7 @@ class ChildWindow;
 class EmployeeCardWindow;
 class FixedItemDialog;
 class HolidayRecomputationWindow;
+class EmployeeSubmissionPage;
 class SurveyPage;
 
 // TForm6 "Pracovníci": the employee cards with a filter, the current card's fixed items, children
@@ -61,8 +62,11 @@ public:
     OutputGroupWindow& documentsWindow();
     // The "ISPV" page: the salary-survey templates and file.
     SurveyPage* surveyPage() const { return survey_; }
-    // The card numbers of the list in its order.
+    // The "e-Podání" page: the current card's log of e-submissions and the group window of them.
+    EmployeeSubmissionPage* submissionsPage() const { return submissions_page_; }
+    // The card numbers of the list in its order; the marked ones alone.
     QList<int> listedNumbers() const;
+    QList<int> markedNumbers() const;
     // The calendar year the offer is judged by (today's, unless set).
     void setCalendarYear(int year) { calendar_year_ = year; }
 
@@ -123,6 +127,7 @@ private:
     HolidayRecomputationWindow* holiday_window_ = nullptr;
     QPushButton* holiday_ = nullptr;
     SurveyPage* survey_ = nullptr;
+    EmployeeSubmissionPage* submissions_page_ = nullptr;
     int calendar_year_ = 0;
 };
 
