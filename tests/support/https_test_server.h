@@ -1,14 +1,8 @@
 #pragma once
+#include "support/loopback_ports.h"
 #include "support/temp_folder.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace morvel::test {
 
@@ -21,27 +15,15 @@ public:
     enum class Mode { Files, Replies };
 
     explicit HttpsTestServer(Mode mode = Mode::Files) {
-        const bool made =
-            run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                            "/CN=Morvel test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-                            folder_.file("key.pem"), "-out", folder_.file("cert.pem")});
-        if (!made) return;
-        port_ = free_port();
+        if (!make_loopback_certificate(folder_.file("key.pem"), folder_.file("cert.pem"))) return;
+        port_ = free_loopback_port();
         server_.setWorkingDirectory(folder_.mkdir("www"));
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.setStandardOutputFile(QProcess::nullDevice());
         server_.start("openssl", {"s_server", "-quiet", mode == Mode::Files ? "-WWW" : "-HTTP", "-accept",
                                   QString("127.0.0.1:%1").arg(port_), "-cert", folder_.file("cert.pem"),
                                   "-key", folder_.file("key.pem")});
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 10000 && server_.state() != QProcess::NotRunning) {
-            if (accepts(port_)) {
-                ready_ = true;
-                break;
-            }
-            QThread::msleep(50);
-        }
+        ready_ = wait_for_loopback_server(server_, port_, 10000);
     }
     ~HttpsTestServer() {
         server_.kill();
@@ -65,36 +47,6 @@ public:
     }
 
 private:
-    static sockaddr_in loopback(quint16 port) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return address;
-    }
-    static quint16 free_port() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = loopback(0);
-        socklen_t size = sizeof address;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        ::close(fd);
-        return ntohs(address.sin_port);
-    }
-    static bool accepts(quint16 port) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = loopback(port);
-        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        return connected;
-    }
-    static bool run(const QString& program, const QStringList& arguments) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        return process.waitForFinished(60000) && process.exitCode() == 0;
-    }
-
     TempFolder folder_;
     QProcess server_;
     quint16 port_ = 0;

@@ -1,0 +1,114 @@
+#include "service/consolidation/firm_archive.h"
+
+#include "platform/code_page.h"
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/zip_reader.h"
+#include "platform/zip_writer.h"
+#include "shared/core/folder_snapshot.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace morvel::service {
+
+const QStringList& exchanged_module_folders() {
+    static const QStringList folders{"Ucet", "Mzdy", "Vuradur", "Inv_maj", "Zudodo", "Zodoziv"};
+    return folders;
+}
+
+void pack_firm_archive(const QString& firm_folder, const QStringList& module_folders, const QString& archive) {
+    const QString temp_parent = QFileInfo(archive).absolutePath();
+    if (!QFileInfo(temp_parent).isDir())
+        throw FileError(QStringLiteral("Složka pro dočasné soubory %1 neexistuje.").arg(temp_parent));
+    ZipWriter zip(archive);
+    zip.set_owner_only();
+    zip.set_comment(to_code_page(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")),
+                                 CodePage::Windows1250));
+    // The copies must live until the archive is written: it reads its files when committed.
+    std::vector<std::unique_ptr<FolderSnapshot>> copies;
+    for (const QString& module : module_folders) {
+        const QString folder = find_entry(firm_folder, module);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            throw FileError(QStringLiteral("Složka %1/%2 neexistuje.").arg(firm_folder, module));
+        const QString stored = QFileInfo(folder).fileName();
+        copies.push_back(std::make_unique<FolderSnapshot>(folder, temp_parent));
+        const QDir copy(copies.back()->path());
+        zip.add_folder(stored + u'/');
+        for (const QString& relative : copies.back()->entries()) {
+            if (relative.endsWith(u'/'))
+                zip.add_folder(stored + u'/' + relative);
+            else
+                zip.add_file(copy.filePath(relative), stored + u'/' + relative);
+        }
+    }
+    zip.commit(ZipWriter::Existing::Replace);
+}
+
+QString refused_archive_entry(const QString& name, bool symlink) {
+    const QString path = QString(name).replace(u'\\', u'/');
+    if (symlink) return QStringLiteral("odkaz");
+    if (path.startsWith(u'/')) return QStringLiteral("absolutní cesta");
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (drive.match(path).hasMatch()) return QStringLiteral("písmeno jednotky");
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        if (part == QLatin1String("..") || part == QLatin1String(".")) return QStringLiteral("krok o složku výš");
+    if (parts.isEmpty()) return QStringLiteral("prázdný název");
+    for (const QString& module : exchanged_module_folders())
+        if (parts.front().compare(module, Qt::CaseInsensitive) == 0) return {};
+    return QStringLiteral("mimo složky modulů");
+}
+
+void unpack_firm_archive(const QString& archive, const QString& target_folder) {
+    const ZipReader zip(archive);
+    const QList<ZipEntryInfo> entries = zip.entries();
+    for (const ZipEntryInfo& entry : entries) {
+        const QString why = refused_archive_entry(entry.name, entry.symlink);
+        if (!why.isEmpty())
+            throw FileError(QStringLiteral("Archiv %1 obsahuje nepřípustnou položku %2 (%3), nic se nerozbalilo.")
+                                .arg(QFileInfo(archive).fileName(), entry.name, why));
+    }
+    const QString target = QDir::cleanPath(QFileInfo(target_folder).absoluteFilePath());
+    const QString parent = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(parent)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(parent));
+    // Beside the target, on the same file system, so that the files are renamed into place.
+    QTemporaryDir staging(parent + QStringLiteral("/.rozbaleni-XXXXXX"));
+    if (!staging.isValid()) throw FileError(QStringLiteral("Ve složce %1 nelze rozbalovat.").arg(parent));
+    QStringList files;
+    for (const ZipEntryInfo& entry : entries) {
+        const QString relative = QDir::cleanPath(QString(entry.name).replace(u'\\', u'/'));
+        const QString staged = QDir(staging.path()).filePath(relative);
+        if (!QDir::cleanPath(staged).startsWith(staging.path() + u'/'))
+            throw FileError(QStringLiteral("Archiv %1 obsahuje nepřípustnou položku %2.").arg(archive, entry.name));
+        if (entry.folder) {
+            QDir().mkpath(staged);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(staged).absolutePath());
+        zip.extract(entry, staged);
+        files << relative;
+    }
+    if (!QDir().mkpath(target)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(target));
+    const QString real_target = QFileInfo(target).canonicalFilePath();
+    for (const QString& relative : files) {
+        const QString to = resolve_path(target + u'/' + relative);
+        const QString folder = QFileInfo(to).absolutePath();
+        QDir().mkpath(folder);
+        // A folder of the target that is a link elsewhere takes nothing.
+        if (!(QFileInfo(folder).canonicalFilePath() + u'/').startsWith(real_target + u'/'))
+            throw FileError(QStringLiteral("Archiv %1 obsahuje nepřípustnou položku %2.").arg(archive, relative));
+        const QByteArray from = QFile::encodeName(QDir(staging.path()).filePath(relative));
+        if (::rename(from.constData(), QFile::encodeName(to).constData()) != 0)
+            throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(to));
+    }
+}
+
+} // namespace morvel::service

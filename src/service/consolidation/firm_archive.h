@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace morvel::service {
+
+// Zip archives of a firm's module folders, by which branches send their data for the consolidation.
+
+// The six module folders an archive may carry, in their order.
+const QStringList& exchanged_module_folders();
+
+// Packs the given module folders of `firm_folder` (each a consistent copy of its tables) into a
+// new archive at `archive` with paths relative to the firm folder ("Ucet/Uctovano.db") and the
+// creation time as its comment. A missing module folder is an error. Throws FileError.
+void pack_firm_archive(const QString& firm_folder, const QStringList& module_folders, const QString& archive);
+
+// Why an entry of an archive from outside may not be extracted: absolute, with a drive letter, a
+// step up (".."), outside the six module folders, or a link. Empty when it may.
+QString refused_archive_entry(const QString& name, bool symlink);
+
+// Extracts the archive into `target_folder` (created when missing), existing files replaced.
+// Every entry is checked first: an archive with any refused entry is refused whole, with the
+// entry named in the FileError, and nothing is written. The files are extracted beside the target
+// first and moved into place once all of them are out. Throws FileError.
+void unpack_firm_archive(const QString& archive, const QString& target_folder);
+
+} // namespace morvel::service

@@ -1,0 +1,301 @@
+#include "ledger/core/firm/firm_setup.h"
+#include "ledger/core/posting/journal_posting.h"
+#include "ledger/core/tables/ledger_tables.h"
+#include "platform/file_error.h"
+#include "platform/ini_file.h"
+#include "platform/store/database.h"
+#include "platform/zip_writer.h"
+#include "service/consolidation/branch_merge.h"
+#include "service/consolidation/consolidation_run.h"
+#include "service/consolidation/consolidation_settings.h"
+#include "service/consolidation/firm_archive.h"
+#include "service/consolidation/firm_exchange.h"
+#include "shared/core/file_copy.h"
+#include "shared/core/keyring_secrets.h"
+#include "support/firm_fixture.h"
+#include "support/ftp_test_server.h"
+#include "support/zip_listing.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::service;
+using morvel::test::FirmFixture;
+using morvel::test::FtpTestServer;
+using morvel::test::TempFolder;
+
+namespace {
+
+// A firm with a journal of `rows` rows in January's batch 1, a chart with 311/000, one employee
+// card numbered 1 and March's gross wages.
+FirmFixture branch_firm(const TempFolder& temp, const QString& name, const QString& adr1, int rows) {
+    FirmFixture f = morvel::test::make_ledger_firm(temp, name);
+    store::Database ledger(f.ledgerFolder());
+    ledger::write_firm_setup(ledger, {adr1, "Ulice 1", "Tábor", "12345678", "CZ12345678"});
+    QList<ledger::JournalRow> journal;
+    for (int i = 0; i < rows; ++i)
+        journal << ledger::JournalRow{{"Mesic_zuctovani", 1}, {"Doklad", 100 + i}, {"Su", "311"}, {"Au", "000"},
+                                      {"Kcs_MD", 1000.0 + i}, {"Kcs_Dal", 0.0}, {"Text", adr1 + " " + QString::number(i)}};
+    ledger::PostingRequest posting;
+    posting.year = f.year();
+    posting.origin = "test";
+    EXPECT_TRUE(ledger::post_to_journal(ledger, journal, posting).posted());
+    ledger.exec("DELETE FROM Osnova");
+    ledger.insert("Osnova", {{"Su", "311"}, {"Au", "000"}, {"Nazev", "Odběratelé " + adr1}});
+    store::Database payroll(f.payrollFolder());
+    payroll.createTable(store::TableBuilder("Os_karty").autoInc("Pocitadlo").integer("Cislo").text("Prijmeni", 30)
+                            .date("pomer_do").text("klice", 10).build());
+    payroll.insert("Os_karty", {{"Cislo", 1}, {"Prijmeni", adr1}, {"pomer_do", QDate(2026, 6, 30)}, {"klice", "x"}});
+    payroll.createTable(store::TableBuilder("Hrube03").autoInc("Pocitadlo").smallInt("Mesic").integer("Cislo_pracovnika")
+                            .money("Kc_cel").build());
+    payroll.insert("Hrube03", {{"Mesic", 3}, {"Cislo_pracovnika", 1}, {"Kc_cel", 25000.0}});
+    temp.write("data/" + name + "/Mzdy/ispv_ind.ini", ("[" + name + "]\r\nkod=1\r\n").toUtf8());
+    return f;
+}
+
+QStringList journal_texts(const QString& ledger_folder) {
+    store::Database db(ledger_folder);
+    QStringList texts;
+    store::Query q = db.query("SELECT Text, Davka, Mesic_zuctovani FROM Uctovano ORDER BY Text");
+    while (q.next()) texts << QString("%1|%2|%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    return texts;
+}
+
+FtpSite site_of(const FtpTestServer& server) {
+    FtpSite site;
+    site.host = "127.0.0.1";
+    site.port = server.port();
+    site.user = server.user();
+    site.password = server.password();
+    site.ca_file = server.ca_file();
+    site.timeout_ms = 30000;
+    return site;
+}
+
+bool copy_folder(const QString& from, const QString& to) {
+    return copy_files(from, to).ok;
+}
+
+} // namespace
+
+TEST(FirmArchive, RefusesEntriesOutsideTheModuleFoldersAndWritesNothing) {
+    const struct {
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"Ucet/Uctovano.db", false}, {"ucet\\Osnova.db", false}, {"Mzdy/", false},       {"Zodoziv/a/b.db", false},
+        {"../Ucet/x.db", true},      {"Ucet/../../x", true},      {"/etc/passwd", true}, {"\\Ucet\\x.db", true},
+        {"C:Ucet/x.db", true},       {"c:\\Windows\\x", true},     {"Jine/x.db", true},   {"Setup.db", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!refused_archive_entry(c.name, false).isEmpty(), c.refused) << c.name;
+    EXPECT_FALSE(refused_archive_entry("Ucet/odkaz", true).isEmpty());
+
+    TempFolder temp;
+    for (const char* evil : {"../venku.txt", "/tmp/absolutni.txt"}) {
+        const QString archive = temp.file("zly.zip");
+        temp.write("zdroj.txt", "obsah");
+        {
+            ZipWriter zip(archive);
+            zip.add_file(temp.file("zdroj.txt"), "Ucet/Setup.db");
+            zip.add_file(temp.file("zdroj.txt"), evil);
+            zip.commit(ZipWriter::Existing::Replace);
+        }
+        const QString target = temp.file("cil/FIRMA13");
+        try {
+            unpack_firm_archive(archive, target);
+            ADD_FAILURE() << evil << " was extracted";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(evil)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(target)) << evil;
+        EXPECT_FALSE(QFileInfo::exists(temp.file("cil/venku.txt")));
+        EXPECT_EQ(QDir(temp.file("cil")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
+    }
+}
+
+TEST(FirmArchive, PacksTheTickedModulesReadableByZipfileAndUnpacksThemBack) {
+    TempFolder temp;
+    FirmFixture f = branch_firm(temp, "POB126", "Pobočka Jih", 2);
+    temp.write("data/POB126/Zudodo/cenik.txt", "nic");
+    const QString archive = temp.mkdir("tmp") + "/pob126.zip";
+    pack_firm_archive(f.firmFolder(), {"Ucet", "Mzdy"}, archive);
+    const QStringList names = morvel::test::zip_entry_names(archive);
+    EXPECT_TRUE(names.contains("O Ucet/Uctovano.db"));
+    EXPECT_TRUE(names.contains("O Mzdy/Os_karty.db"));
+    for (const QString& n : names) EXPECT_FALSE(n.contains("Zudodo") || n.contains(".morvel-store")) << n.toStdString();
+
+    const QString target = temp.file("prijem/POB126");
+    unpack_firm_archive(archive, target);
+    EXPECT_EQ(journal_texts(target + "/Ucet"), journal_texts(f.ledgerFolder()));
+    EXPECT_TRUE(QFile::exists(target + "/Mzdy/ispv_ind.ini"));
+    EXPECT_THROW(pack_firm_archive(f.firmFolder(), {"Inv_maj", "Neni"}, archive), FileError);
+}
+
+TEST(FtpTransfer, SpeaksTlsByDefaultAndPlainOnlyWhenTheSiteSaysSo) {
+    FtpTestServer tls;
+    ASSERT_TRUE(tls.ready());
+    TempFolder temp;
+    temp.write("a.zip", QByteArray(300000, 'z'));
+    FtpSite site = site_of(tls);
+    qint64 seen = 0;
+    const FtpResult sent = ftp_upload(site, temp.file("a.zip"), "a.zip", [&](qint64 done, qint64) {
+        seen = qMax(seen, done);
+        return true;
+    });
+    ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+    EXPECT_EQ(seen, 300000);
+    EXPECT_EQ(QFileInfo(tls.root() + "/a.zip").size(), 300000);
+    ASSERT_TRUE(ftp_download(site, "a.zip", temp.file("b.zip")).ok);
+    EXPECT_EQ(temp.read("b.zip"), temp.read("a.zip"));
+
+    // An unknown certificate, a wrong password, a missing file: failures, the old local file kept.
+    FtpSite untrusted = site;
+    untrusted.ca_file.clear();
+    EXPECT_FALSE(ftp_check_login(untrusted).ok);
+    FtpSite wrong = site;
+    wrong.password = "spatne";
+    const FtpResult refused = ftp_check_login(wrong);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.contains(site.password));
+    EXPECT_FALSE(ftp_download(site, "neni.zip", temp.file("b.zip")).ok);
+    EXPECT_EQ(temp.read("b.zip").size(), 300000);
+    EXPECT_FALSE(ftp_upload(site, temp.file("a.zip"), "../a.zip").ok);
+
+    FtpTestServer plain(FtpTestServer::Mode::Plain);
+    ASSERT_TRUE(plain.ready());
+    FtpSite plain_site = site_of(plain);
+    EXPECT_FALSE(ftp_check_login(plain_site).ok);  // no TLS offered: nothing is sent in the clear
+    plain_site.plain = true;
+    EXPECT_TRUE(ftp_check_login(plain_site).ok);
+}
+
+TEST(Consolidation, TwoBranchesSentThroughFtpAreFetchedAndConsolidated) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.ready());
+    const FtpSite site = site_of(server);
+
+    // Each branch sends from its own computer.
+    TempFolder north_pc, south_pc, centre;
+    FirmFixture north = branch_firm(north_pc, "POSEV26", "Sever", 3);
+    FirmFixture south = branch_firm(south_pc, "POJIH26", "Jih", 2);
+    for (const FirmFixture* branch : {&north, &south}) {
+        SendRequest send;
+        send.data_root = branch->dataRoot();
+        send.send_folder = "C:\\DATA\\" + branch->firm() + "\\";
+        send.modules = exchanged_module_folders();
+        send.temp_folder = QFileInfo(branch->dataRoot()).absolutePath();
+        send.site = site;
+        const FtpResult sent = send_firm_data(send);
+        ASSERT_TRUE(sent.ok) << sent.error.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(server.root() + "/posev26.zip"));
+    EXPECT_TRUE(QFile::exists(server.root() + "/pojih26.zip"));
+
+    // The consolidating computer: its parent firm, the two branches fetched next to it.
+    FirmFixture parent = branch_firm(centre, "MATKA26", "Matka", 1);
+    const QString tmp = centre.mkdir("tmp");
+    QStringList fetching;
+    const FetchOutcome fetched = fetch_firm_data(
+        {{"POSEV26.zip", parent.dataRoot() + "/POSEV26"}, {"neni.zip", parent.dataRoot() + "/NENI26"},
+         {"pojih26.zip", parent.dataRoot() + "/POJIH26/"}},
+        tmp, site, [&](const QString& a) { fetching << a; });
+    EXPECT_TRUE(fetched.connected);
+    EXPECT_EQ(fetched.unpacked, 2);
+    EXPECT_EQ(fetched.failed_downloads, QStringList{"NENI.ZIP"});
+    EXPECT_EQ(fetching, QStringList({"posev26.zip", "neni.zip", "pojih26.zip"}));
+    EXPECT_FALSE(QFileInfo::exists(parent.dataRoot() + "/NENI26"));
+
+    ConsolidationRequest request;
+    request.firms = {parent.firmFolder(), parent.dataRoot() + "/POSEV26/", parent.dataRoot() + "/POJIH26"};
+    request.result_folder = parent.dataRoot() + "/SUM26";
+    request.result_setup = {"Souhrn a.s.", "Náměstí 1", "Tábor", "87654321", "CZ87654321"};
+    request.data_root = parent.dataRoot();
+    request.install_root = centre.path();
+    QStringList steps;
+    run_consolidation(request, [&](const QString& s) { steps << s; }, copy_folder);
+    EXPECT_EQ(steps.first(), "Mažu předchozí data výsledné firmy..");
+    EXPECT_EQ(steps.last(), "HOTOVO");
+    EXPECT_TRUE(steps.contains("Sehrávám účetní záznamy firmy " + parent.dataRoot() + "/POSEV26.."));
+
+    // The journal is the union of the three, each row with its firm's batch.
+    QStringList expected = journal_texts(parent.ledgerFolder()) + journal_texts(north.ledgerFolder()) +
+                           journal_texts(south.ledgerFolder());
+    expected.sort();
+    const QString result = parent.dataRoot() + "/SUM26";
+    EXPECT_EQ(journal_texts(result + "/Ucet"), expected);
+    EXPECT_EQ(expected.size(), 6);
+    store::Database ledger(result + "/Ucet");
+    EXPECT_EQ(ledger.scalar("SELECT COUNT(*) FROM Osnova WHERE Su = '311' AND Au = '000'").toInt(), 3);
+    EXPECT_EQ(ledger::read_firm_setup(ledger).adr1, "Souhrn a.s.");
+    store::Database payroll(result + "/Mzdy");
+    EXPECT_EQ(payroll.scalar("SELECT COUNT(*) FROM Os_karty WHERE Cislo = 1").toInt(), 3);
+    EXPECT_EQ(payroll.scalar("SELECT COUNT(*) FROM Os_karty WHERE pomer_do = '2026-06-30'").toInt(), 3);
+    EXPECT_EQ(payroll.scalar("SELECT COUNT(*) FROM Os_karty WHERE klice IS NOT NULL").toInt(), 1);  // not carried
+    EXPECT_EQ(payroll.scalar("SELECT SUM(Kc_cel) FROM Hrube03").toDouble(), 75000.0);
+    QFile ispv(result + "/Mzdy/ispv_ind.ini");
+    ASSERT_TRUE(ispv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ispv.readAll(), QByteArray("[MATKA26]\r\nkod=1\r\n[POSEV26]\r\nkod=1\r\n[POJIH26]\r\nkod=1\r\n"));
+    // The parent and the branches are only read.
+    EXPECT_EQ(journal_texts(parent.ledgerFolder()).size(), 1);
+}
+
+TEST(Consolidation, RefusesAResultFolderThatHoldsOrLiesInAFirmOrAProtectedFolder) {
+    TempFolder temp;
+    FirmFixture parent(temp, "MATKA26");
+    ConsolidationRequest request;
+    request.firms = {parent.firmFolder(), parent.dataRoot() + "/POB26"};
+    request.data_root = parent.dataRoot();
+    request.install_root = temp.path();
+    for (const QString& refused : {parent.firmFolder() + "/Ucet", parent.firmFolder(), parent.dataRoot() + "/POB26/",
+                                   parent.dataRoot(), temp.path(), temp.path() + "/Vorn", QDir::homePath(),
+                                   QString("/"), QString("SUM26")}) {
+        request.result_folder = refused;
+        EXPECT_FALSE(consolidation_refusal(request).isEmpty()) << refused.toStdString();
+        EXPECT_THROW(run_consolidation(request, [](const QString&) {}, copy_folder), FileError);
+    }
+    EXPECT_TRUE(QFileInfo(parent.ledgerFolder() + "/Setup.db").exists());
+    request.result_folder = parent.dataRoot() + "/SUM26";
+    EXPECT_EQ(consolidation_refusal(request), QString());
+    request.firms = {"  "};
+    EXPECT_EQ(consolidation_refusal(request), QStringLiteral("Seznam konsolidovaných firem je prázdný."));
+
+    // A copy that fails stops the run before anything is merged.
+    request.firms = {parent.firmFolder()};
+    EXPECT_THROW(run_consolidation(request, [](const QString&) {}, [](const QString&, const QString&) { return false; }),
+                 FileError);
+}
+
+TEST(ConsolidationSettings, PasswordFoundInTheFileMovesOutAtOnce) {
+    TempFolder temp;
+    const QString ini = consolidation_ini_path(temp.path());
+    temp.write("Vorn/Morvel.ini", "[Konsolidace]\nFtp_hostitel=ftp.example.cz\nFtp_heslo=Tajne1\n"
+                                  "[Konsolidace_firmy]\nfirma_0=/data/A26\nfirma_1=/data/B26\n");
+    SecretStore secrets(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000);
+    ConsolidationSettings s = read_consolidation_settings(ini, secrets);
+    EXPECT_EQ(s.ftp_password, "Tajne1");
+    EXPECT_EQ(s.firms, QStringList({"/data/A26", "/data/B26"}));
+    EXPECT_FALSE(temp.read("Vorn/Morvel.ini").contains("Tajne1"));
+    EXPECT_EQ(read_consolidation_settings(ini, secrets).ftp_password, "Tajne1");
+
+    s.zips = {"a26.zip", "", "b26.zip"};
+    s.firms = {"/data/A26"};
+    s.ftp_password = "Jine2";
+    write_consolidation_settings(ini, s, secrets);
+    EXPECT_FALSE(temp.read("Vorn/Morvel.ini").contains("Jine2"));
+    const ConsolidationSettings back = read_consolidation_settings(ini, secrets);
+    EXPECT_EQ(back.zips, s.zips);
+    EXPECT_EQ(back.firms, QStringList{"/data/A26"});
+    EXPECT_EQ(back.ftp_password, "Jine2");
+    EXPECT_EQ(read_ini_value(ini, "Konsolidace_zipy", "zip_2", {}), "b26.zip");
+}
+
+TEST(FirmExchange, ArchiveNameAndPayrollRule) {
+    EXPECT_EQ(sent_archive_name("C:\\DATA\\POD01"), "pod01.zip");
+    EXPECT_EQ(sent_archive_name("/data/Firma13/"), "firma13.zip");
+    EXPECT_FALSE(payroll_may_be_sent("C:\\DATA\\POD01"));
+    EXPECT_TRUE(payroll_may_be_sent("c:\\data\\pod01"));
+}
