@@ -1480,6 +1480,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              visit_opened([&] { click(&d.service(), "Button22"); },
                           [&](QWidget* list) { visit_opened([&] { click(list, "btTextovySoubor"); }, visit); });
          }},
+        service_button("TExportDat-export-do-morvel9", "BitBtn1"),
 
         {QStringLiteral("Vuradur"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.invoicing(), visit); }},

@@ -82,7 +82,14 @@ TEST(ServiceMainWindow, ToolsOfLaterWorkAreNotAvailableYet) {
     ServiceFixture f({QStringLiteral("uc"), QStringLiteral("ma")});
     MainWindow window;
     window.show();
-    EXPECT_EQ(click(window, QStringLiteral("BitBtn1")), not_available);
+    // The export into Morvel9 is built: its window opens.
+    QString opened;
+    morvel::test::on_modal_named(QStringLiteral("TExportDat"), [&opened](QWidget* modal) {
+        opened = modal->windowTitle();
+        modal->close();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    EXPECT_EQ(opened, QStringLiteral("ExportDat"));
 
     window.pages()->setCurrentIndex(2);
     EXPECT_TRUE(

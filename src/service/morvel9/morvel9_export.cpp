@@ -220,13 +220,18 @@ int folder_label_year(const QString& folder_text) {
 
 std::optional<int> folder_run_year(const QString& folder_text) { return two_digit_year(folder_text); }
 
-void run_morvel9_export(const ExportRequest& request, ExportProgress& progress) {
-    const std::optional<int> year = folder_run_year(request.folder_text);
+int check_export_source(const QString& folder_text) {
+    const std::optional<int> year = folder_run_year(folder_text);
     if (!year) throw ActionError(no_year_message);
-    const QString firm = request.folder_text;
-    const QString ledger = find_entry(firm, QStringLiteral("ucet"));
+    const QString ledger = find_entry(folder_text, QStringLiteral("ucet"));
     if (ledger.isEmpty() || find_entry(ledger, QStringLiteral("setup.db")).isEmpty())
-        throw ActionError(QStringLiteral("Nenalezen soubor ") + nominal_path(firm, QStringLiteral("ucet/setup.db")));
+        throw ActionError(QStringLiteral("Nenalezen soubor ") + nominal_path(folder_text, QStringLiteral("ucet/setup.db")));
+    return *year;
+}
+
+void run_morvel9_export(const ExportRequest& request, ExportProgress& progress) {
+    const int year = check_export_source(request.folder_text);
+    const QString firm = request.folder_text;
 
     std::optional<firebird::Connection> db;
     try {
@@ -235,7 +240,7 @@ void run_morvel9_export(const ExportRequest& request, ExportProgress& progress) 
         throw ActionError(no_database_message + QLatin1Char('\n') + e.message());
     }
 
-    StepRun run(*db, firm, *year, progress);
+    StepRun run(*db, firm, year, progress);
     for (const BoxWork& w : box_works()) {
         if (!w.box.enabled || !request.ticked.contains(w.box.name)) continue;
         const QString target = w.work == Work::Ledger   ? ledger_table_steps().at(w.step).target

@@ -42,6 +42,9 @@ struct ExportRequest {
     QStringList ticked;   // names of the ticked boxes
 };
 
+// The folder's year and its ledger's Setup.db: ActionError with the run's message when either fails.
+int check_export_source(const QString& folder_text);
+
 // The whole run: checks the folder, connects (a failed connection stops the run), then the ticked
 // boxes in their order, each table in one transaction, so a failing table keeps its rows as they
 // were. Throws ActionError with the Czech message that ends the run.

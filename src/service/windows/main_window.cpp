@@ -10,6 +10,7 @@
 #include "service/windows/maintenance/work_file_cleanup_window.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/model_chart_window.h"
+#include "service/windows/morvel9/morvel9_export_window.h"
 #include "service/windows/new_firm_window.h"
 #include "service/windows/employment_documents/employment_documents_window.h"
 #include "service/windows/payroll_utilities/payroll_utility_windows.h"
@@ -138,7 +139,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         {"SpeedButton21", {}, "Založit vzorovou osnovu", {}, 0, opens<ModelChartWindow>(w)},
         {"SpeedButton10", "acKonsolidace", "Konsolidace firem", {}, 0, not_built()},
         {"Button3", "acTabulky", "Tabulky", {}, 1, opens<TableBrowserWindow>(w)},
-        {"BitBtn1", "acExportMorvel", "Export do Morvel9", {}, 1, not_built()},
+        {"BitBtn1", "acExportMorvel", "Export do Morvel9", {}, 1, opens<Morvel9ExportWindow>(w)},
     });
     build_tab(1, {
         {"SpeedButton30", {}, "Založit účtový rozvrh s účty", ucet, 0, opens<ChartWindow>(w)},

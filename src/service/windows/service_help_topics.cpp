@@ -21,6 +21,7 @@ void register_service_help_topics(const QString& main_window_class) {
         {"TForm29", "ob_majetek"}, {"TForm42", "ob_majetek"}, {"TForm61", "ob_majetek"},
         {"TForm24", "ob_posta"},  {"TForm25", "ob_posta"},  {"TForm196", "ob_posta"},
         {"TForm27", "ob_posta"},  {"TForm50", "ob_posta"},
+        {"TExportDat", "ob_export_morvel9"},
     });
 }
 
