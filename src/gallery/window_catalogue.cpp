@@ -148,6 +148,20 @@ void compute_demo_january(DemoInstall& d) {
     payroll::compute_net_pay(db, request);
 }
 
+// A report of the item statistics for the demonstration firm's January; `option` names a radio
+// button of the report's page to choose first.
+CataloguedWindow item_statistics_print(const char* name, const char* button, const char* option = nullptr) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [button, option](DemoInstall& d, const WindowVisit& visit) {
+                compute_demo_january(d);
+                visit_opened([&] { d.payroll().runAction(QStringLiteral("acPolozkovaStatistika")); }, [&](QWidget* w) {
+                    for (const char* month : {"Edit1", "Edit2"})
+                        if (auto* e = w->findChild<QLineEdit*>(QLatin1String(month))) e->setText(QStringLiteral("1"));
+                    if (option) click(w, option);
+                    visit_opened([&] { click(w, button); }, visit);
+                });
+            }};
+}
+
 // A payroll window the monthly outputs hub opens for January.
 CataloguedWindow payroll_hub_window(const char* name, const char* button) {
     return {QStringLiteral("Payrix"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
@@ -1364,6 +1378,10 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_action("TForm31-polozkova-statistika", "acPolozkovaStatistika"),
+        item_statistics_print("TFUsrPrev-cista-mzda", "Button9"),
+        item_statistics_print("TFUsrPrev-potvrzeni-o-ciste-mzde", "Button14"),
+        item_statistics_print("TFUsrPrev-rozpis-zdravotniho-pojisteni", "Button10"),
+        item_statistics_print("TFUsrPrev-rozpis-zdravotniho-pojisteni-pracovnik-mesic", "Button10", "RadioButton14"),
         payroll_action("TForm79-mzdove-listy", "acMzdoveListySeznamyPracovniku"),
         wage_sheets_print("TFUsrPrev-mzdovy-list-1", 0, 0, "Button8"),
         wage_sheets_print("TFUsrPrev-mzdovy-list-2", 0, 1, "Button9"),

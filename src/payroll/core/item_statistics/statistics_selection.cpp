@@ -60,6 +60,15 @@ QString StatisticsSelection::named_period(const QString& joint, int year) const 
     return month_name(first_month, 0) + joint + month_name(last_month, year);
 }
 
+int statistics_option(const QString& typed, int blank, const QString& edit, const QString& message) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) return blank;
+    bool digits = text.size() <= 6;
+    for (QChar c : text) digits = digits && c.isDigit() && c.unicode() < 128;
+    if (!digits) throw StatisticsSelectionFault(edit, message);
+    return text.toInt();
+}
+
 QStringList missing_pay_lists(store::Database& payroll, const StatisticsSelection& selection) {
     QStringList missing;
     for (int m : selection.months())

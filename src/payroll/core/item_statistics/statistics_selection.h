@@ -50,6 +50,10 @@ struct StatisticsSelection {
     QString named_period(const QString& joint, int year) const;
 };
 
+// A report option typed into a digits-only edit: blank gives `blank`; anything but a whole number
+// without sign is refused with `message` (StatisticsSelectionFault naming `edit`).
+int statistics_option(const QString& typed, int blank, const QString& edit, const QString& message);
+
 // "Nebyl nalezen soubor "LISTIN02.DB"." for each month of the selection without a pay list.
 QStringList missing_pay_lists(store::Database& payroll, const StatisticsSelection& selection);
 // The question asked before a report that needs every month: the lines, then "Pokračovat?".

@@ -1,9 +1,80 @@
 #include "payroll/windows/item_statistics/item_statistics_reports.h"
 
+#include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/item_statistics/health_insurance_breakdown.h"
+#include "payroll/core/item_statistics/net_pay_list.h"
+#include "payroll/core/payroll_session.h"
+#include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/item_statistics/item_statistics_window.h"
+#include "platform/store/database.h"
+
+#include <QLineEdit>
 
 namespace morvel::payroll {
 
-void register_item_statistics_reports() {}
+namespace {
+
+// A digits-only option of a report's page; refused with its message and the focus there.
+std::optional<int> page_option(ItemStatisticsWindow& w, const QString& edit, int blank, const QString& message) {
+    try {
+        return statistics_option(w.edit(edit)->text(), blank, edit, message);
+    } catch (const StatisticsSelectionFault& fault) {
+        payroll_messages().inform(fault.text);
+        w.edit(edit)->setFocus();
+        return std::nullopt;
+    }
+}
+
+void net_pay_report(ItemStatisticsWindow& w, NetPayReport kind) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    const std::optional<int> refund = page_option(w, QStringLiteral("Edit30"), -1,
+                                                  QStringLiteral("Sloupec, kde je vrácení daně, musí být celé číslo."));
+    if (!refund) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    const NetPays pays = net_pays(net_pay_rows(payroll, *selection, kind, *refund), kind, *refund, s.settings, s.statutory);
+    const QHash<int, StatisticsCard> cards = cards_by_number(read_statistics_cards(payroll));
+    if (kind == NetPayReport::List)
+        w.preview(net_pay_list_report(),
+                  net_pay_list_sources(pays, cards, *selection, w.edit(QStringLiteral("Edit30"))->text(), w.firm(), s.year),
+                  QStringLiteral("TForm58"));
+    else
+        w.preview(net_pay_confirmation_report(), net_pay_confirmation_sources(pays, cards, *selection, w.firm(), s.year),
+                  QStringLiteral("TForm93"));
+}
+
+HealthGrouping health_grouping(const ItemStatisticsWindow& w) {
+    if (w.isChecked(QStringLiteral("RadioButton12"))) return HealthGrouping::MonthInsurer;
+    if (w.isChecked(QStringLiteral("RadioButton13"))) return HealthGrouping::Month;
+    if (w.isChecked(QStringLiteral("RadioButton14"))) return HealthGrouping::Employee;
+    return HealthGrouping::InsurerMonth;
+}
+
+// Unlike the others it does not ask for any pay list first: the question about missing months does.
+void run_health_insurance_report(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.selection();
+    if (!selection) return;
+    const std::optional<int> insurer = page_option(w, QStringLiteral("Edit31"), -1,
+                                                   QStringLiteral("Číslo zdravotní pojišťovny musí být celé číslo."));
+    if (!insurer || !w.missingMonthsAccepted(*selection)) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    std::vector<HealthInsuranceRow> rows = health_insurance_rows(payroll, *selection, *insurer, s.settings);
+    const HealthGrouping grouping = health_grouping(w);
+    sort_health_rows(rows, grouping, selection->filter.alphabetical);
+    w.preview(health_insurance_report(grouping),
+              health_insurance_sources(rows, grouping, *selection, w.edit(QStringLiteral("Edit31"))->text(), w.firm(), s.year),
+              QStringLiteral("TForm62"));
+}
+
+} // namespace
+
+void register_item_statistics_reports() {
+    register_statistics_report(QStringLiteral("Button10"), run_health_insurance_report);
+    register_statistics_report(QStringLiteral("Button9"), [](ItemStatisticsWindow& w) { net_pay_report(w, NetPayReport::List); });
+    register_statistics_report(QStringLiteral("Button14"),
+                               [](ItemStatisticsWindow& w) { net_pay_report(w, NetPayReport::Confirmation); });
+}
 
 } // namespace morvel::payroll

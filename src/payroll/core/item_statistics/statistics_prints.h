@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+namespace morvel::payroll {
+
+// The amount cells of the item statistics' prints: "1 234,50", or the zero mark for an amount
+// within 0.001 of zero.
+QString statistics_amount(double x);
+// A count: ".." for 0, else the number.
+QString statistics_count(int n);
+// A mean to hundredths: ".." for exactly 0, else "0,91".
+QString statistics_mean(double x);
+
+} // namespace morvel::payroll
