@@ -10,6 +10,7 @@
 
 using namespace morvel;
 using namespace morvel::payroll;
+using morvel::test::printed_has;
 
 namespace {
 
@@ -51,8 +52,6 @@ struct HealthFixture {
 
 const QString vzp = QStringLiteral("11 - Všeobecná zdravotní pojišťovna");
 const QString ozp = QStringLiteral("07 - Vojenská zdravotní pojišťovna");
-
-bool printed_has(const QString& printed, const QString& text) { return printed.simplified().contains(text.simplified()); }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 
 using namespace morvel;
 using namespace morvel::payroll;
+using morvel::test::printed_has;
 
 namespace {
 
@@ -36,9 +37,6 @@ struct NetPayFixture {
     PayrollSettingsRecord settings;
     StatutoryParameters statutory;
 };
-
-// pdftotext lays out by position: compared with runs of blanks as one.
-bool printed_has(const QString& printed, const QString& text) { return printed.simplified().contains(text.simplified()); }
 
 } // namespace
 

@@ -14,4 +14,9 @@ inline QString printed_text(const TempFolder& temp, const report::Report& report
     return run_tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
+// pdftotext lays text out by position: a text is looked for with every run of blanks as one.
+inline bool printed_has(const QString& printed, const QString& text) {
+    return printed.simplified().contains(text.simplified());
+}
+
 } // namespace morvel::test

@@ -1,6 +1,7 @@
 #include "payroll/windows/item_statistics/item_statistics_reports.h"
 
 #include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/item_statistics/headcount_report.h"
 #include "payroll/core/item_statistics/health_insurance_breakdown.h"
 #include "payroll/core/item_statistics/net_pay_list.h"
 #include "payroll/core/payroll_session.h"
@@ -68,9 +69,31 @@ void run_health_insurance_report(ItemStatisticsWindow& w) {
               QStringLiteral("TForm62"));
 }
 
+void run_headcount_report(ItemStatisticsWindow& w) {
+    int teachers = 0;
+    try {
+        teachers = teacher_aspect(w.edit(QStringLiteral("Edit32"))->text());
+    } catch (const StatisticsSelectionFault& fault) {
+        payroll_messages().inform(fault.text);
+        w.edit(QStringLiteral("Edit32"))->setFocus();
+        return;
+    }
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection || !w.missingMonthsAccepted(*selection)) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    std::vector<HeadcountRow> rows = headcount_rows(payroll, *selection, teachers, s.year);
+    sort_headcount_rows(rows, selection->filter.alphabetical);
+    const HeadcountPrint print = w.isChecked(QStringLiteral("RadioButton21"))   ? HeadcountPrint::Everyone
+                                 : w.isChecked(QStringLiteral("RadioButton23")) ? HeadcountPrint::SumsOnly
+                                                                                : HeadcountPrint::WithFigures;
+    w.preview(headcount_report(), headcount_sources(rows, print, *selection, w.firm(), s.year), QStringLiteral("TForm87"));
+}
+
 } // namespace
 
 void register_item_statistics_reports() {
+    register_statistics_report(QStringLiteral("Button7"), run_headcount_report);
     register_statistics_report(QStringLiteral("Button10"), run_health_insurance_report);
     register_statistics_report(QStringLiteral("Button9"), [](ItemStatisticsWindow& w) { net_pay_report(w, NetPayReport::List); });
     register_statistics_report(QStringLiteral("Button14"),
