@@ -24,7 +24,7 @@ namespace morvel::payroll {
 
 namespace {
 
-bool non_zero(double x) { return std::fabs(x) > 0.001; }
+bool non_zero(double x) { return !near_zero(x); }
 
 // Days, hours and the taxpayer credit of an employee's month.
 struct MonthFigures {

@@ -24,8 +24,6 @@ bool is_compensation_column(int column, const StatutoryParameters& s) {
            column == s.care_compensation_column || column == s.maternity_compensation_column;
 }
 
-bool near_zero(double x) { return std::fabs(x) <= 0.001; }
-
 QString net_pay_name(const PayListRow& r) { return r.surname.trimmed() + QLatin1Char(' ') + r.first_name.trimmed(); }
 
 } // namespace

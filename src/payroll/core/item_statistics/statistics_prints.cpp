@@ -6,7 +6,9 @@
 
 namespace morvel::payroll {
 
-QString statistics_amount(double x) { return std::fabs(x) <= 0.001 ? QStringLiteral("...  ") : format_grouped(x); }
+bool near_zero(double x) { return std::fabs(x) <= 0.001; }
+
+QString statistics_amount(double x) { return near_zero(x) ? QStringLiteral("...  ") : format_grouped(x); }
 
 QString statistics_count(int n) { return n == 0 ? QStringLiteral("..") : QString::number(n); }
 

@@ -4,6 +4,7 @@
 #include "payroll/core/item_statistics/headcount_report.h"
 #include "payroll/core/item_statistics/health_insurance_breakdown.h"
 #include "payroll/core/item_statistics/net_pay_list.h"
+#include "payroll/core/item_statistics/registration_sheet_records.h"
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/item_statistics/item_statistics_window.h"
@@ -90,9 +91,22 @@ void run_headcount_report(ItemStatisticsWindow& w) {
     w.preview(headcount_report(), headcount_sources(rows, print, *selection, w.firm(), s.year), QStringLiteral("TForm87"));
 }
 
+void run_registration_sheet_report(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    const std::vector<RegistrationSheetLine> lines =
+        registration_sheet_lines(payroll, registration_sheet_rows(payroll, *selection, s.statutory), *selection,
+                                 cards_by_number(read_statistics_cards(payroll)), s.settings, s.year);
+    w.preview(registration_sheet_report(), registration_sheet_sources(lines, *selection, w.firm(), s.year),
+              QStringLiteral("TForm91"));
+}
+
 } // namespace
 
 void register_item_statistics_reports() {
+    register_statistics_report(QStringLiteral("Button13"), run_registration_sheet_report);
     register_statistics_report(QStringLiteral("Button7"), run_headcount_report);
     register_statistics_report(QStringLiteral("Button10"), run_health_insurance_report);
     register_statistics_report(QStringLiteral("Button9"), [](ItemStatisticsWindow& w) { net_pay_report(w, NetPayReport::List); });
