@@ -148,7 +148,7 @@ void compute_demo_january(DemoInstall& d) {
     payroll::compute_net_pay(db, request);
 }
 
-// A report of the item statistics for the demonstration firm's January; `option` names a radio
+// A report or window of the item statistics for the demonstration firm's January; `option` names a radio
 // button of the report's page to choose first.
 CataloguedWindow item_statistics_print(const char* name, const char* button, const char* option = nullptr) {
     return {QStringLiteral("Payrix"), QLatin1String(name), [button, option](DemoInstall& d, const WindowVisit& visit) {
@@ -1378,6 +1378,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_action("TForm31-polozkova-statistika", "acPolozkovaStatistika"),
+        item_statistics_print("TForm47-prohlizeni-vyplatni-listiny", "Button6"),
+        item_statistics_print("TForm47-prohlizeni-vyplatni-listiny-sumarne", "Button6", "scTyp2"),
         item_statistics_print("TFUsrPrev-cista-mzda", "Button9"),
         item_statistics_print("TFUsrPrev-potvrzeni-o-ciste-mzde", "Button14"),
         item_statistics_print("TFUsrPrev-rozpis-zdravotniho-pojisteni", "Button10"),

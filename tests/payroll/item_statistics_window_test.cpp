@@ -6,11 +6,14 @@
 #include "payroll/windows/item_statistics/item_statistics_window.h"
 #include "platform/store/database.h"
 #include "shared/widgets/program_frame.h"
+#include "support/preview_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -87,4 +90,82 @@ TEST(ItemStatisticsWindow, ChoosesReportsByTheTreeAndRefusesWhatCannotBeSelected
     EXPECT_EQ(month_told, QStringLiteral("Měsíc musí být číslo 1 až 12."));
     EXPECT_EQ(unbuilt_told, not_available_text());
     EXPECT_EQ(no_list_told, QStringLiteral("V datovém adresáři nejsou žádné výplatní listiny."));
+}
+
+namespace {
+
+// A January pay list of two employees for the reports' buttons.
+void january_pay_list(const QString& folder) {
+    store::Database db(folder);
+    db.createTable(month_table_layout(QStringLiteral("Listin"), 1));
+    auto row = [&](int employee, const char* surname, int module, int column, double value) {
+        db.insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", employee},
+                                               {"Prijmeni", QString::fromUtf8(surname)}, {"Jmeno", "Jan"}, {"Modul", module},
+                                               {"Sloupec", column}, {"Hodnota", value}});
+    };
+    row(1, "Žák", 1, 1, 20000);
+    row(1, "Žák", 2, 3, 20000);
+    row(1, "Žák", 8, 4, 900);
+    row(1, "Žák", 62, 0, 20000);
+    row(2, "Adam", 1, 1, 10000);
+    row(2, "Adam", 2, 3, 10000);
+    row(2, "Adam", 8, 4, 450);
+    row(2, "Adam", 62, 0, 10000);
+}
+
+} // namespace
+
+TEST(ItemStatisticsWindow, ReportsRunFromTheirButtonsAndRefuseBadOptions) {
+    test::PayrollInstall install;
+    january_pay_list(install.firm.payrollFolder());
+    PayrollMainWindow window(install.programPath());
+
+    QString net_pay, health, pasted_refund, teacher_told, teacher_focus, browse_first, browse_first_after_sort;
+    int browse_rows = -1;
+    test::on_next_modal([&](QWidget* w) {
+        child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("1"));
+        child<QLineEdit>(w, "Edit2")->setText(QStringLiteral("1"));
+        child<QLineEdit>(w, "Edit30")->setText(QStringLiteral("1;"));
+        install.told.clear();
+        child<QPushButton>(w, "Button9")->click();
+        pasted_refund = install.told.value(0);
+        child<QLineEdit>(w, "Edit30")->clear();
+        auto* net_button = child<QPushButton>(w, "Button9");
+        net_pay = test::preview_text_of([&] {
+            net_button->setFocus();
+            QTest::keyClick(net_button, Qt::Key_Return);  // Enter presses the focused button
+        });
+        child<QRadioButton>(w, "RadioButton13")->setChecked(true);
+        health = test::preview_text_of([&] { child<QPushButton>(w, "Button10")->click(); });
+
+        child<QLineEdit>(w, "Edit32")->setText(QStringLiteral("11"));
+        install.told.clear();
+        child<QPushButton>(w, "Button7")->click();
+        teacher_told = install.told.value(0);
+        teacher_focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+
+        test::on_modal_named(QStringLiteral("TForm47"), [&](QWidget* browse) {
+            auto* grid = child<QTableWidget>(browse, "DBGrid1");
+            browse_rows = grid->rowCount();
+            browse_first = grid->horizontalHeaderItem(0)->text();
+            child<QRadioButton>(browse, "RadioButton3")->click();
+            browse_first_after_sort = grid->horizontalHeaderItem(0)->text();
+            QTest::keyClick(browse, Qt::Key_Escape);
+        });
+        child<QPushButton>(w, "Button6")->click();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acPolozkovaStatistika"));
+
+    EXPECT_EQ(pasted_refund, QStringLiteral("Sloupec, kde je vrácení daně, musí být celé číslo."));
+    EXPECT_TRUE(net_pay.contains(QStringLiteral("ČISTÁ  MZDA   - 1 / 2026"))) << net_pay.toStdString();
+    EXPECT_TRUE(net_pay.contains(QStringLiteral("19 100,00")));
+    EXPECT_TRUE(net_pay.contains(QStringLiteral("28 650,00")));  // the grand total
+    EXPECT_TRUE(health.contains(QStringLiteral("Součet za leden 2026 :"))) << health.toStdString();
+    EXPECT_TRUE(health.contains(QStringLiteral("30 000,00")));
+    EXPECT_EQ(teacher_told, QStringLiteral("Údaj o volitelném hledisku musí být v intervalu 0 až 10."));
+    EXPECT_EQ(teacher_focus, QStringLiteral("Edit32"));
+    EXPECT_EQ(browse_rows, 2);
+    EXPECT_EQ(browse_first, QStringLiteral("číslo prac."));
+    EXPECT_EQ(browse_first_after_sort, QStringLiteral("měsíc"));
 }

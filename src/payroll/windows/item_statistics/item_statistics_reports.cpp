@@ -8,6 +8,8 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/item_statistics/item_statistics_window.h"
+#include "payroll/windows/item_statistics/pay_list_browse_window.h"
+#include "shared/widgets/task_windows.h"
 #include "platform/store/database.h"
 
 #include <QLineEdit>
@@ -103,9 +105,17 @@ void run_registration_sheet_report(ItemStatisticsWindow& w) {
               QStringLiteral("TForm91"));
 }
 
+void browse_pay_lists(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    const BrowseMode mode = w.isChecked(QStringLiteral("scTyp2")) ? BrowseMode::Summed : BrowseMode::ByMonths;
+    w.windows().get<PayListBrowseWindow>().open(w.session(), *selection, mode);
+}
+
 } // namespace
 
 void register_item_statistics_reports() {
+    register_statistics_report(QStringLiteral("Button6"), browse_pay_lists);
     register_statistics_report(QStringLiteral("Button13"), run_registration_sheet_report);
     register_statistics_report(QStringLiteral("Button7"), run_headcount_report);
     register_statistics_report(QStringLiteral("Button10"), run_health_insurance_report);
