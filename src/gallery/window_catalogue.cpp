@@ -1384,6 +1384,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         item_statistics_print("TFUsrPrev-potvrzeni-o-ciste-mzde", "Button14"),
         item_statistics_print("TFUsrPrev-rozpis-zdravotniho-pojisteni", "Button10"),
         item_statistics_print("TFUsrPrev-rozpis-zdravotniho-pojisteni-pracovnik-mesic", "Button10", "RadioButton14"),
+        item_statistics_print("TFUsrPrev-podklady-pro-evidencni-listy", "Button13"),
+        item_statistics_print("TFUsrPrev-evidencni-a-prepoctene-stavy", "Button7", "RadioButton21"),
         payroll_action("TForm79-mzdove-listy", "acMzdoveListySeznamyPracovniku"),
         wage_sheets_print("TFUsrPrev-mzdovy-list-1", 0, 0, "Button8"),
         wage_sheets_print("TFUsrPrev-mzdovy-list-2", 0, 1, "Button9"),

@@ -148,41 +148,26 @@ report::Report headcount_report() {
     for (const char* v : {"podnadpis", "ke_dni"}) b.variable(QLatin1String(v));
     b.column_header(21);
     b.field(QStringLiteral("podnadpis"), 0, 0, width, 5).name(QStringLiteral("QRLabel22")).center();
-    struct Head {
-        const char *first, *second, *third;
-        double x, w;
-    };
-    const Head heads[] = {{"", "číslo", "pracovníka", 0, 18},
-                          {"", "", "p ř í j m e n í   -   j m é n o", 21, 70},
-                          {"fyzický", "stav", "", 92, 22},
-                          {"evidenční", "počet", "fyzický", 116, 22},
-                          {"evidenční", "stav", "přepočtený", 140, 22},
-                          {"průměrný", "přepočtený", "počet", 164, 18},
-                          {"poz-", "nám-", "ka", 183, 7}};
-    for (int i = 0; i < 7; ++i) {
-        const Head& h = heads[i];
-        b.text(QString::fromUtf8(h.first), h.x, 6, h.w, 4.5);
-        if (i != 1) b.right();
-        b.text(QString::fromUtf8(h.second), h.x, 10.5, h.w, 4.5);
-        if (i != 1) b.right();
-        b.text(QString::fromUtf8(h.third), h.x, 15, h.w, 4.5);
-        if (i != 1) b.right();
-    }
-    b.field(QStringLiteral("ke_dni"), 92, 15, 22, 4.5).name(QStringLiteral("QRLabel20")).right();
+    const std::vector<StatisticsColumn> columns = {
+        {{"", "číslo", "pracovníka"}, "cislo", 0, 18, true},
+        {{"", "", "p ř í j m e n í   -   j m é n o"}, "jmeno", 21, 70, false},
+        {{"fyzický", "stav", ""}, "fyzicky", 92, 20, true},
+        {{"evidenční", "počet", "fyzický"}, "evidencni", 114, 22, true},
+        {{"evidenční", "stav", "přepočtený"}, "prepocteny", 138, 22, true},
+        {{"průměrný", "přepočtený", "počet"}, "z_hodin", 162, 18, true},
+        {{"poz-", "nám-", "ka"}, "poznamka", 181, 9, true}};
+    add_statistics_headings(b, columns, 6);
+    b.field(QStringLiteral("ke_dni"), 92, 15, 20, 4.5).name(QStringLiteral("QRLabel20")).right();
     b.line(0, 20, width, 20);
     b.detail(4.5);
-    const char* fields[] = {"cislo", "jmeno", "fyzicky", "evidencni", "prepocteny", "z_hodin", "poznamka"};
-    for (int i = 0; i < 7; ++i) {
-        b.field(QLatin1String(fields[i]), heads[i].x, 0, heads[i].w, 4.5);
-        if (i != 1) b.right();
-    }
+    add_statistics_fields(b, columns);
     b.summary(16);
     b.line(0, 0.5, width, 0.5);
     b.text(QStringLiteral("S o u č e t :"), 21, 2, 70, 5).bold();
     const char* totals[] = {"s_fyzicky", "s_evidencni", "s_prepocteny", "s_z_hodin"};
     for (int i = 0; i < 4; ++i) {
         b.variable(QLatin1String(totals[i]));
-        b.field(QLatin1String(totals[i]), heads[2 + i].x, 2, heads[2 + i].w, 5).right().bold();
+        b.field(QLatin1String(totals[i]), columns[2 + i].x, 2, columns[2 + i].w, 5).right().bold();
     }
     end_output_print(b, width, 9);
     return b.build();

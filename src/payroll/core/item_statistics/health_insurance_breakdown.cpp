@@ -1,6 +1,7 @@
 #include "payroll/core/item_statistics/health_insurance_breakdown.h"
 
 #include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/item_statistics/statistics_prints.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/outputs/output_print_frame.h"
 #include "payroll/core/submissions/insured_persons.h"
@@ -140,42 +141,30 @@ report::Report health_insurance_report(HealthGrouping grouping) {
     b.landscape();
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 7});
     begin_output_print(b, width);
-    struct Head {
-        const char *top, *bottom;
-        double x, w;
-        bool right;
-    };
-    const Head heads[] = {{"číslo", "ústavu", 0, 11, true},       {"", "měsíc", 12, 9, true},
-                          {"číslo", "pracovníka", 22, 15, true},  {"", "příjmení - jméno", 39, 44, false},
-                          {"důchodce", "student", 84, 13, false}, {"", "rodné číslo", 98, 22, false},
-                          {"hrubá", "mzda", 121, 22, true},       {"", "základ", 144, 22, true},
-                          {"platí", "pracovník", 167, 19, true},  {"platí", "organizace", 187, 19, true},
-                          {"zaplaceno", "celkem", 207, 21, true}, {"", "jméno zdravotní pojišťovny", 230, 47, false}};
+    const std::vector<StatisticsColumn> columns = {
+        {{"číslo", "ústavu", ""}, "ustav", 0, 11, true},          {{"", "měsíc", ""}, "mesic", 12, 9, true},
+        {{"číslo", "pracovníka", ""}, "cislo", 22, 15, true},     {{"", "příjmení - jméno", ""}, "jmeno", 39, 44, false},
+        {{"důchodce", "student", ""}, "ds", 84, 13, false},       {{"", "rodné číslo", ""}, "rodne", 98, 22, false},
+        {{"hrubá", "mzda", ""}, "hruba", 121, 22, true},          {{"", "základ", ""}, "zaklad", 144, 22, true},
+        {{"platí", "pracovník", ""}, "prac", 167, 19, true},      {{"platí", "organizace", ""}, "org", 187, 19, true},
+        {{"zaplaceno", "celkem", ""}, "celkem", 207, 21, true},
+        {{"", "jméno zdravotní pojišťovny", ""}, "pojistovna", 230, 47, false}};
     b.column_header(10);
-    for (const Head& h : heads) {
-        b.text(QString::fromUtf8(h.top), h.x, 0, h.w, 4.5);
-        if (h.right) b.right();
-        b.text(QString::fromUtf8(h.bottom), h.x, 4.5, h.w, 4.5);
-        if (h.right) b.right();
-    }
+    add_statistics_headings(b, columns, 0);
     b.line(0, 9.5, width, 9.5);
     const bool outer = has_outer(grouping);
     auto sums = [&](const QString& prefix, const QString& caption, double top) {
         b.field(caption, 22, top, 60, 4.5).bold();
         b.text(QStringLiteral("počet  pracovníků:"), 84, top, 25, 4.5);
         b.field(prefix + QStringLiteral("pocet"), 109, top, 10, 4.5).right();
-        for (int i = 1; i < 6; ++i) b.field(prefix + QLatin1String(sum_fields[i]), heads[5 + i].x, top, heads[5 + i].w, 4.5).right().bold();
+        for (int i = 1; i < 6; ++i) b.field(prefix + QLatin1String(sum_fields[i]), columns[5 + i].x, top, columns[5 + i].w, 4.5).right().bold();
     };
     if (outer) {
         b.group_header(0, QStringLiteral("vnejsi"), 6).field(QStringLiteral("v_nadpis"), 0, 1, 120, 5).name(QStringLiteral("QRLabel15")).bold();
     }
     b.group_header(outer ? 1 : 0, QStringLiteral("vnitrni"), 5.5).field(QStringLiteral("i_nadpis"), 8, 0.5, 120, 5).name(QStringLiteral("QRLabel25")).bold();
     b.detail(4.5);
-    const char* fields[] = {"ustav", "mesic", "cislo", "jmeno", "ds", "rodne", "hruba", "zaklad", "prac", "org", "celkem", "pojistovna"};
-    for (int i = 0; i < 12; ++i) {
-        b.field(QLatin1String(fields[i]), heads[i].x, 0, heads[i].w, 4.5);
-        if (heads[i].right) b.right();
-    }
+    add_statistics_fields(b, columns);
     b.group_footer(outer ? 1 : 0, 7);
     b.line(121, 0.5, 228, 0.5);
     sums(QStringLiteral("i_"), QStringLiteral("i_soucet"), 1.5);
@@ -190,7 +179,7 @@ report::Report health_insurance_report(HealthGrouping grouping) {
     b.text(QStringLiteral("CELKOVÝ  SOUČET:"), 22, 2, 60, 5).bold();
     b.text(QStringLiteral("počet  pracovníků:"), 84, 2, 25, 5);
     b.field(QStringLiteral("c_pocet"), 109, 2, 10, 5).right();
-    for (int i = 1; i < 6; ++i) b.field(QStringLiteral("c_") + QLatin1String(sum_fields[i]), heads[5 + i].x, 2, heads[5 + i].w, 5).right().bold();
+    for (int i = 1; i < 6; ++i) b.field(QStringLiteral("c_") + QLatin1String(sum_fields[i]), columns[5 + i].x, 2, columns[5 + i].w, 5).right().bold();
     end_output_print(b, width, 9);
     return b.build();
 }

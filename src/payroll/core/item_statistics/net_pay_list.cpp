@@ -93,42 +93,29 @@ report::Report net_pay_list_report() {
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 8});
     begin_output_print(b, width);
     b.variable(QStringLiteral("sloupec"));
-    b.column_header(14);
-    struct Head {
-        const char *top, *bottom;
-        double x, w;
-        bool right;
-    };
-    const Head heads[] = {{"číslo", "pracovníka", 0, 18, true},
-                          {"", "p ř í j m e n í   -   j m é n o", 22, 65, false},
-                          {"čistá", "mzda", 89, 28, true},
-                          {"nemocenské dávky", "a náhrady", 119, 32, true},
-                          {"vrácení daně", "", 153, 30, true},
-                          {"čistá mzda", "celkem", 185, 30, true},
-                          {"", "zahájen dne", 219, 28, true},
-                          {"", "ukončen dne", 249, 28, true}};
-    for (const Head& h : heads) {
-        b.text(QString::fromUtf8(h.top), h.x, 4, h.w, 4.5);
-        if (h.right) b.right();
-        b.text(QString::fromUtf8(h.bottom), h.x, 8.5, h.w, 4.5);
-        if (h.right) b.right();
-    }
-    b.field(QStringLiteral("sloupec"), 153, 8.5, 30, 4.5).name(QStringLiteral("QRLabel17")).right();
+    b.column_header(15);
+    const std::vector<StatisticsColumn> columns = {
+        {{"", "číslo", "pracovníka"}, "cislo", 0, 18, true},
+        {{"", "", "p ř í j m e n í   -   j m é n o"}, "jmeno", 22, 65, false},
+        {{"", "čistá", "mzda"}, "cista", 89, 28, true},
+        {{"", "nemocenské dávky", "a náhrady"}, "davky", 119, 32, true},
+        {{"", "vrácení daně", ""}, "vraceni", 153, 30, true},
+        {{"", "čistá mzda", "celkem"}, "celkem", 185, 30, true},
+        {{"", "", "zahájen dne"}, "od", 219, 28, true},
+        {{"", "", "ukončen dne"}, "do", 249, 28, true}};
+    add_statistics_headings(b, columns, 0);
     b.text(QStringLiteral("p r a c o v n í   p o m ě r"), 219, 0, 58, 4.5).center();
-    b.line(0, 13.5, width, 13.5);
+    b.field(QStringLiteral("sloupec"), 153, 9, 30, 4.5).name(QStringLiteral("QRLabel17")).right();
+    b.line(0, 14, width, 14);
     b.detail(4.5);
-    const char* fields[] = {"cislo", "jmeno", "cista", "davky", "vraceni", "celkem", "od", "do"};
-    for (int i = 0; i < 8; ++i) {
-        b.field(QLatin1String(fields[i]), heads[i].x, 0, heads[i].w, 4.5);
-        if (heads[i].right) b.right();
-    }
+    add_statistics_fields(b, columns);
     b.summary(16);
     b.line(0, 0.5, width, 0.5);
     b.text(QStringLiteral("C E L K O V Ý   S O U Č E T"), 22, 2, 65, 5).bold();
     const char* totals[] = {"celkem_cista", "celkem_davky", "celkem_vraceni", "celkem_celkem"};
     for (int i = 0; i < 4; ++i) {
         b.variable(QLatin1String(totals[i]));
-        b.field(QLatin1String(totals[i]), heads[2 + i].x, 2, heads[2 + i].w, 5).right().bold();
+        b.field(QLatin1String(totals[i]), columns[2 + i].x, 2, columns[2 + i].w, 5).right().bold();
     }
     end_output_print(b, width, 9);
     return b.build();

@@ -114,32 +114,17 @@ report::Report registration_sheet_report() {
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 8});
     begin_output_print(b, width);
     b.column_header(15);
-    struct Head {
-        const char *first, *second, *third;
-        double x, w;
-    };
-    const Head heads[] = {{"", "číslo", "pracovníka", 0, 18},
-                          {"", "", "p ř í j m e n í   -   j m é n o", 21, 64},
-                          {"kalendářní dny", "po které trval", "pracovní poměr", 86, 26},
-                          {"kalendářní dny", "nemoc-OČR", "peněžitá pomoc", 113, 26},
-                          {"základ pro", "výpočet", "soc.pojištění", 140, 24},
-                          {"hrubá mzda", "celkem", "", 166, 24}};
-    for (int i = 0; i < 6; ++i) {
-        const Head& h = heads[i];
-        b.text(QString::fromUtf8(h.first), h.x, 0, h.w, 4.5);
-        if (i != 1) b.right();
-        b.text(QString::fromUtf8(h.second), h.x, 4.5, h.w, 4.5);
-        if (i != 1) b.right();
-        b.text(QString::fromUtf8(h.third), h.x, 9, h.w, 4.5);
-        if (i != 1) b.right();
-    }
+    const std::vector<StatisticsColumn> columns = {
+        {{"", "číslo", "pracovníka"}, "cislo", 0, 18, true},
+        {{"", "", "p ř í j m e n í   -   j m é n o"}, "jmeno", 21, 64, false},
+        {{"kalendářní dny", "po které trval", "pracovní poměr"}, "dny_pomeru", 86, 26, true},
+        {{"kalendářní dny", "nemoc-OČR", "peněžitá pomoc"}, "vyloucene", 113, 26, true},
+        {{"základ pro", "výpočet", "soc.pojištění"}, "zaklad", 140, 24, true},
+        {{"hrubá mzda", "celkem", ""}, "hruba", 166, 24, true}};
+    add_statistics_headings(b, columns, 0);
     b.line(0, 14, width, 14);
     b.detail(4.5);
-    const char* fields[] = {"cislo", "jmeno", "dny_pomeru", "vyloucene", "zaklad", "hruba"};
-    for (int i = 0; i < 6; ++i) {
-        b.field(QLatin1String(fields[i]), heads[i].x, 0, heads[i].w, 4.5);
-        if (i != 1) b.right();
-    }
+    add_statistics_fields(b, columns);
     b.summary(8);
     b.line(0, 0.5, width, 0.5);
     end_output_print(b, width, 2);
