@@ -99,21 +99,11 @@ void DmFileWindow::vytvorit() {
 }
 
 TaxValuesWindow::TaxValuesWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TForm42"));
-    setWindowTitle(QStringLiteral("Zrušit údaje o daňových hodnotách"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("U všech karet dlouhodobého majetku se vymaže daňová vstupní cena, "
-                                                "zvýšení, daňové oprávky,\ndaňová skupina, daňové procento, rok odpisu, "
-                                                "roční daňový odpis a rok zvýšení vstupní ceny."),
-                                 this));
-    bar_ = run_bar(this);
-    layout->addWidget(bar_);
-    auto* buttons = new QHBoxLayout;
-    Button2_ = new QPushButton(QStringLiteral("Start"), this);
-    Button2_->setObjectName(QStringLiteral("Button2"));
-    buttons->addWidget(Button2_);
-    buttons->addWidget(add_back_button(this));
-    layout->addLayout(buttons);
+    Button2_ = lay_out_single_run(this, QStringLiteral("TForm42"), QStringLiteral("Zrušit údaje o daňových hodnotách"),
+                                  QStringLiteral("U všech karet dlouhodobého majetku se vymaže daňová vstupní cena, "
+                                                 "zvýšení, daňové oprávky,\ndaňová skupina, daňové procento, rok "
+                                                 "odpisu, roční daňový odpis a rok zvýšení vstupní ceny."),
+                                  QStringLiteral("Button2"), QStringLiteral("Start"), &bar_);
     connect(Button2_, &QPushButton::clicked, this, [this] { start(); });
 }
 

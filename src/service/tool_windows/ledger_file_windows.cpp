@@ -31,20 +31,10 @@
 namespace morvel::service {
 
 TurnoverFileWindow::TurnoverFileWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TForm14"));
-    setWindowTitle(QStringLiteral("Vytvoření textového souboru se zůstatky účtu"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Soubor OBRATYrr.TXT s měsíčními obraty Má dáti a Dal všech účtů\n"
-                                                "se vytvoří ve složce účetnictví firmy."),
-                                 this));
-    bar_ = run_bar(this);
-    layout->addWidget(bar_);
-    auto* buttons = new QHBoxLayout;
-    Button3_ = new QPushButton(QStringLiteral("Vytvořit"), this);
-    Button3_->setObjectName(QStringLiteral("Button3"));
-    buttons->addWidget(Button3_);
-    buttons->addWidget(add_back_button(this));
-    layout->addLayout(buttons);
+    Button3_ = lay_out_single_run(this, QStringLiteral("TForm14"), QStringLiteral("Vytvoření textového souboru se zůstatky účtu"),
+                                  QStringLiteral("Soubor OBRATYrr.TXT s měsíčními obraty Má dáti a Dal všech účtů\n"
+                                                 "se vytvoří ve složce účetnictví firmy."),
+                                  QStringLiteral("Button3"), QStringLiteral("Vytvořit"), &bar_);
     connect(Button3_, &QPushButton::clicked, this, [this] { zpracuj_data(); });
 }
 

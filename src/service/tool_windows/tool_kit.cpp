@@ -9,7 +9,12 @@
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/striped_rows.h"
 
+#include "service/windows/dialog_kit.h"
+
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +85,23 @@ bool guarded(const std::function<void()>& work) {
         show_error_window(e.message());
     }
     return false;
+}
+
+QPushButton* lay_out_single_run(QDialog* window, const QString& form, const QString& caption, const QString& text,
+                                const QString& button_name, const QString& button_caption, QProgressBar** bar) {
+    window->setObjectName(form);
+    window->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(new QLabel(text, window));
+    *bar = run_bar(window);
+    layout->addWidget(*bar);
+    auto* buttons = new QHBoxLayout;
+    auto* run = new QPushButton(button_caption, window);
+    run->setObjectName(button_name);
+    buttons->addWidget(run);
+    buttons->addWidget(add_back_button(window));
+    layout->addLayout(buttons);
+    return run;
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {

@@ -12,6 +12,7 @@ class QFormLayout;
 class QLineEdit;
 class QProgressBar;
 class QLabel;
+class QPushButton;
 
 namespace morvel::service {
 
@@ -27,6 +28,10 @@ QProgressBar* run_bar(QWidget* parent);
 ledger::RunProgress bar_progress(QProgressBar* bar);
 // Runs `work`, showing a database or file error in the program's error window; false then.
 bool guarded(const std::function<void()>& work);
+// Lays out a window of one run: its description, the run bar and the run's button beside "Zpět";
+// gives the button.
+QPushButton* lay_out_single_run(QDialog* window, const QString& form, const QString& caption, const QString& text,
+                                const QString& button_name, const QString& button_caption, QProgressBar** bar);
 // A bold heading label.
 QLabel* heading(const QString& text, QWidget* parent);
 
