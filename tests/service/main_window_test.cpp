@@ -6,6 +6,7 @@
 #include "support/test_scope.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -123,4 +124,27 @@ TEST(ServiceMainWindow, F1OpensTheHelpPageOfTheProgram) {
     run_program_in(*qApp, {QStringLiteral("Raruzezu"), QStringLiteral("menu")}, service_program_info(),
                    make_service_main_window);
     EXPECT_TRUE(page.endsWith(QStringLiteral("/_napoveda/ob.html"))) << page.toStdString();
+}
+
+TEST(ServiceMainWindow, PostalTabKeepsItsBatchNumberAndRatesInMorvelIni) {
+    ServiceFixture f({QStringLiteral("uc"), QStringLiteral("fa")});
+    write_ini_integer(f.ini, QStringLiteral("Ceska_posta"), QStringLiteral("CisloSouboru"), 12);
+    write_ini_string(f.ini, QStringLiteral("Ceska_posta"), QStringLiteral("Do5000"), QStringLiteral("x"));
+    {
+        MainWindow window;
+        window.show();
+        window.pages()->setCurrentIndex(5);
+        auto* number = window.findChild<QLineEdit*>(QStringLiteral("scPostaCisloSouboru"));
+        ASSERT_TRUE(number);
+        EXPECT_EQ(number->text(), QStringLiteral("12"));
+        number->setText(QStringLiteral("0"));
+        EXPECT_EQ(click(window, QStringLiteral("Button22")), QStringLiteral("Nezadali jste číslo souboru !!!"));
+        number->clear();
+        EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("Button22"))->isEnabled());
+        number->setText(QStringLiteral("7"));
+        window.close();
+    }
+    EXPECT_EQ(read_ini_integer(f.ini, QStringLiteral("Ceska_posta"), QStringLiteral("CisloSouboru"), 0), 7);
+    // A value that is no number was read as its default and is written back as it.
+    EXPECT_EQ(read_ini_integer(f.ini, QStringLiteral("Ceska_posta"), QStringLiteral("Do5000"), 0), 43);
 }
