@@ -569,6 +569,24 @@ CataloguedWindow service_path(const char* name, std::vector<const char*> buttons
             }};
 }
 
+// A service window reached from a window of the main window's button.
+CataloguedWindow service_inner(const char* name, const char* button, const char* inner,
+                               std::function<void(QWidget*)> prepare = {}) {
+    return {QStringLiteral("Raruzezu"), QLatin1String(name), [=](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { click(&d.service(), button); }, [&](QWidget* outer) {
+                    if (prepare) prepare(outer);
+                    visit_opened([&] { click(outer, inner); }, visit);
+                });
+            }};
+}
+
+// The preview of an employment document of the page `page`.
+CataloguedWindow service_document(const char* name, int page) {
+    return service_inner(name, "SpeedButton1", "Button1", [page](QWidget* documents) {
+        documents->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(page);
+    });
+}
+
 CataloguedWindow invoicing_button(const char* name, const char* button) {
     return {QStringLiteral("Vuradur"), QLatin1String(name), [button](DemoInstall& d, const WindowVisit& visit) {
                 visit_opened([&] { click(&d.invoicing(), button); }, visit);
@@ -1448,6 +1466,9 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm81-struktura-vyplatni-listiny", "Button2"),
         service_button("TForm62-tisk-zakladnich-dokumentu", "SpeedButton1"),
         service_path("TFUsrPrev-pracovni-smlouva", {"SpeedButton1", "Button1"}),
+        service_document("TFUsrPrev-dohoda-o-pracovni-cinnosti", 1),
+        service_document("TFUsrPrev-dohoda-o-provedeni-prace", 2),
+        service_document("TFUsrPrev-platovy-vymer", 3),
         service_button("TForm57-isp-zamestnanci", "SpeedButton7"),
         service_path("TForm58-doplneni-osobni-karty", {"SpeedButton7", "Button2"}),
         service_path("TForm59-isp-zamestnavatel", {"SpeedButton7", "Button3"}),

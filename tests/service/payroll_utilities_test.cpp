@@ -157,3 +157,17 @@ TEST(PayrollCardList, FiltersByNumberOrNameInAnyCaseAndSorts) {
     EXPECT_EQ(payroll_card_row(all, all[2].id), 2);
     EXPECT_EQ(payroll_card_row(all, 999), 0);
 }
+
+TEST(PayListStructureWindow, EscAsksBeforeTypedChangesAreDropped) {
+    PayrollFolder p;
+    payroll::PayrollSettingsRecord::new_for_year(2025, p.temp.path()).save(payroll::payroll_settings_path(p.folder()));
+    PayListStructureWindow window;
+    window.open(p.folder());
+    test::show_active(&window);
+    window.findChild<TkvEdit*>("m7")->setText("33");
+    auto box = answer_next_box(QMessageBox::No);
+    window.reject();
+    EXPECT_TRUE(box->seen);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(read_paylist_structure(p.folder())[9], 33);  // nothing written
+}

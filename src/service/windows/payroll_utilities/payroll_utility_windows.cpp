@@ -231,6 +231,11 @@ void PayListStructureWindow::open(const QString& payroll_folder) {
     folder_ = payroll_folder;
     const PayListStructure structure = read_paylist_structure(payroll_folder);
     for (int i = 0; i < kPayListStructureBytes; ++i) edits_[i]->setText(QString::number(structure[static_cast<size_t>(i)]));
+    guard_.remember();
+}
+
+void PayListStructureWindow::reject() {
+    if (guard_.may_close()) QDialog::reject();
 }
 
 void PayListStructureWindow::showEvent(QShowEvent* event) {
@@ -256,6 +261,7 @@ void PayListStructureWindow::save() {
         show_error_window(e.message());
         return;
     }
+    guard_.remember();
     accept();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/widgets/unsaved_guard.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -63,6 +65,8 @@ public:
     void open(const QString& payroll_folder);
     // "Uložit": refuses an empty edit before anything is written.
     void save();
+    // "Storno" and Esc ask before typed changes are dropped.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +74,7 @@ protected:
 private:
     QString folder_;
     QList<TkvEdit*> edits_;  // by byte of the structure
+    UnsavedGuard guard_{this};
 };
 
 } // namespace morvel::service

@@ -261,8 +261,15 @@ void SurveyCardWindow::show_values() {
     for (int i = 0; i < items_.size(); ++i) items_[i]->setText(v.items.value(isp_text_item_codes()[i]));
 }
 
+void SurveyCardWindow::reject() {
+    if (editing_ && !guard_.may_close()) return;
+    set_editing(false);
+    QDialog::reject();
+}
+
 void SurveyCardWindow::set_editing(bool on) {
     editing_ = on;
+    if (on) guard_.remember();
     for (TkvEdit* edit : values_) edit->setReadOnly(!on);
     for (TkvEdit* edit : items_) edit->setReadOnly(!on);
     btUpravit_->setEnabled(!on);

@@ -1,5 +1,6 @@
 #pragma once
 #include "service/logic/payroll_utilities/payroll_card_list.h"
+#include "shared/widgets/unsaved_guard.h"
 
 #include <QDialog>
 #include <QList>
@@ -27,6 +28,8 @@ public:
     void open(const QString& payroll_folder);
     QTableWidget* grid() const { return DBGrid1_; }
     bool editing() const { return editing_; }
+    // Esc in edit mode asks before the typed values are dropped.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +53,7 @@ private:
     QPushButton* btUpravit_;
     QPushButton* btUlozit_;
     QPushButton* btStorno_;
+    UnsavedGuard guard_{this};
 };
 
 } // namespace morvel::service

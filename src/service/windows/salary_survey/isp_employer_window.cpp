@@ -206,7 +206,9 @@ IspResultsWindow& IspEmployerWindow::results() {
 }
 
 void IspEmployerWindow::open_results() {
-    results().exec();
+    IspResultsWindow& window = results();
+    window.sort_by_name(false);
+    window.exec();
 }
 
 void IspEmployerWindow::run() {
