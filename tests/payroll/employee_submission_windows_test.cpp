@@ -1,9 +1,11 @@
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/queries/pay_list_sums.h"
+#include "payroll/core/submissions/employee/ozuspoj_file.h"
 #include "payroll/core/submissions/employee/submission_log.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/submissions/employee/employee_submission_page.h"
+#include "payroll/windows/submissions/employee/vpdpp_window.h"
 #include "payroll_install.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -187,4 +190,20 @@ TEST(EmployeeSubmissionWindows, EachSubmissionWritesItsFile) {
     notice->show();
     EXPECT_EQ(code->text(), "711");
     EXPECT_EQ(symbol->text(), "0012345678");
+    // A contact typed and left without writing is kept all the same.
+    auto* phone = notice->findChild<QLineEdit*>("scTelefon");
+    phone->setFocus();
+    QTest::keyClicks(phone, "495 000 111");
+    d.page->groupWindow().reject();
+    EXPECT_EQ(read_discount_notice_contact(d.install.firm.payrollFolder()).phone, "495 000 111");
+}
+
+// "Za měsíc" starts at the month before the current one, and at 1 in January.
+TEST(EmployeeSubmissionWindows, TheRegisterStartsAtThePreviousMonth) {
+    const PayrollSession session;
+    const EmployeeSubmissionSource source{[&session]() -> const PayrollSession& { return session; }, [] { return 0; }};
+    for (const auto& [today, month] : {std::pair{QDate(2026, 1, 15), 1}, {QDate(2026, 3, 1), 2}, {QDate(2026, 12, 31), 11}}) {
+        VpdppWindow window(source, nullptr, today);
+        EXPECT_EQ(window.findChild<QSpinBox*>("scMesicDpp")->value(), month) << today.toString().toStdString();
+    }
 }

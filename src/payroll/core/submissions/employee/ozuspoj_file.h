@@ -19,6 +19,7 @@ struct DiscountNoticeContact {
     QString surname;
     QString phone;
     QString email = QStringLiteral("@");
+    friend bool operator==(const DiscountNoticeContact&, const DiscountNoticeContact&) = default;
 };
 DiscountNoticeContact read_discount_notice_contact(const QString& payroll_folder);
 void write_discount_notice_contact(const QString& payroll_folder, const DiscountNoticeContact& contact);

@@ -48,7 +48,9 @@ DiscountNoticeWindow::DiscountNoticeWindow(EmployeeSubmissionSource source, QWid
 }
 
 void DiscountNoticeWindow::showEvent(QShowEvent* event) {
-    const DiscountNoticeContact kept = read_discount_notice_contact(source().session().payroll_folder);
+    payroll_folder_ = source().session().payroll_folder;
+    const DiscountNoticeContact kept = read_discount_notice_contact(payroll_folder_);
+    shown_ = kept;
     code_->setText(kept.office_code);
     symbol_->setText(kept.variable_symbol);
     first_name_->setText(kept.first_name);
@@ -56,6 +58,19 @@ void DiscountNoticeWindow::showEvent(QShowEvent* event) {
     phone_->setText(kept.phone);
     email_->setText(kept.email);
     EmployeeSubmissionWindow::showEvent(event);
+}
+
+void DiscountNoticeWindow::hideEvent(QHideEvent* event) {
+    const DiscountNoticeContact typed = entered();
+    if (!payroll_folder_.isEmpty() && typed != shown_) {
+        try {
+            write_discount_notice_contact(payroll_folder_, typed);
+            shown_ = typed;
+        } catch (const std::exception& e) {
+            payroll_messages().error(QString::fromUtf8(e.what()));
+        }
+    }
+    EmployeeSubmissionWindow::hideEvent(event);
 }
 
 DiscountNoticeContact DiscountNoticeWindow::entered() const {

@@ -21,8 +21,12 @@ protected:
     FiledSubmission write(const SubmissionContext& context, int employee) override;
     QString doneText(const QString& folder) const override;
     void showEvent(QShowEvent* event) override;
+    // The typed contact is kept when the window goes, so Esc loses nothing.
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    DiscountNoticeContact shown_;
+    QString payroll_folder_;  // of the last showing
     DateField* from_;
     TkvEdit *code_, *symbol_, *first_name_, *surname_, *phone_, *email_;
 };
