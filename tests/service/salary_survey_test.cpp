@@ -285,6 +285,14 @@ TEST(SalarySurveyBatch, WritesTheBatchAndItsListingFromTheRecords) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);  // no temporary file left behind
 }
 
+TEST(SalarySurveyBatch, ACharacterTheCodePageLacksGoesAsAReference) {
+    IspEmployer e = complete_employer();
+    e.author = QString::fromUtf8("Žofie Ж");
+    const IspBatch batch = isp_batch({2025, "6", "12345678/1", e, QTime(8, 0)}, {});
+    EXPECT_TRUE(batch.xml.contains(to_code_page("<autor>Žofie &#1046;</autor>\r\n", CodePage::Windows1250)));
+    EXPECT_EQ(test::read_xml(batch.xml).at("autor"), QString::fromUtf8("Žofie Ж"));
+}
+
 TEST(SalarySurveyBatch, BringsNumbersToTheirWidthAndRefusesWhatCannotBeWritten) {
     EXPECT_EQ(isp_fixed_number(" 123456 ", 8), "00123456");
     EXPECT_EQ(isp_fixed_number("123456789", 8), "23456789");

@@ -85,6 +85,8 @@ TEST(SalarySurveyEmployerWindow, ARunStoppedByAnErrorGivesTheWindowBack) {
     IspEmployerWindow window;
     window.open(f.firm.payrollFolder(), 2025, "Podklady", f.sources);
     window.show();
+    test::type_keys(child<TkvEdit>(&window, "Edit15"), "26");
+    EXPECT_EQ(child<TkvEdit>(&window, "Edit16")->text(), "26");
     auto* run = child<QPushButton>(&window, "Button2");
     auto* enter = child<QPushButton>(&window, "Button3");
     EXPECT_FALSE(enter->isEnabled());  // no ISP.db yet

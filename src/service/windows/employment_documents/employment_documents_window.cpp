@@ -168,6 +168,7 @@ void EmploymentDocumentsWindow::open(const QString& payroll_folder) {
 void EmploymentDocumentsWindow::showEvent(QShowEvent* event) {
     style_form(this);
     scFiltr_->clear();
+    list(current_id());
     QDialog::showEvent(event);
 }
 

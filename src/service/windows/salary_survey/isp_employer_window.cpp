@@ -106,7 +106,8 @@ IspEmployerWindow::IspEmployerWindow(QWidget* parent) : QDialog(parent) {
         edits_ << edit;
     }
     range_label->setBuddy(edits_[14]);
-    connect(edits_[14], &QLineEdit::textEdited, this, [this](const QString& text) { edits_[15]->setText(text); });
+    // Typing a from number makes the range that one employee until a to number is typed.
+    connect(edits_[14], &QLineEdit::textChanged, this, [this](const QString& text) { edits_[15]->setText(text); });
     range->addStretch();
 
     lbPostup_ = new QLabel;

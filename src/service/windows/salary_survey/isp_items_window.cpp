@@ -1,11 +1,13 @@
 #include "service/windows/salary_survey/isp_items_window.h"
 
+#include "platform/file_error.h"
 #include "service/logic/salary_survey/isp_items.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/payroll_utilities/survey_card_window.h"
 #include "service/windows/salary_survey/isp_employer_window.h"
 #include "shared/core/text_format.h"
 #include "shared/widgets/form_style.h"
+#include "shared/widgets/program_frame.h"
 #include "shared/widgets/striped_rows.h"
 
 #include <QHBoxLayout>
@@ -125,7 +127,12 @@ void IspItemsWindow::done(int result) {
     // Zapis_parametry: closing always keeps the sources, rejected or not.
     if (!folder_.isEmpty() && StringGrid1_->item(0, 3)) {
         StringGrid1_->setCurrentCell(StringGrid1_->currentRow(), 0);  // an open editor gives its text first
-        write_isp_sources(folder_, sources());
+        try {
+            write_isp_sources(folder_, sources());
+        } catch (const FileError& e) {
+            show_error_window(e.message());  // the window stays open, nothing typed is lost
+            return;
+        }
     }
     QDialog::done(result);
 }
