@@ -147,8 +147,10 @@ TEST(SalarySurveyResultsWindow, CorrectsACellAndRefusesABatchWithoutFolder) {
             if (grid->horizontalHeaderItem(c)->text() == "U30") return c;
         return -1;
     }();
-    grid->item(0, u30)->setText("1 500");
+    EXPECT_EQ(grid->item(0, u30)->text(), "42 500");
+    grid->item(0, u30)->setText("1500");
     EXPECT_EQ(f.record_of(25).value("U30").toInt(), 1500);
+    EXPECT_EQ(grid->item(0, u30)->text(), "1 500");
     auto refused = answer_next_box();
     grid->item(0, u30)->setText("x");
     EXPECT_EQ(refused->text, "„x“ není číslo.");

@@ -38,10 +38,19 @@ const store::FieldDef* field_of(const QString& name) {
     return layout.field(name);
 }
 
+// The whole-crown amounts of the record (items 24-52 and the pay-list sums 54-56); the other
+// whole numbers are codes and counts.
+bool crown_amount(const QString& field) {
+    if (!field.startsWith(QLatin1Char('U'))) return false;
+    const int n = field.mid(1).toInt();
+    return (n >= 24 && n <= 52) || (n >= 54 && n <= 56);
+}
+
 QString shown_value(const QString& field, const QVariant& value) {
     const store::FieldDef* def = field_of(field);
     if (def && def->type == store::FieldType::Number)
         return grouped_number(fixed_decimal_text(value.toDouble(), field == QLatin1String("U19") ? 4 : 2));
+    if (crown_amount(field)) return grouped_number(QString::number(value.toLongLong()));
     return value.toString();
 }
 
