@@ -4,8 +4,9 @@
 --   isql-fb -user <user> -password <password> server:/data/morvel9.fdb -i Morvel9.sql
 -- The program makes a database file of the embedded engine itself when the file is missing.
 --
--- Every table has uuid (the key, uuid_to_char(gen_uuid()) of the inserting statement), zapsano
--- (written) and opraveno (changed), then the columns of one source table. An export empties a
+-- Every table has uuid (the key, uuid_to_char(gen_uuid()) of the inserting statement, in ASCII
+-- so that the key index stays small), zapsano (written) and opraveno (changed), then the
+-- columns of one source table. An export empties a
 -- table and fills it again with one row per source row, the whole table in one transaction.
 -- Texts are varchar in UTF8; numbers of the source are double precision (amounts rounded to
 -- hallers by the export), codes integer or smallint; a blank source field is null.
@@ -14,7 +15,7 @@
 
 -- uctovano: ucet/uctovano ("uctovano")
 create table uctovano (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   uuid_master varchar(36),
   zapsano timestamp,
   opraveno timestamp,
@@ -72,7 +73,7 @@ create table uctovano (
 
 -- adresy: ucet/adresy ("adresy")
 create table adresy (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   nazev varchar(100),
@@ -107,7 +108,7 @@ create table adresy (
 
 -- rozvrh: ucet/osnova ("osnova")
 create table rozvrh (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   su integer,
@@ -120,7 +121,7 @@ create table rozvrh (
 
 -- strediska: ucet/stredisk ("strediska")
 create table strediska (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   stredisko integer,
@@ -129,7 +130,7 @@ create table strediska (
 
 -- vykony: ucet/vykony ("vykony")
 create table vykony (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   vykon integer,
@@ -139,7 +140,7 @@ create table vykony (
 
 -- kalk_jed: ucet/kalk_jed ("Kalkulační jednotky")
 create table kalk_jed (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   cislo integer,
@@ -148,7 +149,7 @@ create table kalk_jed (
 
 -- texty: ucet/texty ("texty")
 create table texty (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   nazev varchar(100),
@@ -164,7 +165,7 @@ create table texty (
 
 -- min_rok: ucet/min_rok ("min_rok")
 create table min_rok (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   su smallint,
@@ -177,7 +178,7 @@ create table min_rok (
 
 -- banky: vuradur/banka ("banky")
 create table banky (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   banka_nazev varchar(100),
@@ -188,7 +189,7 @@ create table banky (
 
 -- odberna_mista: vuradur/odb_mist ("odb_mist")
 create table odberna_mista (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   odberatel integer,
@@ -198,7 +199,7 @@ create table odberna_mista (
 
 -- neskladove_polozky: vuradur/fnespol ("fnespol")
 create table neskladove_polozky (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   nazev varchar(100),
@@ -213,7 +214,7 @@ create table neskladove_polozky (
 
 -- mistnosti: inv_maj/mistnost ("mistnosti")
 create table mistnosti (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   cislo integer,
@@ -222,7 +223,7 @@ create table mistnosti (
 
 -- osoby: inv_maj/osoby ("osoby")
 create table osoby (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   cislo integer,
@@ -231,7 +232,7 @@ create table osoby (
 
 -- staje: zodoziv/staje ("Stáje")
 create table staje (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   staj integer,
@@ -242,7 +243,7 @@ create table staje (
 
 -- dod_odb: zodoziv/dod_odb ("Dodavatelé a odběratelé")
 create table dod_odb (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   cislo bigint,
@@ -251,7 +252,7 @@ create table dod_odb (
 
 -- druhy_pohybu_zvirat: zodoziv/pohyby ("Druhy pohybů zvířat")
 create table druhy_pohybu_zvirat (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   cislo integer,
@@ -264,7 +265,7 @@ create table druhy_pohybu_zvirat (
 
 -- kategorie: zodoziv/kateg ("Kategorie zvířat")
 create table kategorie (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   cislo integer,
@@ -292,7 +293,7 @@ create table kategorie (
 
 -- predpis_zvirat: zodoziv/predpis ("Předpis zvířat")
 create table predpis_zvirat (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   kategorie smallint,
@@ -311,7 +312,7 @@ create table predpis_zvirat (
 
 -- blok: mzdy/blok01..12 ("blok")
 create table blok (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   mesic integer,
@@ -332,7 +333,7 @@ create table blok (
 
 -- hrube: mzdy/hrube01..12 ("hrube")
 create table hrube (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   mesic integer,
@@ -371,7 +372,7 @@ create table hrube (
 
 -- listin: mzdy/listin01..12 ("Listin")
 create table listin (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   mesic integer,
@@ -397,7 +398,7 @@ create table listin (
 
 -- stroje: mzdy/stroje ("stroje")
 create table stroje (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   stroj integer,
@@ -410,7 +411,7 @@ create table stroje (
 
 -- druhy_pohybu: zudodo/druh_poh ("druh_poh (zasoby)")
 create table druhy_pohybu (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   pohyb integer,
@@ -420,7 +421,7 @@ create table druhy_pohybu (
 
 -- mat_skupiny: zudodo/skupiny ("mat. skupiny")
 create table mat_skupiny (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   skupina integer,
@@ -434,7 +435,7 @@ create table mat_skupiny (
 
 -- cenik: zudodo/cenik ("cenik")
 create table cenik (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   sklad integer,
@@ -471,7 +472,7 @@ create table cenik (
 
 -- pohyby_zasob: zudodo/pohyby ("pohyby zásob")
 create table pohyby_zasob (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   ucetni_obdobi integer,
@@ -511,7 +512,7 @@ create table pohyby_zasob (
 
 -- pred_zas: zudodo/pred_zas ("předpis zásob")
 create table pred_zas (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   mat_sk integer,
@@ -523,7 +524,7 @@ create table pred_zas (
 
 -- hodnoty: named values of the control records
 create table hodnoty (
-  uuid varchar(36) not null primary key,
+  uuid varchar(36) character set ascii not null primary key,
   zapsano timestamp,
   opraveno timestamp,
   nazev varchar(60) not null unique,

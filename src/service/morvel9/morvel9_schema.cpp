@@ -24,7 +24,7 @@ QString sql_type(const TargetColumn& c) {
 }
 
 QString create_table(const QString& name, const QList<TargetColumn>& before, const QList<TargetColumn>& columns) {
-    QStringList lines{QStringLiteral("  uuid varchar(36) not null primary key")};
+    QStringList lines{QStringLiteral("  uuid varchar(36) character set ascii not null primary key")};
     for (const TargetColumn& c : before) lines << QStringLiteral("  %1 %2").arg(c.name, sql_type(c));
     lines << QStringLiteral("  zapsano timestamp") << QStringLiteral("  opraveno timestamp");
     for (const TargetColumn& c : columns) lines << QStringLiteral("  %1 %2").arg(c.name, sql_type(c));
@@ -35,7 +35,7 @@ QList<TableStep> all_steps() { return ledger_table_steps() + module_table_steps(
 
 const char* const named_values_table =
     "create table hodnoty (\n"
-    "  uuid varchar(36) not null primary key,\n"
+    "  uuid varchar(36) character set ascii not null primary key,\n"
     "  zapsano timestamp,\n"
     "  opraveno timestamp,\n"
     "  nazev varchar(60) not null unique,\n"
@@ -59,8 +59,9 @@ QString morvel9_schema_script() {
         "--   isql-fb -user <user> -password <password> server:/data/morvel9.fdb -i Morvel9.sql\n"
         "-- The program makes a database file of the embedded engine itself when the file is missing.\n"
         "--\n"
-        "-- Every table has uuid (the key, uuid_to_char(gen_uuid()) of the inserting statement), zapsano\n"
-        "-- (written) and opraveno (changed), then the columns of one source table. An export empties a\n"
+        "-- Every table has uuid (the key, uuid_to_char(gen_uuid()) of the inserting statement, in ASCII\n"
+        "-- so that the key index stays small), zapsano (written) and opraveno (changed), then the\n"
+        "-- columns of one source table. An export empties a\n"
         "-- table and fills it again with one row per source row, the whole table in one transaction.\n"
         "-- Texts are varchar in UTF8; numbers of the source are double precision (amounts rounded to\n"
         "-- hallers by the export), codes integer or smallint; a blank source field is null.\n"
