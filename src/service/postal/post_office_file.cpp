@@ -2,6 +2,7 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "platform/store/table_replacement.h"
 #include "service/ledger_files/oem_letters.h"
 #include "shared/core/action_error.h"
 #include "shared/core/dates.h"
@@ -210,27 +211,23 @@ std::optional<MergeFault> batch_merge_fault(const QString& folder, const QString
 
 int merge_postal_batches(const QString& folder, const QStringList& lines, const QString& merged) {
     store::Database db(folder);
-    const QString target = postal_batch_table(merged.trimmed().toInt());
-    const QString building = target + QStringLiteral("_novy");
-    db.dropTable(building);
-    db.createTable(postal_batch_def(building));
+    const store::TableDef def = postal_batch_def(postal_batch_table(merged.trimmed().toInt()));
     QStringList columns;
-    for (const store::FieldDef& f : postal_batch_def(target).fields)
+    for (const store::FieldDef& f : def.fields)
         if (f.type != store::FieldType::AutoInc) columns << f.name;
-    int count = 0;
-    db.transaction(
-        [&] {
-            count = 0;
-            for (const QString& line : lines) {
-                const QString source = postal_batch_table(line.trimmed().toInt());
-                count += db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY Pocitadlo")
-                                     .arg(building, columns.join(QStringLiteral(", ")), source));
-            }
-        },
-        {building});
-    // The merged batch appears whole or not at all.
-    db.renameTable(building, target);
-    return count;
+    std::vector<QVariantList> rows;
+    for (const QString& line : lines) {
+        store::Query q = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Pocitadlo")
+                                      .arg(columns.join(QStringLiteral(", ")), postal_batch_table(line.trimmed().toInt())));
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < columns.size(); ++i) row << q.value(i);
+            rows.push_back(row);
+        }
+    }
+    // The merged batch appears whole or not at all, numbered anew.
+    store::replace_table(db, def, rows);
+    return int(rows.size());
 }
 
 } // namespace morvel::service
