@@ -1348,6 +1348,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         payroll_document("TFSkupiny-dohoda-o-provedeni-prace", 9),
         payroll_document("TFSkupiny-potvrzeni-o-zamestnani", 10),
         payroll_document("TFSkupiny-export-pracovniku", 11),
+        payroll_document("TFSkupiny-sumar-mzdovych-listu", 12),
         payroll_submission("TFSkupiny-epodani-onz", 0),
         payroll_submission("TFSkupiny-epodani-eldp", 1),
         payroll_submission("TFSkupiny-epodani-nempri20", 2),

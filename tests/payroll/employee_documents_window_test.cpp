@@ -46,7 +46,7 @@ TEST(EmployeeDocumentsWindow, OutputsPrintForTheCurrentCard) {
     ASSERT_NE(list.current(), nullptr);
     OutputGroupWindow& group = list.documentsWindow();
     group.prepare(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
-    ASSERT_EQ(group.list()->count(), 12);
+    ASSERT_EQ(group.list()->count(), 13);
     EXPECT_EQ(group.list()->item(0)->text(), "Potvrzení o zdanitelných příjmech");
 
     const auto preview = [&](int row) {

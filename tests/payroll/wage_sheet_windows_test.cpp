@@ -5,12 +5,17 @@
 
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/tables/payroll_tables.h"
+#include "payroll/windows/employees/employee_list_window.h"
 #include "payroll/windows/wage_sheets/wage_sheets_window.h"
+#include "shared/core/module_state.h"
+#include "shared/widgets/output_groups.h"
+#include "support/checkout_paths.h"
 #include "platform/store/database.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -124,4 +129,39 @@ TEST(WageSheetsWindow, NoToTheMissingMonthsPrintsNoSecondPage) {
     window.runAction(QStringLiteral("acMzdoveListySeznamyPracovniku"));
     EXPECT_EQ(text, QString());
     EXPECT_EQ(install.asked.size(), 1);
+}
+
+// "Sumář mzdových listů" of the list's outputs: the current employee's months through the shipped
+// template, or everyone's; a missing template is named.
+TEST(WageSheetSummaryWindow, PrintsTheMonthsOfTheCurrentEmployeeOrOfEveryone) {
+    test::PayrollInstall install;
+    fill_folder(install.firm.payrollFolder());
+    PayrollMainWindow main(install.programPath());
+    module_state().templates_folder = test::shipped_data(QStringLiteral("sablony"));
+    EmployeeListWindow list;
+    list.load(main.session());
+    OutputGroupWindow& group = list.documentsWindow();
+    group.prepare(QStringLiteral("pracovnici_tisky"), QStringLiteral("Tiskové výstupy"));
+    int row = -1;
+    for (int i = 0; i < group.list()->count(); ++i)
+        if (group.list()->item(i)->text() == QStringLiteral("Sumář mzdových listů")) row = i;
+    ASSERT_GE(row, 0);
+    group.list()->setCurrentRow(row);
+    group.choose_row(row);
+    QWidget* summary = group.embedded();
+    auto* show = summary->findChild<QPushButton*>(QStringLiteral("btNahled"));
+    const QString one = test::preview_text_of([&] { show->click(); });
+    EXPECT_TRUE(one.contains(QStringLiteral("Nováková Eva"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("31 000"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("Zálohová")));
+    summary->findChild<QCheckBox*>(QStringLiteral("scVsechny"))->setChecked(true);
+    const QString all = test::preview_text_of([&] { show->click(); });
+    EXPECT_TRUE(all.contains(QStringLiteral("Všichni pracovníci"))) << all.toStdString();
+
+    module_state().templates_folder = install.temp.file(QStringLiteral("prazdne"));
+    install.told.clear();
+    show->click();
+    ASSERT_EQ(install.told.size(), 1);
+    EXPECT_TRUE(install.told[0].startsWith(QStringLiteral("Soubor se sestavou \""))) << install.told[0].toStdString();
+    EXPECT_TRUE(install.told[0].endsWith(QStringLiteral("mz_sumar_mzdovych_listu.mrt\" neexistuje.")));
 }

@@ -5,7 +5,10 @@
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/tables/payroll_tables.h"
+#include "payroll/core/wage_sheets/name_lists.h"
 #include "payroll/core/wage_sheets/wage_sheet_first_page.h"
+#include "payroll/core/wage_sheets/wage_sheet_second_page.h"
+#include "payroll/core/wage_sheets/wage_sheet_summary.h"
 #include "payroll/core/wage_sheets/wage_sheet_table.h"
 #include "platform/store/database.h"
 
@@ -341,4 +344,135 @@ TEST(WageSheetFirstPage, EachEmployeeOnAPageOfItsOwnWithItsSections) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Vytištěno 19.12.2026 08:30")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Svoboda Jan")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("DAŇOVÁ REKAPITULACE")));
+}
+
+TEST(WageSheetSummary, MonthsOfOneKindOfTaxWithTheLastRowOfAModule) {
+    WageSheetFolder f;
+    // Employee 1: advance tax in January with a bonus, February withholding tax.
+    f.pay(1, 1, 2, 30000.5);
+    f.pay(1, 1, 2, 31000);  // the later row counts
+    f.pay(1, 1, 61, 31000);
+    f.pay(1, 1, 64, 4650);
+    f.pay(1, 1, 65, 5000);
+    f.pay(1, 1, 9, -350, QStringLiteral("zálohová     31000     31100"));
+    f.pay(2, 1, 2, 9000);
+    f.pay(2, 1, 61, 9000);
+    f.pay(2, 1, 9, 1350, QStringLiteral("srážková      9000      9000"));
+    // Employee 2: advance tax in January, its credit smaller than its advance; no tax row in February.
+    f.pay(1, 2, 2, 20000);
+    f.pay(1, 2, 64, 3000);
+    f.pay(1, 2, 65, 1267);
+    f.pay(1, 2, 81, 100);
+    f.pay(1, 2, 83, 20);
+    f.pay(1, 2, 9, 1733, QStringLiteral("zálohová     20000     20000"));
+    f.pay(2, 2, 2, 500);
+    const QStringList& fields = wage_sheet_summary_fields();
+    auto sum = [&](const std::array<SummaryMonth, 12>& months, int month, const char* field) {
+        return months[size_t(month - 1)].sums[size_t(fields.indexOf(QLatin1String(field)))];
+    };
+
+    const auto advance = wage_sheet_summary(f.db, SummaryTaxKind::Advance, std::nullopt);
+    EXPECT_EQ(sum(advance, 1, "hruba_mzda"), 51000);
+    EXPECT_EQ(sum(advance, 1, "zaloha_na_dan"), 7650);
+    EXPECT_EQ(sum(advance, 1, "danove_zvyhodneni"), 6267);
+    EXPECT_EQ(sum(advance, 1, "sleva_na_dani"), 4650 + 1267) << "each employee's smaller value";
+    EXPECT_EQ(sum(advance, 1, "danovy_bonus"), -350);
+    EXPECT_EQ(sum(advance, 1, "zaloha_po_sleve"), 1733);
+    EXPECT_EQ(sum(advance, 1, "mzda_zaokrouhlena"), 51100);
+    EXPECT_EQ(sum(advance, 1, "odp_celkem"), 120);
+    EXPECT_EQ(sum(advance, 2, "socialni_zaklad"), 0) << "a month of withholding tax brings nothing";
+    EXPECT_EQ(advance[11].month, 12);
+
+    const auto withholding = wage_sheet_summary(f.db, SummaryTaxKind::Withholding, std::nullopt);
+    EXPECT_EQ(sum(withholding, 2, "socialni_zaklad"), 9000);
+    EXPECT_EQ(sum(withholding, 1, "hruba_mzda"), 0);
+    const auto unidentified = wage_sheet_summary(f.db, SummaryTaxKind::Unidentified, std::nullopt);
+    EXPECT_EQ(sum(unidentified, 2, "hruba_mzda"), 500);
+    EXPECT_EQ(sum(unidentified, 1, "hruba_mzda"), 0);
+    const auto one = wage_sheet_summary(f.db, SummaryTaxKind::Advance, 2);
+    EXPECT_EQ(sum(one, 1, "hruba_mzda"), 20000);
+
+    const report::DataSources s = wage_sheet_summary_sources(one, SummaryTaxKind::Advance, SummaryEmployee{2, "Novák", "Jan"}, 2026);
+    EXPECT_EQ(s.variable("jmeno_pracovnika").toString(), QStringLiteral("Novák Jan"));
+    EXPECT_EQ(s.variable("typ_dane").toString(), QStringLiteral("Zálohová"));
+    ASSERT_TRUE(s.dataset("frxDBDataset1"));
+    EXPECT_EQ(s.dataset("frxDBDataset1")->row_count(), 12);
+}
+
+TEST(WageSheetSecondPage, ItemsByMonthAndThePensionOnALineOfItsOwn) {
+    std::vector<PayListRow> rows;
+    auto add = [&](int month, int module, int column, const QString& item, double value) {
+        PayListRow r;
+        r.employee = 3;
+        r.surname = QStringLiteral("Dvořák");
+        r.first_name = QStringLiteral("Karel");
+        r.month = month;
+        r.module = module;
+        r.column = column;
+        r.item = item;
+        r.value = value;
+        rows.push_back(r);
+    };
+    add(1, 1, 1, QStringLiteral("osobní ohodnocení 2"), 1000);
+    add(2, 1, 1, QStringLiteral("osobní ohodnocení 2"), 1500.4);
+    add(1, 2, 0, QStringLiteral("hrubé mzdy celkem"), 1000);
+    add(1, 5, 9, QStringLiteral("penzijní připojištění"), 500);
+    add(1, 10, 14, QStringLiteral("penzijní srážka"), 500);
+    add(1, 53, 0, QStringLiteral("hodiny odpracované"), 160.5);
+    SecondPageColumns columns;
+    columns.evaluation_texts[1] = QStringLiteral("prémie za kvalitu");
+    columns.pension_benefit_column = 9;
+    columns.pension_deduction_column = 14;
+    const SheetLines lines = wage_sheet_second_page(rows, columns, 2026, {}, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    const QStringList evaluation = line_starting(lines, QStringLiteral("prémie za kvalitu"));
+    ASSERT_EQ(evaluation.size(), 14);
+    EXPECT_EQ(evaluation[1], QStringLiteral("1 000"));
+    EXPECT_EQ(evaluation[2], QStringLiteral("1 500"));
+    EXPECT_EQ(evaluation[3], QStringLiteral("...  "));
+    EXPECT_EQ(evaluation[13], QStringLiteral("2 500"));
+    EXPECT_EQ(line_starting(lines, QStringLiteral("hodiny odpracované"))[1], QStringLiteral("160,50"));
+    EXPECT_TRUE(line_starting(lines, QStringLiteral("penzijní připojištění")).isEmpty());
+    EXPECT_TRUE(line_starting(lines, QStringLiteral("penzijní srážka")).isEmpty());
+    EXPECT_EQ(line_starting(lines, QStringLiteral("PENZIJNÍ  PŘIPOJIŠTĚNÍ")).value(1), QStringLiteral("500,00"))
+        << "the module of the employee's last row: hours";
+    EXPECT_EQ(line_starting(lines, QStringLiteral("M Z D O V Ý   L I S T   2")).value(1), QStringLiteral("3  -  Dvořák  Karel"));
+}
+
+TEST(NameLists, TheMonthOfEmploymentAndWhatEachListShows) {
+    const auto d = [](int y, int m, int day) { return DateValue::fromYmd(y, m, day); };
+    EXPECT_TRUE(employed_in_month(std::nullopt, 2026, d(2027, 1, 1), {}));
+    EXPECT_TRUE(employed_in_month(4, 2026, d(2026, 4, 1), {}));
+    EXPECT_FALSE(employed_in_month(3, 2026, d(2026, 4, 1), {}));
+    EXPECT_TRUE(employed_in_month(3, 2026, {}, d(2026, 3, 31)));
+    EXPECT_FALSE(employed_in_month(4, 2026, {}, d(2026, 3, 31)));
+    EXPECT_TRUE(employed_in_month(0, 2026, d(2020, 5, 1), {}));
+    EXPECT_FALSE(employed_in_month(0, 2026, d(2026, 1, 1), {})) << "month 0: started before the year";
+    EXPECT_FALSE(employed_in_month(0, 2026, {}, d(2025, 12, 31)));
+    EXPECT_TRUE(employment_month(QStringLiteral("12")).valid);
+    EXPECT_FALSE(employment_month(QStringLiteral("13")).valid);
+    EXPECT_FALSE(employment_month(QStringLiteral("x")).valid);
+    EXPECT_FALSE(employment_month(QStringLiteral("")).month.has_value());
+
+    NameListCard ended;
+    ended.number = 5;
+    ended.surname = QStringLiteral("Malá");
+    ended.first_name = QStringLiteral("Ida");
+    ended.to = d(2026, 3, 31);
+    NameListCard rated = ended;
+    rated.number = 6;
+    rated.to = {};
+    rated.personal_class_rate = 88;
+    NameListOptions options;
+    options.show_end_month = true;
+    SheetLines employees = name_list_lines(NameList::Employees, {ended, rated}, options);
+    EXPECT_EQ(employees.cells(0), QStringList{QStringLiteral("Malá  Ida   *03*")});
+    EXPECT_EQ(employees.cells(1), QStringList{QStringLiteral("Malá  Ida")});
+    EXPECT_EQ(name_list_lines(NameList::PersonalClassRates, {ended, rated}, options).lines(), 0) << "rows need the number";
+    options.show_number = true;
+    const SheetLines rates = name_list_lines(NameList::PersonalClassRates, {ended, rated}, options);
+    ASSERT_EQ(rates.lines(), 1);
+    EXPECT_EQ(rates.cells(0), (QStringList{QStringLiteral("6"), QStringLiteral("Malá  Ida"), QStringLiteral("88,00")}));
+    EXPECT_EQ(name_list_form(NameList::Signatures, options).column_heading.size(), 2u) << "no introduction typed";
+    options.introduction[1] = QStringLiteral("Potvrzuji převzetí");
+    EXPECT_EQ(name_list_form(NameList::Signatures, options).column_heading.size(), 5u);
 }

@@ -4,13 +4,16 @@
 #include "payroll/core/payroll_session.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/window_parts.h"
+#include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/action_error.h"
+#include "shared/core/module_state.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +65,14 @@ void EmployeeDocumentWindow::preview() {
     } catch (const ActionError& e) {
         payroll_messages().inform(e.message());
     }
+}
+
+bool template_found(const QString& file_name) {
+    const QString folder = module_state().templates_folder;
+    if (!find_entry(folder, file_name).isEmpty()) return true;
+    payroll_messages().inform(
+        QStringLiteral("Soubor se sestavou \"%1\" neexistuje.").arg(QDir::toNativeSeparators(QDir(folder).filePath(file_name))));
+    return false;
 }
 
 ClerkFields::ClerkFields(QWidget* parent, QFormLayout* form) : QObject(parent) {

@@ -78,6 +78,10 @@ private:
     QLineEdit* phone_;
 };
 
+// True when the templates folder holds the template ("mz_dohoda_provedeni_prace.mrt"); otherwise
+// "Soubor se sestavou "<path>" neexistuje." is told.
+bool template_found(const QString& file_name);
+
 // The firm as the certificates name the payer.
 CertificatePayer certificate_payer(const PayrollSession& session);
 

@@ -7,7 +7,6 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/core/module_state.h"
 #include "shared/widgets/grid_helpers/grid_export.h"
 #include "shared/widgets/help_window.h"
 
@@ -180,13 +179,7 @@ bool WorkAgreementWindow::readyToPreview() {
     } catch (const FileError& e) {
         payroll_messages().error(e.message());
     }
-    const QString folder = module_state().templates_folder;
-    if (find_entry(folder, QStringLiteral("mz_dohoda_provedeni_prace.mrt")).isEmpty()) {
-        payroll_messages().inform(QStringLiteral("Soubor se sestavou \"%1\" neexistuje.")
-                                      .arg(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("mz_dohoda_provedeni_prace.mrt")))));
-        return false;
-    }
-    return true;
+    return template_found(QStringLiteral("mz_dohoda_provedeni_prace.mrt"));
 }
 
 report::DataSources WorkAgreementWindow::sources(const PayrollSession& session, int employee) {

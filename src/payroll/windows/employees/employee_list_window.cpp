@@ -1,3 +1,4 @@
+#include "payroll/windows/wage_sheets/wage_sheet_summary_window.h"
 #include "payroll/windows/employees/employee_list_window.h"
 
 #include "payroll/windows/window_parts.h"
@@ -701,6 +702,7 @@ OutputGroupWindow& EmployeeListWindow::documentsWindow() {
         register_output_window(new WorkAgreementWindow(source, this));
         register_output_window(new EmploymentConfirmationWindow(source, this));
         register_output_window(new EmployeeExportWindow(source, this));
+        register_output_window(new WageSheetSummaryWindow(source, this));
         documents_ = new OutputGroupWindow(this);
     }
     return *documents_;
