@@ -191,6 +191,26 @@ CataloguedWindow wage_sheets_print(const char* name, int group, int entry, const
             }};
 }
 
+// The credit sheet of the demonstration employee 1 as if leaving on 15 June (the date is put back
+// afterwards): looked up and previewed.
+CataloguedWindow credit_sheet_print(const char* name) {
+    return {QStringLiteral("Payrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                compute_demo_january(d);
+                store::Database payroll(d.payroll().session().payroll_folder);
+                payroll.exec(QStringLiteral("UPDATE Os_karty SET pomer_do = ? WHERE Cislo = 1"),
+                             {QStringLiteral("%1-06-15").arg(d.payroll().session().year)});
+                install_user_dialogs({[](const QString&, const QString&) { return true; }});
+                visit_opened([&] { d.payroll().runAction(QStringLiteral("acZapoctoveListy")); }, [&](QWidget* window) {
+                    if (auto* number = window->findChild<QLineEdit*>(QStringLiteral("Edit1"))) number->setText(QStringLiteral("1"));
+                    click(window, "BitBtn1");
+                    settle();
+                    visit_opened([&] { click(window, "BitBtn2"); }, visit);
+                });
+                install_user_dialogs({});
+                payroll.exec(QStringLiteral("UPDATE Os_karty SET pomer_do = NULL WHERE Cislo = 1"));
+            }};
+}
+
 // A dialog of a window the hub opens for January: on that window's page `page`, its button `inner`.
 CataloguedWindow payroll_hub_inner(const char* name, const char* button, int page, const char* inner) {
     return {QStringLiteral("Payrix"), QLatin1String(name), [button, page, inner](DemoInstall& d, const WindowVisit& visit) {
@@ -1412,6 +1432,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         wage_sheets_print("TFUsrPrev-podpisova-listina-mzdove-listy", 1, 1, "Button3"),
         wage_sheets_print("TFUsrPrev-prehled-osobnich-dat", 1, 2, "Button4"),
         wage_sheets_print("TFUsrPrev-sazby-za-osobni-tridu", 1, 3, "Button5"),
+        payroll_action("TForm101-zapoctove-listy", "acZapoctoveListy"),
+        credit_sheet_print("TFUsrPrev-zapoctovy-list"),
         payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
         {QStringLiteral("Payrix"), QStringLiteral("TForm112-seznam-pojistencu"), [](DemoInstall& d, const WindowVisit& visit) {

@@ -34,6 +34,7 @@
 #include "payroll/windows/paylist/pay_list_structure_window.h"
 #include "payroll/windows/wage_settings_window.h"
 #include "payroll/windows/year_end_transfer_window.h"
+#include "payroll/windows/wage_sheets/credit_sheet_window.h"
 #include "payroll/windows/wage_sheets/wage_sheets_window.h"
 #include "payroll/windows/attendance/attendance_windows.h"
 #include "shared/core/desktop_open.h"
@@ -228,6 +229,11 @@ void PayrollMainWindow::registerHandlers() {
                      [this] { open_item_statistics(windows_, session_, [this] { showEmployeePicker(); }); });
     handlers_.insert(QStringLiteral("acMzdoveListySeznamyPracovniku"), [this] {
         auto& window = windows_.get<WageSheetsWindow>();
+        window.openPicker = [this] { showEmployeePicker(); };
+        window.open(session_);
+    });
+    handlers_.insert(QStringLiteral("acZapoctoveListy"), [this] {
+        auto& window = windows_.get<CreditSheetWindow>();
         window.openPicker = [this] { showEmployeePicker(); };
         window.open(session_);
     });
