@@ -314,9 +314,12 @@ void WageSheetsWindow::printNameList(NameList list) {
     OutputHeading heading;
     heading.title = typed_title.isEmpty() ? name_list_default_title(list) : typed_title;
     heading.year = session_->year;
+    showStage(QStringLiteral("Čekejte prosím..."));
+    stop_->hide();
     store::Database payroll(session_->payroll_folder);
     const SheetLines lines =
         name_list_lines(list, read_name_list_cards(payroll, *chosen, month.month, session_->year), options);
+    showStage({});
     static const char* const forms[] = {"TForm82", "TForm83", "TForm84", "TForm115"};
     show_report_preview(this, sheet_lines_report(name_list_form(list, options)),
                         output_print_sources(lines.dataset(), firm_of_session(*session_), heading),
