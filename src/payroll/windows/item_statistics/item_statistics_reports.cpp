@@ -1,7 +1,11 @@
 #include "payroll/windows/item_statistics/item_statistics_reports.h"
 
 #include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/item_statistics/average_earnings.h"
+#include "payroll/core/item_statistics/children_claimed.h"
 #include "payroll/core/item_statistics/headcount_report.h"
+#include "payroll/core/item_statistics/overtime_report.h"
+#include "payroll/core/item_statistics/sickness_benefits_report.h"
 #include "payroll/core/item_statistics/health_insurance_breakdown.h"
 #include "payroll/core/item_statistics/net_pay_list.h"
 #include "payroll/core/item_statistics/registration_sheet_records.h"
@@ -112,9 +116,59 @@ void browse_pay_lists(ItemStatisticsWindow& w) {
     w.windows().get<PayListBrowseWindow>().open(w.session(), *selection, mode);
 }
 
+void run_sickness_benefits_report(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    const BenefitsReport report = sickness_benefits(payroll, *selection, w.isChecked(QStringLiteral("RadioButton3")),
+                                                    s.settings.employer_pays_sickness_benefits, s.year);
+    w.preview(sickness_benefits_report(), sickness_benefits_sources(report, *selection, w.firm(), s.year),
+              QStringLiteral("TForm34"));
+}
+
+void run_hours_report(ItemStatisticsWindow& w, HoursKind kind) {
+    if (!w.payListsFound()) return;
+    const PayrollSession& s = w.session();
+    if (const auto fault = hours_settings_fault(s.settings, kind)) {
+        payroll_messages().inform(*fault);
+        return;
+    }
+    const std::optional<StatisticsSelection> selection = w.selection();
+    if (!selection) return;
+    store::Database payroll(s.payroll_folder);
+    w.preview(hours_report(),
+              hours_sources(hours_of_the_year(payroll, *selection, s.settings, kind), kind, s.settings, *selection, w.firm(), s.year),
+              QStringLiteral("TForm73"));
+}
+
+void run_children_report(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    w.preview(children_claimed_report(),
+              children_claimed_sources(children_claimed(payroll, *selection, s.year), *selection, w.firm(), s.year),
+              QStringLiteral("TForm100"));
+}
+
+void run_average_earnings_report(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    const PayrollSession& s = w.session();
+    store::Database payroll(s.payroll_folder);
+    w.preview(average_earnings_report(), average_earnings_sources(average_earnings(payroll, *selection), *selection, w.firm(), s.year),
+              QStringLiteral("TForm107"));
+}
+
 } // namespace
 
 void register_item_statistics_reports() {
+    register_statistics_report(QStringLiteral("Button4"), run_sickness_benefits_report);
+    register_statistics_report(QStringLiteral("Button11"), [](ItemStatisticsWindow& w) { run_hours_report(w, HoursKind::Overtime); });
+    register_statistics_report(QStringLiteral("Button12"), [](ItemStatisticsWindow& w) { run_hours_report(w, HoursKind::NightWork); });
+    register_statistics_report(QStringLiteral("Button15"), run_children_report);
+    register_statistics_report(QStringLiteral("Button16"), run_average_earnings_report);
     register_statistics_report(QStringLiteral("Button6"), browse_pay_lists);
     register_statistics_report(QStringLiteral("Button13"), run_registration_sheet_report);
     register_statistics_report(QStringLiteral("Button7"), run_headcount_report);
