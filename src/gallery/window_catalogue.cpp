@@ -1503,6 +1503,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         service_button("TForm133-reindexace", "SpeedButton8"),
         service_button("TForm168-tabulky", "Button3"),
         service_button("TFExpHlav-export-dat", "SpeedButton24"),
+        service_button("TFKonsolidace-konsolidace-firem", "SpeedButton10"),
         service_button("TForm5-hromadna-oprava", "SpeedButton29"),
         service_button("TForm53-zmena-mesice", "SpeedButton44"),
         service_button("TForm12-oprava-adres", "SpeedButton37"),

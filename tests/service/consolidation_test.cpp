@@ -279,7 +279,7 @@ TEST(ConsolidationSettings, PasswordFoundInTheFileMovesOutAtOnce) {
     EXPECT_EQ(s.ftp_password, "Tajne1");
     EXPECT_EQ(s.firms, QStringList({"/data/A26", "/data/B26"}));
     EXPECT_FALSE(temp.read("Vorn/Morvel.ini").contains("Tajne1"));
-    EXPECT_EQ(read_consolidation_settings(ini, secrets).ftp_password, "Tajne1");
+    EXPECT_EQ(kept_ftp_password(secrets), "Tajne1");
 
     s.zips = {"a26.zip", "", "b26.zip"};
     s.firms = {"/data/A26"};
@@ -289,7 +289,7 @@ TEST(ConsolidationSettings, PasswordFoundInTheFileMovesOutAtOnce) {
     const ConsolidationSettings back = read_consolidation_settings(ini, secrets);
     EXPECT_EQ(back.zips, s.zips);
     EXPECT_EQ(back.firms, QStringList{"/data/A26"});
-    EXPECT_EQ(back.ftp_password, "Jine2");
+    EXPECT_EQ(kept_ftp_password(secrets), "Jine2");
     EXPECT_EQ(read_ini_value(ini, "Konsolidace_zipy", "zip_2", {}), "b26.zip");
 }
 

@@ -71,14 +71,16 @@ ConsolidationSettings read_consolidation_settings(const QString& ini_path, Secre
             return true;
         });
         s.ftp_password = plain;
-    } else {
-        s.ftp_password = secrets.read(kSecretName).value_or(QString());
     }
     return s;
 }
 
+QString kept_ftp_password(SecretStore& secrets) {
+    return secrets.read(kSecretName).value_or(QString());
+}
+
 void write_consolidation_settings(const QString& ini_path, const ConsolidationSettings& s, SecretStore& secrets) {
-    secrets.write(kSecretName, s.ftp_password);
+    if (!s.ftp_password.isEmpty()) secrets.write(kSecretName, s.ftp_password);
     QDir().mkpath(QFileInfo(ini_path).absolutePath());
     update_ini(ini_path, [&](IniDocument& ini) {
         ini.set_value(kSection, QStringLiteral("aktivni_zalozka"), QString::number(s.tab));

@@ -17,7 +17,7 @@ struct ConsolidationSettings {
     QString temp_folder;
     QString ftp_host;
     QString ftp_user;
-    QString ftp_password;
+    QString ftp_password;  // read: only a plain one found in an older file; written: when not empty
     bool ftp_plain = false;  // the site takes plain FTP only: chosen by the user, with a warning
     QString send_folder;
     QList<bool> send_modules{false, false, false, false, false, false};  // Uc, Mz, Fa, Ma, Za, Zv
@@ -32,8 +32,12 @@ struct ConsolidationSettings {
 QString consolidation_ini_path(const QString& install_root);
 
 // Reads the settings; a password found in the file is moved into `secrets` at once and blanked there.
+// The keyring is asked nothing otherwise: it may keep a window waiting.
 ConsolidationSettings read_consolidation_settings(const QString& ini_path, SecretStore& secrets);
-// Writes them back, the list sections rebuilt from the lines (empty lines included).
+// The kept FTP password; empty when neither the keyring nor this run knows it.
+QString kept_ftp_password(SecretStore& secrets);
+// Writes them back, the list sections rebuilt from the lines (empty lines included); a password
+// given goes to `secrets`.
 void write_consolidation_settings(const QString& ini_path, const ConsolidationSettings& settings, SecretStore& secrets);
 
 } // namespace morvel::service

@@ -1,6 +1,7 @@
 #include "service/consolidation/firm_exchange.h"
 
 #include "platform/file_error.h"
+#include "platform/path_resolver.h"
 #include "service/consolidation/consolidation_run.h"
 #include "service/consolidation/firm_archive.h"
 
@@ -31,7 +32,9 @@ FtpResult send_firm_data(const SendRequest& request, const FtpProgress& progress
     if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
         throw FileError(QStringLiteral("Složka s daty k odeslání není zadána."));
     const QString archive = QDir(request.temp_folder).filePath(sent_archive_name(request.send_folder));
-    pack_firm_archive(QDir(request.data_root).filePath(name), request.modules, archive);
+    const QString firm = find_entry(request.data_root, name);
+    if (firm.isEmpty()) throw FileError(QStringLiteral("Složka s daty %1 neexistuje.").arg(QDir(request.data_root).filePath(name)));
+    pack_firm_archive(firm, request.modules, archive);
     return ftp_upload(request.site, archive, sent_archive_name(request.send_folder), progress);
 }
 

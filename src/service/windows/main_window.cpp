@@ -6,6 +6,7 @@
 #include "service/firm/service_session.h"
 #include "service/windows/cash_flow_window.h"
 #include "service/windows/chart_window.h"
+#include "service/windows/consolidation/consolidation_window.h"
 #include "service/windows/maintenance/reindex_window.h"
 #include "service/windows/maintenance/work_file_cleanup_window.h"
 #include "service/windows/dialog_kit.h"
@@ -137,7 +138,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         {"SpeedButton24", {}, "Export dat", {}, 0, opens<TableExportWindow>(w)},
         {"SpeedButton17", "acZalozitNovouFirmu", "Založit novou firmu", {}, 0, opens<NewFirmWindow>(w)},
         {"SpeedButton21", {}, "Založit vzorovou osnovu", {}, 0, opens<ModelChartWindow>(w)},
-        {"SpeedButton10", "acKonsolidace", "Konsolidace firem", {}, 0, not_built()},
+        {"SpeedButton10", "acKonsolidace", "Konsolidace firem", {}, 0, opens<ConsolidationWindow>(w)},
         {"Button3", "acTabulky", "Tabulky", {}, 1, opens<TableBrowserWindow>(w)},
         {"BitBtn1", "acExportMorvel", "Export do Morvel9", {}, 1, opens<Morvel9ExportWindow>(w)},
     });

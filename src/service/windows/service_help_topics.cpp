@@ -13,7 +13,7 @@ void register_service_help_topics(const QString& main_window_class) {
         {"TForm60", "ob_isp"},    {"TForm41", "ob_mzdy"},   {"TForm44", "ob_mzdy"},
         {"TForm81", "ob_mzdy"},   {"TForm62", "ob_mzdy"},
         {"TForm31", "ob_udrzba"}, {"TForm133", "ob_udrzba"}, {"TForm168", "ob_udrzba"},
-        {"TFExpHlav", "ob_udrzba"},
+        {"TFExpHlav", "ob_udrzba"}, {"TFKonsolidace", "ob_konsolidace"},
         {"TForm5", "ob_denik"},   {"TForm53", "ob_denik"},  {"TForm12", "ob_denik"},
         {"TForm7", "ob_blok"},    {"TForm8", "ob_blok"},    {"TForm14", "ob_exporty"},
         {"TForm16", "ob_exporty"}, {"TForm54", "ob_exporty"}, {"TForm17", "ob_kontroly"},

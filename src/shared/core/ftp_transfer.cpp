@@ -98,6 +98,20 @@ FtpResult refused_name(const QString& name) {
 
 } // namespace
 
+void set_ftp_host(FtpSite& site, const QString& host_text) {
+    const QString text = host_text.trimmed();
+    const qsizetype colon = text.lastIndexOf(u':');
+    bool numeric = false;
+    const int port = colon > 0 ? text.mid(colon + 1).toInt(&numeric) : 0;
+    if (numeric && port > 0 && port < 65536 && text.count(u':') == 1) {
+        site.host = text.left(colon);
+        site.port = port;
+    } else {
+        site.host = text;
+        site.port = 21;
+    }
+}
+
 bool is_plain_remote_name(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     for (const QChar c : name)

@@ -28,6 +28,10 @@ struct FtpResult {
 // Bytes done of the bytes expected (0 while unknown); false stops the transfer.
 using FtpProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// The host of a settings field, "ftp.example.cz" or with its port "ftp.example.cz:2121" (21 when
+// none is given).
+void set_ftp_host(FtpSite& site, const QString& host_text);
+
 // A name the server's login folder may hold: one path component, no control characters.
 bool is_plain_remote_name(const QString& name);
 

@@ -1,0 +1,93 @@
+#include "platform/ini_file.h"
+#include "service/windows/consolidation/consolidation_window.h"
+#include "shared/widgets/kv_combo_box.h"
+#include "shared/widgets/kv_edit.h"
+#include "shared/ui_helpers.h"
+#include "support/ftp_test_server.h"
+#include "support/service_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::service;
+using morvel::test::answer_next_box;
+using morvel::test::FtpTestServer;
+using morvel::test::ServiceFixture;
+
+namespace {
+
+std::unique_ptr<SecretStore> test_secrets() {
+    return std::make_unique<SecretStore>(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()),
+                                         2000);
+}
+
+template <typename T> T* child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+} // namespace
+
+TEST(ConsolidationWindow, SendsThroughTheServerAndSaysDoneOnlyAfterATransfer) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.ready());
+    ServiceFixture f;
+    f.temp.write("Vorn/Morvel.ini", QStringLiteral("[Konsolidace]\nFtp_hostitel=127.0.0.1\nFtp_uzivatel=%1\nFtp_heslo=%2\n"
+                                                   "Docasna_slozka=%3\nOdeslat_Data=/kdesi/agro23/\nOdeslat_Uc=1\n"
+                                                   "Odeslat_Mz=1\n")
+                                        .arg(server.user(), server.password(), f.temp.file("tmp"))
+                                        .toUtf8());
+    ConsolidationWindow window;
+    window.set_secret_store(test_secrets());
+    window.set_ca_file(server.ca_file());
+    window.show();
+    EXPECT_FALSE(f.temp.read("Vorn/Morvel.ini").contains(server.password().toUtf8()));  // moved out at once
+    auto* data = child<TkvEdit>(window, "scOdeslatData");
+    auto* payroll = child<QCheckBox>(window, "cbMz");
+    EXPECT_TRUE(payroll->isChecked());
+    data->setText("/data/POD01");
+    EXPECT_FALSE(payroll->isEnabled());
+    EXPECT_FALSE(payroll->isChecked());
+    data->setText("/kdesi/agro23/");
+    EXPECT_TRUE(payroll->isEnabled());
+
+    // The port of the test server is not 21: the host field names it.
+    child<TkvEdit>(window, "scHostitel")->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    auto done = answer_next_box();
+    window.findChild<QAction*>("acOdeslat")->trigger();
+    EXPECT_EQ(done->text, QStringLiteral("Hotovo"));
+    EXPECT_TRUE(QFile::exists(server.root() + "/agro23.zip"));
+
+    child<TkvEdit>(window, "scHeslo")->setText("spatne");
+    auto failed = answer_next_box();
+    window.findChild<QAction*>("acOdeslat")->trigger();
+    EXPECT_EQ(failed->text, QStringLiteral("Přenos na FTP server se nezdařil !!!"));
+    // No second box: the failure is the end.
+    auto after = answer_next_box();
+    QTest::qWait(100);
+    EXPECT_FALSE(after->seen);
+
+    window.reject();
+    EXPECT_EQ(read_ini_value(f.temp.file("Vorn/Morvel.ini"), "Konsolidace", "Odeslat_Data", {}), "/kdesi/agro23/");
+    EXPECT_EQ(read_ini_value(f.temp.file("Vorn/Morvel.ini"), "Konsolidace", "Ftp_heslo", {}), QString());
+}
+
+TEST(ConsolidationWindow, RefusesAResultFolderInsideAFirm) {
+    ServiceFixture f;
+    ConsolidationWindow window;
+    window.set_secret_store(test_secrets());
+    window.show();
+    child<TkvMemo>(window, "scFirmy")->setPlainText(f.firm.firmFolder() + "\n" + f.firm.dataRoot() + "/POB23");
+    child<TkvEdit>(window, "scSumar")->setText(f.firm.ledgerFolder());
+    auto refused = answer_next_box();
+    window.findChild<QAction*>("acKonsolidovat")->trigger();
+    EXPECT_TRUE(refused->text.contains("konsolidaci nelze spustit")) << refused->text.toStdString();
+    EXPECT_TRUE(QFile::exists(f.firm.ledgerFolder() + "/Setup.db"));
+}
