@@ -321,6 +321,25 @@ FtpProgress ConsolidationWindow::progress() {
     };
 }
 
+bool ConsolidationWindow::run_transfer(QAction* action, const std::function<void()>& work) {
+    PageControl1_->setEnabled(false);
+    action->setEnabled(false);
+    bool ran = false;
+    try {
+        work();
+        ran = true;
+    } catch (const FileError& e) {
+        show_error_window(e.message());
+    } catch (const store::StoreError& e) {
+        show_error_window(e.message());
+    }
+    pb_->setValue(0);
+    pb_->hide();
+    action->setEnabled(true);
+    PageControl1_->setEnabled(true);
+    return ran;
+}
+
 void ConsolidationWindow::acOdeslatExecute() {
     SendRequest request;
     if (!ftp_site(request.site)) return;
@@ -329,26 +348,13 @@ void ConsolidationWindow::acOdeslatExecute() {
     request.temp_folder = scDocasna_->text().trimmed();
     for (int i = 0; i < 6; ++i)
         if (modules_[i]->isChecked()) request.modules << exchanged_module_folders()[module_folder_of_box[i]];
-    PageControl1_->setEnabled(false);
-    acOdeslat_->setEnabled(false);
     bool sent = false;
-    bool failed_transfer = false;
-    try {
+    const bool ran = run_transfer(acOdeslat_, [&] {
         QDir().mkpath(request.temp_folder);
-        const FtpResult result = send_firm_data(request, progress());
-        sent = result.ok;
-        failed_transfer = !result.ok;
-    } catch (const FileError& e) {
-        show_error_window(e.message());
-    } catch (const store::StoreError& e) {
-        show_error_window(e.message());
-    }
-    pb_->setValue(0);
-    pb_->hide();
-    acOdeslat_->setEnabled(true);
-    PageControl1_->setEnabled(true);
-    if (failed_transfer) tell(this, QStringLiteral("Přenos na FTP server se nezdařil !!!"));
-    if (sent) tell(this, QStringLiteral("Hotovo"));
+        sent = send_firm_data(request, progress()).ok;
+    });
+    if (!ran) return;
+    tell(this, sent ? QStringLiteral("Hotovo") : QStringLiteral("Přenos na FTP server se nezdařil !!!"));
 }
 
 void ConsolidationWindow::acPrihratExecute() {
@@ -358,11 +364,8 @@ void ConsolidationWindow::acPrihratExecute() {
     const QStringList zips = memo_lines(scPrihratZip_);
     const QStringList targets = memo_lines(scPrihratData_);
     for (int i = 0; i < zips.size(); ++i) lines << FetchLine{zips[i], targets.value(i)};
-    PageControl1_->setEnabled(false);
-    acPrihrat_->setEnabled(false);
-    bool whole = false;
     bool connected = true;
-    try {
+    const bool ran = run_transfer(acPrihrat_, [&] {
         const QString temp = scDocasna_->text().trimmed();
         QDir().mkpath(temp);
         const FetchOutcome outcome = fetch_firm_data(
@@ -376,24 +379,14 @@ void ConsolidationWindow::acPrihratExecute() {
                 tell(this, QStringLiteral("Přihrání souboru >> %1 << z FTP serveru se nezdařilo !!!").arg(archive.toUpper()));
             });
         connected = outcome.connected;
-        whole = connected;
-    } catch (const FileError& e) {
-        show_error_window(e.message());
-    } catch (const store::StoreError& e) {
-        show_error_window(e.message());
-    }
-    pb_->setValue(0);
-    pb_->hide();
-    acPrihrat_->setEnabled(true);
-    PageControl1_->setEnabled(true);
+    });
+    if (!ran) return;
     if (!connected) {
         tell(this, QStringLiteral("Připojení na FTP server se nezdařilo !!!"));
         return;
     }
-    if (whole) {
-        tell(this, QStringLiteral("Hotovo"));
-        lbPrihrat_->clear();
-    }
+    tell(this, QStringLiteral("Hotovo"));
+    lbPrihrat_->clear();
 }
 
 void ConsolidationWindow::acKonsolidovatExecute() {
@@ -410,7 +403,7 @@ void ConsolidationWindow::acKonsolidovatExecute() {
     }
     const QString result = consolidation_path(request.result_folder);
     if (QFileInfo::exists(result) && !ask(result_folder_question(scSumar_->text()))) return;
-    try {
+    run_transfer(acKonsolidovat_, [&] {
         run_consolidation(
             request,
             [this](const QString& step) {
@@ -418,11 +411,7 @@ void ConsolidationWindow::acKonsolidovatExecute() {
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             },
             copy_);
-    } catch (const FileError& e) {
-        show_error_window(e.message());
-    } catch (const store::StoreError& e) {
-        show_error_window(e.message());
-    }
+    });
 }
 
 } // namespace morvel::service

@@ -56,6 +56,9 @@ private:
     // The server as the settings page gives it; false when the password was asked and not given.
     bool ftp_site(FtpSite& site);
     FtpProgress progress();
+    // Runs a send, fetch or consolidation with the tabs and its action disabled; false when it
+    // ended with an error (shown in the error window).
+    bool run_transfer(QAction* action, const std::function<void()>& work);
 
     QTabWidget* PageControl1_;
     QProgressBar* pb_;
