@@ -1426,6 +1426,19 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         item_statistics_print("TFUsrPrev-podklady-pro-evidencni-listy", "Button13"),
         item_statistics_print("TFUsrPrev-evidencni-a-prepoctene-stavy", "Button7", "RadioButton21"),
         item_statistics_print("TFUsrPrev-rozpis-nemocenskych-davek", "Button4"),
+        item_statistics_print("TForm48-tisk-vyplatni-listiny", "Button8"),
+        {QStringLiteral("Payrix"), QStringLiteral("TFUsrPrev-vypis-z-vyplatni-listiny"), [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acPolozkovaStatistika")); }, [&](QWidget* statistics) {
+                 visit_opened([&] { click(statistics, "Button8"); }, [&](QWidget* print) {
+                     if (auto* january = print->findChild<QAbstractButton*>(QStringLiteral("CheckBox1"))) january->setChecked(true);
+                     // The first three pay-list columns of January side by side.
+                     if (auto* list = print->findChild<QListWidget*>(QStringLiteral("ListBox1")))
+                         for (int row = 5; row < 8 && row < list->count(); ++row) emit list->itemActivated(list->item(row));
+                     visit_opened([&] { click(print, "bt1N"); }, visit);
+                 });
+             });
+         }},
         item_statistics_print("TFUsrPrev-prumerne-vydelky", "Button16"),
         item_statistics_print("TFUsrPrev-deti-pro-danove-zvyhodneni", "Button15"),
         payroll_action("TForm79-mzdove-listy", "acMzdoveListySeznamyPracovniku"),

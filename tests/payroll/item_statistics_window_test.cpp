@@ -8,7 +8,9 @@
 #include "shared/widgets/program_frame.h"
 #include "support/preview_text.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -168,4 +170,46 @@ TEST(ItemStatisticsWindow, ReportsRunFromTheirButtonsAndRefuseBadOptions) {
     EXPECT_EQ(browse_rows, 2);
     EXPECT_EQ(browse_first, QStringLiteral("číslo prac."));
     EXPECT_EQ(browse_first_after_sort, QStringLiteral("měsíc"));
+}
+
+TEST(ItemStatisticsWindow, PayListPrintChoosesMonthsAndItemsByKeys) {
+    test::PayrollInstall install;
+    january_pay_list(install.firm.payrollFolder());
+    PayrollMainWindow window(install.programPath());
+
+    QString printed, first_entry;
+    bool one_month_shown = false, one_item_shown = true, months_kept = false, items_cleared = false;
+    test::on_next_modal([&](QWidget* w) {
+        test::on_modal_named(QStringLiteral("TForm48"), [&](QWidget* print) {
+            child<QCheckBox>(print, "CheckBox1")->setChecked(true);
+            auto* list = child<QListWidget>(print, "ListBox1");
+            list->setFocus();
+            list->setCurrentRow(5);
+            QTest::keyClick(list, Qt::Key_Return);  // column 1 chosen
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Space);  // and the next one
+            first_entry = list->item(5)->text();
+            one_month_shown = child<QPushButton>(print, "bt1N")->isVisibleTo(print);
+            one_item_shown = child<QPushButton>(print, "btN1")->isVisibleTo(print);
+            printed = test::preview_text_of([&] { child<QPushButton>(print, "bt1N")->click(); });
+            QTest::keyClick(print, Qt::Key_Escape);
+        });
+        child<QPushButton>(w, "Button8")->click();
+        test::on_modal_named(QStringLiteral("TForm48"), [&](QWidget* print) {
+            months_kept = child<QCheckBox>(print, "CheckBox1")->isChecked();
+            items_cleared = !child<QListWidget>(print, "ListBox1")->item(5)->text().endsWith(QStringLiteral("ANO"));
+            QTest::keyClick(print, Qt::Key_Escape);
+        });
+        child<QPushButton>(w, "Button8")->click();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acPolozkovaStatistika"));
+
+    EXPECT_TRUE(first_entry.endsWith(QStringLiteral("ANO"))) << first_entry.toStdString();
+    EXPECT_TRUE(one_month_shown);
+    EXPECT_FALSE(one_item_shown);  // two items chosen
+    EXPECT_TRUE(printed.contains(QStringLiteral("VÝPIS  Z  VÝPLATNÍ  LISTINY  -  leden 2026"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("30 000")));
+    EXPECT_TRUE(months_kept);
+    EXPECT_TRUE(items_cleared);
 }

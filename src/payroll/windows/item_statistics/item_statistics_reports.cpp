@@ -13,6 +13,7 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/item_statistics/item_statistics_window.h"
 #include "payroll/windows/item_statistics/pay_list_browse_window.h"
+#include "payroll/windows/item_statistics/pay_list_extract_window.h"
 #include "shared/widgets/task_windows.h"
 #include "platform/store/database.h"
 
@@ -161,9 +162,16 @@ void run_average_earnings_report(ItemStatisticsWindow& w) {
               QStringLiteral("TForm107"));
 }
 
+void print_pay_lists(ItemStatisticsWindow& w) {
+    const std::optional<StatisticsSelection> selection = w.checkedSelection();
+    if (!selection) return;
+    w.windows().get<PayListExtractWindow>().open(w.session(), *selection);
+}
+
 } // namespace
 
 void register_item_statistics_reports() {
+    register_statistics_report(QStringLiteral("Button8"), print_pay_lists);
     register_statistics_report(QStringLiteral("Button4"), run_sickness_benefits_report);
     register_statistics_report(QStringLiteral("Button11"), [](ItemStatisticsWindow& w) { run_hours_report(w, HoursKind::Overtime); });
     register_statistics_report(QStringLiteral("Button12"), [](ItemStatisticsWindow& w) { run_hours_report(w, HoursKind::NightWork); });
