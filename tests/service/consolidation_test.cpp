@@ -131,6 +131,8 @@ TEST(FirmArchive, PacksTheTickedModulesReadableByZipfileAndUnpacksThemBack) {
     const QString target = temp.file("prijem/POB126");
     unpack_firm_archive(archive, target);
     EXPECT_EQ(journal_texts(target + "/Ucet"), journal_texts(f.ledgerFolder()));
+    EXPECT_EQ(QDir(temp.file("prijem")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"POB126"});  // nothing of the extraction left beside it
     EXPECT_TRUE(QFile::exists(target + "/Mzdy/ispv_ind.ini"));
     EXPECT_THROW(pack_firm_archive(f.firmFolder(), {"Inv_maj", "Neni"}, archive), FileError);
 }
@@ -241,6 +243,19 @@ TEST(Consolidation, TwoBranchesSentThroughFtpAreFetchedAndConsolidated) {
     EXPECT_EQ(ispv.readAll(), QByteArray("[MATKA26]\r\nkod=1\r\n[POSEV26]\r\nkod=1\r\n[POJIH26]\r\nkod=1\r\n"));
     // The parent and the branches are only read.
     EXPECT_EQ(journal_texts(parent.ledgerFolder()).size(), 1);
+
+    // Fetched again: the firm already there is replaced only when the user agrees.
+    QStringList asked;
+    const FetchOutcome again = fetch_firm_data(
+        {{"posev26.zip", parent.dataRoot() + "/POSEV26"}}, tmp, site, {}, {}, {},
+        [&](const QString&, const QString& there, const QString&, const ArchiveSummary& summary) {
+            asked << there << summary.firm;
+            EXPECT_TRUE(summary.comment.contains(QString::number(QDate::currentDate().year()))) << summary.comment.toStdString();
+            return false;
+        });
+    EXPECT_EQ(again.kept, QStringList{"posev26.zip"});
+    EXPECT_EQ(again.unpacked, 0);
+    EXPECT_EQ(asked, QStringList({"Sever", "Sever"}));
 }
 
 TEST(Consolidation, RefusesAResultFolderThatHoldsOrLiesInAFirmOrAProtectedFolder) {

@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "platform/zip_writer.h"
 #include "service/windows/consolidation/consolidation_window.h"
 #include "shared/widgets/kv_combo_box.h"
 #include "shared/widgets/kv_edit.h"
@@ -90,4 +91,35 @@ TEST(ConsolidationWindow, RefusesAResultFolderInsideAFirm) {
     window.findChild<QAction*>("acKonsolidovat")->trigger();
     EXPECT_TRUE(refused->text.contains("konsolidaci nelze spustit")) << refused->text.toStdString();
     EXPECT_TRUE(QFile::exists(f.firm.ledgerFolder() + "/Setup.db"));
+}
+
+TEST(ConsolidationWindow, FetchStopsAtAnArchiveWithoutItsFolder) {
+    FtpTestServer server;
+    ASSERT_TRUE(server.ready());
+    ServiceFixture f;
+    {
+        ZipWriter zip(server.root() + "/pob23.zip");
+        f.temp.write("setup.txt", "x");
+        zip.add_file(f.temp.file("setup.txt"), "Ucet/Poznamka.txt");
+        zip.commit(ZipWriter::Existing::Replace);
+    }
+    ConsolidationWindow window;
+    window.set_secret_store(test_secrets());
+    window.set_ca_file(server.ca_file());
+    window.show();
+    child<TkvEdit>(window, "scHostitel")->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    child<TkvEdit>(window, "scUzivatel")->setText(server.user());
+    child<TkvEdit>(window, "scHeslo")->setText(server.password());
+    child<TkvEdit>(window, "scDocasna")->setText(f.temp.file("tmp"));
+    child<TkvMemo>(window, "scPrihratZip")->setPlainText("POB23.zip\npob23.zip");
+    child<TkvMemo>(window, "scPrihratData")->setPlainText(f.firm.dataRoot() + "/POB23");
+    auto error = answer_next_box();
+    window.findChild<QAction*>("acPrihrat")->trigger();
+    EXPECT_EQ(error->object_name, QStringLiteral("ErrorWindow"));
+    EXPECT_TRUE(error->text.contains("chybí složka")) << error->text.toStdString();
+    EXPECT_TRUE(QFile::exists(f.firm.dataRoot() + "/POB23/Ucet/Poznamka.txt"));
+    EXPECT_TRUE(window.findChild<QAction*>("acPrihrat")->isEnabled());
+    auto after = answer_next_box();
+    QTest::qWait(100);
+    EXPECT_FALSE(after->seen);  // no "Hotovo" after the error
 }

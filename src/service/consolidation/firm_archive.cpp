@@ -1,8 +1,10 @@
 #include "service/consolidation/firm_archive.h"
 
+#include "ledger/core/firm/firm_setup.h"
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/store/database.h"
 #include "platform/zip_reader.h"
 #include "platform/zip_writer.h"
 #include "shared/core/folder_snapshot.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -67,6 +70,27 @@ QString refused_archive_entry(const QString& name, bool symlink) {
     return QStringLiteral("mimo složky modulů");
 }
 
+ArchiveSummary read_archive_summary(const QString& archive) {
+    const ZipReader zip(archive);
+    ArchiveSummary summary;
+    summary.comment = from_code_page(zip.comment(), CodePage::Windows1250);
+    for (const ZipEntryInfo& entry : zip.entries()) {
+        const QString name = QString(entry.name).replace(u'\\', u'/');
+        if (entry.symlink || name.compare(QLatin1String("Ucet/Setup.db"), Qt::CaseInsensitive) != 0) continue;
+        QTemporaryDir copy;
+        if (!copy.isValid()) break;
+        zip.extract(entry, copy.filePath(QStringLiteral("Setup.db")));
+        try {
+            store::Database db = store::Database::readOnly(copy.path());
+            summary.firm = ledger::read_firm_setup(db).adr1.trimmed();
+        } catch (const std::exception&) {
+            // A firm record that cannot be read names no firm.
+        }
+        break;
+    }
+    return summary;
+}
+
 void unpack_firm_archive(const QString& archive, const QString& target_folder) {
     const ZipReader zip(archive);
     const QList<ZipEntryInfo> entries = zip.entries();
@@ -79,9 +103,16 @@ void unpack_firm_archive(const QString& archive, const QString& target_folder) {
     const QString target = QDir::cleanPath(QFileInfo(target_folder).absoluteFilePath());
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(parent));
-    // Beside the target, on the same file system, so that the files are renamed into place.
-    QTemporaryDir staging(parent + QStringLiteral("/.rozbaleni-XXXXXX"));
+    // Beside the target, on the same file system, so that the files are renamed into place; one
+    // level down in a hidden folder, so that no firm list takes the half-extracted firm for one.
+    const QString staging_root = parent + QStringLiteral("/.morvel-rozbaleni");
+    QDir().mkpath(staging_root);
+    QTemporaryDir staging(staging_root + QStringLiteral("/XXXXXX"));
     if (!staging.isValid()) throw FileError(QStringLiteral("Ve složce %1 nelze rozbalovat.").arg(parent));
+    const auto drop_staging_root = qScopeGuard([&] {
+        staging.remove();
+        QDir().rmdir(staging_root);
+    });
     QStringList files;
     for (const ZipEntryInfo& entry : entries) {
         const QString relative = QDir::cleanPath(QString(entry.name).replace(u'\\', u'/'));

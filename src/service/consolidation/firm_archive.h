@@ -20,6 +20,14 @@ void pack_firm_archive(const QString& firm_folder, const QStringList& module_fol
 // step up (".."), outside the six module folders, or a link. Empty when it may.
 QString refused_archive_entry(const QString& name, bool symlink);
 
+// What an archive says of itself before it replaces a firm's data: its comment (the time it was
+// made) and the firm named in its Ucet/Setup.db (empty when it holds none).
+struct ArchiveSummary {
+    QString comment;
+    QString firm;
+};
+ArchiveSummary read_archive_summary(const QString& archive);
+
 // Extracts the archive into `target_folder` (created when missing), existing files replaced.
 // Every entry is checked first: an archive with any refused entry is refused whole, with the
 // entry named in the FileError, and nothing is written. The files are extracted beside the target

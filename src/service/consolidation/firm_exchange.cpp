@@ -1,12 +1,16 @@
 #include "service/consolidation/firm_exchange.h"
 
+#include "ledger/core/firm/firm_setup.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/store/database.h"
 #include "service/consolidation/consolidation_run.h"
 #include "service/consolidation/firm_archive.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace morvel::service {
 
@@ -17,6 +21,18 @@ QString last_component(const QString& folder) {
     return path.section(u'/', -1);
 }
 
+// The name of the firm whose record the folder holds; nothing when it holds none.
+std::optional<QString> firm_in_folder(const QString& folder) {
+    const QString ledger = find_entry(folder, QStringLiteral("Ucet"));
+    if (ledger.isEmpty() || find_entry(ledger, QStringLiteral("Setup.db")).isEmpty()) return std::nullopt;
+    try {
+        store::Database db = store::Database::readOnly(ledger);
+        return ledger::read_firm_setup(db).adr1.trimmed();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 } // namespace
 
 QString sent_archive_name(const QString& send_folder) {
@@ -25,6 +41,14 @@ QString sent_archive_name(const QString& send_folder) {
 
 bool payroll_may_be_sent(const QString& send_folder) {
     return !send_folder.contains(QLatin1String("POD"));
+}
+
+QString replace_firm_question(const QString& target, const QString& firm_there, const QString& archive,
+                              const ArchiveSummary& summary) {
+    return QStringLiteral("Složka %1 již obsahuje data firmy \"%2\".\n\nArchiv %3 (vytvořen %4) obsahuje firmu \"%5\".\n\n"
+                          "Nahradit data ve složce daty z archivu?")
+        .arg(target, firm_there, archive, summary.comment.isEmpty() ? QStringLiteral("?") : summary.comment,
+             summary.firm.isEmpty() ? QStringLiteral("?") : summary.firm);
 }
 
 FtpResult send_firm_data(const SendRequest& request, const FtpProgress& progress) {
@@ -40,7 +64,8 @@ FtpResult send_firm_data(const SendRequest& request, const FtpProgress& progress
 
 FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_folder, const FtpSite& site,
                              const std::function<void(const QString&)>& fetching, const FtpProgress& progress,
-                             const std::function<void(const QString&)>& download_failed) {
+                             const std::function<void(const QString&)>& download_failed,
+                             const ReplaceQuestion& may_replace) {
     FetchOutcome outcome;
     if (!ftp_check_login(site).ok) return outcome;
     outcome.connected = true;
@@ -56,7 +81,15 @@ FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_
             if (download_failed) download_failed(archive);
             continue;
         }
-        unpack_firm_archive(local, consolidation_path(line.target));
+        const QString target = consolidation_path(line.target);
+        if (may_replace) {
+            const std::optional<QString> firm_there = firm_in_folder(target);
+            if (firm_there && !may_replace(target, *firm_there, archive, read_archive_summary(local))) {
+                outcome.kept << archive;
+                continue;
+            }
+        }
+        unpack_firm_archive(local, target);
         ++outcome.unpacked;
     }
     return outcome;

@@ -1,4 +1,5 @@
 #pragma once
+#include "service/consolidation/firm_archive.h"
 #include "shared/core/ftp_transfer.h"
 
 #include <QString>
@@ -37,16 +38,25 @@ struct FetchLine {
 struct FetchOutcome {
     bool connected = false;
     QStringList failed_downloads;  // archive names (upper case) whose download failed
+    QStringList kept;              // archives not unpacked because the user kept the firm there
     int unpacked = 0;
 };
 
 // Connects, then fetches each archive into the temporary folder and unpacks it into its target.
 // A failed download is reported and skipped; an archive that cannot be unpacked (not an archive,
 // a refused entry) or a line without its target throws FileError there, the archives before it
-// staying unpacked. `fetching` gets each archive name before its download.
+// staying unpacked. `fetching` gets each archive name before its download. A target that already
+// holds a firm is replaced only when `may_replace` agrees (given the firm found there and what the
+// archive says of itself); without it, it is replaced.
+// The question of `may_replace` as the window asks it.
+QString replace_firm_question(const QString& target, const QString& firm_there, const QString& archive,
+                              const ArchiveSummary& summary);
+using ReplaceQuestion =
+    std::function<bool(const QString& target, const QString& firm_there, const QString& archive, const ArchiveSummary& summary)>;
 FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_folder, const FtpSite& site,
                              const std::function<void(const QString& archive)>& fetching = {},
                              const FtpProgress& progress = {},
-                             const std::function<void(const QString& archive)>& download_failed = {});
+                             const std::function<void(const QString& archive)>& download_failed = {},
+                             const ReplaceQuestion& may_replace = {});
 
 } // namespace morvel::service

@@ -377,6 +377,9 @@ void ConsolidationWindow::acPrihratExecute() {
             progress(),
             [this](const QString& archive) {
                 tell(this, QStringLiteral("Přihrání souboru >> %1 << z FTP serveru se nezdařilo !!!").arg(archive.toUpper()));
+            },
+            [](const QString& target, const QString& firm_there, const QString& archive, const ArchiveSummary& summary) {
+                return ask(replace_firm_question(target, firm_there, archive, summary));
             });
         connected = outcome.connected;
     });
