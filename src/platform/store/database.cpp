@@ -141,6 +141,11 @@ Query Database::query(const QString& sql, const QVariantList& params) {
     return d_->makeQuery(stmt, sql, tables);
 }
 
+Query Database::confinedQuery(const QString& sql, const QVariantList& params, const QStringList& tables) {
+    sqlite3_stmt* stmt = d_->prepareConfined(sql, params, tables);
+    return d_->makeQuery(stmt, sql, tables);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     Query q = query(sql, params);
     return q.next() ? q.value(0) : QVariant();

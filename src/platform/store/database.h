@@ -33,6 +33,9 @@ public:
     int exec(const QString& sql, const QVariantList& params = {});  // rows changed
     Query query(const QString& sql, const QVariantList& params = {});
     QVariant scalar(const QString& sql, const QVariantList& params = {});  // first column of first row
+    // A statement whose text comes partly from a data file: refused (StoreError BadStatement)
+    // unless it is exactly one statement, only reads, and names no table but `tables`.
+    Query confinedQuery(const QString& sql, const QVariantList& params, const QStringList& tables);
     qint64 lastInsertId() const;
 
     // --- transactions: everything written inside lands whole or not at all ---

@@ -296,9 +296,16 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
     throw StoreError(kind, text);
 }
 
-sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) {
+sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut, bool single) {
     const QList<SqlToken> tokens = tokenize_sql(sql);
     const QList<TableReference> refs = find_table_references(tokens);
+    if (single && tablesOut) {
+        for (const TableReference& r : refs)
+            if (!tablesOut->contains(r.name, Qt::CaseInsensitive))
+                throw StoreError(StoreError::Kind::BadStatement,
+                                 QStringLiteral("Výraz smí číst jen tabulku %1, ne %2.\nPříkaz: %3")
+                                     .arg(tablesOut->join(QStringLiteral(", ")), r.name, sql.trimmed()));
+    }
     QStringList names;
     for (const TableReference& r : refs)
         if (!names.contains(r.name, Qt::CaseInsensitive)) names << r.name;
@@ -326,12 +333,33 @@ sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut) 
 
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = rewritten.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail(rc, sql, names);
     }
+    if (single) {
+        const QString rest = tail ? QString::fromUtf8(tail).remove(QLatin1Char(';')).trimmed() : QString();
+        const bool reads = stmt && sqlite3_stmt_readonly(stmt);
+        if (!rest.isEmpty() || !reads) {
+            sqlite3_finalize(stmt);
+            throw StoreError(StoreError::Kind::BadStatement,
+                             (rest.isEmpty() ? QStringLiteral("Výraz smí data jen číst.")
+                                             : QStringLiteral("Výraz smí být jen jeden příkaz.")) +
+                                 QStringLiteral("\nPříkaz: ") + sql.trimmed());
+        }
+    }
     if (tablesOut) *tablesOut = names;
+    return stmt;
+}
+
+sqlite3_stmt* DatabaseImpl::prepareConfined(const QString& sql, const QVariantList& params, const QStringList& allowed) {
+    forgetReplacedFiles();
+    QStringList tables = allowed;
+    sqlite3_stmt* stmt = compile(sql, &tables, true);
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 0; i < count && i < params.size(); ++i) bind_value(stmt, i + 1, params[i]);
     return stmt;
 }
 

@@ -61,6 +61,8 @@ public:
     // Statements are kept for reuse while the attached files stay as they were; hand them
     // back with release().
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params, QStringList* tables = nullptr);
+    // One statement that only reads and names no table but `allowed`; never cached.
+    sqlite3_stmt* prepareConfined(const QString& sql, const QVariantList& params, const QStringList& allowed);
     void release(sqlite3_stmt* stmt);
     int execPrepared(sqlite3_stmt* stmt, const QString& sql, const QStringList& tables);
     void execRaw(const QString& sql);  // internal statements, already qualified
@@ -109,7 +111,7 @@ private:
     StatementCache statements_;
     quint64 attachGeneration_ = 0;  // moves on whenever a file is detached: aliases change meaning
     void clearStatementCache() { statements_.clear(); }
-    sqlite3_stmt* compile(const QString& sql, QStringList* tables);
+    sqlite3_stmt* compile(const QString& sql, QStringList* tables, bool single = false);
 
     QHash<QString, Attached> attached_;  // by lower-case path
     quint64 useCounter_ = 0;

@@ -122,6 +122,7 @@ QByteArray XmlWriter::bytes() const {
     if (!open_.isEmpty())
         throw XmlError(QStringLiteral("Prvek „%1“ souboru XML není uzavřen.").arg(open_.last()));
     if (encoding_ == XmlEncoding::Windows1250) return to_windows_1250(text_);
+    if (encoding_ == XmlEncoding::Utf8) return text_.toUtf8();
     return QByteArray("\xEF\xBB\xBF") + text_.toUtf8();
 }
 

@@ -19,7 +19,8 @@ private:
     QString message_;
 };
 
-enum class XmlEncoding { Utf8WithBom, Windows1250 };
+// Utf8 without a byte-order mark, for files that must begin with their declaration.
+enum class XmlEncoding { Utf8WithBom, Windows1250, Utf8 };
 
 // How the items follow one another: each on its own line ended by CR LF, or all on one line, each
 // followed by one blank (as the tax portal's own program writes a VAT return).

@@ -1,0 +1,108 @@
+#include "payroll/core/jmhz/employer_registration.h"
+
+#include "shared/core/email_check.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_writer.h"
+
+#include <QDir>
+
+namespace morvel::payroll {
+
+namespace {
+const QString section = QStringLiteral("jmhz");
+}
+
+EmployerRegistration read_employer_registration(const QString& data_ini) {
+    EmployerRegistration e;
+    const auto text = [&](const char* key, const QString& fallback = {}) {
+        return read_ini_string(data_ini, section, QLatin1String(key), fallback);
+    };
+    e.email = text("a137", QStringLiteral("@"));
+    e.district_office = text("a004");
+    e.tax_office = text("a411");
+    e.tax_office_branch = text("a412");
+    e.variable_symbol = text("a221");
+    e.payer_number = text("a123");
+    e.data_box = text("a140");
+    e.social_enterprise = read_ini_bool(data_ini, section, QStringLiteral("a212"), false);
+    e.work_agency = read_ini_bool(data_ini, section, QStringLiteral("a210"), false);
+    e.sheltered_market = read_ini_bool(data_ini, section, QStringLiteral("a211"), false);
+    return e;
+}
+
+void write_employer_registration(const QString& data_ini, const EmployerRegistration& e) {
+    write_ini_string(data_ini, section, QStringLiteral("a137"), e.email);
+    write_ini_string(data_ini, section, QStringLiteral("a004"), e.district_office);
+    write_ini_string(data_ini, section, QStringLiteral("a411"), e.tax_office);
+    write_ini_string(data_ini, section, QStringLiteral("a412"), e.tax_office_branch);
+    write_ini_string(data_ini, section, QStringLiteral("a221"), e.variable_symbol);
+    write_ini_string(data_ini, section, QStringLiteral("a123"), e.payer_number);
+    write_ini_string(data_ini, section, QStringLiteral("a140"), e.data_box);
+    write_ini_bool(data_ini, section, QStringLiteral("a212"), e.social_enterprise);
+    write_ini_bool(data_ini, section, QStringLiteral("a210"), e.work_agency);
+    write_ini_bool(data_ini, section, QStringLiteral("a211"), e.sheltered_market);
+}
+
+QStringList check_employer_registration(const EmployerRegistration& e) {
+    QStringList faults;
+    if (!e.email.trimmed().isEmpty() && !is_valid_email(e.email.trimmed())) faults << QStringLiteral("Email není platný.");
+    if (e.district_office.trimmed().isEmpty()) faults << QStringLiteral("Chybí Kód pracoviště ČSSZ.");
+    if (e.tax_office.trimmed().isEmpty()) faults << QStringLiteral("Chybí FÚ / Spec. FÚ.");
+    if (e.tax_office_branch.trimmed().isEmpty()) faults << QStringLiteral("Chybí Územní pracoviště FÚ.");
+    if (e.variable_symbol.trimmed().size() != 10) faults << QStringLiteral("VS musí obsahovat přesně 10 číslic.");
+    const QString payer = e.payer_number.trimmed();
+    if (!payer.isEmpty()) {
+        if (payer.size() != 9) faults << QStringLiteral("VCP musí mít přesně 9 číslic.");
+        if (!payer.startsWith(QLatin1Char('6'))) faults << QStringLiteral("VCP musí začínat číslicí 6.");
+    }
+    const QString box = e.data_box.trimmed();
+    if (!box.isEmpty() && box.size() != 7) faults << QStringLiteral("DS musí mít přesně 7 znaků.");
+    return faults;
+}
+
+QByteArray regzel_dopl_document(const EmployerRegistration& e) {
+    using xml::XmlAttribute;
+    xml::XmlWriter w(xml::XmlEncoding::Utf8);
+    const QString t1 = QStringLiteral("\t"), t2 = QStringLiteral("\t\t"), t3 = QStringLiteral("\t\t\t"),
+                  t4 = QStringLiteral("\t\t\t\t");
+    w.open(QStringLiteral("REGZELDOPL"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/REGZELDOPL/2025")},
+                                          {QStringLiteral("version"), QStringLiteral("1.2")},
+                                          {QStringLiteral("partialAccept"), QStringLiteral("N")}});
+    w.empty(QStringLiteral("VENDOR"), {{QStringLiteral("productName"), QStringLiteral("Morvel")},
+                                       {QStringLiteral("productVersion"), QStringLiteral("7.328.0.0")}},
+            t1);
+    xml::XmlAttributes sender;
+    if (!e.email.trimmed().isEmpty()) sender << XmlAttribute{QStringLiteral("EmailNotifikace"), e.email.trimmed()};
+    sender << XmlAttribute{QStringLiteral("ISDSreport"), QStringLiteral("3")}
+           << XmlAttribute{QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")};
+    w.empty(QStringLiteral("SENDER"), sender, t1);
+    w.open(QStringLiteral("formular"), {}, t1);
+    w.open(QStringLiteral("hlavicka"), {}, t2);
+    w.element(QStringLiteral("kodPracovisteCSSZ"), e.district_office.left(3), t3);
+    w.element(QStringLiteral("kodFU"), e.tax_office.left(4), t3);
+    w.element(QStringLiteral("kodPracovisteFU"), e.tax_office_branch.left(4), t3);
+    w.close(t2);
+    w.open(QStringLiteral("zamestnavatel"), {}, t2);
+    w.element(QStringLiteral("vs"), e.variable_symbol.trimmed(), t3);
+    if (!e.payer_number.trimmed().isEmpty()) w.element(QStringLiteral("vcp"), e.payer_number.trimmed(), t3);
+    if (!e.data_box.trimmed().isEmpty()) w.element(QStringLiteral("datovaSchranka"), e.data_box.trimmed(), t3);
+    w.open(QStringLiteral("doplnInformace"), {}, t3);
+    const auto mark = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    w.element(QStringLiteral("socialniPodnik"), mark(e.social_enterprise), t4);
+    w.element(QStringLiteral("agenturaPrace"), mark(e.work_agency), t4);
+    w.element(QStringLiteral("chranenyTrh"), mark(e.sheltered_market), t4);
+    w.close(t3);
+    w.close(t2);
+    w.close(t1);
+    w.close();
+    return w.bytes();
+}
+
+QString write_regzel_dopl(const QString& outputs_folder, const EmployerRegistration& e) {
+    const QString path = QDir(outputs_folder).filePath(QStringLiteral("regzel_dopl.xml"));
+    xml::save_xml_file(path, regzel_dopl_document(e));
+    return path;
+}
+
+} // namespace morvel::payroll

@@ -1,0 +1,282 @@
+#include "payroll/core/jmhz/regzec_file.h"
+
+#include "payroll/core/jmhz/registration_obligations.h"
+#include "payroll/core/jmhz/registration_submissions.h"
+#include "shared/core/file_names.h"
+#include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_writer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlschemas.h>
+
+#include <vector>
+
+namespace morvel::payroll {
+
+namespace {
+
+const QString regzec_namespace = QStringLiteral("http://schemas.cssz.cz/REGZEC/2025");
+
+// An element of the file while it is built, so that empty ones can go before anything is written.
+struct Element {
+    QString name;
+    xml::XmlAttributes attributes;
+    std::vector<Element> children;
+
+    explicit Element(const QString& n) : name(n) {}
+    bool is_empty() const { return attributes.isEmpty() && children.empty(); }
+    void set(const QString& attribute, const QString& value) { attributes << xml::XmlAttribute{attribute, value}; }
+    // A child with neither attributes nor children of its own is left out.
+    void keep(Element child) {
+        if (!child.is_empty()) children.push_back(std::move(child));
+    }
+};
+
+void write_element(xml::XmlWriter& w, const Element& e, int depth) {
+    const QString indent(depth, QLatin1Char('\t'));
+    if (e.children.empty()) {
+        w.empty(e.name, e.attributes, indent);
+        return;
+    }
+    w.open(e.name, e.attributes, indent);
+    for (const Element& child : e.children) write_element(w, child, depth + 1);
+    w.close(indent);
+}
+
+// One employee's element with its attributes under the obligations of its action code.
+class EmployeeBuilder {
+public:
+    EmployeeBuilder(RegistrationSubmissions& s, const SubmissionEmployee& who, const AttributeObligations& o)
+        : submissions_(s), who_(who), obligations_(o) {}
+
+    QString value(int id) { return submissions_.attribute_value(who_.row, who_.number, QString::number(id)); }
+    void obligated(Element& e, const QString& attribute, const QString& value, int obligation_id) {
+        if (obligation_writes(obligations_.obligation(obligation_id, code), value)) e.set(attribute, value);
+    }
+    void from(Element& e, const QString& attribute, int id) { obligated(e, attribute, value(id), id); }
+
+    QString code;
+
+private:
+    RegistrationSubmissions& submissions_;
+    SubmissionEmployee who_;
+    const AttributeObligations& obligations_;
+};
+
+Element employee_element(RegistrationSubmissions& submissions, const RegistrationSubmission& s,
+                         const SubmissionEmployee& who, int sqnr, const AttributeObligations& obligations,
+                         const RegzecContext& context) {
+    EmployeeBuilder b(submissions, who, obligations);
+    b.code = regzec_action_code(s.action, b.value(10239), b.value(10502));
+    const QString valid_from = s.valid_from.toString(Qt::ISODate);
+
+    Element e(QStringLiteral("employee"));
+    e.set(QStringLiteral("sqnr"), QString::number(sqnr));
+    e.set(QStringLiteral("dep"), context.employer.district_office);
+    e.set(QStringLiteral("act"), QString::number(s.action));
+    e.set(QStringLiteral("dat"), context.today.toString(Qt::ISODate));
+    b.obligated(e, QStringLiteral("fro"), valid_from, obligation_validity_date);
+
+    const auto with = [&b](const char* element, std::initializer_list<std::pair<const char*, int>> attributes) {
+        Element x{QString::fromLatin1(element)};
+        for (const auto& [attribute, id] : attributes) b.from(x, QLatin1String(attribute), id);
+        return x;
+    };
+    Element client = with("client", {{"bno", 10057}, {"ikmpsv", 10051}});
+    client.keep(with("name", {{"sur", 10053}, {"fir", 10054}, {"tit", 10055}}));
+    client.keep(with("birth", {{"dat", 10056}, {"cit", 10066}, {"stat", 10065}, {"nam", 10063}}));
+    client.keep(with("stat", {{"mal", 10059}, {"cnt", 10067}}));
+    client.keep(with("adr", {{"str", 10077}, {"num", 10078}, {"pnu", 10082}, {"cit", 10080}, {"cnt", 10083}}));
+    Element tax(QStringLiteral("taxidrezid"));
+    b.obligated(tax, QStringLiteral("stat"), QStringLiteral("CZ"), obligation_tax_state);
+    b.obligated(tax, QStringLiteral("statchang"), valid_from, obligation_state_change);
+    client.keep(std::move(tax));
+    e.keep(std::move(client));
+
+    Element comp(QStringLiteral("comp"));
+    comp.set(QStringLiteral("vs"), context.employer.variable_symbol);
+    comp.set(QStringLiteral("nam"), context.firm_name);
+    e.keep(std::move(comp));
+
+    Element job = with("job", {{"oid", 10228}, {"rel", 10239}, {"relDetail", 10502}, {"contractfro", 10227},
+                               {"workmode", 10255}, {"cont", 10407}, {"contractplace", 10527}, {"cit", 10528},
+                               {"municode", 10529}, {"fro", 10223}, {"sme", 10243}, {"relat", 10249}});
+    job.keep(with("prof", {{"clas", 10234}, {"edu", 10248}}));
+    job.keep(with("position", {{"name", 10235}, {"lead", 10238}}));
+    e.keep(std::move(job));
+    e.keep(with("pens", {{"typ", 10113}, {"tak", 10114}, {"early", 10115}, {"reducedAge", 10504}}));
+    e.keep(with("insh", {{"cnr", 10102}}));
+    e.keep(with("fact", {{"highedu", 10091}}));
+    Element foreign(QStringLiteral("forinreg"));
+    foreign.set(QStringLiteral("juris"), QStringLiteral("N"));
+    e.keep(std::move(foreign));
+    return e;
+}
+
+// libxml2's complaints of one run, the first kept with the node it names.
+struct Complaints {
+    QString first;
+    QString source;
+    int count = 0;
+};
+
+QString start_tag_text(xmlNodePtr node) {
+    if (!node || node->type != XML_ELEMENT_NODE) return {};
+    QString text = QLatin1Char('<') + QString::fromUtf8(reinterpret_cast<const char*>(node->name));
+    for (xmlAttrPtr a = node->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+        text += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                                                QString::fromUtf8(reinterpret_cast<const char*>(v)));
+        xmlFree(v);
+    }
+    return text + QLatin1Char('>');
+}
+
+void collect_complaint(void* user, xmlErrorPtr error) {
+    auto* c = static_cast<Complaints*>(user);
+    if (!error || c->count++ > 0) return;
+    c->first = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    c->source = start_tag_text(static_cast<xmlNodePtr>(error->node));
+}
+
+QString attribute_text(xmlNodePtr node, const char* name) {
+    if (!node) return {};
+    xmlChar* v = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!v) return {};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return text;
+}
+
+xmlNodePtr child_element(xmlNodePtr parent, const char* name) {
+    if (!parent) return nullptr;
+    for (xmlNodePtr n = parent->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0) return n;
+    return nullptr;
+}
+
+void employee_elements(xmlNodePtr node, const xmlChar* ns, std::vector<xmlNodePtr>& out) {
+    for (xmlNodePtr n = node; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        const bool same_ns = n->ns ? (ns && xmlStrcmp(n->ns->href, ns) == 0) : !ns;
+        if (same_ns && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>("employee")) == 0) out.push_back(n);
+        employee_elements(n->children, ns, out);
+    }
+}
+
+// Nothing outside the two local files is fetched while they are read.
+class NoNetwork {
+public:
+    NoNetwork() : previous_(xmlGetExternalEntityLoader()) { xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader); }
+    ~NoNetwork() { xmlSetExternalEntityLoader(previous_); }
+
+private:
+    xmlExternalEntityLoader previous_;
+};
+
+} // namespace
+
+QByteArray regzec_document(RegistrationSubmissions& submissions, int submission, const AttributeObligations& obligations,
+                           const RegzecContext& context) {
+    const RegistrationSubmission s = submissions.submission(submission);
+    Element employees(QStringLiteral("employees"));
+    int sqnr = 0;
+    for (const SubmissionEmployee& who : submissions.employees(submission, true))
+        employees.children.push_back(employee_element(submissions, s, who, ++sqnr, obligations, context));
+
+    xml::XmlWriter w(xml::XmlEncoding::Utf8);
+    w.open(QStringLiteral("REGZEC"), {{QStringLiteral("xmlns"), regzec_namespace},
+                                      {QStringLiteral("version"), QStringLiteral("1.2")},
+                                      {QStringLiteral("partialAccept"), QStringLiteral("N")}});
+    w.empty(QStringLiteral("VENDOR"), {{QStringLiteral("productName"), QStringLiteral("Morvel")},
+                                       {QStringLiteral("productVersion"), QStringLiteral("7.340")}},
+            QStringLiteral("\t"));
+    w.empty(QStringLiteral("SENDER"), {{QStringLiteral("EmailNotifikace"), context.employer.email}}, QStringLiteral("\t"));
+    if (employees.children.empty())
+        w.empty(QStringLiteral("employees"), {}, QStringLiteral("\t"));
+    else
+        write_element(w, employees, 1);
+    w.close();
+    return w.bytes();
+}
+
+QString regzec_file_name(const QString& outputs_folder, int action, const QDate& valid_from) {
+    return unique_file_name(QDir(outputs_folder).filePath(
+        QStringLiteral("REGZEC_A%1_%2.xml").arg(action).arg(valid_from.toString(QStringLiteral("d.M.yyyy")))));
+}
+
+void build_regzec_document(const QString& path, RegistrationSubmissions& submissions, int submission,
+                           const AttributeObligations& obligations, const RegzecContext& context) {
+    xml::save_xml_file(path, regzec_document(submissions, submission, obligations, context));
+}
+
+QString validate_regzec_file(const QString& file, const QString& schema_file) {
+    const NoNetwork no_network;
+    Complaints schema_complaints;
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(schema_file).constData());
+    xmlSchemaSetParserStructuredErrors(parser, collect_complaint, &schema_complaints);
+    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
+    xmlSchemaFreeParserCtxt(parser);
+    if (!schema)
+        return QStringLiteral("Chyba při načítání XSD schématu: ") +
+               (schema_complaints.first.isEmpty() ? QDir::toNativeSeparators(schema_file) : schema_complaints.first);
+
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> reader(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    // No NOENT and no DTDLOAD: entities stay unexpanded and nothing outside the file is read.
+    xmlDocPtr doc = xmlCtxtReadFile(reader.get(), QFile::encodeName(file).constData(), nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc || !reader->wellFormed) {
+        const xmlError* error = xmlCtxtGetLastError(reader.get());
+        if (doc) xmlFreeDoc(doc);
+        xmlSchemaFree(schema);
+        return QStringLiteral("Kritická chyba formátu XML: ") +
+               (error && error->message ? QString::fromUtf8(error->message).trimmed() : QStringLiteral("soubor nelze číst"));
+    }
+
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    std::vector<xmlNodePtr> employees;
+    employee_elements(root, root && root->ns ? root->ns->href : nullptr, employees);
+    QString protocol;
+    if (employees.empty()) {
+        protocol = QStringLiteral("UPOZORNĚNÍ: V XML dokumentu nebyli nalezeni žádní zaměstnanci.");
+    } else {
+        int invalid = 0;
+        QStringList lines;
+        for (size_t i = 0; i < employees.size(); ++i) {
+            xmlNodePtr client = child_element(employees[i], "client");
+            xmlNodePtr name = child_element(client, "name");
+            QStringList parts;
+            for (const char* a : {"tit", "fir", "sur"})
+                if (xmlHasProp(name, reinterpret_cast<const xmlChar*>(a))) parts << attribute_text(name, a);
+            QString who = parts.join(QLatin1Char(' ')).trimmed();
+            if (who.isEmpty()) who = QStringLiteral("Neznámý zaměstnanec (Záznam č. %1)").arg(i + 1);
+            const QString bno = client && xmlHasProp(client, reinterpret_cast<const xmlChar*>("bno"))
+                                    ? attribute_text(client, "bno")
+                                    : QStringLiteral("RČ neuvedeno");
+
+            Complaints complaints;
+            xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
+            xmlSchemaSetValidStructuredErrors(validator, collect_complaint, &complaints);
+            const int result = xmlSchemaValidateOneElement(validator, employees[i]);
+            xmlSchemaFreeValidCtxt(validator);
+            if (result == 0) continue;
+            ++invalid;
+            lines << QStringLiteral("%1-").arg(invalid) + QStringLiteral("CHYBA: %1 [RČ: %2]").arg(who, bno);
+            lines << QStringLiteral("Důvod: %1").arg(complaints.first.isEmpty() ? QStringLiteral("neplatný záznam")
+                                                                                  : complaints.first);
+            if (!complaints.source.trimmed().isEmpty()) lines << QStringLiteral("Zdrojová data: %1").arg(complaints.source.trimmed());
+            lines << QString(50, QLatin1Char('-'));
+        }
+        if (invalid > 0) protocol = QStringLiteral("Nalezeny chyby:\r\n\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    }
+    xmlFreeDoc(doc);
+    xmlSchemaFree(schema);
+    return protocol;
+}
+
+} // namespace morvel::payroll

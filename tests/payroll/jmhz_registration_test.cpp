@@ -1,0 +1,270 @@
+// The employee registration REGZEC, the employer's additional registration and the identifier
+// import of the employer's monthly report.
+#include "jmhz_fixture.h"
+#include "payroll/core/jmhz/attribute_functions.h"
+#include "payroll/core/jmhz/employer_registration.h"
+#include "payroll/core/jmhz/identifier_import.h"
+#include "payroll/core/jmhz/registration_obligations.h"
+#include "payroll/core/jmhz/registration_submissions.h"
+#include "payroll/core/jmhz/regzec_file.h"
+#include "shared/core/action_error.h"
+#include "support/xml_tree.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::payroll;
+
+namespace {
+
+const QString schema = test::shipped_data(QStringLiteral("sablony/regzec.xsd"));
+
+struct Registration {
+    Registration() { f.registered_employee(1); }
+    RegzecContext context() const {
+        RegzecContext c;
+        c.employer.email = QStringLiteral("mzdy@farma.cz");
+        c.employer.district_office = QStringLiteral("711");
+        c.employer.variable_symbol = QStringLiteral("1234567890");
+        c.firm_name = QStringLiteral("Farma Zelená s.r.o.");
+        c.today = QDate(2026, 4, 2);
+        return c;
+    }
+    QByteArray document(int submission) { return regzec_document(submissions, submission, obligations, context()); }
+    QString write(int submission) {
+        const RegistrationSubmission s = submissions.submission(submission);
+        const QString path = regzec_file_name(f.outputs, s.action, s.valid_from);
+        build_regzec_document(path, submissions, submission, obligations, context());
+        return path;
+    }
+
+    test::JmhzPayroll f;
+    store::Database templates{f.templates};
+    AttributeEvaluator evaluator{f.payroll_folder};
+    RegistrationSubmissions submissions{f.payroll, evaluator, read_attributes(templates)};
+    AttributeObligations obligations =
+        AttributeObligations::load(test::shipped_data(QStringLiteral("sablony/mz_jmhz_povinnosti_atributu.csv")));
+};
+
+} // namespace
+
+TEST(RegzecFile, AFullyKnownEmployeeGivesTheseBytesAndAnEmptyProtocol) {
+    Registration r;
+    const int s = r.submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+    EXPECT_EQ(r.submissions.add_employees(s, {1}), 1);
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<REGZEC xmlns=\"http://schemas.cssz.cz/REGZEC/2025\" version=\"1.2\" partialAccept=\"N\">\r\n"
+        "\t<VENDOR productName=\"Morvel\" productVersion=\"7.340\"/>\r\n"
+        "\t<SENDER EmailNotifikace=\"mzdy@farma.cz\"/>\r\n"
+        "\t<employees>\r\n"
+        "\t\t<employee sqnr=\"1\" dep=\"711\" act=\"1\" dat=\"2026-04-02\" fro=\"2026-04-01\">\r\n"
+        "\t\t\t<client bno=\"8501011234\" ikmpsv=\"1234567895\">\r\n"
+        "\t\t\t\t<name sur=\"Novák\" fir=\"Jan\" tit=\"Ing.\"/>\r\n"
+        "\t\t\t\t<birth dat=\"1985-01-01\" cit=\"Tábor\" stat=\"CZ\" nam=\"Novák\"/>\r\n"
+        "\t\t\t\t<stat mal=\"M\" cnt=\"CZ\"/>\r\n"
+        "\t\t\t\t<adr str=\"Polní\" num=\"12\" pnu=\"39001\" cit=\"Tábor\" cnt=\"CZ\"/>\r\n"
+        "\t\t\t</client>\r\n"
+        "\t\t\t<comp vs=\"1234567890\" nam=\"Farma Zelená s.r.o.\"/>\r\n"
+        "\t\t\t<job rel=\"1\" contractfro=\"2026-04-01\" workmode=\"1\" contractplace=\"Tábor, farma\" cit=\"Tábor\" "
+        "municode=\"552046\" fro=\"2026-04-01\" sme=\"N\" relat=\"1\">\r\n"
+        "\t\t\t\t<prof clas=\"6121\" edu=\"H\"/>\r\n"
+        "\t\t\t\t<position lead=\"A\"/>\r\n"
+        "\t\t\t</job>\r\n"
+        "\t\t\t<insh cnr=\"111\"/>\r\n"
+        "\t\t\t<fact highedu=\"M\"/>\r\n"
+        "\t\t\t<forinreg juris=\"N\"/>\r\n"
+        "\t\t</employee>\r\n"
+        "\t</employees>\r\n"
+        "</REGZEC>\r\n";
+    EXPECT_EQ(QString::fromUtf8(r.document(s)), QString::fromUtf8(expected));
+    const QString path = r.write(s);
+    EXPECT_EQ(QFileInfo(path).fileName(), "REGZEC_A1_1.4.2026.xml");
+    EXPECT_EQ(validate_regzec_file(path, schema), "");
+    EXPECT_EQ(test::schema_errors(r.document(s), schema), "");
+    // A second file of the same action and date keeps the first.
+    EXPECT_EQ(QFileInfo(r.write(s)).fileName(), "REGZEC_A1_1.4.2026(1).xml");
+}
+
+TEST(RegzecFile, MissingDataIsNamedEmployeeByEmployee) {
+    Registration r;
+    r.f.card(2, {{"Prijmeni", "Malá"}, {"Jmeno", "Eva"}, {"rc", "9055011234"}, {"Cssz_druh_cinnosti", "1"}});
+    r.f.card(3, {{"Cssz_druh_cinnosti", "1"}});
+    const int s = r.submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+    EXPECT_EQ(r.submissions.add_employees(s, {1, 2, 3, 2}), 3);
+    const QString protocol = validate_regzec_file(r.write(s), schema);
+    const QStringList lines = protocol.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 10) << protocol.toStdString();
+    EXPECT_EQ(lines.at(0), "Nalezeny chyby:");
+    EXPECT_EQ(lines.at(1), "");
+    EXPECT_EQ(lines.at(2), "1-CHYBA: Eva Malá [RČ: 9055011234]");
+    EXPECT_TRUE(lines.at(3).startsWith("Důvod: ")) << lines.at(3).toStdString();
+    EXPECT_TRUE(protocol.contains("2-CHYBA: Neznámý zaměstnanec (Záznam č. 3) [RČ: ]")) << protocol.toStdString();
+    EXPECT_FALSE(protocol.contains("Novák"));
+    EXPECT_TRUE(protocol.endsWith(QString(50, '-') + "\r\n"));
+    EXPECT_TRUE(protocol.contains("Zdrojová data: <"));
+}
+
+TEST(RegzecFile, ProtocolOfAFileOrSchemaThatCannotBeRead) {
+    test::TempFolder t;
+    t.write("broken.xml", "<REGZEC xmlns=\"http://schemas.cssz.cz/REGZEC/2025\"><employees>");
+    t.write("none.xml", "<REGZEC xmlns=\"http://schemas.cssz.cz/REGZEC/2025\"><employees/></REGZEC>");
+    t.write("bad.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element/></xs:schema>");
+    // An external entity is neither fetched nor expanded.
+    t.write("entity.xml", "<!DOCTYPE REGZEC [<!ENTITY x SYSTEM \"http://127.0.0.1:9/x\">]>"
+                          "<REGZEC xmlns=\"http://schemas.cssz.cz/REGZEC/2025\"><employees>&x;</employees></REGZEC>");
+    EXPECT_TRUE(validate_regzec_file(t.file("broken.xml"), schema).startsWith("Kritická chyba formátu XML: "));
+    EXPECT_EQ(validate_regzec_file(t.file("none.xml"), schema), "UPOZORNĚNÍ: V XML dokumentu nebyli nalezeni žádní zaměstnanci.");
+    EXPECT_TRUE(validate_regzec_file(t.file("none.xml"), t.file("bad.xsd")).startsWith("Chyba při načítání XSD schématu: "));
+    EXPECT_EQ(validate_regzec_file(t.file("entity.xml"), schema), "UPOZORNĚNÍ: V XML dokumentu nebyli nalezeni žádní zaměstnanci.");
+}
+
+TEST(RegzecObligations, ActionCodesAndTheRuleOfWriting) {
+    const struct {
+        int action;
+        const char* type;
+        const char* detail;
+        const char* code;
+    } cases[] = {{1, "10", "", "A1-10"}, {2, "11", "", "A2-SPEC"}, {3, " m ", "", "A3-SPEC"}, {1, "1", "2", "A1-SPEC"},
+                 {1, "1", "", "A1-OST"}, {4, "1", "x", "A4-OST"}, {1, "07", "2", "A1-OST"}, {5, "10", "", "A5"},
+                 {8, "", "", "A8"}, {9, "10", "", ""}, {0, "10", "", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(regzec_action_code(c.action, QString::fromLatin1(c.type), QString::fromLatin1(c.detail)), c.code)
+            << c.action << c.type << c.detail;
+    const AttributeObligations m = AttributeObligations::from_text(
+        "x; a1-ost ;A5\n10055; n ;P\n\n10056;PP\n10055;;X;extra\n");
+    EXPECT_EQ(m.obligation(10055, "A1-OST"), "N");
+    EXPECT_EQ(m.obligation(10055, "a5"), "X");  // a later line overwrites
+    EXPECT_EQ(m.obligation(10056, "A1-OST"), "PP");
+    EXPECT_EQ(m.obligation(10056, "A5"), "/");
+    EXPECT_EQ(m.obligation(10055, ""), "/");
+    EXPECT_TRUE(AttributeObligations::from_text("id;A1-OST\n").isEmpty());
+    EXPECT_FALSE(obligation_writes("/", "x"));
+    EXPECT_FALSE(obligation_writes("N", " "));
+    EXPECT_FALSE(obligation_writes("PP", ""));
+    EXPECT_TRUE(obligation_writes("PP", "1"));
+    EXPECT_TRUE(obligation_writes("P", ""));
+}
+
+TEST(RegzecSubmissions, FoundValuesEditsRecalculationAndDeletion) {
+    Registration r;
+    r.f.card(2, {{"Prijmeni", "Malá"}, {"Jmeno", "Eva"}});
+    EXPECT_EQ(check_submission_header("", QDate(2026, 3, 31)),
+              QStringList({"Akce musí být vybrána.", "Platno od musí být >= 1.4.2026."}));
+    EXPECT_TRUE(check_submission_header("1", QDate(2026, 4, 1)).isEmpty());
+    EXPECT_THROW(r.submissions.add_submission("A", QDate(2026, 4, 1), QDate(2026, 4, 2)), ActionError);
+
+    const int first = r.submissions.add_submission("1", QDate(2026, 4, 1), QDate(2026, 4, 2));
+    const int second = r.submissions.add_submission("5", QDate(2026, 5, 1), QDate(2026, 4, 2));
+    r.submissions.add_employees(first, {1, 2});
+    r.submissions.add_employees(second, {1});
+    const QList<SubmissionEmployee> members = r.submissions.employees(first);
+    ASSERT_EQ(members.size(), 2);
+    const QList<FoundValue> found = r.submissions.found_values(members[0].row);
+    ASSERT_EQ(found.size(), 50);
+    EXPECT_EQ(found[1].id, "10053");
+    EXPECT_EQ(found[1].description, "Příjmení");
+    EXPECT_EQ(found[1].value, "Novák");
+
+    // A hand edit is the file's value until the employee is recalculated; the other employee keeps its own.
+    r.submissions.set_found_value(found[1].row, "Nováček");
+    const int eva_surname = r.submissions.found_values(members[1].row)[1].row;
+    r.submissions.set_found_value(eva_surname, "Malá-Velká");
+    EXPECT_TRUE(r.document(first).contains("sur=\"Nováček\""));
+    r.submissions.recalculate(members[0].row);
+    EXPECT_TRUE(r.document(first).contains("sur=\"Novák\""));
+    EXPECT_TRUE(r.document(first).contains("sur=\"Malá-Velká\""));
+
+    // An action nobody lists writes only what every employee carries.
+    const int other = r.submissions.add_submission("9", QDate(2026, 4, 1), QDate(2026, 4, 2));
+    r.submissions.add_employees(other, {1});
+    EXPECT_TRUE(r.document(other).contains(
+        "<employee sqnr=\"1\" dep=\"711\" act=\"9\" dat=\"2026-04-02\">\r\n"
+        "\t\t\t<comp vs=\"1234567890\" nam=\"Farma Zelená s.r.o.\"/>\r\n\t\t\t<forinreg juris=\"N\"/>\r\n\t\t</employee>"));
+
+    r.submissions.delete_submission(first);
+    EXPECT_EQ(r.submissions.employees(first).size(), 0);
+    EXPECT_EQ(r.f.payroll.scalar("SELECT count(*) FROM zam_atr").toInt(), 100);  // the others' 2 x 50 remain
+    r.submissions.set_accepted(second, true);
+    EXPECT_TRUE(r.submissions.submission(second).accepted);
+    EXPECT_EQ(r.submissions.submissions().size(), 2);
+}
+
+TEST(IdentifierImport, MatchesBirthNumberAndActivityAndStoresOnlyOnSave) {
+    test::JmhzPayroll f;
+    f.card(1, {{"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"rc", "850101/1234"}, {"Cssz_druh_cinnosti", "1"}});
+    f.card(2, {{"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"rc", "850101/1234"}, {"Cssz_druh_cinnosti", "a"}});
+    f.card(3, {{"Prijmeni", "Malá"}, {"Jmeno", "Eva"}, {"rc", "9055011234"}, {"Cssz_druh_cinnosti", "1"}});
+    set_employee_attribute(f.payroll, 3, "10051", "1000000100");
+    QList<IdentifierRow> rows = identifier_rows(f.payroll);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].full_name, "Malá Eva");
+    EXPECT_EQ(rows[0].oic, "1000000100");
+    const QString csv = QStringLiteral(
+        "rc;a;b;c;d;druh;e;f;idzam;oic\n"
+        "8501011234;;;;;1;;;111;1234567895\n"
+        "8501011234;;;;;A;;;222;1234567895\r\n"
+        "8501011234;;;;;2;;;333;1234567895\n"  // another activity of the same person
+        "9055011234;;;;;1;;;444\n"             // a line of nine fields
+        "9055011234;;;;;1;;;555;\n"            // an empty OIČ
+        "\n");
+    EXPECT_EQ(apply_identifier_csv(rows, csv), 2);
+    EXPECT_EQ(rows[1].employment_id, "111");
+    EXPECT_EQ(rows[2].employment_id, "222");
+    EXPECT_EQ(rows[0].employment_id, "");
+    EXPECT_EQ(employee_attribute(f.payroll, 1, "10228"), "");  // nothing stored before saving
+    save_identifiers(f.payroll, rows);
+    EXPECT_EQ(employee_attribute(f.payroll, 1, "10228"), "111");
+    EXPECT_EQ(employee_attribute(f.payroll, 2, "10051"), "1234567895");
+    EXPECT_EQ(employee_attribute(f.payroll, 3, "10051"), "1000000100");
+    EXPECT_EQ(employee_attribute(f.payroll, 3, "10228"), "");
+}
+
+TEST(EmployerRegistration, ChecksStoresAndWritesTheFile) {
+    test::TempFolder t;
+    const QString ini = t.file("Data.ini");
+    EmployerRegistration e = read_employer_registration(ini);
+    EXPECT_EQ(e.email, "@");
+    EXPECT_EQ(check_employer_registration(e),
+              QStringList({"Email není platný.", "Chybí Kód pracoviště ČSSZ.", "Chybí FÚ / Spec. FÚ.",
+                           "Chybí Územní pracoviště FÚ.", "VS musí obsahovat přesně 10 číslic."}));
+    e.email.clear();
+    e.district_office = "711";
+    e.tax_office = "2200";
+    e.tax_office_branch = "2212";
+    e.variable_symbol = "1234567890";
+    e.payer_number = "512345678";
+    e.data_box = "abc";
+    EXPECT_EQ(check_employer_registration(e), QStringList({"VCP musí začínat číslicí 6.", "DS musí mít přesně 7 znaků."}));
+    e.payer_number = "71234567";
+    EXPECT_EQ(check_employer_registration(e).mid(0, 2), QStringList({"VCP musí mít přesně 9 číslic.", "VCP musí začínat číslicí 6."}));
+    e.payer_number.clear();
+    e.data_box.clear();
+    e.work_agency = true;
+    EXPECT_TRUE(check_employer_registration(e).isEmpty());
+    write_employer_registration(ini, e);
+    const EmployerRegistration back = read_employer_registration(ini);
+    EXPECT_EQ(back.email, "");
+    EXPECT_TRUE(back.work_agency);
+    EXPECT_FALSE(back.sheltered_market);
+    EXPECT_EQ(back.tax_office_branch, "2212");
+
+    const QString path = write_regzel_dopl(t.path(), back);
+    EXPECT_EQ(QFileInfo(path).fileName(), "regzel_dopl.xml");
+    EXPECT_EQ(QString::fromUtf8(t.read("regzel_dopl.xml")),
+              QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                "<REGZELDOPL xmlns=\"http://schemas.cssz.cz/REGZELDOPL/2025\" version=\"1.2\" partialAccept=\"N\">\r\n"
+                                "\t<VENDOR productName=\"Morvel\" productVersion=\"7.328.0.0\"/>\r\n"
+                                "\t<SENDER ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
+                                "\t<formular>\r\n\t\t<hlavicka>\r\n"
+                                "\t\t\t<kodPracovisteCSSZ>711</kodPracovisteCSSZ>\r\n\t\t\t<kodFU>2200</kodFU>\r\n"
+                                "\t\t\t<kodPracovisteFU>2212</kodPracovisteFU>\r\n\t\t</hlavicka>\r\n"
+                                "\t\t<zamestnavatel>\r\n\t\t\t<vs>1234567890</vs>\r\n\t\t\t<doplnInformace>\r\n"
+                                "\t\t\t\t<socialniPodnik>0</socialniPodnik>\r\n\t\t\t\t<agenturaPrace>1</agenturaPrace>\r\n"
+                                "\t\t\t\t<chranenyTrh>0</chranenyTrh>\r\n\t\t\t</doplnInformace>\r\n"
+                                "\t\t</zamestnavatel>\r\n\t</formular>\r\n</REGZELDOPL>\r\n"));
+    write_regzel_dopl(t.path(), e);  // a second run replaces the file
+    EXPECT_EQ(QDir(t.path()).entryList({"regzel*"}, QDir::Files).size(), 1);
+}
