@@ -160,7 +160,7 @@ TEST(RegzecSubmissions, FoundValuesEditsRecalculationAndDeletion) {
     const int second = r.submissions.add_submission("5", QDate(2026, 5, 1), QDate(2026, 4, 2));
     r.submissions.add_employees(first, {1, 2});
     r.submissions.add_employees(second, {1});
-    const QList<SubmissionEmployee> members = r.submissions.employees(first);
+    const QList<RegistrationMember> members = r.submissions.employees(first);
     ASSERT_EQ(members.size(), 2);
     const QList<FoundValue> found = r.submissions.found_values(members[0].row);
     ASSERT_EQ(found.size(), 50);

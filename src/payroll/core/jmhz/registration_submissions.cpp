@@ -88,12 +88,12 @@ void RegistrationSubmissions::set_accepted(int number, bool accepted) {
     payroll_.exec(QStringLiteral("UPDATE regzec SET oznaceno = ? WHERE pocitadlo = ?"), {accepted, number});
 }
 
-QList<SubmissionEmployee> RegistrationSubmissions::employees(int submission, bool in_added_order) {
-    QList<SubmissionEmployee> out;
+QList<RegistrationMember> RegistrationSubmissions::employees(int submission, bool in_added_order) {
+    QList<RegistrationMember> out;
     store::Query q = payroll_.query(QStringLiteral("SELECT pocitadlo, cislo FROM pod_zam WHERE podani = ? ORDER BY ") +
                                         (in_added_order ? QStringLiteral("pocitadlo") : QStringLiteral("cislo, pocitadlo")),
                                     {submission});
-    while (q.next()) out << SubmissionEmployee{q.value(0).toInt(), q.value(1).toInt()};
+    while (q.next()) out << RegistrationMember{q.value(0).toInt(), q.value(1).toInt()};
     return out;
 }
 

@@ -28,7 +28,7 @@ struct RegistrationSubmission {
 };
 
 // An employee of a submission (pod_zam) and one found value of it (zam_atr).
-struct SubmissionEmployee {
+struct RegistrationMember {
     int row = 0;  // pocitadlo of pod_zam
     int number = 0;
 };
@@ -59,7 +59,7 @@ public:
     void set_accepted(int number, bool accepted);
 
     // By employee number (the list) or in the order they were added (the file).
-    QList<SubmissionEmployee> employees(int submission, bool in_added_order = false);
+    QList<RegistrationMember> employees(int submission, bool in_added_order = false);
     // Appends the employees not yet in the submission, each with its found values; the count added.
     int add_employees(int submission, const QList<int>& numbers);
     void remove_employee(int employee_row);

@@ -51,7 +51,7 @@ void write_element(xml::XmlWriter& w, const Element& e, int depth) {
 // One employee's element with its attributes under the obligations of its action code.
 class EmployeeBuilder {
 public:
-    EmployeeBuilder(RegistrationSubmissions& s, const SubmissionEmployee& who, const AttributeObligations& o)
+    EmployeeBuilder(RegistrationSubmissions& s, const RegistrationMember& who, const AttributeObligations& o)
         : submissions_(s), who_(who), obligations_(o) {}
 
     QString value(int id) { return submissions_.attribute_value(who_.row, who_.number, QString::number(id)); }
@@ -64,12 +64,12 @@ public:
 
 private:
     RegistrationSubmissions& submissions_;
-    SubmissionEmployee who_;
+    RegistrationMember who_;
     const AttributeObligations& obligations_;
 };
 
 Element employee_element(RegistrationSubmissions& submissions, const RegistrationSubmission& s,
-                         const SubmissionEmployee& who, int sqnr, const AttributeObligations& obligations,
+                         const RegistrationMember& who, int sqnr, const AttributeObligations& obligations,
                          const RegzecContext& context) {
     EmployeeBuilder b(submissions, who, obligations);
     b.code = regzec_action_code(s.action, b.value(10239), b.value(10502));
@@ -186,7 +186,7 @@ QByteArray regzec_document(RegistrationSubmissions& submissions, int submission,
     const RegistrationSubmission s = submissions.submission(submission);
     Element employees(QStringLiteral("employees"));
     int sqnr = 0;
-    for (const SubmissionEmployee& who : submissions.employees(submission, true))
+    for (const RegistrationMember& who : submissions.employees(submission, true))
         employees.children.push_back(employee_element(submissions, s, who, ++sqnr, obligations, context));
 
     xml::XmlWriter w(xml::XmlEncoding::Utf8);
