@@ -17,6 +17,7 @@ namespace morvel::test {
 struct JmhzPayroll {
     JmhzPayroll() {
         payroll.createTable(payroll::payroll_table(QStringLiteral("Os_karty")).layout());
+        payroll.addField(QStringLiteral("Os_karty"), {QStringLiteral("ZNACKA"), store::FieldType::Logical, 0});  // as upgraded
         payroll.createTable(payroll::payroll_table(QStringLiteral("Zdr_poj")).layout());
         payroll::ensure_insurer_code_column(payroll);
         for (const store::TableDef& def : {table_upgrade::jmhz_attributes_table_def(), table_upgrade::jmhz_registrations_table_def(),

@@ -51,9 +51,9 @@ TEST(PayrollMainWindow, WithoutAFirmGuardedActionsRefuseAndTheOthersRun) {
     window.runAction("acUzaverky");
     window.runAction("acEvidenceDochazky");
     window.runAction("acJmhz");
-    // The attendance record is open to every firm but needs one chosen.
+    // The attendance record is open to every firm but needs one chosen; so does the monthly report.
     EXPECT_EQ(install.told, QStringList({"Nejdříve vyberte firmu.", "Nejdříve vyberte firmu.", "Nejdříve vyberte firmu.",
-                                         "Tato funkce zatím není k dispozici."}));
+                                         "Nejdříve vyberte firmu."}));
 }
 
 TEST(PayrollMainWindow, WageSettingsAreEditedAndSavedThroughTheWindow) {

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "payroll/core/employees/children.h"
 #include "payroll/core/statutory/child_tax_credit.h"
+#include "payroll/core/jmhz/employer_registration.h"
 #include "payroll/core/submissions/statement_settings.h"
 #include "demo/ledger/demo_addresses.h"
 #include "platform/path_resolver.h"
@@ -234,6 +235,19 @@ void set_pension_fund_record(const QString& payroll_folder) {
     record.save(path);
 }
 
+// The employer's data of the monthly report, so that a registration can be written at once.
+void set_monthly_report_employer(const QString& firm_folder) {
+    const QString data_ini = firm_folder + QStringLiteral("/Data.ini");
+    if (!payroll::read_employer_registration(data_ini).district_office.isEmpty()) return;
+    payroll::EmployerRegistration e;
+    e.email = QStringLiteral("mzdy@example.cz");
+    e.district_office = QStringLiteral("100");
+    e.tax_office = QStringLiteral("2000");
+    e.tax_office_branch = QStringLiteral("2001");
+    e.variable_symbol = QStringLiteral("1234567890");
+    payroll::write_employer_registration(data_ini, e);
+}
+
 } // namespace
 
 void fill_demo_payroll(const QString& firm_folder, int year) {
@@ -244,6 +258,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     });
     set_insurance_accounts(payroll.folder());
     set_statement_settings(payroll.folder());
+    set_monthly_report_employer(firm_folder);
     set_pension_fund_record(payroll.folder());
     fill_demo_survey_templates(payroll.folder());
     add_insurers(payroll);

@@ -9,6 +9,7 @@
 #include "payroll/core/firm/payroll_firm_opening.h"
 #include "payroll/core/menu/payroll_menu.h"
 #include "payroll/core/fixed/fixed_items.h"
+#include "payroll/windows/jmhz/jmhz_hub_window.h"
 #include "payroll/windows/averages/holiday_averages_window.h"
 #include "payroll/windows/averages/sickness_averages_window.h"
 #include "payroll/windows/annual_tax/annual_tax_window.h"
@@ -215,6 +216,7 @@ void PayrollMainWindow::registerHandlers() {
     handlers_.insert(QStringLiteral("acRocniZuctovaniDane"), [this] { windows_.get<AnnualTaxWindow>().open(session_); });
     handlers_.insert(QStringLiteral("acPrehledOVysiPojistneho"), [this] { open_insurance_statement(windows_, session_); });
     handlers_.insert(QStringLiteral("acPotvrzeni"), [this] { open_insurer_notice(windows_, session_); });
+    handlers_.insert(QStringLiteral("acJmhz"), [this] { windows_.get<JmhzHubWindow>().open(session_); });
     handlers_.insert(QStringLiteral("acPrumeryNaNahrady"), [this] {
         auto& window = windows_.get<HolidayAveragesWindow>();
         window.openPicker() = [this] { showEmployeePicker(); };

@@ -33,7 +33,7 @@ const std::vector<PayrollAction>& payroll_actions() {
         {"acSumarPodleStredisek", "Sumář podle středisek", 2, "Výstupy"},
         {"acRocniZuctovaniDane", "Výpočet daně a daňového zvýhodnění", 2, "Výstupy"},
         {"acPrehledOVysiPojistneho", "Přehled o výši pojistného", 2, "Výstupy"},
-        {"acJmhz", "Jednotné měsíční hlášení", 2, "Nové", false},
+        {"acJmhz", "Jednotné měsíční hlášení", 2, "Nové"},
     };
     return actions;
 }
