@@ -305,11 +305,10 @@ AttributesWindow::AttributesWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void AttributesWindow::open(const PayrollSession& session) {
-    static bool month_set = false;
     session_ = session;
-    if (!month_set) {
+    if (!testMonthSet_) {
         findChild<QSpinBox*>(QStringLiteral("seMesic"))->setValue(session.selected_month > 1 ? session.selected_month - 1 : 12);
-        month_set = true;
+        testMonthSet_ = true;
     }
     setWindowTitle(window_caption(QStringLiteral("Atributy"), session.firm_label));
     developer_ = module_state().developer_mode;

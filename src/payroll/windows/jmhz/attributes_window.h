@@ -67,6 +67,7 @@ private:
     EditFlags flags_;
     int listRow_ = -1;
     bool developer_ = false;
+    bool testMonthSet_ = false;  // the month before the working month, once, when first shown
     FunctionTestWindow* test_ = nullptr;
 };
 
