@@ -119,10 +119,16 @@ PersonnelWindow::PersonnelWindow(QWidget* parent) : QDialog(parent) {
     connect(column, &QPushButton::clicked, this, &PersonnelWindow::chooseColumn);
     QPushButton* refresh = push(this, "acObnovit", QStringLiteral("Obnovit"));
     connect(refresh, &QPushButton::clicked, this, [this] { reload(employee_); });
+    QPushButton* filter = push(this, "acFiltrovat", QStringLiteral("Filtrovat"));
+    connect(filter, &QPushButton::clicked, this, [this] { reload(employee_); });
+    QPushButton* all = push(this, "acVse", QStringLiteral("Vše"));
+    connect(all, &QPushButton::clicked, this, [this] { reload(employee_); });
     QPushButton* backButton = push(this, "acZpet", QStringLiteral("Zpět"));
     connect(backButton, &QPushButton::clicked, this, &PersonnelWindow::back);
     buttons->addWidget(column);
     buttons->addWidget(refresh);
+    buttons->addWidget(filter);
+    buttons->addWidget(all);
     buttons->addStretch();
     buttons->addWidget(backButton);
     layout->addLayout(buttons);
