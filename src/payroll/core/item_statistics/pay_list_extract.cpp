@@ -37,13 +37,13 @@ const DerivedRow* derived_row(int module) {
     return nullptr;
 }
 
-// The slot's code of an item: its column, or 1000 + its derived row.
-int slot_code(const ExtractItem& item) { return item.derived() ? 1000 + item.module : item.column; }
-
 QString whole_grouped(double x) { return format_grouped(std::round(x)).chopped(3); }
 
-// The item's name over its slot in two lines, split after its first blank.
-std::pair<QString, QString> slot_heading(int code, const PayrollLookups& names) {
+} // namespace
+
+int extract_slot_code(const ExtractItem& item) { return item.derived() ? 1000 + item.module : item.column; }
+
+std::pair<QString, QString> extract_slot_heading(int code, const PayrollLookups& names) {
     QString name;
     if (code == 100) name = QStringLiteral("CELKOVÝ SOUČET");
     else if (code > 1000) name = QString::fromUtf8(derived_row(code - 1000)->header);
@@ -54,22 +54,24 @@ std::pair<QString, QString> slot_heading(int code, const PayrollLookups& names) 
     return {name.left(blank + 1), name.mid(blank + 1)};
 }
 
-} // namespace
-
-QString ExtractItem::entry(bool chosen) const {
+QString ExtractItem::entry(bool chosen, bool small_no) const {
     const QString column_text = derived() ? QStringLiteral("  ") : QStringLiteral("%1").arg(column, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1: %2-%3 %4")
         .arg(module, 2, 10, QLatin1Char('0'))
-        .arg(column_text, name.left(20).leftJustified(20, QLatin1Char(' ')), chosen ? QStringLiteral("ANO") : QStringLiteral(" NE"));
+        .arg(column_text, name.left(20).leftJustified(20, QLatin1Char(' ')), chosen ? QStringLiteral("ANO") : small_no ? QStringLiteral(" ne") : QStringLiteral(" NE"));
 }
 
 std::vector<ExtractItem> extract_items(const PayrollSettingsRecord& settings, const PayrollLookups& names) {
+    return extract_items(settings, [&names](int column) { return names.columnName(column); });
+}
+
+std::vector<ExtractItem> extract_items(const PayrollSettingsRecord& settings, const std::function<QString(int)>& column_name) {
     std::vector<ExtractItem> items;
     for (const DerivedRow& d : derived_rows) items.push_back({d.module, 0, QString::fromUtf8(d.list)});
     for (int module = 1; module <= pay_list_module_count; ++module) {
         if (!module_used(settings, module)) continue;
         for (int c = settings.module_first_column(module); c <= settings.module_last_column(module); ++c)
-            if (c > 0) items.push_back({module, c, names.columnName(c)});
+            if (c > 0) items.push_back({module, c, column_name(c)});
     }
     return items;
 }
@@ -114,7 +116,7 @@ ExtractChoice plan_extract(store::Database& payroll, ExtractLayout layout, const
             if (payroll.tableExists(pay_list_name(m))) plan.months << m;
     }
     size_t slot = 0;
-    for (const ExtractItem& item : chosen) plan.slot_codes[slot++] = slot_code(item);
+    for (const ExtractItem& item : chosen) plan.slot_codes[slot++] = extract_slot_code(item);
     plan.slot_codes[slot] = 100;
     plan.slot_count = int(chosen.size());
     return choice;
@@ -200,7 +202,7 @@ report::Report pay_list_extract_report(const ExtractPlan& plan, const PayrollLoo
             const QString heading = code == 100 ? QStringLiteral("CELKEM") : code >= 1 ? month_name(code, year) : QString();
             b.text(heading, x, 4.5, slot_w, 4.5).right();
         } else {
-            const auto [first, second] = slot_heading(code, names);
+            const auto [first, second] = extract_slot_heading(code, names);
             b.text(first, x, 0, slot_w, 4.5).right();
             b.text(second, x, 4.5, slot_w, 4.5).right();
         }

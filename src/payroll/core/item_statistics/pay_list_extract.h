@@ -4,6 +4,7 @@
 #include "platform/report/report_model.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace morvel::ledger {
@@ -22,11 +23,16 @@ struct ExtractItem {
     int column = 0;  // 0 for a derived row
     QString name;
     bool derived() const { return module >= 51; }
-    // "01: 03-Časová mzda            " and " NE" or "ANO": 31 characters.
-    QString entry(bool chosen) const;
+    // "01: 03-Časová mzda            " and " NE" (" ne" for the summary statistics) or "ANO": 31 characters.
+    QString entry(bool chosen, bool small_no = false) const;
 };
 // The five derived rows, then every column of modules 1-14 in the structure's order.
 std::vector<ExtractItem> extract_items(const PayrollSettingsRecord& settings, const PayrollLookups& names);
+std::vector<ExtractItem> extract_items(const PayrollSettingsRecord& settings, const std::function<QString(int)>& column_name);
+// The slot code of an item: its column, or 1000 + its derived row.
+int extract_slot_code(const ExtractItem& item);
+// A slot's heading in two lines: the item's name split after its first blank.
+std::pair<QString, QString> extract_slot_heading(int code, const PayrollLookups& names);
 
 // 1N: one month, items side by side; N1: one item, a column per month; NN: months summed, items
 // side by side. Each has its total in the slot after the last.
