@@ -1417,6 +1417,23 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  {}, "btTisk"),
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_action("TForm31-polozkova-statistika", "acPolozkovaStatistika"),
+        payroll_action("TForm52-sumarni-statistika", "acSumarniStatistika"),
+        {QStringLiteral("Payrix"), QStringLiteral("TFUsrPrev-mzdovy-sumar"), [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acSumarniStatistika")); }, [&](QWidget* w) {
+                 if (auto* january = w->findChild<QAbstractButton*>(QStringLiteral("CheckBox1"))) january->setChecked(true);
+                 visit_opened([&] { click(w, "Button9"); }, visit);
+             });
+         }},
+        {QStringLiteral("Payrix"), QStringLiteral("TFUsrPrev-statistika-mezd"), [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acSumarniStatistika")); }, [&](QWidget* w) {
+                 if (auto* january = w->findChild<QAbstractButton*>(QStringLiteral("CheckBox1"))) january->setChecked(true);
+                 if (auto* list = w->findChild<QListWidget*>(QStringLiteral("ListBox1")))
+                     for (int row = 5; row < 9 && row < list->count(); ++row) emit list->itemActivated(list->item(row));
+                 visit_opened([&] { click(w, "Button5"); }, visit);
+             });
+         }},
         item_statistics_print("TForm47-prohlizeni-vyplatni-listiny", "Button6"),
         item_statistics_print("TForm47-prohlizeni-vyplatni-listiny-sumarne", "Button6", "scTyp2"),
         item_statistics_print("TFUsrPrev-cista-mzda", "Button9"),

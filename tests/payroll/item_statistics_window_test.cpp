@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,4 +214,44 @@ TEST(ItemStatisticsWindow, PayListPrintChoosesMonthsAndItemsByKeys) {
     EXPECT_TRUE(printed.contains(QStringLiteral("30 000")));
     EXPECT_TRUE(months_kept);
     EXPECT_TRUE(items_cleared);
+}
+
+TEST(SummaryStatisticsWindow, PrintsTheSummaryAndMarksWrongIntervals) {
+    test::PayrollInstall install;
+    january_pay_list(install.firm.payrollFolder());
+    PayrollMainWindow window(install.programPath());
+
+    QString summary, statistics, no_column, memo_after, wrong_told;
+    bool list_hidden_on_summary = false;
+    test::on_next_modal([&](QWidget* w) {
+        list_hidden_on_summary = !child<QListWidget>(w, "ListBox1")->isVisibleTo(w);
+        child<QCheckBox>(w, "CheckBox1")->setChecked(true);
+        summary = test::preview_text_of([&] { child<QPushButton>(w, "Button9")->click(); });
+        child<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        install.told.clear();
+        child<QPushButton>(w, "Button5")->click();
+        no_column = install.told.value(0);
+        auto* list = child<QListWidget>(w, "ListBox1");
+        list->setFocus();
+        list->setCurrentRow(5);
+        QTest::keyClick(list, Qt::Key_Return);
+        statistics = test::preview_text_of([&] { child<QPushButton>(w, "Button5")->click(); });
+        child<QTabWidget>(w, "PageControl1")->setCurrentIndex(2);
+        child<QPlainTextEdit>(w, "Memo1")->setPlainText(QStringLiteral("1-1\n12\n2-9"));
+        install.told.clear();
+        child<QPushButton>(w, "Button7")->click();
+        wrong_told = install.told.value(0);
+        memo_after = child<QPlainTextEdit>(w, "Memo1")->toPlainText();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acSumarniStatistika"));
+
+    EXPECT_TRUE(list_hidden_on_summary);
+    EXPECT_TRUE(summary.contains(QStringLiteral("MZDOVÁ  SUMARIZACE"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("30 000")));
+    EXPECT_EQ(no_column, QStringLiteral("Nevybrali jste žádný sloupec."));
+    EXPECT_TRUE(statistics.contains(QStringLiteral("S T A T I S T I K A      M E Z D"))) << statistics.toStdString();
+    EXPECT_TRUE(statistics.contains(QStringLiteral("30 000")));
+    EXPECT_TRUE(wrong_told.startsWith(QStringLiteral("Zadání intervalu pracovníků není přesné.")));
+    EXPECT_EQ(memo_after, QStringLiteral("1-1\n12 !!!\n2-9"));
 }
