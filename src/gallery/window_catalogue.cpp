@@ -1434,6 +1434,15 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                  visit_opened([&] { click(w, "Button5"); }, visit);
              });
          }},
+        payroll_action("TForm103-sumar-podle-stredisek", "acSumarPodleStredisek"),
+        {QStringLiteral("Payrix"), QStringLiteral("TFUsrPrev-sumar-podle-stredisek-a-vykonu"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acSumarPodleStredisek")); }, [&](QWidget* w) {
+                 if (auto* january = w->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))) january->setChecked(true);
+                 visit_opened([&] { click(w, "Button11"); }, visit);
+             });
+         }},
         item_statistics_print("TForm47-prohlizeni-vyplatni-listiny", "Button6"),
         item_statistics_print("TForm47-prohlizeni-vyplatni-listiny-sumarne", "Button6", "scTyp2"),
         item_statistics_print("TFUsrPrev-cista-mzda", "Button9"),

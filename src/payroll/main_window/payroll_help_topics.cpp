@@ -32,6 +32,7 @@ void register_payroll_help_topics(const QString& main_window_class) {
         {"TForm44", "mz_odvody_z_mezd"},                {"TForm89", "mz_vystupy_pro_penzijni_fond"},
         {"TForm31", "mz_polozkova_statistika"},         {"TForm47", "mz_prohlizeni_vyplatni_listiny"},
         {"TForm48", "mz_tisk_vyplatni_listiny"},        {"TForm52", "mz_sumarni_statistika"},
+        {"TForm103", "mz_sumar_podle_stredisek"},
         {"TForm79", "mz_mzdove_listy"},
         {"TForm101", "mz_zapoctove_listy"},
     });

@@ -23,6 +23,7 @@
 #include "payroll/windows/fixed/fixed_items_window.h"
 #include "payroll/windows/item_statistics/item_statistics_opener.h"
 #include "payroll/windows/summary_statistics/summary_statistics_opener.h"
+#include "payroll/windows/summaries/cost_centre_summary_window.h"
 #include "payroll/windows/gross/gross_wage_entry_window.h"
 #include "payroll/windows/calendar/working_calendar_window.h"
 #include "payroll/windows/employees/employee_list_window.h"
@@ -230,6 +231,11 @@ void PayrollMainWindow::registerHandlers() {
     });
     handlers_.insert(QStringLiteral("acSumarniStatistika"),
                      [this] { open_summary_statistics(windows_, session_, [this] { showEmployeePicker(); }); });
+    handlers_.insert(QStringLiteral("acSumarPodleStredisek"), [this] {
+        auto& window = windows_.get<CostCentreSummaryWindow>();
+        window.openPicker = [this] { showEmployeePicker(); };
+        window.open(session_);
+    });
     handlers_.insert(QStringLiteral("acPolozkovaStatistika"),
                      [this] { open_item_statistics(windows_, session_, [this] { showEmployeePicker(); }); });
     handlers_.insert(QStringLiteral("acMzdoveListySeznamyPracovniku"), [this] {
