@@ -1,11 +1,8 @@
-#include "demo/demo_firm.h"
+#include "demo_payroll_january.h"
 #include "payroll/core/annual_tax/annual_settlement.h"
 #include "payroll/core/annual_tax/annual_tax_prints.h"
 #include "payroll/core/annual_tax/certificate_prints.h"
-#include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/queries/pay_list_sums.h"
-#include "platform/store/database.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +11,10 @@ using namespace morvel;
 // The clerk's way through the demonstration firm: January's net pay, then the annual settlement and
 // the income certificate of its employees, whose figures are the pay list's.
 TEST(DemoAnnualTax, JanuarysPayIsSettledAndCertified) {
-    test::TempFolder temp;
-    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
-    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
-    const QString folder = temp.file("root/data/DEMO26/Mzdy");
-    store::Database payroll(folder);
-    payroll::NetPayRequest request;
-    request.year = 2026;
-    request.month = 1;
-    request.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(folder));
-    request.statutory = payroll::read_statutory_parameters(folder, 2026, request.settings.employer_social_rate);
-    ASSERT_EQ(payroll::compute_net_pay(payroll, request).outcome, payroll::NetPayResult::Outcome::Done);
+    test::DemoPayrollJanuary demo;
+    ASSERT_TRUE(demo.computed);
+    store::Database& payroll = *demo.payroll;
+    const payroll::NetPayRequest& request = demo.request;
 
     const auto employees = payroll::annual_tax_employees(payroll);
     ASSERT_FALSE(employees.empty());

@@ -1,14 +1,9 @@
-#include "demo/demo_firm.h"
-#include "payroll/core/control/payroll_settings_record.h"
-#include "payroll/core/control/statutory_parameters.h"
+#include "demo_payroll_january.h"
 #include "payroll/core/item_statistics/average_earnings.h"
 #include "payroll/core/item_statistics/children_claimed.h"
 #include "payroll/core/item_statistics/pay_list_extract.h"
-#include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/queries/payroll_lookups.h"
 #include "payroll/core/summary_statistics/summary_statistics.h"
-#include "platform/store/database.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +13,11 @@ using namespace morvel::payroll;
 // The pay-list print, the averages, the children and the summary statistics of the demonstration
 // firm's January add up to its pay list.
 TEST(DemoSummaryStatistics, PrintsAndSummariesAreThePayListsSums) {
-    test::TempFolder temp;
-    temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
-    ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
-    const QString folder = temp.file("root/data/DEMO26/Mzdy");
-    store::Database payroll(folder);
-    NetPayRequest request;
-    request.year = 2026;
-    request.month = 1;
-    request.settings = PayrollSettingsRecord::load(payroll_settings_path(folder));
-    request.statutory = read_statutory_parameters(folder, 2026, request.settings.employer_social_rate);
-    ASSERT_EQ(compute_net_pay(payroll, request).outcome, NetPayResult::Outcome::Done);
-    auto sum = [&](const QString& where) {
-        return payroll.scalar(QStringLiteral("SELECT TOTAL(Hodnota) FROM Listin01 WHERE ") + where).toDouble();
-    };
+    test::DemoPayrollJanuary demo;
+    ASSERT_TRUE(demo.computed);
+    store::Database& payroll = *demo.payroll;
+    const NetPayRequest& request = demo.request;
+    auto sum = [&](const QString& where) { return demo.sum(where); };
     PayrollLookups names;
     names.readColumnNames(payroll);
     const std::vector<ExtractItem> items = extract_items(request.settings, names);
