@@ -6,6 +6,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -68,6 +71,29 @@ QLabel* page_heading(QWidget* page, const QString& text) {
     bold.setPointSize(bold.pointSize() + 2);
     title->setFont(bold);
     return title;
+}
+
+void add_report_pages(QStackedWidget* pages, int last, std::initializer_list<ReportGroup> groups, const QString& none) {
+    for (int n = 0; n <= last; ++n) {
+        auto* p = new QWidget(pages);
+        p->setObjectName(QStringLiteral("TabSheet%1").arg(n));
+        auto* l = new QVBoxLayout(p);
+        QString heading = none;
+        for (const ReportGroup& g : groups)
+            for (int i = 0; i < g.count; ++i)
+                if (g.entries[i].page == n) heading = QString::fromUtf8(g.entries[i].text);
+        l->addWidget(page_heading(p, heading));
+        pages->addWidget(p);
+    }
+}
+
+QPushButton* add_page_button(QWidget* page, const char* name, const QString& caption) {
+    auto* b = push(page, name, caption);
+    auto* row = new QHBoxLayout;
+    row->addWidget(b);
+    row->addStretch();
+    static_cast<QVBoxLayout*>(page->layout())->addLayout(row);
+    return b;
 }
 
 } // namespace morvel::payroll

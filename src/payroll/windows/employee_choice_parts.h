@@ -2,11 +2,14 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QStackedWidget;
 class QRadioButton;
 class QTreeWidget;
 class QWidget;
@@ -30,5 +33,15 @@ struct ReportEntry {
 void add_report_group(QTreeWidget* tree, const QString& text, const ReportEntry* entries, int count);
 // The bold heading of a page of reports.
 QLabel* page_heading(QWidget* page, const QString& text);
+// A report table of a window's tree.
+struct ReportGroup {
+    const ReportEntry* entries;
+    int count;
+};
+// Pages 0..last of `pages`, each headed by the text of the entry that shows it, `none` where no
+// entry does.
+void add_report_pages(QStackedWidget* pages, int last, std::initializer_list<ReportGroup> groups, const QString& none);
+// A button on a row of its own at the foot of a report page.
+QPushButton* add_page_button(QWidget* page, const char* name, const QString& caption);
 
 } // namespace morvel::payroll

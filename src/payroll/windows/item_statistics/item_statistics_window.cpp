@@ -156,27 +156,14 @@ void ItemStatisticsWindow::buildFilter(QWidget* panel) {
 QWidget* ItemStatisticsWindow::page(int index) const { return pages_->widget(index); }
 
 void ItemStatisticsWindow::reportButton(QWidget* page, const char* name, const QString& caption) {
-    auto* b = push(page, name, caption);
-    connect(b, &QPushButton::clicked, this, [this, name] { runReport(QLatin1String(name)); });
-    auto* row = new QHBoxLayout;
-    row->addWidget(b);
-    row->addStretch();
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(row);
+    connect(add_page_button(page, name, caption), &QPushButton::clicked, this,
+            [this, name] { runReport(QLatin1String(name)); });
 }
 
 void ItemStatisticsWindow::buildPages() {
-    for (int n = 0; n <= 12; ++n) {
-        auto* p = new QWidget(pages_);
-        p->setObjectName(QStringLiteral("TabSheet%1").arg(n));
-        auto* l = new QVBoxLayout(p);
-        QString heading = QStringLiteral("Vyberte si z nabídky sestavu");
-        for (const ReportEntry& e : dated_reports)
-            if (e.page == n) heading = QString::fromUtf8(e.text);
-        for (const ReportEntry& e : undated_reports)
-            if (e.page == n) heading = QString::fromUtf8(e.text);
-        l->addWidget(page_heading(p, heading));
-        pages_->addWidget(p);
-    }
+    add_report_pages(pages_, 12,
+                     {{dated_reports, int(std::size(dated_reports))}, {undated_reports, int(std::size(undated_reports))}},
+                     QStringLiteral("Vyberte si z nabídky sestavu"));
     auto add = [this](int n, QWidget* w) { page(n)->layout()->addWidget(w); };
     auto labelled = [this](int n, const char* label, const QString& caption, QWidget* field) {
         auto* row = new QHBoxLayout;

@@ -150,27 +150,13 @@ void WageSheetsWindow::buildFilter(QWidget* panel) {
 QWidget* WageSheetsWindow::page(int index) const { return pages_->widget(index); }
 
 QPushButton* WageSheetsWindow::printButton(int n, const char* name) {
-    auto* b = push(page(n), name, QStringLiteral("Tisk"));
-    auto* row = new QHBoxLayout;
-    row->addWidget(b);
-    row->addStretch();
-    static_cast<QVBoxLayout*>(page(n)->layout())->addLayout(row);
-    return b;
+    return add_page_button(page(n), name, QStringLiteral("Tisk"));
 }
 
 void WageSheetsWindow::buildPages() {
-    for (int n = 0; n <= 6; ++n) {
-        auto* p = new QWidget(pages_);
-        p->setObjectName(QStringLiteral("TabSheet%1").arg(n));
-        auto* l = new QVBoxLayout(p);
-        QString heading = QStringLiteral("Vyberte z nabídky sestavu");
-        for (const ReportEntry& e : wage_sheet_pages)
-            if (e.page == n) heading = QString::fromUtf8(e.text);
-        for (const ReportEntry& e : name_list_pages)
-            if (e.page == n) heading = QString::fromUtf8(e.text);
-        l->addWidget(page_heading(p, heading));
-        pages_->addWidget(p);
-    }
+    add_report_pages(pages_, 6,
+                     {{wage_sheet_pages, int(std::size(wage_sheet_pages))}, {name_list_pages, int(std::size(name_list_pages))}},
+                     QStringLiteral("Vyberte z nabídky sestavu"));
     connect(printButton(1, "Button8"), &QPushButton::clicked, this, &WageSheetsWindow::printFirstPage);
     connect(printButton(2, "Button9"), &QPushButton::clicked, this, &WageSheetsWindow::printSecondPage);
 
