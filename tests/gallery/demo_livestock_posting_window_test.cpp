@@ -13,6 +13,7 @@
 #include "support/checkout_paths.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -38,6 +39,9 @@ TEST(DemoLivestockPostingWindow, JanuaryIsPostedFromTheMenuAndItsDocumentShowsTh
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* p = dynamic_cast<PrintPreviewWindow*>(top); p && p->isVisible() && p->rendering_finished()) {
+                // The poll may come before the window's pending layout: measure it laid out.
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (QLayout* layout = p->layout()) layout->activate();
                 titles << p->laid_out_report().title;
                 faults << gallery::census_faults(p);
                 if (titles.size() == 2) document_rows = p->document()->item_text(p->document()->instances().front(), 0).size();
