@@ -124,7 +124,7 @@ QStringList post_office_records(const PostOfficeHeader& h, const QList<PostalOrd
         if (std::fabs(o.amount) <= 0.001) continue;
         const QString date = o.condition >= 2 ? QStringLiteral("20") + o.date.mid(4, 2) + o.date.mid(2, 2) + o.date.left(2)
                                               : QStringLiteral("00000000");
-        records << QStringLiteral("1") + right_aligned(QString::number(position), 5) + left_aligned(o.specification, 15) +
+        records << QStringLiteral("1") + right_aligned(QString::number(position), 5) + left_aligned(o.reference, 15) +
                        left_aligned(o.addressee, 40) + left_aligned(o.street, 40) + left_aligned(o.house, 8) +
                        left_aligned(o.part, 40) + left_aligned(o.municipality, 40) + o.postcode.left(5).leftJustified(5) +
                        left_aligned(o.message, 60) + condition_code(o) + date.leftJustified(8, u'0', true) +

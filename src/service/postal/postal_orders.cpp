@@ -25,7 +25,7 @@ PostalOrder order_of(const store::Query& q) {
     o.house = q.value(5).toString();
     o.postcode = q.value(6).toString();
     o.amount = q.value(7).toDouble();
-    o.specification = q.value(8).toString();
+    o.reference = q.value(8).toString();
     o.message = q.value(9).toString();
     o.condition = q.value(10).toInt();
     o.date = q.value(11).toString();
@@ -156,7 +156,7 @@ qint64 save_postal_order(store::Database& db, const QString& table, const Postal
                               {"Domovni_cislo", o.house},
                               {"PSC", o.postcode},
                               {"Kcs", o.amount},
-                              {"Specifikace", o.specification},
+                              {"Specifikace", o.reference},
                               {"Zprava", o.message},
                               {"Podminka", o.condition},
                               {"Datum", o.condition >= 2 ? QVariant(o.date) : QVariant()},

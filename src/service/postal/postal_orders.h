@@ -44,7 +44,7 @@ struct PostalOrder {
     qint64 id = 0;
     QString addressee, street, part, municipality, house, postcode;
     double amount = 0;
-    QString specification, message;
+    QString reference, message;  // "Specifikace" (the payer's reference) and "Zpráva"
     int condition = 0;
     QString date;  // ddmmrr for conditions 2 and 3
     bool receipt = false;

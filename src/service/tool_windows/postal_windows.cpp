@@ -89,7 +89,7 @@ QStringList postal_copy_lines(const QList<PostalOrder>& orders, const PostalRate
               << pair(QStringLiteral("část obce:"), o.part, QStringLiteral("celkem Kč: ") + amount_text(o.amount + fee))
               << pair(QStringLiteral("obec:"), o.municipality)
               << pair(QStringLiteral("domovní číslo:"), o.house, o.receipt ? QStringLiteral("DODEJKA") : QString())
-              << pair(QStringLiteral("P S Č :"), o.postcode) << pair(QStringLiteral("specifikace:"), o.specification)
+              << pair(QStringLiteral("P S Č :"), o.postcode) << pair(QStringLiteral("specifikace:"), o.reference)
               << pair(QStringLiteral("zpráva:"), o.message);
         const QStringList condition = condition_text(o).split(u'\n');
         lines << (o.condition == 0 ? QStringLiteral("výplatní podmínka není")
@@ -171,7 +171,7 @@ bool PostalOrderWindow::edit(const QString& folder, const QString& table, const 
     order_ = order;
     const QString values[10] = {order.addressee, order.street,        order.house,   order.part,
                                 order.municipality, order.postcode,   order.id ? format_fixed_comma(0, 2, order.amount) : QString(),
-                                order.specification, order.message,   order.date};
+                                order.reference, order.message,   order.date};
     for (int i = 0; i < 10; ++i) fields_[i]->setText(values[i]);
     ComboBox1_->setCurrentIndex(order.condition);
     if (order.id) CheckBox1_->setChecked(order.receipt);  // a new order keeps the last state
@@ -201,7 +201,7 @@ void PostalOrderWindow::ulozit() {
     o.municipality = fields_[4]->text();
     o.postcode = fields_[5]->text();
     o.amount = QString(fields_[6]->text()).replace(u',', u'.').toDouble();
-    o.specification = fields_[7]->text();
+    o.reference = fields_[7]->text();
     o.message = fields_[8]->text();
     o.condition = ComboBox1_->currentIndex();
     o.date = fields_[9]->isEnabled() ? fields_[9]->text() : QString();
@@ -460,7 +460,7 @@ PostalBatchWindow::PostalBatchWindow(QWidget* parent) : QDialog(parent) {
         info->addWidget(v, row, column + 1);
         return v;
     };
-    spec_ = value_label(QStringLiteral("Specifikace"), 0, 0);
+    reference_ = value_label(QStringLiteral("Specifikace"), 0, 0);
     message_ = value_label(QStringLiteral("Zpráva"), 1, 0);
     amount_ = value_label(QStringLiteral("Kč"), 0, 2);
     postage_ = value_label(QStringLiteral("Poštovné"), 1, 2);
@@ -543,7 +543,7 @@ void PostalBatchWindow::refill(qint64 select) {
         const PostalOrder& o = orders_.at(r);
         if (o.id == select) selected = r;
         const QStringList cells{amount_text(o.amount), o.addressee, o.street, o.part, o.municipality, o.house, o.postcode,
-                                o.specification, o.message, QString::number(o.condition), o.date,
+                                o.reference, o.message, QString::number(o.condition), o.date,
                                 o.receipt ? QStringLiteral("ANO") : QStringLiteral("NE")};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
@@ -560,13 +560,13 @@ void PostalBatchWindow::refill(qint64 select) {
 void PostalBatchWindow::showCurrent() {
     const int row = DBGrid1_->currentRow();
     if (row < 0 || row >= orders_.size()) {
-        for (QLabel* l : {spec_, message_, amount_, postage_, total_, condition_}) l->clear();
+        for (QLabel* l : {reference_, message_, amount_, postage_, total_, condition_}) l->clear();
         receipt_->hide();
         return;
     }
     const PostalOrder& o = orders_.at(row);
     const int fee = postage(o.condition, o.receipt, o.amount, postal_settings().rates);
-    spec_->setText(o.specification);
+    reference_->setText(o.reference);
     message_->setText(o.message);
     amount_->setText(amount_text(o.amount));
     postage_->setText(amount_text(fee));

@@ -103,7 +103,7 @@ private:
     QTableWidget* DBGrid1_;
     QLineEdit *Edit1_, *Edit2_;
     QComboBox* scTrideni_;
-    QLabel *spec_, *message_, *amount_, *postage_, *total_, *condition_, *receipt_;
+    QLabel *reference_, *message_, *amount_, *postage_, *total_, *condition_, *receipt_;
     QPushButton *change_, *remove_, *print_, *text_file_;
     QString folder_, table_;
     int number_ = 0;

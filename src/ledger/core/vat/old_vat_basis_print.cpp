@@ -16,7 +16,7 @@ namespace {
 // The dataset's columns: a caption line uses `text` alone.
 const QStringList basis_fields{QStringLiteral("text"),   QStringLiteral("kod"),   QStringLiteral("doklad"),
                                QStringLiteral("panel"),  QStringLiteral("datum"), QStringLiteral("zaklad"),
-                               QStringLiteral("p"),      QStringLiteral("dph"),   QStringLiteral("spec"),
+                               QStringLiteral("p"),      QStringLiteral("dph"),   QStringLiteral("specifikace"),
                                QStringLiteral("polozka"), QStringLiteral("zuct"), QStringLiteral("kcs"),
                                QStringLiteral("vpravo")};
 
@@ -193,7 +193,7 @@ report::Report old_vat_basis_report() {
     b.detail(4);
     b.field(QStringLiteral("text"), 0, 0, 200, 4).name(QStringLiteral("qrText"));
     b.field(QStringLiteral("vpravo"), 200, 0, 77, 4).right();
-    const char* fields[] = {"kod", "doklad", "panel", "datum", "zaklad", "p", "dph", "spec", "polozka", "zuct", "kcs"};
+    const char* fields[] = {"kod", "doklad", "panel", "datum", "zaklad", "p", "dph", "specifikace", "polozka", "zuct", "kcs"};
     const double xs[] = {0, 10, 33, 68, 99, 126, 131, 159, 178, 198, 219};
     const double ws[] = {10, 22, 34, 30, 26, 4, 26, 18, 18, 20, 26};
     for (int i = 0; i < 11; ++i) {
