@@ -94,11 +94,17 @@ TEST(JournalFilter, BoundsAndTextsCombine) {
 
 TEST(JournalFilter, CopiesInTheBrowseOrderAndLeavesTheBrowseOnItsRow) {
     FilterJournal j;
-    j.journal.setIndex("By_Tr10"); // by Kcs
-    j.journal.moveTo(1);
-    const int before = j.journal.value("Pocitadlo").toInt();
-    EXPECT_EQ(j.filtered(FilterEntry{}), (QList<int>{5, 3, 2, 4}));
-    EXPECT_EQ(j.journal.value("Pocitadlo").toInt(), before);
+    const struct {
+        const char* index;
+        QList<int> rows;
+    } orders[] = {{"By_Tr10", {5, 3, 2, 4}}, {"", {2, 3, 4, 5}}}; // by Kcs; as written
+    for (const auto& order : orders) {
+        j.journal.setIndex(order.index);
+        j.journal.moveTo(1);
+        const int before = j.journal.value("Pocitadlo").toInt();
+        EXPECT_EQ(j.filtered(FilterEntry{}), order.rows) << order.index;
+        EXPECT_EQ(j.journal.value("Pocitadlo").toInt(), before) << order.index;
+    }
 }
 
 // The copy cuts texts to the work table's widths itself, in both orders of copying, and leaves

@@ -85,7 +85,8 @@ QString copy_statement(const QString& work, const store::TableCursor& journal, i
 // user can stop a run over a large journal; the chunk's bounds are its last two parameters.
 bool over_row_chunks(store::Database& db, const QString& journal, const RowConditions& c, const QString& statement,
                      const std::function<void(const QString&, const QVariantList&)>& run, const RunProgress& progress) {
-    store::Query span = db.query(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM %1").arg(journal));
+    // Apart, each end is one step down the table's tree; together they scan the whole table.
+    store::Query span = db.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(journal));
     if (!span.next() || span.value(0).isNull()) return true;
     const qint64 first = span.int64(0), last = span.int64(1);
     const QString sql = statement + c.where() + (c.terms.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
@@ -176,13 +177,15 @@ namespace {
 bool copy_rows(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year, const WorkTable& table,
                const RunProgress& progress) {
     store::Database& db = journal.database();
+    const RowConditions conditions = filter_conditions(bounds, accounting_year);
+    // The copy in the order of writing never moves the cursor: its row need not be remembered,
+    // which would read every row number of the journal.
+    if (journal.indexFields().isEmpty()) return copy_in_row_order(db, journal.tableName(), conditions, table, progress);
+
     const qint64 remembered = journal.bookmark();
     const auto back = [&] {
         if (remembered) journal.gotoBookmark(remembered);
     };
-
-    const RowConditions conditions = filter_conditions(bounds, accounting_year);
-    if (journal.indexFields().isEmpty()) return copy_in_row_order(db, journal.tableName(), conditions, table, progress);
 
     std::unordered_set<qint64> matching;
     if (!matching_rows(db, journal.tableName(), conditions, matching, progress)) {
