@@ -41,6 +41,22 @@ struct UniversalOutput : ::testing::Test, test::BooksFixture {
         }
         return out;
     }
+    // The summary's lines with their sums to the last bit, read as groups where that is possible
+    // or row by row (the whole rows are never summed).
+    QStringList summary(const UniversalEntries& e, bool row_by_row, bool* summed = nullptr) {
+        UniversalRows r(db(), 2026, e, UniversalLimits::of(e), row_by_row);
+        if (summed) *summed = r.summed();
+        UniversalLines l(r, e, false);
+        QStringList out;
+        while (auto line = l.next())
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(line->level)
+                       .arg(QStringList(line->values.begin(), line->values.end()).join(QLatin1Char('/')))
+                       .arg(line->amount.md, 0, 'g', 17)
+                       .arg(line->amount.dal, 0, 'g', 17)
+                       .arg(line->nj1);
+        return out;
+    }
     static UniversalEntries with(std::initializer_list<std::tuple<int, const char*, const char*>> limits) {
         UniversalEntries e;
         for (const auto& [code, from, to] : limits) {
@@ -131,6 +147,54 @@ TEST_F(UniversalOutput, SubtotalsCloseInnerLevelsFirstInSortOrder) {
     e.sort = {QStringLiteral("5"), QString(), QString(), QString()};
     e.from[0] = e.to[0] = QStringLiteral("4");
     EXPECT_EQ(lines(e, true), (QStringList{"row 16", "1:211|999|0", "total|999|0"}));
+}
+
+// Summing the rows of each set of sort values gives the summary that adding the sorted rows one by
+// one gives, and the rows are read one by one wherever the two could differ.
+TEST_F(UniversalOutput, SummaryOfSummedGroupsEqualsTheRowByRowSummary) {
+    const auto entries = [](std::array<const char*, 4> sort, std::array<const char*, 4> groups) {
+        UniversalEntries e;
+        for (size_t i = 0; i < 4; ++i) {
+            e.sort[i] = QString::fromLatin1(sort[i]);
+            e.groups[i] = QString::fromLatin1(groups[i]);
+        }
+        e.from[0] = QStringLiteral("0");  // the opening and the year before too
+        return e;
+    };
+    const struct {
+        UniversalEntries entries;
+        bool summed;
+    } cases[] = {
+        {entries({"5", "1", "", ""}, {"1", "5", "", ""}), true},
+        {entries({"4", "", "", ""}, {"4", "", "", ""}), true},  // the side's amount
+        {entries({"3", "2", "", ""}, {"2", "", "3", ""}), true},
+        {entries({"7", "6", "5", ""}, {"", "7", "", ""}), true},
+        {entries({"", "", "", ""}, {"", "", "", ""}), true},   // the grand total alone
+        {entries({"5", "", "", ""}, {"6", "", "", ""}), false},  // a subtotal on a field not sorted by
+        {entries({"", "", "", ""}, {"5", "", "", ""}), false},
+    };
+    const auto check = [&](const char* journal) {
+        for (const auto& c : cases) {
+            bool summed = false;
+            const QStringList groups = summary(c.entries, false, &summed);
+            EXPECT_EQ(summed, c.summed) << journal << sort_line(c.entries).toStdString();
+            EXPECT_EQ(groups, summary(c.entries, true)) << journal << sort_line(c.entries).toStdString();
+            EXPECT_GT(groups.size(), 0);
+        }
+    };
+    check("the journal as posted: ");
+    // Values a foreign program may have stored: a document number as text, a date with its time,
+    // an account with a fraction, amounts with binary noise.
+    db().exec(QStringLiteral("UPDATE Uctovano SET Doklad = 'x21' WHERE Doklad = 21 AND Su = 343"));
+    db().exec(QStringLiteral("UPDATE Uctovano SET Datum_Zuctovani = '2026-02-20 10:15:00' WHERE Su = 602 AND Doklad = 20"));
+    db().exec(QStringLiteral("UPDATE Uctovano SET Kcs_MD = 0.1 + 0.2 WHERE Su = 211 AND Doklad = 31"));
+    db().exec(QStringLiteral("UPDATE Uctovano SET Su = 211.5 WHERE Doklad = 40"));
+    check("with texts and noise: ");
+    // An amount beyond what millionths hold is summed in another order: the rows are read one by one.
+    db().exec(QStringLiteral("UPDATE Uctovano SET Kcs_MD = 1e13 WHERE Doklad = 40"));
+    bool summed = true;
+    EXPECT_EQ(summary(cases[0].entries, false, &summed), summary(cases[0].entries, true));
+    EXPECT_FALSE(summed);
 }
 
 TEST_F(UniversalOutput, SummaryReportPlacesFilledLevelsFromTheLeftAndNamesPartners) {

@@ -3,6 +3,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <limits>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,6 +149,41 @@ TEST(TableStore, DateNumberEqualsTheExpressionItStandsFor) {
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0), q.value(1)) << v.toString().toStdString();
     }
+}
+
+// A column's value orders and ties exactly as SQLite's ORDER BY puts it, across storage kinds.
+TEST(TableStore, ColumnValuesOrderAsSqliteOrdersThem) {
+    TempFolder dir;
+    Database db(dir.path());
+    const qint64 two53 = qint64(1) << 53;
+    const QVariantList values{QVariant(), qint64(0), -0.0, 0.0, qint64(1), 1.0, 1.5, qint64(-1), -1.5, two53,
+                              two53 + 1, 9007199254740992.0, std::numeric_limits<qint64>::max(),
+                              std::numeric_limits<qint64>::min(), 9223372036854775807.0, -9223372036854775808.0,
+                              9.3e18, -9.3e18, QStringLiteral(""), QStringLiteral("a"), QStringLiteral("ab"),
+                              QStringLiteral("b"), QStringLiteral("2026-01-15"), QStringLiteral("2026-01-15 10:00"),
+                              QStringLiteral("ž"), QStringLiteral("1"), QByteArray(""), QByteArray("\0", 1),
+                              QByteArray("\0\1", 2), QByteArray("a")};
+    QString rows;
+    for (qsizetype i = 0; i < values.size(); ++i) rows += i ? QStringLiteral(", (?)") : QStringLiteral("(?)");
+    Query q = db.query(QStringLiteral("WITH v(x) AS (VALUES %1) SELECT x, rank() OVER (ORDER BY x) FROM v").arg(rows),
+                       values);
+    std::vector<std::pair<ColumnValue, qint64>> got;
+    while (q.next()) got.emplace_back(q.columnValue(0), q.int64(1));
+    ASSERT_EQ(got.size(), size_t(values.size()));
+    const auto sign = [](qint64 x) { return x < 0 ? -1 : x > 0 ? 1 : 0; };
+    for (size_t i = 0; i < got.size(); ++i)
+        for (size_t j = 0; j < got.size(); ++j)
+            EXPECT_EQ(sign(compare(got[i].first, got[j].first)), sign(got[i].second - got[j].second))
+                << "rows " << i << " and " << j << " in SQLite's order";
+    const auto value_of = [&](const QVariant& v) {
+        Query one = db.query(QStringLiteral("SELECT ?"), {v});
+        one.next();
+        return one.columnValue(0);
+    };
+    EXPECT_EQ(compare(value_of(qint64(1)), value_of(1.0)), 0);
+    EXPECT_FALSE(value_of(qint64(1)).same(value_of(1.0)));
+    EXPECT_FALSE(value_of(0.0).same(value_of(-0.0)));
+    EXPECT_TRUE(value_of(QStringLiteral("ab")).same(value_of(QStringLiteral("ab"))));
 }
 
 TEST(TableStore, StatementsNameTablesEveryWayAndIgnoreFileCase) {

@@ -84,6 +84,11 @@ qint64 Query::int64(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
+ColumnValue Query::columnValue(int column) const {
+    if (!hasRow_ || column < 0 || column >= fields_->size()) return {};
+    return ColumnValue::of(stmt_, column);
+}
+
 QVariant Query::value(const QString& column) const { return value(fields_->indexOf(column)); }
 
 Record Query::record() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/store/column_value.h"
 #include "platform/store/record.h"
 
 #include <QStringList>
@@ -21,6 +22,7 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& column) const;
     qint64 int64(int column) const;  // without a QVariant, for long lists of row ids; 0 for NULL
+    ColumnValue columnValue(int column) const;  // as SQLite holds it, to group and order by
     Record record() const;
     // The row's columns from `firstColumn` on, read as `fields` types them (a table's own layout).
     Record record(std::shared_ptr<const FieldList> fields, int firstColumn) const;

@@ -59,9 +59,13 @@ QString round2_to_text(double x) {
         .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-AmountSum& AmountSum::add(double amount) {
+bool AmountSum::counts_in_millionths(double amount) {
     constexpr double kLargest = 9e12;  // millionths still fit a 64-bit integer
-    if (std::isfinite(amount) && std::fabs(amount) < kLargest)
+    return std::isfinite(amount) && std::fabs(amount) < kLargest;
+}
+
+AmountSum& AmountSum::add(double amount) {
+    if (counts_in_millionths(amount))
         millionths_ += std::llround(amount * 1e6);
     else
         outside_ += amount;

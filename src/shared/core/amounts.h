@@ -27,6 +27,8 @@ public:
     // Adds what another sum holds: the same as adding its amounts one by one.
     AmountSum& add(const AmountSum& other);
     double value() const;
+    // Added in millionths: then any order of adding gives the same sum to the last bit.
+    static bool counts_in_millionths(double amount);
 
 private:
     __int128 millionths_ = 0;

@@ -49,7 +49,7 @@ void UniversalLines::take(const UniversalRow& row) {
     started_ = true;
     // The row's millionths once, added to the four levels and the total.
     Sums row_sums;
-    row_sums.amount.add(row.md, row.dal);
+    row_sums.amount.add(row.amounts);
     row_sums.nj1.add(row.nj1);
     row_sums.nj2.add(row.nj2);
     for (Sums& s : sums_) {

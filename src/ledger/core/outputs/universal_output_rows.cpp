@@ -9,30 +9,11 @@ namespace morvel::ledger {
 
 namespace {
 
-// The amount of the row's side, as the sort and the subtotal on "Kč" see it.
-const QString kSideAmount = QStringLiteral(
-    "(CASE WHEN coalesce(Kcs_Dal, 0) <> 0 THEN Kcs_Dal WHEN coalesce(Kcs_MD, 0) <> 0 THEN Kcs_MD END)");
-const QString kDateNumber =
-    QStringLiteral("coalesce(DATE_NUMBER(Datum_Zuctovani), 18991230)");
-
-QString field_expression(int code) {
-    if (code == CodeAmount) return kSideAmount;
-    return QString::fromLatin1(universal_field(code)->column);
+QString whole_columns() {
+    return QStringLiteral(", Pocitadlo, Mesic_zuctovani, Davka, Doklad, Datum_Zuctovani, Su, Au, St, Vykon, Kalk_jed, "
+                          "Dod_odb, Nj1, Nj2, Cfa, Text, Puvod, ") +
+           universal_field_expression(CodeAmount);
 }
-
-// The tested column of a limit row: the journal's own `Kcs` for the amount.
-QString limit_expression(int code) {
-    if (code == CodeDate) return kDateNumber;
-    return QStringLiteral("coalesce(%1, 0)").arg(QString::fromLatin1(universal_field(code)->column));
-}
-
-bool decimal_limit(int code) {
-    return code == CodeAmount || code == CodeNj1 || code == CodeNj2 || code == CodeInvoice;
-}
-
-const QString kWholeColumns = QStringLiteral(
-    ", Pocitadlo, Mesic_zuctovani, Davka, Doklad, Datum_Zuctovani, Su, Au, St, Vykon, Kalk_jed, Dod_odb, Nj1, Nj2, "
-    "Cfa, Text, Puvod, ") + kSideAmount;
 
 } // namespace
 
@@ -40,49 +21,35 @@ UniversalRows::UniversalRows(store::Database& db, int year, const UniversalEntri
                              bool whole_rows)
     : whole_rows_(whole_rows) {
     if (!db.tableExists(journal_table_name)) return;
+    const UniversalSelection selection = universal_selection(year, l);
+    if (!whole_rows && (groups_ = universal_summary_groups(db, selection, e))) return;
     QString select = QStringLiteral("SELECT Kcs_MD, Kcs_Dal");
     for (const QString& box : e.groups) {
         const int code = universal_code(box);
-        select += QStringLiteral(", ") + (code ? field_expression(code) : QStringLiteral("NULL"));
+        select += QStringLiteral(", ") + (code ? universal_field_expression(code) : QStringLiteral("NULL"));
     }
-    if (whole_rows) select += kWholeColumns;
-    // Every row of the year is read anyway: a scan in the journal's order beats the year's index,
-    // which fetches each row apart.
-    QString where = QStringLiteral(" FROM Uctovano NOT INDEXED WHERE Rok_zuctovani = ?");
-    QVariantList params{year};
-    if (l.side == UniversalSide::Debit) where += QStringLiteral(" AND coalesce(Kcs_MD, 0) <> 0");
-    if (l.side == UniversalSide::Credit) where += QStringLiteral(" AND coalesce(Kcs_Dal, 0) <> 0");
-    if (!l.text.isEmpty()) {
-        where += QStringLiteral(" AND instr(UPPER(coalesce(Text, '')), ?) > 0");
-        params << l.text;
-    }
-    for (int code = 1; code <= universal_field_count; ++code) {
-        if (code == CodeSu || code == CodeAu) continue;
-        const QString v = limit_expression(code);
-        const double from = l.from[size_t(code - 1)], to = l.to[size_t(code - 1)];
-        if (decimal_limit(code)) {
-            // The open range first: it settles nearly every row without the two abs() calls.
-            where += QStringLiteral(" AND ((%1 > ? AND %1 < ?) OR abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001)").arg(v);
-            params << from << to << from << to;
-        } else {
-            where += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(v);
-            params << qint64(from) << qint64(to);
-        }
-    }
-    where += QStringLiteral(" AND coalesce(Su, 0) * 1000 + coalesce(Au, 0) BETWEEN ? AND ?");
-    params << l.account_from << l.account_to;
+    if (whole_rows) select += whole_columns();
     QString order = QStringLiteral(" ORDER BY ");
     for (const QString& box : e.sort)
-        if (const int code = universal_code(box)) order += field_expression(code) + QStringLiteral(", ");
+        if (const int code = universal_code(box)) order += universal_field_expression(code) + QStringLiteral(", ");
     order += QStringLiteral("Pocitadlo");
-    query_.emplace(db.query(select + where + order, params));
+    query_.emplace(db.query(select + selection.from_where + order, selection.params));
 }
 
 bool UniversalRows::next(UniversalRow& r) {
+    if (groups_) {
+        if (next_group_ == groups_->size()) return false;
+        UniversalGroup& g = (*groups_)[next_group_++];
+        r.group_values = std::move(g.group_values);
+        r.amounts = g.amounts;
+        return true;
+    }
     if (!query_ || !query_->next()) return false;
     store::Query& q = *query_;
     r.md = q.value(0).toDouble();
     r.dal = q.value(1).toDouble();
+    r.amounts.clear();
+    r.amounts.add(r.md, r.dal);
     for (int i = 0; i < 4; ++i) r.group_values[size_t(i)] = q.value(2 + i);
     if (!whole_rows_) return true;
     int c = 6;
