@@ -198,3 +198,37 @@ TEST(JournalFilter, UnreadableBoundStopsBeforeAnythingIsMade) {
         EXPECT_TRUE(error.message().contains("Naturální jednotka 1"));
     }
 }
+
+// The bounds left open are asked in one call; on odd stored values it chooses what their SQL
+// terms choose when asked alone.
+TEST(JournalFilter, OpenBoundsChooseWhatTheirTermsChoose) {
+    FilterJournal j;
+    j.db().exec("UPDATE Uctovano SET Kcs = '100abc', Nj1 = x'00', Davka = -1 WHERE Pocitadlo = 2");
+    j.db().exec("UPDATE Uctovano SET Vykon = 1.5, Kalk_jed = 999999.0 WHERE Pocitadlo = 3");
+    j.db().exec("UPDATE Uctovano SET Cfa = 'x', Dod_odb = 100000 WHERE Pocitadlo = 1");
+    j.db().exec("UPDATE Uctovano SET Kcs = 999999999999.9895, Nj2 = '', Kalk_jed = -0.5 WHERE Pocitadlo = 4");
+    j.db().exec("UPDATE Uctovano SET Cfa = 999999999999.0005, St = 100, Nj1 = 9e999 WHERE Pocitadlo = 5");
+    j.db().exec("UPDATE Uctovano SET Cfa = -0.0009, Nj2 = -999999999999.9985 WHERE Pocitadlo = 6");
+    FilterEntry withOpening;
+    withOpening.withOpening = true;
+    FilterEntry amount = between(flAmount, "100", "100");
+    const struct {
+        FilterEntry entry;
+        QList<int> rows;
+    } cases[] = {{FilterEntry{}, {3}}, {withOpening, {3, 6}}, {amount, {3}}};
+    for (const auto& [e, expected] : cases) {
+        const RowConditions c = filter_conditions(nastav_meze(e), 2026);
+        ASSERT_TRUE(c.where().contains("IN_BOUNDS("));
+        QString inSql = c.where();
+        inSql.replace("IN_BOUNDS(", "NULL + IN_BOUNDS(");  // the call's answer left out
+        const auto rows = [&](const QString& where) {
+            QList<int> found;
+            store::Query q = j.db().query("SELECT Pocitadlo FROM Uctovano" + where + " ORDER BY Pocitadlo", c.params);
+            while (q.next())
+                found << q.value(0).toInt();
+            return found;
+        };
+        EXPECT_EQ(rows(c.where()), rows(inSql));
+        EXPECT_EQ(rows(inSql), expected);
+    }
+}

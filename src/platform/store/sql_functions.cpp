@@ -3,12 +3,8 @@
 // it calls SQLite through the table of routines the loading program hands over.
 #include "platform/store/sql_functions.h"
 
-#ifdef MORVEL_SQLITE_EXTENSION
-#include <sqlite3ext.h>
-SQLITE_EXTENSION_INIT3
-#else
-#include <sqlite3.h>
-#endif
+#include "platform/store/sql_bounds.h"
+#include "platform/store/sqlite_api.h"
 
 #include <unicode/ucasemap.h>
 #include <unicode/ucol.h>
@@ -165,6 +161,7 @@ int register_sql_functions(sqlite3* db) {
         rc = sqlite3_create_function(db, "TO_TEXT", 1, flags, nullptr, to_text_function, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "DATE_NUMBER", 1, flags, nullptr, date_number_function, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function(db, "IN_BOUNDS", -1, flags, nullptr, in_bounds_function, nullptr, nullptr);
     return rc;
 }
 

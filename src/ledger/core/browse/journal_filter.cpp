@@ -67,33 +67,41 @@ RowConditions filter_conditions(const FilterBounds& b, int year) {
     c.side(b.side);
     if (!b.text.trimmed().isEmpty()) c.contains(QStringLiteral("Text"), b.text, true);
     // The bounds the user set come before those left open: they turn most rows away at once.
+    // The open ones are asked in one call: nearly every row passes them all.
     const FilterBounds d;
     RowConditions set, open;
-    const auto bounds = [&](bool changed) -> RowConditions& { return changed ? set : open; };
+    QList<RangeTest> openRanges;
+    const auto range = [&](bool changed, const RangeTest& test) {
+        if (changed)
+            set.range(test);
+        else
+            openRanges << test;
+    };
     // The month bounds hold for the current year's rows only; the opening state passes them.
-    bounds(b.monthFrom != d.monthFrom || b.monthTo != d.monthTo)
+    (b.monthFrom != d.monthFrom || b.monthTo != d.monthTo ? set : open)
         .add(QStringLiteral("(NOT (COALESCE(Rok_zuctovani, 0) = ? AND COALESCE(Mesic_zuctovani, 0) <> 0) "
                             "OR COALESCE(Mesic_zuctovani, 0) BETWEEN ? AND ?)"),
              {year, b.monthFrom, b.monthTo});
-    bounds(b.documentFrom != d.documentFrom || b.documentTo != d.documentTo)
-        .between(QStringLiteral("Doklad"), b.documentFrom, b.documentTo);
-    bounds(b.batchFrom != d.batchFrom || b.batchTo != d.batchTo).between(QStringLiteral("Davka"), b.batchFrom, b.batchTo);
-    bounds(b.rowFrom != d.rowFrom || b.rowTo != d.rowTo).between(QStringLiteral("Pocitadlo"), b.rowFrom, b.rowTo);
-    bounds(b.accountFrom != d.accountFrom || b.accountTo != d.accountTo)
+    range(b.documentFrom != d.documentFrom || b.documentTo != d.documentTo,
+          RangeTest{QStringLiteral("Doklad"), b.documentFrom, b.documentTo});
+    range(b.batchFrom != d.batchFrom || b.batchTo != d.batchTo, RangeTest{QStringLiteral("Davka"), b.batchFrom, b.batchTo});
+    range(b.rowFrom != d.rowFrom || b.rowTo != d.rowTo, RangeTest{QStringLiteral("Pocitadlo"), b.rowFrom, b.rowTo});
+    (b.accountFrom != d.accountFrom || b.accountTo != d.accountTo ? set : open)
         .add(QStringLiteral("COALESCE(Su, 0) * 1000 + COALESCE(Au, 0) BETWEEN ? AND ?"), {b.accountFrom, b.accountTo});
-    bounds(b.centreFrom != d.centreFrom || b.centreTo != d.centreTo).between(QStringLiteral("St"), b.centreFrom, b.centreTo);
-    bounds(b.outputFrom != d.outputFrom || b.outputTo != d.outputTo)
-        .between(QStringLiteral("Vykon"), b.outputFrom, b.outputTo);
-    bounds(b.calcUnitFrom != d.calcUnitFrom || b.calcUnitTo != d.calcUnitTo)
-        .between(QStringLiteral("Kalk_jed"), b.calcUnitFrom, b.calcUnitTo);
-    bounds(b.amountFrom != d.amountFrom || b.amountTo != d.amountTo)
-        .nearlyBetween(QStringLiteral("Kcs"), b.amountFrom, b.amountTo);
-    bounds(b.nj1From != d.nj1From || b.nj1To != d.nj1To).nearlyBetween(QStringLiteral("Nj1"), b.nj1From, b.nj1To);
-    bounds(b.nj2From != d.nj2From || b.nj2To != d.nj2To).nearlyBetween(QStringLiteral("Nj2"), b.nj2From, b.nj2To);
-    bounds(b.invoiceFrom != d.invoiceFrom || b.invoiceTo != d.invoiceTo)
-        .nearlyBetween(QStringLiteral("Cfa"), b.invoiceFrom, b.invoiceTo);
-    bounds(b.partnerFrom != d.partnerFrom || b.partnerTo != d.partnerTo)
-        .between(QStringLiteral("Dod_odb"), b.partnerFrom, b.partnerTo);
+    range(b.centreFrom != d.centreFrom || b.centreTo != d.centreTo, RangeTest{QStringLiteral("St"), b.centreFrom, b.centreTo});
+    range(b.outputFrom != d.outputFrom || b.outputTo != d.outputTo,
+          RangeTest{QStringLiteral("Vykon"), b.outputFrom, b.outputTo});
+    range(b.calcUnitFrom != d.calcUnitFrom || b.calcUnitTo != d.calcUnitTo,
+          RangeTest{QStringLiteral("Kalk_jed"), b.calcUnitFrom, b.calcUnitTo});
+    range(b.amountFrom != d.amountFrom || b.amountTo != d.amountTo,
+          RangeTest{QStringLiteral("Kcs"), b.amountFrom, b.amountTo, true});
+    range(b.nj1From != d.nj1From || b.nj1To != d.nj1To, RangeTest{QStringLiteral("Nj1"), b.nj1From, b.nj1To, true});
+    range(b.nj2From != d.nj2From || b.nj2To != d.nj2To, RangeTest{QStringLiteral("Nj2"), b.nj2From, b.nj2To, true});
+    range(b.invoiceFrom != d.invoiceFrom || b.invoiceTo != d.invoiceTo,
+          RangeTest{QStringLiteral("Cfa"), b.invoiceFrom, b.invoiceTo, true});
+    range(b.partnerFrom != d.partnerFrom || b.partnerTo != d.partnerTo,
+          RangeTest{QStringLiteral("Dod_odb"), b.partnerFrom, b.partnerTo});
+    open.allInRange(openRanges);
     for (const RowConditions* part : {&set, &open}) {
         c.terms << part->terms;
         c.params << part->params;

@@ -21,6 +21,17 @@ QString escaped_for_like(const QString& text) {
     return out;
 }
 
+QString range_term(const RangeTest& t) {
+    const QString c = blank_as_zero(t.column);
+    if (!t.nearly) return c + QStringLiteral(" BETWEEN ? AND ?");
+    // The open range first: it settles nearly every row without the two abs() calls.
+    return QStringLiteral("((%1 > ? AND %1 < ?) OR abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001)").arg(c);
+}
+
+QVariantList range_params(const RangeTest& t) {
+    return t.nearly ? QVariantList{t.from, t.to, t.to, t.from} : QVariantList{t.from, t.to};
+}
+
 ActionError unreadable(const QString& text, const QString& label) {
     return ActionError(QStringLiteral("Pole „%1“ neobsahuje platné číslo: „%2“.").arg(label, text.trimmed()));
 }
@@ -51,14 +62,29 @@ void RowConditions::equals(const QString& column, const QVariant& value) {
 }
 
 void RowConditions::between(const QString& column, const QVariant& from, const QVariant& to) {
-    add(blank_as_zero(column) + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
+    range(RangeTest{column, from, to});
 }
 
 void RowConditions::nearlyBetween(const QString& column, double from, double to) {
-    const QString c = blank_as_zero(column);
-    // The open range first: it settles nearly every row without the two abs() calls.
-    add(QStringLiteral("((%1 > ? AND %1 < ?) OR abs(%1 - ?) < 0.001 OR abs(%1 - ?) < 0.001)").arg(c),
-        {from, to, to, from});
+    range(RangeTest{column, from, to, true});
+}
+
+void RowConditions::range(const RangeTest& test) {
+    add(range_term(test), range_params(test));
+}
+
+void RowConditions::allInRange(const QList<RangeTest>& tests) {
+    if (tests.isEmpty()) return;
+    QStringList args, inSql;
+    QVariantList params, sqlParams;
+    for (const RangeTest& t : tests) {
+        args << t.column + (t.nearly ? QStringLiteral(", ?, ?, 0.001") : QStringLiteral(", ?, ?, NULL"));
+        params << t.from << t.to;
+        inSql << range_term(t);
+        sqlParams << range_params(t);
+    }
+    add(QStringLiteral("COALESCE(IN_BOUNDS(%1), %2)").arg(args.join(QStringLiteral(", ")), inSql.join(QStringLiteral(" AND "))),
+        params + sqlParams);
 }
 
 void RowConditions::contains(const QString& column, const QString& needle, bool czechCase) {

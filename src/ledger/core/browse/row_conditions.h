@@ -10,6 +10,14 @@ namespace morvel::ledger {
 
 enum class AccountSide { Both, DebitOnly, CreditOnly };
 
+// A range test of a column, a blank one counting as 0: within the bounds, both included; with
+// `nearly` (`souhlasi_udaj`) within 0.001 of a bound or strictly between them.
+struct RangeTest {
+    QString column;
+    QVariant from, to;
+    bool nearly = false;
+};
+
 struct RowConditions {
     QStringList terms;
     QVariantList params;
@@ -28,6 +36,10 @@ struct RowConditions {
     void between(const QString& column, const QVariant& from, const QVariant& to);
     // `souhlasi_udaj`: within 0.001 of a bound or strictly between them.
     void nearlyBetween(const QString& column, double from, double to);
+    void range(const RangeTest& test);
+    // Every test as one term that asks them in one call (IN_BOUNDS) and in SQL only for the
+    // values that the call leaves to SQLite's own rules: a dozen tests of a row in one step.
+    void allInRange(const QList<RangeTest>& tests);
     // Text that holds `needle` as plain text (`%`, `_` and quotes are no wildcards). With
     // `czechCase` both sides are turned to Czech capitals; otherwise only A-Z match either case.
     void contains(const QString& column, const QString& needle, bool czechCase);
