@@ -87,6 +87,9 @@ TEST(JournalFilter, BoundsAndTextsCombine) {
         {"a lone percent", texted("%"), {3}},
         {"month, account and text", combined, {3}},
         {"documents", between(flDocument, "1002", "1003"), {3, 4}},
+        {"rows 3-4", between(flRow, "3", "4"), {3, 4}},
+        {"rows beyond the journal", between(flRow, "5", "99"), {5}},
+        {"rows the wrong way round", between(flRow, "4", "3"), {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(j.filtered(c.entry), c.rows) << c.what;

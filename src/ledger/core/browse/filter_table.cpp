@@ -5,7 +5,9 @@
 #include "platform/store/cursor_order.h"
 #include "platform/store/table_cursor.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -81,19 +83,26 @@ QString copy_statement(const QString& work, const store::TableCursor& journal, i
                .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')), order.orderBy());
 }
 
-// Runs `statement` (ending in the conditions) once per chunk of journal row numbers, so that the
-// user can stop a run over a large journal; the chunk's bounds are its last two parameters.
-bool over_row_chunks(store::Database& db, const QString& journal, const RowConditions& c, const QString& statement,
-                     const std::function<void(const QString&, const QVariantList&)>& run, const RunProgress& progress) {
+// The journal rows a run reads: their numbers from `from` to `to`.
+struct RowSpan {
+    qint64 from = std::numeric_limits<qint64>::min(), to = std::numeric_limits<qint64>::max();
+};
+
+// Runs `statement` (ending in the conditions) once per chunk of journal row numbers within
+// `rows`, so that the user can stop a run over a large journal; the chunk's bounds are its last
+// two parameters.
+bool over_row_chunks(store::Database& db, const QString& journal, const RowConditions& c, RowSpan rows,
+                     const QString& statement, const std::function<void(const QString&, const QVariantList&)>& run,
+                     const RunProgress& progress) {
     // Apart, each end is one step down the table's tree; together they scan the whole table.
     store::Query span = db.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1)").arg(journal));
     if (!span.next() || span.value(0).isNull()) return true;
-    const qint64 first = span.int64(0), last = span.int64(1);
+    const qint64 first = std::max(span.int64(0), rows.from), last = std::min(span.int64(1), rows.to);
     const QString sql = statement + c.where() + (c.terms.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
                         QStringLiteral("rowid BETWEEN ? AND ?");
     for (qint64 from = first; from <= last; from += kScanChunk) {
         QVariantList params = c.params;
-        params << from << from + kScanChunk - 1;
+        params << from << std::min(last, from + kScanChunk - 1);
         run(sql, params);
         if (!go_on(progress, from + kScanChunk - first, last - first + 1)) return false;
     }
@@ -101,10 +110,10 @@ bool over_row_chunks(store::Database& db, const QString& journal, const RowCondi
 }
 
 // The rows the bounds select.
-bool matching_rows(store::Database& db, const QString& journal, const RowConditions& c,
+bool matching_rows(store::Database& db, const QString& journal, const RowConditions& c, RowSpan span,
                    std::unordered_set<qint64>& rows, const RunProgress& progress) {
     return over_row_chunks(
-        db, journal, c, QStringLiteral("SELECT rowid FROM %1").arg(journal),
+        db, journal, c, span, QStringLiteral("SELECT rowid FROM %1").arg(journal),
         [&](const QString& sql, const QVariantList& params) {
             store::Query q = db.query(sql, params);
             while (q.next())
@@ -116,10 +125,10 @@ bool matching_rows(store::Database& db, const QString& journal, const RowConditi
 // In the order of writing one pass copies straight from the journal: the rows of each chunk go
 // in with the statement that selects them, in row order. Each statement commits alone: only the
 // work table is written, and a chunk that copies nothing then costs no commit.
-bool copy_in_row_order(store::Database& db, const QString& journal, const RowConditions& c, const WorkTable& table,
-                       const RunProgress& progress) {
+bool copy_in_row_order(store::Database& db, const QString& journal, const RowConditions& c, RowSpan span,
+                       const WorkTable& table, const RunProgress& progress) {
     return over_row_chunks(
-        db, journal, c, copy_into(table.name(), journal),
+        db, journal, c, span, copy_into(table.name(), journal),
         [&](const QString& sql, const QVariantList& params) {
             db.exec(sql + QStringLiteral(" ORDER BY rowid"), params);
         },
@@ -177,10 +186,16 @@ namespace {
 bool copy_rows(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year, const WorkTable& table,
                const RunProgress& progress) {
     store::Database& db = journal.database();
-    const RowConditions conditions = filter_conditions(bounds, accounting_year);
+    // The journal's row number is the row's own number in the file: its bounds limit the rows
+    // read, not each row.
+    const store::FieldDef* number = journal.def().field(QStringLiteral("Pocitadlo"));
+    const bool byNumber = number && number->type == store::FieldType::AutoInc;
+    const RowConditions conditions = filter_conditions(bounds, accounting_year, byNumber);
+    const RowSpan span = byNumber ? RowSpan{bounds.rowFrom, bounds.rowTo} : RowSpan{};
     // The copy in the order of writing never moves the cursor: its row need not be remembered,
     // which would read every row number of the journal.
-    if (journal.indexFields().isEmpty()) return copy_in_row_order(db, journal.tableName(), conditions, table, progress);
+    if (journal.indexFields().isEmpty())
+        return copy_in_row_order(db, journal.tableName(), conditions, span, table, progress);
 
     const qint64 remembered = journal.bookmark();
     const auto back = [&] {
@@ -188,7 +203,7 @@ bool copy_rows(store::TableCursor& journal, const FilterBounds& bounds, int acco
     };
 
     std::unordered_set<qint64> matching;
-    if (!matching_rows(db, journal.tableName(), conditions, matching, progress)) {
+    if (!matching_rows(db, journal.tableName(), conditions, span, matching, progress)) {
         back();
         return false;
     }

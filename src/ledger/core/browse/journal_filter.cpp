@@ -61,7 +61,7 @@ FilterBounds nastav_meze(const FilterEntry& e) {
     return b;
 }
 
-RowConditions filter_conditions(const FilterBounds& b, int year) {
+RowConditions filter_conditions(const FilterBounds& b, int year, bool rowsApart) {
     RowConditions c;
     if (!b.withOpening) c.currentYear(year, true);
     c.side(b.side);
@@ -85,7 +85,8 @@ RowConditions filter_conditions(const FilterBounds& b, int year) {
     range(b.documentFrom != d.documentFrom || b.documentTo != d.documentTo,
           RangeTest{QStringLiteral("Doklad"), b.documentFrom, b.documentTo});
     range(b.batchFrom != d.batchFrom || b.batchTo != d.batchTo, RangeTest{QStringLiteral("Davka"), b.batchFrom, b.batchTo});
-    range(b.rowFrom != d.rowFrom || b.rowTo != d.rowTo, RangeTest{QStringLiteral("Pocitadlo"), b.rowFrom, b.rowTo});
+    if (!rowsApart)
+        range(b.rowFrom != d.rowFrom || b.rowTo != d.rowTo, RangeTest{QStringLiteral("Pocitadlo"), b.rowFrom, b.rowTo});
     (b.accountFrom != d.accountFrom || b.accountTo != d.accountTo ? set : open)
         .add(QStringLiteral("COALESCE(Su, 0) * 1000 + COALESCE(Au, 0) BETWEEN ? AND ?"), {b.accountFrom, b.accountTo});
     range(b.centreFrom != d.centreFrom || b.centreTo != d.centreTo, RangeTest{QStringLiteral("St"), b.centreFrom, b.centreTo});

@@ -58,8 +58,9 @@ struct FilterBounds {
 // Throws ActionError for a field that does not read as a number, before anything is made.
 FilterBounds nastav_meze(const FilterEntry& entry);
 
-// `Chci_ho` as one condition over the journal.
-RowConditions filter_conditions(const FilterBounds& bounds, int accounting_year);
+// `Chci_ho` as one condition over the journal. `rowsApart`: without the bounds of the row number,
+// for a caller that reads only the rows within them.
+RowConditions filter_conditions(const FilterBounds& bounds, int accounting_year, bool rowsApart = false);
 
 // `omezeni`: "OMEZENÍ: " and the bounds that differ from the defaults, or "BEZ  OMEZENÍ".
 QString filter_description(const FilterBounds& bounds);
