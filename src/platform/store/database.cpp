@@ -398,6 +398,30 @@ void Database::liftWidthTriggers(const QString& table) {
     });
 }
 
+void Database::withoutDiskWaits(const QString& table, const std::function<void()>& work) {
+    const QString level = QStringLiteral("PRAGMA %1.synchronous").arg(quote_identifier(d_->require(table).alias));
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(d_->db, level.toUtf8().constData(), -1, &stmt, nullptr);
+    const int before = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 2;
+    sqlite3_finalize(stmt);
+    const auto set = [&](int value) {
+        // the table may have been attached again meanwhile, under another name
+        d_->execRaw(QStringLiteral("PRAGMA %1.synchronous = %2").arg(quote_identifier(d_->require(table).alias)).arg(value));
+    };
+    set(0);
+    try {
+        work();
+    } catch (...) {
+        try {
+            set(before);
+        } catch (...) {
+            // the first error is the one to report
+        }
+        throw;
+    }
+    set(before);
+}
+
 void Database::restoreWidthTriggers(const QString& table) {
     const auto hold = d_->holdWrites();
     const auto& a = d_->require(table);

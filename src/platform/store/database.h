@@ -78,6 +78,9 @@ public:
     // costs no trigger call. restoreWidthTriggers puts them back.
     void liftWidthTriggers(const QString& table);
     void restoreWidthTriggers(const QString& table);
+    // Runs `work`, whose commits to `table` do not wait for the disk: for a work table, which
+    // lives for one run that a crash would end anyway. Other tables keep waiting.
+    void withoutDiskWaits(const QString& table, const std::function<void()>& work);
 
     // --- rows by API (text cut to width, small integers range checked) ---
     qint64 insert(const QString& table, const QVariantHash& values);  // returns the new row id

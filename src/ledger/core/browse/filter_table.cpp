@@ -243,12 +243,13 @@ bool copy_rows(store::TableCursor& journal, const FilterBounds& bounds, int acco
 bool fill_filter_table(store::TableCursor& journal, const FilterBounds& bounds, int accounting_year,
                        const WorkTable& table, const RunProgress& progress) {
     // The work table's width triggers are lifted while the rows go in: a trigger call a row cost
-    // a third of the copy, and the copy cuts every text itself.
+    // a third of the copy, and the copy cuts every text itself. Its commits need not wait for the
+    // disk: a crash ends the run that the table serves.
     store::Database& db = journal.database();
     db.liftWidthTriggers(table.name());
     bool complete = false;
     try {
-        complete = copy_rows(journal, bounds, accounting_year, table, progress);
+        db.withoutDiskWaits(table.name(), [&] { complete = copy_rows(journal, bounds, accounting_year, table, progress); });
     } catch (...) {
         try {
             db.restoreWidthTriggers(table.name());
