@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/outputs/universal_output_entries.h"
+#include "ledger/core/outputs/universal_output_groups.h"
 #include "ledger/core/outputs/universal_output_lines.h"
 #include "ledger/core/outputs/universal_output_report.h"
 #include "platform/report/report_document.h"
@@ -195,6 +196,35 @@ TEST_F(UniversalOutput, SummaryOfSummedGroupsEqualsTheRowByRowSummary) {
     bool summed = true;
     EXPECT_EQ(summary(cases[0].entries, false, &summed), summary(cases[0].entries, true));
     EXPECT_FALSE(summed);
+}
+
+// A journal summed in parts on several cores gives the groups it gives read at once; rows this
+// connection has written but not committed are not in the other connections' parts, so a run
+// inside a transaction reads them here.
+TEST_F(UniversalOutput, JournalSummedInPartsGivesTheGroupsOfOneRead) {
+    UniversalEntries e;
+    e.sort = {QStringLiteral("5"), QStringLiteral("1"), QString(), QString()};
+    e.groups = {QStringLiteral("1"), QStringLiteral("5"), QString(), QString()};
+    e.from[0] = QStringLiteral("0");
+    const auto groups = [&](qint64 rows_for_a_part) {
+        const auto g = universal_summary_groups(db(), universal_selection(2026, UniversalLimits::of(e)), e,
+                                                rows_for_a_part);
+        QStringList out;
+        for (const UniversalGroup& group : g.value())
+            out << QStringLiteral("%1/%2 %3 %4")
+                       .arg(group.group_values[0].toString(), group.group_values[1].toString())
+                       .arg(group.amounts.value().md, 0, 'g', 17)
+                       .arg(group.amounts.value().dal, 0, 'g', 17);
+        return out;
+    };
+    const QStringList whole = groups(1000000);
+    EXPECT_EQ(whole.size(), 14);
+    for (const qint64 rows : {2, 4, 8}) EXPECT_EQ(groups(rows), whole) << rows << " rows a part";
+    db().transaction([&] {
+        db().exec(QStringLiteral("UPDATE Uctovano SET Kcs_MD = Kcs_MD + 1 WHERE Kcs_MD IS NOT NULL"));
+        EXPECT_EQ(groups(2), groups(1000000));
+        EXPECT_NE(groups(2), whole);
+    });
 }
 
 TEST_F(UniversalOutput, SummaryReportPlacesFilledLevelsFromTheLeftAndNamesPartners) {

@@ -24,9 +24,10 @@ struct UniversalGroup {
 // for the summary, the same lines as adding the sorted rows one by one, without sorting a
 // million rows. Nothing where the lines could differ: a subtotal field that is not sorted by,
 // values level in the order but stored differently (1 and 1.0), an amount not counted in
-// millionths.
+// millionths. A journal of several parts of `rows_for_a_part` rows is summed on several cores.
 std::optional<std::vector<UniversalGroup>> universal_summary_groups(store::Database& db,
                                                                     const UniversalSelection& selection,
-                                                                    const UniversalEntries& entries);
+                                                                    const UniversalEntries& entries,
+                                                                    qint64 rows_for_a_part = 100000);
 
 } // namespace morvel::ledger
