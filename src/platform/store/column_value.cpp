@@ -1,5 +1,7 @@
 #include "platform/store/column_value.h"
 
+#include "platform/store/sql_number_compare.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -12,15 +14,6 @@ namespace {
 template <typename T>
 int sign_of(T a, T b) {
     return a < b ? -1 : a > b ? 1 : 0;
-}
-
-// Exact for every pair: the real is cut to a whole number first, the fraction decides a tie.
-int compare_integer_real(std::int64_t i, double r) {
-    if (r < -9223372036854775808.0) return 1;
-    if (r >= 9223372036854775808.0) return -1;
-    const auto whole = static_cast<std::int64_t>(r);
-    if (i != whole) return sign_of(i, whole);
-    return sign_of(static_cast<double>(i), r);
 }
 
 // NULL first, then numbers, texts, blobs.
@@ -59,9 +52,9 @@ int compare(const ColumnValue& a, const ColumnValue& b) {
     if (rank(a.type_) != rank(b.type_)) return sign_of(rank(a.type_), rank(b.type_));
     switch (a.type_) {
     case SQLITE_INTEGER:
-        return b.type_ == SQLITE_INTEGER ? sign_of(a.integer_, b.integer_) : compare_integer_real(a.integer_, b.real_);
+        return b.type_ == SQLITE_INTEGER ? sign_of(a.integer_, b.integer_) : compare_whole_real(a.integer_, b.real_);
     case SQLITE_FLOAT:
-        return b.type_ == SQLITE_FLOAT ? sign_of(a.real_, b.real_) : -compare_integer_real(b.integer_, a.real_);
+        return b.type_ == SQLITE_FLOAT ? sign_of(a.real_, b.real_) : -compare_whole_real(b.integer_, a.real_);
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
         // BINARY: the bytes, then the shorter first.

@@ -1,5 +1,6 @@
 // Built into the store and into the loadable extension, as sql_functions.cpp.
 #include "platform/store/sql_bounds.h"
+#include "platform/store/sql_number_compare.h"
 #include "platform/store/sqlite_api.h"
 
 #include <cmath>
@@ -25,19 +26,6 @@ bool read_number(sqlite3_value* v, Number& n, bool nullIsZero) {
     case SQLITE_NULL: n = {true, 0, 0}; return nullIsZero;
     default: return false;
     }
-}
-
-// SQLite's comparison of a whole number with a real one: exact, without a rounding of either.
-int compare_whole_real(sqlite3_int64 i, double r) {
-    if (r < -9223372036854775808.0) return 1;
-    if (r >= 9223372036854775808.0) return -1;
-    const auto y = static_cast<sqlite3_int64>(r);
-    if (i < y) return -1;
-    if (i > y) return 1;
-    const auto s = static_cast<double>(i);
-    if (s < r) return -1;
-    if (s > r) return 1;
-    return 0;
 }
 
 int compare(const Number& a, const Number& b) {
