@@ -3,7 +3,9 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +186,60 @@ TEST(TableStore, ColumnValuesOrderAsSqliteOrdersThem) {
     EXPECT_FALSE(value_of(qint64(1)).same(value_of(1.0)));
     EXPECT_FALSE(value_of(0.0).same(value_of(-0.0)));
     EXPECT_TRUE(value_of(QStringLiteral("ab")).same(value_of(QStringLiteral("ab"))));
+}
+
+// A value read by roundedInt64 equals what SQLite's CAST(round(value * scale) AS INTEGER) gives,
+// for reals of every size (halves, products just below a half, the edges where round() and the
+// cast change their rule, infinities), for integers whose product leaves 64 bits, texts and blobs.
+TEST(TableStore, RoundedInt64EqualsTheExpressionItStandsFor) {
+    TempFolder dir;
+    Database db(dir.path());
+    db.exec(QStringLiteral("CREATE TABLE Castky (Realne DOUBLE, Cokoli BLOB)"));
+    QVariantList values{QVariant(), 0.0, -0.0, 0.5e-6, -0.5e-6, 1.5e-6, 2.5e-6, -2.5e-6, 0.1, 0.7, 1.005, 2.675,
+                        1234.5678905, -12345.6789995, 4.9999999999999994e-7, 999999999.9999995, 1e13, -1e13, 1e300,
+                        -1e300, 5e-324, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), qint64(0), qint64(-7), qint64(9223372036854),
+                        qint64(9223372036855), qint64(-9223372036855), std::numeric_limits<qint64>::max(),
+                        std::numeric_limits<qint64>::min(), qint64(9007199254740993), "12.5", " 12.5 ", "1e3", "abc",
+                        "", "12abc", "12,5", "-0.0000025", "0x10", "1e999", "-", "  -7.25e-2xyz",
+                        "9223372036854775808", "ž1", QByteArray("12.5"), QByteArray("\0", 1), QByteArray("\xff\xfe", 2)};
+    // Around the products 2^52 (beyond it round() keeps the value) and 2^63 (where the cast holds).
+    for (const double edge : {4503599627370496.0, 9223372036854775808.0})
+        for (const double scale : {1e6, 1e2}) {
+            double x = edge / scale;
+            for (int i = 0; i < 4; ++i) x = std::nextafter(x, 0.0);
+            for (int i = 0; i < 8; ++i, x = std::nextafter(x, 1e300)) values << x << -x;
+        }
+    // Products just below a whole number and a half, where the half added rounds up to the next one.
+    for (int k = 0; k < 52; ++k)
+        for (const double scale : {1e6, 1e2}) {
+            const double product = std::nextafter(std::ldexp(1.0, k) - 0.5, 0.0);
+            double x = product / scale;
+            for (int i = 0; i < 8 && x * scale != product; ++i) x = std::nextafter(x, x * scale < product ? 1e300 : 0.0);
+            values << x << -x;
+        }
+    std::mt19937_64 random(43);
+    for (int i = 0; i < 3000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-9, 20)(random));
+        const double x = i % 3 ? std::uniform_real_distribution<double>(0, magnitude)(random)
+                               : (double(qint64(random() % 2000000000000)) + 0.5) / 1e6;  // halves of a millionth
+        values << (i % 2 ? -x : x);
+    }
+    db.transaction([&] {
+        for (const QVariant& v : values) db.exec(QStringLiteral("INSERT INTO Castky VALUES (?, ?)"), {v, v});
+    });
+    for (const int scale : {1000000, 100}) {
+        Query q = db.query(QStringLiteral("SELECT Realne, CAST(round(Realne * %1) AS INTEGER), Cokoli, "
+                                          "CAST(round(Cokoli * %1) AS INTEGER) FROM Castky ORDER BY rowid")
+                               .arg(scale));
+        int row = 0;
+        while (q.next()) {
+            SCOPED_TRACE(QStringLiteral("%1 × %2").arg(values[row++].toString()).arg(scale).toStdString());
+            EXPECT_EQ(q.roundedInt64(0, scale), q.int64(1));
+            EXPECT_EQ(q.roundedInt64(2, scale), q.int64(3));
+        }
+        EXPECT_EQ(row, values.size());
+    }
 }
 
 TEST(TableStore, StatementsNameTablesEveryWayAndIgnoreFileCase) {

@@ -3,12 +3,14 @@
 #include "platform/store/database.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace morvel::ledger {
 
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr int kRowsPerStatement = 200;
 
 QString drawn_name(const QString& prefix) {
     return prefix + QString::number(QRandomGenerator::global()->bounded(9999999));
@@ -37,6 +39,19 @@ WorkTable::~WorkTable() {
         drop();
     } catch (...) {
         // A table that cannot be deleted now stays behind; nothing reads it again.
+    }
+}
+
+void append_rows(store::Database& db, const QString& table, const QStringList& columns,
+                 const std::vector<QVariantList>& rows) {
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    const QString row = QStringLiteral("(?") + QStringLiteral(", ?").repeated(columns.size() - 1) + QLatin1Char(')');
+    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const size_t count = std::min(rows.size() - first, size_t(kRowsPerStatement));
+        QVariantList values;
+        values.reserve(qsizetype(count) * columns.size());
+        for (size_t i = first; i < first + count; ++i) values << rows[i];
+        db.exec(head + QStringList(qsizetype(count), row).join(QStringLiteral(", ")), values);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "platform/store/field_def.h"
 
 #include <QString>
+#include <QVariantList>
+#include <vector>
 
 namespace morvel::store {
 class Database;
@@ -31,6 +33,12 @@ private:
     QString name_;
     bool dropped_ = false;
 };
+
+// Adds `rows`, each the values of `columns` in order, to the work table `table`, many rows a
+// statement: a statement's own work (its cursors, the row counter kept in the file) is then done
+// once for them all, which costs more than writing a short row.
+void append_rows(store::Database& db, const QString& table, const QStringList& columns,
+                 const std::vector<QVariantList>& rows);
 
 // Adds `index` to the work table `table` unless it has an index of that name: work tables build
 // an order when it is first shown, which costs less than keeping every order up while writing.

@@ -5,9 +5,26 @@
 #include "platform/store/sql_value.h"
 
 #include <sqlite3.h>
+#include <limits>
 #include <utility>
 
 namespace morvel::store {
+
+namespace {
+
+// SQLite's round() of a real and the cast of its result to an integer. Out of line, so that no
+// compiler fuses the caller's multiplication with the half added here: SQLite rounds the product
+// to a double first.
+[[gnu::noinline]] qint64 sqlite_rounded_integer(double r) {
+    constexpr double whole = 4503599627370496.0;  // 2^52: beyond it a double has no fraction to round
+    if (r >= -whole && r <= whole) return qint64(r + (r < 0 ? -0.5 : 0.5));
+    constexpr double limit = 9223372036854775808.0;  // 2^63: the cast holds there
+    if (r <= -limit) return std::numeric_limits<qint64>::min();
+    if (r >= limit) return std::numeric_limits<qint64>::max();
+    return qint64(r);
+}
+
+} // namespace
 
 Query::Query(DatabaseImpl* db, sqlite3_stmt* stmt, QString sql, QStringList tables)
     : db_(db), stmt_(stmt), sql_(std::move(sql)), tables_(std::move(tables)) {
@@ -87,6 +104,27 @@ qint64 Query::int64(int column) const {
 ColumnValue Query::columnValue(int column) const {
     if (!hasRow_ || column < 0 || column >= fields_->size()) return {};
     return ColumnValue::of(stmt_, column);
+}
+
+qint64 Query::roundedInt64(int column, qint64 scale) const {
+    if (!hasRow_ || column < 0 || column >= fields_->size()) return 0;
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_FLOAT: return sqlite_rounded_integer(sqlite3_value_double(value) * double(scale));
+    default: break;
+    }
+    // An integer (whose product may not fit in one) or a text or blob read as a number: SQLite
+    // itself, so that its rules hold.
+    const QString sql = QStringLiteral("SELECT CAST(round(?1 * ?2) AS INTEGER)");
+    sqlite3_stmt* stmt = db_->prepare(sql, {});
+    sqlite3_bind_value(stmt, 1, value);
+    sqlite3_bind_int64(stmt, 2, scale);
+    const int rc = sqlite3_step(stmt);
+    const qint64 rounded = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    db_->release(stmt);
+    if (rc != SQLITE_ROW) db_->fail(rc, sql, {});
+    return rounded;
 }
 
 QVariant Query::value(const QString& column) const { return value(fields_->indexOf(column)); }

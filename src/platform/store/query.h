@@ -23,6 +23,9 @@ public:
     QVariant value(const QString& column) const;
     qint64 int64(int column) const;  // without a QVariant, for long lists of row ids; 0 for NULL
     ColumnValue columnValue(int column) const;  // as SQLite holds it, to group and order by
+    // What CAST(round(column * scale) AS INTEGER) gives (0 for NULL), without the expression's two
+    // function calls a row.
+    qint64 roundedInt64(int column, qint64 scale) const;
     Record record() const;
     // The row's columns from `firstColumn` on, read as `fields` types them (a table's own layout).
     Record record(std::shared_ptr<const FieldList> fields, int firstColumn) const;
