@@ -126,13 +126,15 @@ std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const 
     append_overheads(rows, period, overhead_rows(db));
     // The lines go in by key, without the table's width triggers (their call and the statement
     // journal it needs cost more than the insert): the only text, the origin, is blank or "xxx".
-    db.transaction(
-        [&] {
-            db.liftWidthTriggers(table->name());
-            append_rows(db, table->name(), kColumns, rows);
-            db.restoreWidthTriggers(table->name());
-        },
-        {table->name()});
+    db.withoutDiskWaits(table->name(), [&] {
+        db.transaction(
+            [&] {
+                db.liftWidthTriggers(table->name());
+                append_rows(db, table->name(), kColumns, rows);
+                db.restoreWidthTriggers(table->name());
+            },
+            {table->name()});
+    });
     return table;
 }
 
