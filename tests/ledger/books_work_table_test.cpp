@@ -27,6 +27,7 @@ TEST(BookWorkTables, InterruptedBuildsLeaveNoTable) {
     };
     EXPECT_FALSE(build_trial_balance_table(f.db(), period, true, interrupt));
     EXPECT_EQ(reported, book_progress_step);
+    EXPECT_FALSE(build_trial_balance_table(f.db(), period, true, interrupt, 10));  // read in parts
     EXPECT_FALSE(build_cash_book_table(f.db(), 211, -1, period, interrupt));
     EXPECT_TRUE(f.work_tables(QStringLiteral("OP")).isEmpty());
     EXPECT_TRUE(f.work_tables(QStringLiteral("PK")).isEmpty());
@@ -108,19 +109,24 @@ TEST(BookWorkTables, TrialBalanceByCentreSumsEveryStoredValueAsSqlRoundsIt) {
     }
     ASSERT_GT(sums.size(), 400u);
 
-    const std::unique_ptr<WorkTable> table = build_trial_balance_table(f.db(), BookPeriod::of(2026, 1, 12), true, {});
-    ASSERT_TRUE(table);
-    store::Query lines = f.db().query(QStringLiteral("SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, Kcs_MD, "
-                                                     "Kcs_Dal FROM %1 ORDER BY Pocitadlo")
-                                          .arg(table->name()));
-    auto expected = sums.begin();
-    for (; lines.next() && expected != sums.end(); ++expected) {
-        const auto& [su, au, st, year, month] = expected->first;
-        SCOPED_TRACE(QStringLiteral("%1/%2/%3 %4-%5").arg(su).arg(au).arg(st).arg(year).arg(month).toStdString());
-        EXPECT_EQ(Key(lines.int64(0), lines.int64(1), lines.int64(2), lines.int64(3), lines.int64(4)), expected->first);
-        EXPECT_EQ(lines.value(5).toDouble(), double(expected->second.first) / 1e6);
-        EXPECT_EQ(lines.value(6).toDouble(), double(expected->second.second) / 1e6);
+    // Read at once, and in parts on several cores.
+    for (const qint64 rows_for_a_part : {qint64(100000), qint64(100)}) {
+        SCOPED_TRACE(rows_for_a_part);
+        const std::unique_ptr<WorkTable> table =
+            build_trial_balance_table(f.db(), BookPeriod::of(2026, 1, 12), true, {}, rows_for_a_part);
+        ASSERT_TRUE(table);
+        store::Query lines = f.db().query(QStringLiteral("SELECT Su, Au, St, Rok_zuctovani, Mesic_zuctovani, Kcs_MD, "
+                                                         "Kcs_Dal FROM %1 ORDER BY Pocitadlo")
+                                              .arg(table->name()));
+        auto expected = sums.begin();
+        for (; lines.next() && expected != sums.end(); ++expected) {
+            const auto& [su, au, st, year, month] = expected->first;
+            SCOPED_TRACE(QStringLiteral("%1/%2/%3 %4-%5").arg(su).arg(au).arg(st).arg(year).arg(month).toStdString());
+            EXPECT_EQ(Key(lines.int64(0), lines.int64(1), lines.int64(2), lines.int64(3), lines.int64(4)), expected->first);
+            EXPECT_EQ(lines.value(5).toDouble(), double(expected->second.first) / 1e6);
+            EXPECT_EQ(lines.value(6).toDouble(), double(expected->second.second) / 1e6);
+        }
+        EXPECT_EQ(expected, sums.end());
+        EXPECT_FALSE(lines.next());
     }
-    EXPECT_EQ(expected, sums.end());
-    EXPECT_FALSE(lines.next());
 }

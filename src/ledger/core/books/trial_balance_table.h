@@ -16,8 +16,9 @@ store::TableDef trial_balance_table_def();
 
 // Builds the table; nothing (and no table) when the run was interrupted. Progress is told every
 // 25th journal row. Without `by_centre` the cost centres are summed together (centre 0), read from
-// the journal's balances index alone.
+// the journal's balances index alone; by cost centre a journal of several parts of
+// `rows_for_a_part` rows is read in parts on several cores.
 std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period, bool by_centre,
-                                                     const RunProgress& progress);
+                                                     const RunProgress& progress, qint64 rows_for_a_part = 100000);
 
 } // namespace morvel::ledger

@@ -1,19 +1,17 @@
 #include "ledger/core/outputs/universal_output_groups.h"
 
 #include "ledger/core/outputs/universal_output_fields.h"
+#include "ledger/core/tables/journal_parts.h"
 #include "platform/store/database.h"
 
 #include <algorithm>
-#include <future>
 #include <map>
-#include <thread>
 
 namespace morvel::ledger {
 
 namespace {
 
 constexpr int kFirstSortColumn = 2;  // after Kcs_MD and Kcs_Dal
-constexpr unsigned kMostParts = 4;
 
 // The values of the sort fields of one row.
 struct SortValues {
@@ -77,43 +75,21 @@ bool sum_rows(store::Database& db, const QString& sql, const QVariantList& param
     return true;
 }
 
-// A large journal is summed in parts on several cores, each part by rows of its own through a
-// read-only connection. The open statement here holds the journal's read lock meanwhile, so no
-// other program commits between the parts. Nothing when the journal is small, the connection has
-// writes of its own that others cannot see, or a part could not be read or summed exactly.
+// A large journal is summed in parts on several cores; nothing where it is to be read at once or
+// a part could not be read or summed exactly.
 std::optional<Groups> sum_in_parts(store::Database& db, const GroupQuery& g, qint64 rows_for_a_part) {
-    const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostParts);
-    if (db.isMemory() || db.inTransaction() || cores < 2) return std::nullopt;
-    store::Query span = db.query(QStringLiteral("SELECT min(Pocitadlo), max(Pocitadlo) FROM Uctovano"));
-    if (!span.next()) return std::nullopt;
-    const qint64 first = span.int64(0), last = span.int64(1);
-    const qint64 parts = std::min<qint64>(cores, (last - first + 1) / rows_for_a_part);
-    if (parts < 2) return std::nullopt;
-    const QString folder = db.folder(), sql = g.sql + QStringLiteral(" AND Pocitadlo BETWEEN ? AND ?");
-    std::vector<std::future<std::optional<Groups>>> summed;
-    for (qint64 p = 0; p < parts; ++p) {
-        const qint64 from = first + (last - first + 1) * p / parts;
-        const qint64 to = first + (last - first + 1) * (p + 1) / parts - 1;
-        summed.push_back(std::async(std::launch::async, [&g, folder, sql, from, to]() -> std::optional<Groups> {
-            store::Database part = store::Database::readOnly(folder);
-            Groups groups;
-            if (!sum_rows(part, sql, g.params + QVariantList{from, to}, g, groups)) return std::nullopt;
-            return groups;
-        }));
-    }
+    const JournalParts journal(db, rows_for_a_part);
+    if (journal.parts().empty()) return std::nullopt;
+    std::vector<Groups> parts(journal.parts().size());
+    const bool read = journal.read([&](store::Database& part_db, const JournalPart& part, size_t index) {
+        return sum_rows(part_db, g.sql + JournalParts::condition(), g.params + JournalParts::values(part), g,
+                        parts[index]);
+    });
+    if (!read) return std::nullopt;
     Groups total;
-    bool exact = true;
-    for (auto& part : summed) {
-        try {
-            std::optional<Groups> groups = part.get();
-            exact = exact && groups;
-            if (exact)
-                for (auto& [key, group] : *groups) exact = exact && add_group(total, key, std::move(group));
-        } catch (const store::StoreError&) {  // another program's pending write: read it whole here
-            exact = false;
-        }
-    }
-    if (!exact) return std::nullopt;
+    for (Groups& part : parts)
+        for (auto& [key, group] : part)
+            if (!add_group(total, key, std::move(group))) return std::nullopt;
     return total;
 }
 
