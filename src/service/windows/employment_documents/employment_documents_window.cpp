@@ -4,6 +4,7 @@
 #include "platform/store/store_error.h"
 #include "service/logic/employment_documents/employment_document_reports.h"
 #include "service/windows/dialog_kit.h"
+#include "service/windows/payroll_utilities/payroll_card_grid.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/kv_combo_box.h"
@@ -54,12 +55,6 @@ const DocumentPage document_pages[] = {
      {{51, "s účinností od"}, {52, "platová třída"}, {53, "platový stupeň"}, {54, "pracovní úvazek"}, {55, "to je procent"},
       {56, "postup do vyššího platového stupně ke dni"}, {57, "Poznámka - bližší rozpis:"}, {58, "Poznámka (2. řádek)"}}},
 };
-
-QTableWidgetItem* read_only(const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cell;
-}
 
 } // namespace
 
@@ -186,19 +181,7 @@ void EmploymentDocumentsWindow::list(qint64 keep_id) {
         cards_.clear();
         show_error_window(e.message());
     }
-    const QSignalBlocker quiet(DBGrid1_);
-    DBGrid1_->setRowCount(static_cast<int>(cards_.size()));
-    for (int r = 0; r < cards_.size(); ++r) {
-        const PayrollCardRow& c = cards_[r];
-        const QStringList texts{QString::number(c.number), c.surname, c.first_name, c.born.toText()};
-        for (int col = 0; col < texts.size(); ++col) {
-            QTableWidgetItem* cell = read_only(texts[col]);
-            if (c.ended) cell->setForeground(Qt::red);
-            DBGrid1_->setItem(r, col, cell);
-        }
-    }
-    const int at = payroll_card_row(cards_, keep_id);
-    if (at >= 0) DBGrid1_->setCurrentCell(at, 0);
+    show_payroll_cards(DBGrid1_, cards_, false, keep_id);
     show_card();
 }
 

@@ -5,6 +5,7 @@
 #include "service/logic/payroll_utilities/card_survey_values.h"
 #include "service/logic/salary_survey/isp_table.h"
 #include "service/windows/dialog_kit.h"
+#include "service/windows/payroll_utilities/payroll_card_grid.h"
 #include "shared/core/action_error.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
@@ -62,18 +63,12 @@ const std::pair<const char*, const char*> item_edits[] = {
     {"AA0745", "Počet hodin doč. prac. neschop. a karantény"},
     {"AA1591", "Stupeň řízení"},
     {"AA1592", "Přípl. za přímou pedag. činnost zúčt. k výplatě"},
-    {"AA1593", "Přípl. spec. pedag. pracovníka zúčt. k výplatě"},
+    {"AA1593", "Přípl. specializační pedag. prac. zúčt. k výplatě"},
     {"AA1594", "Skup. prací podle míry ztěž. vlivů prac. podm."},
     {"AA0749", "Příplatky ostatní přiznané"},
     {"AA0603", "Přípl. za práci v noční době zúčtovaný k výplatě"},
     {"AA0744", "Počet hodin nepřítomnosti v práci"},
 };
-
-QTableWidgetItem* read_only(const QString& text) {
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cell;
-}
 
 } // namespace
 
@@ -236,21 +231,7 @@ void SurveyCardWindow::list(qint64 keep_id) {
         cards_.clear();
         show_error_window(e.message());
     }
-    {
-        const QSignalBlocker quiet(DBGrid1_);
-        DBGrid1_->setRowCount(static_cast<int>(cards_.size()));
-        for (int r = 0; r < cards_.size(); ++r) {
-            const PayrollCardRow& c = cards_[r];
-            const QStringList texts{QString::number(c.number), c.surname, c.first_name, c.title, c.born.toText()};
-            for (int col = 0; col < texts.size(); ++col) {
-                QTableWidgetItem* cell = read_only(texts[col]);
-                if (c.ended) cell->setForeground(Qt::red);
-                DBGrid1_->setItem(r, col, cell);
-            }
-        }
-        const int at = payroll_card_row(cards_, keep_id);
-        if (at >= 0) DBGrid1_->setCurrentCell(at, 0);
-    }
+    show_payroll_cards(DBGrid1_, cards_, true, keep_id);
     show_values();
 }
 
