@@ -1,6 +1,7 @@
 #pragma once
 #include "ledger/core/books/book_period.h"
 #include "ledger/core/run_progress.h"
+#include "ledger/core/tables/journal_parts.h"
 #include "ledger/core/work_table.h"
 
 #include <memory>
@@ -19,6 +20,7 @@ store::TableDef trial_balance_table_def();
 // the journal's balances index alone; by cost centre a journal of several parts of
 // `rows_for_a_part` rows is read in parts on several cores.
 std::unique_ptr<WorkTable> build_trial_balance_table(store::Database& db, const BookPeriod& period, bool by_centre,
-                                                     const RunProgress& progress, qint64 rows_for_a_part = 100000);
+                                                     const RunProgress& progress,
+                                                     qint64 rows_for_a_part = journal_rows_for_a_part);
 
 } // namespace morvel::ledger

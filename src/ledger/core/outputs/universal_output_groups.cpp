@@ -1,7 +1,6 @@
 #include "ledger/core/outputs/universal_output_groups.h"
 
 #include "ledger/core/outputs/universal_output_fields.h"
-#include "ledger/core/tables/journal_parts.h"
 #include "platform/store/database.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 #include "ledger/core/books/debit_credit.h"
 #include "ledger/core/outputs/universal_output_sql.h"
+#include "ledger/core/tables/journal_parts.h"
 
 #include <QVariant>
 
@@ -28,6 +29,6 @@ struct UniversalGroup {
 std::optional<std::vector<UniversalGroup>> universal_summary_groups(store::Database& db,
                                                                     const UniversalSelection& selection,
                                                                     const UniversalEntries& entries,
-                                                                    qint64 rows_for_a_part = 100000);
+                                                                    qint64 rows_for_a_part = journal_rows_for_a_part);
 
 } // namespace morvel::ledger

@@ -1,5 +1,6 @@
 #include "ledger/core/tables/journal_parts.h"
 
+#include "ledger/core/tables/journal_table.h"
 #include "platform/store/database.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr unsigned kMostParts = 4;
 
 JournalParts::JournalParts(store::Database& db, qint64 rows_for_a_part) {
     const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostParts);
-    if (db.isMemory() || db.inTransaction() || cores < 2 || !db.tableExists(QStringLiteral("Uctovano"))) return;
+    if (db.isMemory() || db.inTransaction() || cores < 2 || !db.tableExists(journal_table_name)) return;
     // Kept open, not stepped to its end: its read transaction is the lock.
     lock_.emplace(db.query(QStringLiteral("SELECT (SELECT min(Pocitadlo) FROM Uctovano), "
                                           "(SELECT max(Pocitadlo) FROM Uctovano)")));

@@ -13,6 +13,9 @@ class Database;
 
 namespace morvel::ledger {
 
+// Rows below which a part is not worth its connection and thread.
+inline constexpr qint64 journal_rows_for_a_part = 100000;
+
 // The journal rows whose `Pocitadlo` lies from `first` to `last`.
 struct JournalPart {
     qint64 first = 0, last = 0;
