@@ -1,3 +1,5 @@
+#include "invoicing/core/control/book_order_record.h"
+#include "invoicing/core/tables/own_bank_accounts.h"
 #include "ledger/core/check/full_check.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_setup.h"
@@ -5,12 +7,15 @@
 #include "ledger/core/saldo/letters/partner_letters.h"
 #include "ledger/core/saldo/offsets/offset_items.h"
 #include "ledger/core/saldo/partner_addresses.h"
+#include "ledger/core/tables/invoice_book_table.h"
 #include "payroll/core/control/pension_fund_record.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/outputs/pension_fund_outputs.h"
+#include "payroll/core/submissions/statement_settings.h"
 #include "platform/store/database.h"
 #include "demo/demo_firm.h"
 #include "service/tables/definition_tables.h"
+#include "shared/core/bank_accounts.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/vat_rates.h"
 #include "support/temp_folder.h"
@@ -144,4 +149,30 @@ TEST(DemoFirm, JanuaryNetPayComputesForTheEmployeesWithPay) {
         payroll::pension_fund_file(payroll::pension_pay_list_rows(payroll, 1), request.settings, entries, 1, 2026);
     EXPECT_TRUE(file.birth_number_faults.isEmpty());
     EXPECT_TRUE(file.bytes.endsWith("\r\nU;2012345;8553150001;Svobodov\xe1;Marie;500.00;;\r\n")) << file.bytes.constData();
+}
+
+// A bank refuses a payment to or from an account that fails its check digits, so every account the
+// demonstration firm pays from or to passes them.
+TEST(DemoFirm, EveryAccountOfItsPaymentsPassesTheCheckDigits) {
+    TempFolder temp;
+    const QString root = install_root(temp);
+    ASSERT_EQ(zaloz_demo(root), QString());
+    const QString firm = root + QStringLiteral("/data/DEMO26");
+    QStringList accounts;
+    const auto add_column = [&](store::Database& db, const QString& sql) {
+        store::Query q = db.query(sql);
+        while (q.next()) accounts << q.value(0).toString();
+    };
+    store::Database payroll(firm + QStringLiteral("/Mzdy"));
+    add_column(payroll, QStringLiteral("SELECT Ucet FROM Zdr_poj"));
+    add_column(payroll, QStringLiteral("SELECT Ucet FROM Fixni WHERE Ucet <> ''"));
+    accounts << payroll::read_statement_settings(payroll.folder()).bank_account;
+    store::Database invoicing(firm + QStringLiteral("/Vuradur"));
+    add_column(invoicing, QStringLiteral("SELECT Ucet FROM ") + ledger::book_table_name(1));
+    for (const invoicing::OwnBankAccount& own : invoicing::read_own_bank_accounts(invoicing)) accounts << own.account;
+    const auto orders = invoicing::BookOrderRecord::load(invoicing::book_order_record_path(invoicing.folder()));
+    accounts << orders.payer_account << orders.kb.account << orders.csob.account << orders.cs.account
+             << orders.waldviertler.account;
+    ASSERT_GE(accounts.size(), 14);
+    for (const QString& account : accounts) EXPECT_TRUE(is_valid_account_number(account)) << account.toStdString();
 }

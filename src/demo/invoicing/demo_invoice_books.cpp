@@ -27,11 +27,11 @@ struct DemoInvoice {
 };
 
 const DemoInvoice kInvoices[] = {
-    {1, 18, 2026001, 18600.00, "osivo jarní ječmen", "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "1234567", 800, 1,
+    {1, 18, 2026001, 18600.00, "osivo jarní ječmen", "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "1234562", 800, 1,
      103, "14.2.", 18600.00, false},
-    {3, 10, 2026002, 7260.00, "nafta", "Agropetrol s.r.o.", "Nádražní 12", "586 01 Jihlava", "7788990011", 100, 3, 305,
+    {3, 10, 2026002, 7260.00, "nafta", "Agropetrol s.r.o.", "Nádražní 12", "586 01 Jihlava", "7788990012", 100, 3, 305,
      "", 0, false},
-    {3, 25, 2026003, 3630.00, "oprava traktoru", "Servis Zetor Novák", "Dílenská 8", "664 42 Modřice", "55667788", 2010, 3,
+    {3, 25, 2026003, 3630.00, "oprava traktoru", "Servis Zetor Novák", "Dílenská 8", "664 42 Modřice", "55667785", 2010, 3,
      306, "28.3.", 1000.00, false},
     {4, 2, 2026004, 1210.00, "poštovné", "Česká pošta, s.p.", "Politických vězňů 909/4", "225 99 Praha 1", "3711",
      2700, 0, 0, "", 0, true},
@@ -45,13 +45,13 @@ void add_demo_payment_settings(const QString& invoicing_folder) {
     QDir().mkpath(folder);
     invoicing::BookOrderRecord r;
     r.books[0] = true;
-    r.payer_account = QStringLiteral("123456789");
+    r.payer_account = QStringLiteral("1928374653");
     r.payer_bank_code = QStringLiteral("0100");
     r.payer_bank_name = QStringLiteral("Komerční banka");
     r.payer_bank_branch = QStringLiteral("Praha 1");
     r.organisation = QString::fromUtf8(demo_firm_address().name).left(20);
     for (invoicing::BankFileSettings* s : {&r.kb, &r.csob, &r.cs, &r.bank_0600, &r.bank_6800, &r.bank_5500, &r.waldviertler})
-        *s = {QStringLiteral("123456789"), folder};
+        *s = {QStringLiteral("1928374653"), folder};
     r.kb_branch = QStringLiteral("1");
     r.kb_station = QStringLiteral("1");
     r.kb_client = QStringLiteral("1");

@@ -38,7 +38,7 @@ void add_bank_account(store::Database& db) {
     invoicing::OwnBankAccount account;
     account.id = invoicing::add_own_bank_account(db);
     account.bankCode = 100;
-    account.account = QStringLiteral("123456789");
+    account.account = QStringLiteral("1928374653");
     account.bank = QStringLiteral("Komerční banka");
     invoicing::update_own_bank_account(db, account);
 }
@@ -52,7 +52,7 @@ void write_issued_record(const QString& folder, const QString& ledger_folder, co
     r.next_number = QStringLiteral("2026001");
     r.document_number = QStringLiteral("601");  // after the documents of the demonstration journal
     r.bank_name = QStringLiteral("Komerční banka");
-    r.account_number = QStringLiteral("123456789");
+    r.account_number = QStringLiteral("1928374653");
     r.bank_code = QStringLiteral("0100");
     r.constant_symbol = QStringLiteral("0308");
     r.currency = QStringLiteral("Kč");
@@ -86,7 +86,7 @@ void write_stock_billing_settings(const QString& folder, store::Database& db, co
     invoicing::StockInvoicingRecord r = invoicing::StockInvoicingRecord::defaults(drive);
     r.next_number = QStringLiteral("2026500");
     r.bank_name = QStringLiteral("Komerční banka");
-    r.account_number = QStringLiteral("123456789");
+    r.account_number = QStringLiteral("1928374653");
     r.bank_code = QStringLiteral("0100");
     r.constant_symbol = QStringLiteral("0308");
     r.due_days = QStringLiteral("14");
@@ -108,7 +108,7 @@ void write_interest_record(const QString& folder) {
     r.daily_rate_percent = 0.05;
     r.postage = 30;
     r.bank_name = QStringLiteral("Komerční banka");
-    r.account_number = QStringLiteral("123456789");
+    r.account_number = QStringLiteral("1928374653");
     r.bank_code = QStringLiteral("0100");
     r.constant_symbol = QStringLiteral("0308");
     r.due_days = QStringLiteral("14");

@@ -84,11 +84,11 @@ void add_insurers(store::Database& db) {
         int bank;
         const char* code;
     };
-    const Row rows[] = {{1, "Všeobecná zdravotní pojišťovna", "1011-7925201", 710, "111"},
-                        {2, "Vojenská zdravotní pojišťovna", "2090000000", 2700, "201"},
-                        {3, "Česká průmyslová zdrav. pojišťovna", "2031000000", 2700, "205"},
-                        {4, "Oborová zdrav. poj. zam. bank", "2400000000", 2700, "207"},
-                        {51, "Penzijní fond Morava", "123456789", 800, ""}};
+    const Row rows[] = {{1, "Všeobecná zdravotní pojišťovna", "1011-7925209", 710, "111"},
+                        {2, "Vojenská zdravotní pojišťovna", "2090000002", 2700, "201"},
+                        {3, "Česká průmyslová zdrav. pojišťovna", "2031000002", 2700, "205"},
+                        {4, "Oborová zdrav. poj. zam. bank", "2400000009", 2700, "207"},
+                        {51, "Penzijní fond Morava", "123456788", 800, ""}};
     for (const Row& r : rows) {
         payroll::Insurer insurer{0, r.number, QString::fromUtf8(r.name),
                                  {QString::fromLatin1(r.account), QString::number(r.bank), QStringLiteral("12345679"),
@@ -103,7 +103,7 @@ void add_fixed_items(store::Database& db) {
     db.exec(QStringLiteral("INSERT INTO Fixni (Cislo_pracovnika, Sloupec, Kcs, Ucet, Kod_banky, Variabilni, Konstantni,"
                            " Specificky) VALUES (1, 7, 1200, '', 0, '', 0, ''), (2, 7, 1200, '', 0, '', 0, ''),"
                            " (3, 13, 2500, '19-2000145399', 800, '770612', 558, ''), (1, 17, 5000, '', 0, '', 0, ''),"
-                           " (2, 14, 500, '123456789', 800, '2012345', 3558, '')"));
+                           " (2, 14, 500, '123456788', 800, '2012345', 3558, '')"));
 }
 
 void add_code_lists(store::Database& db) {
@@ -155,7 +155,7 @@ void set_statement_settings(const QString& payroll_folder) {
     s.street = QString::fromUtf8(firm.street);
     s.town = QString::fromUtf8(firm.town);
     s.postcode = QString::fromUtf8(firm.postcode).remove(QLatin1Char(' '));
-    s.bank_account = QStringLiteral("2726511/0710");
+    s.bank_account = QStringLiteral("2726518/0710");
     s.surname = QStringLiteral("Mzdová");
     s.first_name = QStringLiteral("Alena");
     s.phone = QStringLiteral("495 000 111");
