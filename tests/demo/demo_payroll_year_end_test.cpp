@@ -110,6 +110,13 @@ TEST(DemoPayrollYearEnd, CarriesCardsChildrenFixedItemsAndTheWindowsAmountsInto2
     EXPECT_EQ(read_ini_string(ini, "Legislativa2009", "max_vz_zdr", ""), "99999999");
     EXPECT_TRUE(payroll::holiday_recomputation_offered(d.next_payroll, 2027, 2026)) << "due in the new year, also in December";
     EXPECT_TRUE(next.tableExists("Rpd"));
+    const double hours_drawn =
+        old.scalar("SELECT TOTAL(Hodnota) FROM Listin01 WHERE Cislo_pracovnika = 1 AND Modul = 72").toDouble();
+    const double entitlement = old.scalar("SELECT Dovolena_narok FROM Os_karty WHERE Cislo = 1").toDouble();
+    EXPECT_DOUBLE_EQ(next.scalar("SELECT Dovolena_narok FROM Os_karty WHERE Cislo = 1").toDouble(), entitlement)
+        << "the transfer carries the entitlement in hours";
+    EXPECT_DOUBLE_EQ(next.scalar("SELECT DOVOLENA_NEVYCERPANO_HOD FROM Os_karty WHERE Cislo = 1").toDouble(),
+                     entitlement - hours_drawn);
 
     // Opened in 2027 (the payroll's opening finds the ledger's files there), the holidays are
     // recalculated from 2026's cards and pay lists.

@@ -105,21 +105,22 @@ TEST(PayrollYearEnd, CarriesEmployeesWhoseEmploymentGoesOnAndThoseAlwaysTaken) {
 
 TEST(PayrollYearEnd, NewCardsTakeHolidayAveragesAndTheCreditsOfTheNewYear) {
     YearEnd y;
-    // 20 days of entitlement, 3 left over, 18 drawn (module 71) at 40 hours a week.
+    // 20 h of entitlement, 3 days left over, 2 days drawn (module 71) at 40 hours a week.
     y.card("(Cislo, Prijmeni, tpd, Dovolena_narok, Dovolena_nevycerpano, PdovD4akt, PdovH4akt, PdovD4min, Prum_nemoc_12,"
            " Odp_poplatnik, Odp_manzelka, Odp_ostatni, Invalidita, Odp_invalidita, Os_oh_1, Sazba_OT, Staly_plat)"
            " VALUES (1, 'Novák', 40, 20, 3, 1850.5, 231.31, 999, 1200, 2570, 2070, 335, 4, 1765, 0, 0.0005, 30000)");
     y.card("(Cislo, Prijmeni, tpd, Odp_poplatnik, Invalidita, Odp_invalidita, Os_oh_1) VALUES (2, 'Malá', 20, 2320, 7, 100, 50)");
     y.card("(Cislo, Prijmeni, Odp_poplatnik, Invalidita, Odp_invalidita) VALUES (3, 'Bez slevy', 0, 2, 0)");
-    y.drawn(1, 71, 18);
+    y.drawn(1, 71, 2);
     PayrollYearEndRequest r = y.request();
     r.amounts.taxpayer_credit = 2700;
     r.amounts.full_invalidity_credit = 500;
     r.amounts.ztpp_credit = 1400;
     ASSERT_EQ(y.transfer(r).cards, 3);
 
-    EXPECT_DOUBLE_EQ(y.newCard(1, "Dovolena_nevycerpano").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(y.newCard(1, "Dovolena_narok").toDouble(), 160);
+    EXPECT_DOUBLE_EQ(y.newCard(1, "Dovolena_nevycerpano").toDouble(), 1) << "days left less days drawn";
+    EXPECT_DOUBLE_EQ(y.newCard(1, "Dovolena_narok").toDouble(), 20) << "the entitlement in hours carries as it is";
+    EXPECT_DOUBLE_EQ(y.newCard(1, "DOVOLENA_NEVYCERPANO_HOD").toDouble(), 20);
     EXPECT_DOUBLE_EQ(y.newCard(1, "PdovD4min").toDouble(), 1850.5) << "the fourth quarter's average moves";
     EXPECT_DOUBLE_EQ(y.newCard(1, "PdovH4min").toDouble(), 231.31);
     EXPECT_TRUE(y.newCard(1, "PdovD4akt").isNull());
@@ -136,6 +137,33 @@ TEST(PayrollYearEnd, NewCardsTakeHolidayAveragesAndTheCreditsOfTheNewYear) {
     EXPECT_EQ(y.newCard(2, "Os_oh_1").toInt(), 50);
     EXPECT_TRUE(y.newCard(1, "Sazba_OT").isNull());
     EXPECT_EQ(y.newCard(1, "Staly_plat").toInt(), 30000);
+}
+
+TEST(PayrollYearEnd, TheHolidayEntitlementInHoursCarriesAndWhatIsLeftGoesIntoTheHoursField) {
+    struct Case {
+        double weekly, entitlement, drawn_hours;
+    };
+    // Five weeks of holiday a year at each weekly time; two days drawn in hours (module 72).
+    const Case cases[] = {{40, 200, 16}, {37.5, 187.5, 15}, {30, 150, 12}, {20, 100, 8}};
+    YearEnd y;
+    int number = 0;
+    for (const Case& c : cases) {
+        ++number;
+        y.card(QStringLiteral("(Cislo, Prijmeni, tpd, Dovolena_narok, Dovolena_nevycerpano) VALUES (%1, 'P%1', %2, %3, 0)")
+                   .arg(number)
+                   .arg(c.weekly)
+                   .arg(c.entitlement));
+        y.drawn(number, 72, c.drawn_hours);
+    }
+    ASSERT_EQ(y.transfer().cards, 4);
+    number = 0;
+    for (const Case& c : cases) {
+        ++number;
+        SCOPED_TRACE(c.weekly);
+        EXPECT_DOUBLE_EQ(y.newCard(number, "Dovolena_narok").toDouble(), c.entitlement);
+        EXPECT_DOUBLE_EQ(y.newCard(number, "DOVOLENA_NEVYCERPANO_HOD").toDouble(), c.entitlement - c.drawn_hours);
+        EXPECT_DOUBLE_EQ(y.newCard(number, "Dovolena_nevycerpano").toDouble(), 0) << "no hours in the days field";
+    }
 }
 
 TEST(PayrollYearEnd, ChildrenFixedItemsSettingsAndFilesGoIntoTheNewYear) {

@@ -97,16 +97,19 @@ QList<int> employees_to_carry(store::Database& payroll, int year, const Employee
     return carried;
 }
 
-QHash<int, double> holiday_taken(store::Database& payroll, const QList<int>& employees) {
+QHash<int, HolidayTaken> holiday_taken(store::Database& payroll, const QList<int>& employees) {
     const PayListSums sums(payroll, 1, 12);
-    QHash<int, double> taken;
-    for (int number : employees) taken.insert(number, sums.sum(number, 71) + sums.sum(number, 72));
+    QHash<int, HolidayTaken> taken;
+    for (int number : employees) taken.insert(number, {sums.sum(number, 71), sums.sum(number, 72)});
     return taken;
 }
 
 int write_next_year_cards(store::Database& payroll, store::Database& next, const QList<int>& employees,
-                          const QHash<int, double>& taken, const CardCarry& carry) {
+                          const QHash<int, HolidayTaken>& taken, const CardCarry& carry) {
     create_table_if_missing(next, payroll_table(QStringLiteral("Os_karty")).layout());
+    const QString hours_left = QStringLiteral("DOVOLENA_NEVYCERPANO_HOD");
+    if (next.fieldInfo(QStringLiteral("Os_karty"), hours_left).type == store::FieldType::None)
+        next.addField(QStringLiteral("Os_karty"), store::FieldDef::of(hours_left, store::FieldType::Number));
     QSet<int> written;
     const QList<store::Record> cards =
         payroll.query(QStringLiteral("SELECT * FROM Os_karty WHERE Cislo IN (%1) ORDER BY Cislo, Pocitadlo").arg(in_list(employees)))
@@ -130,10 +133,15 @@ int write_next_year_cards(store::Database& payroll, store::Database& next, const
         if (std::fabs(number_of(old, "Prum_nemoc_12")) > 0.001)
             card.insert(QStringLiteral("Prum_nemoc_0"), number_of(old, "Prum_nemoc_12"));
 
+        // The entitlement is held in hours: it carries as it is, and what is left of it goes into
+        // the hours field; the days field keeps only the days left over from before.
         const double entitlement = old.number(QStringLiteral("Dovolena_narok"));
+        const HolidayTaken drawn = taken.value(number);
+        card.insert(QStringLiteral("Dovolena_narok"), entitlement);
+        card.insert(QStringLiteral("DOVOLENA_NEVYCERPANO_HOD"),
+                    round_to(2, false, number_of(old, "DOVOLENA_NEVYCERPANO_HOD") + entitlement - drawn.hours));
         card.insert(QStringLiteral("Dovolena_nevycerpano"),
-                    round_to(2, false, old.number(QStringLiteral("Dovolena_nevycerpano")) + entitlement - taken.value(number)));
-        card.insert(QStringLiteral("Dovolena_narok"), round_by_mode(2, round_to(6, false, entitlement / 5 * old.number(QStringLiteral("tpd")))));
+                    round_to(2, false, old.number(QStringLiteral("Dovolena_nevycerpano")) - drawn.days));
 
         const int taxpayer = old.integer(QStringLiteral("Odp_poplatnik"));
         card.insert(QStringLiteral("Odp_poplatnik"),

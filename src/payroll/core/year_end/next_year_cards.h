@@ -43,9 +43,12 @@ bool employment_goes_on(DateValue end, int year);
 QList<int> employees_to_carry(store::Database& payroll, int year, const EmployeeRange& left_out,
                               const EmployeeRange& always_taken);
 
-// Holiday taken in the year per carried employee: days and hours drawn (modules 71 and 72 of the
-// pay lists) added together, as the card's entitlement counts them.
-QHash<int, double> holiday_taken(store::Database& payroll, const QList<int>& employees);
+// Holiday taken in the year per carried employee: days drawn (module 71) and hours drawn (module 72).
+struct HolidayTaken {
+    double days = 0;
+    double hours = 0;
+};
+QHash<int, HolidayTaken> holiday_taken(store::Database& payroll, const QList<int>& employees);
 
 // What the new cards take from the year closed.
 struct CardCarry {
@@ -57,7 +60,7 @@ struct CardCarry {
 // Writes the new year's cards, children and fixed items of the carried employees into `next`
 // (tables created there). Each returns the rows written.
 int write_next_year_cards(store::Database& payroll, store::Database& next, const QList<int>& employees,
-                          const QHash<int, double>& taken, const CardCarry& carry);
+                          const QHash<int, HolidayTaken>& taken, const CardCarry& carry);
 int write_next_year_children(store::Database& payroll, store::Database& next, const QList<int>& employees, int year);
 int write_next_year_fixed_items(store::Database& payroll, store::Database& next, const QList<int>& employees);
 

@@ -158,7 +158,7 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
     progress.replace(0, QStringLiteral("Kmenový seznam byl vytvořen."));
 
     progress.add(QStringLiteral("Načítám údaje o dovolené."));
-    const QHash<int, double> taken = holiday_taken(payroll, employees);
+    const QHash<int, HolidayTaken> taken = holiday_taken(payroll, employees);
     progress.replace(1, QStringLiteral("Údaje o čerpané dovolené byly načteny."));
 
     progress.add(QStringLiteral("Zapisuji osobní karty do nového roku."));
