@@ -88,10 +88,22 @@ TEST(AnnualTax, HandComputedSettlements) {
         {"three children, one disabled", 2026, {{1, 12, 60000, -1337, 7767}}, {{slot::Gifts, 20000}}, {},
          700000, 105000, 30840, 19044, 0, 0, 3000, 3000},
         // 36 000 − 30 840 − 24 840 is below zero: every advance comes back.
-        {"spouse credit", 2025, {{1, 12, 20000, 430}}, {{slot::SpouseCredit, 24840}}, {60000, false},
-         240000, 36000, 55680, 0, 5160, 0, 0, 0},
-        {"spouse earning above the limit", 2025, {{1, 12, 20000, 430}}, {{slot::SpouseCredit, 24840}}, {70000, false},
+        {"spouse credit", 2025, {{1, 12, 20000, 430}}, {}, {60000, false, 12}, 240000, 36000, 55680, 0, 5160, 0, 0, 0},
+        {"spouse earning above the limit", 2025, {{1, 12, 20000, 430}}, {}, {70000, false, 12},
          240000, 36000, 30840, 0, 0, 0, 0, 0},
+        // From 2024 a twelfth of 24 840 for each month at whose start the spouse cared for a
+        // child under 3: none, the child born 15. 5. 2021 (January to May), and doubled for ZTP/P.
+        {"spouse without a child under 3", 2024, {{1, 12, 20000, 430}}, {}, {60000, false, 0},
+         240000, 36000, 30840, 0, 0, 0, 0, 0},
+        {"spouse with a child turning 3 in May", 2024, {{1, 12, 20000, 430}}, {},
+         {60000, false, months_with_child_under_three(QDate(2021, 5, 15), 2024)}, 240000, 36000, 30840 + 10350, 0, 5160,
+         0, 0, 0},
+        {"ZTP/P spouse with that child", 2024, {{1, 12, 20000, 430}}, {},
+         {60000, true, months_with_child_under_three(QDate(2021, 5, 15), 2024)}, 240000, 36000, 30840 + 20700, 0, 5160,
+         0, 0, 0},
+        // 306 600 → 45 990 − 30 840 = 15 150 against a child advantage of 15 204: the 54 Kč left
+        // are below 100 Kč and no bonus is paid; the advances of 3 Kč a month come back.
+        {"yearly bonus below 100 Kč", 2024, {{1, 12, 25550, 3, 1267}}, {}, {}, 306600, 45990, 30840, 0, 0, 36, 0, 36},
         // 15 % of 1 582 812 and 23 % of the rest: 287 375,04 rounded up.
         {"high earner", 2024, {{1, 12, 150000, 22000}}, {}, {}, 1800000, 287376, 30840, 0, 7464, 0, 0, 0},
         {"high earner 2026", 2026, {{1, 12, 150000, 22000}}, {}, {}, 1800000, 272976, 30840, 0, 21864, 0, 0, 0},
@@ -155,7 +167,7 @@ TEST(AnnualTax, DeductionsFollowTheLawOfTheirYear) {
         {2023, slot::Pension, 30000, 24000},     {2024, slot::Pension, 30000, 30000},
         {2024, slot::Pension, 60000, 48000},     {2023, slot::LifeInsurance, 30000, 24000},
         {2025, slot::Gifts, 900, 0},             {2025, slot::Gifts, 1000, 1000},
-        {2025, slot::Gifts, 200000, 72000},      {2026, slot::Interest, 400000, 300000},
+        {2025, slot::Gifts, 200000, 72000},      {2026, slot::Interest, 400000, 150000},
         {2026, slot::Pension, -500, 0},
     };
     for (const Case& c : cases) {
@@ -173,6 +185,41 @@ TEST(AnnualTax, DeductionsFollowTheLawOfTheirYear) {
     both.correction[slot::LifeInsurance] = 30000;
     compute_total_lines(both, annual_tax_amounts(2024), {});
     EXPECT_EQ(both.total[slot::LifeInsurance], 18000);
+}
+
+// Housing-loan interest: 150 000 Kč a year for all loans, 300 000 Kč for a housing need acquired
+// before 2021, a twelfth of the limit for each month of paying.
+TEST(AnnualTax, HousingInterestIsCappedByTheNeedsDateAndTheMonthsOfPaying) {
+    struct Case {
+        int months;
+        bool before_2021;
+        int allowed;
+    };
+    for (const Case& c : {Case{12, false, 150000}, {6, false, 75000}, {6, true, 150000}, {12, true, 200000},
+                          {0, false, 0}}) {
+        AnnualTaxLines lines;
+        lines.found[slot::Income] = 600000;
+        lines.correction[slot::Interest] = 200000;
+        compute_total_lines(lines, annual_tax_amounts(2025), {}, {c.months, c.before_2021});
+        EXPECT_EQ(lines.total[slot::Interest], c.allowed) << c.months << " months, before 2021: " << c.before_2021;
+    }
+    // The claim is kept with the card's corrections; a row without it means a whole year.
+    AnnualFolder f({{1, 12, 50000, 5000}});
+    prepare_annual_corrections(f.db, 2025);
+    store_annual_correction(f.db, 2025, card, slot::Interest, 200000);
+    EXPECT_EQ(f.settle(2025).lines.total[slot::Interest], 150000);
+    store_interest_claim(f.db, 2025, card, {6, false});
+    EXPECT_EQ(f.settle(2025).lines.total[slot::Interest], 75000);
+    store_interest_claim(f.db, 2025, card, {6, true});
+    EXPECT_EQ(f.settle(2025).lines.total[slot::Interest], 150000);
+}
+
+TEST(AnnualTax, MonthsWithAChildUnderThree) {
+    EXPECT_EQ(months_with_child_under_three(QDate(2021, 5, 15), 2024), 5);
+    EXPECT_EQ(months_with_child_under_three(QDate(2021, 5, 1), 2024), 4) << "3 on 1 May: not under 3 at its start";
+    EXPECT_EQ(months_with_child_under_three(QDate(2024, 3, 10), 2024), 9) << "April to December";
+    EXPECT_EQ(months_with_child_under_three(QDate(2020, 1, 1), 2024), 0);
+    EXPECT_EQ(months_with_child_under_three({}, 2024), 0);
 }
 
 // Invalidity rows counted by their monthly amount (full invalidity with ZTP/P as both), credits
@@ -251,11 +298,13 @@ TEST(AnnualTax, CorrectionsTableGrowsAndKeepsWhatItHolds) {
     EXPECT_EQ(load_annual_corrections(f.db, 2025, card).values[4], 1500);
 
     store_annual_correction(f.db, 2025, card, 33, 700);
-    store_spouse_claim(f.db, 2025, card, {50000, true});
+    store_spouse_claim(f.db, 2025, card, {50000, true, 7});
     const AnnualCorrections back = load_annual_corrections(f.db, 2025, card);
     EXPECT_EQ(back.values[33], 700);
     EXPECT_EQ(back.spouse.income, 50000);
     EXPECT_TRUE(back.spouse.ztpp);
+    EXPECT_EQ(back.spouse.months, 7);
+    EXPECT_EQ(back.interest.months, 12) << "no months stored: a whole year";
 
     EXPECT_EQ(load_annual_corrections(f.db, 2025, card + 1).values, AnnualTaxColumn{});
     EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Rocni2025 WHERE pocitadlo_fk = ?", {card + 1}).toInt(), 1);

@@ -138,3 +138,50 @@ TEST(AnnualTaxWindow, FormAndRecapitulationPrintEachEmployeesOwnLines) {
     EXPECT_TRUE(recapText.contains("72 000")) << recapText.toStdString();
     EXPECT_TRUE(recapText.contains("konec tisku"));
 }
+
+// The spouse credit is claimed by months, or by the child's date of birth that gives them; the
+// housing interest by the months of paying and the date of the housing need. All kept.
+TEST(AnnualTaxWindow, SpouseMonthsFromTheChildsBirthAndInterestMonthsAreTypedAndKept) {
+    SettlementFirm f;
+    AnnualTaxWindow window;
+    ASSERT_TRUE(window.prepare(f.session));
+    test::show_active(&window);
+    EXPECT_EQ(window.correctionBox(slot::SpouseCredit), nullptr) << "no amount is typed for the spouse";
+    auto* birth = window.findChild<QLineEdit*>("scNarozeniDitete");
+    auto* months = window.findChild<QLineEdit*>("scManzelMesice");
+    ASSERT_TRUE(birth && months);
+
+    birth->setFocus();
+    test::type_keys(birth, "31.2.2023");
+    test::press_key(birth, Qt::Key_Tab);
+    ASSERT_EQ(f.told.size(), 1);
+    EXPECT_TRUE(f.told[0].contains("31.2.2023")) << f.told[0].toStdString();
+    EXPECT_EQ(window.totalText(slot::SpouseCredit), "0,00");
+
+    // Three on 15. 5. 2026: January to May, 5 × 2 070.
+    birth->selectAll();
+    test::type_keys(birth, "15.5.2023");
+    test::press_key(birth, Qt::Key_Tab);
+    EXPECT_EQ(months->text(), "5");
+    EXPECT_EQ(window.totalText(slot::SpouseCredit), "10 350,00");
+    EXPECT_EQ(window.totalText(21), "10 350,00");
+
+    // 200 000 of interest paid for six months on a need of 2022: 75 000 counts.
+    auto* interestMonths = window.findChild<QLineEdit*>("scUrokyMesice");
+    ASSERT_TRUE(interestMonths);
+    window.correctionBox(slot::Interest)->setFocus();
+    test::type_keys(window.correctionBox(slot::Interest), "200000");
+    test::press_key(window.correctionBox(slot::Interest), Qt::Key_Tab);
+    EXPECT_EQ(window.totalText(slot::Interest), "150 000,00");
+    interestMonths->setFocus();
+    interestMonths->selectAll();
+    test::type_keys(interestMonths, "6");
+    test::press_key(interestMonths, Qt::Key_Tab);
+    EXPECT_EQ(window.totalText(slot::Interest), "75 000,00");
+
+    store::Database db(f.temp.path());
+    const AnnualCorrections kept = load_annual_corrections(db, 2026, f.card(5));
+    EXPECT_EQ(kept.spouse.months, 5);
+    EXPECT_EQ(kept.interest.months, 6);
+    EXPECT_FALSE(kept.interest.need_before_2021);
+}

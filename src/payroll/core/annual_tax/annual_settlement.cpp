@@ -14,17 +14,18 @@ AnnualSettlement settle_annual_tax(store::Database& payroll, int year, int emplo
     const AnnualCorrections corrections = load_annual_corrections(payroll, year, card);
     s.lines.correction = corrections.values;
     s.spouse = corrections.spouse;
+    s.interest = corrections.interest;
 
     const EmployeeYear rows = read_employee_year(payroll, employee);
     s.has_pay_lists = !rows.months.isEmpty();
     s.sums = annual_tax_sums(rows.rows, monthly);
     compute_found_lines(s.lines, s.sums, s.law);
-    compute_total_lines(s.lines, s.law, s.spouse);
+    compute_total_lines(s.lines, s.law, s.spouse, s.interest);
     return s;
 }
 
 void recompute_annual_totals(AnnualSettlement& settlement) {
-    compute_total_lines(settlement.lines, settlement.law, settlement.spouse);
+    compute_total_lines(settlement.lines, settlement.law, settlement.spouse, settlement.interest);
 }
 
 } // namespace morvel::payroll

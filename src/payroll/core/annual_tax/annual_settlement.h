@@ -16,6 +16,7 @@ struct AnnualSettlement {
     AnnualTaxSums sums;
     AnnualTaxLines lines;
     SpouseClaim spouse;
+    HousingInterestClaim interest;
     bool has_pay_lists = false;  // false: the year has no pay list, every found figure is 0
 };
 

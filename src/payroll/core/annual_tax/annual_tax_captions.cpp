@@ -17,7 +17,7 @@ const std::vector<AnnualTaxCaption>& annual_tax_captions() {
         {10, "11.", "Základ daně snížený o nezdanitelné částky (zaokrouhlený na celé stovky Kč dolů)", false},
         {11, "12.", "Vypočtená daň", false},
         {12, "13.", "a) na poplatníka", true},
-        {13, "14.", "b) na manžela (manželku)", true},
+        {13, "14.", "b) na manžela (manželku)", false},
         {14, "15.", "c) na invaliditu prvního nebo druhého stupně", true},
         {15, "16.", "d) na invaliditu třetího stupně", true},
         {16, "17.", "e) poplatník je držitelem průkazu ZTP/P", true},

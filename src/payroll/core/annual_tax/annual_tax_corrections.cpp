@@ -11,12 +11,16 @@ namespace {
 QString correction_field(int slot) { return QStringLiteral("korekce_%1").arg(slot); }
 const QString spouse_income_field = QStringLiteral("prijem_manzela");
 const QString spouse_ztpp_field = QStringLiteral("manzel_ztpp");
+const QString spouse_months_field = QStringLiteral("manzel_mesice");
+const QString interest_months_field = QStringLiteral("uroky_mesice");
+const QString interest_before_2021_field = QStringLiteral("uroky_pred_2021");
 
 store::TableDef corrections_layout(int year) {
     store::TableBuilder b(annual_corrections_table(year));
     b.integer(QStringLiteral("pocitadlo_fk"));
     for (int n = 1; n <= annual_tax_slots; ++n) b.integer(correction_field(n));
-    return b.integer(spouse_income_field).logical(spouse_ztpp_field);
+    return b.integer(spouse_income_field).logical(spouse_ztpp_field).smallInt(spouse_months_field)
+        .smallInt(interest_months_field).logical(interest_before_2021_field);
 }
 
 // The first row of the card, which is the one that counts; 0 when none.
@@ -62,6 +66,11 @@ AnnualCorrections load_annual_corrections(store::Database& payroll, int year, qi
     for (int n = 1; n <= annual_tax_slots; ++n) c.values[n] = q.value(correction_field(n)).toInt();
     c.spouse.income = q.value(spouse_income_field).toInt();
     c.spouse.ztpp = q.value(spouse_ztpp_field).toBool();
+    c.spouse.months = q.value(spouse_months_field).toInt();
+    // Interest paid the whole year unless the clerk says fewer months.
+    const QVariant interest_months = q.value(interest_months_field);
+    c.interest.months = interest_months.isNull() ? 12 : interest_months.toInt();
+    c.interest.need_before_2021 = q.value(interest_before_2021_field).toBool();
     return c;
 }
 
@@ -71,8 +80,14 @@ void store_annual_correction(store::Database& payroll, int year, qint64 card, in
 }
 
 void store_spouse_claim(store::Database& payroll, int year, qint64 card, const SpouseClaim& spouse) {
-    update_card_row(payroll, year, card, QStringLiteral("%1 = ?, %2 = ?").arg(spouse_income_field, spouse_ztpp_field),
-                    {spouse.income, spouse.ztpp});
+    update_card_row(payroll, year, card,
+                    QStringLiteral("%1 = ?, %2 = ?, %3 = ?").arg(spouse_income_field, spouse_ztpp_field, spouse_months_field),
+                    {spouse.income, spouse.ztpp, spouse.months});
+}
+
+void store_interest_claim(store::Database& payroll, int year, qint64 card, const HousingInterestClaim& interest) {
+    update_card_row(payroll, year, card, QStringLiteral("%1 = ?, %2 = ?").arg(interest_months_field, interest_before_2021_field),
+                    {interest.months, interest.need_before_2021});
 }
 
 } // namespace morvel::payroll

@@ -43,7 +43,9 @@ void settle(AnnualTaxColumn& c, const AnnualTaxAmounts& law, int bonuses_paid, b
     c[slot::Difference] = 0;
     const bool bonus_right = c[slot::Income] >= 6 * law.minimum_wage;
     c[slot::ChildCredit] = std::min(c[slot::TaxAfterCredits], c[slot::ChildAdvantage]);
-    c[slot::ChildBonus] = bonus_right ? c[slot::ChildAdvantage] - c[slot::ChildCredit] : 0;
+    // A bonus below 100 Kč a year is not paid.
+    const int bonus = c[slot::ChildAdvantage] - c[slot::ChildCredit];
+    c[slot::ChildBonus] = bonus_right && bonus >= 100 ? bonus : 0;
     c[slot::TaxToSettle] = c[slot::TaxAfterCredits] - c[slot::ChildCredit];
     c[slot::TaxDifference] = c[slot::Advances] - c[slot::TaxToSettle];
     c[slot::BonusesPaid] = bonuses_paid;
@@ -122,7 +124,29 @@ void compute_found_lines(AnnualTaxLines& lines, const AnnualTaxSums& sums, const
     settle(f, law, sums.bonuses_paid, false);
 }
 
-void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, const SpouseClaim& spouse) {
+int months_with_child_under_three(QDate birth, int year) {
+    if (!birth.isValid()) return 0;
+    const QDate third_birthday = birth.addYears(3);
+    int months = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate start(year, month, 1);
+        if (birth <= start && start < third_birthday) ++months;
+    }
+    return months;
+}
+
+int housing_interest_limit(const AnnualTaxAmounts& law, const HousingInterestClaim& claim) {
+    const int yearly = claim.need_before_2021 ? law.interest_limit_before_2021 : law.interest_limit;
+    return yearly * std::clamp(claim.months, 0, 12) / 12;
+}
+
+int spouse_credit_due(const AnnualTaxAmounts& law, const SpouseClaim& spouse) {
+    if (spouse.income > law.spouse_income_limit) return 0;
+    return law.spouse_credit / 12 * std::clamp(spouse.months, 0, 12) * (spouse.ztpp ? 2 : 1);
+}
+
+void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, const SpouseClaim& spouse,
+                         const HousingInterestClaim& interest) {
     const AnnualTaxColumn& f = lines.found;
     const AnnualTaxColumn& k = lines.correction;
     AnnualTaxColumn& t = lines.total;
@@ -133,7 +157,7 @@ void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, con
 
     auto credit = [&](int n, int yearly) { t[n] = clamped(f[n] + k[n], yearly); };
     credit(slot::TaxpayerCredit, law.taxpayer_credit);
-    credit(slot::SpouseCredit, spouse.income > law.spouse_income_limit ? 0 : law.spouse_credit * (spouse.ztpp ? 2 : 1));
+    t[slot::SpouseCredit] = spouse_credit_due(law, spouse);
     credit(slot::PartialInvalidity, law.partial_invalidity_credit);
     credit(slot::FullInvalidity, law.full_invalidity_credit);
     credit(slot::Ztpp, law.ztpp_credit);
@@ -143,7 +167,7 @@ void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, con
 
     // The deductions exist only as corrections.
     t[slot::Gifts] = deductible_gifts(k[slot::Gifts], t[slot::BaseTotal], law);
-    t[slot::Interest] = clamped(k[slot::Interest], law.interest_limit);
+    t[slot::Interest] = clamped(k[slot::Interest], housing_interest_limit(law, interest));
     if (law.retirement_limit > 0) {
         t[slot::Pension] = clamped(k[slot::Pension], law.retirement_limit);
         t[slot::LifeInsurance] = clamped(k[slot::LifeInsurance], law.retirement_limit - t[slot::Pension]);

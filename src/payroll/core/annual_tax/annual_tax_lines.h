@@ -2,6 +2,7 @@
 #include "payroll/core/outputs/month_pay_lists.h"
 #include "payroll/core/statutory/annual_tax_amounts.h"
 
+#include <QDate>
 #include <QList>
 
 #include <array>
@@ -50,11 +51,25 @@ struct AnnualTaxSums {
     QList<int> withholding_months;
 };
 
-// The spouse for whom the clerk claims the credit.
+// The spouse for whom the clerk claims the credit: a twelfth of it for each month at whose start
+// the spouse lived with the taxpayer (from 2024 also caring for a child under 3 there).
 struct SpouseClaim {
     int income = 0;     // the spouse's own income of the year
     bool ztpp = false;  // the spouse holds the ZTP/P card
+    int months = 0;
 };
+
+// The months of the year at whose start a child born on `birth` was under 3 (0 for no date).
+int months_with_child_under_three(QDate birth, int year);
+
+// The interest paid on loans for housing: the yearly limit falls by a twelfth for each month
+// without paying; a housing need acquired before 2021 keeps the higher limit.
+struct HousingInterestClaim {
+    int months = 12;
+    bool need_before_2021 = false;
+};
+int housing_interest_limit(const AnnualTaxAmounts& law, const HousingInterestClaim& claim);
+int spouse_credit_due(const AnnualTaxAmounts& law, const SpouseClaim& spouse);
 
 // A month is taxed by the withholding rate when its tax row says so.
 bool is_withholding_tax_row(const PayListRow& row);
@@ -68,7 +83,8 @@ void compute_found_lines(AnnualTaxLines& lines, const AnnualTaxSums& sums, const
 // The total column from the found and correction columns: deductions within their yearly limits,
 // the tax by both rates, credits within their yearly amounts, the child bonus only under the
 // income condition, and the settlement as its tax part plus its bonus part.
-void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, const SpouseClaim& spouse);
+void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, const SpouseClaim& spouse,
+                         const HousingInterestClaim& interest = {});
 
 // x cut to whole hundreds toward zero.
 int whole_hundreds(int x);

@@ -28,7 +28,8 @@ AnnualTaxAmounts annual_tax_amounts(int year) {
     a.student_credit = 12 * monthly.student_credit;
     a.placement_credit = before_2024;
     a.gift_percent = 30;
-    a.interest_limit = 300000;
+    a.interest_limit = 150000;
+    a.interest_limit_before_2021 = 300000;
     a.pension_limit = before_2024 ? 24000 : 0;
     a.life_insurance_limit = before_2024 ? 24000 : 0;
     a.retirement_limit = before_2024 ? 0 : 48000;

@@ -18,7 +18,8 @@ struct AnnualTaxAmounts {
     bool placement_credit = false;  // the credit for a child placed in a kindergarten, until 2023
 
     int gift_percent = 0;       // of the base; gifts count above 2 % of it or from 1 000 Kč
-    int interest_limit = 0;     // housing loans (the higher limit of contracts made before 2021)
+    int interest_limit = 0;     // housing loans, all of them together
+    int interest_limit_before_2021 = 0;  // for a housing need acquired before 2021
     int pension_limit = 0;      // until 2023 pension savings and life insurance each had their own
     int life_insurance_limit = 0;
     int retirement_limit = 0;   // from 2024 both together

@@ -8,6 +8,7 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/text_format.h"
+#include "shared/core/typed_entry.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
@@ -27,6 +28,8 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace morvel::payroll {
 
@@ -158,19 +161,49 @@ void AnnualTaxWindow::buildLines(QWidget* page) {
         }
         ++row;
     }
-    auto* spouse = new QHBoxLayout;
+    auto* spouse = new QGridLayout;
     spouseIncome_ = whole_number_box(page, QStringLiteral("scPrijemManzela"));
     auto* spouseLabel = new QLabel(QStringLiteral("Roční příjem manžela (manželky)"), page);
     spouseLabel->setBuddy(spouseIncome_);
     spouseZtpp_ = new QCheckBox(QStringLiteral("Manžel (manželka) je držitelem průkazu ZTP/P"), page);
     spouseZtpp_->setObjectName(QStringLiteral("cbManzelZtpp"));
-    spouse->addWidget(spouseLabel);
-    spouse->addWidget(spouseIncome_);
-    spouse->addWidget(spouseZtpp_);
-    spouse->addStretch();
+    spouseMonths_ = whole_number_box(page, QStringLiteral("scManzelMesice"));
+    spouseMonths_->setValidator(new QIntValidator(0, 12, spouseMonths_));
+    auto* monthsLabel = new QLabel(QStringLiteral("Počet měsíců, na jejichž počátku manžel(ka) žil(a) ve společné "
+                                                  "domácnosti a pečoval(a) o dítě do 3 let"),
+                                   page);
+    monthsLabel->setWordWrap(true);
+    monthsLabel->setBuddy(spouseMonths_);
+    childBirth_ = new QLineEdit(page);
+    childBirth_->setObjectName(QStringLiteral("scNarozeniDitete"));
+    childBirth_->setMaximumWidth(110);
+    childBirth_->setPlaceholderText(QStringLiteral("d.m.rrrr"));
+    auto* birthLabel = new QLabel(QStringLiteral("nebo datum narození dítěte"), page);
+    birthLabel->setBuddy(childBirth_);
+    spouse->addWidget(spouseLabel, 0, 0);
+    spouse->addWidget(spouseIncome_, 0, 1);
+    spouse->addWidget(spouseZtpp_, 0, 2, 1, 2);
+    spouse->addWidget(monthsLabel, 1, 0);
+    spouse->addWidget(spouseMonths_, 1, 1);
+    spouse->addWidget(birthLabel, 1, 2);
+    spouse->addWidget(childBirth_, 1, 3);
+    interestMonths_ = whole_number_box(page, QStringLiteral("scUrokyMesice"));
+    interestMonths_->setValidator(new QIntValidator(0, 12, interestMonths_));
+    auto* interestLabel = new QLabel(QStringLiteral("Počet měsíců placení úroků z úvěru na bydlení"), page);
+    interestLabel->setBuddy(interestMonths_);
+    interestBefore2021_ = new QCheckBox(QStringLiteral("Bytová potřeba pořízena před 1. 1. 2021"), page);
+    interestBefore2021_->setObjectName(QStringLiteral("cbUrokyPred2021"));
+    spouse->addWidget(interestLabel, 2, 0);
+    spouse->addWidget(interestMonths_, 2, 1);
+    spouse->addWidget(interestBefore2021_, 2, 2, 1, 2);
+    spouse->setColumnStretch(0, 1);
     lines->addLayout(spouse, row++, 0, 1, 5);
     connect(spouseIncome_, &QLineEdit::editingFinished, this, &AnnualTaxWindow::storeSpouse);
+    connect(spouseMonths_, &QLineEdit::editingFinished, this, &AnnualTaxWindow::storeSpouse);
     connect(spouseZtpp_, &QCheckBox::toggled, this, &AnnualTaxWindow::storeSpouse);
+    connect(childBirth_, &QLineEdit::editingFinished, this, &AnnualTaxWindow::takeChildBirth);
+    connect(interestMonths_, &QLineEdit::editingFinished, this, &AnnualTaxWindow::storeInterest);
+    connect(interestBefore2021_, &QCheckBox::toggled, this, &AnnualTaxWindow::storeInterest);
     hint_ = new QLabel(QStringLiteral("Zadejte částku maximálně do výše minimální mzdy na každé dítě."), page);
     hint_->setObjectName(QStringLiteral("lbNapoveda"));
     hint_->hide();
@@ -237,8 +270,13 @@ void AnnualTaxWindow::showEmployee() {
     }
     {
         const QSignalBlocker quiet(spouseZtpp_);
+        const QSignalBlocker quietToo(interestBefore2021_);
         spouseIncome_->setText(QString::number(settlement_.spouse.income));
         spouseZtpp_->setChecked(settlement_.spouse.ztpp);
+        spouseMonths_->setText(QString::number(settlement_.spouse.months));
+        childBirth_->clear();
+        interestMonths_->setText(QString::number(settlement_.interest.months));
+        interestBefore2021_->setChecked(settlement_.interest.need_before_2021);
     }
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it)
         it.value()->setText(QString::number(settlement_.lines.correction[it.key()]));
@@ -278,12 +316,43 @@ void AnnualTaxWindow::storeCorrection(int slot) {
     showLines();
 }
 
+void AnnualTaxWindow::takeChildBirth() {
+    const QString text = childBirth_->text().trimmed();
+    if (text.isEmpty() || settlement_.year == 0) return;
+    const QDate birth = typed_date(text, QDate::currentDate());
+    if (!birth.isValid()) {
+        payroll_messages().inform(QStringLiteral("Datum narození dítěte \"%1\" není platné datum (d.m.rrrr).").arg(text));
+        childBirth_->setFocus();
+        return;
+    }
+    childBirth_->setText(date_text(birth));
+    spouseMonths_->setText(QString::number(months_with_child_under_three(birth, settlement_.year)));
+    storeSpouse();
+}
+
 void AnnualTaxWindow::storeSpouse() {
     if (settlement_.year == 0) return;
-    const SpouseClaim spouse{spouseIncome_->text().toInt(), spouseZtpp_->isChecked()};
-    if (spouse.income == settlement_.spouse.income && spouse.ztpp == settlement_.spouse.ztpp) return;
+    const SpouseClaim spouse{spouseIncome_->text().toInt(), spouseZtpp_->isChecked(),
+                             std::clamp(spouseMonths_->text().toInt(), 0, 12)};
+    if (spouse.income == settlement_.spouse.income && spouse.ztpp == settlement_.spouse.ztpp &&
+        spouse.months == settlement_.spouse.months)
+        return;
     store_spouse_claim(*db_, settlement_.year, employees_[static_cast<size_t>(grid_->currentRow())].card, spouse);
     settlement_.spouse = spouse;
+    recompute_annual_totals(settlement_);
+    showLines();
+}
+
+void AnnualTaxWindow::storeInterest() {
+    if (settlement_.year == 0) return;
+    if (interestMonths_->text().trimmed().isEmpty()) interestMonths_->setText(QStringLiteral("12"));
+    const HousingInterestClaim interest{std::clamp(interestMonths_->text().toInt(), 0, 12),
+                                        interestBefore2021_->isChecked()};
+    if (interest.months == settlement_.interest.months &&
+        interest.need_before_2021 == settlement_.interest.need_before_2021)
+        return;
+    store_interest_claim(*db_, settlement_.year, employees_[static_cast<size_t>(grid_->currentRow())].card, interest);
+    settlement_.interest = interest;
     recompute_annual_totals(settlement_);
     showLines();
 }

@@ -53,6 +53,8 @@ private:
     void showLines();
     void storeCorrection(int slot);
     void storeSpouse();
+    void takeChildBirth();
+    void storeInterest();
     std::vector<AnnualTaxEmployee> printedEmployees() const;
     void printForm();
     void printRecap();
@@ -69,6 +71,10 @@ private:
     QMap<int, QLabel*> total_;
     QLineEdit* spouseIncome_;
     QCheckBox* spouseZtpp_;
+    QLineEdit* spouseMonths_;
+    QLineEdit* childBirth_;
+    QLineEdit* interestMonths_;
+    QCheckBox* interestBefore2021_;
     QLabel* notice_;
     QLabel* hint_;
     QRadioButton* forSelected_;
