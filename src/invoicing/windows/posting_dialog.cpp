@@ -386,6 +386,11 @@ void PostingDialog::onCellEntered(int line, int column) {
 }
 
 void PostingDialog::on_btUlozit_clicked() {
+    if (!session_.isOpen()) {
+        warn_user(QStringLiteral("Firma není otevřená, doklad nelze uložit."));
+        on_btStorno_clicked();
+        return;
+    }
     if (!check().isEmpty()) return;
     const ledger::EntryRules rules = ledger::EntryRules::of(session_.ledger);
     PostingSheet saving = sheet_;

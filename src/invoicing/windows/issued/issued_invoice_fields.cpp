@@ -158,6 +158,8 @@ void IssuedInvoiceWindow::toRecord() {
 }
 
 void IssuedInvoiceWindow::run() {
+    session_.issued.next_number =
+        next_free_invoice_number(numberSources(), session_.issued.next_number, session_.issued.number_structure);
     fromRecord();
     pages_->setCurrentIndex(0);
     fromStock_->setEnabled(picker_available(session_));

@@ -38,6 +38,18 @@ InvoicePrintContext print_context(InvoicingSession& session) {
     return ctx;
 }
 
+bool has_typed_lines(const IssuedInvoice& inv) {
+    for (const InvoiceLine& line : inv.lines)
+        for (const QString& cell : line)
+            if (is_not_blank(cell)) return true;
+    return false;
+}
+
+QString not_issued_text(const QString& number) {
+    return QStringLiteral("Faktura č. %1 nebyla vystavena ani zaúčtována: toto číslo už má vystavená faktura.")
+        .arg(number);
+}
+
 bool has_stock_lines(const IssuedInvoice& inv) {
     for (const InvoiceLine& line : inv.lines)
         if (is_not_blank(line[ColStockKey])) return true;
@@ -71,7 +83,14 @@ void IssuedInvoiceWindow::issue() {
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose, false);
     preview->setWindowFlag(Qt::Window, true);
-    preview->ask_yes_no = [](const QString& q) { return ask_yes_no(q, QString()); };
+    // "Ne" to overwriting an archived invoice keeps its number to it: this one is not issued.
+    bool overwriteRefused = false;
+    preview->ask_yes_no = [&overwriteRefused, preview](const QString& q) {
+        const bool yes = ask_yes_no(q, QString());
+        if (!yes && q == preview->overwrite_question) overwriteRefused = true;
+        return yes;
+    };
+    openPreview_ = preview;
     if (archive) {
         QDir().mkpath(pages_folder(session_.invoicingFolder()));
         preview->archive_file_name = pages_file_name(session_.invoicingFolder(), inv.number);
@@ -86,18 +105,27 @@ void IssuedInvoiceWindow::issue() {
     } else {
         preview->preview(form, issued_invoice_sources(inv), objectName());
     }
-    const bool confirmed = preview->archive_flag;
+    // A window closed or a firm closed meanwhile issues nothing.
+    const bool confirmed = preview->archive_flag && session_.isOpen();
+    openPreview_ = nullptr;
     preview->deleteLater();
-    if (!confirmed) {
-        preview_->setEnabled(true);
+    preview_->setEnabled(true);
+    if (!confirmed) return;
+    if (overwriteRefused) {
+        warn_user(not_issued_text(inv.number));
+        offerNextFreeNumber();
         return;
     }
 
     if (archive) {
         const QString path = data_file_path(session_.invoicingFolder(), inv.number);
-        if (!QFile::exists(path) ||
-            ask_yes_no(QStringLiteral("Faktura č. %1 již v datovém archivu existuje.\n\nPřepsat?\n").arg(inv.number), QString()))
-            write_invoice_data(session_.invoicingFolder(), inv);
+        if (QFile::exists(path) &&
+            !ask_yes_no(QStringLiteral("Faktura č. %1 již v datovém archivu existuje.\n\nPřepsat?\n").arg(inv.number), QString())) {
+            warn_user(not_issued_text(inv.number));
+            offerNextFreeNumber();
+            return;
+        }
+        write_invoice_data(session_.invoicingFolder(), inv);
     }
 
     if (!inv.inverse && post) {
@@ -124,7 +152,9 @@ void IssuedInvoiceWindow::issue() {
     }
 
     clear_for_next_invoice(inv);
-    inv.number = next_invoice_number(invoice().number, numberStructure_->currentIndex() + 1).left(12);
+    const int structure = numberStructure_->currentIndex() + 1;
+    inv.number = next_free_invoice_number(numberSources(), next_invoice_number(invoice().number, structure).left(12),
+                                          structure);
     showInvoice(inv);
     toRecord();
     // The number and document number reach the file at once, so that no other program gives them again.
@@ -134,6 +164,27 @@ void IssuedInvoiceWindow::issue() {
     pages_->setCurrentIndex(0);
     items_->setCurrentCell(0, 0);
     customer_->setFocus();
+}
+
+IssuedNumberSources IssuedInvoiceWindow::numberSources() const {
+    return {session_.invoicingFolder(), session_.ledgerFolder()};
+}
+
+void IssuedInvoiceWindow::offerNextFreeNumber() {
+    IssuedInvoice inv = invoice();
+    inv.number = next_free_invoice_number(numberSources(), QString(), numberStructure_->currentIndex() + 1);
+    showInvoice(inv);
+}
+
+void IssuedInvoiceWindow::reject() {
+    if (has_typed_lines(invoice()) &&
+        !ask_yes_no(QStringLiteral("Faktura není vystavená. Zavřít okno a rozepsanou fakturu zahodit?"), QString()))
+        return;
+    if (openPreview_) {
+        openPreview_->archive_flag = false;
+        openPreview_->close();
+    }
+    QDialog::reject();
 }
 
 void IssuedInvoiceWindow::loadArchived() {

@@ -1,7 +1,9 @@
 #pragma once
+#include "invoicing/core/issued/free_invoice_number.h"
 #include "invoicing/core/issued/issued_invoice.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -42,6 +44,10 @@ public:
     // Tests stand in for the user in the preview: the runner gets the preview shown and closes it.
     std::function<void(PrintPreviewWindow&)> previewRunner;
 
+    // "Storno" and Esc: a typed invoice is dropped only after a question, and an open preview
+    // closes with the window, so that a cancelled invoice is never issued from it.
+    void reject() override;
+
 private:
     QWidget* buildTop();
     QWidget* buildAddressPage();
@@ -69,6 +75,8 @@ private:
     void insertLine();
     void deleteLine();
     void clearForNext();
+    IssuedNumberSources numberSources() const;
+    void offerNextFreeNumber();
     void setLineCells(int row, const InvoiceLine& line);
     InvoiceLine lineCells(int row) const;
 
@@ -77,6 +85,7 @@ private:
     int currentLine_ = 0;
     int lastPostingMonth_ = 0;
     PriceListPicker* picker_ = nullptr;
+    QPointer<PrintPreviewWindow> openPreview_;
 
     QLineEdit* number_ = nullptr;
     QComboBox* kind_ = nullptr;

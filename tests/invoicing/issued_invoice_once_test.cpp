@@ -1,0 +1,211 @@
+// An issued invoice is issued once: a cancelled one never from its preview, the number offered
+// after an archived one is the next free one, and "Ne" to overwriting an archived one posts nothing.
+#include "invoicing/core/code_lists/invoicing_code_lists.h"
+#include "invoicing/core/issued/free_invoice_number.h"
+#include "invoicing/core/issued/invoice_archive.h"
+#include "invoicing/core/control/issued_invoice_record.h"
+#include "invoicing/core/posting/provisional_posting.h"
+#include "invoicing/core/posting/journal_transfer.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/issued/issued_invoice_window.h"
+#include "invoicing/windows/posting_dialog.h"
+#include "invoicing_install.h"
+#include "platform/store/database.h"
+#include "shared/widgets/print_preview_window.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace morvel;
+using namespace morvel::invoicing;
+
+namespace {
+
+void add_chart_account(store::Database& db, int su, int au) {
+    QVariantHash row{{"Su", su}, {"Au", au}, {"Nazev", QStringLiteral("Účet %1").arg(su)}, {"Stod", -1}, {"Stdo", -1}};
+    for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
+    db.insert("Osnova", row);
+}
+
+IssuedInvoice typed_invoice(const QString& number) {
+    IssuedInvoice inv;
+    inv.number = number;
+    inv.address[0] = QStringLiteral("Pekárna U Mlýna");
+    inv.bankCode = QStringLiteral("0100");
+    inv.account = QStringLiteral("123456789");
+    inv.bankName = QStringLiteral("Komerční banka");
+    inv.constantSymbol = QStringLiteral("0308");
+    inv.currency = QStringLiteral("Kč");
+    inv.paymentMethod = QStringLiteral("Převodem");
+    inv.taxableDate = inv.issued = DateValue::fromYmd(2026, 1, 12);
+    inv.due = DateValue::fromYmd(2026, 1, 26);
+    inv.lines[0] = {QStringLiteral("Mouka"), QStringLiteral("kg"), QStringLiteral("10"), QStringLiteral("12,5"),
+                    QStringLiteral("125"), QString(), QStringLiteral("12")};
+    return inv;
+}
+
+void await_laid_out(PrintPreviewWindow& preview) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+}
+
+// A firm whose chart holds the template's accounts, so that an invoice's posting passes the checks.
+struct PostableFirm {
+    test::InvoicingInstall install;
+    InvoicingMainWindow main{install.programPath()};
+    InvoicingSession& session = main.session();
+
+    PostableFirm() {
+        store::Database& db = session.ledger.database();
+        for (auto [su, au] : {std::pair{311, 0}, {343, 21}, {343, 12}, {343, 0}, {604, 0}}) add_chart_account(db, su, au);
+        load_code_lists(session.ledger);
+    }
+    int provisionalRows() {
+        const QString folder = session.isOpen() ? session.invoicingFolder() : install.invoicingFolder();
+        return provisional_journal_exists(folder) ? provisional_journal_rows(folder) : 0;
+    }
+};
+
+// Saves the invoice's posting for January, section A.5., whenever its dialog shows.
+struct PostingInJanuary {
+    QTimer timer;
+    int saves = 0;
+    PostingInJanuary() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<PostingDialog*>(w);
+                if (!dialog) dialog = w->findChild<PostingDialog*>();
+                if (!dialog || !dialog->isVisible()) continue;
+                dialog->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(1);
+                dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(5);
+                ++saves;
+                auto* save = dialog->findChild<QPushButton*>("btUlozit");
+                if (save->isEnabled()) save->click();
+                else dialog->reject();
+            }
+        });
+        timer.start(30);
+    }
+};
+
+} // namespace
+
+TEST(IssuedInvoiceOnce, StornoInTheInvoiceWhilstItsPreviewIsOpenIssuesNothingAndKeepsTheFirm) {
+    PostableFirm f;
+    PostingInJanuary posting;
+    IssuedInvoiceWindow window(f.session, &f.main);
+    const QString firm = f.main.firmLabelText();
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        await_laid_out(preview);
+        f.install.answer = false;
+        preview.findChild<QAbstractButton*>("btPrint")->click();  // no printer: the question, answered No
+        f.install.answer = true;  // "Storno" asks before the typed invoice is dropped
+        QTest::mouseClick(window.findChild<QPushButton*>("btStorno"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (preview.isVisible()) preview.findChild<QAbstractButton*>("btExit")->click();
+    };
+    QTimer::singleShot(0, &window, [&] {
+        window.showInvoice(typed_invoice(QStringLiteral("2026001")));
+        window.findChild<QPushButton*>("Button7")->click();
+    });
+    window.run();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(f.session.isOpen());
+    EXPECT_EQ(f.main.firmLabelText(), firm);
+    EXPECT_FALSE(QFile::exists(pages_pdf_path(f.install.invoicingFolder(), "2026001")));
+    EXPECT_FALSE(QFile::exists(data_file_path(f.install.invoicingFolder(), "2026001")));
+    EXPECT_EQ(posting.saves, 0);
+    EXPECT_EQ(f.provisionalRows(), 0);
+}
+
+TEST(IssuedInvoiceOnce, AFirmClosedUnderAnOpenPreviewIsNeverPostedInto) {
+    PostableFirm f;
+    PostingInJanuary posting;
+    IssuedInvoiceWindow window(f.session, &f.main);
+    window.showInvoice(typed_invoice(QStringLiteral("2026001")));
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        await_laid_out(preview);
+        f.main.findChild<QPushButton*>("btZmenit")->click();  // the firm's list instead of the firm
+        preview.findChild<QAbstractButton*>("btExit")->click();
+    };
+    window.findChild<QPushButton*>("Button7")->click();
+    EXPECT_FALSE(f.session.isOpen());
+    EXPECT_FALSE(QFile::exists(data_file_path(f.install.invoicingFolder(), "2026001")));
+    EXPECT_EQ(posting.saves, 0);
+    EXPECT_EQ(f.provisionalRows(), 0);
+}
+
+TEST(IssuedInvoiceOnce, TheNumberOfferedIsTheOneAfterEveryNumberGiven) {
+    test::InvoicingInstall install;
+    const QString folder = install.invoicingFolder();
+    QDir().mkpath(folder);
+    IssuedInvoiceRecord record = IssuedInvoiceRecord::defaults(QStringLiteral("C"));
+    record.next_number = QStringLiteral("2026001");
+    record.save(issued_invoice_record_path(folder));
+    const IssuedNumberSources sources{folder, install.firm.ledgerFolder()};
+    EXPECT_EQ(next_free_invoice_number(sources, QString(), 1), "2026001");
+
+    // The record left behind: an archived invoice's pages, then one posted and not archived.
+    QDir().mkpath(pages_folder(folder));
+    QFile(pages_pdf_path(folder, "2026001")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(invoice_number_given(sources, "2026001"));
+    EXPECT_EQ(next_free_invoice_number(sources, QString(), 1), "2026002");
+    ledger::JournalRow row{{"Doklad", 601}, {"Su", 311}, {"Kcs_MD", 121.0}, {"Cfa", 2026004.0},
+                           {"Puvod", invoice_posting_origin}, {"Mesic_zuctovani", 1}, {"Rok_zuctovani", 2026}};
+    append_provisional_rows(folder, {row});
+    EXPECT_EQ(next_free_invoice_number(sources, QString(), 1), "2026005");
+    // Another origin's invoice numbers (stock billing's own series) are not this series.
+    row["Cfa"] = 2026500.0;
+    row["Puvod"] = QStringLiteral("FA skladová");
+    append_provisional_rows(folder, {row});
+    EXPECT_EQ(next_free_invoice_number(sources, QString(), 1), "2026005");
+    // A higher number the window already offers stays; the year at the end counts on the serial.
+    EXPECT_EQ(next_free_invoice_number(sources, "2026009", 1), "2026009");
+    EXPECT_FALSE(invoice_number_given(sources, "2026003"));
+}
+
+TEST(IssuedInvoiceOnce, AfterAnArchivedInvoiceTheNextFreeNumberAndNeToOverwritingPostsNothing) {
+    PostableFirm f;
+    PostingInJanuary posting;
+    const QString folder = f.session.invoicingFolder();
+    f.session.issued.next_number = QStringLiteral("2026001");
+    write_invoice_data(folder, typed_invoice(QStringLiteral("2026001")));
+    QDir().mkpath(pages_folder(folder));
+    QFile(pages_pdf_path(folder, "2026001")).open(QIODevice::WriteOnly);
+
+    IssuedInvoiceWindow window(f.session, &f.main);
+    QString offered, afterRefusal;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        await_laid_out(preview);
+        preview.findChild<QAbstractButton*>("btExit")->click();
+    };
+    QTimer::singleShot(0, &window, [&] {
+        offered = window.invoice().number;
+        IssuedInvoice again = typed_invoice(QStringLiteral("2026001"));  // the user types the old number
+        window.showInvoice(again);
+        f.install.answer = false;  // "Ne" to "Přepsat?"
+        window.findChild<QPushButton*>("Button7")->click();
+        afterRefusal = window.invoice().number;
+        f.install.answer = true;
+        window.reject();
+    });
+    window.run();
+    EXPECT_EQ(offered, "2026002");
+    EXPECT_TRUE(f.install.asked.contains("Faktura č. 2026001 již v archivu existuje. Přepsat?"))
+        << f.install.asked.join('\n').toStdString();
+    EXPECT_EQ(f.install.warned,
+              QStringList{"Faktura č. 2026001 nebyla vystavena ani zaúčtována: toto číslo už má vystavená faktura."});
+    EXPECT_EQ(afterRefusal, "2026002");
+    EXPECT_EQ(posting.saves, 0);
+    EXPECT_EQ(f.provisionalRows(), 0);
+}
