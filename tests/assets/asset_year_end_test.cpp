@@ -1,12 +1,18 @@
 #include "assets/core/tables/asset_tables.h"
 #include "assets/core/year_end/asset_year_end.h"
 #include "shared/core/firm_folders.h"
+#include "shared/core/interrupted_changes.h"
+#include "platform/store/table_backup.h"
+#include "support/change_kills.h"
 #include "assets/windows/asset_year_end_window.h"
 #include "assets_install.h"
 #include "platform/store/database.h"
 #include "shared/ui_helpers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <random>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -173,6 +179,27 @@ struct TwoFirms {
         return out;
     }
     QStringList nextFiles() const { return QDir(next + "/Inv_maj").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase); }
+    // Each file of the next year's folder with its rows (a table) or its size; empty for none.
+    QString nextState() const {
+        QStringList parts;
+        for (const QString& name : nextFiles()) {
+            if (store::is_store_work_file(name)) continue;
+            const QString path = next + "/Inv_maj/" + name;
+            const QString held = store::is_table_file(name)
+                                     ? store::Database(next + "/Inv_maj").scalar("SELECT COUNT(*) FROM " + QFileInfo(name).completeBaseName()).toString()
+                                     : QString::number(QFileInfo(path).size());
+            parts << name.toLower() + "=" + held;
+        }
+        return parts.join(", ");
+    }
+    // Assets enough for a transfer that takes a while.
+    void addAssets(int count) {
+        store::Database& db = session.database();
+        db.transaction([&] {
+            for (int i = 0; i < count; ++i)
+                db.insert(register_table, with(asset(10000 + i, 0, 100, 20), {{"Inv_cislo", QString::number(100 + i)}}));
+        });
+    }
 };
 
 } // namespace
@@ -192,11 +219,14 @@ TEST(AssetYearEnd, CarriesHeldAssetsAndPiecesLeftAndTheMissingFilesOnce) {
         EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(files.contains("dhim_vyr.db"));
 
-    // A second run finds both tables and leaves them as they are.
+    // A second run finds both tables and leaves them as they are, says why and claims no success.
     store::Database(f.next + "/Inv_maj").exec("DELETE FROM Daz WHERE Inv_cislo = '3'");
     const QStringList again = f.run();
-    EXPECT_EQ(again.mid(0, 2), (QStringList{"DAZ již existuje.", "DHIM již existuje."}));
-    EXPECT_EQ(again.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(again.mid(0, 4), (QStringList{"DAZ již existuje.", "DAZ obsahuje 1 záznam, zůstává beze změny.",
+                                            "DHIM již existuje.", "DHIM obsahuje 1 záznam, zůstává beze změny."}));
+    EXPECT_TRUE(again.contains("Soubor \"MISTNOST.DB\" již existuje a obsahuje 1 záznam, zůstává beze změny."));
+    EXPECT_FALSE(again.contains("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    EXPECT_EQ(again.last(), "NEBYLO CO PŘEVÉST: nový rok již obsahuje všechna data.");
     EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1"}));
     // This year is as it was.
     EXPECT_EQ(f.session.database().scalar("SELECT COUNT(*) FROM Daz").toInt(), 3);
@@ -229,6 +259,86 @@ TEST(AssetYearEnd, NothingIsWrittenBeforeTheLedgerIsCarriedOrForAFolderThatIsNoF
     EXPECT_FALSE(QDir(f.next + "/Inv_maj").exists());
     EXPECT_ANY_THROW(next_year_firm_folder(f.install.firm.dataRoot(), "../X26"));
     EXPECT_EQ(next_year_firm_folder("/data", "AB26"), "/data/AB27");
+}
+
+namespace {
+
+// The next year's folder after an undisturbed transfer of a firm with `assets` more assets, and
+// the time the transfer took.
+std::pair<QString, qint64> undisturbed_transfer(int assets) {
+    TwoFirms f;
+    f.addAssets(assets);
+    QElapsedTimer clock;
+    clock.start();
+    f.run();
+    return {f.nextState(), clock.nsecsElapsed() / 1000};
+}
+
+// After a killed transfer: whoever opens the next year first finishes or throws away what the
+// kill left, so it holds nothing or all; a rerun carries all. True when it held nothing.
+bool next_year_whole_after_kill(TwoFirms& f, const QString& carried, const std::string& where) {
+    finish_interrupted_firm_changes(f.next);
+    const QString now = f.nextState();
+    EXPECT_TRUE(now.isEmpty() || now == carried) << where << ": " << now.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.next + "/Inv_maj/.morvel-store-change")) << where;
+    f.run();
+    EXPECT_EQ(f.nextState(), carried) << where;
+    return now.isEmpty();
+}
+
+} // namespace
+
+TEST(AssetYearEnd, KilledAtEveryStepTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
+    const QString carried = undisturbed_transfer(20).first;
+    ASSERT_TRUE(carried.contains("daz.db=22") && carried.contains("dhim.db=1")) << carried.toStdString();
+    int old_kept = 0, new_landed = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 80);
+        TwoFirms f;
+        f.addAssets(20);
+        const bool killed = test::killed_at_change_step(step, [&] { f.run(); });
+        const bool old = next_year_whole_after_kill(f, carried, "step " + std::to_string(step));
+        if (!killed) break;
+        old ? ++old_kept : ++new_landed;
+    }
+    EXPECT_GT(old_kept, 5);    // while the tables and files were built aside
+    EXPECT_GT(new_landed, 5);  // at every rename after the journal's
+}
+
+TEST(AssetYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
+    const auto [carried, undisturbed_us] = undisturbed_transfer(300);
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<qint64> within(0, undisturbed_us + undisturbed_us / 4);
+    for (int trial = 0; trial < 12; ++trial) {
+        TwoFirms f;
+        f.addAssets(300);
+        const qint64 pause = within(moments);
+        test::killed_after(static_cast<int>(pause), [&] { f.run(); });
+        next_year_whole_after_kill(f, carried, "after " + std::to_string(pause) + " us");
+    }
+}
+
+TEST(AssetYearEnd, ANextYearOpenedBeforeTheTransferGetsEverythingCarried) {
+    TwoFirms f;
+    // The ledger's year-end made the module folder and the ledger's files.
+    QDir().mkpath(f.next + "/Inv_maj");
+    for (const QString& name : QDir(f.install.firm.ledgerFolder()).entryList(QDir::Files))
+        QFile::copy(f.install.firm.ledgerFolder() + "/" + name, f.next + "/Ucet/" + name);
+    AssetSession opened;
+    opened.firm = "FIRMA27";
+    opened.year = 2027;
+    const AssetOpening opening = open_asset_firm(opened, f.install.firm.dataRoot(), f.install.temp.path());
+    ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
+    ASSERT_TRUE(opened.database().tableExists(small_assets_table));
+    ASSERT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Dhim").toInt(), 0);
+    const QStringList steps = f.run();
+    EXPECT_FALSE(steps.contains("DHIM již existuje.")) << steps.join(" | ").toStdString();
+    EXPECT_EQ(steps.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1", "3"}));
+    EXPECT_EQ(f.numbers("Dhim", "Cislo"), (QStringList{"D1"}));
+    EXPECT_EQ(f.numbers("Mistnost", "Nazev"), (QStringList{"Kancelář"}));
+    // The open program reads the carried year.
+    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Dhim").toInt(), 1);
 }
 
 TEST(AssetYearEndWindow, TransfersByKeysWithTheChosenOption) {

@@ -152,11 +152,14 @@ TEST(LivestockYearEnd, GroupsGoOverAtTheirClosingStockAndAnimalsStillInTheHerdOn
                              "predpis.db", "dod_odb.db"})
         EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
 
-    // A second run finds both tables and leaves them as they are; this year is as it was.
+    // A second run finds both tables and leaves them as they are, says why and claims no success;
+    // this year is as it was.
     to.exec("DELETE FROM Zvi_pol WHERE Inv_cislo = 1002");
     const QStringList again = f.run();
-    EXPECT_EQ(again.mid(0, 2), (QStringList{"Soubor \"ZVI_HROM.DB\" již existuje.", "Soubor \"ZVI_POL.DB\" již existuje."}));
-    EXPECT_EQ(again.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(again.mid(0, 4), (QStringList{"Soubor \"ZVI_HROM.DB\" již existuje.", "ZVI_HROM.DB obsahuje 2 záznamy, zůstává beze změny.",
+                                            "Soubor \"ZVI_POL.DB\" již existuje.", "ZVI_POL.DB obsahuje 1 záznam, zůstává beze změny."}));
+    EXPECT_FALSE(again.contains("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    EXPECT_EQ(again.last(), "NEBYLO CO PŘEVÉST: nový rok již obsahuje všechna data.");
     EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 1);
     EXPECT_EQ(f.session.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 4);
 }
@@ -244,9 +247,9 @@ TEST(LivestockYearEnd, AKilledTransferLeavesThisYearAndNoHalfTableInTheNext) {
     EXPECT_EQ(file.readAll(), before);
     EXPECT_FALSE(QFile::exists(f.next + "/Zodoziv/Zvi_pol.db"));
 
-    // The next run carries the whole herd and sweeps what the killed one left.
+    // Nothing of the killed run is in the next year: the next run carries everything.
     const QStringList again = f.run();
-    EXPECT_EQ(again.mid(0, 2), (QStringList{"Soubor \"ZVI_HROM.DB\" již existuje.", "Převádím Zvířata položková..."}));
+    EXPECT_EQ(again.value(0), "Převádím Zvířata hromadná...");
     store::Database to(f.next + "/Zodoziv");
     EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 40);
     for (const QString& name : f.nextFiles()) EXPECT_FALSE(name.startsWith('R') && name.endsWith(".db")) << name.toStdString();

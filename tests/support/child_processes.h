@@ -98,4 +98,25 @@ inline bool killed_at_step(int step, const std::function<void(std::function<void
     return WIFSIGNALED(status);
 }
 
+// Runs `work` in a process of its own and kills it `pause_us` after its start, a crash at a
+// moment of no particular step; true when the kill stopped it, false when it ended first (an
+// error of the work sets `failed`).
+inline bool killed_after(int pause_us, const std::function<void()>& work, bool* failed = nullptr) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            work();
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    usleep(static_cast<useconds_t>(pause_us));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (failed) *failed = WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    return WIFSIGNALED(status);
+}
+
 } // namespace morvel::test

@@ -6,6 +6,7 @@
 #include "platform/store/folder_write_lock.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_leftovers.h"
+#include "platform/store/table_backup.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,16 +126,45 @@ Database& FolderChange::staged() {
     return *staged_;
 }
 
+QString FolderChange::realName(const QString& name) const {
+    const QString existing = find_entry(folder_, name);
+    return existing.isEmpty() ? name : QFileInfo(existing).fileName();
+}
+
 void FolderChange::stageFile(const QString& name, const QByteArray& contents) {
     step();
-    const QString existing = find_entry(folder_, name);
-    const QString real = existing.isEmpty() ? name : QFileInfo(existing).fileName();
+    const QString real = realName(name);
     write_file(stagedPath(real), contents);
+    if (!names_.contains(real)) names_ << real;
+}
+
+void FolderChange::stageNewTable(const TableDef& def) {
+    step();
+    staged().createTable(def);
+    const QString made = QFileInfo(staged().tableFile(def.name)).fileName();
+    const QString real = realName(made);
+    if (real != made) respelled_.insert(made, real);
+    if (!names_.contains(real)) names_ << real;
+}
+
+void FolderChange::stageCopy(const QString& source) {
+    step();
+    const QString real = realName(QFileInfo(source).fileName());
+    if (is_table_file(real)) {
+        copy_table_file(source, stagedPath(real));
+    } else {
+        QFile::remove(stagedPath(real));
+        if (!QFile::copy(source, stagedPath(real)))
+            fail(QStringLiteral("Soubor %1 se nepodařilo zkopírovat.").arg(QDir::toNativeSeparators(source)));
+    }
     if (!names_.contains(real)) names_ << real;
 }
 
 void FolderChange::commit() {
     staged_.reset();  // every copy's transactions closed, no journal of theirs left beside them
+    for (auto it = respelled_.cbegin(); it != respelled_.cend(); ++it)
+        if (std::rename(QFile::encodeName(stagedPath(it.key())).constData(), QFile::encodeName(stagedPath(it.value())).constData()) != 0)
+            fail(QStringLiteral("Soubor %1 nelze přejmenovat.").arg(QDir::toNativeSeparators(stagedPath(it.key()))));
     for (const QString& name : std::as_const(names_)) {
         step();
         sync(stagedPath(name), false);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,6 +9,7 @@
 namespace morvel::store {
 
 class Database;
+struct TableDef;
 
 // A change over several files of a table folder (tables, ini files, control records) that lands
 // whole, also when the program is killed in the middle. Every file is prepared in the hidden
@@ -35,6 +37,14 @@ public:
     Database& staged();
     // The new contents of the folder's file `name` (an existing file keeps its spelling).
     void stageFile(const QString& name, const QByteArray& contents);
+    // A new, empty table `def` in the staging folder, replacing the folder's table of that name
+    // when it has one; fill it through `staged()` by `def.name`.
+    void stageNewTable(const TableDef& def);
+    // The file `source` of another folder, copied in under its name (a table through the store,
+    // so that one being written arrives whole); replaces the folder's file of that name.
+    void stageCopy(const QString& source);
+    // Whether any file was prepared.
+    bool staging() const { return !names_.isEmpty(); }
 
     // Puts every prepared file in place. A failure before the journal is written changes nothing;
     // one after it leaves the rest to `settle_interrupted_change`.
@@ -45,12 +55,14 @@ public:
 
 private:
     QString stagedPath(const QString& name) const;
+    QString realName(const QString& name) const;
 
     Database& db_;
     QString folder_;
     QString staging_;
     std::unique_ptr<Database> staged_;
     QStringList names_;
+    QHash<QString, QString> respelled_;  // a staged table's file -> the folder's spelling of it
     bool journalWritten_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/ini_access.h"
+#include "shared/core/interrupted_changes.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,10 @@ QString ServiceSession::select_tab(int index, bool* no_firm) {
         year_ = firm_year(firm_);
     }
     // The old layout goes first, so that configuring finds the firm record where it now lives.
-    if (!firm_.isEmpty()) migrate_old_firm_layout(firm_folder());
+    if (!firm_.isEmpty()) {
+        finish_interrupted_firm_changes(firm_folder());
+        migrate_old_firm_layout(firm_folder());
+    }
     if (tab.module_key.isEmpty()) return QString();
     const bool configured = cti_konfiguracni_soubor(tab.folder);
     if (no_firm) *no_firm = !configured;

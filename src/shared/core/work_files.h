@@ -31,7 +31,8 @@ private:
     int fd_ = -1;
 };
 
-// The firm this program opens: held until it opens another firm or ends. Taken anew (and the
+// The firm this program opens: held until it opens another firm or ends. Every opening first
+// finishes the changes over several files that a killed program left in the firm's folders. Taken anew (and the
 // sweep made) only for another firm, so reopening the same firm never sweeps the runs of the
 // program's own windows.
 void hold_open_firm(const QString& firm_folder);

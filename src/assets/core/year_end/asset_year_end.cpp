@@ -1,13 +1,12 @@
 #include "assets/core/year_end/asset_year_end.h"
 
 #include "assets/core/tables/asset_tables.h"
-#include "ledger/core/year_end/next_year_files.h"
+#include "ledger/core/year_end/next_year_carry.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/depreciation/depreciation_schedule.h"
 #include "shared/core/depreciation/tax_depreciation.h"
 #include "shared/core/firm_folders.h"
-#include "shared/core/work_files.h"
 
 #include <cmath>
 #include <numeric>
@@ -58,15 +57,15 @@ void copy_columns(QVariantHash& values, const store::Record& row, std::initializ
 
 
 // The rows of `table` in `from` that `where` picks, each as `carried` maps it, built into the next
-// year's table whole.
-int carry_table(store::Database& from, store::Database& to, const store::TableDef& def, const QString& where,
+// year's table.
+int carry_table(store::Database& from, ledger::NextYearCarry& to, const store::TableDef& def, const QString& where,
                 const std::function<QVariantHash(const store::Record&)>& carried) {
     int written = 0;
-    ledger::build_table_whole(to, def, [&](const QString& building) {
+    to.buildTable(def, [&](store::Database& next) {
         written = 0;
         store::Query q = from.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Pocitadlo").arg(def.name, where));
         while (q.next()) {
-            to.insert(building, carried(q.record()));
+            next.insert(def.name, carried(q.record()));
             ++written;
         }
     });
@@ -176,30 +175,37 @@ AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
         result.ledger_missing = true;
         return result;
     }
-    const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's
-    const QString target = ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Inv_maj"));
-    {
-        store::Database from(r.assets_folder);
-        store::Database to(target);
-        if (to.tableExists(register_table)) {
-            step(QStringLiteral("DAZ již existuje."));
-        } else {
-            step(QStringLiteral("Převádím DAZ..."));
-            result.assets = carry_table(from, to, register_table_def(), QStringLiteral("COALESCE(Mesic_vyrazeni, 0) = 0"),
-                                        [&r](const store::Record& row) { return carried_asset_row(row, r.accounting, r.year); });
-            step(QStringLiteral("DAZ byl převeden."));
-        }
-        if (to.tableExists(small_assets_table)) {
-            step(QStringLiteral("DHIM již existuje."));
-        } else {
-            step(QStringLiteral("Převádím DHIM..."));
-            result.small_assets = carry_table(from, to, small_assets_table_def(), QStringLiteral("COALESCE(Kusy, 0) <> 0"),
-                                              carried_small_asset_row);
-            step(QStringLiteral("DHIM byl převeden."));
-        }
+    ledger::NextYearCarry to(ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Inv_maj")));
+    store::Database from(r.assets_folder);
+    // A table the opening of the next year made holds no rows: it is carried as if missing.
+    if (const int held = to.heldRows(register_table)) {
+        step(QStringLiteral("DAZ již existuje."));
+        step(ledger::kept_table_line(QStringLiteral("DAZ"), held));
+    } else {
+        step(QStringLiteral("Převádím DAZ..."));
+        result.assets = carry_table(from, to, register_table_def(), QStringLiteral("COALESCE(Mesic_vyrazeni, 0) = 0"),
+                                    [&r](const store::Record& row) { return carried_asset_row(row, r.accounting, r.year); });
+        step(QStringLiteral("DAZ byl převeden."));
     }
-    result.copy_failed = ledger::copy_files_the_next_year_lacks(r.assets_folder, carried_files, target,
-                                                                QStringLiteral("Kopíruji ostatní soubory...."), step);
+    if (const int held = to.heldRows(small_assets_table)) {
+        step(QStringLiteral("DHIM již existuje."));
+        step(ledger::kept_table_line(QStringLiteral("DHIM"), held));
+    } else {
+        step(QStringLiteral("Převádím DHIM..."));
+        result.small_assets = carry_table(from, to, small_assets_table_def(), QStringLiteral("COALESCE(Kusy, 0) <> 0"),
+                                          carried_small_asset_row);
+        step(QStringLiteral("DHIM byl převeden."));
+    }
+    step(QStringLiteral("Kopíruji ostatní soubory...."));
+    result.copy_failed = !to.copyFiles(r.assets_folder, carried_files, step).isEmpty();
+    result.carried = to.carries() && !result.copy_failed;
+    if (result.copy_failed) {
+        result.assets = result.small_assets = 0;
+    } else {
+        to.commit();
+        step(QStringLiteral("Ostatní soubory byly převedeny."));
+    }
+    ledger::log_carry_end(to.carries(), result.copy_failed, step);
     return result;
 }
 

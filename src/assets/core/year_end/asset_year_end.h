@@ -51,16 +51,18 @@ struct AssetYearEndRequest {
 
 struct AssetYearEndResult {
     bool ledger_missing = false;  // the next year has no ledger yet: nothing was written
-    bool copy_failed = false;
+    bool copy_failed = false;  // then nothing was written
+    bool carried = false;      // something was written into the next year
     int assets = 0;        // register rows carried
     int small_assets = 0;  // small-asset lines carried
 };
 
-// Carries the register and the small assets into the next year's assets folder, each table built
-// whole under a work name and renamed into place, so a failed run leaves nothing a later run would
-// take for done; a table the next year has is left alone. Then copies the posting rules, code
-// lists and control record the next year lacks. `step` gets each line of the progress list as it
-// is done. Throws on a store fault, after which no success line has been given.
+// Carries the register and the small assets into the next year's assets folder, with the posting
+// rules, code lists and control record the next year lacks, all in one whole step: killed or
+// failed, the next year's folder stays as it was. A table the next year holds with rows is kept
+// (and the log says so); one it holds empty, as its opening creates them, is carried. `step` gets
+// each line of the progress list as it is done; the success line only when something was carried.
+// Throws on a store fault, after which no success line has been given.
 AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& request,
                                                const std::function<void(const QString&)>& step);
 

@@ -16,7 +16,6 @@
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/vat_rates.h"
-#include "shared/core/work_files.h"
 
 #include <QDir>
 
@@ -36,8 +35,7 @@ void open_firm(InvoicingSession& session, const ledger::OpeningDialogue& dialogu
     const ModuleState& state = module_state();
     ledger::LedgerSession& ledger = session.ledger;
     ledger.year = ledger::accounting_year(ledger.firm);
-    ledger::cti_konfiguracni_soubor(ledger, state.data_root);
-    hold_open_firm(ledger.firmFolder);
+    ledger::cti_konfiguracni_soubor(ledger, state.data_root);  // holds the firm
     const QString ledger_folder = resolve_path(ledger.ledgerFolder);
 
     const QString missing = missing_ledger_files_text(ledger_folder, needed_ledger_files());

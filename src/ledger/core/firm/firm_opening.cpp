@@ -80,6 +80,7 @@ QString cti_konfiguracni_soubor(LedgerSession& session, const QString& data_root
     session.ledgerFolder = session.firmFolder + QStringLiteral("/Ucet");
     session.stockFolder = session.firmFolder + QStringLiteral("/Zudodo");
     session.invoicingFolder = session.firmFolder + QStringLiteral("/Vuradur");
+    hold_open_firm(session.firmFolder);
     move_old_setup(session.firmFolder, session.ledgerFolder);
 
     // Windows kept open over the connection keep it while the same folder is reread.
@@ -109,7 +110,6 @@ FirmOpening open_firm(LedgerSession& session, const OpeningDialogue& dialogue) {
     FirmOpening opening;
     const ModuleState& state = module_state();
     opening.journalTimeLine = cti_konfiguracni_soubor(session, state.data_root);
-    hold_open_firm(session.firmFolder);
     const QString ledger = resolve_path(session.ledgerFolder);
 
     const QStringList missing = missing_model_chart_messages(state.templates_folder);

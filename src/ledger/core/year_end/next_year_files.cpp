@@ -1,7 +1,6 @@
 #include "ledger/core/year_end/next_year_files.h"
 
 #include "ledger/core/control/wip_settings.h"
-#include "ledger/core/work_table.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -58,13 +57,6 @@ QString next_year_module_folder(const QString& next_firm_folder, const QString& 
     const QString made = QDir(next_firm_folder).filePath(module);
     if (!QDir().mkpath(made)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(made));
     return made;
-}
-
-void build_table_whole(store::Database& to, const store::TableDef& def,
-                       const std::function<void(const QString& building)>& fill) {
-    WorkTable building(to, def, QStringLiteral("R"));
-    to.transaction([&] { fill(building.name()); }, {building.name()});
-    to.renameTable(building.name(), def.name);
 }
 
 QString make_next_year_folders(const QString& next_firm_folder) {
@@ -131,21 +123,6 @@ bool copy_carried_files(const QString& ledger_folder, const QStringList& masks, 
         }
     }
     return all_copied;
-}
-
-bool copy_files_the_next_year_lacks(const QString& folder, std::initializer_list<CarriedFile> files,
-                                    const QString& next_folder, const QString& starting,
-                                    const std::function<void(const QString&)>& step) {
-    step(starting);
-    QStringList masks;
-    for (const CarriedFile& f : files)
-        if (holds(folder, QString::fromLatin1(f.tested)) && !holds(next_folder, QString::fromLatin1(f.tested)))
-            masks << QString::fromLatin1(f.copied);
-    const bool failed = !masks.isEmpty() && !copy_carried_files(folder, masks, next_folder);
-    step(QStringLiteral("Ostatní soubory byly převedeny."));
-    step(QString());
-    step(failed ? QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO.") : QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
-    return failed;
 }
 
 void clear_harvest_list(const QString& next_ledger_folder) {

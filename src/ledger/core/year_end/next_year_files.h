@@ -27,23 +27,11 @@ bool next_year_ledger_made(const QString& next_firm_folder);
 // The next year's folder of `module` (found in any letter case), made when missing; throws FileError.
 QString next_year_module_folder(const QString& next_firm_folder, const QString& module);
 
-// Builds `def` in `to` under a work name, `fill` writing its rows into the table it is given, in
-// one transaction, and renames it into place only when whole: a run that fails or is killed
-// half-way leaves no table of that name that a later run would take for done.
-void build_table_whole(store::Database& to, const store::TableDef& def,
-                       const std::function<void(const QString& building)>& fill);
-
 // A file a module's year-end carries when the next year lacks the tested one: the mask copied.
 struct CarriedFile {
     const char* tested;
     const char* copied;
 };
-
-// The end of a module's year-end: logs `starting`, copies each of `files` that `folder` holds and
-// `next_folder` lacks, logs the end of the copy and the run's last line. Returns whether a copy failed.
-bool copy_files_the_next_year_lacks(const QString& folder, std::initializer_list<CarriedFile> files,
-                                    const QString& next_folder, const QString& starting,
-                                    const std::function<void(const QString&)>& step);
 
 // Puts the firm's `Setup.db` and `Firma.ini` into the next year's ledger folder, replacing what
 // is there: each written aside and renamed into place. The table is what makes the folder a firm.

@@ -1,6 +1,6 @@
 #include "livestock/core/year_end/livestock_year_end.h"
 
-#include "ledger/core/year_end/next_year_files.h"
+#include "ledger/core/year_end/next_year_carry.h"
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/core/control/livestock_control_record.h"
 #include "livestock/core/tables/livestock_tables.h"
@@ -11,7 +11,6 @@
 #include "shared/core/depreciation/depreciation_schedule.h"
 #include "shared/core/depreciation/tax_depreciation.h"
 #include "shared/core/firm_folders.h"
-#include "shared/core/work_files.h"
 
 #include <QDir>
 #include <cmath>
@@ -58,10 +57,11 @@ QString ear_tag_text(const store::Record& row) {
 }
 
 // The closing stock of each category and stable: removals are stored negative, so the year's sums.
-int carry_group_records(store::Database& from, store::Database& to, const LivestockCodeLists& lists) {
+int carry_group_records(store::Database& from, ledger::NextYearCarry& to, const LivestockCodeLists& lists) {
     int written = 0;
     EntryStamp stamp;
-    ledger::build_table_whole(to, group_records_table_def(), [&](const QString& building) {
+    const QString building = group_records_table_def().name;
+    to.buildTable(group_records_table_def(), [&](store::Database& next) {
         written = 0;
         store::Query q = from.query(QStringLiteral(
             "SELECT Kategorie, Staj, SUM(Ksp) AS Kusy, SUM(Kgp) AS Kg, SUM(Kcsp) AS Kc FROM Zvi_hrom "
@@ -75,18 +75,19 @@ int carry_group_records(store::Database& from, store::Database& to, const Livest
                              {QStringLiteral("Kcsp"), r.number(QStringLiteral("Kc"))},
                              {QStringLiteral("Datum_Zapisu"), stamp.next().left(15)}};
             if (lists.price_unit(category) == PerKilogram) row.insert(QStringLiteral("Kgp"), r.number(QStringLiteral("Kg")));
-            to.insert(building, row);
+            next.insert(building, row);
             ++written;
         }
     });
     return written;
 }
 
-int carry_item_records(store::Database& from, store::Database& to, const LivestockYearEndRequest& r,
+int carry_item_records(store::Database& from, ledger::NextYearCarry& to, const LivestockYearEndRequest& r,
                        const LivestockCodeLists& lists, const std::function<void(const QString&)>& step) {
     int written = 0;
     QStringList without_coefficient;
-    ledger::build_table_whole(to, item_records_table_def(), [&](const QString& building) {
+    const QString building = item_records_table_def().name;
+    to.buildTable(item_records_table_def(), [&](store::Database& next) {
         written = 0;
         without_coefficient.clear();
         // An animal that left the herd or moved on during the year has a removal month; its
@@ -104,7 +105,7 @@ int carry_item_records(store::Database& from, store::Database& to, const Livesto
                                            .arg(ear_tag_text(row))
                                            .arg(row.integer(QStringLiteral("Kategorie")))
                                            .arg(row.integer(QStringLiteral("Danova_skupina")));
-            to.insert(building, carried_animal_row(row, kind, r.year));
+            next.insert(building, carried_animal_row(row, kind, r.year));
             ++written;
             if (r.progress) r.progress(written, total);
         }
@@ -210,28 +211,35 @@ LivestockYearEndResult carry_livestock_into_next_year(const LivestockYearEndRequ
         result.ledger_missing = true;
         return result;
     }
-    const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's
-    const QString target = ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Zodoziv"));
-    {
-        store::Database from(r.livestock_folder);
-        store::Database to(target);
-        if (to.tableExists(group_records_table)) {
-            step(QStringLiteral("Soubor \"ZVI_HROM.DB\" již existuje."));
-        } else {
-            step(QStringLiteral("Převádím Zvířata hromadná..."));
-            result.groups = carry_group_records(from, to, lists);
-            step(QStringLiteral("Zvířata hromadná byla převedena."));
-        }
-        if (to.tableExists(item_records_table)) {
-            step(QStringLiteral("Soubor \"ZVI_POL.DB\" již existuje."));
-        } else {
-            step(QStringLiteral("Převádím Zvířata položková..."));
-            result.animals = carry_item_records(from, to, r, lists, step);
-            step(QStringLiteral("Soubor \"ZVI_POL.DB\" byl převeden."));
-        }
+    ledger::NextYearCarry to(ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Zodoziv")));
+    store::Database from(r.livestock_folder);
+    // A table the opening of the next year made holds no rows: it is carried as if missing.
+    if (const int held = to.heldRows(group_records_table)) {
+        step(QStringLiteral("Soubor \"ZVI_HROM.DB\" již existuje."));
+        step(ledger::kept_table_line(QStringLiteral("ZVI_HROM.DB"), held));
+    } else {
+        step(QStringLiteral("Převádím Zvířata hromadná..."));
+        result.groups = carry_group_records(from, to, lists);
+        step(QStringLiteral("Zvířata hromadná byla převedena."));
     }
-    result.copy_failed = ledger::copy_files_the_next_year_lacks(r.livestock_folder, carried_files, target,
-                                                                QStringLiteral("Kopíruji ostatní soubory..."), step);
+    if (const int held = to.heldRows(item_records_table)) {
+        step(QStringLiteral("Soubor \"ZVI_POL.DB\" již existuje."));
+        step(ledger::kept_table_line(QStringLiteral("ZVI_POL.DB"), held));
+    } else {
+        step(QStringLiteral("Převádím Zvířata položková..."));
+        result.animals = carry_item_records(from, to, r, lists, step);
+        step(QStringLiteral("Soubor \"ZVI_POL.DB\" byl převeden."));
+    }
+    step(QStringLiteral("Kopíruji ostatní soubory..."));
+    result.copy_failed = !to.copyFiles(r.livestock_folder, carried_files, step).isEmpty();
+    result.carried = to.carries() && !result.copy_failed;
+    if (result.copy_failed) {
+        result.groups = result.animals = 0;
+    } else {
+        to.commit();
+        step(QStringLiteral("Ostatní soubory byly převedeny."));
+    }
+    ledger::log_carry_end(to.carries(), result.copy_failed, step);
     return result;
 }
 

@@ -54,15 +54,16 @@ struct LivestockYearEndRequest {
 
 struct LivestockYearEndResult {
     bool ledger_missing = false;  // the next year has no ledger yet: nothing was written
-    bool copy_failed = false;
+    bool copy_failed = false;  // then nothing was written
+    bool carried = false;      // something was written into the next year
     int groups = 0;   // opening rows of the group records
     int animals = 0;  // item rows carried
 };
 
-// Carries the group and item records into the next year's livestock folder, each table built whole
-// under a work name and renamed into place, so a failed or killed run leaves nothing a later run
-// would take for done; a table the next year has is left alone. Then copies the code lists, posting
-// rules and control record the next year lacks. `step` gets each line of the run's log as it is
+// Carries the group and item records into the next year's livestock folder, with the code lists,
+// posting rules and control record the next year lacks, all in one whole step: killed or failed,
+// the next year's folder stays as it was. A table the next year holds with rows is kept (and the
+// log says so); one it holds empty, as its opening creates them, is carried. `step` gets each line of the run's log as it is
 // done, an animal whose tax depreciation cannot be computed among them. Throws on a store fault,
 // after which no success line has been given; this year's folder is only read.
 LivestockYearEndResult carry_livestock_into_next_year(const LivestockYearEndRequest& request,

@@ -11,7 +11,6 @@
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "platform/store/folder_change.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/dates.h"
 #include "shared/core/module_state.h"
@@ -77,6 +76,7 @@ void read_firm_folders(PayrollSession& session, const QString& data_root) {
     session.ledger_folder = session.firm_folder + QStringLiteral("/Ucet");
     session.invoicing_folder = session.firm_folder + QStringLiteral("/Vuradur");
     session.previous_year_payroll_folder = data_root + QLatin1Char('/') + previous_year_firm(session.firm) + QStringLiteral("/Mzdy");
+    hold_open_firm(session.firm_folder);
     ledger::move_old_setup(session.firm_folder, session.ledger_folder);
     store::Database ledger(resolve_path(session.ledger_folder));
     const ledger::FirmSetup setup = ledger::read_firm_setup(ledger);
@@ -128,7 +128,6 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
     session.open = false;
     const ModuleState& state = module_state();
     read_firm_folders(session, state.data_root);
-    hold_open_firm(session.firm_folder);
     if (session.year < 2009) {
         tell(dialogue, QStringLiteral("Tímto programem můžete zpracovávat mzdy od 1.1.2009.\n"
                                       "V subsystému MORVEL vorn přepněte odpovídající rok.\n"
@@ -138,8 +137,6 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
         return opening;
     }
     QDir().mkpath(session.payroll_folder);
-    // A change over several tables that a killed program left half done lands or goes first.
-    store::finish_interrupted_change(resolve_path(session.payroll_folder));
     read_settings_record(session, opening);
     if (opening.missing_settings) return opening;
     carry_excluded_columns_over(session.payroll_folder, session.settings);
