@@ -2,8 +2,8 @@
 #include "assets/core/year_end/asset_year_end.h"
 #include "shared/core/firm_folders.h"
 #include "shared/core/interrupted_changes.h"
-#include "platform/store/table_backup.h"
 #include "support/change_kills.h"
+#include "support/folder_state.h"
 #include "assets/windows/asset_year_end_window.h"
 #include "assets_install.h"
 #include "platform/store/database.h"
@@ -179,19 +179,7 @@ struct TwoFirms {
         return out;
     }
     QStringList nextFiles() const { return QDir(next + "/Inv_maj").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase); }
-    // Each file of the next year's folder with its rows (a table) or its size; empty for none.
-    QString nextState() const {
-        QStringList parts;
-        for (const QString& name : nextFiles()) {
-            if (store::is_store_work_file(name)) continue;
-            const QString path = next + "/Inv_maj/" + name;
-            const QString held = store::is_table_file(name)
-                                     ? store::Database(next + "/Inv_maj").scalar("SELECT COUNT(*) FROM " + QFileInfo(name).completeBaseName()).toString()
-                                     : QString::number(QFileInfo(path).size());
-            parts << name.toLower() + "=" + held;
-        }
-        return parts.join(", ");
-    }
+    QString nextState() const { return test::folder_state(next + "/Inv_maj"); }
     // Assets enough for a transfer that takes a while.
     void addAssets(int count) {
         store::Database& db = session.database();

@@ -7,9 +7,14 @@
 #include "livestock/windows/livestock_year_end_window.h"
 #include "livestock_install.h"
 #include "platform/store/database.h"
-#include "support/child_processes.h"
+#include "shared/core/interrupted_changes.h"
+#include "support/change_kills.h"
+#include "support/folder_state.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <random>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,7 +102,36 @@ struct TwoYears {
     QStringList nextFiles() const {
         return QDir(next + "/Zodoziv").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     }
+    QString nextState() const { return test::folder_state(next + "/Zodoziv"); }
+    void addCows(int count) {
+        session.database().transaction([&] {
+            for (int i = 0; i < count; ++i) cow(5000 + i, {});
+        });
+    }
 };
+
+// The next year's folder after an undisturbed transfer of a farm with `cows` more cows, and the
+// time the transfer took.
+std::pair<QString, qint64> undisturbed_transfer(int cows) {
+    TwoYears f;
+    f.addCows(cows);
+    QElapsedTimer clock;
+    clock.start();
+    f.run();
+    return {f.nextState(), clock.nsecsElapsed() / 1000};
+}
+
+// After a killed transfer: whoever opens the next year first finishes or throws away what the
+// kill left, so it holds nothing or all; a rerun carries all. True when it held nothing.
+bool next_year_whole_after_kill(TwoYears& f, const QString& carried, const std::string& where) {
+    finish_interrupted_firm_changes(f.next);
+    const QString now = f.nextState();
+    EXPECT_TRUE(now.isEmpty() || now == carried) << where << ": " << now.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.next + "/Zodoziv/.morvel-store-change")) << where;
+    f.run();
+    EXPECT_EQ(f.nextState(), carried) << where;
+    return now.isEmpty();
+}
 
 std::vector<double> months_of(const store::Record& row) {
     std::vector<double> m;
@@ -253,6 +287,58 @@ TEST(LivestockYearEnd, AKilledTransferLeavesThisYearAndNoHalfTableInTheNext) {
     store::Database to(f.next + "/Zodoziv");
     EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 40);
     for (const QString& name : f.nextFiles()) EXPECT_FALSE(name.startsWith('R') && name.endsWith(".db")) << name.toStdString();
+}
+
+TEST(LivestockYearEnd, KilledAtEveryStepTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
+    const QString carried = undisturbed_transfer(20).first;
+    ASSERT_TRUE(carried.contains("zvi_pol.db=20") && carried.contains("kateg.db=4")) << carried.toStdString();
+    int old_kept = 0, new_landed = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 80);
+        TwoYears f;
+        f.addCows(20);
+        const bool killed = test::killed_at_change_step(step, [&] { f.run(); });
+        const bool old = next_year_whole_after_kill(f, carried, "step " + std::to_string(step));
+        if (!killed) break;
+        old ? ++old_kept : ++new_landed;
+    }
+    EXPECT_GT(old_kept, 5);    // while the tables and files were built aside
+    EXPECT_GT(new_landed, 5);  // at every rename after the journal's
+}
+
+TEST(LivestockYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
+    const auto [carried, undisturbed_us] = undisturbed_transfer(300);
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<qint64> within(0, undisturbed_us + undisturbed_us / 4);
+    for (int trial = 0; trial < 12; ++trial) {
+        TwoYears f;
+        f.addCows(300);
+        const qint64 pause = within(moments);
+        test::killed_after(static_cast<int>(pause), [&] { f.run(); });
+        next_year_whole_after_kill(f, carried, "after " + std::to_string(pause) + " us");
+    }
+}
+
+TEST(LivestockYearEnd, ANextYearOpenedBeforeTheTransferGetsEverythingCarried) {
+    TwoYears f;
+    f.cow(1, {});
+    f.cow(2, {});
+    // The ledger's year-end made the module folder and the ledger's files.
+    QDir().mkpath(f.next + "/Zodoziv");
+    for (const QString& name : QDir(f.install.firm.ledgerFolder()).entryList(QDir::Files))
+        QFile::copy(f.install.firm.ledgerFolder() + "/" + name, f.next + "/Ucet/" + name);
+    LivestockSession opened;
+    opened.firm = "FARMA27";
+    const LivestockOpening opening = open_livestock_firm(opened, f.install.firm.dataRoot(), f.install.temp.path());
+    ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
+    ASSERT_TRUE(opened.database().tableExists(item_records_table));
+    ASSERT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 0);
+    const QStringList steps = f.run();
+    EXPECT_FALSE(steps.contains("Soubor \"ZVI_POL.DB\" již existuje.")) << steps.join(" | ").toStdString();
+    EXPECT_EQ(steps.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 2);
+    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Kateg").toInt(), 4);
+    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Zvi_hrom").toInt(), 2);
 }
 
 TEST(LivestockYearEndWindow, AsksAndListsTheRunOrTellsThatTheLedgerIsNotCarried) {
