@@ -61,6 +61,15 @@ TEST(EmployeeWindows, AddingACardChecksItAndStoresIt) {
     p.setText(card.control("Prijmeni"), "Malá");
     p.setText(card.control("Jmeno"), "Anna");
     p.setText(card.control("Cislo_zdrav_poj"), "1");
+    // Ticking the student mark pre-sets why the minimum health base is waived; a reason chosen stays.
+    auto* waiver = qobject_cast<QComboBox*>(card.control("Min_vz_neuplatni"));
+    ASSERT_NE(waiver, nullptr);
+    EXPECT_EQ(waiver->currentIndex(), 0);
+    QTest::keyClick(card.control("Student"), Qt::Key_Space);
+    EXPECT_EQ(waiver->currentIndex(), 1);
+    waiver->setCurrentIndex(6);
+    QTest::keyClick(card.control("Student"), Qt::Key_Space);
+    EXPECT_EQ(waiver->currentIndex(), 6);
     p.setText(card.control("rc"), "855315/0002");  // wrong check digit: only suggested
     EXPECT_EQ(card.suggestions(), QStringList({"Neplatný formát českého RČ."}));
     EXPECT_EQ(qobject_cast<QComboBox*>(card.control("CSSZ102"))->currentText(), "Žena");
@@ -73,6 +82,7 @@ TEST(EmployeeWindows, AddingACardChecksItAndStoresIt) {
     EXPECT_EQ(stored.value("narozen").toDate(), QDate(1985, 3, 15));
     EXPECT_EQ(stored.value("CSSZ102").toString(), "Ž");
     EXPECT_EQ(stored.value("Jake_socialni").toInt(), 1);
+    EXPECT_EQ(stored.value("Min_vz_neuplatni").toInt(), 6);
     EXPECT_TRUE(stored.value("Staly_plat").isNull());
 }
 

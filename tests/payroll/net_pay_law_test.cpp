@@ -1,6 +1,7 @@
 // Employees whose month was computed by hand from the law of each year: gross, the employee's and
 // the employer's insurance, the tax advance or withholding, the bonus and the net pay.
 #include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/employees/minimum_base_waiver.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/netpay/computation_rules.h"
 #include "shared/core/action_error.h"
@@ -264,6 +265,45 @@ TEST(Insurance, LimitsCapsAndBlockedValues) {
     EXPECT_EQ(pensioner.health_amount.value, 0);
     m.gross_total = m.social_gross = m.health_gross = 10001;
     EXPECT_EQ(compute_insurance(r, {1, 1, false, false}, m).health_amount.value, 451);
+}
+
+// An agreement of 20 000 Kč in 2026 (health kind 4) and a small-scope employment (kind 2) pay
+// health insurance from the minimum wage of 22 400 Kč unless the act waives the minimum for the
+// person: then 4.5 % of the pay, 900 Kč, and 17 250 Kč are paid out instead of 16 926 Kč.
+TEST(Insurance, TheMinimumHealthBaseIsWaivedForEachReasonTheLawGives) {
+    const InsuranceRules r = rules_of(2026).insurance;
+    InsurableMonth m;
+    m.gross_total = m.social_gross = m.health_gross = 20000;
+    struct Case {
+        const char* who;
+        InsuredPerson person;
+        double base, employee, employer;
+    };
+    std::vector<Case> cases{
+        {"no reason, agreement", {3, 4}, 22400, 1224, 1800},
+        {"no reason, small scope", {2, 2}, 22400, 1224, 1800},
+        {"pensioner mark", {3, 4, true}, 20000, 900, 1800},
+        {"student mark", {3, 4, false, true}, 20000, 900, 1800},
+        {"disability mark", {3, 4, false, false, true}, 20000, 900, 1800},
+    };
+    for (int reason = 1; reason < minimum_base_waiver_count; ++reason) {
+        cases.push_back({"reason on the card, agreement", {3, 4, false, false, false, reason}, 20000, 900, 1800});
+        cases.push_back({"reason on the card, small scope", {2, 2, false, false, false, reason}, 20000, 900, 1800});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.who << " " << c.person.minimum_base_waiver);
+        const Insurance ins = compute_insurance(r, c.person, m);
+        EXPECT_EQ(ins.health_base.value, c.base);
+        EXPECT_EQ(ins.health_amount.value, c.employee);
+        EXPECT_EQ(ins.health_employer, c.employer);
+        // With the taxpayer credit the advance is 3 000 − 2 570 = 430.
+        EXPECT_EQ(20000 - ins.social_amount.value - ins.health_amount.value - 430, c.employee == 900 ? 17250 : 16926);
+    }
+    EXPECT_EQ(waiver_from_marks(true, false, 0), StateInsuresToo);
+    EXPECT_EQ(waiver_from_marks(false, false, 2), StateInsuresToo) << "an invalidity pensioner";
+    EXPECT_EQ(waiver_from_marks(false, false, 3), SevereDisability) << "the ZTP/P card";
+    EXPECT_EQ(waiver_from_marks(false, false, 0), NoWaiver);
+    EXPECT_EQ(minimum_base_waiver_items().size(), minimum_base_waiver_count);
 }
 
 TEST(PayrollYearAmounts, AYearWithoutTheLawsAmountsIsRefused) {

@@ -240,12 +240,36 @@ TEST(TableUpgrade, EmployeeCardsFillAndABadRowIsReportedWhileTheRestGoesOn) {
         EXPECT_NE(db.fieldInfo("os_karty", c).type, FieldType::None) << c;
     EXPECT_EQ(db.fieldInfo("os_karty", "druhy_pilir").type, FieldType::None);
     EXPECT_EQ(db.fieldInfo("Zdr_poj", "Kod_zp"), FieldDef::text("Kod_zp", 3));
+    EXPECT_EQ(rows[0].integer("Min_vz_neuplatni"), 0) << "a table without the marks waives nothing";
 
     // once the date is mended, the next start fills the dates
     db.exec("UPDATE os_karty SET zam_od = '28.2.2020' WHERE cislo = 2");
     EXPECT_TRUE(upgrade_firm_tables(firm.firmFolder()).clean());
     EXPECT_EQ(db.scalar("SELECT pomer_od FROM os_karty WHERE cislo = 1").toDate(), QDate(2020, 2, 1));
     EXPECT_EQ(db.scalar("SELECT pomer_od FROM os_karty WHERE cislo = 2").toDate(), QDate(2020, 2, 28));
+}
+
+// The reason the minimum health base is waived starts from the marks that waived it before.
+TEST(TableUpgrade, EmployeeCardsTakeTheMinimumBaseWaiverFromTheirMarks) {
+    test::TempFolder temp;
+    const test::FirmFixture firm(temp, "ABC24");
+    Database db(firm.payrollFolder());
+    // A current table but for the new column.
+    db.createTable(TableBuilder("os_karty").autoInc("Pocitadlo").integer("cislo").logical("Duchodce").logical("Student")
+                       .smallInt("Invalidita").date("pomer_od").date("pomer_do").memo("text_ml").date("narozen")
+                       .text("rc", 20));
+    for (auto [number, pensioner, student, invalidity] :
+         {std::tuple{1, 0, 0, 0}, {2, 1, 0, 0}, {3, 0, 1, 0}, {4, 0, 0, 2}, {5, 0, 0, 3}, {6, 0, 0, 4}})
+        db.exec("INSERT INTO os_karty (cislo, Duchodce, Student, Invalidita) VALUES (?, ?, ?, ?)",
+                {number, pensioner, student, invalidity});
+    const auto report = upgrade_firm_tables(firm.firmFolder());
+    ASSERT_TRUE(report.faults.isEmpty()) << report.faults.join("; ").toStdString();
+    EXPECT_EQ(fresh(db).scalar("SELECT GROUP_CONCAT(Min_vz_neuplatni) FROM (SELECT Min_vz_neuplatni FROM os_karty"
+                               " ORDER BY cislo)").toString(),
+              QStringLiteral("0,1,1,1,2,2"));
+    db.exec("UPDATE os_karty SET Min_vz_neuplatni = 6 WHERE cislo = 1");
+    ASSERT_TRUE(upgrade_firm_tables(firm.firmFolder()).faults.isEmpty());
+    EXPECT_EQ(db.scalar("SELECT Min_vz_neuplatni FROM os_karty WHERE cislo = 1").toInt(), 6) << "a reason chosen stays";
 }
 
 TEST(TableUpgrade, ExcludedDaysNeedTheFirmYear) {

@@ -36,11 +36,11 @@ double social_premium(const InsuranceRules& r, int kind, double base) {
     return full;
 }
 
-// Kind 2 always, and an insured agreement of someone the minimum base is not waived for, pay at
-// least from the minimum wage.
+// Kind 2, and an insured agreement, pay at least from the minimum wage unless the law waives the
+// minimum for the person.
 bool minimum_base_applies(const InsuranceRules& r, const InsuredPerson& p, int kind, double pay) {
-    if (kind == 2) return true;
-    return kind == 4 && pay >= r.year.agreement_limit && !p.exemptFromMinimumBase();
+    if (p.exemptFromMinimumBase()) return false;
+    return kind == 2 || (kind == 4 && pay >= r.year.agreement_limit);
 }
 
 double health_base_of(const InsuranceRules& r, const InsuredPerson& p, int kind, double base) {

@@ -19,16 +19,18 @@ struct InsuranceRules {
 };
 
 // The card's insurance kinds (1-5; any other code counts as 1) and what reduces a health base.
-// A pensioner, a student and a disabled person (the state pays for the first two, the law frees
-// the disabled) pay health insurance from their pay even below the minimum base.
+// Whom the health-insurance act frees from the minimum base (the card's reason, or a pensioner, a
+// student or a disabled person, for whom the state pays or the law frees them) pays health
+// insurance from the pay even below it.
 struct InsuredPerson {
     int social_kind = 1;
     int health_kind = 1;
     bool pensioner = false;
     bool student = false;
     bool disabled = false;
+    int minimum_base_waiver = 0;  // MinimumBaseWaiver
 
-    bool exemptFromMinimumBase() const { return pensioner || student || disabled; }
+    bool exemptFromMinimumBase() const { return minimum_base_waiver != 0 || pensioner || student || disabled; }
 };
 
 // The employee's insurable amounts of the month and the bases the year's earlier pay lists hold.

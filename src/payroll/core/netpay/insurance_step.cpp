@@ -24,7 +24,9 @@ void write_insurance_step(EmployeeStep& s) {
     month.health_bases_before = s.inputs.health_bases_before.value(s.card.number);
     month.blocked = s.blocked;
     const Insurance ins = compute_insurance(s.run.rules.insurance,
-                                            {s.card.social_kind, s.card.health_kind, s.card.pensioner, s.card.student, s.card.disabled}, month);
+                                            {s.card.social_kind, s.card.health_kind, s.card.pensioner, s.card.student, s.card.disabled,
+                                             s.card.minimum_base_waiver},
+                                            month);
 
     const QString social_kind = QString::number(s.card.social_kind) + QLatin1Char(' ');
     s.writer.write(61, 0, QStringLiteral("sociální pojištění základ"), ins.social_base.value,

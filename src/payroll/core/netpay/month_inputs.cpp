@@ -1,6 +1,7 @@
 #include "payroll/core/netpay/month_inputs.h"
 
 #include "payroll/core/calendar/working_calendar.h"
+#include "payroll/core/employees/minimum_base_waiver.h"
 #include "payroll/core/queries/employee_queries.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "platform/store/database.h"
@@ -34,6 +35,7 @@ EmployeeCard card_of(const store::Record& r, int month) {
     c.pensioner = r.logical(QStringLiteral("Duchodce"));
     c.student = r.logical(QStringLiteral("Student"));
     c.disabled = r.integer(QStringLiteral("Invalidita")) != 0;
+    if (r.contains(minimum_base_waiver_column)) c.minimum_base_waiver = r.integer(minimum_base_waiver_column);
     c.union_member = r.logical(QStringLiteral("Clenstvi_OS"));
     c.declaration = r.logical(QStringLiteral("Podepsal_prohlaseni"));
     c.saving_column = r.integer(QStringLiteral("Cely_plat_sporit"));

@@ -24,6 +24,7 @@ struct EmployeeCard {
     int tax_payer = 0;  // Kdo_plati_dan
     bool is_employee = true, pensioner = false, student = false, union_member = false, declaration = false;
     bool disabled = false;  // any degree of disability or the ZTP/P card
+    int minimum_base_waiver = 0;  // MinimumBaseWaiver of the card
     int saving_column = 0;
     double weekly_hours = 40;
     int salary = 0;

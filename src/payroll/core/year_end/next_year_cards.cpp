@@ -1,5 +1,6 @@
 #include "payroll/core/year_end/next_year_cards.h"
 
+#include "payroll/core/employees/minimum_base_waiver.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/core/statutory/child_tax_credit.h"
 #include "payroll/core/tables/payroll_tables.h"
@@ -25,7 +26,7 @@ const char* const kept_fields[] = {
     "Benefit12", "Benefit13", "Vzdy_superhruba", "KratitPlat", "Splnuje_slevy", "Zam_maleho_rozsahu",
     "Cssz_druh_cinnosti", "Cnp_specifikace", "Cssz_insp", "Cssz_inso", "AA0750", "AA0085", "AA0568", "AA1598",
     "AA1597", "AA1596", "AA1595", "AA1587", "AA1586", "AA0745", "AA1591", "AA1592", "AA1593", "AA1594", "AA0749",
-    "AA0603", "AA0744", "TYP_SLEVY_SOC"};
+    "AA0603", "AA0744", "TYP_SLEVY_SOC", "Min_vz_neuplatni"};
 // Carried only when not 0.
 const char* const nonzero_fields[] = {"Cely_plat_sporit", "Kdo_plati_dan", "Os_oh_1", "Os_oh_2", "Os_oh_3",
                                       "Os_oh_4", "Os_oh_5", "Stredisko", "Vykon", "Vyplatni_misto", "Osobni_ucet",
@@ -107,9 +108,11 @@ QHash<int, HolidayTaken> holiday_taken(store::Database& payroll, const QList<int
 int write_next_year_cards(store::Database& payroll, store::Database& next, const QList<int>& employees,
                           const QHash<int, HolidayTaken>& taken, const CardCarry& carry) {
     create_table_if_missing(next, payroll_table(QStringLiteral("Os_karty")).layout());
-    const QString hours_left = QStringLiteral("DOVOLENA_NEVYCERPANO_HOD");
-    if (next.fieldInfo(QStringLiteral("Os_karty"), hours_left).type == store::FieldType::None)
-        next.addField(QStringLiteral("Os_karty"), store::FieldDef::of(hours_left, store::FieldType::Number));
+    // Columns the structure upgrade adds, which the new cards fill.
+    for (const store::FieldDef& added : {store::FieldDef::of(QStringLiteral("DOVOLENA_NEVYCERPANO_HOD"), store::FieldType::Number),
+                                         store::FieldDef::of(minimum_base_waiver_column, store::FieldType::SmallInt)})
+        if (next.fieldInfo(QStringLiteral("Os_karty"), added.name).type == store::FieldType::None)
+            next.addField(QStringLiteral("Os_karty"), added);
     QSet<int> written;
     const QList<store::Record> cards =
         payroll.query(QStringLiteral("SELECT * FROM Os_karty WHERE Cislo IN (%1) ORDER BY Cislo, Pocitadlo").arg(in_list(employees)))

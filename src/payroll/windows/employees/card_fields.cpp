@@ -1,6 +1,7 @@
 #include "payroll/windows/employees/card_fields.h"
 
 #include "payroll/core/employees/card_rules.h"
+#include "payroll/core/employees/minimum_base_waiver.h"
 
 namespace morvel::payroll {
 
@@ -51,6 +52,7 @@ const std::vector<CardField>& card_fields() {
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Jaka_dan"), QStringLiteral("Daň"), K::Choice, 0},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Cislo_zdrav_poj"), QStringLiteral("Číslo zdravotní pojišťovny"), K::Integer, 2},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("TYP_SLEVY_SOC"), QStringLiteral("Typ slevy poj. zaměstnavatele"), K::Choice, 0},
+        {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Min_vz_neuplatni"), QStringLiteral("Minimální vyměřovací základ se neuplatní"), K::Choice, 0},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Kdo_plati_dan"), QStringLiteral("Mzdu bude zdaňovat pracovník"), K::Integer, 6},
         {1, QStringLiteral("Slevy na dani"), QStringLiteral("Odp_poplatnik"), QStringLiteral("Poplatník"), K::Integer, 6},
         {1, QStringLiteral("Slevy na dani"), QStringLiteral("Invalidita"), QStringLiteral("Invalidita"), K::Choice, 0},
@@ -168,6 +170,7 @@ CardChoice card_choice(const QString& column) {
         return numbered({QStringLiteral("není"), QStringLiteral("částečná (1. a 2. stupeň)"),
                          QStringLiteral("plná (3. stupeň)"), QStringLiteral("ZTP/P"), QStringLiteral("plná a ZTP/P")},
                         0);
+    if (column == QLatin1String("Min_vz_neuplatni")) return numbered(minimum_base_waiver_items(), 0);
     if (column == QLatin1String("TYP_SLEVY_SOC"))
         return coded({QStringLiteral("nemá"), "a", "b", "c", "d", "e", "f", "g"}, {"", "a", "b", "c", "d", "e", "f", "g"});
     if (column == QLatin1String("CSSZ102"))

@@ -3,6 +3,7 @@
 #include "ledger/core/firm/validation_lists.h"
 #include "payroll/core/calendar/working_calendar.h"
 #include "payroll/core/employees/card_rules.h"
+#include "payroll/core/employees/minimum_base_waiver.h"
 #include "payroll/core/employees/employee_list.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/calendar/working_calendar_window.h"
@@ -219,6 +220,19 @@ void EmployeeCardWindow::connectReactions() {
                     qobject_cast<QLineEdit*>(control(QStringLiteral("Odp_invalidita")))
                         ->setText(QString::number(disability_credit(item, session_.statutory)));
             });
+    // The marks that waive the minimum health base pre-set its reason while none is chosen.
+    const auto preset_waiver = [this] {
+        auto* waiver = qobject_cast<QComboBox*>(control(minimum_base_waiver_column));
+        if (loading_ || waiver->currentIndex() != NoWaiver) return;
+        waiver->setCurrentIndex(waiver_from_marks(
+            qobject_cast<QCheckBox*>(control(QStringLiteral("Duchodce")))->isChecked(),
+            qobject_cast<QCheckBox*>(control(QStringLiteral("Student")))->isChecked(),
+            qobject_cast<QComboBox*>(control(QStringLiteral("Invalidita")))->currentIndex()));
+    };
+    for (const char* mark : {"Duchodce", "Student"})
+        connect(qobject_cast<QCheckBox*>(control(QLatin1String(mark))), &QCheckBox::toggled, this, preset_waiver);
+    connect(qobject_cast<QComboBox*>(control(QStringLiteral("Invalidita"))), &QComboBox::currentIndexChanged, this,
+            preset_waiver);
     auto* fund = qobject_cast<QLineEdit*>(control(QStringLiteral("Cislo_penz_fondu")));
     connect(fund, &QLineEdit::editingFinished, this, [this, fund] {
         if (!fund->text().trimmed().isEmpty()) return;

@@ -78,6 +78,21 @@ QString activity_mapping() {
     return QStringLiteral("UPDATE os_karty SET Cssz_druh_cinnosti = CASE TO_TEXT(CSSZ106)%1 ELSE NULL END").arg(cases);
 }
 
+// 1: insured by the state too, 2: severe disability; a table without the marks gets 0.
+void preset_minimum_base_waiver(UpgradeFolder& f) {
+    const QString t = QStringLiteral("os_karty");
+    QStringList state;
+    for (const char* mark : {"Duchodce", "Student"})
+        if (!f.missing(t, QString::fromLatin1(mark))) state << QStringLiteral("%1 = 1").arg(QString::fromLatin1(mark));
+    QString cases;
+    const bool invalidity = !f.missing(t, QStringLiteral("Invalidita"));
+    if (invalidity) state << QStringLiteral("Invalidita IN (1, 2)");
+    if (!state.isEmpty()) cases += QStringLiteral(" WHEN %1 THEN 1").arg(state.join(QStringLiteral(" OR ")));
+    if (invalidity) cases += QStringLiteral(" WHEN Invalidita IN (3, 4) THEN 2");
+    f.db().exec(cases.isEmpty() ? QStringLiteral("UPDATE os_karty SET Min_vz_neuplatni = 0")
+                                : QStringLiteral("UPDATE os_karty SET Min_vz_neuplatni = CASE%1 ELSE 0 END").arg(cases));
+}
+
 void upgrade_employee_cards(UpgradeFolder& f) {
     QList<FieldDef> step7{num("Benefit1")};
     for (int i = 2; i <= 13; ++i) step7 << FieldDef::of(QStringLiteral("Benefit%1").arg(i), FieldType::Number);
@@ -126,6 +141,11 @@ void upgrade_employee_cards(UpgradeFolder& f) {
                {"narozen", CardStep::Missing, {FieldDef::of("narozen", FieldType::Date)},
                 routine("fill_birth_date_field", fill_birth_date_field)},
                {"rc", CardStep::Missing, {FieldDef::text("rc", 20)}, routine("fill_employee_rc", fill_employee_rc)},
+               // The reason the minimum health base is waived, first taken from the marks that
+               // already waived it: pensioners, students and invalidity pensioners are insured by
+               // the state too, the ZTP/P card is a severe disability.
+               {"min_vz_neuplatni", CardStep::Missing, {FieldDef::of("Min_vz_neuplatni", FieldType::SmallInt)},
+                preset_minimum_base_waiver},
            });
 }
 
