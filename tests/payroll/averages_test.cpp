@@ -1,3 +1,4 @@
+#include "payroll/core/averages/average_inputs.h"
 #include "payroll/core/averages/holiday_averages.h"
 #include "payroll/core/averages/sickness_averages.h"
 #include "payroll/core/firm/payroll_founding.h"
@@ -233,6 +234,14 @@ struct HolidayQuarter : AverageYears {
     HolidayAverageRequest request;
 };
 
+// The Labour Code gives no rounding of the average: up to whole hallers, so the employee is never
+// short; an exact quotient stays as it is, whatever the binary noise.
+TEST(HolidayAverages, TheHourlyAverageRoundsUpToWholeHallers) {
+    for (auto [total, hours, average] : {std::tuple{15000.0, 88.0, 170.46}, {100.0, 0.5, 200.0}, {8956.6, 1.0, 8956.6},
+                                         {31000.5, 152.0, 203.96}, {1000.0, 0.0, 0.0}})
+        EXPECT_DOUBLE_EQ(hourly_average_up(total, hours), average) << total << " / " << hours;
+}
+
 TEST(HolidayAverages, FromThePayListsDaysAndHoursWithAPartPaidLastYear) {
     HolidayQuarter q;
     q.request.daily_from_hours = false;
@@ -245,10 +254,10 @@ TEST(HolidayAverages, FromThePayListsDaysAndHoursWithAPartPaidLastYear) {
     EXPECT_DOUBLE_EQ(r.days, 60);
     EXPECT_DOUBLE_EQ(r.daily_average, 1591.69);  // 95 501.50 / 60 = 1 591.691...
     EXPECT_DOUBLE_EQ(r.hours, 480);
-    EXPECT_DOUBLE_EQ(r.hourly_average, 198.96);  // 198.961...
-    EXPECT_DOUBLE_EQ(r.daily_from_hourly, 1591.68) << "40 hours a week: 198.96 × 8";
+    EXPECT_DOUBLE_EQ(r.hourly_average, 198.97) << "198.961... up to whole hallers";
+    EXPECT_DOUBLE_EQ(r.daily_from_hourly, 1591.76) << "40 hours a week: 198.97 × 8";
     EXPECT_DOUBLE_EQ(q.cardValue(1, "PdovD2akt").toDouble(), 1591.69) << "from working days";
-    EXPECT_DOUBLE_EQ(q.cardValue(1, "PdovH2akt").toDouble(), 198.96);
+    EXPECT_DOUBLE_EQ(q.cardValue(1, "PdovH2akt").toDouble(), 198.97);
     EXPECT_DOUBLE_EQ(q.cardValue(2, "PdovD2akt").toDouble(), 0) << "no base: both zero despite the part";
     EXPECT_DOUBLE_EQ(q.cardValue(2, "PdovH2akt").toDouble(), 0);
     EXPECT_DOUBLE_EQ(q.cardValue(3, "PdovD2akt").toDouble(), 31) << "outside the filter: kept";
@@ -265,9 +274,9 @@ TEST(HolidayAverages, TheCalendarFundAndTheHoursADayDecide) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].days, 19) << "20 less 1 day not worked";
     EXPECT_DOUBLE_EQ(rows[0].hours, 152) << "40 / 5 × 19, whatever the pay list's hours";
-    EXPECT_DOUBLE_EQ(rows[0].hourly_average, 203.95);  // 31 000.50 / 152 = 203.9506...
-    EXPECT_DOUBLE_EQ(rows[0].daily_from_hourly, 1529.62);  // 203.95 × 7.5 = 1 529.625, to even
-    EXPECT_DOUBLE_EQ(q.cardValue(1, "PdovD2akt").toDouble(), 1529.62) << "from the hourly average";
+    EXPECT_DOUBLE_EQ(rows[0].hourly_average, 203.96);  // 31 000.50 / 152 = 203.9506..., up
+    EXPECT_DOUBLE_EQ(rows[0].daily_from_hourly, 1529.7);  // 203.96 × 7.5
+    EXPECT_DOUBLE_EQ(q.cardValue(1, "PdovD2akt").toDouble(), 1529.7) << "from the hourly average";
 
     q.request.calendar_fund = 1;  // one day less than not worked: no days
     q.request.hours_per_day.reset();

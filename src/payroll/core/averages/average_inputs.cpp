@@ -15,6 +15,10 @@ double average_of(double total, double divisor) {
     return std::fabs(divisor) <= 0.001 ? 0 : hundredths_half_even(total / divisor);
 }
 
+double hourly_average_up(double total, double hours) {
+    return std::fabs(hours) <= 0.001 ? 0 : round_decimal(total / hours, 2, DecimalRounding::AwayFromZero);
+}
+
 std::vector<AverageCard> read_average_cards(store::Database& payroll) {
     std::vector<AverageCard> cards;
     store::Query q = payroll.query(QStringLiteral(

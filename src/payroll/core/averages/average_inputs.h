@@ -20,6 +20,9 @@ namespace morvel::payroll {
 double hundredths_half_even(double x);
 // `total` / `divisor` to the hundredth, 0 when the divisor is within 0.001 of zero.
 double average_of(double total, double divisor);
+// The hourly average for holiday and wage compensations: the Labour Code gives no rounding, so it
+// rounds up to whole hallers and never leaves the employee short; 0 for a zero divisor.
+double hourly_average_up(double total, double hours);
 
 // The rows of a card the average runs read and filter by.
 struct AverageCard {

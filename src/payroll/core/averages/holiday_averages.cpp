@@ -173,7 +173,7 @@ std::vector<HolidayAverageRow> compute_holiday_averages(const HolidayAverageRequ
             row.hours = s.hours_worked.value();
         }
         row.daily_average = average_of(row.total, row.days);
-        row.hourly_average = average_of(row.total, row.hours);
+        row.hourly_average = hourly_average_up(row.total, row.hours);
         row.daily_from_hourly = request.daily_from_hours && request.hours_per_day
                                     ? hundredths_half_even(row.hourly_average * *request.hours_per_day)
                                     : hundredths_half_even(card.tpd * row.hourly_average / 5);

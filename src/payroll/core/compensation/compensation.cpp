@@ -98,7 +98,8 @@ bool taxable_compensation_column(int column, const StatutoryParameters& statutor
 double average_hourly_earnings(store::Database& payroll, int employee, DateValue from, int processed_year) {
     const QDate d = from.date();
     const int month = d.year() < processed_year ? 1 : d.month();
-    return round_decimal(holiday_average(payroll, employee, 2, month), 2, DecimalRounding::HalfEven);
+    // Up to whole hallers, as the hourly average itself: the employee is never short.
+    return round_decimal(holiday_average(payroll, employee, 2, month), 2, DecimalRounding::AwayFromZero);
 }
 
 void compute_hourly_compensation(CompensationFigures& f, CompensationKind kind) {
