@@ -101,6 +101,34 @@ TEST(CreditSheet, SicknessPeriodsAcrossTheYearBoundaryFromLastYearsFolderUnderLa
     EXPECT_EQ(no_folder[0].size() + no_folder[1].size() + no_folder[2].size(), 4);
 }
 
+// The first 14 days of sickness are the employer's wage compensation, which has no benefit row:
+// its period comes from the compensation's record, before the benefit that follows it.
+TEST(CreditSheet, TheWageCompensationsPeriodsAreSicknessPeriods) {
+    test::TempFolder temp;
+    const QString now = temp.mkdir(QStringLiteral("FIRMA26/Mzdy"));
+    {
+        store::Database db(now);
+        db.createTable(payroll_table(QStringLiteral("Nahrady")).layout());
+        const auto record = [&](int employee, int month, int kind, const char* from, const char* to) {
+            db.insert("Nahrady", {{"Cislo_pracovnika", employee}, {"Mesic", month}, {"Typ_nahrady", kind},
+                                  {"Trvani_od", QString::fromLatin1(from)}, {"Trvani_do", QString::fromLatin1(to)}});
+        };
+        record(4, 1, 0, "2026-01-12", "2026-01-23");
+        record(4, 3, 0, "2026-03-02", "2026-03-15");
+        record(4, 2, 2, "2026-02-02", "2026-02-06");  // care: the insurance's benefit, no wage compensation
+        record(5, 1, 0, "2026-01-05", "2026-01-09");  // another employee
+    }
+    add_benefit(now, 1, 4, QString());  // the month's gross wages exist
+    add_benefit(now, 3, 4, sickness(QStringLiteral("1603"), QStringLiteral("2003"), 0, 5, 0, 0));
+    CreditSheetEmployee e;
+    e.number = 4;
+    const auto columns = credit_sheet_sickness(credit_sheet_calendar(6, 2026), {now, {}}, e);
+    EXPECT_EQ(columns[0], QStringList{QStringLiteral("2026:  12.01.-23.01   12")});
+    EXPECT_EQ(columns[1], QStringList{QStringLiteral("2026:  02.03.-15.03   14")});
+    EXPECT_EQ(columns[2], QStringList{QStringLiteral("2026:  16.03.-20.03    5")});
+    EXPECT_EQ(credit_sheet_compensation_line({}, DateValue::fromYmd(2026, 1, 3), 2026), QString());
+}
+
 TEST(CreditSheet, BeforeTwoThousandFourOnlyTheFirstThirtyDaysCount) {
     const QString row = sickness(QStringLiteral("0101"), QStringLiteral("2802"), 3, 27, 29, 0);
     EXPECT_EQ(credit_sheet_sickness_line(row, 2003), QStringLiteral("2003:  01.01.-28.02   30"));

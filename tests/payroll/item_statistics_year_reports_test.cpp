@@ -1,3 +1,4 @@
+#include "payroll/core/compensation/compensation.h"
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/item_statistics/average_earnings.h"
 #include "payroll/core/item_statistics/children_claimed.h"
@@ -154,4 +155,42 @@ TEST(AverageEarnings, MonthlyDailyAndHourlyAveragesLessSickness) {
     for (int m : {2, 3}) one.payroll.dropTable(QStringLiteral("Listin%1").arg(m, 2, 10, QLatin1Char('0')));
     const AverageEarningsReport january = average_earnings(one.payroll, YearFixture::months("1", "3"));
     EXPECT_EQ(january.months, 3);
+}
+
+// Ten working days of sickness in January and in February, paid by the employer as wage
+// compensation: 32 648 Kč over 42 days and 336 hours, 22 days and 176 hours less sickness.
+// A compensation of another kind (care, paid by the insurance) and a module-5 row without a
+// record are days not worked that count.
+TEST(AverageEarnings, TheWageCompensationOfSicknessIsLeftOutLikeTheBenefit) {
+    YearFixture f;
+    f.payroll.createTable(payroll_table(QStringLiteral("Nahrady")).layout());
+    const auto compensation = [&](int m, int kind, bool recorded) {
+        const qint64 row = f.payroll.insert(QStringLiteral("Hrube%1").arg(m, 2, 10, QLatin1Char('0')),
+                                            {{"Mesic", m}, {"Cislo_pracovnika", 1}, {"Prijmeni", "Adam"}, {"Modul", 5},
+                                             {"Sloupec", 2}, {"Kc_cel", 1500}, {"Dny_neod", 10}, {"Hod_neod", 80}});
+        if (recorded)
+            f.payroll.insert("Nahrady", {{"Cislo_pracovnika", 1}, {"Mesic", m}, {"Id_hrube", row}, {"Typ_nahrady", kind}});
+    };
+    f.pay(1, 1, "Adam", 2, 16324);
+    f.pay(2, 1, "Adam", 2, 16324);
+    f.pay(1, 1, "Adam", 51, 21);
+    f.pay(2, 1, "Adam", 51, 21);
+    f.pay(1, 1, "Adam", 53, 168);
+    f.pay(2, 1, "Adam", 53, 168);
+    compensation(1, int(CompensationKind::Sickness), true);
+    compensation(2, int(CompensationKind::Sickness), true);
+    const AverageEarningsReport a = average_earnings(f.payroll, YearFixture::months("1", "2"));
+    ASSERT_EQ(a.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(a.lines[0].days, 22);
+    EXPECT_DOUBLE_EQ(a.lines[0].hours, 176);
+    const QString printed = test::printed_text(f.temp, average_earnings_report(),
+                                               average_earnings_sources(a, YearFixture::months("1", "2"), f.firm, 2026));
+    EXPECT_TRUE(printed_has(printed, QStringLiteral("1 Adam Jan 32 648,00 16 324,00 22,00 1 484,00 176,00 185,50")))
+        << printed.toStdString();
+
+    compensation(1, int(CompensationKind::Care), true);
+    compensation(2, 0, false);
+    const AverageEarningsReport others = average_earnings(f.payroll, YearFixture::months("1", "2"));
+    EXPECT_DOUBLE_EQ(others.lines[0].days, 22);
+    EXPECT_DOUBLE_EQ(others.lines[0].hours, 176);
 }

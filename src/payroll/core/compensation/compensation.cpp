@@ -218,4 +218,13 @@ QList<CompensationRecord> read_compensation_records(store::Database& payroll) {
     return records;
 }
 
+QSet<std::pair<int, qint64>> sickness_compensation_rows(store::Database& payroll) {
+    QSet<std::pair<int, qint64>> rows;
+    if (!payroll.tableExists(QStringLiteral("Nahrady"))) return rows;
+    store::Query q = payroll.query(QStringLiteral("SELECT Mesic, Id_hrube FROM Nahrady WHERE Typ_nahrady IN (?, ?)"),
+                                   {int(CompensationKind::Sickness), int(CompensationKind::Quarantine)});
+    while (q.next()) rows.insert({q.value(0).toInt(), q.value(1).toLongLong()});
+    return rows;
+}
+
 } // namespace morvel::payroll

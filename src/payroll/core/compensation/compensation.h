@@ -3,6 +3,7 @@
 #include "platform/date_value.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -94,5 +95,9 @@ struct CompensationRecord {
     int kind = 0;
 };
 QList<CompensationRecord> read_compensation_records(store::Database& payroll);
+
+// The gross-wage rows (month, Pocitadlo) of the employer's wage compensation of sickness and
+// quarantine; none without the records' table.
+QSet<std::pair<int, qint64>> sickness_compensation_rows(store::Database& payroll);
 
 } // namespace morvel::payroll

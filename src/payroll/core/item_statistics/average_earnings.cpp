@@ -1,5 +1,6 @@
 #include "payroll/core/item_statistics/average_earnings.h"
 
+#include "payroll/core/compensation/compensation.h"
 #include "payroll/core/item_statistics/statistics_gross_rows.h"
 #include "payroll/core/item_statistics/statistics_prints.h"
 #include "payroll/core/outputs/output_print_frame.h"
@@ -9,6 +10,7 @@
 #include "shared/core/text_format.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace morvel::payroll {
 
@@ -34,8 +36,12 @@ AverageEarningsReport average_earnings(store::Database& payroll, const Statistic
     everyone.filter = OutputFilter{};
     everyone.filter.employee_from = selection.filter.employee_from;
     everyone.filter.employee_to = selection.filter.employee_to;
+    // Sickness is the benefit's days (module 4) and, since the employer pays the first 14 days,
+    // the days of the wage compensations of sickness and quarantine (module 5 rows so recorded).
+    const QSet<std::pair<int, qint64>> compensated = sickness_compensation_rows(payroll);
     for (const StatisticsGrossRow& g :
-         read_selected_gross_rows(payroll, everyone, selection.months(), QStringLiteral(" AND Modul = ?"), {4})) {
+         read_selected_gross_rows(payroll, everyone, selection.months(), QStringLiteral(" AND Modul IN (4, 5)"))) {
+        if (g.module == 5 && !compensated.contains({g.month, qint64(g.counter)})) continue;
         sickness[g.employee].days += g.days_not_worked;
         sickness[g.employee].hours += g.hours_not_worked;
     }

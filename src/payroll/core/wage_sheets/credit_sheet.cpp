@@ -1,6 +1,7 @@
 #include "payroll/core/wage_sheets/credit_sheet.h"
 
 #include "ledger/core/firm/firm_setup.h"
+#include "payroll/core/compensation/compensation.h"
 #include "payroll/core/gross/gross_wage_table.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -109,6 +110,16 @@ QString credit_sheet_sickness_line(const QString& text, int year) {
            text.mid(9, 2) + QLatin1Char('.') + text.mid(11, 2) + QString::number(days).rightJustified(5);
 }
 
+QString credit_sheet_compensation_line(DateValue from, DateValue to, int year) {
+    if (from.isNull() || to.isNull() || to.date() < from.date()) return {};
+    const auto day_month = [](const QDate& d) {
+        return QStringLiteral("%1.%2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));
+    };
+    const qint64 days = from.date().daysTo(to.date()) + 1;
+    return QString::number(year) + QStringLiteral(":  ") + day_month(from.date()) + QStringLiteral(".-") + day_month(to.date()) +
+           QString::number(days).rightJustified(5);
+}
+
 std::array<QStringList, 3> credit_sheet_sickness(const std::array<CreditSheetMonth, 12>& calendar,
                                                  const CreditSheetFolders& folders, const CreditSheetEmployee& employee) {
     auto now = open_read_only(folders.payroll);
@@ -120,6 +131,17 @@ std::array<QStringList, 3> credit_sheet_sickness(const std::array<CreditSheetMon
         const int number = m.last_year ? employee.number_last_year : employee.number;
         const QString table = gross_wage_table_name(m.month);
         if (!db || number == 0 || !db->tableExists(table)) continue;
+        // The employer's wage compensation of the first days comes before the benefit.
+        if (db->tableExists(QStringLiteral("Nahrady"))) {
+            store::Query c = db->query(QStringLiteral("SELECT Trvani_od, Trvani_do FROM Nahrady WHERE Cislo_pracovnika = ?"
+                                                      " AND Mesic = ? AND Typ_nahrady IN (?, ?) ORDER BY Trvani_od, Pocitadlo"),
+                                       {number, m.month, int(CompensationKind::Sickness), int(CompensationKind::Quarantine)});
+            while (c.next()) {
+                const QString line = credit_sheet_compensation_line(DateValue::fromIso(c.value(0).toString()),
+                                                                    DateValue::fromIso(c.value(1).toString()), m.year);
+                if (!line.isEmpty()) columns[size_t(found++ % 3)] << line;
+            }
+        }
         store::Query q = db->query(
             QStringLiteral("SELECT Text FROM %1 WHERE Cislo_pracovnika = ? AND Modul = 4 ORDER BY Pocitadlo").arg(table), {number});
         while (q.next()) {

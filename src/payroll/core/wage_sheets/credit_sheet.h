@@ -51,7 +51,8 @@ struct CreditSheetFolders {
 QStringList missing_credit_sheet_months(const std::array<CreditSheetMonth, 12>& calendar, const CreditSheetFolders& folders);
 QString missing_credit_sheet_question(const QStringList& missing);
 
-// The sickness periods of the twelve months, "2025:  15.07.-31.07   17", spread over the sheet's
+// The sickness periods of the twelve months, "2025:  15.07.-31.07   17" (the wage compensations'
+// periods and the benefits' rows), spread over the sheet's
 // three columns (the first, fourth, ... line in the first column). The days are those of days 1 to
 // 30 and, from 2004 on, 31 to 60; days from the 61st on are not counted. Last year's months are
 // read under the card's number of last year (none when it has none).
@@ -59,6 +60,9 @@ std::array<QStringList, 3> credit_sheet_sickness(const std::array<CreditSheetMon
                                                  const CreditSheetFolders& folders, const CreditSheetEmployee& employee);
 // One period's line; empty for a row that is no sickness row or whose text is too short.
 QString credit_sheet_sickness_line(const QString& text, int year);
+// The line of a period of the employer's wage compensation of sickness or quarantine (its
+// records, module 5), its calendar days; empty for a period without both dates.
+QString credit_sheet_compensation_line(DateValue from, DateValue to, int year);
 
 // What the clerk types into the sheet.
 struct CreditSheetEntries {
