@@ -2,6 +2,7 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/posting/employer_insurance.h"
 #include "payroll/core/wage_sheets/wage_sheet_first_page.h"
 #include "payroll/core/wage_sheets/wage_sheet_table.h"
 #include "platform/store/database.h"
@@ -36,7 +37,7 @@ TEST(DemoWageSheets, EachMonthIsThePayListsAndTheTotalsAddUp) {
         ASSERT_EQ(payroll::compute_net_pay(payroll, request).outcome, payroll::NetPayResult::Outcome::Done) << month;
     }
 
-    const payroll::WageSheetTable table = payroll::build_wage_sheet_table(payroll, payroll::OutputFilter{}, true);
+    const payroll::WageSheetTable table = payroll::build_wage_sheet_table(payroll, payroll::OutputFilter{}, {true, 2026});
     auto pay_list = [&](int month, int employee, int module) {
         return payroll
             .scalar(QStringLiteral("SELECT TOTAL(Hodnota) FROM %1 WHERE Cislo_pracovnika = ? AND Modul = ?").arg(payroll::pay_list_name(month)),
@@ -54,6 +55,12 @@ TEST(DemoWageSheets, EachMonthIsThePayListsAndTheTotalsAddUp) {
         ++months_seen;
         for (const auto& [amount, module] : compared)
             EXPECT_DOUBLE_EQ(r.tax[amount], pay_list(r.month, r.employee, module)) << r.employee << "/" << r.month << " module " << module;
+        // The employer's premiums from the month's bases, never the partial base's rest.
+        EXPECT_DOUBLE_EQ(r.tax[payroll::TaxEmployerPremiums],
+                         payroll::employer_social_premium(pay_list(r.month, r.employee, 61), 24.8) -
+                             payroll::employer_social_discount(pay_list(r.month, r.employee, 70)) +
+                             payroll::employer_health_premium(pay_list(r.month, r.employee, 62), 4.5, 9))
+            << r.employee << "/" << r.month;
         const double tax = pay_list(r.month, r.employee, 9);
         EXPECT_DOUBLE_EQ(r.tax[payroll::TaxAfterCredits] - r.tax[payroll::TaxBonus], tax) << r.employee;
         gross_of_year[r.employee] += r.tax[payroll::TaxGross];

@@ -6,6 +6,7 @@
 #include "payroll/core/outputs/pay_list_print.h"
 #include "payroll/core/outputs/pay_slip_report.h"
 #include "payroll/core/outputs/payment_lists.h"
+#include "payroll/core/posting/employer_insurance.h"
 #include "printed_text.h"
 
 #include <gtest/gtest.h>

@@ -51,8 +51,12 @@ struct WageSheetFolder {
                                                  {"Dny_neod", days_not_worked},
                                                  {"Text", text}});
     }
-    WageSheetTable build(const OutputFilterTexts& texts = {}, bool alphabetical = false, bool employer_pays = true) {
-        return build_wage_sheet_table(db, OutputFilter::parse(texts, alphabetical), employer_pays);
+    WageSheetTable build(const OutputFilterTexts& texts = {}, bool alphabetical = false, bool employer_pays = true,
+                         int year = 2026) {
+        WageSheetTerms terms;
+        terms.employer_pays_sickness = employer_pays;
+        terms.year = year;
+        return build_wage_sheet_table(db, OutputFilter::parse(texts, alphabetical), terms);
     }
 
     test::TempFolder temp;
@@ -119,14 +123,36 @@ TEST(WageSheetTable, MonthsOfTaxValuesWithTheLastRowOfEachModule) {
     ASSERT_EQ(t.rows.front().kind, WageSheetKind::Card);
 }
 
-TEST(WageSheetTable, EmployerPremiumsAreThePartialBaseLessWagesAndTheEmployeesShare) {
+// Up to 2020 the partial base held the employer's premiums; it no longer does.
+TEST(WageSheetTable, EmployerPremiumsUpTo2020AreThePartialBaseLessWagesAndTheEmployeesShare) {
     WageSheetFolder f;
     f.pay(5, 3, 2, 20000);
     f.pay(5, 3, 3, 1000);
     f.pay(5, 3, 63, 29140, QStringLiteral("x").repeated(24) + QStringLiteral("(od pracovníka") + QStringLiteral("  ").repeated(20));
-    const WageSheetTable t = f.build();
+    const WageSheetTable t = f.build({}, false, true, 2020);
     ASSERT_EQ(t.rows.size(), 1u) << "an employee without a card has no personal row";
     EXPECT_DOUBLE_EQ(t.rows[0].tax[TaxEmployerPremiums], 29140 - 20000 - 1000);
+}
+
+// From 2021: the employer's rates on the month's bases, less the discount. An employee of 40 000 Kč
+// with a sickness wage compensation of 10 610 Kč in the partial base (no premiums from it): 24.8 %
+// of 40 000 = 9 920, health 13.5 % = 5 400 less the employee's 1 800 = 3 600; never the compensation.
+TEST(WageSheetTable, EmployerPremiumsFrom2021AreTheEmployersRatesOnTheBases) {
+    WageSheetFolder f;
+    f.pay(1, 3, 2, 40000);
+    f.pay(1, 3, 61, 40000);
+    f.pay(1, 3, 62, 40000);
+    f.pay(1, 3, 7, 2840);
+    f.pay(1, 3, 8, 1800);
+    f.pay(1, 3, 63, 50610, QStringLiteral("x").repeated(24) + QStringLiteral("(od pracovníka") + QStringLiteral("  ").repeated(20));
+    f.pay(2, 3, 2, 30000);
+    f.pay(2, 3, 61, 30000);
+    f.pay(2, 3, 62, 30000);
+    f.pay(2, 3, 70, 30000, QStringLiteral("a"));  // a discount of 5 %: 1 500
+    const WageSheetTable t = f.build();
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.rows[0].tax[TaxEmployerPremiums], 9920 + 3600);
+    EXPECT_DOUBLE_EQ(t.rows[1].tax[TaxEmployerPremiums], 7440 - 1500 + 2700);
 }
 
 TEST(WageSheetTable, ATaxRowWhoseRoundedWageIsNoNumberStopsTheRunWithItsEmployee) {
@@ -210,7 +236,7 @@ TEST(WageSheetTable, AStopEndsTheStageAndSkipsTheRest) {
     QStringList stages;
     int asked = 0;
     WageSheetProgress progress{[&](const QString& s) { stages << s; }, [&] { return ++asked > 1; }};
-    const WageSheetTable t = build_wage_sheet_table(f.db, OutputFilter{}, true, progress);
+    const WageSheetTable t = build_wage_sheet_table(f.db, OutputFilter{}, {true, 2026}, progress);
     EXPECT_TRUE(t.stopped);
     EXPECT_EQ(t.rows.size(), 1u);
     EXPECT_EQ(stages, QStringList{QStringLiteral("Čtu  osobní  karty.")});

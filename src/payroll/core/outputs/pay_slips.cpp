@@ -3,6 +3,7 @@
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/netpay/whole_crowns.h"
+#include "payroll/core/posting/employer_insurance.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
@@ -186,13 +187,6 @@ private:
 } // namespace
 
 QString print_amount(double x) { return format_grouped(x); }
-
-double employer_social_premium(double base, double rate) { return crowns_half_even(base * rate / 100 + 0.499); }
-
-double employer_health_premium(double base, double employee_rate, double employer_rate) {
-    const double total = crowns_up((employee_rate + employer_rate) * base / 100);
-    return total - crowns_up(total / 3);
-}
 
 OvertimeHours read_overtime_hours(store::Database& payroll, const PayrollSettingsRecord& settings, int month) {
     OvertimeHours hours;

@@ -55,9 +55,6 @@ std::vector<PaySlip> build_pay_slips(const std::vector<PayListRow>& rows, const 
                                      const OvertimeHours& overtime, const PayrollSettingsRecord& settings,
                                      const StatutoryParameters& statutory, const PaySlipOptions& options);
 
-// The employer's premiums printed on the slip, whole crowns.
-double employer_social_premium(double base, double rate);
-double employer_health_premium(double base, double employee_rate, double employer_rate);
 
 // Amounts as the prints show them: "1 234,50".
 QString print_amount(double x);

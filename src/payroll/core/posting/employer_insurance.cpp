@@ -53,7 +53,7 @@ void social_insurance(store::Database& payroll, const WagePostingSetup& setup, W
         const double base = q.value(1).toDouble();
         (q.value(2).toString().trimmed() == QLatin1String("3") ? second : first) += base;
         remittance.addCredit({402, accounts[2], accounts[3], balance_centre(q.value(0).toInt()), 0},
-                             round_up_premium(base * rate / 100));
+                             employer_social_premium(base, rate));
     }
     const double premium = round_up_premium(rate * first / 100) + round_up_premium(second * rate / 100);
     if (std::fabs(premium) < 0.001) return;
@@ -75,8 +75,8 @@ void health_insurance(store::Database& payroll, const WagePostingSetup& setup, W
     while (q.next()) {
         const int employee = q.value(0).toInt();
         const int au = accounts[3] + (s.health_account_by_insurer ? insurer(employee) : 0);
-        const double whole = ceiling(q.value(1).toDouble() * (s.employee_health_rate + s.employer_health_rate) / 100);
-        const double employer_part = whole - ceiling(whole / 3);
+        const double employer_part =
+            employer_health_premium(q.value(1).toDouble(), s.employee_health_rate, s.employer_health_rate);
         premium += employer_part;
         remittance.addCredit({502, accounts[2], au, balance_centre(employee), 0}, employer_part);
     }
@@ -127,6 +127,15 @@ void compensations_and_discounts(store::Database& payroll, const WagePostingSetu
 } // namespace
 
 double round_up_premium(double x) { return std::trunc(clean(x) + 0.9999); }
+
+double employer_social_premium(double base, double rate) { return round_up_premium(base * rate / 100); }
+
+double employer_social_discount(double discount_base) { return round_up_premium(discount_base * 5 / 100); }
+
+double employer_health_premium(double base, double employee_rate, double employer_rate) {
+    const double whole = ceiling(base * (employee_rate + employer_rate) / 100);
+    return whole - ceiling(whole / 3);
+}
 
 bool spread_premium(QList<CostShare>& costs, double premium, double gross_total, const PostingKey& whole) {
     if (std::fabs(gross_total) <= 0.001 || costs.isEmpty()) {

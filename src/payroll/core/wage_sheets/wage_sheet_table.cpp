@@ -3,6 +3,7 @@
 #include "payroll/core/gross/gross_wage_table.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/outputs/month_pay_lists.h"
+#include "payroll/core/posting/employer_insurance.h"
 #include "platform/store/database.h"
 #include "shared/core/payroll_helpers.h"
 #include "shared/core/text_format.h"
@@ -81,10 +82,18 @@ struct TaxGroup {
     std::array<double, TaxAmounts> tax{};
     double bonus = 0;  // the negative module-9 value as it stands
     double employee_share = 0;
+    double discount_base = 0;  // module 70
     QString kind;
 };
 
-void write_tax_group(const TaxGroup& g, WageSheetTable& table) {
+double employer_premiums(const TaxGroup& g, const WageSheetTerms& terms) {
+    if (terms.year <= 2020) return g.tax[TaxPartialBase] - g.tax[TaxGross] - g.tax[TaxInKind] - g.employee_share;
+    return employer_social_premium(g.tax[TaxSocialBase], terms.employer_social_rate) -
+           employer_social_discount(g.discount_base) +
+           employer_health_premium(g.tax[TaxHealthBase], terms.employee_health_rate, terms.employer_health_rate);
+}
+
+void write_tax_group(const TaxGroup& g, const WageSheetTerms& terms, WageSheetTable& table) {
     bool any = std::fabs(g.bonus) > 0.001;
     for (int a = 0; a < TaxAmounts; ++a)
         if (a != TaxEmployerPremiums && a != TaxBonus && std::fabs(g.tax[size_t(a)]) > 0.001) any = true;
@@ -96,7 +105,7 @@ void write_tax_group(const TaxGroup& g, WageSheetTable& table) {
     row.surname = g.surname;
     row.first_name = g.first_name;
     row.tax = g.tax;
-    row.tax[TaxEmployerPremiums] = g.tax[TaxPartialBase] - g.tax[TaxGross] - g.tax[TaxInKind] - g.employee_share;
+    row.tax[TaxEmployerPremiums] = employer_premiums(g, terms);
     row.tax[TaxBonus] = -g.bonus;
     if (!g.kind.trimmed().isEmpty())
         row.tax_kind = g.kind.startsWith(QLatin1Char('z')) ? g.kind.left(3) + QLatin1Char('.') : g.kind.left(4) + QLatin1Char('.');
@@ -154,6 +163,7 @@ void take_row(const PayListRow& r, TaxGroup& g, ChildList& children) {
         if (r.value >= 0) g.tax[TaxAfterCredits] = r.value;
         else g.bonus = r.value;
         break;
+    case 70: g.discount_base += r.value; break;
     case 88: add_child(r, children); break;
     default: break;
     }
@@ -161,8 +171,8 @@ void take_row(const PayListRow& r, TaxGroup& g, ChildList& children) {
     g.first_name = r.first_name;
 }
 
-void read_tax_rows(store::Database& payroll, const OutputFilter& filter, const WageSheetProgress& progress,
-                   WageSheetTable& table, ChildList& children) {
+void read_tax_rows(store::Database& payroll, const OutputFilter& filter, const WageSheetTerms& terms,
+                   const WageSheetProgress& progress, WageSheetTable& table, ChildList& children) {
     show_stage(progress, QStringLiteral("Sumarizuji  daňové  hodnoty."));
     OutputFilter by_number = filter;
     by_number.alphabetical = false;
@@ -170,7 +180,7 @@ void read_tax_rows(store::Database& payroll, const OutputFilter& filter, const W
     for (int month = 1; month <= 12; ++month) {
         if (!payroll.tableExists(pay_list_name(month))) continue;
         std::vector<PayListRow> m =
-            read_month_rows(payroll, by_number, month, QStringLiteral(" AND Modul IN (2, 3, 61, 7, 62, 8, 63, 64, 65, 66, 67, 68, 9, 88)"));
+            read_month_rows(payroll, by_number, month, QStringLiteral(" AND Modul IN (2, 3, 61, 7, 62, 8, 63, 64, 65, 66, 67, 68, 9, 70, 88)"));
         for (PayListRow& r : m) r.month = month;  // the table's month, whatever the row says
         rows.insert(rows.end(), std::make_move_iterator(m.begin()), std::make_move_iterator(m.end()));
     }
@@ -186,7 +196,7 @@ void read_tax_rows(store::Database& payroll, const OutputFilter& filter, const W
             break;
         }
         if (open && (r.employee != group.employee || r.month != group.month)) {
-            write_tax_group(group, table);
+            write_tax_group(group, terms, table);
             open = false;
         }
         if (!open) {
@@ -198,7 +208,7 @@ void read_tax_rows(store::Database& payroll, const OutputFilter& filter, const W
         take_row(r, group, children);
     }
     // A group being read when the stop came is still written.
-    if (open) write_tax_group(group, table);
+    if (open) write_tax_group(group, terms, table);
 }
 
 void write_children(const ChildList& children, WageSheetTable& table) {
@@ -284,16 +294,16 @@ QString marital_status_in_words(const QString& cssz103, const QString& cssz102) 
     return it == words.end() ? QString() : QString::fromUtf8(it->second[size_t(sex)]);
 }
 
-WageSheetTable build_wage_sheet_table(store::Database& payroll, const OutputFilter& filter, bool employer_pays_sickness,
+WageSheetTable build_wage_sheet_table(store::Database& payroll, const OutputFilter& filter, const WageSheetTerms& terms,
                                       const WageSheetProgress& progress) {
     using namespace wage_sheet_detail;
     WageSheetTable table;
     read_cards(payroll, filter, progress, table);
     ChildList children;
-    if (!table.stopped) read_tax_rows(payroll, filter, progress, table, children);
+    if (!table.stopped) read_tax_rows(payroll, filter, terms, progress, table, children);
     if (!table.stopped) {
         write_children(children, table);
-        read_benefits(payroll, filter, employer_pays_sickness, progress, table);
+        read_benefits(payroll, filter, terms.employer_pays_sickness, progress, table);
     }
     sort_rows(table.rows, filter.alphabetical);
     return table;

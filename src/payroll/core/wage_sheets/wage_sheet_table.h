@@ -82,10 +82,20 @@ struct WageSheetTable {
 
 // The rows of the chosen employees: cards (the card's aspects decide) with their notes, the
 // months' tax recapitulation and the children claimed (the pay lists' aspects decide), the benefits
-// paid (the gross wages' aspects decide; with `employer_pays_sickness` a zero benefit is left out).
+// paid (the gross wages' aspects decide; when the employer pays sickness a zero benefit is left out).
 // Sorted by number, kind, month, or by surname, first name, number, kind, month when the filter is
 // alphabetical. Throws std::runtime_error when a tax row's note holds no rounded wage as a number.
-WageSheetTable build_wage_sheet_table(store::Database& payroll, const OutputFilter& filter, bool employer_pays_sickness,
+// What the sheet's figures follow: the employer's premiums of a month are its partial tax base
+// less the wages and the employee's premiums up to 2020, when that base held them; from 2021 they
+// are computed from the month's assessment bases at the employer's rates, as the wage posting does.
+struct WageSheetTerms {
+    bool employer_pays_sickness = false;
+    int year = 0;
+    double employer_social_rate = 24.8;
+    double employee_health_rate = 4.5;
+    double employer_health_rate = 9;
+};
+WageSheetTable build_wage_sheet_table(store::Database& payroll, const OutputFilter& filter, const WageSheetTerms& terms,
                                       const WageSheetProgress& progress = {});
 
 // The twelve monthly amounts of a child row ("0001267" ... ; "00000-5" reads -5).

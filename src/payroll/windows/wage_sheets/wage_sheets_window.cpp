@@ -249,8 +249,10 @@ void WageSheetsWindow::printFirstPage() {
                                }};
     try {
         store::Database payroll(session_->payroll_folder);
-        const WageSheetTable table =
-            build_wage_sheet_table(payroll, *chosen, session_->settings.employer_pays_sickness_benefits, progress);
+        const WageSheetTerms terms{session_->settings.employer_pays_sickness_benefits, session_->year,
+                                   session_->statutory.employer_social_rate, session_->settings.employee_health_rate,
+                                   session_->settings.employer_health_rate};
+        const WageSheetTable table = build_wage_sheet_table(payroll, *chosen, terms, progress);
         showStage({});
         if (table.stopped) return;
         const SheetLines lines = wage_sheet_first_page(table, session_->year, firm_of_session(*session_));
