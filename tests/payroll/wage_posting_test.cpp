@@ -101,18 +101,48 @@ TEST(EmployerPremium, MarkedBasesRoundApartAndHealthSplitsTheWholePremiumByThird
     m.person(1, 3, 0, 1);
     m.person(2, 3, 0, 2);
     m.gross(1, 1, 3, 0, 30000);
+    m.gross(2, 1, 4, 0, 20000);
     m.pay(1, 61, 0, 1005, QStringLiteral("1 "));
     m.pay(2, 61, 0, 505, QStringLiteral("3 "));
     m.pay(1, 62, 0, 20000);
     m.pay(2, 62, 0, 20001);
     const WageBatch b = m.batch();
-    // 100.50 and 50.50 rounded apart: 101 + 51.
+    // 100.50 and 50.50 rounded apart: 101 + 51, each on its employee's centre.
     EXPECT_EQ(m.line(b, {402, 336, 110, 0, 0}).credit, 152);
-    EXPECT_EQ(m.line(b, {401, 524, 100, 3, 0}).debit, 152);
+    EXPECT_EQ(m.line(b, {401, 524, 100, 3, 0}).debit, 101);
+    EXPECT_EQ(m.line(b, {401, 524, 100, 4, 0}).debit, 51);
     // 2 700 less its third 900, and 2 701 less 901: 1 800 each, on each insurer's account.
     EXPECT_EQ(m.line(b, {502, 336, 211, 0, 0}).credit, 1800);
     EXPECT_EQ(m.line(b, {502, 336, 212, 0, 0}).credit, 1800);
-    EXPECT_EQ(m.line(b, {501, 524, 200, 3, 0}).debit, 3600);
+    EXPECT_EQ(m.line(b, {501, 524, 200, 3, 0}).debit, 1800);
+    EXPECT_EQ(m.line(b, {501, 524, 200, 4, 0}).debit, 1800);
+}
+
+// Each employee's employer premium lands on that employee's own cost lines: a centre whose only
+// worker is an uninsured agreement worker bears none; an insured employee without a cost line
+// has the premium posted without a centre, named in the errors.
+TEST(EmployerPremium, EachEmployeesPremiumLandsOnTheirOwnCostLines) {
+    PostingMonth m;
+    for (int employee : {1, 2, 3}) m.person(employee, 3, 0, 1);
+    m.gross(1, 1, 3, 0, 20000);
+    m.gross(1, 1, 6, 0, 10000);
+    m.gross(2, 1, 5, 0, 9000);  // an agreement below the limit: no bases
+    m.pay(1, 61, 0, 30000, QStringLiteral("1 "));
+    m.pay(1, 62, 0, 30000);
+    m.pay(3, 61, 0, 1000, QStringLiteral("1 "));
+    const WageBatch b = m.batch();
+    // 24.8 % of 30 000 = 7 440 split 2 : 1 over employee 1's centres; health 4 050 − 1 350 = 2 700.
+    EXPECT_EQ(m.line(b, {401, 524, 100, 3, 0}).debit, 4960);
+    EXPECT_EQ(m.line(b, {401, 524, 100, 6, 0}).debit, 2480);
+    EXPECT_EQ(m.line(b, {501, 524, 200, 3, 0}).debit, 1800);
+    EXPECT_EQ(m.line(b, {501, 524, 200, 6, 0}).debit, 900);
+    EXPECT_EQ(m.line(b, {401, 524, 100, 5, 0}).debit, 0) << "the uninsured worker's centre";
+    EXPECT_EQ(m.line(b, {501, 524, 200, 5, 0}).debit, 0);
+    EXPECT_EQ(m.line(b, {401, 524, 100, 0, 0}).debit, 248) << "employee 3 has no cost line";
+    EXPECT_EQ(b.errors.filter(QStringLiteral("pracovníka č. 3 nebylo z čeho rozpočítat")).size(), 1) << b.errors.join('\n').toStdString();
+    const WagePostingOutcome out = m.post(b);
+    ASSERT_TRUE(out.result.posted()) << out.result.message.toStdString();
+    EXPECT_NEAR(m.ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_MD) - TOTAL(Kcs_Dal) FROM Uctovano")).toDouble(), 0, 0.001);
 }
 
 TEST(EmployerPremium, AMonthWithoutGrossWagesPutsThePremiumOnOneLineAndBalances) {

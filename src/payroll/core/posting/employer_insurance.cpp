@@ -6,6 +6,8 @@
 #include "shared/core/amounts.h"
 #include "shared/core/decimal_rounding.h"
 
+#include <QMap>
+
 #include <cmath>
 
 namespace morvel::payroll {
@@ -16,26 +18,43 @@ namespace {
 double clean(double x) { return round_decimal(x, 6); }
 double ceiling(double x) { return std::ceil(clean(x)); }
 
-QList<CostShare> cost_list(const WorkingList& lines, int code, const PostingAccounts& accounts) {
-    QList<CostShare> costs;
-    for (const PostingLine& line : lines.lines())
-        if (line.key.code == 101 && std::fabs(line.debit) > 0.0)
-            costs.append({{code, accounts[0], accounts[1], line.key.centre, line.key.output}, line.debit, 0});
-    return costs;
-}
-
 void correct_remittance(WorkingList& remittance, double premium) {
     if (std::fabs(remittance.totalCredit() - premium) > 0.001)
         remittance.addCredit(remittance.largestCredit(), premium - remittance.totalCredit());
 }
 
-void post_premium(WageBatch& batch, QList<CostShare>& costs, const WorkingList& remittance, double premium,
-                  const PostingKey& whole, const QString& name) {
-    if (!spread_premium(costs, premium, batch.gross_total, whole))
+// Each employee's premium spread over that employee's own cost lines, so a centre whose only
+// workers are uninsured bears none. An employee without a cost line has the premium posted
+// without a centre; what the month's premium differs from the employees' by rounding goes to the
+// largest share.
+void post_premium(WageBatch& batch, const QMap<int, double>& by_employee, const WorkingList& remittance,
+                  double premium, int code, const PostingAccounts& accounts, const QString& name) {
+    const PostingKey whole{code, accounts[0], accounts[1], 0, 0};
+    WorkingList debits;
+    QStringList without_costs;
+    for (auto it = by_employee.cbegin(); it != by_employee.cend(); ++it) {
+        if (std::fabs(it.value()) < 0.001) continue;
+        QList<CostShare> costs;
+        double base = 0;
+        for (const PostingLine& line : batch.employee_costs.value(it.key()).lines()) {
+            if (std::fabs(line.debit) <= 0.0) continue;
+            costs.append({{code, accounts[0], accounts[1], line.key.centre, line.key.output}, line.debit, 0});
+            base += line.debit;
+        }
+        if (!spread_premium(costs, it.value(), base, whole)) without_costs << QString::number(it.key());
+        for (const CostShare& share : costs) debits.addDebit(share.key, share.debit);
+    }
+    const double rest = to_hallers(premium - debits.totalDebit());
+    if (std::fabs(rest) > 0.001) debits.addDebit(debits.isEmpty() ? whole : debits.largestDebit(), rest);
+    if (!without_costs.isEmpty() && without_costs.size() == by_employee.size())
         batch.errors << QStringLiteral("Pojistné na %1 nebylo z čeho rozpočítat na nákladové mzdy, "
                                        "je zaúčtováno celé bez střediska.")
                             .arg(name);
-    for (const CostShare& share : costs) batch.lines.addDebit(share.key, share.debit);
+    else if (!without_costs.isEmpty())
+        batch.errors << QStringLiteral("Pojistné na %1 pracovníka č. %2 nebylo z čeho rozpočítat na jeho nákladové mzdy, "
+                                       "je zaúčtováno bez střediska.")
+                            .arg(name, without_costs.join(QStringLiteral(", ")));
+    batch.lines.merge(debits);
     batch.lines.merge(remittance);
 }
 
@@ -43,7 +62,7 @@ void social_insurance(store::Database& payroll, const WagePostingSetup& setup, W
                       const std::function<int(int)>& balance_centre) {
     const PostingAccounts& accounts = setup.settings.social_employer_accounts;
     const double rate = setup.statutory.employer_social_rate;
-    QList<CostShare> costs = cost_list(batch.lines, 401, accounts);
+    QMap<int, double> by_employee;
     WorkingList remittance;
     double first = 0, second = 0;
     store::Query q = payroll.query(
@@ -52,21 +71,22 @@ void social_insurance(store::Database& payroll, const WagePostingSetup& setup, W
     while (q.next()) {
         const double base = q.value(1).toDouble();
         (q.value(2).toString().trimmed() == QLatin1String("3") ? second : first) += base;
-        remittance.addCredit({402, accounts[2], accounts[3], balance_centre(q.value(0).toInt()), 0},
+        const int employee = q.value(0).toInt();
+        remittance.addCredit({402, accounts[2], accounts[3], balance_centre(employee), 0},
                              employer_social_premium(base, rate));
+        by_employee[employee] += employer_social_premium(base, rate);
     }
     const double premium = round_up_premium(rate * first / 100) + round_up_premium(second * rate / 100);
     if (std::fabs(premium) < 0.001) return;
     correct_remittance(remittance, premium);
-    post_premium(batch, costs, remittance, premium, {401, accounts[0], accounts[1], 0, 0},
-                 QStringLiteral("sociální pojištění"));
+    post_premium(batch, by_employee, remittance, premium, 401, accounts, QStringLiteral("sociální pojištění"));
 }
 
 void health_insurance(store::Database& payroll, const WagePostingSetup& setup, WageBatch& batch,
                       const std::function<int(int)>& balance_centre, const std::function<int(int)>& insurer) {
     const PayrollSettingsRecord& s = setup.settings;
     const PostingAccounts& accounts = s.health_employer_accounts;
-    QList<CostShare> costs = cost_list(batch.lines, 501, accounts);
+    QMap<int, double> by_employee;
     WorkingList remittance;
     double premium = 0;
     store::Query q = payroll.query(
@@ -78,11 +98,11 @@ void health_insurance(store::Database& payroll, const WagePostingSetup& setup, W
         const double employer_part =
             employer_health_premium(q.value(1).toDouble(), s.employee_health_rate, s.employer_health_rate);
         premium += employer_part;
+        by_employee[employee] += employer_part;
         remittance.addCredit({502, accounts[2], au, balance_centre(employee), 0}, employer_part);
     }
     if (std::fabs(premium) < 0.001) return;
-    post_premium(batch, costs, remittance, premium, {501, accounts[0], accounts[1], 0, 0},
-                 QStringLiteral("zdravotní pojištění"));
+    post_premium(batch, by_employee, remittance, premium, 501, accounts, QStringLiteral("zdravotní pojištění"));
 }
 
 // The cost centre and output of the sickness compensation's rule; a rule naming the employee's

@@ -104,7 +104,10 @@ struct BatchRun {
         if (replace_99 && employee_kind && debit_centre == 99) debit_centre = people.homeCentre(employee);
         out.lines.addDebit({code, accounts[0], accounts[1], debit_centre, output}, amount);
         out.lines.addCredit({code, accounts[2], accounts[3], balanceCentre(employee), 0}, amount);
-        if (code == 101) out.gross_total += amount;
+        if (code == 101) {
+            out.gross_total += amount;
+            out.employee_costs[employee].addDebit({code, accounts[0], accounts[1], debit_centre, output}, amount);
+        }
     }
 
     std::optional<std::pair<int, int>> machinePlace(int machine) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/posting/working_list.h"
@@ -37,6 +38,9 @@ struct WageBatch {
     QStringList errors;      // the items left out or posted under 999, and why
     // Written in full after the difference: half of the compensations and premium discounts.
     WorkingList full_lines;
+    // Each employee's cost debits of gross wages (item 101): the employer's insurance of the
+    // employee is spread over them.
+    QHash<int, WorkingList> employee_costs;
 };
 
 // "Chod nelze spustit, protože: ..." when the month's gross wages or pay list are missing; empty
