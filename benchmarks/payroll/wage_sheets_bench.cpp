@@ -52,7 +52,7 @@ void BM_WageSheetRowsOfAYear(benchmark::State& state) {
     YearOfPay pay;
     store::Database payroll(pay.temp.path());
     for (auto _ : state)
-        benchmark::DoNotOptimize(payroll::build_wage_sheet_table(payroll, payroll::OutputFilter{}, true).rows.size());
+        benchmark::DoNotOptimize(payroll::build_wage_sheet_table(payroll, payroll::OutputFilter{}, {true, 2026}).rows.size());
 }
 BENCHMARK(BM_WageSheetRowsOfAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -61,7 +61,7 @@ void BM_WageSheetFirstPagesLaidOut(benchmark::State& state) {
     YearOfPay pay;
     store::Database payroll(pay.temp.path());
     for (auto _ : state) {
-        const payroll::WageSheetTable table = payroll::build_wage_sheet_table(payroll, payroll::OutputFilter{}, true);
+        const payroll::WageSheetTable table = payroll::build_wage_sheet_table(payroll, payroll::OutputFilter{}, {true, 2026});
         const payroll::SheetLines lines = payroll::wage_sheet_first_page(table, 2026, ledger::FirmSetup{});
         report::ReportDocument doc(payroll::sheet_lines_report(payroll::wage_sheet_first_page_form()), payroll::wage_sheet_sources(lines));
         doc.run_to_end();
