@@ -1,6 +1,7 @@
 #include "payroll/core/calendar/working_calendar.h"
 #include "payroll/core/gross/blocked_values.h"
 #include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/core/gross/standing_values.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/gross/blocked_values_window.h"
@@ -307,4 +308,83 @@ TEST(GrossWageEntryWindow, AColumnSwitchClearsTheFieldsWhoseMeaningChangesAndEnt
     window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "1"), 0);
     EXPECT_EQ(g.field(&window, "edHodnota1")->text(), "");
     EXPECT_EQ(g.field(&window, "edStredisko")->text(), "1");  // a cost centre is one in every column
+}
+
+// A column the card's standing salary fills by itself: an amount typed into it would be paid on
+// top, so the window asks first and writes nothing when told no.
+TEST(GrossWageEntryWindow, AnAmountTypedIntoTheStandingSalarysColumnIsAskedAbout) {
+    GrossEntry g;
+    g.db().exec("UPDATE Os_karty SET Staly_plat = 38000 WHERE Cislo = 2");
+    g.main->session().settings.fixed_salary_column = 1;
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    ASSERT_TRUE(show_on(window, "2", "1"));
+    TkvEdit* hours = g.field(&window, "edHodiny");
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::keyClicks(hours, "8");
+    QTest::keyClick(hours, Qt::Key_Return);
+    QTest::keyClick(g.field(&window, "edHodnota1"), Qt::Key_Return);
+    QTest::keyClick(g.field(&window, "edHodnota2"), Qt::Key_Return);
+
+    g.install.answer = false;
+    QTest::keyClick(&window, Qt::Key_F2);
+    ASSERT_EQ(g.install.asked.size(), 1);
+    EXPECT_TRUE(g.install.asked[0].contains("stálý plat 38 000,00 Kč")) << g.install.asked[0].toStdString();
+    EXPECT_TRUE(read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1).isEmpty());
+
+    g.install.answer = true;
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1).size(), 1);
+
+    // Another employee without a standing salary is not asked.
+    g.install.asked.clear();
+    window.employeeGrid()->setCurrentCell(grid_row_of(window.employeeGrid(), "1"), 0);
+    window.columnGrid()->setCurrentCell(grid_row_of(window.columnGrid(), "1"), 0);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::keyClicks(hours, "4");
+    QTest::keyClick(hours, Qt::Key_Return);
+    QTest::keyClick(g.field(&window, "edHodnota1"), Qt::Key_Return);
+    QTest::keyClick(g.field(&window, "edHodnota2"), Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_TRUE(g.install.asked.isEmpty());
+    EXPECT_EQ(read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1).size(), 2);
+}
+
+// A salaried employee's month shows the standing salary the net pay will add, as a line that is
+// not stored and cannot be corrected or deleted here; the filters act on it as on stored rows.
+TEST(GrossWageBrowseWindow, TheStandingSalaryShowsAsAReadOnlyLine) {
+    GrossEntry g;
+    g.db().exec("UPDATE Os_karty SET Staly_plat = 38000, Os_oh_2 = 1500 WHERE Cislo = 2");
+    g.main->session().settings.fixed_salary_column = 1;
+    g.main->session().settings.evaluation_columns[1] = 3;
+    {
+        store::Database db = g.db();
+        ensure_gross_wage_table(db, 1);
+    }
+    const QList<GrossWageRow> lines =
+        standing_value_lines(*std::make_unique<store::Database>(g.db()), g.main->session().settings, 1, "", "");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].employee, 2);
+    EXPECT_EQ(lines[0].column_name, "stálý plat");
+    EXPECT_DOUBLE_EQ(lines[0].amount_or_zero(), 38000);
+    EXPECT_EQ(lines[1].column, 3);
+    EXPECT_TRUE(standing_value_lines(*std::make_unique<store::Database>(g.db()), g.main->session().settings, 1, "1", "").isEmpty());
+    EXPECT_EQ(standing_value_lines(*std::make_unique<store::Database>(g.db()), g.main->session().settings, 1, "", "3").size(), 1);
+
+    GrossWageChanges changes;
+    GrossWageBrowseWindow window;
+    QTimer::singleShot(0, morvel::test::test_scope(), [&] {
+        QTableWidget* grid = window.grid();
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(0, 6)->text(), "38 000,00");
+        EXPECT_EQ(grid->item(0, 16)->text(), standing_value_line_text);
+        g.install.asked.clear();
+        window.remove();
+        EXPECT_TRUE(g.install.asked.isEmpty()) << "nothing to delete";
+        EXPECT_EQ(grid->rowCount(), 2);
+        window.reject();
+    });
+    window.open(g.main->session(), 2, 1, changes);
+    EXPECT_FALSE(changes.changed);
+    EXPECT_TRUE(read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "payroll/windows/gross/gross_wage_browse_window.h"
 
+#include "payroll/core/gross/standing_values.h"
 #include "payroll/windows/employee_picker_window.h"
 #include "payroll/windows/gross/gross_wage_correction_dialog.h"
 #include "payroll/windows/window_parts.h"
@@ -191,20 +192,26 @@ void GrossWageBrowseWindow::filter() {
 void GrossWageBrowseWindow::reload(qint64 keep, bool last) {
     rows_ = browse_gross_wages(*db_, session_.processed_month, employeeFilter_->text(), columnFilter_->text(),
                                order_->currentIndex());
+    const qsizetype stored = rows_.size();
+    // What the cards add by themselves, shown after the stored rows and never edited here.
+    rows_ << standing_value_lines(*db_, session_.settings, session_.processed_month, employeeFilter_->text(),
+                                  columnFilter_->text());
     QList<QStringList> cells;
     int at = 0;
     for (int i = 0; i < rows_.size(); ++i) {
         cells << cells_of(rows_[i]);
-        if (rows_[i].id == keep) at = i;
+        if (i < stored && rows_[i].id == keep) at = i;
     }
     set_grid_rows(grid_, cells, {0, 3, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20});
-    for (int i = 0; i < rows_.size(); ++i) {
+    for (qsizetype i = stored; i < rows_.size(); ++i)
+        for (int c = 0; c < grid_->columnCount(); ++c) grid_->item(int(i), c)->setForeground(Qt::darkGray);
+    for (int i = 0; i < stored; ++i) {
         if (rows_[i].employee != employee_) continue;
         const QColor colour = rows_[i].column == column_ ? Qt::red : Qt::blue;
         for (int c = 0; c < grid_->columnCount(); ++c)
             grid_->item(i, c)->setForeground(colour);
     }
-    if (!rows_.isEmpty()) grid_->setCurrentCell(last ? int(rows_.size()) - 1 : at, 0);
+    if (!rows_.isEmpty()) grid_->setCurrentCell(last && stored > 0 ? int(stored) - 1 : at, 0);
     updateButtons();
 }
 

@@ -5,6 +5,7 @@
 #include "payroll/core/compensation/reduction_limits.h"
 #include "payroll/core/gross/column_formulas.h"
 #include "payroll/core/gross/entry_columns.h"
+#include "payroll/core/gross/standing_values.h"
 #include "payroll/core/queries/employee_queries.h"
 #include "payroll/windows/gross/blocked_values_window.h"
 #include "payroll/windows/gross/gross_wage_browse_window.h"
@@ -669,6 +670,11 @@ void GrossWageEntryWindow::write(bool keep_fields) {
         return;
     }
     if (entry_page_of(c->module) != EntryPage::Common || !write_->isEnabled()) return;
+    if (c->module == 1) {
+        const QString doubled =
+            doubled_standing_value_question(standing_values(*db_, session_.settings, e->number), c->column);
+        if (!doubled.isEmpty() && !ask_yes_no(doubled, windowTitle())) return;
+    }
     GrossWageRow row = common_row(commonEntry(), *c, session_.processed_month, e->number,
                                   common_entry_amount(commonEntry(), *c));
     stamp_employee(*db_, row);
