@@ -265,13 +265,13 @@ TEST(StockBillingWindow, CancellationReleasesTheBilledMovementsForANewRun) {
     EXPECT_EQ(f.install.told.last(), "Byly stornovány 2 položky.");
     EXPECT_EQ(f.invoiceNumbers(), (QList<double>{0, 0, 2026101}));
 
-    // Billed again under the number the user types.
+    // Billed again: a number once given is not given again, even when the user types it.
     auto* first = window.findChild<QLineEdit*>("edCislovatOd");
     first->setText("2026100");
     window.findChild<QLineEdit*>("edObdobi")->clear();
     window.findChild<QLineEdit*>("edDokladOd")->clear();
     start_billing(window, "3");
-    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{2026100, 2026100, 2026101}));
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{2026102, 2026102, 2026101}));
 }
 
 TEST(StockBillingWindow, DeliveryPointsAreTypedIntoTheGridAndPrintOnTheInvoice) {

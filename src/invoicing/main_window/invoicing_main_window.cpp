@@ -5,6 +5,7 @@
 #include "invoicing/core/control/invoice_numbers.h"
 #include "invoicing/core/firm/invoicing_opening.h"
 #include "invoicing/core/posting/journal_transfer.h"
+#include "invoicing/core/stock_billing/stock_billing_numbers.h"
 #include "invoicing/main_window/invoicing_menu.h"
 #include "invoicing/windows/invoicing_windows.h"
 #include "ledger/core/firm/firm_choice.h"
@@ -304,7 +305,7 @@ void InvoicingMainWindow::openChosenFirm(const QString& firm) {
 void InvoicingMainWindow::saveControlRecord() {
     if (!session_.isOpen()) return;
     session_.issued = save_issued_invoice_record(session_.invoicingFolder(), session_.issued);
-    session_.stock.save(stock_invoicing_record_path(session_.invoicingFolder()));
+    session_.stock = save_stock_invoicing_record(session_.invoicingFolder(), session_.stock);
 }
 
 void InvoicingMainWindow::offerTransfer() {

@@ -2,6 +2,7 @@
 
 #include "invoicing/core/control/invoice_numbers.h"
 #include "invoicing/core/posting/provisional_posting.h"
+#include "invoicing/core/stock_billing/stock_billing_numbers.h"
 #include "platform/store/database.h"
 #include "stock/core/tables/stock_tables.h"
 
@@ -25,8 +26,9 @@ void write_invoice_numbers(store::Database& db, const QList<StockInvoice>& invoi
 } // namespace
 
 QList<qint64> write_stock_billing(const StockBillingWrite& run) {
-    const InvoiceNumberLock lock(run.invoicing_folder);
     QList<qint64> ids;
+    {
+    const InvoiceNumberLock lock(run.invoicing_folder);
     if (run.rows.isEmpty()) {
         store::Database stock_db(run.stock_folder);
         stock_db.transaction([&] { write_invoice_numbers(stock_db, run.invoices); }, {stock::movements_table});
@@ -37,7 +39,9 @@ QList<qint64> write_stock_billing(const StockBillingWrite& run) {
         also.work = [&run](store::Database& db) { write_invoice_numbers(db, run.invoices); };
         ids = append_provisional_rows(run.invoicing_folder, run.rows, also);
     }
-    run.record.save(stock_invoicing_record_path(run.invoicing_folder));
+    }
+    // The run's numbers were reserved before its preview: the settings never lower the next number.
+    save_stock_invoicing_record(run.invoicing_folder, run.record);
     return ids;
 }
 

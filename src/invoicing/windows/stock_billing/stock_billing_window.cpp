@@ -7,6 +7,7 @@
 #include "invoicing/core/posting/accounting_document.h"
 #include "invoicing/core/stock_billing/stock_billing_checks.h"
 #include "invoicing/core/stock_billing/stock_billing_lookups.h"
+#include "invoicing/core/stock_billing/stock_billing_numbers.h"
 #include "invoicing/core/stock_billing/stock_billing_write.h"
 #include "invoicing/core/stock_billing/stock_invoice_posting.h"
 #include "invoicing/core/stock_billing/stock_invoice_print.h"
@@ -323,6 +324,8 @@ StockInvoicingRecord StockBillingWindow::record() const {
 }
 
 void StockBillingWindow::run() {
+    // Another program's run may have taken numbers since this one last saw the record.
+    session_.stock = save_stock_invoicing_record(session_.invoicingFolder(), session_.stock);
     showRecord(session_.stock);
     month_->setFocus();
     updateStartButton();
@@ -410,7 +413,20 @@ void StockBillingWindow::process() {
             } else {
                 QList<StockInvoice> invoices = build_stock_invoices(*lines, record(), rates, firstNumber_->text());
                 fill_stock_recipients(invoices, session_.ledger.database());
-                if (previewConfirmed(invoices)) writeRun(invoices);
+                // The numbers are taken before the preview prints and archives them.
+                const int structure = record().number_structure;
+                const StockNumberReservation reserved = reserve_stock_numbers(
+                    session_.invoicingFolder(), session_.ledgerFolder(), firstNumber_->text(), invoices.size(), structure);
+                number_stock_invoices(invoices, reserved.first, structure);
+                firstNumber_->setText(reserved.after);
+                session_.stock.next_number = reserved.after;
+                // A failed write keeps them taken: a gap in the series is harmless, a number given twice is not.
+                if (previewConfirmed(invoices)) {
+                    writeRun(invoices, reserved);
+                } else {
+                    firstNumber_->setText(release_stock_numbers(session_.invoicingFolder(), reserved));
+                    session_.stock.next_number = firstNumber_->text();
+                }
             }
         }
     } catch (const std::exception& error) {
@@ -456,7 +472,7 @@ bool StockBillingWindow::previewConfirmed(const QList<StockInvoice>& invoices) {
     return confirmed;
 }
 
-void StockBillingWindow::writeRun(const QList<StockInvoice>& invoices) {
+void StockBillingWindow::writeRun(const QList<StockInvoice>& invoices, const StockNumberReservation& reserved) {
     StockBillingWrite run{session_.invoicingFolder(), session_.ledger.stockFolder, invoices, {}, record()};
     const bool post = post_->isChecked();
     const int first_document = firstDocument_->text().toInt();
@@ -472,7 +488,7 @@ void StockBillingWindow::writeRun(const QList<StockInvoice>& invoices) {
         setup.now = DateValue::now();
         run.rows = stock_billing_rows(invoices, run.record, setup, first_document);
     }
-    run.record.next_number = stock_number_after(invoices, run.record.next_number, run.record.number_structure);
+    run.record.next_number = reserved.after;
     const QList<qint64> ids = write_stock_billing(run);
     firstNumber_->setText(run.record.next_number);
     session_.stock = record();
