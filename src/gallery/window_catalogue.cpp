@@ -105,8 +105,11 @@ QWidget* new_window(const QSet<QWidget*>& before) {
 }
 
 void close_window(QWidget* w) {
-    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-    else w->close();
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (!dialog) return void(w->close());
+    dialog->reject();
+    // A window that keeps typed work after its question (answered No here) is left all the same.
+    if (dialog->isVisible()) dialog->done(QDialog::Rejected);
 }
 
 void click(QWidget* window, const char* button) {

@@ -76,8 +76,9 @@ void StockCancellationWindow::cancelBilling() {
     cancel_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        store::Database stock_db(session_.ledger.stockFolder);
-        const int released = cancel_stock_billing(stock_db, {month_->text().toInt(), from_->text(), to_->text()});
+        StockCancellationFolders folders{session_.invoicingFolder(), session_.ledger.stockFolder, {session_.ledgerFolder()}};
+        if (session_.ledgerElsewhere()) folders.ledgers << session_.mainComputerFolder;
+        const int released = cancel_stock_billing(folders, {month_->text().toInt(), from_->text(), to_->text()});
         QApplication::restoreOverrideCursor();
         inform_user(cancelled_items_text(released));
     } catch (const std::exception& error) {
