@@ -97,6 +97,29 @@ TEST(PostingDialog, SavingWritesTheRowsKeepsTheAccountsAndAdvancesTheDocument) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano WHERE Mesic_zuctovani = 3 AND Doklad = 41").toInt(), 3);
 }
 
+TEST(PostingDialog, ADocumentNumberTheMonthHoldsForAnotherDocumentIsAskedAbout) {
+    DialogFixture f;
+    // The month's wages went to the ledger as document 41, the number the control record offers.
+    store::Database& ledger = f.window.session().ledger.database();
+    ledger.insert("Uctovano", {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Doklad", 41}, {"Su", 521},
+                               {"Kcs_MD", 1000.0}, {"Puvod", "mzdy 101"}});
+    f.line(1, {"1210"});
+    f.line(2, {"210"});
+    f.line(6, {"1000", "", "", "", "", "604", "", "", "100", "Tržba"});
+    ASSERT_EQ(f.dialog->check(), QStringList{});
+    f.install.answer = false;
+    f.save()->click();
+    ASSERT_EQ(f.install.asked.size(), 1);
+    EXPECT_TRUE(f.install.asked[0].startsWith("Účetní doklad č. 41 už v měsíci březen 2026 je (mzdy 101)."))
+        << f.install.asked[0].toStdString();
+    EXPECT_FALSE(f.dialog->saved());
+    EXPECT_FALSE(provisional_journal_exists(f.install.invoicingFolder()));
+    f.install.answer = true;  // the user may go on
+    f.save()->click();
+    EXPECT_TRUE(f.dialog->saved());
+    EXPECT_EQ(provisional_journal_rows(f.install.invoicingFolder()), 3);
+}
+
 TEST(PostingDialog, AFilledSheetShowsWholeWhateverTheLastInvoiceChose) {
     DialogFixture f;  // the last invoice went to March, section A.4.
     PostingSheet sheet = f.dialog->sheet();

@@ -112,3 +112,40 @@ TEST(MachinePostingWindow, PostsTheHoursAndSaysSoWhenAMonthHasNone) {
     EXPECT_TRUE(install.said.contains(no_machine_hours_text(1, 2026))) << install.said.join('\n').toStdString();
     EXPECT_EQ(journal_rows(install, "mechanizace"), 2);
 }
+
+TEST(WagePostingWindow, ADocumentNumberTheMonthHoldsForAnInvoiceIsAskedAboutAndTheWagesOwnIsNot) {
+    test::PayrollInstall install;
+    fill_january(install);
+    {
+        // An invoice's posting, 601 taken from the invoicing control record.
+        store::Database ledger(install.firm.ledgerFolder());
+        ledger.insert("Uctovano", {{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 1}, {"Doklad", 601}, {"Su", 311},
+                                   {"Kcs_MD", 121.0}, {"Puvod", "FA zboží a služeb"}});
+    }
+    PayrollMainWindow main(install.programPath());
+    const auto post_january = [&] {
+        on_next_modal([&](QWidget* window) {
+            type_month_and_document(window, "1", "601");
+            QTest::mouseClick(qobject_cast<PostingRunWindow*>(window)->start(), Qt::LeftButton);
+            window->close();
+        });
+        main.runAction("acZuctovaniMezd");
+    };
+    post_january();
+    ASSERT_EQ(install.asked.size(), 2);  // the rows left out, then the number
+    EXPECT_TRUE(install.asked[1].startsWith("Účetní doklad č. 601 už v měsíci leden 2026 je (FA zboží a služeb)."))
+        << install.asked[1].toStdString();
+    EXPECT_GT(journal_rows(install, "mzdy 101"), 0);  // the user went on
+
+    // The month's wages posted again are the same document: only the rows left out are asked about.
+    post_january();
+    ASSERT_EQ(install.asked.size(), 4);
+    EXPECT_TRUE(install.asked[3].startsWith("Účetní doklad č. 601")) << "the invoice is still there";
+    install.asked.clear();
+    {
+        store::Database ledger(install.firm.ledgerFolder());
+        ledger.exec("DELETE FROM Uctovano WHERE Puvod = 'FA zboží a služeb'");
+    }
+    post_january();
+    EXPECT_EQ(install.asked.size(), 1) << install.asked.join('\n').toStdString();
+}

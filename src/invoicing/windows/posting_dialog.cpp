@@ -1,5 +1,9 @@
 #include "invoicing/windows/posting_dialog.h"
 
+#include "invoicing/core/tables/invoicing_tables.h"
+#include "ledger/core/posting/repeated_document.h"
+#include "ledger/core/tables/journal_table.h"
+
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/posting/accounting_document.h"
 #include "invoicing/core/posting/posting_checks.h"
@@ -392,6 +396,7 @@ void PostingDialog::on_btUlozit_clicked() {
         return;
     }
     if (!check().isEmpty()) return;
+    if (!repeatedDocumentAccepted()) return;
     const ledger::EntryRules rules = ledger::EntryRules::of(session_.ledger);
     PostingSheet saving = sheet_;
     QList<qint64> ids;
@@ -413,6 +418,18 @@ void PostingDialog::on_btUlozit_clicked() {
     saved_ = true;
     printDocument(ids);
     accept();
+}
+
+bool PostingDialog::repeatedDocumentAccepted() {
+    // The document reaches the ledger's journal later, by the transfer: both journals count.
+    const ledger::DocumentNumberCheck numbered{session_.year(), sheet_.month, sheet_.document.trimmed().toLongLong(), {}};
+    QStringList origins = ledger::other_documents_numbered(session_.invoicingFolder(), provisional_journal_name, numbered);
+    QStringList ledgers{session_.ledgerFolder()};
+    if (session_.ledgerElsewhere()) ledgers << session_.mainComputerFolder;
+    for (const QString& folder : ledgers)
+        origins << ledger::other_documents_numbered(folder, ledger::journal_table_name, numbered);
+    const std::optional<QString> question = ledger::repeated_document_question(numbered, origins);
+    return !question || ask_yes_no(*question, windowTitle());
 }
 
 void PostingDialog::printDocument(const QList<qint64>& ids) {

@@ -58,6 +58,9 @@ private:
     void applyBlocking();
     void onCellEntered(int line, int column);
     void printDocument(const QList<qint64>& ids);
+    // False when the month already holds the document number for another document and the user
+    // chose not to write a second one.
+    bool repeatedDocumentAccepted();
 
     InvoicingSession& session_;
     PostingSheet sheet_;

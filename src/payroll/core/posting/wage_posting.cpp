@@ -11,8 +11,6 @@ namespace morvel::payroll {
 
 namespace {
 
-const QString wage_origin_mark = QStringLiteral("MZDY");
-
 bool is_posted_amount(double amount) { return std::fabs(amount) > 0.001; }
 
 QString origin_of(int code) { return QStringLiteral("mzdy ") + zero_pad(code, 3); }

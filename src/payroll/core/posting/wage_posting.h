@@ -4,6 +4,9 @@
 
 namespace morvel::payroll {
 
+// What every wage row's `Puvod` holds ("mzdy 101"), in any case.
+inline const QString wage_origin_mark = QStringLiteral("MZDY");
+
 // "Mesic 03/2026 je v účetnictví uzavřený,\r\nproto nelze zúčtování mezd spustit."
 QString wage_closed_month_text(int month, int year);
 

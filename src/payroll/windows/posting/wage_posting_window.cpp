@@ -1,6 +1,8 @@
 #include "payroll/windows/posting/posting_run_window.h"
 
 #include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/posting/repeated_document.h"
+#include "ledger/core/tables/journal_table.h"
 #include "payroll/core/posting/wage_posting.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -44,6 +46,15 @@ QList<qint64> WagePostingWindow::run() {
         !ask_yes_no(QStringLiteral("Při sestavení zúčtování byly zjištěny nedostatky (viz seznam).\n"
                                    "Položky bez předpisu nebudou zaúčtovány.\n\nMají se mzdy přesto zaúčtovat?"),
                     windowTitle())) {
+        setStatus({});
+        return {};
+    }
+    // The month's earlier wage posting is the same document, posted again as its differences.
+    const ledger::DocumentNumberCheck numbered{s.year, month, document()->text().toLongLong(),
+                                               QStringLiteral("%") + wage_origin_mark + QStringLiteral("%")};
+    if (const std::optional<QString> question = ledger::repeated_document_question(
+            numbered, ledger::other_documents_numbered(s.main_ledger_folder, ledger::journal_table_name, numbered));
+        question && !ask_yes_no(*question, windowTitle())) {
         setStatus({});
         return {};
     }
