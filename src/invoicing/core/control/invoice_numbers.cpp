@@ -1,7 +1,10 @@
 #include "invoicing/core/control/invoice_numbers.h"
 
+#include "platform/store/database.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 namespace morvel::invoicing {
 
@@ -39,6 +42,20 @@ QString next_invoice_number(const QString& number, int structure) {
 bool number_is_higher(const QString& a, const QString& b) {
     const QString x = digits_of(a), y = digits_of(b);
     return x.size() != y.size() ? x.size() > y.size() : x > y;
+}
+
+QString higher_number(const QString& a, const QString& b) {
+    if (a.trimmed().isEmpty()) return b.trimmed();
+    if (b.trimmed().isEmpty()) return a.trimmed();
+    return number_is_higher(b, a) ? b.trimmed() : a.trimmed();
+}
+
+QString highest_posted_invoice_number(const QString& folder, const QString& table, const QString& origin) {
+    if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(table + QStringLiteral(".db")))) return {};
+    store::Database db(folder);
+    if (!db.tableExists(table)) return {};
+    const double n = db.scalar(QStringLiteral("SELECT max(Cfa) FROM %1 WHERE Puvod = ?").arg(table), {origin}).toDouble();
+    return n >= 1 ? QString::number(std::llround(n)) : QString();
 }
 
 IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive) {

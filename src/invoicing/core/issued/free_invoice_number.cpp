@@ -29,15 +29,6 @@ bool journal_there(const QString& folder, const QString& table) {
     return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(table + QStringLiteral(".db")));
 }
 
-// The highest number posted as an issued invoice in the folder's journal; 0 when none.
-double highest_posted(const QString& folder, const QString& table) {
-    if (!journal_there(folder, table)) return 0;
-    store::Database db(folder);
-    if (!db.tableExists(table)) return 0;
-    return db.scalar(QStringLiteral("SELECT max(Cfa) FROM %1 WHERE Puvod = ?").arg(table), {invoice_posting_origin})
-        .toDouble();
-}
-
 bool posted(const QString& folder, const QString& table, double number) {
     if (!journal_there(folder, table)) return false;
     store::Database db(folder);
@@ -56,12 +47,10 @@ QStringList archived_numbers(const IssuedNumberSources& s) {
 
 QString highest_issued_number(const IssuedNumberSources& sources) {
     QStringList numbers = archived_numbers(sources);
-    for (const auto& [folder, table] : {std::pair{sources.invoicing_folder, provisional_journal_name},
-                                        std::pair{sources.ledger_folder, ledger::journal_table_name}})
-        if (const double n = highest_posted(folder, table); n >= 1) numbers << QString::number(std::llround(n));
+    numbers << highest_posted_invoice_number(sources.invoicing_folder, provisional_journal_name, invoice_posting_origin)
+            << highest_posted_invoice_number(sources.ledger_folder, ledger::journal_table_name, invoice_posting_origin);
     QString highest;
-    for (const QString& n : numbers)
-        if (highest.isEmpty() || number_is_higher(n, highest)) highest = n;
+    for (const QString& n : numbers) highest = higher_number(highest, n);
     return highest;
 }
 
@@ -73,8 +62,7 @@ QString next_free_invoice_number(const IssuedNumberSources& sources, const QStri
     if (const QString highest = highest_issued_number(sources); !highest.isEmpty())
         candidates << next_invoice_number(highest, number_structure).left(12);
     QString next;
-    for (const QString& c : candidates)
-        if (!c.isEmpty() && (next.isEmpty() || number_is_higher(c, next))) next = c;
+    for (const QString& c : candidates) next = higher_number(next, c);
     return next;
 }
 

@@ -4,33 +4,10 @@
 #include "invoicing/core/stock_billing/stock_invoice_posting.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "ledger/core/tables/journal_table.h"
-#include "platform/store/database.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <cmath>
 
 namespace morvel::invoicing {
-
-namespace {
-
-QString higher(const QString& a, const QString& b) {
-    if (a.trimmed().isEmpty()) return b.trimmed();
-    if (b.trimmed().isEmpty()) return a.trimmed();
-    return number_is_higher(b, a) ? b.trimmed() : a.trimmed();
-}
-
-// The highest stock invoice number posted in the folder's journal; empty when none.
-QString highest_posted(const QString& folder, const QString& table) {
-    if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(table + QStringLiteral(".db")))) return {};
-    store::Database db(folder);
-    if (!db.tableExists(table)) return {};
-    const double n =
-        db.scalar(QStringLiteral("SELECT max(Cfa) FROM %1 WHERE Puvod = ?").arg(table), {stock_invoice_origin}).toDouble();
-    return n >= 1 ? QString::number(std::llround(n)) : QString();
-}
-
-} // namespace
 
 StockNumberReservation reserve_stock_numbers(const QString& invoicing_folder, const QString& ledger_folder,
                                              const QString& typed, int count, int structure) {
@@ -38,10 +15,11 @@ StockNumberReservation reserve_stock_numbers(const QString& invoicing_folder, co
     const QString path = stock_invoicing_record_path(invoicing_folder);
     StockInvoicingRecord on_disk =
         QFileInfo::exists(path) ? StockInvoicingRecord::load(path) : StockInvoicingRecord::defaults(QStringLiteral("C"));
-    QString first = higher(typed, on_disk.next_number);
-    for (const QString& posted : {highest_posted(invoicing_folder, provisional_journal_name),
-                                  highest_posted(ledger_folder, ledger::journal_table_name)})
-        if (!posted.isEmpty()) first = higher(first, next_invoice_number(posted, structure).left(12));
+    QString first = higher_number(typed, on_disk.next_number);
+    for (const QString& posted :
+         {highest_posted_invoice_number(invoicing_folder, provisional_journal_name, stock_invoice_origin),
+          highest_posted_invoice_number(ledger_folder, ledger::journal_table_name, stock_invoice_origin)})
+        if (!posted.isEmpty()) first = higher_number(first, next_invoice_number(posted, structure).left(12));
     QString after = first;
     for (int i = 0; i < count; ++i) after = next_invoice_number(after, structure).left(12);
     on_disk.next_number = after;
@@ -71,7 +49,7 @@ void number_stock_invoices(QList<StockInvoice>& invoices, const QString& first, 
 StockInvoicingRecord save_stock_invoicing_record(const QString& invoicing_folder, StockInvoicingRecord record) {
     const InvoiceNumberLock lock(invoicing_folder);
     const QString path = stock_invoicing_record_path(invoicing_folder);
-    if (QFileInfo::exists(path)) record.next_number = higher(record.next_number, StockInvoicingRecord::load(path).next_number);
+    if (QFileInfo::exists(path)) record.next_number = higher_number(record.next_number, StockInvoicingRecord::load(path).next_number);
     record.save(path);
     return record;
 }
