@@ -64,11 +64,13 @@ TEST(InsuranceStatementWindow, WritesJanuarysStatementFromTheMainWindowAndKeepsT
     }
     PayrollMainWindow window(s.install.programPath());
     window.session().selected_month = 1;
-    QString focused_first, refused_focus;
+    QString focused_first, refused_focus, period, caption;
     QStringList told;
     bool closed_by_esc = false;
     test::on_next_modal([&](QWidget* statement) {
         focused_first = statement->focusWidget() ? statement->focusWidget()->objectName() : QString();
+        period = child<QLineEdit>(statement, "scObdobi")->text();
+        caption = statement->windowTitle();
         // Enter moves on from the district's code to its name.
         type_into(statement, "scOsszKod", QStringLiteral("711"));
         QTest::keyClick(statement->focusWidget(), Qt::Key_Return);
@@ -88,6 +90,8 @@ TEST(InsuranceStatementWindow, WritesJanuarysStatementFromTheMainWindowAndKeepsT
     window.runAction(QStringLiteral("acPrehledOVysiPojistneho"));
 
     EXPECT_EQ(focused_first, "scOsszKod");
+    EXPECT_EQ(period, "01/2026") << "the window names the month it writes";
+    EXPECT_TRUE(caption.contains(period)) << caption.toStdString();
     ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
     EXPECT_EQ(told[0], QStringLiteral("Variabilní symbol zaměstnavatele musí mít právě 10 číslic."));
     EXPECT_EQ(refused_focus, "scVS");

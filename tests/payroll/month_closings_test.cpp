@@ -26,6 +26,16 @@ TEST(MonthClosings, FirstOpenMonthFollowsTheHighestPostedMonth) {
     EXPECT_EQ(last_closed_month(4), 3);
 }
 
+TEST(MonthClosings, APostingThatMovesTheMonthSaysSo) {
+    EXPECT_EQ(month_closed_by_posting_text(1, 2, 2026),
+              QStringLiteral("Zaúčtováním mezd se uzavřel měsíc 1/2026. Dále se zpracovává měsíc 2/2026."));
+    EXPECT_EQ(month_closed_by_posting_text(2, 5, 2026),
+              QStringLiteral("Zaúčtováním mezd se uzavřely měsíce 2 až 4/2026. Dále se zpracovává měsíc 5/2026."));
+    EXPECT_EQ(month_closed_by_posting_text(12, 13, 2026),
+              QStringLiteral("Zaúčtováním mezd se uzavřel měsíc 12/2026. Všechny měsíce roku 2026 jsou uzavřené."));
+    EXPECT_EQ(month_closed_by_posting_text(3, 3, 2026), QString()) << "a posting of an earlier month moves nothing";
+}
+
 TEST(MonthClosings, GuardsWarnRefuseOrAllow) {
     struct Case {
         MonthWork work;

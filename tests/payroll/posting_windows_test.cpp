@@ -73,6 +73,8 @@ TEST(WagePostingWindow, PostsTheMonthKeepsWhatItLeftOutInViewAndMovesTheMainWind
     EXPECT_GT(journal_rows(install, "mzdy 101"), 0);
     EXPECT_EQ(journal_rows(install, "mzdy 2%"), 0);
     EXPECT_EQ(main.findChild<QSpinBox*>("scMesicMezd")->value(), 2);
+    EXPECT_TRUE(install.told.contains("Zaúčtováním mezd se uzavřel měsíc 1/2026. Dále se zpracovává měsíc 2/2026."))
+        << install.told.join('\n').toStdString();
 }
 
 TEST(WagePostingWindow, DecliningTheQuestionWritesNothing) {

@@ -360,12 +360,16 @@ void PayrollMainWindow::preparePosting(bool machinery) {
         windows_.get<MachinePostingWindow>().open(session_);
         return;
     }
+    const int first_open_before = session_.first_open_month;
     windows_.get<WagePostingWindow>().open(session_);
     // The month after the last one posted is the one to work on next.
     session_.first_open_month = first_open_month(session_.settings.month_posted_marks);
     session_.selected_month = proposed_month(session_.first_open_month);
     session_.previous_month = last_closed_month(session_.first_open_month);
     showFirmState();
+    if (const QString moved = month_closed_by_posting_text(first_open_before, session_.first_open_month, session_.year);
+        !moved.isEmpty())
+        payroll_messages().inform(moved);
 }
 
 void PayrollMainWindow::openPayListParameters() {

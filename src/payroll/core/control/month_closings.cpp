@@ -26,4 +26,16 @@ MonthVerdict month_guard(MonthWork work, int month, int first_open, int year,
                               : QStringLiteral(" je již uzavřen - výplaty nelze zpracovat bez povolení!"))};
 }
 
+QString month_closed_by_posting_text(int first_open_before, int first_open_after, int year) {
+    if (first_open_after <= first_open_before) return {};
+    const int closed = first_open_after - 1;
+    const QString months = closed == first_open_before ? QStringLiteral("Zaúčtováním mezd se uzavřel měsíc %1/%2.").arg(closed).arg(year)
+                                                       : QStringLiteral("Zaúčtováním mezd se uzavřely měsíce %1 až %2/%3.")
+                                                             .arg(first_open_before)
+                                                             .arg(closed)
+                                                             .arg(year);
+    if (first_open_after > 12) return months + QStringLiteral(" Všechny měsíce roku %1 jsou uzavřené.").arg(year);
+    return months + QStringLiteral(" Dále se zpracovává měsíc %1/%2.").arg(first_open_after).arg(year);
+}
+
 } // namespace morvel::payroll

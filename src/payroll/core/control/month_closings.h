@@ -13,6 +13,10 @@ inline int proposed_month(int first_open) { return first_open > 12 ? 12 : first_
 // The last closed month, at least 1 (the "previous month" after a firm opening).
 inline int last_closed_month(int first_open) { return first_open - 1 < 1 ? 1 : first_open - 1; }
 
+// What the main window says when a wage posting moved the first open month on: the months the
+// posting closed and the month worked on next; empty when it stayed.
+QString month_closed_by_posting_text(int first_open_before, int first_open_after, int year);
+
 enum class MonthWork { GrossWages, NetPay };
 
 // What the guard before gross-wage entry or the net-pay computation decides for a month.

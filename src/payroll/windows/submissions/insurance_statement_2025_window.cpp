@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,6 +29,19 @@ InsuranceStatement2025Window::InsuranceStatement2025Window(QWidget* parent) : QD
     auto* layout = new QVBoxLayout(this);
     panel_ = new StatementSettingsPanel(this);
     layout->addWidget(panel_);
+    // The month the statement is written for, which is the working month of the main window.
+    auto* periodRow = new QHBoxLayout;
+    period_ = new QLineEdit(this);
+    period_->setObjectName(QStringLiteral("scObdobi"));
+    period_->setReadOnly(true);
+    period_->setFocusPolicy(Qt::NoFocus);
+    period_->setMaximumWidth(90);
+    auto* periodLabel = new QLabel(QStringLiteral("Za období"), this);
+    periodLabel->setBuddy(period_);
+    periodRow->addWidget(periodLabel);
+    periodRow->addWidget(period_);
+    periodRow->addStretch();
+    layout->addLayout(periodRow);
     auto* buttons = new QHBoxLayout;
     auto* create_button = push(this, "Button2", QStringLiteral("Vytvořit"));
     connect(create_button, &QPushButton::clicked, this, &InsuranceStatement2025Window::create);
@@ -46,7 +60,9 @@ void InsuranceStatement2025Window::open(const PayrollSession& session) {
     year_ = session.year;
     employee_rate_ = session.settings.employee_social_rate;
     employer_rate_ = session.statutory.employer_social_rate;
-    setWindowTitle(window_caption(QStringLiteral("Přehled o výši pojistného PVPOJ25"), session.firm_label));
+    const QString period = QStringLiteral("%1/%2").arg(month_, 2, 10, QLatin1Char('0')).arg(year_);
+    period_->setText(period);
+    setWindowTitle(window_caption(QStringLiteral("Přehled o výši pojistného PVPOJ25 za %1").arg(period), session.firm_label));
     panel_->load(read_statement_settings(payroll_folder_), QDate::currentDate());
     panel_->focusFirst();
     exec();

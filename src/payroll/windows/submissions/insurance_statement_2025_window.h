@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class QLineEdit;
+
 namespace morvel::payroll {
 
 struct PayrollSession;
@@ -24,6 +26,7 @@ protected:
 
 private:
     StatementSettingsPanel* panel_;
+    QLineEdit* period_;
     QString payroll_folder_;
     int month_ = 1;
     int year_ = 2025;
