@@ -120,6 +120,19 @@ TEST(PostingDialog, ADocumentNumberTheMonthHoldsForAnotherDocumentIsAskedAbout) 
     EXPECT_EQ(provisional_journal_rows(f.install.invoicingFolder()), 3);
 }
 
+TEST(PostingDialog, SavingAfterTheFirmWasClosedWritesNothingAndDoesNotCrash) {
+    DialogFixture f;
+    f.line(1, {"1210"});
+    f.line(2, {"210"});
+    f.line(6, {"1000", "", "", "", "", "604", "", "", "100", "Tržba"});
+    ASSERT_EQ(f.dialog->check(), QStringList{});
+    f.window.session().close();  // the firm closed under the open dialog
+    f.save()->click();
+    EXPECT_FALSE(f.dialog->saved());
+    EXPECT_EQ(f.install.warned, QStringList{"Firma není otevřená, doklad nelze uložit."});
+    EXPECT_FALSE(provisional_journal_exists(f.install.invoicingFolder()));
+}
+
 TEST(PostingDialog, AFilledSheetShowsWholeWhateverTheLastInvoiceChose) {
     DialogFixture f;  // the last invoice went to March, section A.4.
     PostingSheet sheet = f.dialog->sheet();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include "invoicing/core/posting/provisional_posting.h"
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -155,6 +156,31 @@ TEST(StockBillingWindow, ConfirmedRunPostsBalancedAndNumbersTheMovements) {
     window.findChild<QLineEdit*>("edObdobi")->clear();
     start_billing(window, "3");
     EXPECT_EQ(f.install.told.last(), "V souboru skladové evidence není žádná položka k fakturaci.");
+}
+
+TEST(StockBillingWindow, ADocumentNumberTheMonthHoldsForAnInvoiceIsAskedAboutBeforeTheRun) {
+    StockBillingFirm f;
+    // An issued invoice's posting took document 502 of March; the run's two documents are 501-502.
+    ledger::JournalRow row{{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Doklad", 502}, {"Su", 311},
+                           {"Kcs_MD", 121.0}, {"Puvod", invoice_posting_origin}};
+    append_provisional_rows(f.install.invoicingFolder(), {row});
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    bool previewed = false;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        previewed = true;
+        preview.close();
+    };
+    f.install.answer = false;
+    start_billing(window, "3");
+    ASSERT_EQ(f.install.asked.size(), 1);
+    EXPECT_TRUE(f.install.asked[0].startsWith("Účetní doklad č. 502 už v měsíci březen 2026 je (FA zboží a služeb)."))
+        << f.install.asked[0].toStdString();
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{0, 0, 0}));
+    EXPECT_EQ(StockInvoicingRecord::load(f.install.invoicingFolder() + "/rid_fa_s.idx").next_number, "2026100");
 }
 
 TEST(StockBillingWindow, StornoFromThePreviewWritesNothing) {

@@ -1,8 +1,6 @@
 #include "invoicing/windows/posting_dialog.h"
 
-#include "invoicing/core/tables/invoicing_tables.h"
-#include "ledger/core/posting/repeated_document.h"
-#include "ledger/core/tables/journal_table.h"
+#include "invoicing/core/posting/document_number_use.h"
 
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/posting/accounting_document.h"
@@ -423,12 +421,8 @@ void PostingDialog::on_btUlozit_clicked() {
 bool PostingDialog::repeatedDocumentAccepted() {
     // The document reaches the ledger's journal later, by the transfer: both journals count.
     const ledger::DocumentNumberCheck numbered{session_.year(), sheet_.month, sheet_.document.trimmed().toLongLong(), {}};
-    QStringList origins = ledger::other_documents_numbered(session_.invoicingFolder(), provisional_journal_name, numbered);
-    QStringList ledgers{session_.ledgerFolder()};
-    if (session_.ledgerElsewhere()) ledgers << session_.mainComputerFolder;
-    for (const QString& folder : ledgers)
-        origins << ledger::other_documents_numbered(folder, ledger::journal_table_name, numbered);
-    const std::optional<QString> question = ledger::repeated_document_question(numbered, origins);
+    const std::optional<QString> question =
+        ledger::repeated_document_question(numbered, documents_numbered(session_, numbered));
     return !question || ask_yes_no(*question, windowTitle());
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing/core/issued/invoice_terms.h"
 #include "invoicing/core/issued/partner_lookup.h"
 #include "invoicing/core/posting/accounting_document.h"
+#include "invoicing/core/posting/document_number_use.h"
 #include "invoicing/core/stock_billing/stock_billing_checks.h"
 #include "invoicing/core/stock_billing/stock_billing_lookups.h"
 #include "invoicing/core/stock_billing/stock_billing_numbers.h"
@@ -413,6 +414,7 @@ void StockBillingWindow::process() {
             } else {
                 QList<StockInvoice> invoices = build_stock_invoices(*lines, record(), rates, firstNumber_->text());
                 fill_stock_recipients(invoices, session_.ledger.database());
+                if (post_->isChecked() && !repeatedDocumentsAccepted(invoices.size())) return finishProcess();
                 // The numbers are taken before the preview prints and archives them.
                 const int structure = record().number_structure;
                 const StockNumberReservation reserved = reserve_stock_numbers(
@@ -432,8 +434,28 @@ void StockBillingWindow::process() {
     } catch (const std::exception& error) {
         warn_user(QString::fromUtf8(error.what()));
     }
+    finishProcess();
+}
+
+void StockBillingWindow::finishProcess() {
     bankPick_->setEnabled(true);
     updateStartButton();
+}
+
+bool StockBillingWindow::repeatedDocumentsAccepted(int invoices) {
+    // The run's accounting documents, one an invoice, numbered on from the first.
+    QStringList origins;
+    ledger::DocumentNumberCheck numbered{session_.year(), month_->text().toInt(), 0, {}};
+    qint64 repeated = 0;
+    for (int i = 0; i < invoices; ++i) {
+        numbered.document = firstDocument_->text().toLongLong() + i;
+        const QStringList found = documents_numbered(session_, numbered);
+        if (!found.isEmpty() && origins.isEmpty()) repeated = numbered.document;
+        origins << found;
+    }
+    numbered.document = repeated;
+    const std::optional<QString> question = ledger::repeated_document_question(numbered, origins);
+    return !question || ask_yes_no(*question, windowTitle());
 }
 
 bool StockBillingWindow::previewConfirmed(const QList<StockInvoice>& invoices) {

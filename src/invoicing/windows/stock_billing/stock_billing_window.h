@@ -53,6 +53,10 @@ private:
     void setDueDate();
     void pickBankAccount();
     void process();
+    void finishProcess();
+    // False when a document number of the run is one the month holds for another document and
+    // the user chose not to write it again.
+    bool repeatedDocumentsAccepted(int invoices);
     bool checked();
     bool previewConfirmed(const QList<StockInvoice>& invoices);
     void writeRun(const QList<StockInvoice>& invoices, const StockNumberReservation& reserved);
