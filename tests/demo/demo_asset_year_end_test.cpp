@@ -65,6 +65,15 @@ TEST(DemoAssetYearEnd, TheRegisterGoesOnIn2027FromItsValuesAtTheEndOf2026) {
                   .toInt(),
               0);
 
+    // The assets placed in 2026 at the first-year rate of group 2 (11 %) go on at the rate of its
+    // further years, 22,25 % (income tax act § 31(1)).
+    for (const auto& [asset, depreciation] : {std::pair{"3001", 28480.0}, std::pair{"3004", 80100.0}}) {
+        SCOPED_TRACE(asset);
+        EXPECT_DOUBLE_EQ(after.scalar("SELECT Danove_procento FROM Daz WHERE Inv_cislo = ?", {asset}).toDouble(), 22.25);
+        EXPECT_DOUBLE_EQ(after.scalar("SELECT Rocni_danovy_odpis FROM Daz WHERE Inv_cislo = ?", {asset}).toDouble(),
+                         depreciation);
+    }
+
     // One asset over both years, its monthly card going on from 2026 into 2027 without a break.
     const QString number = before.scalar("SELECT Inv_cislo FROM Daz WHERE " + held + " ORDER BY Pocitadlo").toString();
     QList<assets::FoundAsset> found = assets::search_other_years(data, number).found;

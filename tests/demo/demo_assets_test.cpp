@@ -30,6 +30,12 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Mesic_vyrazeni <> 0").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Povyseni > 0 AND Rok_zvyseni_vstupni_ceny = 0").toInt(), 1);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Rok_zarazeni = 2026").toInt(), 0);
+    // The assets placed this year claim the law's first-year rates of their groups (income tax act
+    // § 31(1): group 1 20 %, group 2 11 %, group 4 2,15 %), and no more.
+    EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(Inv_cislo || ':' || Danove_procento, ' ') FROM (SELECT * FROM Daz WHERE "
+                        "Rok_zarazeni = 2026 ORDER BY Inv_cislo)").toString(),
+              "3001:11.0 3002:20.0 3003:2.15 3004:11.0");
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(Rocni_danovy_odpis) FROM Daz WHERE Rok_zarazeni = 2026").toDouble(), 113515.0);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Daz WHERE Ktery_rok > 0").toInt(), 0);
     // Depreciation never takes an asset below nothing in a month it is held, as the card checks it;
     // a disposed asset's months end at its disposal.

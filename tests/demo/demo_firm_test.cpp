@@ -51,8 +51,10 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     const QString ledger = root + QStringLiteral("/data/DEMO26/Ucet");
     store::Database db(ledger);
     EXPECT_FALSE(ledger::read_firm_setup(db).adr1.isEmpty());
-    // The model chart and the VAT analytic accounts 343/21 and 343/12 that invoices credit.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 262);
+    // The model chart, the VAT analytic accounts 343/21 and 343/12 that invoices credit and the
+    // overhead run's 599/912 and 699/912.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 264);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su IN (599, 699) AND Au = 912")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au IN (12, 21)")).toInt(), 2);
     // What every module needs of the ledger to open at once.
     for (const char* table : {"Uctovano", "Vykony", "Texty", "Adresy"})
@@ -74,7 +76,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 261);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 263);
 }
 
 TEST(DemoFirm, DataRootWithAFirmGetsNoDemonstrationFirm) {

@@ -110,6 +110,23 @@ TEST(DemoWagePosting, JanuaryBalancesAndEveryItemEqualsThePayList) {
               out.posted_on);
 }
 
+// The firm keeps its cost accounts by centre: meal vouchers and the sickness compensation are
+// costs like the wages, so each lands on its employee's centre, while the balance sides stay
+// without one (the firm does not keep balance accounts by centre).
+TEST(DemoWagePosting, MealVouchersAndSicknessCompensationCarryTheEmployeesCentre) {
+    DemoJanuary f;
+    ASSERT_TRUE(f.post().result.posted());
+    for (const char* origin : {"mzdy 207", "mzdy 208"}) {
+        SCOPED_TRACE(origin);
+        const QString where = QStringLiteral(" FROM Uctovano WHERE Puvod = '%1'").arg(QLatin1String(origin));
+        ASSERT_GT(f.ledger.scalar(QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND Su / 100 = 5")).toInt(), 0);
+        EXPECT_EQ(f.ledger.scalar(QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND Su / 100 = 5 AND "
+                                                                                          "COALESCE(St, 0) = 0")).toInt(), 0);
+        EXPECT_EQ(f.ledger.scalar(QStringLiteral("SELECT COUNT(*)") + where + QStringLiteral(" AND Su / 100 <> 5 AND "
+                                                                                          "COALESCE(St, 0) <> 0")).toInt(), 0);
+    }
+}
+
 TEST(DemoWagePosting, ARepeatedRunWritesNothingAndAChangedWagePostsOnlyItsDifference) {
     DemoJanuary f;
     ASSERT_TRUE(f.post().result.posted());

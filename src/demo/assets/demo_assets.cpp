@@ -8,6 +8,7 @@
 #include "assets/core/tables/asset_tables.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/core/depreciation/tax_depreciation.h"
 #include "shared/core/table_upgrade/upgrade_steps.h"
 
 #include <QDir>
@@ -73,8 +74,14 @@ int centre_output(int centre) {
     return outputs[centre];
 }
 
-// Group 0 is not depreciated for tax on its own: "99" takes the accounting depreciation.
-double tax_percent(const DemoRegisterAsset& a) { return a.depreciationGroup == 0 ? 99.0 : a.ratePercent; }
+// Group 0 is not depreciated for tax on its own: "99" takes the accounting depreciation. An asset
+// placed this year takes the law's first-year rate of its group (income tax act § 31(1)); the
+// older ones keep their rate, which is within the law's rate for further years.
+double tax_percent(const DemoRegisterAsset& a) {
+    if (a.depreciationGroup == 0) return 99.0;
+    if (a.yearsBack == 0) return straight_line_rates(a.depreciationGroup)->first_year;
+    return a.ratePercent;
+}
 
 // The register row with its months and yearly tax depreciation as the asset card computes them;
 // `disposed` ends it in that month, `raised` adds to the price from `raised_month` on.

@@ -50,6 +50,19 @@ void add_vat_analytics(store::Database& db, const VatRateSet& rates) {
     }
 }
 
+// An analytic account under its synthetic one, taking the synthetic's kind and permitted centres.
+void add_analytic_account(store::Database& db, int su, int au, const QString& name) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = ? AND Au = ?"), {su, au}).toInt() > 0) return;
+    QStringList copied{QStringLiteral("Aktivni"), QStringLiteral("Priznani"), QStringLiteral("Stod"),
+                       QStringLiteral("Stdo")};
+    for (int i = 1; i <= 10; ++i) copied << QStringLiteral("St%1").arg(i);
+    const QString columns = copied.join(QStringLiteral(", "));
+    db.exec(QStringLiteral("INSERT INTO Osnova (Su, Au, Nazev, %1) SELECT Su, ?, ?, %1 FROM Osnova "
+                           "WHERE Su = ? AND Au = 0")
+                .arg(columns),
+            {au, name, su});
+}
+
 } // namespace
 
 void complete_demo_ledger(const QString& ledger_folder, int year, const QString& templates_folder) {
@@ -63,6 +76,9 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     add_demo_vat_row_accounts(db);
     add_demo_vat_filer(ledger_folder);
     add_demo_costs(ledger_folder, year);
+    // The overhead run's internal costs and revenues go to the analytic account of its overhead row.
+    add_analytic_account(db, 599, 912, QStringLiteral("Vnitropodnikové náklady - režie RV"));
+    add_analytic_account(db, 699, 912, QStringLiteral("Vnitropodnikové výnosy - režie RV"));
 }
 
 } // namespace morvel::demo

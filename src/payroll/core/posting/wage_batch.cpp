@@ -196,13 +196,20 @@ struct BatchRun {
     // The debit and credit side of a net-pay rule for one employee.
     void postItem(int code, int employee, const OtherItemRule& rule, double amount, int credit_au_raise = 0) {
         const auto side_au = [&](int au) { return au == -1 ? people.personalAccount(employee) : au; };
-        const auto side_centre = [&](int centre) {
-            if (!settings.balance_accounts_by_centre) return 0;
+        // A side on a cost or revenue account (classes 5 and 6, meal vouchers or sickness
+        // compensation on 527 and 521) follows the switch of cost accounts, any other side the
+        // switch of balance accounts; otherwise a firm that keeps its costs by centre would get
+        // these costs without one.
+        const auto side_centre = [&](int account, int centre) {
+            const bool result_account = account / 100 == 5 || account / 100 == 6;
+            if (!(result_account ? settings.cost_accounts_by_centre : settings.balance_accounts_by_centre)) return 0;
             return centre == -1 ? people.homeCentre(employee) : centre;
         };
-        out.lines.addDebit({code, rule.debit[0], side_au(rule.debit[1]), side_centre(rule.debit[2]), rule.debit[3]}, amount);
-        out.lines.addCredit({code, rule.credit[0], side_au(rule.credit[1]) + credit_au_raise, side_centre(rule.credit[2]),
-                             rule.credit[3]},
+        out.lines.addDebit(
+            {code, rule.debit[0], side_au(rule.debit[1]), side_centre(rule.debit[0], rule.debit[2]), rule.debit[3]},
+            amount);
+        out.lines.addCredit({code, rule.credit[0], side_au(rule.credit[1]) + credit_au_raise,
+                             side_centre(rule.credit[0], rule.credit[2]), rule.credit[3]},
                             amount);
     }
 
