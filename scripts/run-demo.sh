@@ -9,6 +9,8 @@ root="$build_dir/install-root"
 programs="$build_dir/programs"
 
 mkdir -p "$root/sablony" "$root/_napoveda" "$root/data"
+# The backup root that Morvel.ini names below: backups and the livestock month deletion need it.
+mkdir -p -m 700 "$root/zalohy"
 
 # Program name -> folder of the install root.
 declare -A folders=(

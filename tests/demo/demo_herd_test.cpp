@@ -77,6 +77,15 @@ TEST(DemoHerd, CodeListsPassTheirChecksAndTheOpeningCattleHaveEarTags) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Zvi_hrom h JOIN Kateg k ON k.Cislo = h.Kategorie WHERE k.Jaka_evidence <> 1")
                   .toInt(),
               0);
+    // A partner's number is its number in the central register: an 8-digit holding and a 2-digit
+    // stable, as the cattle stable register splits it.
+    ASSERT_GT(db.scalar("SELECT COUNT(*) FROM Dod_odb").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dod_odb WHERE Dod_odb < 1000000000 OR Dod_odb > 9999999999 OR "
+                        "Dod_odb <> CAST(Dod_odb AS INTEGER)").toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Zvi_pol WHERE COALESCE(kam, 0) <> 0 AND kam NOT IN (SELECT Dod_odb FROM Dod_odb)")
+                  .toInt(),
+              0);
 }
 
 // The cows the breeding herd holds carry this year's schedule and tax depreciation: a quarter of the

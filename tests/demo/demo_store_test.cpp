@@ -24,4 +24,13 @@ TEST(DemoStore, FiftyCardsWithAMonthOfReceiptsAndIssuesMatchingTheirCards) {
                   .toInt(),
               0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM druh_poh").toInt(), 6);
+    // Every receipt names its supplier and every sale its customer with the address book's lines,
+    // so the delivery note's "Odběratel:" and the documents' addresses are filled.
+    ASSERT_GT(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE Odberatel > 0").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE (pohyb < 50 OR Odberatel > 0) AND COALESCE(adr1, '') = ''")
+                  .toInt(),
+              0);
+    store::Database ledger(firm + "/Ucet");
+    EXPECT_EQ(db.scalar("SELECT adr1 FROM Pohyby WHERE Odberatel = 10 LIMIT 1").toString(),
+              ledger.scalar("SELECT Radek1 FROM Adresy WHERE Cislo = 10").toString());
 }

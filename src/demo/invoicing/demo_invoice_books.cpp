@@ -21,18 +21,18 @@ struct DemoInvoice {
     const char *name, *street, *town;
     const char* account;
     int bank, posted_month, document;
-    const char* paid_on;  // payment order, "d.m." of the year
+    const char* paid_on;  // payment order, "dd.mm." of the year as the book writes its dates
     double paid;
     bool blocked;
 };
 
 const DemoInvoice kInvoices[] = {
     {1, 18, 2026001, 18600.00, "osivo jarní ječmen", "Osiva Haná a.s.", "Polní 3", "796 01 Prostějov", "1234562", 800, 1,
-     103, "14.2.", 18600.00, false},
+     103, "14.02.", 18600.00, false},
     {3, 10, 2026002, 7260.00, "nafta", "Agropetrol s.r.o.", "Nádražní 12", "586 01 Jihlava", "7788990012", 100, 3, 305,
      "", 0, false},
     {3, 25, 2026003, 3630.00, "oprava traktoru", "Servis Zetor Novák", "Dílenská 8", "664 42 Modřice", "55667785", 2010, 3,
-     306, "28.3.", 1000.00, false},
+     306, "28.03.", 1000.00, false},
     {4, 2, 2026004, 1210.00, "poštovné", "Česká pošta, s.p.", "Politických vězňů 909/4", "225 99 Praha 1", "3711",
      2700, 0, 0, "", 0, true},
 };

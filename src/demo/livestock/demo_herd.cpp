@@ -74,8 +74,15 @@ const DemoStable kStables[] = {{1, "Kravín Lhota", 6123456701, ""},
                                {3, "Odchovna a výkrmna", 6123456703, ""},
                                {4, "Vepřín Na Kopci", 6123456704, "LH01"}};
 
-const char* kPartners[] = {"Zemědělské družstvo Lhota", "Jatka Polná s.r.o.", "Chov skotu Vysočina a.s.",
-                           "Ozeman Josef", "Výkup zvířat Jihlava"};
+// Each with its number in the central register: an 8-digit holding and a 2-digit stable, as the
+// stable register reads it.
+const struct {
+    double register_number;
+    const char* name;
+} kPartners[] = {{5100101101, "Zemědělské družstvo Lhota"}, {6300217801, "Jatka Polná s.r.o."},
+                 {6100342402, "Chov skotu Vysočina a.s."}, {5200456601, "Ozeman Josef"},
+                 {6100580301, "Výkup zvířat Jihlava"}};
+constexpr double kSlaughterhouse = 6300217801;  // where the January cow goes
 
 void add_codes(store::Database& db) {
     for (const DemoMovement& m : kMovements) {
@@ -114,11 +121,9 @@ void add_codes(store::Database& db) {
         Stable row{0, s.number, QString::fromUtf8(s.name), s.register_number, QString::fromLatin1(s.pig_mark)};
         save_stable(db, row);
     }
-    double number = 4711001;
-    for (const char* name : kPartners) {
-        Partner p{0, number, QString::fromUtf8(name)};
+    for (const auto& partner : kPartners) {
+        Partner p{0, partner.register_number, QString::fromUtf8(partner.name)};
         save_partner(db, p);
-        number += 17;
     }
 }
 
@@ -281,7 +286,7 @@ void add_january_movements(store::Database& db, int year) {
                                       .value(0);
         writer.choose(103, 1);
         writer.remove_animal({cow.value(QStringLiteral("Pocitadlo")).toLongLong(), cow.number(QStringLiteral("Inv_cislo")),
-                              103, 1, 51, DateValue::fromYmd(year, 1, 22), 107, QStringLiteral("prodej"), 4711018});
+                              103, 1, 51, DateValue::fromYmd(year, 1, 22), 107, QStringLiteral("prodej"), kSlaughterhouse});
     });
 }
 

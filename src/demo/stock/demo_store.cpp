@@ -1,5 +1,7 @@
 #include "demo/stock/demo_store.h"
 
+#include "stock/core/movements/entry_lookups.h"
+
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/path_resolver.h"
@@ -7,6 +9,7 @@
 #include "stock/core/cards/stock_card.h"
 #include "stock/core/code_lists/stock_code_lists.h"
 #include "stock/core/control/stock_control_record.h"
+#include "stock/core/movements/entry_lookups.h"
 #include "stock/core/movements/movement_writer.h"
 #include "stock/core/posting/posting_rules.h"
 #include "stock/core/tables/stock_tables.h"
@@ -120,10 +123,11 @@ stock::MovementRequest movement(int year, int day, int code, int document, doubl
 
 // The goods are sold to three customers of the address book at a quarter above the purchase
 // price, prepared for stock billing; the first customer takes them at two delivery points.
-void sell(stock::MovementRequest& r, const DemoItem& item, int n) {
+void sell(stock::MovementRequest& r, const DemoItem& item, int n, store::Database& ledger) {
     static const int customers[] = {10, 20, 30};
     r.text = QStringLiteral("Prodej");
     r.partner = customers[n % 3];
+    r.address = stock::partner_lines(ledger, *r.partner).value_or(std::array<QString, 4>{});
     r.deliveryPoint = r.partner == 10 ? 1 + n % 2 : 0;
     r.salesPriceNet = std::round(item.price * 125) / 100;
     r.salesVatPercent = 12;
@@ -134,7 +138,15 @@ void sell(stock::MovementRequest& r, const DemoItem& item, int n) {
 // another price for every third item and a second issue late in the month for every other one:
 // each item's movements are entered in the order of their dates, as the states run on by date.
 // Document numbers run as a storekeeper's would.
-void add_month(store::Database& db, const stock::StockControlRecord& control, int year) {
+// A receipt from the supplier of fertiliser and seed, with its address as the entry takes it.
+stock::MovementRequest receipt_from_supplier(stock::MovementRequest r, store::Database& ledger) {
+    constexpr int supplier = 40;
+    r.partner = supplier;
+    r.address = stock::partner_lines(ledger, supplier).value_or(std::array<QString, 4>{});
+    return r;
+}
+
+void add_month(store::Database& db, store::Database& ledger, const stock::StockControlRecord& control, int year) {
     int receipt = 1, issue = 1;
     int n = 0;
     for (const DemoItem& item : kItems) {
@@ -149,13 +161,15 @@ void add_month(store::Database& db, const stock::StockControlRecord& control, in
         card.levels[1].markupPercent = 25;
         stock::insert_card(db, card);
         const double base = item.unit == std::string("t") ? 20 : 100;
-        stock::append_movement(db, control, card.id, movement(year, 2 + n % 5, 10, receipt++, base, item.price));
+        stock::append_movement(db, control, card.id,
+                               receipt_from_supplier(movement(year, 2 + n % 5, 10, receipt++, base, item.price), ledger));
         stock::MovementRequest out = movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++, base * 0.35, 0);
-        if (item.group == 2) sell(out, item, n);
+        if (item.group == 2) sell(out, item, n, ledger);
         stock::append_movement(db, control, card.id, out);
         if (n % 3 == 0)
             stock::append_movement(db, control, card.id,
-                                   movement(year, 12 + n % 4, 10, receipt++, base / 2, item.price * 1.06));
+                                   receipt_from_supplier(
+                                       movement(year, 12 + n % 4, 10, receipt++, base / 2, item.price * 1.06), ledger));
         if (n % 2 == 0)
             stock::append_movement(db, control, card.id, movement(year, 20 + n % 8, 60, 1000 + issue++, base * 0.2, 0));
     }
@@ -182,11 +196,12 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
         control.save(stock::stock_control_path(stock_folder));
     }
     store::Database db(resolve_path(stock_folder));
+    store::Database ledger(ledger_folder);
     stock::create_missing_stock_tables(db);
     db.transaction(
         [&] {
             add_store_code_lists(db);
-            add_month(db, control, year);
+            add_month(db, ledger, control, year);
         },
         {stock::cards_table, stock::movements_table, stock::groups_table, stock::movement_types_table});
     add_posting_rules(db);
