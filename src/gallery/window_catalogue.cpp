@@ -844,6 +844,10 @@ CataloguedWindow invoice_print(const char* name) {
                     invoice_window->previewRunner = [&](PrintPreviewWindow& preview) { visit_then_storno(preview, visit); };
                     click(window, "Button7");
                     invoice_window->previewRunner = nullptr;
+                    // The lines the visit typed are dropped, so that leaving the invoice asks nothing.
+                    invoicing::IssuedInvoice left = invoice_window->invoice();
+                    left.lines = {};
+                    invoice_window->showInvoice(left);
                 });
             }};
 }
