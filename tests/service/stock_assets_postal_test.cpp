@@ -6,6 +6,8 @@
 #include "service/stock_truncation/movement_truncation.h"
 #include "shared/core/action_error.h"
 #include "stock/core/tables/stock_tables.h"
+#include "shared/core/interrupted_changes.h"
+#include "support/change_kills.h"
 #include "support/temp_folder.h"
 
 #include <QFile>
@@ -104,6 +106,36 @@ TEST(MovementTruncation, StoreFilterKeepsTheOtherStoresAndRefusalsChangeNothing)
     EXPECT_EQ(t.cards(), before);
     EXPECT_EQ(t.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt(), 7);
     EXPECT_THROW(truncation_request(1, QStringLiteral("x"), QString(), QString()), ActionError);
+}
+
+TEST(MovementTruncation, KilledAtEveryStepTheCardsAndMovementsAreTheOldOrTheNewOnceTheFirmIsOpened) {
+    int old_kept = 0, new_landed = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 40);
+        Stock s;
+        const auto before = s.cards();
+        // The run's own connection, as the service program has it (a lock held over a copy of the
+        // test's would outlive the kill).
+        const bool killed = test::killed_at_change_step(step, [&] {
+            store::Database db(s.folder);
+            truncate_movements(db, truncation_request(4, QString(), QString(), QString()));
+        });
+        finish_interrupted_firm_changes(s.temp.path());  // as the next opening of the firm
+        const int movements = s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt();
+        ASSERT_TRUE(movements == 6 || movements == 3) << movements;
+        const auto cards = s.cards();
+        if (movements == 6) EXPECT_EQ(cards, before);
+        s.rebuild_cards();
+        EXPECT_EQ(cards, s.cards()) << "the cards agree with the movements";
+        // A rerun reaches the new state.
+        truncate_movements(s.db, truncation_request(4, QString(), QString(), QString()));
+        EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt(), 3);
+        if (!killed) break;
+        movements == 6 ? ++old_kept : ++new_landed;
+    }
+    EXPECT_GT(old_kept, 2);
+    EXPECT_GT(new_landed, 0);
 }
 
 TEST(AssetUtilities, DmLinesByMonthAndNumbers) {

@@ -1,8 +1,12 @@
 #include "shared/core/folder_snapshot.h"
 #include "shared/core/work_files.h"
+#include "platform/store/database.h"
+#include "platform/store/folder_change.h"
+#include "support/change_kills.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -80,4 +84,47 @@ TEST(WorkFiles, BackupsLeaveWorkFilesOut) {
     QStringList expected = data_entries();
     expected.sort();
     EXPECT_EQ(files, expected);
+}
+
+namespace {
+
+// A change of the tables A and B of `folder` from 1 to 2, killed at its `step`-th step.
+void change_killed_at(const QString& folder, int step) {
+    {
+        store::Database db(folder);
+        for (const char* t : {"A", "B"}) {
+            db.createTable(store::TableBuilder(QLatin1String(t)).integer(QStringLiteral("Hodnota")));
+            db.insert(QLatin1String(t), {{QStringLiteral("Hodnota"), 1}});
+        }
+    }
+    ASSERT_TRUE(test::killed_at_change_step(step, [&] {
+        store::Database db(folder);
+        store::FolderChange change(db);
+        for (const char* t : {"A", "B"}) {
+            change.stageTable(QLatin1String(t));
+            change.staged().exec(QStringLiteral("UPDATE %1 SET Hodnota = 2").arg(QLatin1String(t)));
+        }
+        change.commit();
+    }));
+}
+
+QString values(const QString& folder) {
+    store::Database db(folder);
+    return db.scalar(QStringLiteral("SELECT Hodnota FROM A")).toString() + db.scalar(QStringLiteral("SELECT Hodnota FROM B")).toString();
+}
+
+} // namespace
+
+TEST(WorkFiles, TheOpeningOfAFirmFinishesOrDropsTheChangesKilledInItsFoldersBeforeItReads) {
+    TempFolder temp;
+    const QString firm = temp.mkdir(QStringLiteral("FIRMA26"));
+    const QString ledger = temp.mkdir(QStringLiteral("FIRMA26/Ucet")), stock = temp.mkdir(QStringLiteral("FIRMA26/Zudodo"));
+    change_killed_at(ledger, 7);  // between the two renames: A new, B old
+    change_killed_at(stock, 3);   // before the journal
+    ASSERT_EQ(values(ledger), QStringLiteral("21"));
+    hold_open_firm(firm);
+    EXPECT_EQ(values(ledger), QStringLiteral("22"));
+    EXPECT_EQ(values(stock), QStringLiteral("11"));
+    for (const QString& folder : {ledger, stock})
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".morvel-store-change"))));
 }
