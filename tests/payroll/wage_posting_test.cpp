@@ -1,15 +1,20 @@
 #include "ledger/core/control/ledger_control_record.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "payroll/core/posting/employer_insurance.h"
+#include "payroll/core/posting/posted_month_marks.h"
 #include "payroll/core/posting/posting_document.h"
 #include "payroll/core/posting/wage_posting.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
+#include "support/child_processes.h"
 #include "support/firm_fixture.h"
 #include "printed_text.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace morvel;
 using namespace morvel::payroll;
@@ -310,4 +315,83 @@ TEST(WagePostingDocument, PrintsExactlyTheRowsOfTheRunGroupedByItem) {
                                     QStringLiteral("Součet: 1 248,00 1 248,00"), QStringLiteral("Zúčtováno dne: 31.1.2026")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("cizí řádek")));
+}
+
+namespace {
+
+// A month of 30 employees' wages, ready to post.
+void fill_month(PostingMonth& m) {
+    for (int e = 1; e <= 30; ++e) {
+        m.person(e, 1, 0, 1);
+        m.gross(e, 1, 1, 0, 1000 + e);
+        m.pay(e, 2, 3, 1000 + e);
+    }
+}
+
+QString month_mark(PostingMonth& m) {
+    return PayrollSettingsRecord::load(payroll_settings_path(m.firm.payrollFolder())).month_posted_marks[0].trimmed();
+}
+
+} // namespace
+
+TEST(WagePosting, AMonthWhoseRowsAreInTheJournalIsMarkedPostedByTheNextOpening) {
+    PostingMonth m;
+    fill_month(m);
+    QFile record(payroll_settings_path(m.firm.payrollFolder()));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QByteArray unmarked = record.readAll();
+    record.close();
+    const WagePostingOutcome out = m.post();
+    ASSERT_TRUE(out.result.posted());
+    const int rows = m.rows();
+    // Killed between the rows and the mark: the record as it was before.
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    record.write(unmarked);
+    record.close();
+    ASSERT_TRUE(month_mark(m).isEmpty());
+    EXPECT_EQ(mark_months_posted_in_journal(m.firm.payrollFolder(), m.firm.ledgerFolder(), 2026), QList<int>{1});
+    EXPECT_EQ(month_mark(m), QDate::currentDate().toString("d.M.yyyy"));
+    // Nothing else is marked, and the next opening marks nothing more.
+    EXPECT_TRUE(PayrollSettingsRecord::load(payroll_settings_path(m.firm.payrollFolder())).month_posted_marks[1].trimmed().isEmpty());
+    EXPECT_TRUE(mark_months_posted_in_journal(m.firm.payrollFolder(), m.firm.ledgerFolder(), 2026).isEmpty());
+    EXPECT_EQ(m.rows(), rows);
+}
+
+TEST(WagePosting, KilledAtRandomMomentsTheMonthIsPostedAndMarkedOrNeitherOnceOpened) {
+    int rows = 0;
+    qint64 undisturbed_us = 0;
+    {
+        PostingMonth m;
+        fill_month(m);
+        QElapsedTimer clock;
+        clock.start();
+        store::Database payroll(m.firm.payrollFolder());
+        ASSERT_TRUE(post_wage_batch(payroll, m.firm.ledgerFolder(), m.setup, build_wage_batch(payroll, m.setup), 7).result.posted());
+        undisturbed_us = clock.nsecsElapsed() / 1000;
+        rows = m.rows();
+    }
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<qint64> within(0, 2 * undisturbed_us);
+    int posted = 0, not_posted = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        PostingMonth m;
+        fill_month(m);
+        const qint64 pause = within(moments);
+        SCOPED_TRACE(pause);
+        test::killed_after(static_cast<int>(pause), [&] {
+            store::Database payroll(m.firm.payrollFolder());
+            post_wage_batch(payroll, m.firm.ledgerFolder(), m.setup, build_wage_batch(payroll, m.setup), 7);
+        });
+        mark_months_posted_in_journal(m.firm.payrollFolder(), m.firm.ledgerFolder(), 2026);
+        const int now = m.rows();
+        EXPECT_TRUE(now == 0 || now == rows) << now;
+        EXPECT_EQ(month_mark(m).isEmpty(), now == 0);
+        now == 0 ? ++not_posted : ++posted;
+        // Posted again, the month holds its rows once.
+        m.post();
+        EXPECT_EQ(m.rows(), rows);
+        EXPECT_FALSE(month_mark(m).isEmpty());
+    }
+    EXPECT_GT(posted, 0);
+    EXPECT_GT(not_posted, 0);
 }

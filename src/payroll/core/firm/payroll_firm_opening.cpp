@@ -6,6 +6,7 @@
 #include "payroll/core/control/ledger_link.h"
 #include "payroll/core/control/month_closings.h"
 #include "payroll/core/payroll_session.h"
+#include "payroll/core/posting/posted_month_marks.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/drive_map.h"
 #include "platform/ini_file.h"
@@ -44,18 +45,22 @@ void copy_calendar_templates(const QString& templates_folder, const QString& pay
 void read_settings_record(PayrollSession& session, PayrollOpening& opening) {
     const QString path = payroll_settings_path(session.payroll_folder);
     const ModuleState& state = module_state();
-    if (QFileInfo::exists(path)) {
-        session.settings = PayrollSettingsRecord::load(path);
-        session.first_open_month = first_open_month(session.settings.month_posted_marks);
-        session.selected_month = proposed_month(session.first_open_month);
-        session.previous_month = last_closed_month(session.first_open_month);
-    } else {
-        session.settings = PayrollSettingsRecord::new_for_year(session.year, state.install_root);
-        opening.missing_settings = true;
-    }
+    const bool found = QFileInfo::exists(path);
+    session.settings = found ? PayrollSettingsRecord::load(path) : PayrollSettingsRecord::new_for_year(session.year, state.install_root);
+    opening.missing_settings = !found;
     session.main_ledger_folder =
         main_ledger_folder(session.ledger_folder, session.firm, session.settings.ledger_drive, state.install_root,
                            DriveMap::load(state.morvel_ini_path()));
+    if (!found) return;
+    try {
+        if (!mark_months_posted_in_journal(session.payroll_folder, resolve_path(session.main_ledger_folder), session.year).isEmpty())
+            session.settings = PayrollSettingsRecord::load(path);
+    } catch (const std::exception&) {
+        // A journal out of reach is told by the checks that follow; the marks stay as they are.
+    }
+    session.first_open_month = first_open_month(session.settings.month_posted_marks);
+    session.selected_month = proposed_month(session.first_open_month);
+    session.previous_month = last_closed_month(session.first_open_month);
 }
 
 void check_statutory_settings(const PayrollSession& session, const PayrollDialogue& dialogue) {

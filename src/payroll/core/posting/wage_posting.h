@@ -37,7 +37,8 @@ struct WagePostingOutcome {
 // Writes `batch` into the journal of `ledger_folder` through the one posting call: the month's
 // earlier wage rows are read inside the write and only the difference is appended, then the rows
 // written in full (901-904), all under the month's highest batch + 1. A closed month is refused.
-// After the rows are in, the month's posting date goes into the payroll folder's rid_mzdy.idx.
+// After the rows are in, the month's posting date goes into the payroll folder's rid_mzdy.idx; a
+// kill between the two is mended by the next opening (mark_months_posted_in_journal).
 WagePostingOutcome post_wage_batch(store::Database& payroll, const QString& ledger_folder, const WagePostingSetup& setup,
                                    const WageBatch& batch, qint64 document,
                                    std::optional<store::Database::LockWait> lock_wait = std::nullopt);
