@@ -12,14 +12,17 @@
 #include "service/consolidation/firm_exchange.h"
 #include "shared/core/file_copy.h"
 #include "shared/core/keyring_secrets.h"
+#include "support/child_processes.h"
 #include "support/firm_fixture.h"
 #include "support/ftp_test_server.h"
 #include "support/zip_listing.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace morvel;
 using namespace morvel::service;
@@ -313,4 +316,129 @@ TEST(FirmExchange, ArchiveNameAndPayrollRule) {
     EXPECT_EQ(sent_archive_name("/data/Firma13/"), "firma13.zip");
     EXPECT_FALSE(payroll_may_be_sent("C:\\DATA\\POD01"));
     EXPECT_TRUE(payroll_may_be_sent("c:\\data\\pod01"));
+}
+
+namespace {
+
+// A parent firm and two branches in one data root, and the request that consolidates the parent
+// with the first `branches` of them into SUM26.
+struct ThreeFirms {
+    TempFolder temp;
+    FirmFixture parent = branch_firm(temp, "MATKA26", "Matka", 1);
+    FirmFixture north = branch_firm(temp, "POSEV26", "Sever", 3);
+    FirmFixture south = branch_firm(temp, "POJIH26", "Jih", 40);
+    QString result = parent.dataRoot() + "/SUM26";
+
+    ConsolidationRequest request(int branches) const {
+        ConsolidationRequest r;
+        r.firms = {parent.firmFolder(), north.firmFolder(), south.firmFolder()};
+        r.firms = r.firms.mid(0, 1 + branches);
+        r.result_folder = result;
+        r.result_setup = {"Souhrn a.s.", "Náměstí 1", "Tábor", "87654321", "CZ87654321"};
+        r.data_root = parent.dataRoot();
+        r.install_root = temp.path();
+        return r;
+    }
+    void run(int branches, const std::function<void(const QString&)>& step = [](const QString&) {}) const {
+        run_consolidation(request(branches), step, copy_folder);
+    }
+    int resultRows() const { return store::Database(result + "/Ucet").scalar("SELECT COUNT(*) FROM Uctovano").toInt(); }
+    // The data root's entries beside the firms: nothing a run left.
+    QStringList leftovers() const {
+        QStringList out = QDir(parent.dataRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        out.removeAll("MATKA26");
+        out.removeAll("POSEV26");
+        out.removeAll("POJIH26");
+        out.removeAll("SUM26");
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(Consolidation, KilledAtEveryStepOrAnyMomentThePreviousResultStaysWholeAndARerunGivesTheNewOne) {
+    // The previous result: the parent and the north branch, 4 rows; the new one has 44.
+    const auto killed_run = [](ThreeFirms& f, const std::string& where, bool killed) {
+        const int rows = f.resultRows();
+        EXPECT_TRUE(rows == 4 || rows == 44) << where << ": " << rows;
+        EXPECT_EQ(store::Database(f.result + "/Ucet").scalar("SELECT COUNT(*) FROM Setup").toInt(), 1) << where;
+        if (!killed) EXPECT_EQ(rows, 44) << where;
+        f.run(2);
+        EXPECT_EQ(f.resultRows(), 44) << where;
+        EXPECT_TRUE(f.leftovers().isEmpty()) << where << ": " << f.leftovers().join(", ").toStdString();
+        return rows == 4;
+    };
+    int old_kept = 0, new_landed = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 40);
+        ThreeFirms f;
+        f.run(1);
+        ASSERT_EQ(f.resultRows(), 4);
+        std::function<void()> kill;
+        const bool killed = test::killed_at_step(
+            step, [&kill](std::function<void()> k) { kill = std::move(k); }, [&] { f.run(2, [&](const QString&) { kill(); }); });
+        const bool old = killed_run(f, "step " + std::to_string(step), killed);
+        if (!killed) break;
+        old ? ++old_kept : ++new_landed;
+    }
+    EXPECT_GT(old_kept, 10);
+    EXPECT_EQ(new_landed, 1);  // killed at its last line, after the new result was in place
+
+    qint64 undisturbed_us = 0;
+    {
+        ThreeFirms f;
+        f.run(1);
+        QElapsedTimer clock;
+        clock.start();
+        f.run(2);
+        undisturbed_us = clock.nsecsElapsed() / 1000;
+    }
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<qint64> within(0, undisturbed_us + undisturbed_us / 4);
+    for (int trial = 0; trial < 10; ++trial) {
+        ThreeFirms f;
+        f.run(1);
+        const qint64 pause = within(moments);
+        const bool killed = test::killed_after(static_cast<int>(pause), [&] { f.run(2); });
+        killed_run(f, "after " + std::to_string(pause) + " us", killed);
+    }
+}
+
+TEST(Consolidation, ThePreviousResultIsRemovedInsideTheDataRootWithNoTrashInTheHome) {
+    ThreeFirms f;
+    TempFolder home, work;
+    const QByteArray old_home = qgetenv("HOME"), old_data = qgetenv("XDG_DATA_HOME");
+    const QString old_cwd = QDir::currentPath();
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    QDir::setCurrent(work.path());
+    f.run(2);
+    f.run(2);
+    f.run(1);
+    QDir::setCurrent(old_cwd);
+    qputenv("HOME", old_home);
+    if (!old_data.isEmpty()) qputenv("XDG_DATA_HOME", old_data);
+    EXPECT_EQ(f.resultRows(), 4);
+    EXPECT_TRUE(QDir(work.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        << QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ").toStdString();
+    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(", ").toStdString();
+}
+
+TEST(Consolidation, ABranchRowWithAVatOfZeroArrivesWithZeroAndABlankStaysBlank) {
+    ThreeFirms f;
+    store::Database north(f.north.ledgerFolder());
+    north.exec("UPDATE Uctovano SET DPH22_kod = 0, DPH22_Kcs = 0.0, DPH22_zaklad = 0.0, DPH_Doklad = '' WHERE Doklad = 100");
+    f.run(1);
+    store::Database result(f.result + "/Ucet");
+    store::Query q = result.query("SELECT DPH22_kod, DPH22_Kcs, DPH22_zaklad, DPH_Doklad, DPH5_Kcs FROM Uctovano "
+                                  "WHERE Text = 'Sever 0'");
+    ASSERT_TRUE(q.next());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_FALSE(q.value(c).isNull()) << c;
+        EXPECT_EQ(q.value(c).toDouble(), 0.0) << c;
+    }
+    EXPECT_EQ(q.value(3).toString(), "");
+    EXPECT_FALSE(q.value(3).isNull());
+    EXPECT_TRUE(q.value(4).isNull());  // blank in the branch
 }

@@ -1,7 +1,6 @@
 #include "service/consolidation/branch_merge.h"
 
 #include "ledger/core/posting/journal_posting.h"
-#include "ledger/core/year_end/journal_row_copy.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -128,6 +127,24 @@ void merge_ispv_settings(const QString& branch, const QString& result) {
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(target));
 }
 
+namespace {
+
+// A branch's journal row as it is, every column but `Pocitadlo` (new in the result) and
+// `Kontrola`: a VAT amount of 0 stays 0, a blank stays blank (unlike the year-end's copy).
+ledger::JournalRow branch_journal_row(const store::Query& row) {
+    ledger::JournalRow out;
+    const QStringList columns = row.columnNames();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString& column = columns.at(i);
+        if (column == QLatin1String("Pocitadlo") || column == QLatin1String("Kontrola")) continue;
+        const QVariant value = row.value(i);
+        if (!value.isNull()) out.insert(column, value);
+    }
+    return out;
+}
+
+} // namespace
+
 void merge_journal(const QString& branch, const QString& result) {
     const QString source = module_file(branch, QStringLiteral("Ucet"), QStringLiteral("Uctovano.db"));
     if (source.isEmpty()) return;
@@ -135,7 +152,7 @@ void merge_journal(const QString& branch, const QString& result) {
     {
         store::Database branch_db = store::Database::readOnly(QFileInfo(source).absolutePath());
         store::Query q = branch_db.query(QStringLiteral("SELECT * FROM Uctovano ORDER BY Pocitadlo"));
-        while (q.next()) rows << ledger::copy_journal_row(q);
+        while (q.next()) rows << branch_journal_row(q);
     }
     if (rows.isEmpty()) return;
     const QString ledger_folder = find_entry(result, QStringLiteral("Ucet"));

@@ -1,10 +1,10 @@
 #include "service/consolidation/consolidation_run.h"
 
 #include "platform/file_error.h"
+#include "platform/folder_placement.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "service/consolidation/branch_merge.h"
-#include "shared/core/file_deletion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +39,18 @@ const MergeStep merge_steps[] = {
     {"Sehrávám DAZ firmy ", merge_fixed_assets},
     {"Sehrávám Náhrady mezd ", merge_wage_compensations},
 };
+
+// The result is built under a hidden name beside its folder, in the data root, and put in place
+// only when whole: a killed run leaves the previous result as it was.
+QString building_folder(const QString& result) {
+    const QFileInfo info(result);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-konsolidace");
+}
+
+void remove_folder(const QString& folder) {
+    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+        throw FileError(QStringLiteral("Složku %1 nelze smazat - konsolidace se zastavila.").arg(QDir::toNativeSeparators(folder)));
+}
 
 } // namespace
 
@@ -97,27 +109,35 @@ void run_consolidation(const ConsolidationRequest& request, const std::function<
     if (!QFileInfo(parent).isDir()) throw FileError(QStringLiteral("Složka mateřské firmy %1 neexistuje.").arg(parent));
 
     step(QStringLiteral("Mažu předchozí data výsledné firmy.."));
-    if (QFileInfo::exists(result) && !delete_to_recycle_bin(result) && QFileInfo::exists(result)) {
-        // Where no trash takes it, the folder is removed; merging into what is left would double its rows.
-        if (!QDir(result).removeRecursively())
-            throw FileError(QStringLiteral("Předchozí data výsledné firmy %1 nelze smazat - konsolidace se zastavila.").arg(result));
-    }
+    // What a killed run left is thrown away; the previous result goes only once the new one is whole.
+    const QString building = building_folder(result);
+    remove_folder(building);
     step(QStringLiteral("Kopíruji firmu %1..").arg(parent));
-    if (!copy(parent, result) || !QFileInfo(result).isDir())
+    if (!copy(parent, building) || !QFileInfo(building).isDir()) {
+        QDir(building).removeRecursively();
         throw FileError(QStringLiteral("Firmu %1 se nepodařilo zkopírovat do %2 - konsolidace se zastavila.").arg(parent, result));
-
-    for (qsizetype i = 1; i < firms.size(); ++i) {
-        const QString& branch = firms[i];
-        if (!QFileInfo(branch).isDir()) throw FileError(QStringLiteral("Složka pobočky %1 neexistuje.").arg(branch));
-        for (const MergeStep& merge : merge_steps) {
-            step(QString::fromUtf8(merge.text) + branch + QStringLiteral(".."));
-            merge.merge(branch, result);
-        }
     }
-    const QString ledger = find_entry(result, QStringLiteral("Ucet"));
-    if (ledger.isEmpty()) throw FileError(QStringLiteral("Výsledná firma nemá složku Ucet."));
-    store::Database db(ledger);
-    ledger::write_firm_setup(db, request.result_setup);
+    try {
+        for (qsizetype i = 1; i < firms.size(); ++i) {
+            const QString& branch = firms[i];
+            if (!QFileInfo(branch).isDir()) throw FileError(QStringLiteral("Složka pobočky %1 neexistuje.").arg(branch));
+            for (const MergeStep& merge : merge_steps) {
+                step(QString::fromUtf8(merge.text) + branch + QStringLiteral(".."));
+                merge.merge(branch, building);
+            }
+        }
+        const QString ledger = find_entry(building, QStringLiteral("Ucet"));
+        if (ledger.isEmpty()) throw FileError(QStringLiteral("Výsledná firma nemá složku Ucet."));
+        {
+            store::Database db(ledger);
+            ledger::write_firm_setup(db, request.result_setup);
+        }
+        // The new result in place of the previous one in one step, the previous one then removed.
+        place_built_folder(building, result);
+    } catch (...) {
+        QDir(building).removeRecursively();
+        throw;
+    }
     step(QStringLiteral("HOTOVO"));
 }
 

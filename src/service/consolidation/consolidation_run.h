@@ -27,10 +27,12 @@ QString consolidation_refusal(const ConsolidationRequest& request);
 // The question asked before an existing result folder is deleted.
 QString result_folder_question(const QString& result_folder);
 
-// The run: the result folder moved to the trash, the parent copied under its name, each branch's
-// merges, the result's firm record written. `step` gets the text of each step ("Sehrávám ...");
-// `copy` copies a folder (the window shows the shell's progress), false when it failed.
-// A failed deletion or copy stops the run before any merge; an error of a merge ends it there.
+// The run: the parent copied under a hidden name beside the result folder, each branch's merges,
+// the result's firm record written, and only then the whole new result put in place of the
+// previous one in one step (which is then removed, inside the data root, never through the
+// desktop's trash). `step` gets the text of each step ("Sehrávám ..."); `copy` copies a folder
+// (the window shows the shell's progress), false when it failed. A failure or a kill at any moment
+// leaves the previous result as it was; the next run throws away what a killed one left.
 // Throws FileError or StoreError; returns normally only when the whole run went through.
 void run_consolidation(const ConsolidationRequest& request, const std::function<void(const QString&)>& step,
                        const std::function<bool(const QString& from, const QString& to)>& copy);

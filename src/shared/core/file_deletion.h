@@ -15,7 +15,8 @@ void delete_files_matching(const QString& path_with_mask);
 // The index and validity files that old tables left beside them: *.px, *.x??, *.y??, *.val.
 void delete_paradox_aux_files(const QString& folder);
 
-// Moves a file or folder to the desktop's trash, without asking; false on any error.
+// Moves a file or folder to the desktop's trash, without asking; false on any error, and false
+// (the file put back) when the move did not land in a trash.
 bool delete_to_recycle_bin(const QString& path);
 
 } // namespace morvel

@@ -5,6 +5,7 @@
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "platform/file_error.h"
+#include "platform/folder_placement.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -14,12 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace morvel::payroll {
 
@@ -44,29 +40,6 @@ void copy_payroll_file(const QString& source, const QString& target) {
     QFile::remove(to);
     if (!QFile::copy(source, to))
         throw FileError(QStringLiteral("Soubor %1 se nepodařilo zkopírovat.").arg(native(source)));
-}
-
-void sync_folder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Puts the whole built folder where the next year's payroll folder is: in one rename over a
-// missing or empty folder, in one exchange over one that already holds files (which the build
-// took over); the old folder then lies at the building name and is removed.
-void place_built_folder(const QString& built, const QString& target) {
-    const QByteArray from = QFile::encodeName(built), to = QFile::encodeName(target);
-    const QDir existing(target);
-    if (!existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        if (std::rename(from.constData(), to.constData()) != 0)
-            throw FileError(QStringLiteral("Složku %1 nelze vytvořit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
-    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
-        throw FileError(QStringLiteral("Složku %1 nelze nahradit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    sync_folder(QFileInfo(target).absolutePath());
-    QDir(built).removeRecursively();
 }
 
 // The building folder, removed again unless it was moved into place.

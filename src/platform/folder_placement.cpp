@@ -1,0 +1,42 @@
+#include "platform/folder_placement.h"
+
+#include "platform/file_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace morvel {
+
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void sync_folder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void place_built_folder(const QString& built, const QString& target) {
+    const QByteArray from = QFile::encodeName(built), to = QFile::encodeName(target);
+    const QDir existing(target);
+    if (!existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (std::rename(from.constData(), to.constData()) != 0)
+            throw FileError(QStringLiteral("Složku %1 nelze vytvořit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+        throw FileError(QStringLiteral("Složku %1 nelze nahradit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    sync_folder(QFileInfo(target).absolutePath());
+    QDir(built).removeRecursively();
+}
+
+} // namespace morvel
