@@ -7,11 +7,13 @@
 #include "shared/core/action_error.h"
 #include "stock/core/tables/stock_tables.h"
 #include "shared/core/interrupted_changes.h"
+#include "platform/store/folder_change.h"
 #include "support/change_kills.h"
 #include "support/temp_folder.h"
 
 #include <QFile>
 #include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -301,6 +303,65 @@ TEST(PostOfficeFile, BytesOfASmallBatch) {
     EXPECT_EQ(cover[13], QByteArray("0\r"));
     EXPECT_TRUE(post_office_date_ok(QStringLiteral("29022004")));
     EXPECT_FALSE(post_office_date_ok(QStringLiteral("01012000")));
+}
+
+namespace {
+
+// `count` orders of 100 Kč each for the submitter 000123 into `folder`.
+void write_pair(const QString& folder, int count) {
+    PostOfficeHeader h;
+    h.created = QStringLiteral("05032024");
+    h.submitter = QStringLiteral("123");
+    h.total = QString::number(count * 100);
+    h.folder = folder;
+    PostalOrder o;
+    o.addressee = QStringLiteral("Jiří Čermák");
+    o.municipality = QStringLiteral("Žatec");
+    o.postcode = QStringLiteral("43801");
+    o.amount = 100;
+    write_post_office_files(h, QList<PostalOrder>(count, o));
+}
+
+// How many records the data file holds and how many its cover note names.
+std::pair<int, int> pair_counts(const TempFolder& temp) {
+    const int records = static_cast<int>(temp.read(QStringLiteral("bp000123.txt")).count('\n')) - 1;
+    const QList<QByteArray> cover = temp.read(QStringLiteral("PR000123.txt")).split('\n');
+    return {records, cover.size() > 12 ? cover[12].trimmed().toInt() : -1};
+}
+
+} // namespace
+
+TEST(PostOfficeFile, KilledAtEveryStepOrAnyMomentTheFolderHoldsTheOldPairOrTheNew) {
+    const auto check = [](const TempFolder& temp, const std::string& where) {
+        store::finish_interrupted_change(temp.path());  // the next opening of the folder
+        const auto [records, named] = pair_counts(temp);
+        EXPECT_TRUE(records == 2 || records == 5000) << where << ": " << records;
+        EXPECT_EQ(records, named) << where;
+        write_pair(temp.path(), 5000);
+        EXPECT_EQ(pair_counts(temp), std::make_pair(5000, 5000)) << where;
+        return records == 2;
+    };
+    int old_kept = 0, new_landed = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 20);
+        TempFolder temp;
+        write_pair(temp.path(), 2);
+        const bool killed = test::killed_at_change_step(step, [&] { write_pair(temp.path(), 5000); });
+        const bool old = check(temp, "step " + std::to_string(step));
+        if (!killed) break;
+        old ? ++old_kept : ++new_landed;
+    }
+    EXPECT_GT(old_kept, 1);
+    EXPECT_GT(new_landed, 1);  // between the two renames and after them
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<int> within(0, 150000);
+    for (int trial = 0; trial < 8; ++trial) {
+        TempFolder temp;
+        write_pair(temp.path(), 2);
+        const int pause = within(moments);
+        test::killed_after(pause, [&] { write_pair(temp.path(), 5000); });
+        check(temp, "after " + std::to_string(pause) + " us");
+    }
 }
 
 TEST(PostOfficeFile, MergeOfPartialBatches) {

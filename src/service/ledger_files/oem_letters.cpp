@@ -23,10 +23,15 @@ QByteArray with_oem_letters(const QString& text) {
     return out;
 }
 
-void write_text_file(const QString& path, const QStringList& lines, bool letters_852) {
+QByteArray text_file_bytes(const QStringList& lines, bool letters_852) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += (letters_852 ? with_oem_letters(line) : to_code_page(line, CodePage::Windows1250)) + "\r\n";
+    return bytes;
+}
+
+void write_text_file(const QString& path, const QStringList& lines, bool letters_852) {
+    const QByteArray bytes = text_file_bytes(lines, letters_852);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(

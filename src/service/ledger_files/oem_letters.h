@@ -9,6 +9,9 @@ namespace morvel::service {
 // Windows-1250 byte.
 QByteArray with_oem_letters(const QString& text);
 
+// Lines of such text ended by CR LF; `letters_852` false gives plain Windows-1250.
+QByteArray text_file_bytes(const QStringList& lines, bool letters_852);
+
 // Lines of such text ended by CR LF, written under a temporary name and renamed over `path` when
 // whole; `letters_852` false writes plain Windows-1250. Throws FileError.
 void write_text_file(const QString& path, const QStringList& lines, bool letters_852);

@@ -2,6 +2,7 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "platform/store/folder_change.h"
 #include "platform/store/table_replacement.h"
 #include "service/ledger_files/oem_letters.h"
 #include "shared/core/action_error.h"
@@ -160,9 +161,12 @@ int write_post_office_files(const PostOfficeHeader& h, const QList<PostalOrder>&
     if (!QFileInfo(folder).isDir())
         throw ActionError(QStringLiteral("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(folder)));
     const QStringList records = post_office_records(h, orders);
-    write_text_file(QDir(folder).filePath(post_office_data_file_name(h.submitter)), records, true);
-    write_text_file(QDir(folder).filePath(post_office_cover_file_name(h.submitter)),
-                    post_office_cover_lines(h, records.size() - 1), false);
+    // The data file and its cover note land as a pair: a kill leaves the old pair or the new one.
+    store::Database db(folder);
+    store::FolderChange pair(db);
+    pair.stageFile(post_office_data_file_name(h.submitter), text_file_bytes(records, true));
+    pair.stageFile(post_office_cover_file_name(h.submitter), text_file_bytes(post_office_cover_lines(h, records.size() - 1), false));
+    pair.commit();
     return records.size() - 1;
 }
 
