@@ -3,11 +3,15 @@
 #include "ledger/core/statements/business_statements.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/core/statements/statement_table.h"
+#include "platform/store/database.h"
 #include "recap_journal_fixture.h"
+#include "support/child_processes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace morvel;
 using namespace morvel::ledger;
@@ -138,6 +142,39 @@ TEST(StatementStructure, ModelLoadKeepsEveryOldTableAndReportsFailures) {
     EXPECT_TRUE(QFile::exists(first.backup) && QFile::exists(second.backup));
     EXPECT_GT(f.db().scalar("SELECT COUNT(*) FROM VykazyH WHERE Typ = 'U'").toInt(), 100);
     EXPECT_FALSE(QFile::exists(ledger + "/VykazyH.db.part"));
+}
+
+TEST(StatementStructure, ALoadKilledAtAnyMomentLeavesTheOldTableOrTheModelAndALostOneIsPutBack) {
+    test::LedgerJournalFixture f;
+    const QString ledger = f.firm.ledgerFolder(), templates = f.firm.templatesFolder();
+    write_statement_model(templates, statement_model_name);
+    write_statement_rows(f.db(), {{"A", "A.", 2, "U", "1"}});
+    const auto rows = [&] { return store::Database(ledger).scalar("SELECT COUNT(*) FROM VykazyH").toInt(); };
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(load_statement_model(ledger, templates).loaded);
+    const qint64 undisturbed_us = clock.nsecsElapsed() / 1000;
+    const int model_rows = rows();
+    ASSERT_GT(model_rows, 100);
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<qint64> within(0, 2 * undisturbed_us + 2000);
+    for (int trial = 0; trial < 20; ++trial) {
+        write_statement_rows(f.db(), {{"A", "A.", 2, "U", "1"}});
+        const qint64 pause = within(moments);
+        test::killed_after(static_cast<int>(pause), [&] { load_statement_model(ledger, templates); });
+        ASSERT_TRUE(QFile::exists(ledger + "/VykazyH.db")) << pause;
+        EXPECT_TRUE(rows() == 1 || rows() == model_rows) << pause << ": " << rows();
+        ASSERT_TRUE(load_statement_model(ledger, templates).loaded);
+        EXPECT_EQ(rows(), model_rows);
+    }
+
+    // What a load killed between two renames left: a backup and the model's copy, no table.
+    write_statement_rows(f.db(), {{"A", "A.", 2, "U", "1"}});
+    ASSERT_TRUE(QFile::rename(ledger + "/VykazyH.db", ledger + "/VykazyH_77.bak"));
+    ASSERT_TRUE(QFile::copy(templates + "/" + statement_model_name + ".db", ledger + "/VykazyH.db.part"));
+    EXPECT_TRUE(restore_statement_table(ledger));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(restore_statement_table(ledger));  // a table in place is left alone
 }
 
 TEST(StatementStructure, TableWithoutAccountRowsIsReplacedOnceUnlessABackupStands) {

@@ -4,6 +4,7 @@
 #include "ledger/core/firm/firm_settings_migration.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
+#include "ledger/core/statements/statement_model_load.h"
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/path_resolver.h"
 #include "shared/core/accounting_values.h"
@@ -111,6 +112,7 @@ FirmOpening open_firm(LedgerSession& session, const OpeningDialogue& dialogue) {
     const ModuleState& state = module_state();
     opening.journalTimeLine = cti_konfiguracni_soubor(session, state.data_root);
     const QString ledger = resolve_path(session.ledgerFolder);
+    restore_statement_table(ledger);  // before a missing table is made anew from the model
 
     const QStringList missing = missing_model_chart_messages(state.templates_folder);
     for (const QString& message : missing)

@@ -7,14 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <cstdio>
+#include <unistd.h>
 
 namespace morvel::ledger {
 
 namespace {
 
-// The model is copied beside the table first, so that the table is only renamed away once its
-// replacement stands complete; a failed last step puts the old table back.
+// The model is copied beside the table first and renamed over it in one step, so that a kill
+// leaves the old table or the new one, never none; the old one is kept under the backup name
+// (a second name of the same file, made before the rename).
 StatementModelLoad replace_by_model(const QString& ledger_folder, const QString& templates_folder,
                                     const QString& backup) {
     StatementModelLoad result;
@@ -35,7 +39,10 @@ StatementModelLoad replace_by_model(const QString& ledger_folder, const QString&
         return result;
     }
     if (QFile::exists(table)) {
-        if (QFile::exists(backup) || !QFile::rename(table, backup)) {
+        const bool kept = !QFile::exists(backup) &&
+                          (::link(QFile::encodeName(table).constData(), QFile::encodeName(backup).constData()) == 0 ||
+                           QFile::copy(table, backup));
+        if (!kept) {
             QFile::remove(part);
             result.error = QStringLiteral("Původní strukturu nelze uložit jako %1; zůstává beze změny.")
                                .arg(QDir::toNativeSeparators(backup));
@@ -43,9 +50,9 @@ StatementModelLoad replace_by_model(const QString& ledger_folder, const QString&
         }
         result.backup = backup;
     }
-    if (!QFile::rename(part, table)) {
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(table).constData()) != 0) {
         QFile::remove(part);
-        if (!result.backup.isEmpty()) QFile::rename(result.backup, table);
+        if (!result.backup.isEmpty()) QFile::remove(result.backup);
         result.backup.clear();
         result.error = QStringLiteral("Vzorovou strukturu nelze uložit jako %1; původní zůstává.")
                            .arg(QDir::toNativeSeparators(table));
@@ -65,6 +72,18 @@ StatementModelLoad load_statement_model(const QString& ledger_folder, const QStr
         backup = dir.filePath(QStringLiteral("VykazyH_%1.bak").arg(n));
     } while (QFile::exists(backup));
     return replace_by_model(ledger_folder, templates_folder, backup);
+}
+
+bool restore_statement_table(const QString& ledger_folder) {
+    if (!find_entry(ledger_folder, statement_table_name + QStringLiteral(".db")).isEmpty()) return false;
+    const QFileInfoList backups = QDir(ledger_folder).entryInfoList(
+        {statement_table_name + QStringLiteral(".bak"), statement_table_name + QStringLiteral("_*.bak")}, QDir::Files, QDir::Time);
+    if (backups.isEmpty()) return false;
+    const QString table = QDir(ledger_folder).filePath(statement_table_name + QStringLiteral(".db"));
+    const QString part = table + QStringLiteral(".part");  // the model's copy of the killed load, maybe cut short
+    QFile::remove(part);
+    return QFile::copy(backups.first().absoluteFilePath(), part) &&
+           std::rename(QFile::encodeName(part).constData(), QFile::encodeName(table).constData()) == 0;
 }
 
 StatementModelLoad ensure_statement_structure(const QString& ledger_folder, const QString& templates_folder) {
