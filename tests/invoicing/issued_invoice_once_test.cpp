@@ -209,3 +209,25 @@ TEST(IssuedInvoiceOnce, AfterAnArchivedInvoiceTheNextFreeNumberAndNeToOverwritin
     EXPECT_EQ(posting.saves, 0);
     EXPECT_EQ(f.provisionalRows(), 0);
 }
+
+TEST(IssuedInvoiceOnce, TheFirmCannotBeChangedWhileItsInvoiceWindowIsAtWork) {
+    PostableFirm f;
+    f.main.show();
+    const QString firm = f.main.firmLabelText();
+    bool tried = false;
+    QTimer::singleShot(0, &f.main, [&] {
+        auto* window = f.main.findChild<IssuedInvoiceWindow*>();
+        ASSERT_TRUE(window);
+        f.main.findChild<QPushButton*>("btZmenit")->click();
+        tried = true;
+        window->reject();  // nothing typed: closes without a question
+    });
+    f.main.runAction("acFakturace");
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(f.session.isOpen());
+    EXPECT_EQ(f.main.firmLabelText(), firm);
+    EXPECT_EQ(f.install.told, QStringList{"Firmu nelze změnit, dokud je otevřené okno této firmy."});
+    // Afterwards the firm changes as before.
+    f.main.findChild<QPushButton*>("btZmenit")->click();
+    EXPECT_FALSE(f.session.isOpen());
+}

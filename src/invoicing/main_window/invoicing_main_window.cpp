@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -183,6 +184,8 @@ void InvoicingMainWindow::runAction(const QString& name) {
         tell(QStringLiteral("Nejdříve vyberte firmu."));
         return;
     }
+    ++runningActions_;
+    const auto done = qScopeGuard([this] { --runningActions_; });
     try {
         if (name == QLatin1String("acKonec"))
             close();
@@ -281,6 +284,11 @@ void InvoicingMainWindow::refreshWaitingCount() {
 }
 
 void InvoicingMainWindow::changeFirm() {
+    // A window of the firm still working (its invoice before posting) must never find it closed.
+    if (runningActions_ > 0) {
+        tell(QStringLiteral("Firmu nelze změnit, dokud je otevřené okno této firmy."));
+        return;
+    }
     const QString previous = session_.firm();
     const QStringList firms =
         ledger::list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });

@@ -72,6 +72,7 @@ private:
     bool endRequested_ = false;
     bool centred_ = false;
     bool closing_ = false;
+    int runningActions_ = 0;  // windows of the firm open (a hidden one may still be working)
 };
 
 } // namespace morvel::invoicing
