@@ -64,6 +64,11 @@ TEST(InsuranceStatement2010, FiguresSplitByPensionSavings) {
 TEST(InsuranceStatement2010, EachGenerationWritesItsOwnLines) {
     StatementSettings s;
     s.email = QStringLiteral("mzdy@farma.cz");
+    s.district_code = QStringLiteral("711");
+    s.name = QStringLiteral("Farma");
+    s.variable_symbol = QStringLiteral("1234567890");
+    s.town = QStringLiteral("Tábor");
+    s.postcode = QStringLiteral("39001");
     Pvpoj2013Fields f = pvpoj2013_zeros();
     f.without_premium = QStringLiteral("1000");
     f.with_premium = QStringLiteral("200");

@@ -32,6 +32,8 @@ struct Statement2024Firm {
         settings.name = QStringLiteral("Statek & syn");
         settings.variable_symbol = QStringLiteral("1234567890");
         settings.email = QStringLiteral("mzdy@statek.cz");
+        settings.town = QStringLiteral("Tábor");
+        settings.postcode = QStringLiteral("39001");
     }
     void row(int employee, int module, double value, const char* note) {
         payroll.insert(QStringLiteral("Listin06"), {{"Mesic", 6}, {"Cislo_pracovnika", employee}, {"Modul", module},
@@ -83,7 +85,7 @@ TEST(InsuranceStatement2023, WritesTheFieldsAsTypedWithTheirTotal) {
         "<okres>\r\n<kodOSSZ>711</kodOSSZ>\r\n<nazevOSSZ></nazevOSSZ>\r\n</okres>\r\n"
         "<obdobi>\r\n<mesic>6</mesic>\r\n<rok>2024</rok>\r\n</obdobi>\r\n"
         "<zamestnavatel>\r\n<vs>1234567890</vs>\r\n<IC></IC>\r\n<nazev>Statek &amp; syn</nazev>\r\n"
-        "<adresa>\r\n<ulice></ulice>\r\n<cisloDomu></cisloDomu>\r\n<obec></obec>\r\n<PSC></PSC>\r\n<stat>CZ</stat>\r\n"
+        "<adresa>\r\n<ulice></ulice>\r\n<cisloDomu></cisloDomu>\r\n<obec>Tábor</obec>\r\n<PSC>39001</PSC>\r\n<stat>CZ</stat>\r\n"
         "</adresa>\r\n</zamestnavatel>\r\n"
         "<pojistne>\r\n<uhrnVymerovacichZakladuBezni>14001</uhrnVymerovacichZakladuBezni>\r\n"
         "<pojistneZamestnance>1000</pojistneZamestnance>\r\n"

@@ -29,8 +29,8 @@ struct StatementFirm {
         row(1, "Jan", "Novák", 61, 1000.50, "1 ");
         row(1, "Jan", "Novák", 7, 66, "1 ");
         row(1, "Jan", "Novák", 70, 1000.50, "a ");
-        row(2, "Eva", "Malá & Velká", 61, 2000.50, "5 ");
-        row(2, "Eva", "Malá & Velká", 70, 2000.50, "c blok");
+        row(2, "Eva", "Malá-Velká", 61, 2000.50, "5 ");
+        row(2, "Eva", "Malá-Velká", 70, 2000.50, "c blok");
         row(3, "Petr", "Dlouhý", 70, 500, "h ");
         settings.district_code = QStringLiteral("711");
         settings.district_name = QStringLiteral("OSSZ Tábor");
@@ -108,7 +108,7 @@ TEST(InsuranceStatement2025, WritesTheMonthAsThePortalTakesIt) {
         "<zamestnanec>\r\n<jmeno>Jan</jmeno>\r\n<prijmeni>Novák</prijmeni>\r\n<rodneCislo>8501011234</rodneCislo>\r\n"
         "<datumNarozeni>1985-01-01</datumNarozeni>\r\n<vymerovaciZaklad>1001</vymerovaciZaklad>\r\n"
         "<duvodSlevy>A</duvodSlevy>\r\n<kratsiPracovniDoba>37.5</kratsiPracovniDoba>\r\n</zamestnanec>\r\n"
-        "<zamestnanec>\r\n<jmeno>Eva</jmeno>\r\n<prijmeni>Malá &amp; Velká</prijmeni>\r\n"
+        "<zamestnanec>\r\n<jmeno>Eva</jmeno>\r\n<prijmeni>Malá-Velká</prijmeni>\r\n"
         "<rodneCislo>9001015678</rodneCislo>\r\n<datumNarozeni>1990-02-03</datumNarozeni>\r\n"
         "<vymerovaciZaklad>2001</vymerovaciZaklad>\r\n<duvodSlevy>C</duvodSlevy>\r\n"
         "<kratsiPracovniDoba>40.0</kratsiPracovniDoba>\r\n</zamestnanec>\r\n"
@@ -140,7 +140,7 @@ TEST(InsuranceStatement2025, RefusesWhatThePortalWouldRefuseNamingTheField) {
     } cases[] = {
         {"scOsszKod", [](StatementFirm& f) { f.settings.district_code = "99"; }},
         {"scOsszKod", [](StatementFirm& f) { f.settings.district_code = "1000"; }},
-        {"scOsszKod", [](StatementFirm& f) { f.settings.district_code = " 711"; }},
+        {"scOsszKod", [](StatementFirm& f) { f.settings.district_code = "7 11"; }},
         {"scVS", [](StatementFirm& f) { f.settings.variable_symbol = "123456789"; }},
         {"scNazev", [](StatementFirm& f) { f.settings.name = "  "; }},
         {"scObec", [](StatementFirm& f) { f.settings.town.clear(); }},

@@ -93,7 +93,8 @@ TEST(InsuranceStatementWindow, WritesJanuarysStatementFromTheMainWindowAndKeepsT
     EXPECT_EQ(period, "01/2026") << "the window names the month it writes";
     EXPECT_TRUE(caption.contains(period)) << caption.toStdString();
     ASSERT_EQ(told.size(), 2) << told.join('|').toStdString();
-    EXPECT_EQ(told[0], QStringLiteral("Variabilní symbol zaměstnavatele musí mít právě 10 číslic."));
+    EXPECT_EQ(told[0], QStringLiteral("Přehled PVPOJ25 nelze vytvořit: variabilní symbol zaměstnavatele „12345678“ musí mít "
+                                      "právě 10 číslic."));
     EXPECT_EQ(refused_focus, "scVS");
     const QString name = QStringLiteral("PVPOJ25-%1.xml").arg(QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
     EXPECT_TRUE(told[1].contains(name)) << told[1].toStdString();
@@ -251,6 +252,13 @@ struct OlderYearFirm {
         for (const auto& [module, value, note] : {std::tuple{61, 10000.0, "1 "}, {7, 800.0, "1 "}, {61, 10000.0, "3 "}})
             payroll.insert(QStringLiteral("Listin01"), {{"Mesic", 1}, {"Cislo_pracovnika", 1}, {"Modul", module},
                                                         {"Hodnota", value}, {"Poznamka", note}});
+        StatementSettings employer;
+        employer.district_code = QStringLiteral("711");
+        employer.name = QStringLiteral("Statek");
+        employer.variable_symbol = QStringLiteral("1234567890");
+        employer.town = QStringLiteral("Tábor");
+        employer.postcode = QStringLiteral("390 01");
+        write_statement_settings(session.payroll_folder, employer);
         saved = module_state();
         module_state().outputs_folder = temp.mkdir(QStringLiteral("Vystupy"));
         module_state().templates_folder = test::shipped_data(QStringLiteral("sablony"));

@@ -3,6 +3,7 @@
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/submissions/statement_sums.h"
 #include "platform/store/database.h"
+#include "payroll/core/submissions/statement_values.h"
 #include "shared/core/xml/xml_writer.h"
 
 namespace morvel::payroll {
@@ -77,8 +78,9 @@ QString compensation_half(const QString& compensation) {
     return ok ? QString::number(up(value * 0.5)) : QString();
 }
 
-QByteArray pvpoj2013_document(const StatementSettings& s, const Pvpoj2013Fields& f, int month, int year, int rate_code,
+QByteArray pvpoj2013_document(const StatementSettings& typed, const Pvpoj2013Fields& f, int month, int year, int rate_code,
                               const QDate& today) {
+    const StatementSettings s = settled_statement_settings(typed, QStringLiteral("Přehled PVPOJ2013"));
     const qint64 total = premium_total(f);
     const qint64 half = whole_field(f.compensation_half, "scNahradaNeschopPolovina", "Polovina náhrad mzdy");
     xml::XmlWriter w;
@@ -104,8 +106,9 @@ QByteArray pvpoj2013_document(const StatementSettings& s, const Pvpoj2013Fields&
     return w.bytes();
 }
 
-QByteArray pvpoj2015_document(const StatementSettings& s, const Pvpoj2013Fields& f, int month, int year,
+QByteArray pvpoj2015_document(const StatementSettings& typed, const Pvpoj2013Fields& f, int month, int year,
                               const QDate& today) {
+    const StatementSettings s = settled_statement_settings(typed, QStringLiteral("Přehled PVPOJ2015"));
     const qint64 total = premium_total(f);
     xml::XmlWriter w;
     StatementLines lines(w, s, false);

@@ -4,6 +4,7 @@
 #include "payroll/core/submissions/statement_sums.h"
 #include "platform/store/database.h"
 #include "shared/core/decimal_rounding.h"
+#include "payroll/core/submissions/statement_values.h"
 #include "shared/core/xml/xml_writer.h"
 
 namespace morvel::payroll {
@@ -51,8 +52,9 @@ Pvpoj2023Fields pvpoj2023_zeros() {
     return {zero, zero, zero, zero, zero, zero, zero, zero};
 }
 
-QByteArray pvpoj2023_document(const StatementSettings& s, const Pvpoj2023Fields& f, int month, int year,
+QByteArray pvpoj2023_document(const StatementSettings& typed, const Pvpoj2023Fields& f, int month, int year,
                               const QDate& today) {
+    const StatementSettings s = settled_statement_settings(typed, QStringLiteral("Přehled PVPOJ2023"));
     const qint64 total = whole_number(f.employee_premium, QStringLiteral("scPojZamce"), QStringLiteral("Pojistné za zaměstnance")) +
                          whole_number(f.employer_premium, QStringLiteral("scPojZamtele"),
                                       QStringLiteral("Pojistné za zaměstnavatele"));

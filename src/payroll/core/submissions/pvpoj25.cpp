@@ -3,6 +3,7 @@
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/netpay/whole_crowns.h"
 #include "payroll/core/submissions/statement_lines.h"
+#include "payroll/core/submissions/statement_values.h"
 #include "platform/date_value.h"
 #include "platform/store/database.h"
 #include "shared/core/birth_numbers.h"
@@ -39,49 +40,6 @@ void read_card(store::Database& payroll, DiscountedEmployee& e) {
 void refuse_negative(int amount, const QString& what) {
     if (amount < 0)
         throw StatementError(QStringLiteral("Přehled nelze podat se zápornou částkou: %1 vychází %2 Kč.").arg(what).arg(amount));
-}
-
-void check_settings(const StatementSettings& s, int year) {
-    const auto digits = [](const QString& text, int length) {
-        return QRegularExpression(QStringLiteral("^[0-9]{%1}$").arg(length)).match(text).hasMatch();
-    };
-    if (!digits(s.district_code, 3) || s.district_code.toInt() < 100)
-        throw StatementError(QStringLiteral("Kód OSSZ musí být číslo od 100 do 999."), QStringLiteral("scOsszKod"));
-    if (!digits(s.variable_symbol, 10))
-        throw StatementError(QStringLiteral("Variabilní symbol zaměstnavatele musí mít právě 10 číslic."),
-                             QStringLiteral("scVS"));
-    const struct {
-        const QString& value;
-        const char* key;
-        const char* label;
-    } required[] = {{s.name, "scNazev", "název zaměstnavatele"},
-                    {s.town, "scObec", "obec zaměstnavatele"},
-                    {s.postcode, "scPsc", "PSČ zaměstnavatele"}};
-    for (const auto& r : required)
-        if (r.value.trimmed().isEmpty())
-            throw StatementError(QStringLiteral("Vyplňte %1.").arg(QString::fromUtf8(r.label)), QLatin1String(r.key));
-    if (!QRegularExpression(QStringLiteral("^\\p{L}{2}$")).match(s.country).hasMatch())
-        throw StatementError(QStringLiteral("Stát zaměstnavatele se uvádí dvěma písmeny, například CZ."),
-                             QStringLiteral("scStat"));
-    const struct {
-        const QString& value;
-        int most;
-        const char* key;
-        const char* label;
-    } lengths[] = {{s.name, 144, "scNazev", "Název"},
-                   {s.house_number, 12, "scCP", "Číslo domu"},
-                   {s.bank_account, 34, "scBankovniSpojeni", "Bankovní spojení"},
-                   {s.phone, 33, "scTelefon", "Telefon"}};
-    for (const auto& l : lengths)
-        if (l.value.size() > l.most)
-            throw StatementError(QStringLiteral("%1 smí mít v přehledu nejvýše %2 znaků.")
-                                     .arg(QString::fromUtf8(l.label))
-                                     .arg(l.most),
-                                 QLatin1String(l.key));
-    if (!s.email.isEmpty() && !QRegularExpression(QStringLiteral("^[^@]+@[^.]+\\..+$")).match(s.email).hasMatch())
-        throw StatementError(QStringLiteral("E-mail „%1“ není platná adresa.").arg(s.email), QStringLiteral("scEmail"));
-    if (year < 2025 || year > 2099)
-        throw StatementError(QStringLiteral("Přehled PVPOJ25 se podává za roky 2025 až 2099."));
 }
 
 void check_figures(const Pvpoj25Figures& f) {
@@ -130,10 +88,24 @@ Pvpoj25Figures pvpoj25_figures(store::Database& payroll, int month, const Social
     return f;
 }
 
-QByteArray pvpoj25_document(const StatementSettings& s, const Pvpoj25Figures& f, int month, int year,
+QByteArray pvpoj25_document(const StatementSettings& typed, const Pvpoj25Figures& typed_figures, int month, int year,
                             const QDate& today) {
-    check_settings(s, year);
-    check_figures(f);
+    if (year < 2025 || year > 2099)
+        throw StatementError(QStringLiteral("Přehled PVPOJ25 se podává za roky 2025 až 2099."));
+    check_figures(typed_figures);
+    CsszValues values(QStringLiteral("Přehled PVPOJ25"));
+    const StatementSettings s = cssz_statement_settings(typed, values);
+    Pvpoj25Figures f = typed_figures;
+    for (DiscountedEmployee& e : f.employees) {
+        const QString who = cssz_employee(e.first_name, e.surname, e.employee);
+        e.first_name = values.take(e.first_name, {.label = QStringLiteral("jméno"), .kind = CsszKind::Name,
+                                                  .max_length = 100, .required = true},
+                                   who);
+        e.surname = values.take(e.surname, {.label = QStringLiteral("příjmení"), .kind = CsszKind::Name,
+                                            .max_length = 100, .required = true},
+                                who);
+    }
+    values.settle();
     xml::XmlWriter w;
     StatementLines lines(w, s, true);
     w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2025")}});

@@ -1,0 +1,15 @@
+#pragma once
+#include "payroll/core/submissions/cssz_values.h"
+#include "payroll/core/submissions/statement_settings.h"
+
+namespace morvel::payroll {
+
+// The employer's and the filling person's values of a monthly insurance statement of any
+// generation, each normalised and checked to the administration's sets; a fault is noted in
+// `values`, which the caller settles once every value of the file is taken.
+StatementSettings cssz_statement_settings(const StatementSettings& typed, CsszValues& values);
+
+// The same for a statement with no values of its own beyond these: StatementError on any fault.
+StatementSettings settled_statement_settings(const StatementSettings& typed, const QString& form);
+
+} // namespace morvel::payroll
