@@ -214,15 +214,24 @@ TEST(EmployeeSubmissions, OnzWritesTheFileBeforeItsLogRow) {
     EXPECT_TRUE(QFileInfo::exists(first.path));
 }
 
-TEST(EmployeeSubmissions, ASurnameWithASlashStaysInTheOutputsFolder) {
+TEST(EmployeeSubmissions, ASurnameWithASlashIsRefusedAndItsFileNameWouldStayInTheOutputsFolder) {
     SubmissionFirm f;
     f.card(9, {{"Prijmeni", "../Nová/Stará"}});
     f.payList(3, 9, 6, 100);
-    const FiledSubmission filed = write_onz(f.context, 9, {0, QDate()});
-    EXPECT_EQ(QFileInfo(filed.path).absolutePath(), QFileInfo(f.outputs).absoluteFilePath());
-    EXPECT_EQ(f.outputFiles(), QStringList{"ONZ_260305_081502_.._Nová_Stará Jiřina_9.xml"});
-    const FiledSubmission vpdpp = write_vpdpp(f.context, {9}, {0, 3, false});
-    EXPECT_EQ(QFileInfo(vpdpp.path).fileName(), "VPDPP_9_.._Nová_Stará.xml");
+    try {
+        write_onz(f.context, 9, {0, QDate()});
+        ADD_FAILURE() << "a surname with slashes was written";
+    } catch (const StatementError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("obsahuje znak „/“"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(write_vpdpp(f.context, {9}, {0, 3, false}), StatementError);
+    EXPECT_EQ(f.outputFiles(), QStringList());
+    SubmissionEmployee e;
+    e.number = 9;
+    e.card.insert(QStringLiteral("prijmeni"), QStringLiteral("../Nová/Stará"));
+    e.card.insert(QStringLiteral("jmeno"), QStringLiteral("Jiřina"));
+    EXPECT_EQ(submission_file_stem(QStringLiteral("ONZ_"), QDateTime(QDate(2026, 3, 5), QTime(8, 15, 2)), e),
+              "ONZ_260305_081502_.._Nová_Stará Jiřina_9");
 }
 
 TEST(EmployeeSubmissions, AnUnreadableStartWritesNeitherFileNorLogRow) {

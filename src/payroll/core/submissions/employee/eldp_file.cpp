@@ -2,6 +2,7 @@
 
 #include "payroll/core/queries/employee_queries.h"
 #include "payroll/core/queries/pay_list_sums.h"
+#include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "payroll/core/submissions/statement_lines.h"
@@ -60,8 +61,12 @@ EldpYearFigures eldp_year_figures(store::Database& payroll, int employee, int ye
     return f;
 }
 
-QByteArray eldp_document(const EldpChoice& choice, const SubmissionEmployee& e, const EldpYearFigures& figures,
-                         const SubmissionContext& c) {
+QByteArray eldp_document(const EldpChoice& choice, const SubmissionEmployee& typed_employee, const EldpYearFigures& figures,
+                         const SubmissionContext& typed_context) {
+    CsszValues values(QStringLiteral("Evidenční list ELDP"));
+    const SubmissionEmployee e = cssz_submission_card(typed_employee, values);
+    const SubmissionContext c = cssz_submission_context(typed_context, values);
+    values.settle();
     const QString bno = birth_number_without_separators(e.text(QStringLiteral("rc")));
     check_eldp_values(e, bno, c);
     const QDate first(c.year, 1, 1), last(c.year, 12, 31);

@@ -1,12 +1,17 @@
 #include "payroll/core/submissions/employee/hzupn_file.h"
 
+#include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "platform/store/database.h"
 #include "shared/core/xml/xml_writer.h"
 
 namespace morvel::payroll {
 
-QByteArray hzupn_document(const SubmissionEmployee& e, const SubmissionContext& c) {
+QByteArray hzupn_document(const SubmissionEmployee& typed_employee, const SubmissionContext& typed_context) {
+    CsszValues values(QStringLiteral("Hlášení HZUPN"));
+    const SubmissionEmployee e = cssz_submission_card(typed_employee, values);
+    const SubmissionContext c = cssz_submission_context(typed_context, values, false);
+    values.settle();
     const QString in(2, QLatin1Char(' '));
     xml::XmlWriter w;
     w.open(QStringLiteral("PodaniHZUPN"), submission_attributes({{"xmlns", QStringLiteral("http://schemas.cssz.cz/nem/HZUPN20")},

@@ -1,5 +1,6 @@
 #include "payroll/core/submissions/employee/nempri_file.h"
 
+#include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "platform/store/database.h"
@@ -45,8 +46,12 @@ const QStringList& nempri20_note_lines() {
     return lines;
 }
 
-QByteArray nempri_document(NempriGeneration generation, int benefit_item, const SubmissionEmployee& e,
-                           const SubmissionContext& c) {
+QByteArray nempri_document(NempriGeneration generation, int benefit_item, const SubmissionEmployee& typed_employee,
+                           const SubmissionContext& typed_context) {
+    CsszValues values(QStringLiteral("Příloha NEMPRI"));
+    const SubmissionEmployee e = cssz_submission_card(typed_employee, values);
+    const SubmissionContext c = cssz_submission_context(typed_context, values);
+    values.settle();
     const bool older = generation == NempriGeneration::Nempri20;
     const QDate start = nempri_start(e, c.today().year());
     const QDate end = e.date(QStringLiteral("pomer_do")).date();

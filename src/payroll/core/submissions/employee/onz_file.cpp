@@ -1,5 +1,6 @@
 #include "payroll/core/submissions/employee/onz_file.h"
 
+#include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "platform/store/database.h"
@@ -28,7 +29,11 @@ int onz_type_code(int item) { return kOnzCodes[std::clamp(item, 0, 6)]; }
 
 bool onz_type_has_date(int item) { return item >= 2; }
 
-QByteArray onz_document(const OnzChoice& choice, const SubmissionEmployee& e, const SubmissionContext& c) {
+QByteArray onz_document(const OnzChoice& choice, const SubmissionEmployee& typed_employee, const SubmissionContext& typed_context) {
+    CsszValues values(QStringLiteral("Oznámení ONZ"));
+    const SubmissionEmployee e = cssz_submission_card(typed_employee, values);
+    const SubmissionContext c = cssz_submission_context(typed_context, values);
+    values.settle();
     const int year = c.today().year();
     const QDate start = card_ddmmyy_date(e.text(QStringLiteral("CSSZ114")), QStringLiteral("Skutečný nástup"), year);
     const bool no_pension = e.text(QStringLiteral("CSSZ111")) == QLatin1String("0");

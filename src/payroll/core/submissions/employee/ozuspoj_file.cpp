@@ -1,6 +1,7 @@
 #include "payroll/core/submissions/employee/ozuspoj_file.h"
 
 #include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "payroll/core/submissions/statement_lines.h"
@@ -74,8 +75,12 @@ void write_discount_notice_contact(const QString& payroll_folder, const Discount
     });
 }
 
-QByteArray ozuspoj_document(const DiscountNoticeContact& contact, const QDate& from, const SubmissionEmployee& e,
-                            const SubmissionContext& c) {
+QByteArray ozuspoj_document(const DiscountNoticeContact& contact, const QDate& from, const SubmissionEmployee& typed_employee,
+                            const SubmissionContext& typed_context) {
+    CsszValues values(QStringLiteral("Oznámení OZUSPOJ23"));
+    const SubmissionEmployee e = cssz_submission_card(typed_employee, values);
+    const SubmissionContext c = cssz_submission_context(typed_context, values);
+    values.settle();
     const QString rc = birth_number_without_separators(e.text(QStringLiteral("rc"))).trimmed();
     check_discount_notice(contact, e, rc, c);
     xml::XmlWriter w;

@@ -1,6 +1,7 @@
 #include "payroll/core/submissions/employee/vpdpp_file.h"
 
 #include "payroll/core/queries/pay_list_sums.h"
+#include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "payroll/core/submissions/statement_lines.h"
@@ -38,8 +39,13 @@ QString vpdpp_file_stem(const VpdppChoice& choice, const SubmissionEmployee& fir
     return QStringLiteral("VPDPP_%1_").arg(first.number) + file_name_safe(first.text(QStringLiteral("Prijmeni")));
 }
 
-QByteArray vpdpp_document(const VpdppChoice& choice, const QList<SubmissionEmployee>& employees,
-                          const QList<double>& incomes, const SubmissionContext& c) {
+QByteArray vpdpp_document(const VpdppChoice& choice, const QList<SubmissionEmployee>& typed_employees,
+                          const QList<double>& incomes, const SubmissionContext& typed_context) {
+    CsszValues values(QStringLiteral("Výkaz VPDPP"));
+    const SubmissionContext c = cssz_submission_context(typed_context, values);
+    QList<SubmissionEmployee> employees;
+    for (const SubmissionEmployee& e : typed_employees) employees << cssz_submission_card(e, values);
+    values.settle();
     const QString in(2, QLatin1Char(' '));
     xml::XmlWriter w;
     w.open(QStringLiteral("podaniVpdpp"), submission_attributes({{"xmlns", QStringLiteral("http://schemas.cssz.cz/VPDPP/2024")},
