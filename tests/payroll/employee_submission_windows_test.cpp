@@ -176,12 +176,12 @@ TEST(EmployeeSubmissionWindows, EachSubmissionWritesItsFile) {
     code->setFocus();
     QTest::keyClicks(code, "71");
     d.create(notice);
-    EXPECT_EQ(d.install.told.value(0), "Kód OSSZ musí být číslo od 100 do 999.");
+    EXPECT_EQ(d.install.told.value(0).section(QLatin1Char(10), 0, 0), "Oznámení OZUSPOJ23 nelze vytvořit: kód OSSZ „71“ musí být číslo od 100 do 999.") << d.install.told.value(0).toStdString();
     EXPECT_EQ(notice->window()->focusWidget(), code);
     QTest::keyClicks(code, "1");
     auto* symbol = notice->findChild<QLineEdit*>("scVS");
     symbol->setFocus();
-    QTest::keyClicks(symbol, "0012345678");
+    QTest::keyClicks(symbol, "1012345678");
     d.create(notice);
     EXPECT_EQ(d.install.told.value(0), "Soubor byl uložen do složky " + QDir::toNativeSeparators(d.outputs))
         << d.install.told.join('\n').toStdString();
@@ -189,7 +189,7 @@ TEST(EmployeeSubmissionWindows, EachSubmissionWritesItsFile) {
     code->clear();
     notice->show();
     EXPECT_EQ(code->text(), "711");
-    EXPECT_EQ(symbol->text(), "0012345678");
+    EXPECT_EQ(symbol->text(), "1012345678");
     // A contact typed and left without writing is kept all the same.
     auto* phone = notice->findChild<QLineEdit*>("scTelefon");
     phone->setFocus();

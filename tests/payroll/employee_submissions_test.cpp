@@ -475,7 +475,7 @@ TEST(EmployeeSubmissions, VpdppRefusalsWriteNothing) {
 TEST(EmployeeSubmissions, OzuspojNoticeSatisfiesTheStructure) {
     SubmissionFirm f;
     EXPECT_EQ(read_discount_notice_contact(f.payroll_folder).email, "@");  // a fresh folder
-    DiscountNoticeContact contact{QStringLiteral("711"), QStringLiteral("0012345678"), QStringLiteral("Alena"),
+    DiscountNoticeContact contact{QStringLiteral("711"), QStringLiteral("1012345678"), QStringLiteral("Alena"),
                                   QStringLiteral("Mzdová"), QStringLiteral("495 000 111"), QStringLiteral("@")};
     const FiledSubmission filed = write_ozuspoj(f.context, 7, contact, QDate(2026, 1, 5));
     const QByteArray bytes = file_bytes(filed.path);
@@ -487,7 +487,7 @@ TEST(EmployeeSubmissions, OzuspojNoticeSatisfiesTheStructure) {
                   "<SENDER ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
                   "<formularOzuspoj>\r\n<zamer>\r\n<typPodani>1</typPodani>\r\n<kodOSSZ>711</kodOSSZ>\r\n"
                   "<datumOd>2026-01-05</datumOd>\r\n</zamer>\r\n"
-                  "<zamestnavatel>\r\n<vs>0012345678</vs>\r\n<IC>12345678</IC>\r\n<nazev>Farma Šťastná &amp; syn</nazev>\r\n"
+                  "<zamestnavatel>\r\n<vs>1012345678</vs>\r\n<IC>12345678</IC>\r\n<nazev>Farma Šťastná &amp; syn</nazev>\r\n"
                   "</zamestnavatel>\r\n"
                   "<zamestnanec>\r\n<jmeno>Jiřina</jmeno>\r\n<prijmeni>Šťastná</prijmeni>\r\n"
                   "<datumNarozeni>1975-03-15</datumNarozeni>\r\n<rodneCislo>7553151234</rodneCislo>\r\n</zamestnanec>\r\n"

@@ -75,11 +75,31 @@ void write_discount_notice_contact(const QString& payroll_folder, const Discount
     });
 }
 
-QByteArray ozuspoj_document(const DiscountNoticeContact& contact, const QDate& from, const SubmissionEmployee& typed_employee,
-                            const SubmissionContext& typed_context) {
+QByteArray ozuspoj_document(const DiscountNoticeContact& typed_contact, const QDate& from,
+                            const SubmissionEmployee& typed_employee, const SubmissionContext& typed_context) {
     CsszValues values(QStringLiteral("Oznámení OZUSPOJ23"));
     const SubmissionEmployee e = cssz_submission_card(typed_employee, values);
-    const SubmissionContext c = cssz_submission_context(typed_context, values);
+    // The notice's office and symbol are its own, typed in its window.
+    SubmissionContext own = typed_context;
+    own.cssz.district_code = typed_contact.office_code;
+    own.cssz.variable_symbol = typed_contact.variable_symbol;
+    const SubmissionContext c = cssz_submission_context(own, values);
+    DiscountNoticeContact contact = typed_contact;
+    contact.office_code = c.cssz.district_code;
+    contact.variable_symbol = c.cssz.variable_symbol;
+    const QString filler = QStringLiteral("vyplňující osoby");
+    contact.first_name = values.take(typed_contact.first_name,
+                                     {.label = QStringLiteral("jméno"), .kind = CsszKind::Name, .max_length = 100,
+                                      .key = QStringLiteral("scJmeno")},
+                                     filler);
+    contact.surname = values.take(typed_contact.surname,
+                                  {.label = QStringLiteral("příjmení"), .kind = CsszKind::Name, .max_length = 100,
+                                   .key = QStringLiteral("scPrijmeni")},
+                                  filler);
+    contact.phone = values.take(typed_contact.phone,
+                                {.label = QStringLiteral("telefon"), .kind = CsszKind::Phone, .max_length = 33,
+                                 .key = QStringLiteral("scTelefon")},
+                                filler);
     values.settle();
     const QString rc = birth_number_without_separators(e.text(QStringLiteral("rc"))).trimmed();
     check_discount_notice(contact, e, rc, c);

@@ -79,11 +79,11 @@ SubmissionContext cssz_submission_context(const SubmissionContext& typed, CsszVa
     const QString employer = QStringLiteral("zaměstnavatele");
     c.cssz.district_code = v.take(typed.cssz.district_code,
                                   {.label = QStringLiteral("kód OSSZ"), .kind = K::Number, .required = true, .least = 100,
-                                   .most = 999, .drop_leading_zeros = true},
+                                   .most = 999, .drop_leading_zeros = true, .key = QStringLiteral("scKod")},
                                   {});
     c.cssz.variable_symbol = v.take(typed.cssz.variable_symbol,
                                     {.label = QStringLiteral("variabilní symbol"), .kind = K::VariableSymbol,
-                                     .required = variable_symbol_required},
+                                     .required = variable_symbol_required, .key = QStringLiteral("scVS")},
                                     employer);
     c.firm.adr1 = v.take(typed.firm.adr1, {.label = QStringLiteral("název"), .max_length = 144, .required = true},
                          employer);
