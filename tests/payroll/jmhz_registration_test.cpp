@@ -228,8 +228,8 @@ TEST(EmployerRegistration, ChecksStoresAndWritesTheFile) {
     EmployerRegistration e = read_employer_registration(ini);
     EXPECT_EQ(e.email, "@");
     EXPECT_EQ(check_employer_registration(e),
-              QStringList({"Email není platný.", "Chybí Kód pracoviště ČSSZ.", "Chybí FÚ / Spec. FÚ.",
-                           "Chybí Územní pracoviště FÚ.", "VS musí obsahovat přesně 10 číslic."}));
+              QStringList({"Vyplňte kód pracoviště ČSSZ.", "Vyplňte kód FÚ / Spec. FÚ.",
+                           "Vyplňte kód územního pracoviště FÚ.", "Vyplňte VS."}));
     e.email.clear();
     e.district_office = "711";
     e.tax_office = "2200";
@@ -237,9 +237,24 @@ TEST(EmployerRegistration, ChecksStoresAndWritesTheFile) {
     e.variable_symbol = "1234567890";
     e.payer_number = "512345678";
     e.data_box = "abc";
-    EXPECT_EQ(check_employer_registration(e), QStringList({"VCP musí začínat číslicí 6.", "DS musí mít přesně 7 znaků."}));
+    EXPECT_EQ(check_employer_registration(e),
+              QStringList({"VCP „512345678“ musí začínat číslicí 6.", "DS „abc“ musí mít právě 7 znaků."}));
     e.payer_number = "71234567";
-    EXPECT_EQ(check_employer_registration(e).mid(0, 2), QStringList({"VCP musí mít přesně 9 číslic.", "VCP musí začínat číslicí 6."}));
+    EXPECT_EQ(check_employer_registration(e).mid(0, 1),
+              QStringList({"VCP „71234567“ musí být číslo od 100000000 do 999999999."}));
+    // Codes are checked, never cut: a four-digit office code is refused; an item of the list stands for its code.
+    e.payer_number.clear();
+    e.data_box = "abc 123";
+    e.district_office = "1110";
+    e.variable_symbol = "12345 6789";
+    EXPECT_EQ(check_employer_registration(e),
+              QStringList({"Kód pracoviště ČSSZ „1110“ musí být číslo od 100 do 999.",
+                           "VS „12345 6789“ smí obsahovat jen číslice.", "DS „abc 123“ obsahuje znak „mezera“, který ČSSZ nepřijímá."}));
+    e.district_office = "711 OSSZ Tábor";
+    e.variable_symbol = "0123456789";
+    e.data_box = "ab12cd3";
+    EXPECT_TRUE(check_employer_registration(e).isEmpty()) << check_employer_registration(e).join('|').toStdString();
+    e.variable_symbol = "1234567890";
     e.payer_number.clear();
     e.data_box.clear();
     e.work_agency = true;

@@ -1,11 +1,12 @@
 #include "payroll/core/jmhz/employer_registration.h"
 
-#include "shared/core/email_check.h"
+#include "payroll/core/submissions/cssz_values.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/xml/xml_file.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace morvel::payroll {
 
@@ -44,25 +45,59 @@ void write_employer_registration(const QString& data_ini, const EmployerRegistra
     write_ini_bool(data_ini, section, QStringLiteral("a211"), e.sheltered_market);
 }
 
-QStringList check_employer_registration(const EmployerRegistration& e) {
-    QStringList faults;
-    if (!e.email.trimmed().isEmpty() && !is_valid_email(e.email.trimmed())) faults << QStringLiteral("Email není platný.");
-    if (e.district_office.trimmed().isEmpty()) faults << QStringLiteral("Chybí Kód pracoviště ČSSZ.");
-    if (e.tax_office.trimmed().isEmpty()) faults << QStringLiteral("Chybí FÚ / Spec. FÚ.");
-    if (e.tax_office_branch.trimmed().isEmpty()) faults << QStringLiteral("Chybí Územní pracoviště FÚ.");
-    if (e.variable_symbol.trimmed().size() != 10) faults << QStringLiteral("VS musí obsahovat přesně 10 číslic.");
-    const QString payer = e.payer_number.trimmed();
-    if (!payer.isEmpty()) {
-        if (payer.size() != 9) faults << QStringLiteral("VCP musí mít přesně 9 číslic.");
-        if (!payer.startsWith(QLatin1Char('6'))) faults << QStringLiteral("VCP musí začínat číslicí 6.");
-    }
-    const QString box = e.data_box.trimmed();
-    if (!box.isEmpty() && box.size() != 7) faults << QStringLiteral("DS musí mít přesně 7 znaků.");
-    return faults;
+namespace {
+
+// "711 OSSZ Tábor", an item of the offices' list, stands for its code.
+QString code_of_item(const QString& typed) {
+    static const QRegularExpression item(QStringLiteral("^\\s*([0-9]+)\\s+\\D.*$"));
+    const QRegularExpressionMatch m = item.match(typed);
+    return m.hasMatch() ? m.captured(1) : typed;
 }
 
-QByteArray regzel_dopl_document(const EmployerRegistration& e) {
+EmployerRegistration checked_registration(const EmployerRegistration& t, CsszValues& v) {
+    using K = CsszKind;
+    EmployerRegistration e = t;
+    const QString email = t.email.trimmed() == QLatin1String("@") ? QString() : t.email;
+    e.email = v.take(email, {.label = QStringLiteral("e-mail"), .kind = K::Email, .max_length = 250}, {});
+    e.district_office = v.take(code_of_item(t.district_office), {.label = QStringLiteral("kód pracoviště ČSSZ"),
+                                                                 .kind = K::Number, .required = true, .least = 100,
+                                                                 .most = 999},
+                               {});
+    e.tax_office = v.take(code_of_item(t.tax_office), {.label = QStringLiteral("kód FÚ / Spec. FÚ"), .kind = K::Number,
+                                                       .required = true, .least = 2000, .most = 7000},
+                          {});
+    e.tax_office_branch = v.take(code_of_item(t.tax_office_branch), {.label = QStringLiteral("kód územního pracoviště FÚ"),
+                                                                     .kind = K::Number, .required = true, .least = 2000,
+                                                                     .most = 7000},
+                                 {});
+    // Here the symbol's leading zeros are part of it.
+    e.variable_symbol = v.take(t.variable_symbol, {.label = QStringLiteral("VS"), .kind = K::Digits, .max_length = 10,
+                                                   .required = true, .min_length = 10},
+                               {});
+    e.payer_number = v.take(t.payer_number, {.label = QStringLiteral("VCP"), .kind = K::Number, .least = 100000000,
+                                             .most = 999999999},
+                            {});
+    if (!e.payer_number.isEmpty() && !e.payer_number.startsWith(QLatin1Char('6')))
+        v.note(QStringLiteral("VCP „%1“ musí začínat číslicí 6.").arg(e.payer_number));
+    e.data_box = v.take(t.data_box, {.label = QStringLiteral("DS"), .kind = K::LettersDigits, .max_length = 7,
+                                     .min_length = 7},
+                        {});
+    return e;
+}
+
+} // namespace
+
+QStringList check_employer_registration(const EmployerRegistration& e) {
+    CsszValues values({});
+    checked_registration(e, values);
+    return values.faults();
+}
+
+QByteArray regzel_dopl_document(const EmployerRegistration& typed) {
     using xml::XmlAttribute;
+    CsszValues values(QStringLiteral("Doplnění registrace REGZELDOPL"));
+    const EmployerRegistration e = checked_registration(typed, values);
+    values.settle();
     xml::XmlWriter w(xml::XmlEncoding::Utf8);
     const QString t1 = QStringLiteral("\t"), t2 = QStringLiteral("\t\t"), t3 = QStringLiteral("\t\t\t"),
                   t4 = QStringLiteral("\t\t\t\t");
@@ -79,9 +114,9 @@ QByteArray regzel_dopl_document(const EmployerRegistration& e) {
     w.empty(QStringLiteral("SENDER"), sender, t1);
     w.open(QStringLiteral("formular"), {}, t1);
     w.open(QStringLiteral("hlavicka"), {}, t2);
-    w.element(QStringLiteral("kodPracovisteCSSZ"), e.district_office.left(3), t3);
-    w.element(QStringLiteral("kodFU"), e.tax_office.left(4), t3);
-    w.element(QStringLiteral("kodPracovisteFU"), e.tax_office_branch.left(4), t3);
+    w.element(QStringLiteral("kodPracovisteCSSZ"), e.district_office, t3);
+    w.element(QStringLiteral("kodFU"), e.tax_office, t3);
+    w.element(QStringLiteral("kodPracovisteFU"), e.tax_office_branch, t3);
     w.close(t2);
     w.open(QStringLiteral("zamestnavatel"), {}, t2);
     w.element(QStringLiteral("vs"), e.variable_symbol.trimmed(), t3);

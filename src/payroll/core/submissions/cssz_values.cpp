@@ -94,7 +94,10 @@ QString cssz_employee(const QString& first_name, const QString& surname, int num
 
 void CsszValues::fault(const CsszField& field, const QString& text) {
     if (faults_.isEmpty()) first_key_ = field.key;
-    faults_ << QStringLiteral("%1 nelze vytvořit: %2").arg(form_, text);
+    if (form_.isEmpty())
+        faults_ << text.left(1).toUpper() + text.mid(1);
+    else
+        faults_ << QStringLiteral("%1 nelze vytvořit: %2").arg(form_, text);
 }
 
 QString CsszValues::take(const QString& typed, const CsszField& f, const QString& whose) {
@@ -181,6 +184,16 @@ QString CsszValues::take(const QString& typed, const CsszField& f, const QString
     else if (v.size() < f.min_length)
         fault(f, QStringLiteral("%1 %2 musí mít nejméně %3 znaků.").arg(label, shown).arg(f.min_length));
     return v;
+}
+
+void CsszValues::missing(const QString& label, const QString& whose) {
+    fault({}, QStringLiteral("vyplňte %1.").arg(whose.isEmpty() ? label : label + QLatin1Char(' ') + whose));
+}
+
+void CsszValues::note(const QString& text, const QString& key) {
+    CsszField f;
+    f.key = key;
+    fault(f, text);
 }
 
 void CsszValues::settle() const {

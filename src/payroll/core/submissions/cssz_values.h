@@ -44,10 +44,16 @@ struct CsszField {
 // the offending characters. Nothing is written unless `settle` finds no fault.
 class CsszValues {
 public:
+    // An empty form gives bare messages, each on a line of its own, for a list of faults.
     explicit CsszValues(QString form) : form_(std::move(form)) {}
 
     // `whose`: "zaměstnavatele", "vyplňující osoby", "pracovníka Novák Jan (č. 3)".
     QString take(const QString& typed, const CsszField& field, const QString& whose);
+
+    // A value the form requires that is empty where it comes from.
+    void missing(const QString& label, const QString& whose);
+    // A fault of a rule of the form's own (text as it follows "nelze vytvořit: ").
+    void note(const QString& text, const QString& key = {});
 
     // StatementError listing every fault (the first one's edit as its field); nothing when clean.
     void settle() const;
