@@ -36,7 +36,8 @@ struct Registration {
     QString write(int submission) {
         const RegistrationSubmission s = submissions.submission(submission);
         const QString path = regzec_file_name(f.outputs, s.action, s.valid_from);
-        build_regzec_document(path, submissions, submission, obligations, context());
+        const RegzecOutcome outcome = build_regzec_document(path, submissions, submission, obligations, context(), schema);
+        EXPECT_EQ(outcome.protocol, QString());
         return path;
     }
 
@@ -88,23 +89,70 @@ TEST(RegzecFile, AFullyKnownEmployeeGivesTheseBytesAndAnEmptyProtocol) {
     EXPECT_EQ(QFileInfo(r.write(s)).fileName(), "REGZEC_A1_1.4.2026(1).xml");
 }
 
-TEST(RegzecFile, MissingDataIsNamedEmployeeByEmployee) {
+TEST(RegzecFile, MissingDataIsNamedEmployeeByEmployeeAndNoFileIsLeft) {
     Registration r;
     r.f.card(2, {{"Prijmeni", "Malá"}, {"Jmeno", "Eva"}, {"rc", "9055011234"}, {"Cssz_druh_cinnosti", "1"}});
     r.f.card(3, {{"Cssz_druh_cinnosti", "1"}});
     const int s = r.submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
     EXPECT_EQ(r.submissions.add_employees(s, {1, 2, 3, 2}), 3);
-    const QString protocol = validate_regzec_file(r.write(s), schema);
-    const QStringList lines = protocol.split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 10) << protocol.toStdString();
+    const QString path = regzec_file_name(r.f.outputs, 1, QDate(2026, 4, 1));
+    const RegzecOutcome outcome = build_regzec_document(path, r.submissions, s, r.obligations, r.context(), schema);
+    const QStringList lines = outcome.protocol.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << outcome.protocol.toStdString();
     EXPECT_EQ(lines.at(0), "Nalezeny chyby:");
-    EXPECT_EQ(lines.at(1), "");
-    EXPECT_EQ(lines.at(2), "1-CHYBA: Eva Malá [RČ: 9055011234]");
-    EXPECT_TRUE(lines.at(3).startsWith("Důvod: ")) << lines.at(3).toStdString();
-    EXPECT_TRUE(protocol.contains("2-CHYBA: Neznámý zaměstnanec (Záznam č. 3) [RČ: ]")) << protocol.toStdString();
-    EXPECT_FALSE(protocol.contains("Novák"));
-    EXPECT_TRUE(protocol.endsWith(QString(50, '-') + "\r\n"));
-    EXPECT_TRUE(protocol.contains("Zdrojová data: <"));
+    EXPECT_EQ(lines.at(2), "Přihláška REGZEC nelze vytvořit: vyplňte místo narození pracovníka Malá Eva (č. 2).");
+    EXPECT_TRUE(outcome.protocol.contains("vyplňte příjmení pracovníka (č. 3)")) << outcome.protocol.toStdString();
+    EXPECT_FALSE(outcome.protocol.contains("Novák"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QDir(r.f.outputs).entryList(QDir::Files), QStringList());
+}
+
+// Each typed value of a card either normalised into a valid file or refused with its message.
+TEST(RegzecFile, TypedValuesAreNormalisedOrRefusedBeforeWriting) {
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* written;  // the attribute as written, or empty when refused
+        const char* message;  // a part of the refusal
+    } cases[] = {
+        {"PSC", "390 01", "pnu=\"39001\"", ""},
+        {"Prijmeni", "  Novák  ", "sur=\"Novák\"", ""},
+        {"Prijmeni", "No\xCC\x81va\xCC\x81k", "sur=\"Nóvák\"", ""},  // combining accents are composed
+        {"Prijmeni", "Muñoz", "", "příjmení pracovníka Muñoz Jan (č. 1) „Muñoz“ obsahuje znak „ñ“"},
+        {"Prijmeni", "O’Brien", "sur=\"O&apos;Brien\"", ""},
+        {"Ulice", "Náměstí (dolní) 5", "", "obsahuje znaky „(“ a „)“"},
+        {"Bydliste", "Ústí n/L.", "", "obec adresy pracovníka Novák Jan (č. 1) „Ústí n/L.“ obsahuje znak „/“"},
+        {"Bydliste", "Ústí  n. L.", "cit=\"Ústí n. L.\"", ""},
+        {"PSC", "1100", "", "PSČ adresy pracovníka Novák Jan (č. 1) „1100“ musí mít 5 číslic."},
+    };
+    for (const auto& c : cases) {
+        Registration r;
+        r.f.payroll.exec(QStringLiteral("UPDATE Os_karty SET %1 = ? WHERE Cislo = 1").arg(QLatin1String(c.column)),
+                         {QString::fromUtf8(c.typed)});
+        const int s = r.submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+        r.submissions.add_employees(s, {1});
+        const QString path = r.f.temp.file(QStringLiteral("r.xml"));
+        const RegzecOutcome outcome = build_regzec_document(path, r.submissions, s, r.obligations, r.context(), schema);
+        if (QByteArray(c.written).isEmpty()) {
+            EXPECT_TRUE(outcome.protocol.contains(QString::fromUtf8(c.message))) << c.typed << ": " << outcome.protocol.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path)) << c.typed;
+        } else {
+            EXPECT_EQ(outcome.protocol, QString()) << c.typed;
+            EXPECT_TRUE(r.f.temp.read(QStringLiteral("r.xml")).contains(c.written)) << c.typed;
+        }
+    }
+    // The employer's symbol keeps its zeros here, but a blank in it is refused.
+    Registration r;
+    const int s = r.submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+    r.submissions.add_employees(s, {1});
+    RegzecContext context = r.context();
+    context.employer.variable_symbol = QStringLiteral("12345 67890");
+    const QString path = r.f.temp.file(QStringLiteral("vs.xml"));
+    EXPECT_TRUE(build_regzec_document(path, r.submissions, s, r.obligations, context, schema)
+                    .protocol.contains(QStringLiteral("variabilní symbol zaměstnavatele „12345 67890“ smí obsahovat jen číslice.")));
+    context.employer.variable_symbol = QStringLiteral("0012345678");
+    EXPECT_EQ(build_regzec_document(path, r.submissions, s, r.obligations, context, schema).protocol, QString());
+    EXPECT_TRUE(r.f.temp.read(QStringLiteral("vs.xml")).contains("vs=\"0012345678\""));
 }
 
 TEST(RegzecFile, ProtocolOfAFileOrSchemaThatCannotBeRead) {
@@ -150,7 +198,7 @@ TEST(RegzecObligations, ActionCodesAndTheRuleOfWriting) {
 
 TEST(RegzecSubmissions, FoundValuesEditsRecalculationAndDeletion) {
     Registration r;
-    r.f.card(2, {{"Prijmeni", "Malá"}, {"Jmeno", "Eva"}});
+    r.f.registered_employee(2);
     EXPECT_EQ(check_submission_header("", QDate(2026, 3, 31)),
               QStringList({"Akce musí být vybrána.", "Platno od musí být >= 1.4.2026."}));
     EXPECT_TRUE(check_submission_header("1", QDate(2026, 4, 1)).isEmpty());

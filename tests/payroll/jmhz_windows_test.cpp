@@ -161,12 +161,13 @@ TEST(JmhzWindows, ASubmissionIsMadeFilledGeneratedAndMarkedAccepted) {
         window.addEmployees();
         test::on_modal_named("TValidaceXml", [&](QWidget* validation) {
             EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmProtokol")->toPlainText().startsWith("Nalezeny chyby:"));
-            EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmProtokol")->toPlainText().contains("CHYBA: Eva Malá"));
-            EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmObsah")->toPlainText().startsWith("<?xml"));
+            EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmProtokol")->toPlainText().contains("pracovníka Malá Eva (č. 2)"));
             child<QPushButton>(validation, "btZpet")->click();
         });
         window.generate();
-        EXPECT_EQ(QFileInfo(window.lastFile()).fileName(), "REGZEC_A1_1.4.2026(1).xml");
+        // Nothing invalid is left for sending: the outputs hold the first file only.
+        EXPECT_EQ(QFileInfo(window.lastFile()).fileName(), "REGZEC_A1_1.4.2026.xml");
+        EXPECT_EQ(QDir(QFileInfo(window.lastFile()).absolutePath()).entryList({"REGZEC*"}, QDir::Files).size(), 1);
         window.deleteSubmission();
         EXPECT_EQ(window.submissionsList()->rowCount(), 0);
         static_cast<QDialog&>(window).reject();

@@ -2,12 +2,15 @@
 
 #include "payroll/core/jmhz/registration_obligations.h"
 #include "payroll/core/jmhz/registration_submissions.h"
+#include "payroll/core/jmhz/regzec_values.h"
+#include "payroll/core/submissions/statement_lines.h"
 #include "shared/core/file_names.h"
 #include "shared/core/xml/xml_file.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -48,17 +51,39 @@ void write_element(xml::XmlWriter& w, const Element& e, int depth) {
     w.close(indent);
 }
 
-// One employee's element with its attributes under the obligations of its action code.
+// One employee's element with its attributes under the obligations of its action code, each
+// value normalised to the administration's sets; a fault goes to `values`.
 class EmployeeBuilder {
 public:
-    EmployeeBuilder(RegistrationSubmissions& s, const RegistrationMember& who, const AttributeObligations& o)
-        : submissions_(s), who_(who), obligations_(o) {}
+    EmployeeBuilder(RegistrationSubmissions& s, const RegistrationMember& who, const AttributeObligations& o,
+                    CsszValues& values)
+        : submissions_(s), who_(who), obligations_(o), values_(values) {}
 
     QString value(int id) { return submissions_.attribute_value(who_.row, who_.number, QString::number(id)); }
+    QString person() {
+        return cssz_employee(value(10054), value(10053), who_.number);
+    }
     void obligated(Element& e, const QString& attribute, const QString& value, int obligation_id) {
         if (obligation_writes(obligations_.obligation(obligation_id, code), value)) e.set(attribute, value);
     }
-    void from(Element& e, const QString& attribute, int id) { obligated(e, attribute, value(id), id); }
+    void from(Element& e, const QString& attribute, int id) {
+        const QString obligation = obligations_.obligation(id, code);
+        if (obligation == QLatin1String("/")) return;
+        QString v = value(id);
+        if (const CsszField* rule = regzec_field(id)) {
+            CsszField f = *rule;
+            // A Czech address has a five-digit PSČ.
+            if (id == 10082 && cssz_normalised(value(10083), CsszKind::Letters) == QLatin1String("CZ"))
+                f.kind = CsszKind::Postcode;
+            v = values_.take(v, f, person());
+            if (v.isEmpty()) {
+                // The structure refuses an empty attribute: a required one is a fault, another is left out.
+                if (obligation_writes(obligation, v)) values_.missing(f.label, person());
+                return;
+            }
+        }
+        obligated(e, attribute, v, id);
+    }
 
     QString code;
 
@@ -66,12 +91,13 @@ private:
     RegistrationSubmissions& submissions_;
     RegistrationMember who_;
     const AttributeObligations& obligations_;
+    CsszValues& values_;
 };
 
 Element employee_element(RegistrationSubmissions& submissions, const RegistrationSubmission& s,
                          const RegistrationMember& who, int sqnr, const AttributeObligations& obligations,
-                         const RegzecContext& context) {
-    EmployeeBuilder b(submissions, who, obligations);
+                         const RegzecContext& context, CsszValues& values) {
+    EmployeeBuilder b(submissions, who, obligations, values);
     b.code = regzec_action_code(s.action, b.value(10239), b.value(10502));
     const QString valid_from = s.valid_from.toString(Qt::ISODate);
 
@@ -115,6 +141,23 @@ Element employee_element(RegistrationSubmissions& submissions, const Registratio
     Element foreign(QStringLiteral("forinreg"));
     foreign.set(QStringLiteral("juris"), QStringLiteral("N"));
     e.keep(std::move(foreign));
+    return e;
+}
+
+// The employer's values every employee's element repeats: the office's code (an item of the
+// offices' list stands for its code), the symbol with its zeros, the notification e-mail.
+EmployerRegistration regzec_employer(const EmployerRegistration& typed, CsszValues& values) {
+    EmployerRegistration e = typed;
+    static const QRegularExpression item(QStringLiteral("^\\s*([0-9]+)\\s+\\D.*$"));
+    const QRegularExpressionMatch m = item.match(typed.district_office);
+    e.district_office = values.take(m.hasMatch() ? m.captured(1) : typed.district_office,
+                                    {.label = QStringLiteral("kód pracoviště ČSSZ"), .kind = CsszKind::Number,
+                                     .required = true, .least = 100, .most = 999},
+                                    {});
+    e.variable_symbol = values.take(typed.variable_symbol, {.label = QStringLiteral("variabilní symbol"),
+                                                            .kind = CsszKind::Digits, .max_length = 10,
+                                                            .required = true, .min_length = 8},
+                                    QStringLiteral("zaměstnavatele"));
     return e;
 }
 
@@ -182,12 +225,21 @@ private:
 } // namespace
 
 QByteArray regzec_document(RegistrationSubmissions& submissions, int submission, const AttributeObligations& obligations,
-                           const RegzecContext& context) {
+                           const RegzecContext& typed_context) {
     const RegistrationSubmission s = submissions.submission(submission);
+    CsszValues values(QStringLiteral("Přihláška REGZEC"));
+    RegzecContext context = typed_context;
+    context.employer = regzec_employer(typed_context.employer, values);
+    context.firm_name = values.take(typed_context.firm_name, {.label = QStringLiteral("název"), .max_length = 150,
+                                                             .required = true},
+                                    QStringLiteral("zaměstnavatele"));
     Element employees(QStringLiteral("employees"));
     int sqnr = 0;
-    for (const RegistrationMember& who : submissions.employees(submission, true))
-        employees.children.push_back(employee_element(submissions, s, who, ++sqnr, obligations, context));
+    const QList<RegistrationMember> members = submissions.employees(submission, true);
+    if (members.size() > 1500) values.note(QStringLiteral("jeden soubor přihlášek smí obsahovat nejvýše 1500 zaměstnanců."));
+    for (const RegistrationMember& who : members)
+        employees.children.push_back(employee_element(submissions, s, who, ++sqnr, obligations, context, values));
+    values.settle();
 
     xml::XmlWriter w(xml::XmlEncoding::Utf8);
     w.open(QStringLiteral("REGZEC"), {{QStringLiteral("xmlns"), regzec_namespace},
@@ -210,12 +262,29 @@ QString regzec_file_name(const QString& outputs_folder, int action, const QDate&
         QStringLiteral("REGZEC_A%1_%2.xml").arg(action).arg(valid_from.toString(QStringLiteral("d.M.yyyy")))));
 }
 
-void build_regzec_document(const QString& path, RegistrationSubmissions& submissions, int submission,
-                           const AttributeObligations& obligations, const RegzecContext& context) {
-    xml::save_xml_file(path, regzec_document(submissions, submission, obligations, context));
+RegzecOutcome build_regzec_document(const QString& path, RegistrationSubmissions& submissions, int submission,
+                                    const AttributeObligations& obligations, const RegzecContext& context,
+                                    const QString& schema_file) {
+    RegzecOutcome outcome;
+    try {
+        outcome.bytes = regzec_document(submissions, submission, obligations, context);
+    } catch (const StatementError& e) {
+        outcome.protocol = QStringLiteral("Nalezeny chyby:\r\n\r\n") + e.message().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) +
+                           QStringLiteral("\r\n");
+        return outcome;
+    }
+    outcome.protocol = validate_regzec_bytes(outcome.bytes, schema_file);
+    if (outcome.protocol.isEmpty()) xml::save_xml_file(path, outcome.bytes);
+    return outcome;
 }
 
 QString validate_regzec_file(const QString& file, const QString& schema_file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Kritická chyba formátu XML: soubor nelze číst");
+    return validate_regzec_bytes(f.readAll(), schema_file);
+}
+
+QString validate_regzec_bytes(const QByteArray& bytes, const QString& schema_file) {
     const NoNetwork no_network;
     Complaints schema_complaints;
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(schema_file).constData());
@@ -228,8 +297,8 @@ QString validate_regzec_file(const QString& file, const QString& schema_file) {
 
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> reader(xmlNewParserCtxt(), xmlFreeParserCtxt);
     // No NOENT and no DTDLOAD: entities stay unexpanded and nothing outside the file is read.
-    xmlDocPtr doc = xmlCtxtReadFile(reader.get(), QFile::encodeName(file).constData(), nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc = xmlCtxtReadMemory(reader.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc || !reader->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(reader.get());
         if (doc) xmlFreeDoc(doc);

@@ -27,12 +27,23 @@ QByteArray regzec_document(RegistrationSubmissions& submissions, int submission,
 // <outputs>/REGZEC_A<action>_<d.m.yyyy>.xml, or the first free "(1)", "(2)" ... of it.
 QString regzec_file_name(const QString& outputs_folder, int action, const QDate& valid_from);
 
-// Builds the document and puts it at `path` whole.
-void build_regzec_document(const QString& path, RegistrationSubmissions& submissions, int submission,
-                           const AttributeObligations& obligations, const RegzecContext& context);
+// What became of a registration: an empty protocol when the file stands at its path, else the
+// faults (of the typed values, or of the document against the schema) and no file at all; the
+// bytes are the document that failed the schema, empty when a value was refused first.
+struct RegzecOutcome {
+    QString protocol;
+    QByteArray bytes;
+};
 
-// The protocol of checking every employee of the file against the schema; empty when all are
-// valid. The file and the schema are read without network and without external entities.
+// Builds the document, checks every value and then the whole document against `schema_file`,
+// and only then puts it at `path` whole: an invalid registration is never left for sending.
+RegzecOutcome build_regzec_document(const QString& path, RegistrationSubmissions& submissions, int submission,
+                                    const AttributeObligations& obligations, const RegzecContext& context,
+                                    const QString& schema_file);
+
+// The protocol of checking every employee of the document against the schema; empty when all are
+// valid. The document and the schema are read without network and without external entities.
+QString validate_regzec_bytes(const QByteArray& bytes, const QString& schema_file);
 QString validate_regzec_file(const QString& file, const QString& schema_file);
 
 } // namespace morvel::payroll

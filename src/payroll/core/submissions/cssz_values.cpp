@@ -89,7 +89,9 @@ QString cssz_normalised(const QString& typed, CsszKind kind, bool drop_blanks) {
 }
 
 QString cssz_employee(const QString& first_name, const QString& surname, int number) {
-    return QStringLiteral("pracovníka %1 %2 (č. %3)").arg(surname.trimmed(), first_name.trimmed()).arg(number);
+    const QString name = QStringList{surname.simplified(), first_name.simplified()}.join(QLatin1Char(' ')).trimmed();
+    return name.isEmpty() ? QStringLiteral("pracovníka (č. %1)").arg(number)
+                          : QStringLiteral("pracovníka %1 (č. %2)").arg(name).arg(number);
 }
 
 void CsszValues::fault(const CsszField& field, const QString& text) {

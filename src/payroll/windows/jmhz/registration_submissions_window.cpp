@@ -277,17 +277,15 @@ void RegistrationSubmissionsWindow::generate() {
         const RegistrationSubmission s = submissions_->submission(current);
         context_.today = QDate::currentDate();
         const QString path = regzec_file_name(module_state().outputs_folder, s.action, s.valid_from);
-        build_regzec_document(path, *submissions_, current, obligations_, context_);
-        lastFile_ = path;
-        const QString protocol =
-            validate_regzec_file(path, module_state().templates_folder + QStringLiteral("/regzec.xsd"));
-        if (protocol.isEmpty()) {
+        const RegzecOutcome outcome = build_regzec_document(path, *submissions_, current, obligations_, context_,
+                                                            module_state().templates_folder + QStringLiteral("/regzec.xsd"));
+        if (outcome.protocol.isEmpty()) {
+            lastFile_ = path;
             payroll_messages().inform(QStringLiteral("XML byl úspěšně vygenerován a je validní."));
             return;
         }
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        validation_->show_protocol(protocol, QString::fromUtf8(file.readAll()));
+        // Nothing invalid is left in the outputs: the protocol shows what to correct.
+        validation_->show_protocol(outcome.protocol, QString::fromUtf8(outcome.bytes));
     });
 }
 
