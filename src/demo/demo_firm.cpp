@@ -6,6 +6,7 @@
 #include "demo/ledger/demo_addresses.h"
 #include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_ledger_files.h"
+#include "demo/ledger/demo_opening_balances.h"
 #include "demo/payroll/demo_payroll.h"
 #include "demo/livestock/demo_herd.h"
 #include "demo/stock/demo_store.h"
@@ -92,6 +93,7 @@ void complete_demo_modules(const QString& firm, const QString& install_root) {
     fill_demo_herd(firm, demo_year(), install_root);
     fill_demo_payroll(firm, demo_year());
     fill_demo_assets(firm, demo_year());
+    add_demo_register_opening_balances(firm, demo_year());
     if (const QString invoicing = find_entry(firm, QStringLiteral("Vuradur")); !invoicing.isEmpty())
         add_demo_invoice_books(invoicing, demo_year());
 }

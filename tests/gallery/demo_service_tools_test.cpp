@@ -26,7 +26,8 @@ TEST(DemoServiceTools, CorrectTruncateCheckAndWriteThePostOfficeFile) {
     ServiceSession& s = service_session();
     s.select_tab(1);
     store::Database ledger(s.ledger_folder());
-    const qint64 last = ledger.scalar(QStringLiteral("SELECT MAX(Pocitadlo) FROM Uctovano")).toLongLong();
+    // The last document of a month; the opening balances of month 0 have no month to change.
+    const qint64 last = ledger.scalar(QStringLiteral("SELECT MAX(Pocitadlo) FROM Uctovano WHERE Mesic_zuctovani > 0")).toLongLong();
     ASSERT_GT(last, 10);
     const MonthChangeResult moved = run_month_change(ledger, {int(last) - 1, int(last), 12}, s.year());
     EXPECT_EQ(moved.changed, 2);

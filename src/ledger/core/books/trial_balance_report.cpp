@@ -74,7 +74,8 @@ report::Report trial_balance_report(bool wide) {
     b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 7.5});
     const double width = wide ? 277 : 190;
     const int pairs = wide ? 4 : 3;
-    const double amount_w = wide ? 24 : 27, first_x = 28;
+    // The wide form's amounts leave room for a chart name of its full 40 characters.
+    const double amount_w = wide ? 23 : 27, first_x = 28;
     b.master(book_lines_dataset);
     add_book_title(b, width);
     for (int i = 1; i <= pairs; ++i) b.variable(QStringLiteral("h%1").arg(i));
