@@ -16,6 +16,20 @@
 #include "platform/report/report_document.h"
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
+#include "invoicing/core/issued/invoice_archive.h"
+#include "invoicing/core/posting/journal_transfer.h"
+#include "invoicing/windows/issued/issued_invoice_window.h"
+#include "invoicing/windows/posting_dialog.h"
+#include "shared/core/user_dialogs.h"
+#include "shared/ui_helpers.h"
+#include "shared/widgets/print_preview_window.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +101,68 @@ TEST_F(DemoInvoice, PostingProposalBalancesAndPassesItsOwnChecks) {
     EXPECT_NEAR(totals.debit, 3099.00, 0.001);
     EXPECT_NEAR(totals.credit, 3099.00, 0.001);
     EXPECT_EQ(sheet_errors(sheet, rules), QStringList());
+}
+
+// The sequence that once issued and posted a cancelled invoice and then crashed: Náhled, Tisk
+// (no printer: the question answered No), "Storno" in the invoice window, Konec in the preview,
+// and a posting for January, A.5., saved. The invoice is neither archived nor posted, the firm
+// stays open, and nothing is left for the posting to crash on.
+TEST_F(DemoInvoice, ACancelledInvoiceOfThePrintSequenceIsNeitherIssuedNorPosted) {
+    auto& main = static_cast<InvoicingMainWindow&>(install.invoicing());
+    const QString firm = main.firmLabelText();
+    QStringList asked;
+    install_user_dialogs({[&](const QString& q, const QString&) {
+                              asked << q;
+                              return !q.startsWith(QStringLiteral("Není k dispozici"));
+                          },
+                          {}, {}, {}, {}});
+    int saves = 0;
+    QTimer posting;
+    QObject::connect(&posting, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = top->findChild<PostingDialog*>();
+            if (!dialog || !dialog->isVisible()) continue;
+            dialog->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(1);
+            dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(5);
+            ++saves;
+            dialog->findChild<QPushButton*>("btUlozit")->click();
+            if (dialog->isVisible()) dialog->reject();
+        }
+    });
+    posting.start(30);
+    test::on_next_modal([&](QWidget* modal) {
+        auto* window = qobject_cast<IssuedInvoiceWindow*>(modal);
+        ASSERT_TRUE(window);
+        IssuedInvoice typed = inv;
+        typed.paymentMethod = QStringLiteral("Převodem");
+        typed.bankCode = QStringLiteral("0100");
+        typed.account = QStringLiteral("123456789");
+        typed.bankName = QStringLiteral("Komerční banka");
+        typed.constantSymbol = QStringLiteral("0308");
+        window->showInvoice(typed);
+        ASSERT_EQ(window->check(), QStringList{});
+        window->previewRunner = [&](PrintPreviewWindow& preview) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
+            preview.findChild<QAbstractButton*>("btPrint")->click();
+            window->findChild<QPushButton*>("btStorno")->click();
+            if (preview.isVisible()) preview.findChild<QAbstractButton*>("btExit")->click();
+        };
+        window->findChild<QPushButton*>("Button7")->click();
+        if (window->isVisible()) window->done(QDialog::Rejected);
+    });
+    main.runAction(QStringLiteral("acFakturace"));
+    posting.stop();
+    install_user_dialogs({});
+
+    ASSERT_EQ(asked.size(), 2) << asked.join('\n').toStdString();
+    EXPECT_TRUE(asked[0].startsWith("Není k dispozici žádná tiskárna."));
+    EXPECT_EQ(asked[1], "Faktura není vystavená. Zavřít okno a rozepsanou fakturu zahodit?");
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(main.firmLabelText(), firm);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(QFile::exists(pages_pdf_path(session.invoicingFolder(), inv.number)));
+    EXPECT_FALSE(QFile::exists(data_file_path(session.invoicingFolder(), inv.number)));
+    EXPECT_FALSE(provisional_journal_exists(session.invoicingFolder()));
 }
