@@ -140,6 +140,16 @@ TEST(TableBrowserWindow, ShowsATableAndChangesItOnlyAfterTheUnlock) {
     EXPECT_TRUE(window.run_statement("UPDATE Osnova SET Nazev = 'x' WHERE Su = '321'"));
     EXPECT_EQ(count_named("x"), 1);
 
+    // Two statements in the box: refused whole, neither runs, no success.
+    auto several = answer_next_box();
+    EXPECT_FALSE(window.run_statement("UPDATE Osnova SET Nazev = 'y'; DELETE FROM Osnova"));
+    EXPECT_TRUE(several->seen);
+    EXPECT_EQ(count_named("y"), 0);
+    EXPECT_EQ(store::Database(f.firm.ledgerFolder()).scalar("SELECT COUNT(*) FROM Osnova").toInt(), 2);
+    // One statement with its semicolon and a comment after it still runs.
+    EXPECT_TRUE(window.run_statement("UPDATE Osnova SET Nazev = 'z' WHERE Su = '321'; -- oprava"));
+    EXPECT_EQ(count_named("z"), 1);
+
     // A statement the store rejects shows the error window and no rows.
     auto error = answer_next_box();
     EXPECT_FALSE(window.run_statement("SELECT * FROM Neni"));

@@ -339,16 +339,22 @@ sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut, 
         sqlite3_finalize(stmt);
         fail(rc, sql, names);
     }
-    if (single) {
-        const QString rest = tail ? QString::fromUtf8(tail).remove(QLatin1Char(';')).trimmed() : QString();
-        const bool reads = stmt && sqlite3_stmt_readonly(stmt);
-        if (!rest.isEmpty() || !reads) {
-            sqlite3_finalize(stmt);
-            throw StoreError(StoreError::Kind::BadStatement,
-                             (rest.isEmpty() ? QStringLiteral("Výraz smí data jen číst.")
-                                             : QStringLiteral("Výraz smí být jen jeden příkaz.")) +
-                                 QStringLiteral("\nPříkaz: ") + sql.trimmed());
-        }
+    // A statement after the first would not run: a text of several is refused, never half run.
+    bool more = false;
+    if (tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        const int next_rc = sqlite3_prepare_v2(db, tail, -1, &next, nullptr);
+        more = next_rc != SQLITE_OK || next != nullptr;  // comments and semicolons alone prepare to nothing
+        sqlite3_finalize(next);
+    }
+    const bool reads = stmt && sqlite3_stmt_readonly(stmt);
+    if (more || (single && !reads)) {
+        sqlite3_finalize(stmt);
+        throw StoreError(StoreError::Kind::BadStatement,
+                         (more ? (single ? QStringLiteral("Výraz smí být jen jeden příkaz.")
+                                         : QStringLiteral("Text obsahuje více příkazů SQL; spustit lze jen jeden příkaz najednou."))
+                               : QStringLiteral("Výraz smí data jen číst.")) +
+                             QStringLiteral("\nPříkaz: ") + sql.trimmed());
     }
     if (tablesOut) *tablesOut = names;
     return stmt;
