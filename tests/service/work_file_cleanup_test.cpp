@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,41 @@ TEST(WorkFileCleanupWindow, DeletesWorkFilesOfFirmsAndProgramFoldersOnly) {
     EXPECT_TRUE(erase->isEnabled());
     erase->click();
     EXPECT_EQ(result->text(), QStringLiteral("Nebyl  nalezen  žádný  soubor k  výmazu."));
+}
+
+TEST(WorkFileCleanupWindow, KeepsAUsersTablesAndAsksBeforeFilesThatAreNoTables) {
+    ServiceFixture f;
+    const QString firm = QStringLiteral("data/AGRO23/");
+    f.temp.write(firm + "Ucet/KA12.DB", "x");            // the rule's own example of a kept table
+    f.temp.write(firm + "Ucet/KA123456.DB", "x");        // a costing work table
+    f.temp.write(firm + "Vuradur/bp000123.txt", "x");    // the post office's files
+    f.temp.write(firm + "Vuradur/PR000123.txt", "x");
+    f.temp.write(firm + "Ucet/DPH2025.xml", "x");        // a filing saved in the module folder
+    WorkFileCleanupWindow window;
+    window.show();
+    auto* list = window.findChild<QListWidget*>("ListBox1");
+
+    // No (the default) keeps them.
+    auto question = answer_next_box();
+    window.findChild<QPushButton*>("btSmazat")->click();
+    ASSERT_TRUE(question->seen);
+    EXPECT_EQ(question->default_button, QMessageBox::No);
+    for (const char* name : {"bp000123.txt", "PR000123.txt", "DPH2025.xml"}) EXPECT_TRUE(question->text.contains(name)) << name;
+    EXPECT_FALSE(question->text.contains("KA123456"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Mažu:  " + f.firm.ledgerFolder() + "/KA123456.DB");
+    for (const char* kept : {"Ucet/KA12.DB", "Vuradur/bp000123.txt", "Vuradur/PR000123.txt", "Ucet/DPH2025.xml"})
+        EXPECT_TRUE(QFile::exists(f.temp.file(firm + kept))) << kept;
+
+    // Yes deletes them, listed as the others are.
+    window.hide();
+    window.show();
+    auto agreed = answer_next_box(QMessageBox::Yes);
+    window.findChild<QPushButton*>("btSmazat")->click();
+    EXPECT_TRUE(agreed->seen);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_FALSE(QFile::exists(f.temp.file(firm + "Vuradur/bp000123.txt")));
+    EXPECT_TRUE(QFile::exists(f.temp.file(firm + "Ucet/KA12.DB")));
 }
 
 namespace {

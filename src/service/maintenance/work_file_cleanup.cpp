@@ -41,6 +41,19 @@ QStringList folder_files(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
 }
 
+// A table or one of its side files (index, validity, memo, rollback journal): what the rule may
+// delete without asking. A text or XML file of the same shape of name is a user's.
+bool is_table_or_side_file(const QString& file_name) {
+    if (file_name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive)) return true;
+    const QString extension = QFileInfo(file_name).suffix().toLower();
+    static const QStringList sides{"db", "px", "mb", "val", "tv", "fam"};
+    if (sides.contains(extension)) return true;
+    // Secondary indexes: ".x02", ".y0a", ".xg0" (hexadecimal numbers, "g" for a composite one).
+    const auto hex = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); };
+    return extension.size() == 3 && (extension[0] == u'x' || extension[0] == u'y') &&
+           (hex(extension[1]) || extension[1] == u'g') && hex(extension[2]);
+}
+
 } // namespace
 
 bool is_run_work_file(const QString& file_name) {
@@ -74,7 +87,8 @@ QStringList firms_to_clean(const QString& data_root) {
 
 QStringList clean_work_files(const QString& data_root, const QString& install_root,
                              const std::function<void(const QString& line)>& listed,
-                             const std::function<void()>& tick) {
+                             const std::function<void()>& tick,
+                             const std::function<bool(const QStringList& paths)>& also_delete) {
     QStringList lines;
     const auto remove = [&](const QString& folder, const QString& name) {
         const QString line = deletion_line(folder, name);
@@ -82,6 +96,7 @@ QStringList clean_work_files(const QString& data_root, const QString& install_ro
         if (listed) listed(line);
         QFile::remove(QDir(folder).filePath(name));
     };
+    QStringList others;  // matching the rule but no table: deleted only when the user agrees
     for (const QString& firm : firms_to_clean(data_root)) {
         const QString firm_folder = QDir(data_root).filePath(firm);
         for (const QString& module : cleaned_modules()) {
@@ -89,11 +104,16 @@ QStringList clean_work_files(const QString& data_root, const QString& install_ro
             if (folder.isEmpty()) continue;
             const QString module_name = QFileInfo(folder).fileName();
             // The modules' own work names are swept with the rest.
-            for (const QString& name : folder_files(folder))
-                if (is_run_work_file(name) || is_work_file(module_name, name)) remove(folder, name);
+            for (const QString& name : folder_files(folder)) {
+                if (!is_work_file(module_name, name) && !is_run_work_file(name)) continue;
+                if (is_work_file(module_name, name) || is_table_or_side_file(name)) remove(folder, name);
+                else others << QDir(folder).filePath(name);
+            }
         }
         if (tick) tick();
     }
+    if (!others.isEmpty() && also_delete && also_delete(others))
+        for (const QString& path : std::as_const(others)) remove(QFileInfo(path).path(), QFileInfo(path).fileName());
     for (const QString& program : cleaned_program_folders()) {
         const QString folder = find_entry(install_root, program);
         if (folder.isEmpty()) continue;

@@ -28,9 +28,10 @@ QRegularExpression ignoring_case(const char* pattern) {
 const QList<WorkNames>& work_names() {
     static const QList<WorkNames> all{
         // Ledger: the filter (F), trial balance (OP), cash book (PK), saldokonto (SA, SS), letters (OZ,
-        // UP), overheads (RZ), last year's costs (MR), costing (KA), the foreign-currency ledger (CM),
-        // the year-end's next journal and protocol, the statement structure being copied in.
-        {"Ucet", ignoring_case("^(((F|OP|PK|SA|SS|OZ|UP|RZ|MR|KA|CM)\\d{1,7}|UUU|Protokol_novy)\\.db|VykazyH\\.db\\.part)$")},
+        // UP), overheads (RZ), last year's costs (MR), the foreign-currency ledger (CM), costing (KA,
+        // always three digits or more: "KA12.DB" is a user's table), the year-end's next journal and
+        // protocol, the statement structure being copied in.
+        {"Ucet", ignoring_case("^(((F|OP|PK|SA|SS|OZ|UP|RZ|MR|CM)\\d{1,7}|KA\\d{3,7}|UUU|Protokol_novy)\\.db|VykazyH\\.db\\.part)$")},
         // Payroll: net pay's pay list (LS), the settings rebuilt (RI).
         {"Mzdy", ignoring_case("^(LS|RI)\\d{1,7}\\.db$")},
         // Invoicing: the book listing and the books carried into the next year (K).

@@ -45,7 +45,8 @@ store::TableDef costing_table_def(const QString& table_name) {
 QString zaloz_kalkulace(store::Database& ledger_db) {
     QString name;
     do {
-        name = QStringLiteral("KA%1").arg(QRandomGenerator::global()->bounded(999999));
+        // Three digits at least: the work-file cleanup's rule finds them, and "KA12" stays a user's name.
+        name = QStringLiteral("KA%1").arg(QRandomGenerator::global()->bounded(100, 999999));
     } while (ledger_db.tableExists(name));
     ledger_db.createTable(costing_table_def(name));
     return name;

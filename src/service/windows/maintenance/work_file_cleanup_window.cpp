@@ -7,6 +7,7 @@
 #include "shared/widgets/form_style.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -52,7 +53,14 @@ void WorkFileCleanupWindow::btSmazatClick() {
     clean_work_files(
         service_session().data_root(), module_state().install_root,
         [this](const QString& line) { ListBox1_->addItem(line); },
-        [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+        [](const QStringList& paths) {
+            QStringList shown;
+            for (const QString& path : paths) shown << QDir::toNativeSeparators(path);
+            return ask(QStringLiteral("Těmto souborům odpovídá jméno pracovního souboru, nejsou to však tabulky:\n\n%1\n\n"
+                                      "Mají se také smazat?")
+                           .arg(shown.join(QLatin1Char('\n'))));
+        });
     Label3_->setText(cleanup_result_text(ListBox1_->count()));
     Label3_->show();
 }
