@@ -3,6 +3,7 @@
 #include "service/journal/address_repair.h"
 #include "service/journal/block_deletion.h"
 #include "service/journal/bulk_correction.h"
+#include "service/journal/document_balance.h"
 #include "service/journal/month_change.h"
 #include "shared/core/action_error.h"
 #include "shared/core/address_book/address_table.h"
@@ -189,6 +190,37 @@ TEST(BlockDeletion, JournalChangedMeanwhileOrStornoKeepsTheJournal) {
     EXPECT_FALSE(QFileInfo::exists(j.folder + QStringLiteral("/Uc_prac.db")));
     EXPECT_THROW(replace_journal_by_work_table(j.db, j.temp.file("zalohy"), "AGRO23", journal_state(j.db)),
                  ActionError);
+}
+
+TEST(BlockDeletion, ARowChangedByAnotherProgramKeepingCountAndTotalsIsNotLost) {
+    GappedJournal j;
+    const JournalState built = build_journal_without_block(j.db, 1, 3);
+    store::Database other(j.folder);
+    other.exec(QStringLiteral("UPDATE Uctovano SET Text = 'opraveno jinde' WHERE Pocitadlo = 21"));
+    try {
+        replace_journal_by_work_table(j.db, j.temp.file("zalohy"), "AGRO23", built);
+        ADD_FAILURE() << "the journal was replaced";
+    } catch (const ActionError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("mezitím změnil"))) << e.what();
+    }
+    EXPECT_EQ(j.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 10);
+    EXPECT_EQ(j.db.scalar(QStringLiteral("SELECT Text FROM Uctovano WHERE Pocitadlo = 21")).toString(), "opraveno jinde");
+}
+
+TEST(BrokenDocuments, ADeletionOrMonthChangeThatCutsADocumentIsListed) {
+    GappedJournal j;
+    // Document 308 of January: 100 Kč on both sides, one row inside the block 10-12, one outside.
+    j.db.exec(QStringLiteral("UPDATE Uctovano SET Doklad = 308 WHERE Pocitadlo IN (12, 21)"));
+    ASSERT_EQ(j.where(QStringLiteral("Doklad = 308 AND Mesic_zuctovani = 1")), (QList<qint64>{12, 21}));
+    EXPECT_EQ(documents_unbalanced_without_block(j.db, 10, 12),
+              QStringList{QStringLiteral("doklad 308 (měsíc 1): MD 100,00, Dal 0,00")});
+    EXPECT_TRUE(documents_unbalanced_without_block(j.db, 10, 21).isEmpty());  // the whole document goes
+    EXPECT_TRUE(documents_unbalanced_without_block(j.db, 1, 3).isEmpty());
+    EXPECT_EQ(documents_split_by_month_change(j.db, 10, 12, 5),
+              QStringList{QStringLiteral("doklad 308: část v měsíci 1, část by přešla do měsíce 5")});
+    EXPECT_TRUE(documents_split_by_month_change(j.db, 10, 12, 1).isEmpty());
+    EXPECT_TRUE(documents_split_by_month_change(j.db, 12, 21, 5).isEmpty());
+    EXPECT_TRUE(broken_documents_question({QStringLiteral("doklad 308")}).endsWith(QStringLiteral("Opravdu pokračovat?")));
 }
 
 TEST(BlockDeletion, KilledMidwayLeavesTheJournalWhole) {

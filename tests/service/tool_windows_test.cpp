@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -101,6 +102,30 @@ TEST(BlockDeletionWindow, OverviewShowsTheBlockAndSmazatReplacesTheJournal) {
     EXPECT_EQ(QDir(f.firm.backupRoot()).entryList({QStringLiteral("AGRO23 Uctovano *.db")}, QDir::Files).size(), 1);
     EXPECT_FALSE(QFile::exists(f.firm.ledgerFolder() + QStringLiteral("/Uc_prac.db")));
     EXPECT_TRUE(child<QLineEdit>(window, "Edit1")->text().isEmpty());
+}
+
+TEST(BlockDeletionWindow, SmazatAsksBeforeLeavingADocumentUnbalancedAndNeKeepsTheJournal) {
+    ServiceFixture f;
+    fill_journal(f);
+    // Document 7: 70 Kč debit in row 7, 70 Kč credit in row 8; the block 5-7 takes only the debit.
+    store::Database(f.firm.ledgerFolder()).exec("UPDATE Uctovano SET Doklad = 7, Kcs_MD = 0, Kcs_Dal = 70 WHERE Pocitadlo = 8");
+    service_session().select_tab(1);
+    BlockDeletionWindow window;
+    window.show();
+    type_keys(child<QLineEdit>(window, "Edit1"), QStringLiteral("5"));
+    type_keys(child<QLineEdit>(window, "Edit2"), QStringLiteral("7"));
+    std::shared_ptr<test::AnsweredBox> question;
+    on_modal_named(QStringLiteral("TForm8"), [&](QWidget* overview) {
+        question = answer_next_box();
+        child<QPushButton>(*overview, "Button1")->click();
+        child<QPushButton>(*overview, "Button2")->click();
+    });
+    child<QPushButton>(window, "Button2")->click();
+    ASSERT_TRUE(question && question->seen);
+    EXPECT_TRUE(question->text.contains(QStringLiteral("doklad 7 (měsíc 1): MD 0,00, Dal 70,00"))) << question->text.toStdString();
+    EXPECT_EQ(question->default_button, QMessageBox::No);
+    EXPECT_EQ(rows_where(f.firm.ledgerFolder(), QStringLiteral("1 = 1")), 10);
+    EXPECT_FALSE(QFile::exists(f.firm.ledgerFolder() + QStringLiteral("/Uc_prac.db")));
 }
 
 TEST(StockTruncationWindow, RemovesFromTheCursorAfterTheQuestion) {

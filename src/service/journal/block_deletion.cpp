@@ -7,6 +7,7 @@
 #include "platform/store/table_backup.h"
 #include "shared/core/action_error.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <cmath>
 
@@ -31,10 +32,20 @@ bool block_deletion_ready(int lower, int upper) {
 }
 
 JournalState journal_state(store::Database& db) {
-    store::Query q = db.query(QStringLiteral(
-        "SELECT COUNT(*), MAX(Pocitadlo), TOTAL(Kcs_MD), TOTAL(Kcs_Dal) FROM Uctovano"));
     JournalState s;
-    if (q.next()) s = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble()};
+    db.transaction([&] {  // one state of the journal for the totals and the rows
+        store::Query q = db.query(QStringLiteral(
+            "SELECT COUNT(*), MAX(Pocitadlo), TOTAL(Kcs_MD), TOTAL(Kcs_Dal) FROM Uctovano"));
+        if (q.next()) s = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble(), {}};
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        store::Query rows = db.query(QStringLiteral("SELECT * FROM Uctovano ORDER BY Pocitadlo"));
+        while (rows.next())
+            for (int c = 0; c < rows.columnCount(); ++c) {
+                const QVariant v = rows.value(c);
+                digest.addData(v.isNull() ? QByteArray("\x01") : v.toString().toUtf8() + '\x00');
+            }
+        s.digest = digest.result();
+    });
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "ledger/core/run_progress.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -19,11 +20,13 @@ inline const QString block_work_table = QStringLiteral("Uc_prac");
 bool block_deletion_ready(int lower, int upper);
 
 // What the journal held when the work table was built: the replacement refuses a journal that
-// another program changed meanwhile, whose new rows the work table would lose.
+// another program changed meanwhile, whose changes the work table would lose. The digest is of
+// every value of every row, so a change that keeps the count and the totals is seen too.
 struct JournalState {
     qint64 rows = 0;
     qint64 last = 0;  // highest `Pocitadlo`
     double debit = 0, credit = 0;
+    QByteArray digest;
     bool operator==(const JournalState&) const = default;
 };
 JournalState journal_state(store::Database& ledger);

@@ -2,6 +2,7 @@
 
 #include "ledger/core/tables/journal_table.h"
 #include "service/firm/service_session.h"
+#include "service/journal/document_balance.h"
 #include "service/tool_windows/tool_kit.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/core/module_state.h"
@@ -154,6 +155,13 @@ void BlockOverviewWindow::prepare(int lower, int upper, const JournalState& buil
 }
 
 void BlockOverviewWindow::smazat() {
+    QStringList broken;
+    if (!guarded([&] {
+            store::Database db(service_session().ledger_folder());
+            broken = documents_unbalanced_without_block(db, lower_, upper_);
+        }))
+        return;
+    if (!broken.isEmpty() && !ask(broken_documents_question(broken))) return;
     // No window of the program keeps either table open while the files change.
     DBGrid1_->close();
     DBGrid2_->close();

@@ -3,6 +3,7 @@
 #include "service/firm/service_session.h"
 #include "service/journal/address_repair.h"
 #include "service/journal/bulk_correction.h"
+#include "service/journal/document_balance.h"
 #include "service/journal/month_change.h"
 #include "service/tool_windows/tool_kit.h"
 #include "service/windows/dialog_kit.h"
@@ -191,6 +192,13 @@ void MonthChangeWindow::testuj_zadani() {
 
 void MonthChangeWindow::start() {
     const MonthChange change = month_change_of(Edit3_->text(), Edit1_->text(), Edit2_->text());
+    QStringList broken;
+    if (!guarded([&] {
+            store::Database db(service_session().ledger_folder());
+            broken = documents_split_by_month_change(db, change.lower, change.upper, change.month);
+        }))
+        return;
+    if (!broken.isEmpty() && !ask(broken_documents_question(broken))) return;
     interrupted_ = false;
     Button3_->setEnabled(false);
     Button2_->show();
