@@ -138,6 +138,22 @@ TEST(MovementTruncation, KilledAtEveryStepTheCardsAndMovementsAreTheOldOrTheNewO
     }
     EXPECT_GT(old_kept, 2);
     EXPECT_GT(new_landed, 0);
+    std::mt19937 moments(88);
+    std::uniform_int_distribution<int> within(0, 40000);
+    for (int trial = 0; trial < 10; ++trial) {
+        Stock s;
+        const int pause = within(moments);
+        test::killed_after(pause, [&] {
+            store::Database db(s.folder);
+            truncate_movements(db, truncation_request(4, QString(), QString(), QString()));
+        });
+        finish_interrupted_firm_changes(s.temp.path());
+        const int movements = s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt();
+        EXPECT_TRUE(movements == 6 || movements == 3) << pause << ": " << movements;
+        const auto cards = s.cards();
+        s.rebuild_cards();
+        EXPECT_EQ(cards, s.cards()) << pause;
+    }
 }
 
 TEST(AssetUtilities, DmLinesByMonthAndNumbers) {
