@@ -4,6 +4,7 @@
 #include "payroll/core/submissions/employee/eldp_file.h"
 #include "payroll/core/submissions/employee/nempri_file.h"
 #include "payroll/core/submissions/employee/onz_file.h"
+#include "payroll/core/submissions/employee/ozuspoj_file.h"
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_log.h"
 #include "payroll/core/submissions/employee/vpdpp_file.h"
@@ -44,7 +45,15 @@ TEST(DemoEmployeeSubmissions, TheDemonstrationEmployeesGetTheirFiles) {
     const QString eldp = payroll::write_eldp(c, 1, {0, QDate(2026, 2, 10)}).path;
     const QString nempri = payroll::write_nempri(c, 2, payroll::NempriGeneration::Nempri25, 1).path;
     const QString vpdpp = payroll::write_vpdpp(c, {8}, {0, 1, false}).path;
-    for (const QString& path : {onz, eldp, nempri, vpdpp}) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    // The premium-discount notice takes the contact the firm keeps.
+    const QString ozuspoj =
+        payroll::write_ozuspoj(c, 1, payroll::read_discount_notice_contact(folder), QDate(2026, 2, 1)).path;
+    for (const QString& path : {onz, eldp, nempri, vpdpp, ozuspoj}) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    // The registration names the actual start of the employment.
+    QFile onz_file(onz);
+    ASSERT_TRUE(onz_file.open(QIODevice::ReadOnly));
+    const QByteArray onz_bytes = onz_file.readAll();
+    EXPECT_TRUE(onz_bytes.contains("fro=\"2026-01-01\"")) << onz_bytes.toStdString();
 
     QFile file(eldp);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -57,7 +66,7 @@ TEST(DemoEmployeeSubmissions, TheDemonstrationEmployeesGetTheirFiles) {
     EXPECT_EQ(record.child("items")->child("t1")->attributes.value("inc"), QString::number(static_cast<qint64>(std::trunc(base))));
     EXPECT_EQ(record.child("client")->child("name")->attributes.value("sur"), "Novák");
 
-    EXPECT_EQ(payroll::submission_log_of(payroll, 1).size(), 2);
+    EXPECT_EQ(payroll::submission_log_of(payroll, 1).size(), 3);
     EXPECT_EQ(payroll::submission_log_of(payroll, 2).first().kind, "NEMPRI25");
     EXPECT_EQ(payroll::submission_log_of(payroll, 8).first().file, "VPDPP_8_Horák");
 }

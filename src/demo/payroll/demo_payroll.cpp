@@ -4,6 +4,7 @@
 #include "payroll/core/code_lists/external_inputs.h"
 #include "payroll/core/code_lists/insurers.h"
 #include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/submissions/employee/ozuspoj_file.h"
 #include "payroll/core/control/pension_fund_record.h"
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/control/statutory_parameters.h"
@@ -172,6 +173,11 @@ void set_statement_settings(const QString& payroll_folder) {
             return true;
         });
     }
+    // The contact of the premium-discount notice: the same office, symbol and payroll clerk.
+    if (payroll::read_discount_notice_contact(payroll_folder).office_code.isEmpty())
+        payroll::write_discount_notice_contact(payroll_folder, {QStringLiteral("100"), QStringLiteral("1234567890"),
+                                                                QStringLiteral("Alena"), QStringLiteral("Mzdová"),
+                                                                QStringLiteral("495000111"), QStringLiteral("mzdy@example.cz")});
 }
 
 QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
@@ -210,6 +216,8 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
             {QStringLiteral("CSSZ107"), QStringLiteral("CZ")},
             {QStringLiteral("CSSZ102"), e.birth_number[2] >= '5' ? QStringLiteral("Ž") : QStringLiteral("M")},
             {QStringLiteral("CSSZ111"), e.pensioner ? QStringLiteral("1") : QStringLiteral("0")},
+            // The actual start of the employment (DDMMYY), which the registrations report.
+            {QStringLiteral("CSSZ114"), QDate(year, 1, 1).toString(QStringLiteral("ddMMyy"))},
             {QStringLiteral("Cssz_druh_cinnosti"), QString::fromLatin1(e.activity_kind)},
             {QStringLiteral("Id_rpd"), agreement ? 0 : calendar},
             {QStringLiteral("Id_rpd_min"), 0},
