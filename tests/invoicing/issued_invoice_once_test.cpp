@@ -210,6 +210,27 @@ TEST(IssuedInvoiceOnce, AfterAnArchivedInvoiceTheNextFreeNumberAndNeToOverwritin
     EXPECT_EQ(f.provisionalRows(), 0);
 }
 
+TEST(IssuedInvoiceOnce, ANumberPostedButNotArchivedIsNotIssuedAgain) {
+    PostableFirm f;
+    ledger::JournalRow row{{"Doklad", 601}, {"Su", 311}, {"Kcs_MD", 121.0}, {"Cfa", 2026001.0},
+                           {"Puvod", invoice_posting_origin}, {"Mesic_zuctovani", 1}, {"Rok_zuctovani", 2026}};
+    append_provisional_rows(f.session.invoicingFolder(), {row});
+    IssuedInvoiceWindow window(f.session, &f.main);
+    window.showInvoice(typed_invoice(QStringLiteral("2026001")));
+    window.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(1);  // nearchivovat: no overwrite question comes
+    bool previewed = false;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        previewed = true;
+        preview.close();
+    };
+    window.findChild<QPushButton*>("Button7")->click();
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(f.install.warned,
+              QStringList{"Faktura č. 2026001 nebyla vystavena ani zaúčtována: toto číslo už má vystavená faktura."});
+    EXPECT_EQ(window.invoice().number, "2026002");
+    EXPECT_EQ(f.provisionalRows(), 1);
+}
+
 TEST(IssuedInvoiceOnce, TheFirmCannotBeChangedWhileItsInvoiceWindowIsAtWork) {
     PostableFirm f;
     f.main.show();

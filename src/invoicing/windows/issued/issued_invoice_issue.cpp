@@ -79,6 +79,15 @@ void IssuedInvoiceWindow::issue() {
         }
     }
 
+    // A number already given is issued again only over its archived invoice, after the question.
+    const QString folder = session_.invoicingFolder();
+    const bool archived = QFile::exists(pages_pdf_path(folder, inv.number)) || QFile::exists(data_file_path(folder, inv.number));
+    if (!(archive && archived) && invoice_number_given(numberSources(), inv.number)) {
+        warn_user(not_issued_text(inv.number));
+        offerNextFreeNumber();
+        return;
+    }
+
     preview_->setEnabled(false);
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose, false);
