@@ -1,5 +1,6 @@
 #include "livestock/core/entry/entry_choices.h"
 #include "livestock/core/entry/group_entry.h"
+#include "livestock/core/entry/group_transfer.h"
 #include "livestock_herd.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +210,49 @@ TEST(LivestockGroupEntry, ValueChangeWritesTheEnteredCrownsAlsoOnAnEmptyStock) {
     const StockLine s = w.stock_defaults();
     EXPECT_EQ(s.pieces, 5);
     EXPECT_DOUBLE_EQ(s.crowns, 5000 + 102 - 250.5);
+}
+
+// A removal, move or transfer takes no more than the group holds, and a movement that asks for
+// pieces takes at least one; the refusal names the stock and nothing is written.
+TEST(LivestockGroupEntry, RemovalBeyondTheStockAndZeroPiecesAreRefused) {
+    Sows farm;
+    RecordWriter w = farm.writer(3);
+    w.stock().merge(202, 1, 360, 0, 622616, 0);
+    const QString stock = QStringLiteral("Kategorie 202 ve stáji 01 má jen 360 ks, 0,00 kg, 622 616,00 Kč.");
+    struct Case {
+        int panel, movement;
+        const char* pieces;
+        const char* price;
+        QStringList lines;
+    } cases[] = {{11, 51, "400", "1700", {stock, "Nelze ubrat 400 ks."}},
+                 {14, 98, "361", "1700", {stock, "Nelze ubrat 361 ks."}},
+                 {11, 51, "200", "4000", {stock, "Nelze ubrat 800 000,00 Kč."}},
+                 {12, 51, "", "", {stock, "Nelze ubrat 700 000,00 Kč."}},
+                 {11, 51, "0", "1700", {"Kusy musí být víc než 0."}},
+                 {11, 2, "0", "1700", {"Kusy musí být víc než 0."}}};
+    for (const Case& c : cases) {
+        GroupEntryForm f = farm.form(c.panel, c.movement, c.pieces, c.price);
+        f.target_stable = 2;
+        if (c.panel == 12) f.crowns = QStringLiteral("700000");
+        QStringList refusal;
+        EXPECT_FALSE(write_group_entry(w, farm.lists, f, 2026, &refusal)) << c.pieces;
+        EXPECT_EQ(refusal, c.lines) << c.pieces;
+    }
+    EXPECT_TRUE(farm.rows().isEmpty());
+
+    GroupTransferForm transfer;
+    transfer.category = 202;
+    transfer.stable = 1;
+    transfer.date = QStringLiteral("12.3.2026");
+    transfer.document = QStringLiteral("78");
+    transfer.pieces = QStringLiteral("361");
+    transfer.price = QStringLiteral("1700");
+    transfer.target_category = 202;
+    QStringList refusal;
+    EXPECT_FALSE(write_group_transfer(w, farm.lists, transfer, 2026, &refusal));
+    EXPECT_EQ(refusal, (QStringList{stock, "Nelze ubrat 361 ks."}));
+
+    // The whole stock may leave: the last pieces take what is left of the value.
+    ASSERT_TRUE(write_group_entry(w, farm.lists, farm.form(11, 51, "360", "1800"), 2026));
+    EXPECT_EQ(farm.rows(), QStringList({"51|1|-360|0|1800|-622616|4711"}));
 }

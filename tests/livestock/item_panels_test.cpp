@@ -115,6 +115,49 @@ TEST(LivestockItemPanels, WeightCorrectionSharesAddUpToTheRowsCorrection) {
     EXPECT_DOUBLE_EQ(t[1].pieces, 0);
 }
 
+// The animals that stay share their correction by weight, so a light one is not left below nothing;
+// a correction no stayer can bear is refused, naming the animal.
+TEST(LivestockItemPanels, StayingCorrectionIsSpreadByWeightAndNeverLeavesAnAnimalNegative) {
+    std::vector<AnimalLine> animals{{0, 1, 100, 0, true}, {0, 2, 100, 0, true}, {0, 3, 100, 0, true}};
+    for (int i = 0; i < 25; ++i) animals.push_back({0, 10.0 + i, 500, 0, false});
+    animals.push_back({0, 99, 5, 0, false});  // a calf born this month
+    const WeightTable t = weight_table(animals, QStringLiteral("312"));
+    const std::vector<double> shares = weight_corrections(animals, t);
+    double staying = 0;
+    int heavy_shares = 0;
+    for (size_t i = 3; i < animals.size(); ++i) {
+        staying += shares[i];
+        EXPECT_GE(animals[i].kg + shares[i], 0) << i;
+        if (shares[i] == -1) ++heavy_shares;
+    }
+    EXPECT_DOUBLE_EQ(staying, -12);
+    EXPECT_EQ(heavy_shares, 12);
+    EXPECT_DOUBLE_EQ(shares.back(), 0);
+
+    Stables farm;
+    farm.animal(104, 801, 100, 4500);
+    farm.animal(104, 802, 100, 4500);
+    farm.animal(104, 803, 100, 4500);
+    farm.animal(104, 320061300990, 8, 150);
+    ItemPanelForm f = farm.form(27, 98, 104);
+    mark(f, {0, 1, 2});
+    f.target_stable = 2;
+    f.kg = QStringLiteral("305");  // the calf stays with −5 kg, 200 Kč at the gain price
+    QStringList refusal;
+    EXPECT_FALSE(farm.write(f, &refusal));
+    EXPECT_EQ(refusal, QStringList{"Zvíře 320061300990 by po opravě hmotnosti o -5 kg mělo zápornou hmotnost nebo cenu."});
+    farm.db.exec("UPDATE Zvi_pol SET koruny_0 = 200 WHERE Pocitadlo = 4");
+    f = farm.form(27, 98, 104);
+    mark(f, {0, 1, 2});
+    f.target_stable = 2;
+    f.kg = QStringLiteral("305");
+    ASSERT_TRUE(farm.write(f));
+    store::Query q = farm.db.query("SELECT kg_kor_3, Koruny_kor_3 FROM Zvi_pol WHERE Pocitadlo = 4");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), -5);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -200);
+}
+
 TEST(LivestockItemPanels, EntryGridChecksRowsNumbersAndPartners) {
     Stables farm;
     farm.animal(101, 1005, 0, 9000);
@@ -136,12 +179,37 @@ TEST(LivestockItemPanels, EntryGridChecksRowsNumbersAndPartners) {
     EXPECT_EQ(lines(), QStringList{"IČ 1005 již existuje."});
     f.grid[3].number = QStringLiteral("1004");
     f.partner.clear();
-    f.grid[1].partner = QStringLiteral("4711018");
+    f.grid[1].partner = QStringLiteral("320061300777");
     EXPECT_EQ(lines(), (QStringList{"Zadejte \"odkud\".", "   pro řádek 1", "Zadejte \"odkud\".", "   pro řádek 4"}));
     f.partner = QStringLiteral("4711001");
     const ItemPanelCheck check = check_item_panel(f, farm.lists, {}, 3, 2026);
     EXPECT_EQ(check.summary.animals, 3);
     EXPECT_DOUBLE_EQ(check.summary.crowns, 10500);
+}
+
+// A calf's "odkud" is its mother's ear tag: twelve digits kept whole (she need not be in the herd),
+// anything shorter or longer refused, which the cattle register would report as another cow.
+TEST(LivestockItemPanels, CalfKeepsItsMothersTwelveDigitEarTag) {
+    Stables farm;
+    ItemPanelForm f = farm.form(21, 1, 101);
+    f.grid.resize(animal_grid_rows);
+    f.grid[0] = {"320061300901", "", "3500", "32006130077", "", ""};
+    f.grid[1] = {"320061300902", "", "3500", "3200613007770", "", ""};
+    f.grid[2] = {"320061300903", "", "3500", "32006130077A", "", ""};
+    QStringList refusal;
+    EXPECT_FALSE(farm.write(f, &refusal));
+    EXPECT_EQ(refusal, (QStringList{"ř. 1: ušní číslo matky musí mít 12 číslic.", "ř. 2: ušní číslo matky musí mít 12 číslic.",
+                                    "ř. 3: ušní číslo matky musí mít 12 číslic."}));
+    f.grid[0].partner = f.grid[1].partner = f.grid[2].partner = QStringLiteral("320061300777");
+    ASSERT_TRUE(farm.write(f));
+    store::Query q = farm.db.query("SELECT odkud FROM Zvi_pol ORDER BY Pocitadlo");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(qint64(q.value(0).toDouble()), 320061300777LL);
+    // A purchase names the holding it came from, which is no ear tag.
+    ItemPanelForm bought = farm.form(21, 2, 101);
+    bought.grid.resize(animal_grid_rows);
+    bought.grid[0] = {"320061300911", "", "3500", "4711018", "", ""};
+    EXPECT_TRUE(check_item_panel(bought, farm.lists, {}, 3, 2026).lines.isEmpty());
 }
 
 TEST(LivestockItemPanels, NewAnimalsAreWrittenInGridOrderSkippingEmptyRows) {

@@ -36,7 +36,7 @@ public:
         case 0: attach_integer_filter(edit, minus_never, 13); break;
         case 1: attach_integer_filter(edit, minus_never, 7); break;
         case 2: attach_decimal_filter(edit, minus_never, 12, 2); break;
-        case 3: attach_integer_filter(edit, minus_never, 11); break;
+        case 3: attach_integer_filter(edit, minus_never, 12); break;
         case 4: attach_length_filter(edit, 2); break;
         default: attach_length_filter(edit, 30); break;
         }

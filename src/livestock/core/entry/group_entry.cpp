@@ -90,6 +90,22 @@ void check_document(const QString& document, QStringList& lines) {
         lines << QStringLiteral("Číslo dokladu %1 není celé číslo.").arg(document.trimmed());
 }
 
+void check_removal_stock(const StockLine& stock, int pieces, double kg, double crowns, QStringList& lines) {
+    const bool last_pieces = pieces != 0 && pieces == stock.pieces;
+    const bool too_many = pieces > stock.pieces;
+    const bool too_heavy = !last_pieces && kg > stock.kg + 0.0005;
+    const bool too_dear = !last_pieces && crowns > stock.crowns + 0.005;
+    if (!too_many && !too_heavy && !too_dear) return;
+    lines << QStringLiteral("Kategorie %1 ve stáji %2 má jen %3 ks, %4 kg, %5 Kč.")
+                 .arg(stock.category, 3, 10, QLatin1Char('0'))
+                 .arg(stock.stable, 2, 10, QLatin1Char('0'))
+                 .arg(stock.pieces)
+                 .arg(format_number_auto(stock.kg), format_grouped(stock.crowns));
+    if (too_many) lines << QStringLiteral("Nelze ubrat %1 ks.").arg(pieces);
+    else if (too_heavy) lines << QStringLiteral("Nelze ubrat %1 kg.").arg(format_number_auto(kg));
+    else lines << QStringLiteral("Nelze ubrat %1 Kč.").arg(format_grouped(crowns));
+}
+
 GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCodeLists& lists, int entry_month,
                                   int year) {
     GroupEntryCheck check;
@@ -115,6 +131,8 @@ GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCod
     const double kg = form.kg_entered ? str_to_float_or_zero(form.kg) : 0;
     if (form.panel == 11) {
         check_partner(form, lists, lines);
+        if (form.pieces_entered && !blank(form.pieces) && pieces <= 0)
+            lines << QStringLiteral("Kusy musí být víc než 0.");
     } else {
         if (form.target_stable == 0) lines << QStringLiteral("Zadejte novou stáj.");
         // A move of nothing, or of a negative count, would write one side against the other.
@@ -135,7 +153,16 @@ PartnerPair partner_pair(const LivestockCodeLists& lists, int from, int to) {
 
 bool write_group_entry(RecordWriter& writer, const LivestockCodeLists& lists, const GroupEntryForm& form, int year,
                        QStringList* refusal) {
-    const GroupEntryCheck check = check_group_entry(form, lists, writer.entry_month(), year);
+    GroupEntryCheck check = check_group_entry(form, lists, writer.entry_month(), year);
+    if (check.lines.isEmpty() && form.movement > 50) {
+        const bool value_change = form.panel == 12;
+        StockLine held = writer.stock().stock(form.category, form.stable);
+        held.category = form.category;
+        held.stable = form.stable;
+        check_removal_stock(held, form.pieces_entered && !value_change ? str_to_int_or_zero(form.pieces) : 0,
+                            form.kg_entered && !value_change ? str_to_float_or_zero(form.kg) : 0, check.total,
+                            check.lines);
+    }
     if (!check.lines.isEmpty()) {
         if (refusal) *refusal = check.lines;
         return false;

@@ -57,6 +57,11 @@ double average_price(const Category& category, const StockLine& stock);
 // The price a movement offers in an empty price field, as number text; empty when none.
 QString offered_price(const MovementType& movement, const Category& category, const StockLine& stock);
 
+// A leaving row may take no more pieces, kilograms or crowns than the group holds; the refusal
+// names the stock. When the last pieces leave, the rest of the weight and value goes with them,
+// so only the pieces are judged then.
+void check_removal_stock(const StockLine& stock, int pieces, double kg, double crowns, QStringList& lines);
+
 GroupEntryCheck check_group_entry(const GroupEntryForm& form, const LivestockCodeLists& lists, int entry_month,
                                   int year);
 

@@ -93,7 +93,17 @@ GroupTransferCheck check_group_transfer(const GroupTransferForm& form, const Liv
 
 bool write_group_transfer(RecordWriter& writer, const LivestockCodeLists& lists, const GroupTransferForm& form,
                           int year, QStringList* refusal) {
-    const GroupTransferCheck check = check_group_transfer(form, lists, writer.herd_numbers(), writer.entry_month(), year);
+    GroupTransferCheck check = check_group_transfer(form, lists, writer.herd_numbers(), writer.entry_month(), year);
+    if (check.lines.isEmpty()) {
+        StockLine held = writer.stock().stock(form.category, form.stable);
+        held.category = form.category;
+        held.stable = form.stable;
+        const bool by_piece = lists.price_unit(form.category) == PerPiece;
+        const double kg = transfer_kg_entered(lists, form.category, form.target_category) && !by_piece
+                              ? str_to_float_or_zero(form.kg)
+                              : 0;
+        check_removal_stock(held, str_to_int_or_zero(form.pieces), kg, check.total, check.lines);
+    }
     if (!check.lines.isEmpty()) {
         if (refusal) *refusal = check.lines;
         return false;

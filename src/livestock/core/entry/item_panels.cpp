@@ -8,6 +8,7 @@
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvel::livestock {
@@ -46,8 +47,21 @@ void check_weighed(const ItemPanelForm& form, const WeightTable& table, const Li
         lines << QStringLiteral("Přesunout můžete") << QStringLiteral("   max.") + kg_text(all) + QStringLiteral(" kg.");
     // The correction of the animals that stay is valued at the gain price: without one nothing can be written.
     const Category* c = lists.category(form.category);
-    if (form.panel != 29 && (!c || std::fabs(c->gain_price) <= 0.001))
+    if (form.panel != 29 && (!c || std::fabs(c->gain_price) <= 0.001)) {
         lines << QStringLiteral("Pro zvolenou kategorii není v parametrech cena přírůstku - nelze pokračovat.");
+        return;
+    }
+    if (std::fabs(table[0].correction) <= 0.001) return;
+    const double price = c ? c->gain_price : 0;
+    // No correction may leave an animal weighing or worth less than nothing.
+    const std::vector<double> shares = weight_corrections(form.animals, table);
+    for (size_t i = 0; i < form.animals.size(); ++i) {
+        const AnimalLine& a = form.animals[i];
+        if (a.kg + shares[i] < -0.001 || a.value + rounded(shares[i] * price, 2) < -0.005)
+            lines << QStringLiteral("Zvíře %1 by po opravě hmotnosti o %2 kg mělo zápornou hmotnost nebo cenu.")
+                         .arg(herd_number_line(a.number).trimmed())
+                         .arg(shares[i], 0, 'f', 0);
+    }
 }
 
 bool row_passes(const AnimalGridRow& row, int number, bool per_piece, QStringList& lines) {
@@ -80,6 +94,16 @@ void check_grid(const ItemPanelForm& form, const LivestockCodeLists& lists, cons
             if (!is_blank(form.grid[i].partner))
                 lines << QStringLiteral("Nezadávat \"odkud\".") << QStringLiteral("   pro řádek %1").arg(i + 1);
     }
+    // A calf's "odkud" is its mother's ear tag, which the cattle register reports in full; she may
+    // have left the herd, so only her twelve digits are checked.
+    const MovementType* movement = lists.movement(form.movement);
+    if (tracked && movement && movement->price_offer == 2)
+        for (size_t i = 0; i < form.grid.size(); ++i) {
+            const QString mother = form.grid[i].partner.trimmed();
+            if (!is_blank(form.grid[i].number) && !mother.isEmpty() &&
+                (mother.size() != 12 || keep_digits(mother) != mother))
+                lines << QStringLiteral("ř. %1: ušní číslo matky musí mít 12 číslic.").arg(i + 1);
+        }
     bool any = false;
     for (const AnimalGridRow& row : form.grid) any = any || !is_blank(row.number);
     if (!any) {
@@ -167,6 +191,30 @@ WeightTable weight_table(const std::vector<AnimalLine>& animals, const QString& 
     return t;
 }
 
+namespace {
+
+// Whole-kilogram shares of a correction in proportion to the weights, adding up exactly: each
+// share rounded toward zero, the kilograms left over going to the largest remainders.
+std::vector<double> proportional_shares(const std::vector<double>& weights, double total_kg, double correction) {
+    std::vector<double> shares(weights.size(), 0);
+    std::vector<std::pair<double, size_t>> remainders;
+    double given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const double exact = correction * weights[i] / total_kg;
+        shares[i] = std::trunc(exact);
+        given += shares[i];
+        remainders.push_back({std::fabs(exact - shares[i]), i});
+    }
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const double step = correction < 0 ? -1 : 1;
+    double left = std::nearbyint(correction - given);
+    for (size_t k = 0; std::fabs(left) > 0.5 && !remainders.empty(); k = (k + 1) % remainders.size(), left -= step)
+        shares[remainders[k].second] += step;
+    return shares;
+}
+
+} // namespace
+
 std::vector<double> weight_corrections(const std::vector<AnimalLine>& animals, const WeightTable& table) {
     std::array<double, 2> last{};
     for (int i = 0; i < 2; ++i) {
@@ -180,6 +228,17 @@ std::vector<double> weight_corrections(const std::vector<AnimalLine>& animals, c
         const int row = a.marked ? 0 : 1;
         ++counted[row];
         shares.push_back(table[row].pieces - counted[row] <= 0.5 ? last[row] : table[row].per_piece);
+    }
+    // The animals that stay share their correction by weight: on the last one alone it could take
+    // a light animal below nothing.
+    if (table[1].kg > 0.001) {
+        std::vector<double> weights;
+        for (const AnimalLine& a : animals)
+            if (!a.marked) weights.push_back(a.kg);
+        const std::vector<double> staying = proportional_shares(weights, table[1].kg, rounded(table[1].correction, 0));
+        size_t k = 0;
+        for (size_t i = 0; i < animals.size(); ++i)
+            if (!animals[i].marked) shares[i] = staying[k++];
     }
     return shares;
 }
