@@ -209,6 +209,26 @@ TEST(PigRegister, MonthsWithoutSowsCloseWithAZeroLine) {
     for (const QString& line : l) EXPECT_EQ(line.size(), 44);
 }
 
+// Sows kept as a group count by their stock at the month's end, taken from its opening and every
+// earlier month; then the sows of item records are not the sows category and do not count.
+TEST(PigRegister, SowsKeptAsAGroupCountAtTheMonthsEnd) {
+    PigMonth m;
+    m.add(211, "Prasnice skupinově", GroupRecords, PerPiece, true);
+    m.lists.load(m.db);
+    m.group(1, 1, 38, 0, 0, 211);
+    m.group(2, 2, 3, 2, 0, 211);
+    m.group(2, 52, -1, 3, 0, 211);  // a death in March is told to the register as well
+    PigReportInput in{"3", "3", "201", "211", "211", {"52", "1", "", "", ""}, "x", true};
+    const PigReportChoice c = check_pig_report(in);
+    ASSERT_TRUE(c.ok());
+    const QList<PigRegisterFile> files = pig_register_files(m.db, pig_register_list(m.db, m.lists, c), 2026);
+    ASSERT_FALSE(files.isEmpty());
+    EXPECT_EQ(files[0].lines, (QStringList{"61234567" "00" "03" "2026" "21" "00003" "61111111" "000" "00058" "00061",
+                                           "61234567" "00" "03" "2026" "40" "00002" "62222222" "000" "00061" "00059",
+                                           "61234567" "00" "03" "2026" "41" "00002" "00000000" "000" "00059" "00057",
+                                           "61234567" "00" "03" "2026" "09" "00000" "00000000" "000" "00000" "00040"}));
+}
+
 TEST(PigRegister, InputIsCheckedInOrder) {
     const auto fault = [](PigReportInput in) { return check_pig_report(in).fault; };
     const PigReportInput good{"1", "3", "201", "210", "210", {}, "x", true};

@@ -111,6 +111,18 @@ PigRegisterList pig_register_list(store::Database& db, const LivestockCodeLists&
         add(r.integer(QStringLiteral("mesic_zuctovani")), PigEvent, lists.register_event(movement), pig_partner_digits(partner),
             r.integer(QStringLiteral("Staj")), movement > 49 ? -pieces : pieces);
     }
+    // Sows kept as a group count by their stock at each month's end, as item-record sows do.
+    for (int m = c.month_from; m <= c.month_to; ++m) {
+        store::Query sows = db.query(
+            QStringLiteral("SELECT Staj, SUM(Ksp) AS SQL_Ksp FROM %1 WHERE Kategorie = ? AND (mesic_zuctovani IS NULL OR "
+                           "mesic_zuctovani <= ?) GROUP BY Staj ORDER BY Staj")
+                .arg(group_records_table),
+            {c.sows, m});
+        while (sows.next()) {
+            const int count = sows.value(1).toInt();
+            if (count != 0) add(m, SowsAtMonthEnd, 0, QStringLiteral("00000000"), sows.value(0).toInt(), count);
+        }
+    }
     store::Query opening = db.query(
         QStringLiteral("SELECT Kategorie, Staj, SUM(Ksp) AS SQL_Ksp FROM %1 WHERE (mesic_zuctovani IS NULL OR mesic_zuctovani < ?) "
                        "AND Kategorie >= ? AND Kategorie <= ? GROUP BY Kategorie, Staj ORDER BY Kategorie, Staj")
