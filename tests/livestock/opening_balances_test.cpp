@@ -1,3 +1,4 @@
+#include "livestock/core/firm/livestock_firm_opening.h"
 #include "livestock/core/records/opening_balances.h"
 #include "livestock/core/values/entry_stamp.h"
 #include "livestock_herd.h"
@@ -111,4 +112,26 @@ TEST(LivestockOpeningBalances, NumberSeriesAndStamps) {
     stamp.next(moment);
     stamp.reset();
     EXPECT_EQ(stamp.next(moment).right(3), "001");
+}
+
+// Openings end with the first movement of the year in either table, wherever its row lies.
+TEST(LivestockOpeningBalances, OpeningsAreRefusedOnceAnyRowHoldsAMovement) {
+    const QString refused = QStringLiteral("Soubor \"ZODOZIV.DB\" již obsahuje položky běžného účtování.\n\n"
+                                           "Počáteční stavy proto nelze pořizovat.");
+    struct Case {
+        const char* rows;
+        bool refused;
+    } cases[] = {{"", false},
+                 {"INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo) VALUES (101, 1, 7)", false},
+                 {"INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo, mesic_zuctovani_vyr) VALUES (101, 1, 8, 2)", true},
+                 {"INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo, mesic_zuctovani_zar) VALUES (101, 1, 9, 1)", true},
+                 {"INSERT INTO Zvi_hrom (Kategorie, Staj, Ksp, mesic_zuctovani) VALUES (201, 1, 5, 2)", true}};
+    for (const Case& c : cases) {
+        test::LivestockHerd herd;
+        if (*c.rows) herd.db.exec(c.rows);
+        // An opening row after the movement: the last row alone would let the window open.
+        herd.db.exec("INSERT INTO Zvi_pol (Kategorie, Staj, Inv_cislo) VALUES (101, 1, 99)");
+        herd.db.exec("INSERT INTO Zvi_hrom (Kategorie, Staj, Ksp) VALUES (201, 1, 5)");
+        EXPECT_EQ(opening_balances_refusal(herd.db), c.refused ? refused : QString()) << c.rows;
+    }
 }

@@ -83,12 +83,20 @@ QString movement_entry_refusal(const LivestockSession& session) {
     return QStringLiteral("Nezadali jste údaje v parametrech - nelze zadávat pohyby běžného měsíce.");
 }
 
-QString opening_balances_refusal(const LivestockSession& session, bool item_records) {
-    const QString table = item_records ? item_records_table : group_records_table;
-    const QString month = item_records ? QStringLiteral("mesic_zuctovani_zar") : QStringLiteral("mesic_zuctovani");
-    const QVariant last = session.database().scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY Pocitadlo DESC LIMIT 1")
-                                                        .arg(month, table));
-    if (last.toInt() == 0) return {};
+QString opening_balances_refusal(const LivestockSession& session, bool) {
+    return opening_balances_refusal(session.database());
+}
+
+QString opening_balances_refusal(store::Database& db) {
+    // Any movement of the year, in either table and wherever it lies, ends the openings: a row
+    // added behind it would change the stock the movements were judged against.
+    const bool moved =
+        db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE mesic_zuctovani > 0)").arg(group_records_table))
+            .toBool() ||
+        db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE mesic_zuctovani_zar > 0 OR mesic_zuctovani_vyr > 0)")
+                      .arg(item_records_table))
+            .toBool();
+    if (!moved) return {};
     return QStringLiteral("Soubor \"ZODOZIV.DB\" již obsahuje položky běžného účtování.\n\n"
                           "Počáteční stavy proto nelze pořizovat.");
 }

@@ -2,6 +2,10 @@
 #include <QString>
 #include <functional>
 
+namespace morvel::store {
+class Database;
+}
+
 namespace morvel::livestock {
 
 struct LivestockSession;
@@ -26,8 +30,9 @@ void save_livestock_control(LivestockSession& session, const QString& install_ro
 // "Zadávání pohybů" needs both posting movements of the settings.
 QString movement_entry_refusal(const LivestockSession& session);
 
-// "Evidence hromadná" and "Evidence položková" are for opening balances only: refused once the
-// table's last row belongs to a month. Empty when the window may open.
+// "Evidence hromadná" and "Evidence položková" are for opening balances only: refused once any row
+// of either table holds an entry or removal month. Empty when the window may open.
 QString opening_balances_refusal(const LivestockSession& session, bool item_records);
+QString opening_balances_refusal(store::Database& db);
 
 } // namespace morvel::livestock
