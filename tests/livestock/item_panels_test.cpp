@@ -158,6 +158,36 @@ TEST(LivestockItemPanels, StayingCorrectionIsSpreadByWeightAndNeverLeavesAnAnima
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), -200);
 }
 
+// A calf priced by the piece still has a weight: a move to another stable carries it with the
+// animal, and the stock of both stables follows.
+TEST(LivestockItemPanels, MoveOfAnAnimalPricedByThePieceKeepsItsWeight) {
+    Stables farm;
+    farm.animal(101, 784, 636, 25000);
+    ItemPanelForm f = farm.form(27, 98, 101);
+    mark(f, {0});
+    f.target_stable = 2;
+    ASSERT_TRUE(farm.write(f));
+    EXPECT_EQ(farm.animals().last(), "784|101|2|in 48|kg 636|Kč 25000|HIM 0/0|");
+    EXPECT_DOUBLE_EQ(farm.last().stock().stock(101, 1).kg, 0);
+    EXPECT_DOUBLE_EQ(farm.last().stock().stock(101, 2).kg, 636);
+}
+
+// A cow of the breeding herd sold while the window is open takes her kilograms off the stock list
+// as she takes her piece and value, so the list agrees with the animals present.
+TEST(LivestockItemPanels, SaleOfABreedingCowTakesHerKilogramsOffTheStock) {
+    Stables farm;
+    farm.animal(103, 784, 636, 30000, 5000);
+    farm.animal(103, 785, 600, 30000, 5000);
+    ItemPanelForm f = farm.form(22, 51, 103);
+    mark(f, {0});
+    f.partner = QStringLiteral("4711001");
+    ASSERT_TRUE(farm.write(f));
+    const StockLine s = farm.last().stock().stock(103, 1);
+    EXPECT_EQ(s.pieces, 1);
+    EXPECT_DOUBLE_EQ(s.kg, 600);
+    EXPECT_DOUBLE_EQ(s.crowns, 30000);
+}
+
 TEST(LivestockItemPanels, EntryGridChecksRowsNumbersAndPartners) {
     Stables farm;
     farm.animal(101, 1005, 0, 9000);

@@ -104,10 +104,14 @@ TEST(LivestockMainWindow, RefusalsBeforeMovementEntryAndOpeningBalances) {
     db.exec("INSERT INTO Zvi_hrom (Kategorie, mesic_zuctovani) VALUES (101, 3)");
     db.exec("INSERT INTO Zvi_pol (Kategorie, mesic_zuctovani_zar) VALUES (101, 0)");
     w.runAction("acEvidenceHromadna");
+    // A movement of group records ends the openings of item records too.
+    w.runAction("acEvidencePolozkova");
+    ASSERT_EQ(install.told.size(), 2);
+    for (const QString& told : install.told)
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8("Soubor \"ZODOZIV.DB\" již obsahuje položky běžného účtování.")));
+    db.exec("DELETE FROM Zvi_hrom WHERE mesic_zuctovani = 3");
     note_window();
     w.runAction("acEvidencePolozkova");
-    ASSERT_EQ(install.told.size(), 1);
-    EXPECT_TRUE(install.told[0].startsWith(QString::fromUtf8("Soubor \"ZODOZIV.DB\" již obsahuje položky běžného účtování.")));
     EXPECT_EQ(opened, QStringList({"TForm13", "TForm9"}));
 }
 

@@ -423,13 +423,13 @@ struct PanelWrite {
             const CarriedValues& c = writer.carried();
             AnimalEntry e = arriving_animal(writer, *a, date, form.movement - 50, form.category, document, form.text,
                                             form.target_stable, partners.source);
+            e.kg = c.kg;
             if (with_assets) {
                 e.total = c.asset_value;
                 e.accumulated = c.accumulated;
                 e.tax_accumulated = c.tax_accumulated;
                 e.increase = c.increase;
             } else {
-                e.kg = c.kg;
                 e.total = c.crowns;
             }
             writer.write_animal_entry(e);

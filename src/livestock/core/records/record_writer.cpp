@@ -126,9 +126,12 @@ void RecordWriter::write_animal_entry(const AnimalEntry& e) {
     const DateValue birth = birth_on_entry ? e.date : e.birth_date;
     row.insert(QStringLiteral("Datum_narozeni"), stored_date(birth));
     if (lists_.tracked_in_register(e.category)) row.insert(QStringLiteral("odkud"), e.partner);
-    // The stock follows the weight the row keeps: whole kilograms by weight, none by the piece.
-    const double kept_kg = lists_.price_unit(e.category) == PerKilogram ? double(whole_kg(e.kg)) : 0.0;
-    if (lists_.price_unit(e.category) == PerKilogram) row.insert(QStringLiteral("kg_0"), whole_kg(e.kg));
+    // The stock follows the weight the row keeps: whole kilograms by weight, none by the piece
+    // except for an animal moved to another stable, which keeps the weight it had.
+    const bool keeps_kg =
+        lists_.price_unit(e.category) == PerKilogram || (e.movement == move_in && kind != GroupRecords);
+    const double kept_kg = keeps_kg ? double(whole_kg(e.kg)) : 0.0;
+    if (keeps_kg) row.insert(QStringLiteral("kg_0"), whole_kg(e.kg));
     if (kind == ItemRecords) row.insert(QStringLiteral("koruny_0"), e.total);
     if (kind == ItemRecordsWithAssets) {
         row.insert(QStringLiteral("kcs_0"), e.total);
@@ -214,7 +217,7 @@ bool RecordWriter::remove_animal(const AnimalRemoval& r) {
     if (lists_.record_kind(r.category) == ItemRecords)
         stock_.merge(r.category, r.stable, -1, -now.kg, -now.crowns, 0);
     else
-        stock_.merge(r.category, r.stable, -1, 0, -now.asset_value, -now.accumulated);
+        stock_.merge(r.category, r.stable, -1, -now.kg, -now.asset_value, -now.accumulated);
     fill_carried(item_row(r.row_id), monthly);
     return true;
 }
