@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -122,6 +123,16 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 11"));
             EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
             EXPECT_FALSE(w->findChild<QPushButton*>("btZapis")->isVisible());
+            // An impossible date is refused and stays as typed, to be corrected.
+            {
+                auto box = test::answer_next_box(QMessageBox::Ok);
+                type_and_enter("Edit1", "31.2.2026");
+                test::wait_until([&] { return box->seen; }, 2000);
+                EXPECT_EQ(box->text, QString::fromUtf8("Hodnota 31.2.2026 není platné datum"));
+                EXPECT_EQ(w->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("31.2.2026"));
+                EXPECT_TRUE(check_lines(w).contains(QString::fromUtf8("Datum 31.2.2026 není platné.")));
+                w->findChild<QLineEdit*>("Edit1")->clear();
+            }
             type_and_enter("Edit1", "12.3.2026");
             type_and_enter("Edit2", "5");
             type_and_enter("Edit3", "10");

@@ -55,12 +55,12 @@ TEST_F(DateFieldTest, TypedDatesAreTakenOrRefusedNeverMoved) {
         {"", "29.2.2024", false, "29.2.2024", ""},
         {"", "5.11.26", false, "5.11.2026", ""},
         {"17.12.2026", "5.11.2026", false, "5.11.2026", ""},  // focus selects the old date; typing replaces it
-        {"", "31.2.2026", false, "", "Hodnota 31.2.2026 není platné datum"},
-        {"", "29.2.2026", false, "", "Hodnota 29.2.2026 není platné datum"},
-        {"", "17122026", false, "", "Hodnota 17122026 není platné datum"},
-        {"", "0.1.2026", false, "", "Hodnota 0.1.2026 není platné datum"},
-        {"", "32", false, "", "Hodnota 32 není platné datum"},
-        {"", "1.13.2026", false, "", "Hodnota 1.13.2026 není platné datum"},
+        {"", "31.2.2026", false, "31.2.2026", "Hodnota 31.2.2026 není platné datum"},
+        {"", "29.2.2026", false, "29.2.2026", "Hodnota 29.2.2026 není platné datum"},
+        {"", "17122026", false, "17122026", "Hodnota 17122026 není platné datum"},
+        {"", "0.1.2026", false, "0.1.2026", "Hodnota 0.1.2026 není platné datum"},
+        {"", "32", false, "32", "Hodnota 32 není platné datum"},
+        {"", "1.13.2026", false, "1.13.2026", "Hodnota 1.13.2026 není platné datum"},
         {"", "", false, "", "Datum musí být vyplněno."},
         {"", "", true, "", ""},
     };

@@ -154,7 +154,7 @@ TEST_F(TkvEditTest, ExitNormalisesByKind) {
         {EditType::etDate, "15.3.", "15.3.2024", ""},
         {EditType::etDate, "7", "7.5.2024", ""},
         {EditType::etDate, "1.1.24", "1.1.2024", ""},
-        {EditType::etDate, "31.2.2024", "", "Hodnota 31.2.2024 není platné datum"},
+        {EditType::etDate, "31.2.2024", "31.2.2024", "Hodnota 31.2.2024 není platné datum"},
         {EditType::etDate, "", "", ""},
         {EditType::etDateTime, "3", "3.5.2024", ""},
         {EditType::etDateTime, "3.5.2024 7:05", "3.5.2024 7:05:00", ""},

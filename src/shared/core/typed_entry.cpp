@@ -266,8 +266,9 @@ ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now
         if (text.isEmpty())
             return {text, {}, false};
         const QDate date = typed_date(text, today);
+        // Refused, never changed: the user corrects what was typed instead of typing it again.
         if (!date.isValid())
-            return {QString(), QStringLiteral("Hodnota %1 není platné datum").arg(text), true};
+            return {text, QStringLiteral("Hodnota %1 není platné datum").arg(text), true};
         return {date_text(date), {}, false};
     }
     case EditType::etDateTime: {
