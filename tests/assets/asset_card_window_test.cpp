@@ -104,3 +104,43 @@ TEST(AssetCardWindow, ACorrectionLeftByZpetChangesNothing) {
     EXPECT_EQ(install.asked.size(), 1);
     EXPECT_EQ(asset_card_row(read_asset_card(session.database(), row)), before);
 }
+
+// A tax rate above the law's is saved only when the user says Yes; No (the default) keeps the card
+// open at the rate.
+TEST(AssetCardWindow, ARateAboveTheLawsIsAskedAboutBeforeSaving) {
+    test::AssetsInstall install;
+    AssetSession session = install.open();
+    session.control.taxValues = true;
+    AssetRegisterWindow w(session);
+    w.openList();
+    test::on_next_modal([&](QWidget* card) {
+        auto* save = card->findChild<QPushButton*>("btUlozit");
+        type_on_card(card, "Inv_cislo", "t2");
+        type_on_card(card, "Nazev", "Secí stroj");
+        type_on_card(card, "Vstupni_cena_ucetni_11", "100000");
+        type_on_card(card, "Ucetni_skupina", "3");
+        type_on_card(card, "Odpisova_skupina", "2");
+        type_on_card(card, "Mesic_zarazeni", "4");
+        type_on_card(card, "zbytkova_hodnota", ",");
+        type_on_card(card, "Vstupni_cena_danova_11", "100000");
+        type_on_card(card, "Danova_skupina", "2");
+        type_on_card(card, "Danove_procento", "20");
+        if (!save->isEnabled()) {
+            ADD_FAILURE() << qobject_cast<AssetCardDialog*>(card)->problems().join(", ").toStdString();
+            return qobject_cast<QDialog*>(card)->done(QDialog::Rejected);
+        }
+        install.answer = false;
+        save->setFocus();
+        test::press_key(save, Qt::Key_Return);
+        EXPECT_EQ(install.asked, QStringList{QString::fromUtf8("Sazba 20 % je vyšší než zákonná 11 %. Uložit?")});
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->focusWidget(), card_field(card, "Danove_procento"));
+        install.answer = true;
+        save->setFocus();
+        test::press_key(save, Qt::Key_Return);
+    });
+    test::press_key(w.button("btPridat"), Qt::Key_Return);
+    ASSERT_EQ(w.rowCount(), 1);
+    EXPECT_EQ(read_asset_card(session.database(), w.currentRow()).text("Danove_procento"), "20");
+    EXPECT_EQ(install.asked.size(), 2);
+}

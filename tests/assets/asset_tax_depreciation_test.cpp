@@ -64,6 +64,17 @@ TEST(AssetTaxDepreciation, ComputesTheYearOfEveryMethod) {
         {"contribution of another year", with(straight(tax_card(100000, 2, 2025), 11),
                                               [](AssetTaxBasis& b) { b.first_note_line = QStringLiteral("VKLAD 2026"); }),
          11000},
+        // Placed in 2025 as a contribution: halved then, the whole further-year rate in 2026.
+        {"contribution, the year after", with(straight(tax_card(100000, 2, 2025), 22.25),
+                                               [](AssetTaxBasis& b) { b.first_note_line = QStringLiteral("VKLAD 2025"); }),
+         22250},
+        {"contribution, accelerated the year after",
+         with(accelerated(tax_card(100000, 2, 2025), 2, 10000),
+              [](AssetTaxBasis& b) { b.first_note_line = QStringLiteral("VKLAD 2025"); }),
+         36000},
+        {"contribution in its own year", with(straight(tax_card(100000, 2), 11),
+                                               [](AssetTaxBasis& b) { b.first_note_line = QStringLiteral("VKLAD 2026"); }),
+         5500},
         {"group 7 accelerated", accelerated(tax_card(100000, 7), 1), 0},
         {"equal to accounting, never halved", with(with(straight(tax_card(100000, 0), 99), follows), disposed), 12000},
         {"equal to accounting, capped", with(with(straight(tax_card(100000, 0), 99), follows),
@@ -122,4 +133,27 @@ TEST(AssetTaxRateHint, NamesTheLawsRateWhenTheEnteredOneDiffers) {
     for (const Case& c : cases) EXPECT_EQ(tax_rate_hint(c.basis, true, true), c.hint) << c.name;
     EXPECT_EQ(tax_rate_hint(straight(tax_card(100000, 2), 10), false, true), QString()) << "tax values not tracked";
     EXPECT_EQ(tax_rate_hint(straight(tax_card(100000, 2), 10), true, false), QString()) << "no group entered";
+}
+
+// A rate above the law's (§ 31(1) of the income tax act) is questioned for the asset's year:
+// first year, further years, after an increase; the law's rate and below it are not.
+TEST(AssetTaxRateHint, AskesBeforeARateAboveTheLawsIsSaved) {
+    const auto raised = [](AssetTaxBasis& b) { b.increase = 10000; };
+    struct Case {
+        const char* name;
+        AssetTaxBasis basis;
+        QString question;
+    } const cases[] = {
+        {"first year above", straight(tax_card(100000, 2), 20), QStringLiteral("Sazba 20 % je vyšší než zákonná 11 %. Uložit?")},
+        {"first year at the law's", straight(tax_card(100000, 2), 11), {}},
+        {"first year below", straight(tax_card(100000, 2), 10), {}},
+        {"further year above", straight(tax_card(100000, 2, 2020), 25),
+         QStringLiteral("Sazba 25 % je vyšší než zákonná 22,25 %. Uložit?")},
+        {"further year at the law's", straight(tax_card(100000, 2, 2020), 22.25), {}},
+        {"after an increase above", with(straight(tax_card(100000, 2, 2020), 22.25), raised),
+         QStringLiteral("Sazba 22,25 % je vyšší než zákonná 20 %. Uložit?")},
+        {"accelerated", accelerated(tax_card(100000, 2), 1), {}},
+        {"group without rates", straight(tax_card(100000, 0), 99), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tax_rate_above_law_question(c.basis), c.question) << c.name;
 }

@@ -2,6 +2,8 @@
 
 #include "assets/core/asset_session.h"
 #include "assets/core/card/asset_card_checks.h"
+#include "assets/core/card/asset_card_entries.h"
+#include "assets/core/depreciation/tax_rate_hint.h"
 #include "assets/windows/asset_form_fields.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/help_window.h"
@@ -395,6 +397,13 @@ void AssetCardDialog::save() {
     const AssetCardEntries card = entries();
     if (const std::optional<int> month = card_over_depreciated_month(card, session_.year)) {
         warn_user(over_depreciation_message(*month));
+        return;
+    }
+    // A rate above the law's gives a tax depreciation the act does not allow: saved only when meant.
+    const QString above_law =
+        session_.control.taxValues ? tax_rate_above_law_question(card_tax_basis(card, session_.year)) : QString();
+    if (!above_law.isEmpty() && !ask_yes_no(above_law, QStringLiteral("Daňová sazba"))) {
+        field(QStringLiteral("Danove_procento"))->setFocus();
         return;
     }
     try {

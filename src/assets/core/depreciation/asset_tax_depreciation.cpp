@@ -22,8 +22,10 @@ double tax_amount_to_store(const AssetTaxBasis& basis, double amount) {
     if (basis.follows_accounting)
         return std::accumulate(basis.accounting_depreciation.begin(), basis.accounting_depreciation.end(), 0.0);
     // Half a year's depreciation, not rounded: the law halves the amount, not the crowns.
-    if (basis.disposal_entered || is_contribution_in_kind(basis.first_note_line, basis.placed_year))
-        return amount / 2;
+    // A contribution in kind is halved in its year of placing only; later years take the whole rate.
+    const bool contributed_this_year = basis.placed_year == basis.accounting_year &&
+                                       is_contribution_in_kind(basis.first_note_line, basis.placed_year);
+    if (basis.disposal_entered || contributed_this_year) return amount / 2;
     return amount;
 }
 

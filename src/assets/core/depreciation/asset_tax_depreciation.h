@@ -25,8 +25,8 @@ struct AssetTaxBasis {
     double stored = 0;  // the year's tax depreciation as the row holds it
 };
 
-// A contribution in kind placed this year: the note line starts "VKLAD" in any case, then one
-// character, then the year of placing.
+// The note of a contribution in kind: the line starts "VKLAD" in any case, then one character,
+// then the year of placing. Its tax depreciation is halved only in that year.
 bool is_contribution_in_kind(const QString& first_note_line, int placed_year);
 
 // The tax entry price counts as increased when the year of increase is entered, or an increase
@@ -34,7 +34,7 @@ bool is_contribution_in_kind(const QString& first_note_line, int placed_year);
 bool tax_price_increased(const AssetTaxBasis& basis);
 
 // The year's tax depreciation of an asset card: straight line by its rate or accelerated by its
-// group's coefficients, halved in the year of disposal and for a contribution in kind, never
+// group's coefficients, halved in the year of disposal and in the year a contribution in kind is placed, never
 // above what is left of the tax entry price.
 double annual_asset_tax_depreciation(const AssetTaxBasis& basis);
 

@@ -33,4 +33,21 @@ QString tax_rate_hint(const AssetTaxBasis& basis, bool tax_values_tracked, bool 
     return QLatin1Char('(') + text + QLatin1Char(')');
 }
 
+std::optional<double> legal_tax_rate(const AssetTaxBasis& basis) {
+    const std::optional<StraightLineRates> law = straight_line_rates(basis.group);
+    if (!law || basis.accelerated_year || basis.follows_accounting) return std::nullopt;
+    const bool placed_before = basis.placed_year < basis.accounting_year;
+    const bool increased = basis.increase_year.value_or(0) != 0 ||
+                           (placed_before && std::fabs(basis.increase.value_or(0)) > 0.001);
+    if (increased) return law->after_increase;
+    return placed_before ? law->further_years : law->first_year;
+}
+
+QString tax_rate_above_law_question(const AssetTaxBasis& basis) {
+    const std::optional<double> law = legal_tax_rate(basis);
+    if (!law || !basis.percent || *basis.percent <= *law + 0.0001) return {};
+    const auto percent = [](double x) { return shortest_decimal_text(x).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    return QStringLiteral("Sazba %1 % je vyšší než zákonná %2 %. Uložit?").arg(percent(*basis.percent), percent(*law));
+}
+
 } // namespace morvel::assets

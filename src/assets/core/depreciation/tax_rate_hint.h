@@ -12,4 +12,12 @@ namespace morvel::assets {
 // nothing left to depreciate, or the rate is the law's.
 QString tax_rate_hint(const AssetTaxBasis& basis, bool tax_values_tracked, bool group_entered);
 
+// The straight-line rate the income tax act allows the asset this year (first year, further
+// years, after an increase of the price); none for an accelerated or equal-to-accounting asset
+// or a group without rates.
+std::optional<double> legal_tax_rate(const AssetTaxBasis& basis);
+// The question a card asks before saving a rate above the legal one ("Sazba 20 % je vyšší než
+// zákonná 11 %. Uložit?"); empty when the rate is within the law.
+QString tax_rate_above_law_question(const AssetTaxBasis& basis);
+
 } // namespace morvel::assets
