@@ -426,21 +426,28 @@ void run_cattle_register_prepared(DemoInstall& d) {
 
 // The group records' opening balances as the farm had them before January was entered: the
 // month's rows are set aside while the window is shown, then put back with their counters.
-CataloguedWindow livestock_group_opening(const char* name) {
-    return {QStringLiteral("Zodoziv"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+// The opening balances open only before the year's first movement: the rows of every month are
+// set aside while the window is looked at, and put back after.
+CataloguedWindow livestock_opening(const char* name, const char* action) {
+    return {QStringLiteral("Zodoziv"), QLatin1String(name), [action](DemoInstall& d, const WindowVisit& visit) {
                 store::Database& db = d.livestock().session().database();
-                QList<QVariantHash> january;
-                store::Query rows = db.query(QStringLiteral("SELECT * FROM Zvi_hrom WHERE mesic_zuctovani <> 0"));
-                while (rows.next()) {
-                    const store::Record r = rows.record();
-                    QVariantHash row;
-                    for (int i = 0; i < r.count(); ++i) row.insert(r.name(i), r.value(i));
-                    january << row;
+                const QList<std::pair<QString, QString>> moved{
+                    {QStringLiteral("Zvi_hrom"), QStringLiteral("mesic_zuctovani <> 0")},
+                    {QStringLiteral("Zvi_pol"), QStringLiteral("mesic_zuctovani_zar <> 0 OR mesic_zuctovani_vyr <> 0")}};
+                QList<std::pair<QString, QVariantHash>> aside;
+                for (const auto& [table, where] : moved) {
+                    store::Query rows = db.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where));
+                    while (rows.next()) {
+                        const store::Record r = rows.record();
+                        QVariantHash row;
+                        for (int i = 0; i < r.count(); ++i) row.insert(r.name(i), r.value(i));
+                        aside.push_back({table, row});
+                    }
+                    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where));
                 }
-                db.exec(QStringLiteral("DELETE FROM Zvi_hrom WHERE mesic_zuctovani <> 0"));
-                visit_opened([&] { run_livestock(d, "acEvidenceHromadna"); }, visit);
+                visit_opened([&] { run_livestock(d, action); }, visit);
                 db.transaction([&] {
-                    for (const QVariantHash& row : january) db.insert(QStringLiteral("Zvi_hrom"), row);
+                    for (const auto& [table, row] : aside) db.insert(table, row);
                 });
             }};
 }
@@ -1189,8 +1196,8 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         livestock_action("TForm44-dodavatele-a-odberatele", "acDodavateleOdberatele"),
         livestock_inner("TForm64-dodavatel-odberatel", "acDodavateleOdberatele", "btPridat"),
         livestock_action("TForm33-nastaveni", "acNastaveni"),
-        livestock_group_opening("TForm8-pocatecni-stavy-hromadne"),
-        livestock_action("TForm9-pocatecni-stavy-polozkove", "acEvidencePolozkova"),
+        livestock_opening("TForm8-pocatecni-stavy-hromadne", "acEvidenceHromadna"),
+        livestock_opening("TForm9-pocatecni-stavy-polozkove", "acEvidencePolozkova"),
         livestock_action("TForm13-zadavani-pohybu", "acZadavaniPohybuMesice"),
         livestock_movement_entry("TForm14-zadavani-pohybu-mesice"),
         livestock_entry_panel("TForm14-p21-narozeni-telat", "101", "stáj 02", "01"),

@@ -127,6 +127,29 @@ TEST(AssetPosting, AMonthPostsPlacingDepreciationAndDisposalAndASecondRunNothing
     EXPECT_EQ(f.journal(4).size(), 6);
 }
 
+// Two assets whose numbers share the 15 characters the origin keeps are two pairs of rows; a run
+// again posts nothing, and a change that the origin cannot tell to one of them is refused by name.
+TEST(AssetPosting, AssetsWithACommonPrefixArePostedAsTwo) {
+    PostingFirm f;
+    f.add("INV-2026-00000001", 100000, 0, 3, f.year);
+    const qint64 second = f.add("INV-2026-00000002", 50000, 0, 3, f.year);
+    const AssetPostingOutcome march = f.post(3);
+    ASSERT_TRUE(march.posted()) << march.result.message.toStdString();
+    EXPECT_EQ(f.journal(3).mid(0, 4), (QStringList{"22/0 0 0 0 100000 0 zařazení (IČ: INV-2026-0000000 | DAZ 1 INV-2026-000000",
+                                                   "42/0 0 0 0 0 100000 zařazení (IČ: INV-2026-0000000 | DAZ 1 INV-2026-000000",
+                                                   "22/0 0 0 0 50000 0 zařazení (IČ: INV-2026-0000000 | DAZ 1 INV-2026-000000",
+                                                   "42/0 0 0 0 0 50000 zařazení (IČ: INV-2026-0000000 | DAZ 1 INV-2026-000000"}));
+    const AssetPostingOutcome again = f.post(3);
+    ASSERT_TRUE(again.posted()) << again.result.message.toStdString();
+    EXPECT_TRUE(again.result.nothing_written());
+
+    f.session.database().exec("UPDATE Daz SET vst3 = 55000 WHERE Pocitadlo = ?", {second});
+    const AssetPostingOutcome changed = f.post(3);
+    EXPECT_FALSE(changed.posted());
+    EXPECT_TRUE(changed.result.message.contains("INV-2026-00000001 a INV-2026-00000002")) << changed.result.message.toStdString();
+    EXPECT_EQ(f.journal(3).size(), 4);
+}
+
 TEST(AssetPosting, AChangedDepreciationPostsOnlyTheDifferenceUnderANewBatch) {
     PostingFirm f;
     const qint64 row = f.add("1", 60000, 0, 1, f.year - 1);
@@ -203,7 +226,8 @@ TEST(AssetPostingList, SumsByKeyToTheHallerInKeyOrder) {
     const QList<AssetPostingLine> lines = list.lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].event, AssetEvent::Placing);
-    EXPECT_EQ(lines[0].number, "ABCDEFGHIJKLMNO");  // as far as the journal's origin keeps it
+    EXPECT_EQ(lines[0].number, "ABCDEFGHIJKLMNOPQR");  // whole: the origin alone cuts it to 15
+    EXPECT_EQ(posted_inventory_number("ABCDEFGHIJKLMNOPQR"), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(lines[0].machine, 0);                 // 022 is no cost account
     EXPECT_DOUBLE_EQ(lines[1].debit, 0.02);         // each addition rounded to the haller
     EXPECT_EQ(lines[1].machine, 9);

@@ -76,6 +76,10 @@ TEST(AssetPostingWindow, RulesAreTypedInAndAMonthIsPostedWithItsDocument) {
         EXPECT_TRUE(printed.contains("dávka 1"));
         EXPECT_TRUE(printed.contains("551/ ...-02")) << printed.toStdString();
         EXPECT_EQ(window->findChild<QListWidget*>("lbKody")->item(0)->text(), QString::fromUtf8("Všechny kódy byly nalezeny."));
+        // The same month again: no document (its batch would be the next module's), a word why.
+        const QString repeated = test::preview_text_of([&] { test::press_key(w.button("acUctuj"), Qt::Key_Return); });
+        EXPECT_TRUE(repeated.isEmpty()) << repeated.toStdString();
+        EXPECT_EQ(install.told.value(install.told.size() - 1), ledger::nothing_to_post_text());
         test::press_key(window, Qt::Key_Escape);
     });
     w.openWindow();

@@ -202,6 +202,16 @@ TEST(LivestockPostingWindows, AMonthIsCheckedShownPostedAndItsDocumentPrinted) {
     EXPECT_TRUE(printed[1].contains(QString::fromUtf8("15 400,00"))) << printed[1].toStdString();
     store::Database journal(farm.install.firm.ledgerFolder());
     EXPECT_EQ(journal.scalar("SELECT COUNT(*) FROM Uctovano WHERE Doklad = 555 AND Davka = 1").toInt(), 4);
+
+    // The same month again has nothing new: the working papers, then no document and a word why.
+    test::on_next_modal([&](QWidget* window) {
+        printed = all_previews_of([&] { test::press_key(window->findChild<QPushButton*>("btProved"), Qt::Key_Return); });
+    });
+    farm.window->runAction("acZuctovaniMesicnichPohybu");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(QString::fromUtf8("PODKLADY  PRO  ZÚČTOVÁNÍ  ZVÍŘAT  -  únor")));
+    EXPECT_EQ(farm.install.told.last(), ledger::nothing_to_post_text());
+    EXPECT_EQ(journal.scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 4);
 }
 
 TEST(LivestockPostingWindows, DocumentListsRefuseAReversedRangeAndJoinTheMonthsNumbers) {

@@ -50,7 +50,41 @@ void type_month_and_document(QWidget* window, const QString& month, const QStrin
     ASSERT_TRUE(run->start()->isEnabled());
 }
 
+// Runs the posting window of `action` on January and tells whether it made a posting document.
+bool document_made_by(PayrollMainWindow& main, const char* action) {
+    int made = 0;
+    on_next_modal([&](QWidget* window) {
+        type_month_and_document(window, "1", "79");
+        auto* run = qobject_cast<PostingRunWindow*>(window);
+        const int before = run->documentsMade;
+        QTest::mouseClick(run->start(), Qt::LeftButton);
+        made = run->documentsMade - before;
+        if (window->isVisible()) window->close();
+    });
+    main.runAction(action);
+    return made > 0;
+}
+
 } // namespace
+
+// Posting an unchanged month again writes nothing, prints no document (whose batch another module
+// would take next) and says there was nothing to post.
+TEST(PostingRunWindows, AnUnchangedMonthPostedAgainPrintsNoDocument) {
+    for (const char* action : {"acZuctovaniMezd", "acZuctovaniMechanizace"}) {
+        test::PayrollInstall install;
+        fill_january(install);
+        store::Database(install.firm.payrollFolder()).exec("INSERT INTO Uctuj_hr (Sloupec, U1z, U1c) VALUES (7, 527, 331)");
+        PayrollMainWindow main(install.programPath());
+        const QString origin = QString::fromLatin1(action) == "acZuctovaniMezd" ? "mzdy%" : "mechanizace";
+        EXPECT_TRUE(document_made_by(main, action)) << action;
+        const int rows = journal_rows(install, origin);
+        ASSERT_GT(rows, 0) << action;
+        EXPECT_FALSE(install.said.contains(ledger::nothing_to_post_text())) << action;
+        EXPECT_FALSE(document_made_by(main, action)) << action;
+        EXPECT_EQ(journal_rows(install, origin), rows) << action;
+        EXPECT_TRUE(install.said.contains(ledger::nothing_to_post_text())) << install.said.join('\n').toStdString();
+    }
+}
 
 TEST(WagePostingWindow, PostsTheMonthKeepsWhatItLeftOutInViewAndMovesTheMainWindowsMonth) {
     test::PayrollInstall install;

@@ -204,6 +204,10 @@ void AssetPostingWindow::post() {
         return;
     }
     codes_->addItem(QStringLiteral("Všechny kódy byly nalezeny."));
+    if (out.result.nothing_written()) {
+        inform_user(ledger::nothing_to_post_text());
+        return;
+    }
     store::Database ledger_db(resolve_path(main_ledger));
     show_report_print(this,
                       asset_posting_document_report(asset_firm_setup(session_),

@@ -180,6 +180,10 @@ void LivestockPostingWindow::run() {
         warn_user(out.message);
         return finish();
     }
+    if (out.nothing_written()) {
+        inform_user(ledger::nothing_to_post_text());
+        return finish();
+    }
     store::Database journal(resolve_path(session_.mainComputerFolder));
     show_report_print(this, livestock_document_report(head, posting.month, out.batch),
                       livestock_document_sources(journal, out.row_ids), objectName());

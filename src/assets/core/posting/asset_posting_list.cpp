@@ -18,7 +18,8 @@ void AssetPostingList::enter(AssetEvent event, const QString& number, const Post
                              double debit, double credit) {
     if (std::fabs(debit) < 0.001 && std::fabs(credit) < 0.01) return;
     if (account.su == 0 || !resultAccount_(account.su)) machine = 0;
-    const QString posted = event == AssetEvent::Depreciation ? QString() : posted_inventory_number(number);
+    // Two assets are two lines even where the origin can keep only the start of their numbers.
+    const QString posted = event == AssetEvent::Depreciation ? QString() : number.trimmed();
     const QString key = QString::number(int(event)) + pad_text(posted, 20, QLatin1Char(' '), false)
                         + zero_pad(account.su, 3) + zero_pad(account.au, 3) + zero_pad(account.centre, 2)
                         + zero_pad(account.output, 3) + zero_pad(machine, 6);

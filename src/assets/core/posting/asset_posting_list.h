@@ -23,12 +23,12 @@ struct AssetPostingLine {
     double debit = 0, credit = 0;
 };
 
-// The inventory number as far as the journal's origin keeps it: a run nets against earlier rows
-// by that part, so a long number meets its own earlier rows.
+// The inventory number as far as the journal's origin keeps it (its first 15 characters): earlier
+// rows are found again by that part.
 QString posted_inventory_number(const QString& number);
 
-// The month's posting lines, kept in the order of their key (event, inventory number, account,
-// calculation unit); an entry with an existing key adds to its line.
+// The month's posting lines, kept in the order of their key (event, whole inventory number,
+// account, calculation unit); an entry with an existing key adds to its line.
 class AssetPostingList {
 public:
     // `result_account`: whether a synthetic account is a cost or revenue account, the only ones
@@ -39,6 +39,7 @@ public:
                double credit);
     QList<AssetPostingLine> lines() const { return lines_.values(); }
     bool isEmpty() const { return lines_.isEmpty(); }
+    const std::function<bool(int)>& resultAccount() const { return resultAccount_; }
 
 private:
     std::function<bool(int)> resultAccount_;

@@ -9,6 +9,8 @@
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace morvel::assets {
@@ -122,25 +124,104 @@ AssetMonthLines gather_month_lines(const QList<PostedAsset>& assets, const QList
     return out;
 }
 
-void net_earlier_asset_rows(store::Database& ledger_db, const AssetMonthRun& run, AssetPostingList& lines) {
+namespace {
+
+// A row of the journal posted from the register, as its origin names it.
+struct EarlierRow {
+    AssetEvent event;
+    QString prefix;  // the first 15 characters of the inventory number; empty for depreciation
+    PostingAccount account;
+    int machine;
+    double debit, credit;
+};
+
+QList<EarlierRow> earlier_asset_rows(store::Database& ledger_db, const AssetMonthRun& run) {
     store::Query q = ledger_db.query(
         QStringLiteral("SELECT Puvod, Su, Au, St, Vykon, Kalk_jed, Kcs_MD, Kcs_Dal FROM %1 "
                        "WHERE Rok_zuctovani = ? AND Mesic_zuctovani = ? AND upper(Puvod) LIKE 'DAZ%'")
             .arg(ledger::journal_table_name),
         {run.year, run.month});
+    QList<EarlierRow> rows;
     while (q.next()) {
         const QString origin = q.value(0).toString();
         const QChar kind = origin.size() > 4 ? origin.at(4) : QChar();
         const AssetEvent event = kind == QLatin1Char('1')   ? AssetEvent::Placing
                                  : kind == QLatin1Char('2') ? AssetEvent::Disposal
                                                             : AssetEvent::Depreciation;
-        const QString number = event == AssetEvent::Depreciation ? QString() : origin.mid(6, 20).trimmed();
-        const PostingAccount account{q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()};
-        const int machine = q.value(5).toInt();
-        const double debit = q.value(6).toDouble(), credit = q.value(7).toDouble();
-        if (std::fabs(debit) > 0.001) lines.enter(event, number, account, machine, -debit, 0);
-        if (std::fabs(credit) > 0.001) lines.enter(event, number, account, machine, 0, -credit);
+        rows << EarlierRow{event,
+                           event == AssetEvent::Depreciation ? QString() : origin.mid(6, 20).trimmed(),
+                           {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()},
+                           q.value(5).toInt(),
+                           q.value(6).toDouble(),
+                           q.value(7).toDouble()};
     }
+    return rows;
+}
+
+QString group_key(AssetEvent event, const QString& prefix) { return QString::number(int(event)) + prefix; }
+
+QString account_key(const PostingAccount& a, int machine) {
+    return QStringLiteral("%1/%2/%3/%4/%5").arg(a.su).arg(a.au).arg(a.centre).arg(a.output).arg(machine);
+}
+
+} // namespace
+
+QString net_earlier_asset_rows(store::Database& ledger_db, const AssetMonthRun& run, AssetPostingList& lines) {
+    const QList<EarlierRow> earlier = earlier_asset_rows(ledger_db, run);
+    const QList<AssetPostingLine> current = lines.lines();
+    // The whole numbers of the month behind each prefix the origin keeps.
+    QMap<QString, QStringList> numbers;
+    for (const AssetPostingLine& line : current) {
+        if (line.event == AssetEvent::Depreciation) continue;
+        QStringList& of = numbers[group_key(line.event, posted_inventory_number(line.number))];
+        if (!of.contains(line.number)) of << line.number;
+    }
+    // A prefix shared by several assets that was posted before: unchanged when its sums per account
+    // are what was posted, otherwise no earlier row can be told to one asset.
+    QSet<QString> unchanged;
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        if (it.value().size() < 2) continue;
+        QMap<QString, std::pair<double, double>> sums;
+        bool posted_before = false;
+        for (const EarlierRow& row : earlier)
+            if (group_key(row.event, row.prefix) == it.key()) {
+                posted_before = true;
+                auto& [debit, credit] = sums[account_key(row.account, row.machine)];
+                debit -= row.debit;
+                credit -= row.credit;
+            }
+        if (!posted_before) continue;
+        for (const AssetPostingLine& line : current)
+            if (line.event != AssetEvent::Depreciation && group_key(line.event, posted_inventory_number(line.number)) == it.key()) {
+                auto& [debit, credit] = sums[account_key(line.account, line.machine)];
+                debit += line.debit;
+                credit += line.credit;
+            }
+        for (const auto& [debit, credit] : sums)
+            if (std::fabs(debit) > 0.001 || std::fabs(credit) > 0.001)
+                return QStringLiteral("Inventární čísla %1 se shodují v prvních 15 znacích, podle kterých účetnictví pozná "
+                                      "dřívější zaúčtování: změnu měsíce nelze přiřadit jednomu z nich.")
+                    .arg(it.value().join(QStringLiteral(" a ")));
+        unchanged << it.key();
+    }
+    AssetPostingList netted = lines;
+    if (!unchanged.isEmpty()) {
+        netted = AssetPostingList(lines.resultAccount());
+        for (const AssetPostingLine& line : current)
+            if (line.event == AssetEvent::Depreciation ||
+                !unchanged.contains(group_key(line.event, posted_inventory_number(line.number))))
+                netted.enter(line.event, line.number, line.account, line.machine, line.debit, line.credit);
+    }
+    for (const EarlierRow& row : earlier) {
+        const QString key = group_key(row.event, row.prefix);
+        if (unchanged.contains(key)) continue;
+        // The earlier rows of one asset net against its whole number, or stand alone when it is gone.
+        const QString number = numbers.value(key).size() == 1 ? numbers.value(key).first() : row.prefix;
+        if (std::fabs(row.debit) > 0.001) netted.enter(row.event, number, row.account, row.machine, -row.debit, 0);
+        if (std::fabs(row.credit) > 0.001) netted.enter(row.event, number, row.account, row.machine, 0, -row.credit);
+    }
+    lines = netted;
+    return {};
 }
 
 QList<ledger::JournalRow> asset_journal_rows(const QList<AssetPostingLine>& lines, const AssetMonthRun& run) {
@@ -151,11 +232,11 @@ QList<ledger::JournalRow> asset_journal_rows(const QList<AssetPostingLine>& line
         switch (line.event) {
         case AssetEvent::Placing:
             text = QStringLiteral("zařazení (IČ: %1)").arg(line.number);
-            origin = QStringLiteral("DAZ 1 ") + line.number;
+            origin = QStringLiteral("DAZ 1 ") + posted_inventory_number(line.number);
             break;
         case AssetEvent::Disposal:
             text = QStringLiteral("vyřazení (IČ: %1)").arg(line.number);
-            origin = QStringLiteral("DAZ 2 ") + line.number;
+            origin = QStringLiteral("DAZ 2 ") + posted_inventory_number(line.number);
             break;
         case AssetEvent::Depreciation:
             text = QStringLiteral("měsíční odpis");
@@ -217,12 +298,20 @@ AssetPostingOutcome post_asset_month(store::Database& assets_db, const QString& 
     request.closed_month_text = closed_text;
     // The earlier runs are read inside the write, so two runs at once cannot both post the month.
     // A write retried after a lock nets the register's lines afresh.
+    struct SharedPrefix {
+        QString message;
+    };
     request.before_append = [&run, &month](store::Database& ledger_db, QList<ledger::JournalRow>& rows) {
         AssetPostingList lines = month.lines;
-        net_earlier_asset_rows(ledger_db, run, lines);
+        if (const QString refusal = net_earlier_asset_rows(ledger_db, run, lines); !refusal.isEmpty())
+            throw SharedPrefix{refusal};
         rows = asset_journal_rows(lines.lines(), run);
     };
-    out.result = ledger::post_to_journal(ledger_folder, {}, request);
+    try {
+        out.result = ledger::post_to_journal(ledger_folder, {}, request);
+    } catch (const SharedPrefix& clash) {
+        return refuse(ledger::PostingResult::Status::Failed, clash.message);
+    }
     return out;
 }
 

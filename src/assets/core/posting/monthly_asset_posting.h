@@ -48,8 +48,11 @@ AssetMonthLines gather_month_lines(const QList<PostedAsset>& assets, const QList
                                    const AssetMonthRun& run, const std::function<bool(int su)>& result_account);
 
 // Enters the journal's earlier rows of the month posted from the register with the opposite
-// sign, so that what is left is what this run has to add.
-void net_earlier_asset_rows(store::Database& ledger_db, const AssetMonthRun& run, AssetPostingList& lines);
+// sign, so that what is left is what this run has to add. The origin keeps 15 characters of an
+// inventory number: where two assets of the month share them, their earlier rows are matched
+// against both together, and a change that cannot be told to one of them is refused, naming both
+// (the message is returned; `lines` is then left as it was).
+QString net_earlier_asset_rows(store::Database& ledger_db, const AssetMonthRun& run, AssetPostingList& lines);
 
 // The journal rows of the lines, debit before credit, in the lines' order.
 QList<ledger::JournalRow> asset_journal_rows(const QList<AssetPostingLine>& lines, const AssetMonthRun& run);

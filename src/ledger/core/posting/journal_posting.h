@@ -66,7 +66,15 @@ struct PostingResult {
     QList<qint64> row_ids;   // `Pocitadlo` of each row appended, in order
 
     bool posted() const { return status == Status::Posted; }
+    // Posted, but the run had no difference to add: no row went in, so there is no document and
+    // the batch it was given stays free for the next posting.
+    bool nothing_written() const { return posted() && row_ids.isEmpty(); }
 };
+
+// What a posting window tells when the month has nothing new to post.
+inline QString nothing_to_post_text() {
+    return QStringLiteral("Oproti minulému zúčtování se nic nezměnilo, není co zaúčtovat.");
+}
 
 // Appends `rows` (each with its `Mesic_zuctovani`) to the journal of the ledger folder of
 // `ledger_db`: all of them or none. Refuses a month outside 0-12 or closed in the folder's control

@@ -47,7 +47,7 @@ LedgerPlace settle_livestock_ledger(const LivestockLedger& ledger);
 // The month's work into the journal through the ledger's one posting call: refused for a closed
 // month of the local control record; otherwise the differences against the month's earlier
 // livestock rows go in under the month's highest batch + 1, all of them or none. An unchanged
-// month appends nothing and still counts its batch up.
+// month appends nothing: the result tells so, and the window prints no document.
 ledger::PostingResult post_livestock_month(const QList<PostingWorkRow>& rows, const LivestockLedger& ledger,
                                            const LivestockPostingRun& run);
 

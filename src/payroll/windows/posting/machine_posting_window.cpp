@@ -74,6 +74,11 @@ QList<qint64> MachinePostingWindow::run() {
         return {};
     }
     setStatus({});
+    if (out.nothing_written()) {
+        inform_user(ledger::nothing_to_post_text());
+        accept();
+        return {};
+    }
     showDocument(PostingDocumentKind::Machines, s.main_ledger_folder, month, out.batch, out.row_ids);
     accept();
     return out.row_ids;

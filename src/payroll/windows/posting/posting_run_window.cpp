@@ -105,6 +105,7 @@ void PostingRunWindow::refuse(const QString& text) {
 
 void PostingRunWindow::showDocument(PostingDocumentKind kind, const QString& ledger_folder, int month, int batch,
                                     const QList<qint64>& row_ids) {
+    ++documentsMade;
     if (!previewAfterRun) return;
     store::Database ledger_db(ledger_folder);
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), parentWidget());

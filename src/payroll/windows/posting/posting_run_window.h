@@ -25,6 +25,8 @@ public:
     QLabel* place() const { return place_; }
     // Whether a run opens its posting document afterwards (off in tests, which read the rows).
     bool previewAfterRun = true;
+    // The posting documents the window has made, shown or not.
+    int documentsMade = 0;
     // The run behind the start button; the rows written (empty when refused, declined or unchanged).
     virtual QList<qint64> run() = 0;
 

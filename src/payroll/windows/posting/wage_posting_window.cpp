@@ -66,9 +66,13 @@ QList<qint64> WagePostingWindow::run() {
         return {};
     }
     s.settings.month_posted_marks[month - 1] = out.posted_on;
-    setStatus(out.result.row_ids.isEmpty()
-                  ? QStringLiteral("Oproti minulému zúčtování se nic nezměnilo, nic nebylo zapsáno.")
-                  : QStringLiteral("Zaúčtováno %1 řádků v dávce %2.").arg(out.result.row_ids.size()).arg(out.result.batch));
+    if (out.result.nothing_written()) {
+        setStatus(ledger::nothing_to_post_text());
+        inform_user(ledger::nothing_to_post_text());
+        if (batch.errors.isEmpty()) accept();
+        return {};
+    }
+    setStatus(QStringLiteral("Zaúčtováno %1 řádků v dávce %2.").arg(out.result.row_ids.size()).arg(out.result.batch));
     showDocument(PostingDocumentKind::Wages, s.main_ledger_folder, month, out.result.batch, out.result.row_ids);
     if (batch.errors.isEmpty()) accept();
     return out.result.row_ids;
