@@ -53,8 +53,7 @@ void Record::setValue(const QString& name, const QVariant& value) {
     values_[i] = value;
 }
 
-DateValue Record::date(const QString& name) const {
-    const QVariant v = value(name);
+DateValue Record::date_of(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QDate: return DateValue::fromDate(v.toDate());
     case QMetaType::QDateTime: return DateValue::fromDateTime(v.toDateTime());

@@ -61,7 +61,9 @@ public:
     double number(const QString& name) const { return value(name).toDouble(); }
     int integer(const QString& name) const { return value(name).toInt(); }
     bool logical(const QString& name) const { return value(name).toBool(); }
-    DateValue date(const QString& name) const;
+    DateValue date(const QString& name) const { return date_of(value(name)); }
+    // A stored value read as a date, as date() reads a column: none when it holds none.
+    static DateValue date_of(const QVariant& v);
 
 private:
     void unpack() const;  // the block's values into `values_`, before one is changed or all are asked for

@@ -88,7 +88,12 @@ QList<JournalSection> animal_journal(store::Database& db, const LivestockCodeLis
     const QString m = QString::number(month);
     params.clear();
     store::Query items = db.query(
-        QStringLiteral("SELECT * FROM %1 WHERE%2 ORDER BY Pocitadlo").arg(item_records_table, journal_condition(selection, params)),
+        // Only the columns the journal reads of the month: a whole row is many times as many.
+        QStringLiteral("SELECT Kategorie, Staj, Inv_cislo, mesic_zuctovani_zar, Doklad_zar, Pohyb_zar, Datum_zarazeni, "
+                       "Text_zar, mesic_zuctovani_vyr, Doklad_vyr, Pohyb_vyr, Datum_vyrazeni, Text_vyr, %3%4 FROM %1 "
+                       "WHERE%2 ORDER BY Pocitadlo")
+            .arg(item_records_table, journal_condition(selection, params), animal_value_columns(std::max(month, 0)),
+                 month >= 1 && month <= 12 ? QStringLiteral(", Doklad_%1").arg(month) : QString()),
         params);
     while (items.next()) {
         const store::Record r = items.record();

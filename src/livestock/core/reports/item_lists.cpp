@@ -11,7 +11,9 @@
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 
+#include <QHash>
 #include <QMap>
+#include <bit>
 #include <cmath>
 
 namespace morvel::livestock {
@@ -51,42 +53,56 @@ QList<ItemListAnimal> item_list_animals(store::Database& db, const HerdSelection
                                         ItemListOrder order, bool tax_only) {
     QVariantList params{month, month};
     const QString where = list_conditions(selection, params);
+    // Only the columns the list reads, by position: a whole row of the item records is ten times
+    // as many, and a record of each row would name every one.
+    enum Column {
+        Category, Stable, Number, AccountingGroup, DepreciationGroup, Classification, Birth, EntryMonth, Percent,
+        TaxGroup, TaxPercent, WhichYear, Line1, TaxPrice, TaxAccumulated, TaxDepreciation, OpeningAccumulated,
+        MonthDepreciation, Values
+    };
+    const bool in_year = month >= 1 && month <= 12;
     store::Query q = db.query(
-        QStringLiteral("SELECT * FROM %1 WHERE (mesic_zuctovani_zar IS NULL OR mesic_zuctovani_zar <= ?) "
+        QStringLiteral("SELECT Kategorie, Staj, Inv_cislo, Ucetni_skupina, Odpisova_skupina, Skp, Datum_narozeni, "
+                       "mesic_zuctovani_zar, Ucetni_procento, Danova_skupina, Danove_procento, Ktery_rok, Radek1, "
+                       "Vstupni_cena_danova_11, Opravky_danove_11, Rocni_danovy_odpis, opravky_0, %5, %6 FROM %1 "
+                       "WHERE (mesic_zuctovani_zar IS NULL OR mesic_zuctovani_zar <= ?) "
                        "AND (mesic_zuctovani_vyr IS NULL OR mesic_zuctovani_vyr = 0 OR mesic_zuctovani_vyr > ?)%2%3 "
                        "ORDER BY %4")
             .arg(item_records_table, tax_only ? QStringLiteral(" AND Vstupni_cena_danova_11 > 0") : QString(), where,
                  order == ItemListOrder::CategoryStable ? QStringLiteral("Kategorie, Staj, Inv_cislo")
-                                                        : QStringLiteral("Staj, Kategorie, Inv_cislo")),
+                                                        : QStringLiteral("Staj, Kategorie, Inv_cislo"),
+                 in_year ? QStringLiteral("odpis_%1").arg(month) : QStringLiteral("NULL"), animal_value_columns(month)),
         params);
+    const QString herd_line = QStringLiteral("Datum původního zařazení do stáda");
     QList<ItemListAnimal> out;
     while (q.next()) {
-        const store::Record r = q.record();
-        const AnimalValues at = animal_values(r, month);
+        const auto number = [&q](int c) { return q.value(c).toDouble(); };
+        const auto whole = [&q](int c) { return q.value(c).toInt(); };
+        const AnimalValues at = animal_values(q, Values, month);
         ItemListAnimal a;
-        a.category = r.integer(QStringLiteral("Kategorie"));
-        a.stable = r.integer(QStringLiteral("Staj"));
-        a.number = std::llround(r.number(QStringLiteral("Inv_cislo")));
-        a.accounting_group = r.integer(QStringLiteral("Ucetni_skupina"));
-        a.depreciation_group = r.integer(QStringLiteral("Odpisova_skupina"));
-        a.classification = r.text(QStringLiteral("Skp"));
-        a.birth = r.date(QStringLiteral("Datum_narozeni"));
-        a.entry_month = r.integer(QStringLiteral("mesic_zuctovani_zar"));
+        a.category = whole(Category);
+        a.stable = whole(Stable);
+        a.number = std::llround(number(Number));
+        a.accounting_group = whole(AccountingGroup);
+        a.depreciation_group = whole(DepreciationGroup);
+        a.classification = q.value(Classification).toString();
+        a.birth = store::Record::date_of(q.value(Birth));
+        a.entry_month = whole(EntryMonth);
         a.kg = at.kg;
-        a.percent = r.number(QStringLiteral("Ucetni_procento"));
+        a.percent = number(Percent);
         a.value = at.crowns + at.asset_value;
         a.accumulated = at.accumulated;
-        a.year_depreciation = at.accumulated - r.number(QStringLiteral("opravky_0"));
-        if (month >= 1 && month <= 12) a.month_depreciation = r.number(QStringLiteral("odpis_%1").arg(month));
+        a.year_depreciation = at.accumulated - number(OpeningAccumulated);
+        if (in_year) a.month_depreciation = number(MonthDepreciation);
         a.residual = a.value - a.accumulated;
-        a.tax_group = r.integer(QStringLiteral("Danova_skupina"));
-        a.tax_percent = r.number(QStringLiteral("Danove_procento"));
-        a.which_year = r.integer(QStringLiteral("Ktery_rok"));
-        const QString line = r.text(QStringLiteral("Radek1"));
-        if (line.startsWith(QStringLiteral("Datum původního zařazení do stáda"))) a.herd_entry = line.mid(35, 7);
-        a.tax_price = r.number(QStringLiteral("Vstupni_cena_danova_11"));
-        a.tax_accumulated = r.number(QStringLiteral("Opravky_danove_11"));
-        a.tax_depreciation = r.number(QStringLiteral("Rocni_danovy_odpis"));
+        a.tax_group = whole(TaxGroup);
+        a.tax_percent = number(TaxPercent);
+        a.which_year = whole(WhichYear);
+        const QString line = q.value(Line1).toString();
+        if (line.startsWith(herd_line)) a.herd_entry = line.mid(35, 7);
+        a.tax_price = number(TaxPrice);
+        a.tax_accumulated = number(TaxAccumulated);
+        a.tax_depreciation = number(TaxDepreciation);
         out << a;
     }
     return out;
@@ -99,26 +115,51 @@ report::DataSources item_list_sources(ItemListKind kind, const QList<ItemListAni
         "Procento", "Hodnota", "OdpisMesic", "OdpisRok", "Opravky", "Zustatek", "Nazev", "Skp", "Ucty", "DanSkupina",
         "DanProcento", "KteryRok", "Zarazeni", "DanCena", "DanOpravky", "DanOdpis", "NKg", "NHodnota", "NOdpisMesic",
         "NOdpisRok", "NOpravky", "NZustatek", "NDanCena", "NDanOpravky", "NDanOdpis"});
+    // A herd repeats its amounts, categories and groups: each text is made once.
+    struct Category_texts {
+        QString name, accounts;
+    };
+    QHash<int, Category_texts> categories;
+    const auto category_texts = [&](int number) -> const Category_texts& {
+        auto found = categories.find(number);
+        if (found != categories.end()) return *found;
+        const Category* c = lists.category(number);
+        return *categories.insert(
+            number, {lists.category_name(number).trimmed(),
+                     c ? QStringLiteral("%1 / %2").arg(zero_pad(c->synthetic_account, 3), zero_pad(c->analytic_account, 3))
+                       : QString()});
+    };
+    using Format = QString (*)(double);
+    const auto memo = [](Format format) {
+        return [format, texts = QHash<quint64, QString>()](double x) mutable {
+            const quint64 key = std::bit_cast<quint64>(x);
+            auto found = texts.find(key);
+            return found != texts.end() ? *found : *texts.insert(key, format(x));
+        };
+    };
+    auto dotted_text = memo(dotted);
+    auto grouped_text = memo(format_grouped);
+    auto general_text = memo(general_number_text);
+    auto kg_text = memo([](double kg) { return format_amount(10, 0, kg).trimmed(); });
+    auto whole_text = memo([](double x) { return QString::number(qint64(x)); });
+    const bool by_category = order == ItemListOrder::CategoryStable;
+    const bool tax = kind == ItemListKind::Tax;
     for (const ItemListAnimal& a : animals) {
-        const Category* c = lists.category(a.category);
-        const QString accounts = c ? QStringLiteral("%1 / %2").arg(zero_pad(c->synthetic_account, 3), zero_pad(c->analytic_account, 3))
-                                   : QString();
-        const bool by_category = order == ItemListOrder::CategoryStable;
-        const bool tax = kind == ItemListKind::Tax;
+        const Category_texts& c = category_texts(a.category);
         rows->add_row({by_category ? a.category : a.stable, by_category ? a.stable : a.category, a.category,
-                       a.stable == 0 ? QStringLiteral("...") : QString::number(a.stable), QString::number(a.number),
-                       QString::number(a.accounting_group), QString::number(a.depreciation_group),
+                       a.stable == 0 ? QStringLiteral("...") : whole_text(a.stable), QString::number(a.number),
+                       whole_text(a.accounting_group), whole_text(a.depreciation_group),
                        date_to_text_or(a.birth, QStringLiteral("...")),
-                       a.entry_month == 0 ? QStringLiteral("..") : QString::number(a.entry_month),
-                       format_amount(10, 0, a.kg).trimmed(), general_number_text(a.percent), dotted(a.value),
-                       dotted(a.month_depreciation), dotted(a.year_depreciation), dotted(a.accumulated), dotted(a.residual),
-                       lists.category_name(a.category).trimmed(), a.classification, accounts,
-                       a.tax_group == 0 ? QStringLiteral("..") : QString::number(a.tax_group),
-                       dots_or(a.tax_percent, general_number_text(a.tax_percent)),
-                       a.which_year == 0 ? QStringLiteral("..") : QString::number(a.which_year),
+                       a.entry_month == 0 ? QStringLiteral("..") : whole_text(a.entry_month),
+                       kg_text(a.kg), general_text(a.percent), dotted_text(a.value),
+                       dotted_text(a.month_depreciation), dotted_text(a.year_depreciation), dotted_text(a.accumulated),
+                       dotted_text(a.residual), c.name, a.classification, c.accounts,
+                       a.tax_group == 0 ? QStringLiteral("..") : whole_text(a.tax_group),
+                       dots_or(a.tax_percent, general_text(a.tax_percent)),
+                       a.which_year == 0 ? QStringLiteral("..") : whole_text(a.which_year),
                        a.herd_entry.isEmpty() ? QStringLiteral("..") : a.herd_entry,
-                       dots_or(a.tax_price, format_grouped(a.tax_price)), dots_or(a.tax_accumulated, format_grouped(a.tax_accumulated)),
-                       dots_or(a.tax_depreciation, format_grouped(a.tax_depreciation)), a.kg, a.value, a.month_depreciation,
+                       dots_or(a.tax_price, grouped_text(a.tax_price)), dots_or(a.tax_accumulated, grouped_text(a.tax_accumulated)),
+                       dots_or(a.tax_depreciation, grouped_text(a.tax_depreciation)), a.kg, a.value, a.month_depreciation,
                        a.year_depreciation, a.accumulated, a.residual, tax ? a.tax_price : 0.0, a.tax_accumulated,
                        a.tax_depreciation});
     }

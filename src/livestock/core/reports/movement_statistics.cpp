@@ -105,33 +105,35 @@ QList<StatisticsLine> movement_statistics(store::Database& db, const LivestockCo
         add(g.value(0).toInt(), g.value(1).toInt(),
             both(g.value(2).toInt() >= p.from, g.value(3).toInt(), g.value(4).toDouble(), g.value(5).toDouble()));
 
+    // Only the columns read, by position: a record of each whole row would name every column.
     store::Query items = db.query(
-        QStringLiteral("SELECT * FROM %1 WHERE Staj >= ? AND Staj <= ?").arg(item_records_table), stables);
+        QStringLiteral("SELECT Kategorie, mesic_zuctovani_zar, Pohyb_zar, mesic_zuctovani_vyr, Pohyb_vyr, %2 FROM %1 "
+                       "WHERE Staj >= ? AND Staj <= ?")
+            .arg(item_records_table, animal_value_columns(12)),
+        stables);
+    constexpr int values = 5;  // where animal_value_columns begins: kg_0, koruny_0, kcs_0, opravky_0, then six a month
+    const auto month_column = [](int month, int k) { return values + 4 + 6 * (month - 1) + k; };
     while (items.next()) {
-        const store::Record r = items.record();
-        const int category = r.integer(QStringLiteral("Kategorie"));
+        const auto number = [&items](int c) { return items.value(c).toDouble(); };
+        const int category = items.value(0).toInt();
         const int kind = lists.record_kind(category);
-        const int in = r.integer(QStringLiteral("mesic_zuctovani_zar"));
+        const int in = items.value(1).toInt();
         if (in >= 1 && in <= p.to)
-            add(category, r.integer(QStringLiteral("Pohyb_zar")),
-                both(in >= p.from, 1, r.number(QStringLiteral("kg_0")),
-                     r.number(kind == ItemRecords ? QStringLiteral("koruny_0") : QStringLiteral("kcs_0"))));
-        const int out = r.integer(QStringLiteral("mesic_zuctovani_vyr"));
+            add(category, items.value(2).toInt(),
+                both(in >= p.from, 1, number(values), number(kind == ItemRecords ? values + 1 : values + 2)));
+        const int out = items.value(3).toInt();
         if (out >= 1 && out <= p.to) {
-            const AnimalValues at = animal_values(r, out);
-            add(category, r.integer(QStringLiteral("Pohyb_vyr")),
-                both(out >= p.from, -1, -at.kg, -(at.crowns + at.asset_value)));
+            const AnimalValues at = animal_values(items, values, out);
+            add(category, items.value(4).toInt(), both(out >= p.from, -1, -at.kg, -(at.crowns + at.asset_value)));
         }
         StatisticsValues gains, increases;
         for (int i = 1; i <= p.to; ++i) {
-            const QString n = QString::number(i);
             const bool in_period = i >= p.from;
             if (kind == ItemRecords) {
-                gains += both(in_period, 0,
-                              r.number(QStringLiteral("kg_") + n) + r.number(QStringLiteral("kg_kor_") + n),
-                              r.number(QStringLiteral("Koruny_") + n) + r.number(QStringLiteral("Koruny_kor_") + n));
+                gains += both(in_period, 0, number(month_column(i, 0)) + number(month_column(i, 1)),
+                              number(month_column(i, 2)) + number(month_column(i, 3)));
             } else if (kind == ItemRecordsWithAssets) {
-                increases += both(in_period, 0, 0, r.number(QStringLiteral("kcs_") + n));
+                increases += both(in_period, 0, 0, number(month_column(i, 4)));
             }
         }
         add(category, gain_movement, gains);

@@ -1,6 +1,8 @@
 #pragma once
+#include <QString>
 
 namespace morvel::store {
+class Query;
 class Record;
 }
 
@@ -17,5 +19,11 @@ struct AnimalValues {
 
 // The sums of a Zvi_pol row at `month`; month 0 or below gives the 1 January values, above 12 counts as 12.
 AnimalValues animal_values(const store::Record& row, int month);
+// The columns animal_values reads up to `month`, comma-separated, for a query that selects no more
+// than it needs.
+QString animal_value_columns(int month);
+// The same sums from the current row of a query that selected animal_value_columns(month) from
+// column `first` on: no row record is made, so a herd of thousands is read quickly.
+AnimalValues animal_values(const store::Query& query, int first, int month);
 
 } // namespace morvel::livestock
