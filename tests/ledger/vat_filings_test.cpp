@@ -9,6 +9,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace morvel;
 using namespace morvel::ledger;
 
@@ -156,6 +158,7 @@ VatReturnFiling quarter_return() {
     p.fields["65"] = "-228";
     f.office_code = "452";
     f.filed = QDate(2026, 3, 5);
+    f.activity_code = "01500";
     return f;
 }
 
@@ -176,7 +179,7 @@ TEST(VatReturnFile, TheFormsValuesFollowThePublishedStructure) {
     ASSERT_EQ(all.size(), 10);
     EXPECT_EQ(all[1].value("verzePis"), vat_return_form_version);
     const test::FiledRecord d = test::records_named(all, "VetaD").value(0);
-    const QMap<QString, QString> want_d{{"dapdph_forma", "B"}, {"c_okec", "0"},   {"trans", "A"},
+    const QMap<QString, QString> want_d{{"dapdph_forma", "B"}, {"c_okec", "01500"}, {"trans", "A"},
                                         {"typ_platce", "P"},   {"dokument", "DP3"}, {"k_uladis", "DPH"},
                                         {"rok", "2026"},       {"ctvrt", "1"},     {"d_poddp", "5.3.2026"}};
     EXPECT_EQ(d.attributes, want_d);
@@ -237,7 +240,7 @@ TEST(VatReturnFile, KindPeriodAndFilerFollowTheForm) {
     natural.workplace = "2001";
     const test::FiledRecord p = test::records_named(written_return(temp, natural), "VetaP").value(0);
     EXPECT_EQ(p.value("typ_ds"), QStringLiteral("F"));
-    EXPECT_EQ(p.value("zkrobchjm"), QStringLiteral("   "));
+    EXPECT_EQ(p.value("zkrobchjm"), QString());  // blanks at the ends are never part of a value
     EXPECT_EQ(p.value("dic"), QStringLiteral("8001011234"));
     EXPECT_EQ(p.value("c_pracufo"), QStringLiteral("2001"));
 
@@ -247,4 +250,43 @@ TEST(VatReturnFile, KindPeriodAndFilerFollowTheForm) {
     typed = quarter_return();
     typed.office_code.clear();
     EXPECT_THROW(check_epo_document(vat_return_document(typed)), ActionError);
+}
+
+// Each typed value of the return either written as the portal takes it or refused, naming it.
+TEST(VatReturnFile, TypedValuesAreWrittenAsThePortalTakesThemOrRefused) {
+    const struct {
+        std::function<void(VatReturnFiling&)> change;
+        const char* attribute;
+        const char* written;  // empty when refused
+        const char* message;
+    } cases[] = {
+        {[](VatReturnFiling& f) { f.form.header.texts["Psc"] = "370 01"; }, "psc", "37001", ""},
+        {[](VatReturnFiling& f) { f.activity_code = " 01500 "; }, "c_okec", "01500", ""},
+        {[](VatReturnFiling& f) { f.activity_code.clear(); }, "c_okec", "", "vyplňte kód hlavní ekonomické činnosti (CZ-NACE)"},
+        {[](VatReturnFiling& f) { f.activity_code = "0150a"; }, "c_okec", "", "musí mít 1 až 6 číslic"},
+        {[](VatReturnFiling& f) { f.activity_code = "1234567"; }, "c_okec", "", "musí mít 1 až 6 číslic"},
+        {[](VatReturnFiling& f) { f.workplace = "20011"; }, "c_pracufo", "", "smí mít nejvýše 4 číslic"},
+        {[](VatReturnFiling& f) { f.form.header.texts["Cp"] = "12.5"; }, "c_pop", "", "musí být celé číslo"},
+        {[](VatReturnFiling& f) { f.form.header.texts["Co"] = "12345"; }, "c_orient", "", "je delší než 4 znaků"},
+        {[](VatReturnFiling& f) { f.form.fields["1a"] = "123456789012345"; }, "obrat23", "", "smí mít nejvýše 14 číslic"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder temp;
+        VatReturnFiling f = quarter_return();
+        c.change(f);
+        if (QByteArray(c.written).isEmpty()) {
+            try {
+                check_epo_document(vat_return_document(f));
+                ADD_FAILURE() << c.attribute << " was written";
+            } catch (const ActionError& e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.attribute))) << e.message().toStdString();
+            }
+            continue;
+        }
+        const QList<test::FiledRecord> all = written_return(temp, f);
+        const test::FiledRecord d = test::records_named(all, "VetaD").value(0);
+        const test::FiledRecord p = test::records_named(all, "VetaP").value(0);
+        EXPECT_EQ(d.has(c.attribute) ? d.value(c.attribute) : p.value(c.attribute), c.written) << c.attribute;
+    }
 }

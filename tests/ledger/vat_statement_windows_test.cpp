@@ -161,7 +161,7 @@ TEST(EcSalesListWindow, SelectsTheListedRowsKeepsTheListAndWritesTheSalesList) {
     EXPECT_EQ(test::records_named(all, "VetaD").value(0).value("shvies_forma"), "N");
     const QList<test::FiledRecord> r = test::records_named(all, "VetaR");
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].value("pln_hodnota"), "1500");
+    EXPECT_EQ(r[0].value("pln_hodnota"), "1501");  // 1 500,50 rounded up
     EXPECT_EQ(r[1].value("k_pln_eu"), "3");
     EXPECT_EQ(r[1].value("c_vat"), "U12345678");
 }

@@ -1,11 +1,16 @@
 #include "support/filing_readback.h"
 #include "ledger/core/filings/control_statement_filing.h"
 #include "ledger/core/filings/ec_sales_list_filing.h"
+#include "ledger/core/filings/epo_document.h"
+#include "ledger/core/vat/vat_return.h"
 #include "ledger/core/vat/vat_row_table.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/action_error.h"
 
 #include <QDate>
+#include <QFileInfo>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -63,8 +68,8 @@ TEST(ControlStatementFile, EachSectionIsGroupedSummedAndTotalledAsTheStatementAs
         // A.2: prefix and nine digits.
         statement_row("A.2.", "DE123456789", "P7", d2, 6000, 1260),
         // A.4: one document under two regimes gives two records; a twelve-digit number is cut to ten.
-        statement_row("A.4.", "CZ123456789012", "F2", d1, 20000, 4200, {{"KH_REZIM", 0}}),
-        statement_row("A.4.", "CZ123456789012", "F2", d1, 12000, 1440, {{"KH_REZIM", 1}}, true),
+        statement_row("A.4.", "CZ1234567890", "F2", d1, 20000, 4200, {{"KH_REZIM", 0}}),
+        statement_row("A.4.", "CZ1234567890", "F2", d1, 12000, 1440, {{"KH_REZIM", 1}}, true),
         statement_row("A.4.", "CZ22222222", "F3", QDate(2026, 2, 20), 15000, 3150, {{"KH_44ZDPH", true}}),
         statement_row("A.5.", "", "F4", d1, 800, 168),
         statement_row("A.5.", "", "F5", d2, 500, 60, {}, true),
@@ -135,13 +140,52 @@ TEST(ControlStatementFile, AnEmptyQuarterStillCarriesTheSummedSectionsAndTotals)
 }
 
 TEST(ControlStatementFile, ARowThePortalWouldRefuseIsNamed) {
+    const struct {
+        const char* section;
+        const char* dic;
+        const char* message;
+    } cases[] = {
+        {"B.2.", "", "VetaB2 (doklad D9"},
+        {"A.4.", "SK1234567890", "DIČ „SK1234567890“ není české DIČ"},
+        {"A.4.", "CZ12345", "DIČ „CZ12345“ není české DIČ"},
+        {"A.2.", "GR123456789", "Řecko má v DIČ kód EL"},
+        {"A.2.", "DE12345", "nemá tvar DIČ státu DE"},
+    };
+    for (const auto& c : cases) {
+        test::LedgerJournalFixture f;
+        f.add(statement_row(c.section, c.dic, "D9", QDate(2026, 2, 1), 20000, 4200));
+        try {
+            check_epo_document(control_statement_document(statement(f, 1)));
+            ADD_FAILURE() << c.dic << " passed";
+        } catch (const ActionError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+    }
+}
+
+// A partner's number stored without "CZ" keeps every digit; a foreign one loses its blanks only.
+TEST(ControlStatementFile, PartnersNumbersAreWrittenWhole) {
     test::LedgerJournalFixture f;
-    f.add(statement_row("B.2.", "", "D9", QDate(2026, 2, 1), 20000, 4200));
+    f.add(statement_row("A.4.", "12345678", "D1", QDate(2026, 2, 1), 20000, 4200));
+    f.add(statement_row("A.2.", "de 123 456 789", "D2", QDate(2026, 2, 1), 20000, 4200));
+    const QList<test::FiledRecord> all =
+        written(f.temp, control_statement_form, control_statement_document(statement(f, 1)));
+    EXPECT_EQ(test::records_named(all, "VetaA4").value(0).value("dic_odb"), "12345678");
+    EXPECT_EQ(test::records_named(all, "VetaA2").value(0).value("k_stat"), "DE");
+    EXPECT_EQ(test::records_named(all, "VetaA2").value(0).value("vatid_dod"), "123456789");
+    EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("stat"), QStringLiteral("ČESKÁ REPUBLIKA"));
+    EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("psc"), "37001");  // typed "370 01"
+
+    // An orientation number too long for the form is refused, never cut to another house.
+    ControlStatementFiling long_number = statement(f, 1);
+    long_number.filer = tax_filer(LedgerSettings{}, {QStringLiteral("Pole"), QStringLiteral("Hlavní 12/12345"),
+                                                     QStringLiteral("370 01 České Budějovice"), QStringLiteral("12345678"),
+                                                     QStringLiteral("CZ12345678")});
     try {
-        check_epo_document(control_statement_document(statement(f, 1)));
-        ADD_FAILURE() << "a partner without a VAT number passed";
+        check_epo_document(control_statement_document(long_number));
+        ADD_FAILURE() << "c_orient was cut or written";
     } catch (const ActionError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("VetaB2 (doklad D9"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("c_orient \"12345\""))) << e.message().toStdString();
     }
 }
 
@@ -175,8 +219,10 @@ TEST(EcSalesListFile, GoodsServicesAndTriangularTradeArePartnersTotalsByReturnRo
         add_vat_row_account(f.db(), a);
     f.add({supply(604, 100, 1000.25, "DE123456789"), supply(604, 100, 500.25, "DE123456789"),
            supply(604, 100, 700, "ATU12345678"), supply(602, 7, 1501.5, "DE123456789"),
-           supply(604, 5, 2000, "SK1234567890"), supply(604, 100, 300, ""), supply(601, 5, 999, "PL1234567890"),
-           supply(604, 100, 99999, "DE123456789", 4)});
+           supply(604, 5, 2000, "SK1234567890"), supply(601, 5, 999, "PL1234567890"),
+           supply(604, 100, 99999, "DE123456789", 4),
+           // A credit note to the Austrian customer on the debit side takes its value off the line.
+           {2, 2026, 3, 604, 100, 200.0, 0.0, {{"Kcs", 200.0}, {"Dic", "AT U123 456 78"}, {"Text", "dobropis"}}}});
     const QList<VatRowAccount> accounts = read_vat_row_accounts(f.db());
 
     const std::optional<QList<int>> rows = parse_return_rows(QStringLiteral("20, 21 ,31"));
@@ -191,8 +237,9 @@ TEST(EcSalesListFile, GoodsServicesAndTriangularTradeArePartnersTotalsByReturnRo
         got << QStringList{x.value("por_c_stran"), x.value("c_rad"), x.value("k_stat"), x.value("c_vat"),
                            x.value("k_pln_eu"), x.value("pln_pocet"), x.value("pln_hodnota")}
                    .join('|');
-    EXPECT_EQ(got, (QStringList{"1|1|||0|1|300", "1|2|AT|U12345678|0|1|700", "1|3|DE|123456789|0|2|1500",
-                                "1|4|DE|123456789|3|1|1502", "1|5|SK|1234567890|2|1|2000"}));
+    // Each line's haléře summed, then rounded up: 1 000,25 + 500,25 gives 1 501.
+    EXPECT_EQ(got, (QStringList{"1|1|AT|U12345678|0|2|500", "1|2|DE|123456789|0|2|1501", "1|3|DE|123456789|3|1|1502",
+                                "1|4|SK|1234567890|2|1|2000"}));
     const test::FiledRecord d = test::records_named(all, "VetaD").value(0);
     EXPECT_EQ(d.attributes, (QMap<QString, QString>{{"k_uladis", "DPH"}, {"dokument", "SHV"}, {"rok", "2026"},
                                                    {"shvies_forma", "R"}, {"d_poddp", "20.4.2026"}, {"ctvrt", "1"}}));
@@ -202,7 +249,73 @@ TEST(EcSalesListFile, GoodsServicesAndTriangularTradeArePartnersTotalsByReturnRo
     EXPECT_FALSE(p.has("email"));
 
     // Row 26 listed as well: the account of two rows counts under both.
-    EXPECT_EQ(ec_supplies(f.db(), accounts, {20, 26}, 2026, 1, 3).groups.size(), 6);
+    EXPECT_EQ(ec_supplies(f.db(), accounts, {20, 26}, 2026, 1, 3).groups.size(), 4);
+}
+
+// Two supplies to Germany and a credit note, on the debit side or as a negative credit: the
+// list's total is the return's rows 20 + 21 up to one crown a line.
+TEST(EcSalesListFile, CreditNotesOnEitherSideGiveTheReturnsRowsUpToTheRoundingOfEachLine) {
+    for (const bool credit_note_on_debit : {true, false}) {
+        test::LedgerJournalFixture f;
+        ensure_vat_row_table(f.db());
+        for (const VatRowAccount& a : QList<VatRowAccount>{{0, 20, 604, "100"}, {0, 21, 602, ""}})
+            add_vat_row_account(f.db(), a);
+        f.add({supply(604, 100, 6000, "DE123456789"), supply(604, 100, 2500.5, "DE123456789"),
+               supply(602, 1, 333.4, "FR12345678901")});
+        if (credit_note_on_debit)
+            f.add({{2, 2026, 3, 604, 100, 1000.0, 0.0, {{"Kcs", 1000.0}, {"Dic", "DE123456789"}}}});
+        else
+            f.add({{2, 2026, 3, 604, 100, 0.0, -1000.0, {{"Kcs", -1000.0}, {"Dic", "DE123456789"}}}});
+        const QList<VatRowAccount> accounts = read_vat_row_accounts(f.db());
+        const EcSupplies s = ec_supplies(f.db(), accounts, {20, 21}, 2026, 1, 3);
+        EcSalesListFiling filing{s.groups, demo_filer(), filing_period(2), 2026, false, QDate(2026, 3, 20)};
+        const QList<test::FiledRecord> lines =
+            test::records_named(written(f.temp, ec_sales_list_form, ec_sales_list_document(filing)), "VetaR");
+        qint64 listed = 0;
+        QStringList values;
+        for (const test::FiledRecord& x : lines) {
+            listed += x.value("pln_hodnota").toLongLong();
+            values << x.value("k_stat") + ':' + x.value("pln_hodnota");
+        }
+        EXPECT_EQ(values, (QStringList{"DE:7501", "FR:334"})) << credit_note_on_debit;
+        const VatReturnFields r = compute_vat_return(f.db(), 2026, 2, 2, accounts);
+        const qint64 returned = r.value("20").toLongLong() + r.value("21").toLongLong();
+        EXPECT_LE(std::llabs(listed - returned), lines.size()) << listed << " against " << returned;
+    }
+}
+
+TEST(EcSalesListFile, APartnersVatNumberIsCleanedOrRefusedNamingThePartner) {
+    const struct {
+        const char* stored;
+        const char* state;
+        const char* number;  // empty when refused
+    } cases[] = {
+        {"DE 123 456 789", "DE", "123456789"}, {"de123.456.789", "DE", "123456789"}, {"DE DE123456789", "DE", "123456789"},
+        {"ATU12345678", "AT", "U12345678"},    {"EL123456789", "EL", "123456789"},   {"RO0019", "RO", "0019"},
+        {"NL123456789B01", "NL", "123456789B01"}, {"ESX1234567Y", "ES", "X1234567Y"},
+        {"GR123456789", "GR", ""},             {"DE12345678", "DE", ""},             {"US123456789", "US", ""},
+        {"", "", ""},                          {"CZ12345678", "CZ", ""},
+    };
+    for (const auto& c : cases) {
+        test::LedgerJournalFixture f;
+        EcSupplyGroup g{20, 1, 1000, QString::fromUtf8(c.stored)};
+        EcSalesListFiling filing{{g}, demo_filer(), filing_period(2), 2026, false, QDate(2026, 3, 20)};
+        if (QByteArray(c.number).isEmpty()) {
+            try {
+                write_epo_file(f.temp.file("shv.xml"), ec_sales_list_document(filing));
+                ADD_FAILURE() << c.stored << " was written";
+            } catch (const ActionError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("DIČ %1").arg(QString::fromUtf8(c.stored))))
+                    << e.message().toStdString();
+            }
+            EXPECT_FALSE(QFileInfo::exists(f.temp.file("shv.xml")));
+            continue;
+        }
+        const test::FiledRecord r =
+            test::records_named(written(f.temp, ec_sales_list_form, ec_sales_list_document(filing)), "VetaR").value(0);
+        EXPECT_EQ(r.value("k_stat"), c.state) << c.stored;
+        EXPECT_EQ(r.value("c_vat"), c.number) << c.stored;
+    }
 }
 
 TEST(EcSalesListFile, ReturnRowListsAreWholeNumbersOrNothing) {

@@ -21,6 +21,8 @@
 #include <QTest>
 #include "support/preview_text.h"
 
+#include "shared/core/ini_access.h"
+
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -196,11 +198,15 @@ TEST(VatReturnWindow, WritesTheShownReturnForThePortalOnceTheFilerIsComplete) {
     const QString kept_outputs = std::exchange(module_state().outputs_folder, outputs);
     const QString file = outputs + "/" + vat_return_file_name(QDate::currentDate());
     f.months("1", "3");
-    bool refused_without_file = false;
+    bool refused_without_file = false, refused_without_code = false;
     test::on_next_modal([&](QWidget* w) {
         auto* form = qobject_cast<VatReturnWindow*>(w);
         ASSERT_TRUE(form);
         auto* xml = form->findChild<QPushButton*>("btGenerovaniXML");
+        xml->click();  // no code of the main activity in the settings yet
+        refused_without_code = f.told.size() == 1 && f.told[0].contains("c_okec") && !QFile::exists(file);
+        write_ini_string(f.firm.ledgerFolder() + "/Nastaveni.ini", "mfcr", "c_okec", "01500");
+        f.told.clear();
         xml->click();  // no VAT number on the form yet
         refused_without_file = f.told.size() == 1 && f.told[0].contains("dic") && !QFile::exists(file);
         form->findChild<QLineEdit*>("scDic")->setText("CZ12345678");
@@ -211,6 +217,7 @@ TEST(VatReturnWindow, WritesTheShownReturnForThePortalOnceTheFilerIsComplete) {
     });
     f.button("btPriznani")->click();
     module_state().outputs_folder = kept_outputs;
+    EXPECT_TRUE(refused_without_code);
     EXPECT_TRUE(refused_without_file) << f.told.join('\n').toStdString();
     ASSERT_EQ(f.told.size(), 2);
     EXPECT_EQ(f.told[1], "Byl vytvořen soubor " + QDir::toNativeSeparators(file) + ".");
@@ -220,6 +227,7 @@ TEST(VatReturnWindow, WritesTheShownReturnForThePortalOnceTheFilerIsComplete) {
     EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("zkrobchjm"), "Statek \"U lípy\" & syn");
     EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("c_ufo"), "451");
     EXPECT_EQ(test::records_named(all, "VetaD").value(0).value("ctvrt"), "1");
+    EXPECT_EQ(test::records_named(all, "VetaD").value(0).value("c_okec"), "01500");
 }
 
 TEST(VatReturnPrint, TemplatePrintsTypedTextsAsTheyAreAndGroupedAmounts) {

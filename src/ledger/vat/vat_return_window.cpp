@@ -372,7 +372,7 @@ void VatReturnWindow::preview() {
 void VatReturnWindow::writeXml() {
     const LedgerSettings settings = LedgerSettings::load(ledger_ini(session_));
     const VatReturnFiling filing{shownReturn(), tax_office_code(settings.c_ufo), settings.c_pracufo, QDate::currentDate(),
-                                 scDatumZjisteni_->date().date()};
+                                 scDatumZjisteni_->date().date(), settings.c_okec};
     write_filing(vat_return_file_name(filing.filed), [&filing] {
         if (filing.office_code.isEmpty()) throw ActionError(no_tax_office_text());
         return vat_return_document(filing);

@@ -248,6 +248,8 @@ void add_tax_office_page(QTabWidget* tabs) {
                  list(office, QStringLiteral("scCUfo"), QStringLiteral("Finančnímu úřadu pro"), tax_office_names()));
     form->addRow(QStringLiteral("Územní pracoviště v, ve, pro"),
                  text_edit(office, QStringLiteral("scCPracUfo"), QStringLiteral("Územní pracoviště v, ve, pro"), 4));
+    form->addRow(QStringLiteral("Hlavní ekonomická činnost (CZ-NACE)"),
+                 text_edit(office, QStringLiteral("scCOkec"), QStringLiteral("Hlavní ekonomická činnost (CZ-NACE)"), 6));
     form->addRow(QStringLiteral("E-mail"), text_edit(office, QStringLiteral("scEmail"), QStringLiteral("E-mail"), 0));
     form->addRow(QStringLiteral("ID datové schránky"),
                  text_edit(office, QStringLiteral("scIdDats"), QStringLiteral("ID datové schránky"), 7));

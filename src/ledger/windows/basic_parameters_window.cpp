@@ -66,6 +66,7 @@ struct SettingEdit {
 const SettingEdit setting_edits[] = {
     {"scSestPrijmeni", &LedgerSettings::sest_prijmeni}, {"scSestJmeno", &LedgerSettings::sest_jmeno},
     {"scSestTelef", &LedgerSettings::sest_telef},       {"scCPracUfo", &LedgerSettings::c_pracufo},
+    {"scCOkec", &LedgerSettings::c_okec},
     {"scEmail", &LedgerSettings::email},                {"scIdDats", &LedgerSettings::id_dats},
     {"scJmeno", &LedgerSettings::jmeno},                {"scPrijmeni", &LedgerSettings::prijmeni},
     {"scOprJmeno", &LedgerSettings::opr_jmeno},         {"scOprPrijmeni", &LedgerSettings::opr_prijmeni},

@@ -17,6 +17,7 @@ const QString details = QStringLiteral("ucetni_doklad_podrobnosti");
 std::vector<std::pair<QString, QString LedgerSettings::*>> mfcr_texts() {
     return {{"sest_prijmeni", &LedgerSettings::sest_prijmeni}, {"sest_jmeno", &LedgerSettings::sest_jmeno},
             {"sest_telef", &LedgerSettings::sest_telef},       {"c_pracufo", &LedgerSettings::c_pracufo},
+            {"c_okec", &LedgerSettings::c_okec},
             {"email", &LedgerSettings::email},                 {"id_dats", &LedgerSettings::id_dats},
             {"jmeno", &LedgerSettings::jmeno},                 {"prijmeni", &LedgerSettings::prijmeni},
             {"opr_jmeno", &LedgerSettings::opr_jmeno},         {"opr_prijmeni", &LedgerSettings::opr_prijmeni},

@@ -15,6 +15,7 @@ struct LedgerSettings {
     QString sest_prijmeni, sest_jmeno, sest_telef;
     int typ_ds = 1;  // 0 "F - fyzická osoba", 1 "P - právnická osoba"
     QString c_pracufo;
+    QString c_okec;  // CZ-NACE code of the main economic activity, up to 6 digits
     int c_ufo = 0;  // index into tax_office_names()
     QString email, id_dats, jmeno, prijmeni, opr_jmeno, opr_prijmeni, opr_postaveni;
     // [ucetni_doklad_podrobnosti]

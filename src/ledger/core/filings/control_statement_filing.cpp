@@ -1,5 +1,6 @@
 #include "ledger/core/filings/control_statement_filing.h"
 
+#include "ledger/core/filings/partner_vat_number.h"
 #include "platform/report/dataset.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
@@ -178,29 +179,34 @@ EpoDocument control_statement_document(const ControlStatementFiling& f) {
     for (const auto& [k, s] : grouped(f.rows, QStringLiteral("A.1."), BySubject)) {
         EpoRecord r{QStringLiteral("VetaA1"), {}, origin(k)};
         r.required(QStringLiteral("zakl_dane1"), amount(s.bases()), EpoKind::Number)
-            .required(QStringLiteral("c_evid_dd"), k.document)
-            .required(QStringLiteral("kod_pred_pl"), QString::number(k.subject))
-            .required(QStringLiteral("dic_odb"), vat_number_digits(k.dic), EpoKind::TaxNumber)
+            .required(QStringLiteral("c_evid_dd"), k.document, EpoKind::Text, 60)
+            .required(QStringLiteral("kod_pred_pl"), QString::number(k.subject), EpoKind::Text, 3)
+            .required(QStringLiteral("dic_odb"), czech_vat_number(k.dic).number, EpoKind::TaxNumber)
+            .refused_for(czech_vat_number(k.dic).fault)
             .required(QStringLiteral("duzp"), epo_date(s.supply), EpoKind::Date);
         d.records << r;
         t.a1 += s.bases();
     }
     for (const auto& [k, s] : grouped(f.rows, QStringLiteral("A.2."), 0)) {
         EpoRecord r{QStringLiteral("VetaA2"), {}, origin(k)};
+        // A supplier without a number, as from outside the Union, leaves both out.
+        const PartnerVatNumber supplier = k.dic.trimmed().isEmpty() ? PartnerVatNumber{} : eu_vat_number(k.dic);
         r.text(QStringLiteral("c_evid_dd"), k.document, 60);
         add_amounts(r, s);
         r.required(QStringLiteral("dppd"), epo_date(s.supply), EpoKind::Date)
-            .text(QStringLiteral("k_stat"), k.dic.left(2), 2)
-            .text(QStringLiteral("vatid_dod"), k.dic.mid(2, 12), 12);
+            .text(QStringLiteral("k_stat"), supplier.state, 2)
+            .refused_for(supplier.fault)
+            .text(QStringLiteral("vatid_dod"), supplier.number, 12);
         add_bases(r, s);
         d.records << r;
         t.a2 += s.bases();
     }
     for (const auto& [k, s] : grouped(f.rows, QStringLiteral("A.4."), ByRegime44)) {
         EpoRecord r{QStringLiteral("VetaA4"), {}, origin(k)};
-        r.required(QStringLiteral("c_evid_dd"), k.document);
+        r.required(QStringLiteral("c_evid_dd"), k.document, EpoKind::Text, 60);
         add_amounts(r, s);
-        r.required(QStringLiteral("dic_odb"), vat_number_digits(k.dic), EpoKind::TaxNumber)
+        r.required(QStringLiteral("dic_odb"), czech_vat_number(k.dic).number, EpoKind::TaxNumber)
+            .refused_for(czech_vat_number(k.dic).fault)
             .required(QStringLiteral("dppd"), epo_date(s.supply), EpoKind::Date)
             .required(QStringLiteral("kod_rezim_pl"), QString::number(k.regime));
         add_bases(r, s);
@@ -219,11 +225,12 @@ EpoDocument control_statement_document(const ControlStatementFiling& f) {
 
     for (const auto& [k, s] : grouped(f.rows, QStringLiteral("B.1."), BySubject)) {
         EpoRecord r{QStringLiteral("VetaB1"), {}, origin(k)};
-        r.required(QStringLiteral("c_evid_dd"), k.document);
+        r.required(QStringLiteral("c_evid_dd"), k.document, EpoKind::Text, 60);
         add_amounts(r, s);
-        r.required(QStringLiteral("dic_dod"), vat_number_digits(k.dic), EpoKind::TaxNumber)
+        r.required(QStringLiteral("dic_dod"), czech_vat_number(k.dic).number, EpoKind::TaxNumber)
+            .refused_for(czech_vat_number(k.dic).fault)
             .required(QStringLiteral("duzp"), epo_date(s.supply), EpoKind::Date)
-            .required(QStringLiteral("kod_pred_pl"), QString::number(k.subject));
+            .required(QStringLiteral("kod_pred_pl"), QString::number(k.subject), EpoKind::Text, 3);
         add_bases(r, s);
         d.records << r;
         t.b1_basic += s.base[0];
@@ -231,9 +238,10 @@ EpoDocument control_statement_document(const ControlStatementFiling& f) {
     }
     for (const auto& [k, s] : grouped(f.rows, QStringLiteral("B.2."), ByRatio44)) {
         EpoRecord r{QStringLiteral("VetaB2"), {}, origin(k)};
-        r.required(QStringLiteral("c_evid_dd"), k.document);
+        r.required(QStringLiteral("c_evid_dd"), k.document, EpoKind::Text, 60);
         add_amounts(r, s);
-        r.required(QStringLiteral("dic_dod"), vat_number_digits(k.dic), EpoKind::TaxNumber)
+        r.required(QStringLiteral("dic_dod"), czech_vat_number(k.dic).number, EpoKind::TaxNumber)
+            .refused_for(czech_vat_number(k.dic).fault)
             .required(QStringLiteral("dppd"), epo_date(s.supply), EpoKind::Date)
             .required(QStringLiteral("pomer"), k.ratio ? QStringLiteral("A") : QStringLiteral("N"));
         add_bases(r, s);

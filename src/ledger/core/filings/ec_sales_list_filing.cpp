@@ -1,5 +1,6 @@
 #include "ledger/core/filings/ec_sales_list_filing.h"
 
+#include "ledger/core/filings/partner_vat_number.h"
 #include "platform/report/dataset.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
@@ -8,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -18,7 +20,11 @@ namespace {
 // c_rad holds two digits: the rows go on numbered pages.
 constexpr int rows_per_page = 99;
 
-QString whole_crowns_text(double x) { return epo_amount(x, 0); }
+// The portal's notes: a line's value is rounded up to whole crowns, after its haléře are summed.
+QString whole_crowns_up_text(double x) {
+    const double hallers = std::round(x * 100);
+    return QString::number(static_cast<qint64>(std::ceil(hallers / 100 - 1e-9)));
+}
 
 } // namespace
 
@@ -49,8 +55,8 @@ EcSupplies ec_supplies(store::Database& db, const QList<VatRowAccount>& accounts
         marks << QStringLiteral("?");
         params << su;
     }
-    store::Query q = db.query(QStringLiteral("select Su, Au, Mesic_zuctovani, Rok_zuctovani, Kcs, Text, Dic, Davka, "
-                                             "Datum_Zuctovani, Doklad, Puvod from uctovano where Rok_zuctovani = ? "
+    store::Query q = db.query(QStringLiteral("select Su, Au, Mesic_zuctovani, Rok_zuctovani, Kcs_Dal - Kcs_MD, Text, Dic, "
+                                             "Davka, Datum_Zuctovani, Doklad, Puvod from uctovano where Rok_zuctovani = ? "
                                              "and Mesic_zuctovani between ? and ? and Su in (%1) order by Pocitadlo")
                                   .arg(marks.join(QLatin1Char(','))),
                               params);
@@ -65,6 +71,8 @@ EcSupplies ec_supplies(store::Database& db, const QList<VatRowAccount>& accounts
             r.au = a.au;
             r.month = q.value(2).toInt();
             r.year = q.value(3).toInt();
+            // A supply stands on the credit side of its revenue account; a credit note on the debit side
+            // takes its value off.
             r.amount = q.value(4).toDouble();
             r.text = q.value(5).toString();
             r.dic = trim_text(q.value(6).toString());
@@ -79,9 +87,11 @@ EcSupplies ec_supplies(store::Database& db, const QList<VatRowAccount>& accounts
                      [](const EcSupplyRow& a, const EcSupplyRow& b) { return a.row < b.row; });
     std::map<std::pair<int, QString>, EcSupplyGroup> groups;
     for (const EcSupplyRow& r : out.rows) {
-        EcSupplyGroup& g = groups[{r.row, r.dic}];
+        // "AT U123 456 78" and "ATU12345678" are one partner.
+        const QString partner = cleaned_vat_number(r.dic);
+        EcSupplyGroup& g = groups[{r.row, partner}];
         g.row = r.row;
-        g.dic = r.dic;
+        g.dic = partner;
         ++g.count;
         g.sum += r.amount;
     }
@@ -130,13 +140,17 @@ EpoDocument ec_sales_list_document(const EcSalesListFiling& f) {
     for (int i = 0; i < f.groups.size(); ++i) {
         const EcSupplyGroup& g = f.groups[i];
         EpoRecord r{QStringLiteral("VetaR"), {}, QStringLiteral("řádek %1, DIČ %2").arg(g.row).arg(g.dic)};
+        PartnerVatNumber vat = eu_vat_number(g.dic);
+        if (vat.fault.isEmpty() && vat.state == QLatin1String("CZ"))
+            vat.fault = QStringLiteral("partner s českým DIČ do souhrnného hlášení nepatří");
         r.number(QStringLiteral("por_c_stran"), QString::number(i / rows_per_page + 1))
             .number(QStringLiteral("c_rad"), QString::number(i % rows_per_page + 1))
-            .text(QStringLiteral("k_stat"), g.dic.left(2), 2)
-            .text(QStringLiteral("c_vat"), g.dic.mid(2), 12)
+            .text(QStringLiteral("k_stat"), vat.state, 2)
+            .refused_for(vat.fault)
+            .text(QStringLiteral("c_vat"), vat.number, 12)
             .number(QStringLiteral("k_pln_eu"), ec_supply_kind(g.row))
             .number(QStringLiteral("pln_pocet"), QString::number(g.count))
-            .number(QStringLiteral("pln_hodnota"), whole_crowns_text(g.sum));
+            .number(QStringLiteral("pln_hodnota"), whole_crowns_up_text(g.sum));
         d.records << r;
     }
     return d;

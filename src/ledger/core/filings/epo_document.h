@@ -24,6 +24,7 @@ struct EpoAttribute {
     EpoKind kind = EpoKind::Text;
     bool required = false;  // the portal refuses the file without it
     int max_length = 0;     // of a text; 0 = no limit
+    QString fault;          // why the value cannot be written, found where it was taken
 };
 
 struct EpoRecord {
@@ -34,7 +35,9 @@ struct EpoRecord {
     EpoRecord& text(const QString& name, const QString& value, int max_length = 0);
     EpoRecord& number(const QString& name, const QString& value);
     EpoRecord& date(const QString& name, const QString& value);
-    EpoRecord& required(const QString& name, const QString& value, EpoKind kind = EpoKind::Text);
+    EpoRecord& required(const QString& name, const QString& value, EpoKind kind = EpoKind::Text, int max_length = 0);
+    // The last attribute cannot be written, for the reason given (nothing when empty).
+    EpoRecord& refused_for(const QString& fault);
 };
 
 struct EpoDocument {
@@ -44,8 +47,8 @@ struct EpoDocument {
     QList<EpoRecord> records;
 };
 
-// Every value as the portal reads it: a required one present, numbers and dates in their form,
-// texts within their length. Throws ActionError naming the form's record and attribute.
+// Every value as the portal reads it: a required one present, numbers and dates in their form
+// within the digits the structure gives each attribute, texts within their length. Throws ActionError naming the form's record and attribute.
 void check_epo_document(const EpoDocument& document);
 
 // The file's bytes: UTF-8 with a byte-order mark, as its declaration says; attribute values escaped.

@@ -7,6 +7,7 @@
 #include "shared/core/text_format.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace morvel::ledger {
 
@@ -22,7 +23,8 @@ void split_house_number(const QString& number, TaxFiler& filer) {
     qsizetype digits = 0;
     while (digits < house.size() && house.at(digits).isDigit()) ++digits;
     filer.c_pop = house.left(std::min<qsizetype>(digits, 6));
-    filer.c_orient = slash < 0 ? QString() : trim_text(number.mid(slash + 1)).left(4);
+    // Never cut: a shortened orientation number is another house; the check refuses one too long.
+    filer.c_orient = slash < 0 ? QString() : trim_text(number.mid(slash + 1));
 }
 
 struct FilerAttribute {
@@ -78,6 +80,13 @@ QString tax_office_code(int index) {
 
 QString vat_number_digits(const QString& vat_number) { return vat_number.mid(2, 10); }
 
+QString epo_postcode(const QString& typed) {
+    QString t = typed;
+    return t.remove(QRegularExpression(QStringLiteral("\\s"))).trimmed();
+}
+
+QString czech_republic_name() { return QStringLiteral("ČESKÁ REPUBLIKA"); }
+
 TaxFiler tax_filer(const LedgerSettings& s, const FirmSetup& firm) {
     TaxFiler f;
     f.typ_ds = s.typ_ds == 1 ? QStringLiteral("P") : QStringLiteral("F");
@@ -86,7 +95,7 @@ TaxFiler tax_filer(const LedgerSettings& s, const FirmSetup& firm) {
     f.dic = trim_text(firm.dic).mid(2);
     f.c_ufo = tax_office_code(s.c_ufo);
     f.c_pracufo = trim_text(s.c_pracufo);
-    f.psc = postcode_from_line(firm.adr3);
+    f.psc = epo_postcode(postcode_from_line(firm.adr3));
     f.naz_obce = town_from_line(firm.adr3);
     f.ulice = street_without_number(firm.adr2);
     split_house_number(house_number_from_street(firm.adr2), f);
@@ -100,6 +109,8 @@ TaxFiler tax_filer(const LedgerSettings& s, const FirmSetup& firm) {
     f.opr_postaveni = s.opr_postaveni;
     f.email = s.email;
     f.id_dats = s.id_dats;
+    // The state as the portal's list names it, as the return writes it.
+    f.stat = czech_republic_name();
     return f;
 }
 
@@ -110,6 +121,8 @@ QString no_tax_office_text() {
 
 void check_tax_filer(const TaxFiler& filer) {
     if (filer.c_ufo.isEmpty()) throw ActionError(no_tax_office_text());
+    if (!filer.psc.isEmpty() && !QRegularExpression(QStringLiteral("^[0-9]{5}$")).match(filer.psc).hasMatch())
+        throw ActionError(QStringLiteral("PSČ firmy \"%1\" musí mít 5 číslic. Opravte ho v údajích o firmě.").arg(filer.psc));
     if (!is_tax_number(filer.dic))
         throw ActionError(QStringLiteral("DIČ firmy \"%1\" není platné: za kódem státu musí následovat "
                                          "1 až 10 číslic. Opravte ho v údajích o firmě.")

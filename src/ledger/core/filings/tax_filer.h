@@ -18,7 +18,8 @@ struct TaxFiler {
     QString sest_prijmeni, sest_jmeno, sest_telef;
     QString jmeno, prijmeni, opr_jmeno, opr_prijmeni, opr_postaveni;
     QString email, id_dats;
-    QString c_telef, stat;  // never filled: the filings carry them empty
+    QString c_telef;  // never filled: the filings carry it empty
+    QString stat;     // the state's name from the portal's list
 };
 
 // Adds the filer's attributes named in `names` to `record` in that order, each typed as the
@@ -40,6 +41,12 @@ void check_tax_filer(const TaxFiler& filer);
 // The VAT number of a filer or partner without its two-letter country prefix, as the filings
 // carry it ("CZ12345678" -> "12345678").
 QString vat_number_digits(const QString& vat_number);
+
+// A Czech PSČ as the portal takes it: the five digits without the blank typed in "110 00".
+QString epo_postcode(const QString& typed);
+
+// "ČESKÁ REPUBLIKA", the state of a Czech filer as the portal's list of states names it.
+QString czech_republic_name();
 
 // The rows of the VAT return whose postings make up the EC sales list ([mfcr] radky_sh).
 inline const QString ec_sales_rows_default = QStringLiteral("20,21,31");

@@ -4,6 +4,8 @@
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
+#include <QRegularExpression>
+
 namespace morvel::ledger {
 
 namespace {
@@ -74,6 +76,16 @@ QString padded_date(const QString& shown) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : shown.trimmed();
 }
 
+// The portal wants the code of the main activity from the CZ-NACE list: up to six digits.
+QString activity_code_fault(const QString& code) {
+    if (code.trimmed().isEmpty())
+        return QStringLiteral("vyplňte kód hlavní ekonomické činnosti (CZ-NACE) v Základních parametrech na záložce "
+                              "\"Finanční úřad\"");
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,6}$")).match(code.trimmed()).hasMatch())
+        return QStringLiteral("kód činnosti CZ-NACE \"%1\" musí mít 1 až 6 číslic").arg(code.trimmed());
+    return {};
+}
+
 EpoRecord veta_d(const VatReturnFiling& filing) {
     const VatReturnPrint& f = filing.form;
     const QString kind = return_kind(f);
@@ -85,7 +97,8 @@ EpoRecord veta_d(const VatReturnFiling& filing) {
     if (year.isEmpty()) year = padded_date(f.period.from).right(4);
     EpoRecord r{QStringLiteral("VetaD"), {}, {}};
     r.required(QStringLiteral("dapdph_forma"), kind)
-        .number(QStringLiteral("c_okec"), QStringLiteral("0"))
+        .required(QStringLiteral("c_okec"), filing.activity_code, EpoKind::Number)
+        .refused_for(activity_code_fault(filing.activity_code))
         .text(QStringLiteral("trans"), f.header.no_section_c ? QStringLiteral("N") : QStringLiteral("A"))
         .required(QStringLiteral("typ_platce"), payer >= 0 && payer < 3 ? payer_types[payer] : QString())
         .required(QStringLiteral("dokument"), QStringLiteral("DP3"))
@@ -120,7 +133,7 @@ EpoRecord veta_p(const VatReturnFiling& filing) {
         .text(QStringLiteral("prijmeni"), t("FyzickaPrijmeni"), 36)
         .text(QStringLiteral("c_telef"), t("Telefon"), 14)
         .required(QStringLiteral("dic"), filer_vat_number(t("Dic")), EpoKind::TaxNumber)
-        .text(QStringLiteral("psc"), t("Psc"), 10)
+        .text(QStringLiteral("psc"), epo_postcode(t("Psc")), 10)
         .required(QStringLiteral("c_ufo"), filing.office_code, EpoKind::Number)
         .text(QStringLiteral("ulice"), t("Ulice"), 38)
         .number(QStringLiteral("c_pracufo"), trim_text(filing.workplace))

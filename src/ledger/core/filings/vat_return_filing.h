@@ -14,6 +14,7 @@ struct VatReturnFiling {
     QString workplace;    // [mfcr] c_pracufo
     QDate filed;
     QDate reasons_found;  // d_zjist
+    QString activity_code;  // [mfcr] c_okec, the CZ-NACE code of the main activity
 };
 
 inline const QString vat_return_form = QStringLiteral("DPHDP3");
