@@ -85,10 +85,12 @@ TEST(DemoVat, FirstQuarterFilingsAgreeWithTheReturn) {
     vat_return.form.fields = ledger::compute_vat_return(db, 2026, 1, 3, accounts);
     vat_return.office_code = filer.c_ufo;
     vat_return.filed = filed;
+    vat_return.activity_code = ledger::LedgerSettings::load(ledger + "/Nastaveni.ini").c_okec;
     const QList<test::FiledRecord> dp3 = written(ledger::vat_return_form, ledger::vat_return_document(vat_return));
     EXPECT_EQ(test::records_named(dp3, "Veta1").value(0).value("obrat23"), "900");
     EXPECT_EQ(test::records_named(dp3, "Veta6").value(0).value("dano_no"), "228");
     EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("dic"), filer.dic);
+    EXPECT_EQ(test::records_named(dp3, "VetaD").value(0).value("c_okec"), "01500");
     EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("sest_prijmeni"), filer.sest_prijmeni);
 
     ledger::ControlStatementFiling statement;

@@ -183,6 +183,8 @@ void add_demo_vat_filer(const QString& ledger_folder) {
     settings.opr_jmeno = QStringLiteral("Petr");
     settings.opr_prijmeni = QStringLiteral("Dvořák");
     settings.opr_postaveni = QStringLiteral("jednatel");
+    // CZ-NACE 01.50, mixed farming: the farm's main activity, which the VAT return names.
+    settings.c_okec = QStringLiteral("01500");
     settings.save(ini);
 }
 
