@@ -1,5 +1,8 @@
 #include "invoicing/core/control/book_order_record.h"
+#include "invoicing/core/payments/bank_choice.h"
+#include "invoicing/core/payments/payment_collection.h"
 #include "invoicing/core/tables/own_bank_accounts.h"
+#include "shared/core/keyring_secrets.h"
 #include "ledger/core/check/full_check.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_setup.h"
@@ -177,4 +180,34 @@ TEST(DemoFirm, EveryAccountOfItsPaymentsPassesTheCheckDigits) {
              << orders.waldviertler.account;
     ASSERT_GE(accounts.size(), 14);
     for (const QString& account : accounts) EXPECT_TRUE(is_valid_account_number(account)) << account.toStdString();
+}
+
+// Invoicing's payment orders of the demonstration firm: every bank file of the unpaid invoices is
+// written, into the firm's own folder "Vuradur/Banka" however the firm is named or copied.
+TEST(DemoFirm, InvoicingPaymentOrdersGoIntoTheFirmsBankFolder) {
+    TempFolder temp;
+    const QString root = install_root(temp);
+    ASSERT_EQ(zaloz_demo(root), QString());
+    QDir(root + QStringLiteral("/data")).rename(QStringLiteral("DEMO26"), QStringLiteral("KOPIE26"));
+    const QString folder = root + QStringLiteral("/data/KOPIE26/Vuradur");
+    SecretStore secrets{QStringLiteral("morvel-test-demo"), 2000};
+    invoicing::BankChoice c;
+    c.record = invoicing::load_book_order_record(folder, QStringLiteral("KOPIE26"), secrets);
+    EXPECT_EQ(invoicing::BookOrderRecord::load(invoicing::book_order_record_path(folder)).cs.folder,
+              QStringLiteral("Vuradur/Banka"));
+    store::Database db(folder);
+    invoicing::PaymentBooks books;
+    books.books = c.record.books;
+    const auto collected = invoicing::collect_unpaid(db, books);
+    ASSERT_TRUE(collected && !collected->items.isEmpty());
+    const QList<invoicing::OrderLine> lines = invoicing::merge_order_lines(collected->items);
+    c.payment_date = QStringLiteral("150126");
+    c.csob_created = QStringLiteral("1401");
+    c.firm_name = QStringLiteral("Demo");
+    using O = invoicing::OrderOutput;
+    for (O output : {O::Kb, O::CeskaSporitelna, O::Bank0600, O::Bank6800, O::Bank5500}) {
+        ASSERT_FALSE(invoicing::output_fault(output, c, 2026).has_value()) << int(output);
+        const auto written = invoicing::write_order_file(output, c, lines, QDateTime(QDate(2026, 1, 14), QTime(9, 0)));
+        EXPECT_EQ(QFileInfo(written.path).absolutePath(), folder + QStringLiteral("/Banka")) << int(output);
+    }
 }

@@ -1,4 +1,6 @@
 #include "invoicing/core/control/book_order_record.h"
+#include "invoicing/core/payments/bank_choice.h"
+#include "invoicing/core/payments/payment_order_lines.h"
 #include "platform/file_error.h"
 #include "shared/core/keyring_secrets.h"
 #include "support/temp_folder.h"
@@ -102,10 +104,16 @@ TEST(BookOrderRecord, EveryFieldLandsAtItsOffsetAndReadsBack) {
     EXPECT_FALSE(back.books[7]);
 }
 
-TEST(BookOrderRecord, ReservedStringsGoBackAsTheyCameAndTheSecretNever) {
+// The strings at 213-254, which older programs left empty, hold the ČSOB header's values; the
+// daily key part's room (248) stays empty as the secret does.
+TEST(BookOrderRecord, CsobValuesHaveTheirRoomsAndTheSecretsNever) {
     test::TempFolder temp;
     QByteArray stored(590, '\0');
-    for (int i = 213; i < 255; ++i) stored[i] = static_cast<char>(i);
+    put_kni_text(stored, 218, "4455");
+    put_kni_text(stored, 229, "12");
+    put_kni_text(stored, 233, "1");
+    put_kni_text(stored, 237, "9");
+    put_kni_text(stored, 241, "123456");
     put_kni_text(stored, 551, "TAJNA1");
     stored[589] = 4;
     temp.write("RID_KNI.IDX", stored);  // found whatever its case
@@ -116,10 +124,19 @@ TEST(BookOrderRecord, ReservedStringsGoBackAsTheyCameAndTheSecretNever) {
     // Blanked in the file at once, unless there is no keyring to take it: then it is not lost.
     EXPECT_EQ(temp.read("RID_KNI.IDX").contains("TAJNA1"), secrets.keyring_missing());
 
+    EXPECT_EQ(record.csob_principal, "4455");
+    EXPECT_EQ(record.csob_branch, "12");
+    EXPECT_EQ(record.csob_first_number + record.csob_last_number, "19");
+    EXPECT_EQ(record.csob_code_fixed, "123456");
+
     record.books[3] = true;
+    record.csob_branch = "7";
     record.save(book_order_record_path(temp.path()));
     const QByteArray written = temp.read("RID_KNI.IDX");
-    EXPECT_EQ(written.mid(213, 42), stored.mid(213, 42));
+    EXPECT_EQ(written.mid(213, 16), stored.mid(213, 16));
+    EXPECT_EQ(written.mid(229, 4), QByteArray("\x01" "7\0\0", 4));
+    EXPECT_EQ(written.mid(233, 22), stored.mid(233, 22));
+    EXPECT_EQ(written.mid(248, 7), QByteArray(7, '\0'));
     EXPECT_EQ(written.mid(551, 7) == QByteArray(7, '\0'), !secrets.keyring_missing());
     EXPECT_EQ(written[3], 1);
     EXPECT_EQ(written[589], 4);
@@ -132,4 +149,52 @@ TEST(BookOrderRecord, AShortFileIsRefusedAndLeftAlone) {
     SecretStore secrets = kni_test_secrets();
     EXPECT_THROW(load_book_order_record(temp.path(), "FIRMA26", secrets), FileError);
     EXPECT_EQ(temp.read("rid_kni.idx"), short_record);
+}
+
+// The record's fields take 30 characters; the firm keeps a folder of any length beside them, and
+// one inside the firm relative to it, so a copied firm writes into its own folder.
+TEST(BookOrderRecord, BankFoldersOfAnyLengthAreKeptWithTheFirm) {
+    test::TempFolder temp;
+    const QString firm = temp.mkdir("data/FIRMA26");
+    const QString invoicing = temp.mkdir("data/FIRMA26/Vuradur");
+    const QString long_name = QString(70, QLatin1Char('b'));
+    const QString inside = temp.mkdir("data/FIRMA26/Vuradur/" + long_name);
+    const QString outside = temp.mkdir("jinde/" + long_name);
+    ASSERT_GE(outside.size(), 80);
+    BookOrderRecord record;
+    record.cs = {"19-2000145399", inside};
+    record.kb = {"19-2000145399", outside};
+    record.csob = {"19-2000145399", firm + "/Vuradur/Banka"};
+    save_book_order_record(invoicing, record);
+
+    const BookOrderRecord fields = BookOrderRecord::load(book_order_record_path(invoicing));
+    EXPECT_EQ(fields.csob.folder, "Vuradur/Banka");  // fits its field, relative
+    EXPECT_EQ(fields.cs.folder, "");                 // too long for its field: the firm keeps it
+    SecretStore secrets = kni_test_secrets();
+    const BookOrderRecord kept = load_book_order_record(invoicing, "FIRMA26", secrets);
+    EXPECT_EQ(kept.cs.folder, inside);
+    EXPECT_EQ(kept.kb.folder, outside);
+    EXPECT_EQ(kept.csob.folder, firm + "/Vuradur/Banka");
+
+    // A copy of the firm.
+    temp.write("data/KOPIE26/Data.ini", temp.read("data/FIRMA26/Data.ini"));
+    temp.write("data/KOPIE26/Vuradur/rid_kni.idx", temp.read("data/FIRMA26/Vuradur/rid_kni.idx"));
+    const QString copy = temp.mkdir("data/KOPIE26/Vuradur/" + long_name);
+    BankChoice c;
+    c.record = load_book_order_record(temp.file("data/KOPIE26/Vuradur"), "KOPIE26", secrets);
+    EXPECT_EQ(c.record.cs.folder, copy);
+    EXPECT_EQ(c.record.kb.folder, outside);  // outside the firm: the same folder
+    EXPECT_EQ(c.record.csob.folder, temp.file("data/KOPIE26/Vuradur/Banka"));
+    c.payment_date = "060126";
+    c.record.organisation = "Farma Lhota";
+    PaymentItem item;
+    item.account = "19-3456783";
+    item.bank_code = 800;
+    item.to_pay = 10;
+    EXPECT_FALSE(output_fault(OrderOutput::CeskaSporitelna, c, 2026).has_value());
+    const WrittenOrderFile written = write_order_file(OrderOutput::CeskaSporitelna, c, merge_order_lines({item}),
+                                                      QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    EXPECT_EQ(written.path, copy + "/vuradur.kpc");
+    EXPECT_TRUE(QFileInfo::exists(copy + "/vuradur.kpc"));
+    EXPECT_FALSE(QFileInfo::exists(inside + "/vuradur.kpc"));
 }

@@ -258,6 +258,12 @@ TEST(BankChoice, ChecksEachPageAndWritesItsFile) {
     c.record.organisation = "Farma Lhota";
     c.record.cs = {"19-2000145399", temp.path()};
     c.record.csob = {"19-2000145399", temp.path()};
+    c.record.csob_principal = "4455";
+    c.record.csob_branch = "12";
+    c.record.csob_first_number = "1";
+    c.record.csob_last_number = "9";
+    c.record.csob_code_fixed = "123456";
+    c.csob_daily_key = "654321";
     c.csob_created = "3102";
     struct Case {
         OrderOutput output;
@@ -274,6 +280,10 @@ TEST(BankChoice, ChecksEachPageAndWritesItsFile) {
         {OrderOutput::Kb, [](BankChoice& x) { x.record.kb.account = "1"; }, "Nezadali jste, kam uložit výsledný textový soubor.",
          "folder"},
         {OrderOutput::Csob, [](BankChoice&) {}, "Datum vytvoření nemá správnou strukturu.", "csob_created"},
+        {OrderOutput::Csob, [](BankChoice& x) { x.csob_created = "0501"; x.record.csob_principal.clear(); },
+         "Nezadali jste číslo komitenta.", "csob_principal"},
+        {OrderOutput::Csob, [](BankChoice& x) { x.csob_created = "0501"; x.csob_daily_key.clear(); },
+         "Nezadali jste denní část klíče.", "csob_daily_key"},
         {OrderOutput::Print, [](BankChoice& x) { x.record.payer_account = "1"; }, "Nezadali jste kód banky plátce.", "bank_code"},
     };
     for (const Case& k : cases) {
@@ -286,7 +296,7 @@ TEST(BankChoice, ChecksEachPageAndWritesItsFile) {
     }
     EXPECT_FALSE(output_fault(OrderOutput::CeskaSporitelna, c, 2026).has_value());
 
-    const QList<OrderLine> lines = merge_order_lines({payee("12-3456789", "", 1234.5, 1)});
+    const QList<OrderLine> lines = merge_order_lines({payee("19-3456783", "", 1234.5, 1)});
     const WrittenOrderFile written = write_order_file(OrderOutput::CeskaSporitelna, c, lines, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     EXPECT_EQ(written.path, temp.file("vuradur.kpc"));
     EXPECT_EQ(written.message, "Textový soubor pro Českou spořitelnu byl řádně vytvořen.\n\n"
@@ -295,9 +305,32 @@ TEST(BankChoice, ChecksEachPageAndWritesItsFile) {
     EXPECT_EQ(write_back_date(OrderOutput::CeskaSporitelna, c), "06.01.2026");
     c.due_date = "5.1.2026";
     EXPECT_EQ(write_back_date(OrderOutput::Print, c), "05.01.2026");
-    c.csob_created = "0501";
-    EXPECT_EQ(QFileInfo(write_order_file(OrderOutput::Csob, c, lines, QDateTime::currentDateTime()).path).fileName(),
-              "ČSOB_0501.kpc");
+    // ČSOB gets the full header as payroll writes it, with the year of the day written.
+    c.csob_created = "3012";
+    const QString csob = write_order_file(OrderOutput::Csob, c, lines, QDateTime(QDate(2027, 1, 4), QTime(9, 0))).path;
+    EXPECT_EQ(QFileInfo(csob).fileName(), "ČSOB_3012.kpc");
+    const QList<QByteArray> header = temp.read("ČSOB_3012.kpc").split('\n');
+    EXPECT_EQ(header.value(0), "UHL1301227Farma Lhota         0000004455001009123456654321\r");
+    EXPECT_EQ(header.value(1), "1 1501 001012 0300\r");
+}
+
+// An account that fails its check digits is refused with every such line and no file is written.
+TEST(BankChoice, AFailingAccountWritesNoFile) {
+    test::TempFolder temp;
+    BankChoice c;
+    c.payment_date = "060126";
+    c.record.organisation = "Farma Lhota";
+    c.record.cs = {"19-2000145399", temp.path()};
+    const QList<OrderLine> lines =
+        merge_order_lines({payee("123456789", "", 100, 1), payee("19-3456783", "", 50, 2), payee("12-3456789", "1", 5, 3)});
+    try {
+        write_order_file(OrderOutput::CeskaSporitelna, c, lines, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains("123456789/") && e.message().contains("12-3456789/")) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("19-3456783")) << e.message().toStdString();
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(BulkMarking, MarksTheItemsWithinTheLimits) {

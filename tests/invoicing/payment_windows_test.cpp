@@ -41,7 +41,7 @@ struct PaymentWindowsFixture {
         for (int order = 1; order <= 3; ++order)
             test::book_row(db, 1, {{"Rok", 2026}, {"Por_cislo", order}, {"Cfa", 500.0 + order}, {"Fakturovano", 100.0 * order},
                                    {"Zbyva", order == 2 ? 0.0 : 100.0 * order}, {"Adr1", "Agro Lhota"}, {"Za_co", "osivo"},
-                                   {"Ucet", "12-3456789"}, {"Kod_banky", 100}, {"Variabilni", QString::number(order)},
+                                   {"Ucet", "19-3456783"}, {"Kod_banky", 100}, {"Variabilni", QString::number(order)},
                                    {"Konstantni", 308}, {"Zapl1_datum", order == 2 ? "2.1.2026" : ""},
                                    {"Zapl1_Kcs", order == 2 ? QVariant(200.0) : QVariant()}});
         record.books[0] = true;
@@ -102,8 +102,8 @@ TEST(PaymentWindows, TheClerkPaysBookItemsByABankFileFromTheKeyboard) {
     const QList<QByteArray> file = f.install.temp.read("banka/vuradur.kpc").split('\n');
     ASSERT_EQ(file.size(), 8);
     EXPECT_EQ(file[2], "2 000019-2000145399 00000000040000 060126\r");
-    EXPECT_EQ(file[3], "000012-0003456789 000000010000 0000000001 01000308 0000000000\r");
-    EXPECT_EQ(file[4], "000012-0003456789 000000030000 0000000003 01000308 0000000000\r");
+    EXPECT_EQ(file[3], "000019-0003456783 000000010000 0000000001 01000308 0000000000\r");
+    EXPECT_EQ(file[4], "000019-0003456783 000000030000 0000000003 01000308 0000000000\r");
     EXPECT_EQ(f.paid_slots(), (QStringList{"06.01.2026=100 zbývá 0", "2.1.2026=200 zbývá 0", "06.01.2026=300 zbývá 0"}));
     EXPECT_EQ(f.record.last_output, 4);  // kept for the next order
 }

@@ -108,8 +108,8 @@ namespace {
 // A prefixed payee without specific symbol, a million crowns to a plain account and a merged zero.
 QList<bank_files::PaymentOrderLine> payroll_lines() {
     QList<bank_files::PaymentOrderLine> lines(3);
-    lines[0] = {"0800", "19-1234567890", "1234", "0558", "", 123450, "sociální pojištění"};
-    lines[1] = {"0100", "1234567890", "7", "0308", "42", 100000000, "exekuce"};
+    lines[0] = {"0800", "19-1234567899", "1234", "0558", "", 123450, "sociální pojištění"};
+    lines[1] = {"0100", "1234567899", "7", "0308", "42", 100000000, "exekuce"};
     lines[2] = {"0300", "5", "1", "0001", "", 0, "vyrovnáno"};
     return lines;
 }
@@ -152,8 +152,8 @@ TEST(PaymentOutputs, EachBankFileIsWrittenWholeInItsLayout) {
     QTemporaryDir dir;
     const QDateTime now(QDate(2026, 3, 5), QTime(14, 35));
     const QString org = QStringLiteral("Farma Lhota") + sp(9);
-    const QString item1_abo = QStringLiteral("000019-1234567890 000000123450 0000001234 08000558");
-    const QString item2_plain = QStringLiteral("0000001234567890 000100000000 0000000007 01000308 0000000042");
+    const QString item1_abo = QStringLiteral("000019-1234567899 000000123450 0000001234 08000558");
+    const QString item2_plain = QStringLiteral("0000001234567899 000100000000 0000000007 01000308 0000000042");
     struct Case {
         PaymentOutput output;
         QString name;
@@ -163,7 +163,7 @@ TEST(PaymentOutputs, EachBankFileIsWrittenWholeInItsLayout) {
          "mzdy.kpc",
          {"UHL1050326" + org + QString(28, QLatin1Char('0')), "1 1501 000001 0800",
           "2 000000-2000145399 00000100123450 150326", item1_abo + " 0000000000",
-          "000000-1234567890 000100000000 0000000007 01000308 0000000042", "3 +", "5 +"}},
+          "000000-1234567899 000100000000 0000000007 01000308 0000000042", "3 +", "5 +"}},
         {PaymentOutput::Csob,
          "0503A123.kpc",
          {"UHL1050326" + org + "0000012345" + "001" + "099" + "000123" + "456789", "1 1501 001012 0300",
@@ -176,31 +176,31 @@ TEST(PaymentOutputs, EachBankFileIsWrittenWholeInItsLayout) {
          "mzdy.ikm",
          {"HI001000042260305" + sp(30) + "0000000077" + org + sp(274),
           "01000072026030520260315CZK00000000012345000000" "0000000558" + sp(143) + "0100" + "0000002000145399" +
-              "0000001234" + "0000000000" + sp(33) + "0800" + "0000191234567890" + "0000001234" + "0000000000" + sp(39),
+              "0000001234" + "0000000000" + sp(33) + "0800" + "0000191234567899" + "0000001234" + "0000000000" + sp(39),
           "01000082026030520260315CZK" "000000100000000" "00000" "0000000308" + sp(143) + "0100" + "0000002000145399" +
-              "0000000007" + "0000000042" + sp(33) + "0100" + "0000001234567890" + "0000000007" + "0000000042" + sp(39),
+              "0000000007" + "0000000042" + sp(33) + "0100" + "0000001234567899" + "0000000007" + "0000000042" + sp(39),
           "TI001000042260305000002" + sp(3) + "      100123450" + sp(177) + "    0" + sp(128)}},
         {PaymentOutput::Bank0600,
          "GE0503E3",
-         {"2000145399000000" "1234567890000019" "0800" "0000000000000" "0000000000" "0000000000" "0000001234" + sp(20) +
+         {"2000145399000000" "1234567899000019" "0800" "0000000000000" "0000000000" "0000000000" "0000001234" + sp(20) +
               "mzdy03/2026" + sp(9) + "0000000558" + "00000000123450" + " 20260315" + "   100000     00000000" +
               "20260305" + "00000" + "20260305",
-          "2000145399000000" "1234567890000000" "0100" "0000000000000" "0000000042" "0000000000" "0000000007" + sp(20) +
+          "2000145399000000" "1234567899000000" "0100" "0000000000000" "0000000042" "0000000000" "0000000007" + sp(20) +
               "mzdy03/2026" + sp(9) + "0000000308" + "00000100000000" + " 20260315" + "   100000     00000000" +
               "20260305" + "00000" + "20260305"}},
         {PaymentOutput::Bank6800,
          "Volksbank.txt",
          {"00000111260305" "6800   " "0800" + sp(3) + "000000000123450" "260315" "0000000558" "0000001234" "0000000000"
-              "0000002000145399" "0000191234567890" "mzdy",
+              "0000002000145399" "0000191234567899" "mzdy",
           "00000211260305" "6800   " "0100" + sp(3) + "000000100000000" "260315" "0000000308" "0000000007" "0000000042"
-              "0000002000145399" "0000001234567890" "mzdy"}},
+              "0000002000145399" "0000001234567899" "mzdy"}},
         {PaymentOutput::Bank5500,
          "Reifeisenbank.txt",
          {"00000111260305" "5500   " "0800" + sp(3) + "000000000123450" "260315" "0000000558" "0000001234" "0000000000"
-              "0000002000145399" "0000191234567890" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
+              "0000002000145399" "0000191234567899" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
               "0000001234" + "0000000000" + "mzdy 26" + sp(273),
           "00000211260305" "5500   " "0100" + sp(3) + "000000100000000" "260315" "0000000308" "0000000007" "0000000042"
-              "0000002000145399" "0000001234567890" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
+              "0000002000145399" "0000001234567899" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
               "0000000007" + "0000000042" + "mzdy 26" + sp(273)}},
     };
     for (const Case& c : cases) {
@@ -228,31 +228,31 @@ TEST(PaymentOutputs, AFileThatCannotCarryAnAmountLeavesNothing) {
 
 TEST(PaymentOutputs, TheSavingsBankDisketteCarriesWholeCrownsAndItsTrailerSumsWhatItCarries) {
     QTemporaryDir dir;
-    const PaymentEntries entries{{"soubor_cs_sberny_ucet", "123456"},   {"disketa_poradove_cislo", "3"},
+    const PaymentEntries entries{{"soubor_cs_sberny_ucet", "123457"},   {"disketa_poradove_cislo", "3"},
                                  {"disketa_datum_vytvoreni", "010326"}, {"disketa_zaplaceno", "150326"},
                                  {"soubor_cs_cislo_organizace", "123"}, {"soubor_cs_jmeno_organizace", "FARMA LHOTA"},
                                  {"soubor_cs_sazebnik_cp", "2,5"},      {"soubor_cs_sazebnik_banky", "4"},
                                  {"soubor_cs_soubor", dir.path()}};
     QList<bank_files::PaymentOrderLine> items(4);
     items[0] = {"0800", "19-123", "0", "0138", "55", 150050, ""};       // inside: no VK line for a zero symbol
-    items[1] = {"0100", "1234567890", "77", "0008", "", 50, ""};        // another bank without SS: no SS line
-    items[2] = {"0100", "99", "1", "0008", "5", 50, ""};
+    items[1] = {"0100", "1234567899", "77", "0008", "", 50, ""};        // another bank without SS: no SS line
+    items[2] = {"0100", "19", "1", "0008", "5", 50, ""};
     items[3] = {"0300", "7", "1", "0008", "", 0, ""};                   // nothing to spread
     QStringList cover;
     const WrittenPaymentFile written = write_savings_bank_diskette(entries, items, &cover);
-    EXPECT_EQ(written.path, QDir(dir.path()).filePath("00001234.56A"));
+    EXPECT_EQ(written.path, QDir(dir.path()).filePath("00001234.57A"));
     EXPECT_EQ(written.message, QStringLiteral("Disketa pro Českou spořitelnu byla řádně vytvořena."));
     QFile file(written.path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList expected{
-        "UZ:N0000000000123456010326030126030012365" "00",
+        "UZ:N0000000000123457010326030126030012365" "00",
         "NP:FARMA LHOTA",
         "BZ:110000000001500002603150000800000019000000012300000000550138",
         "TE:MZDA123",
-        "BZ:110000000000000002603150000100000000123456789000000000000008",
+        "BZ:110000000000000002603150000100000000123456789900000000000008",
         "TE:MZDA123",
         "VK:0000000077",
-        "BZ:110000000000000002603150000100000000000000009900000000000008",
+        "BZ:110000000000000002603150000100000000000000001900000000000008",
         "TE:MZDA123",
         "VK:0000000001",
         "SS:0000000005",
@@ -264,7 +264,7 @@ TEST(PaymentOutputs, TheSavingsBankDisketteCarriesWholeCrownsAndItsTrailerSumsWh
     ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
     const QString text = from_code_page(sheet.readAll(), CodePage::Windows1250);
     for (const QString& line : {
-             QStringLiteral(" Název souboru:                    00001234.56A"),
+             QStringLiteral(" Název souboru:                    00001234.57A"),
              QStringLiteral(" Pořadové číslo souboru:           0103"),
              QStringLiteral(" Počet kreditních položek:         3"),
              QStringLiteral(" Celková částka kredit:            1500 Kč"),

@@ -4,10 +4,12 @@
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_file_output.h"
 #include "shared/core/bank_files/fixed_width_files.h"
+#include "shared/core/bank_files/savings_bank_diskette.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -19,8 +21,8 @@ namespace {
 // line of no amount that must not become an item.
 QList<PaymentOrderLine> abo_sample_lines() {
     return {
-        {"0100", "12-3456789", "2026001", "308", "", 123450, "Agro Lhota"},
-        {"0800", "123456789", "77", "0008", "99", 5000, ""},
+        {"0100", "19-3456783", "2026001", "308", "", 123450, "Agro Lhota"},
+        {"0800", "123456788", "77", "0008", "99", 5000, ""},
         {"0300", "555", "1", "", "", 0, "nic"},
     };
 }
@@ -37,6 +39,9 @@ AboOrder abo_sample_order(AboBank bank) {
     order.last_file_number = "9";
     order.code_fixed = "123456";
     order.code_secret = "654321";
+    order.created_ddmm = "0501";
+    order.principal_number = "4455";
+    order.branch = "12";
     return order;
 }
 
@@ -95,31 +100,84 @@ TEST(AboFile, EachBankGetsItsOwnLayoutByteForByte) {
          "UHL1050126Farma Dv\xf9r Lhota s.r0000000000000000000000000000\r\n"
          "1 1501 000001 0800\r\n"
          "2 000019-2000145399 00000000128450 060126\r\n"
-         "000012-0003456789 000000123450 0002026001 01000308 0000000000\r\n"
-         "000000-0123456789 000000005000 0000000077 08000008 0000000099\r\n"
+         "000019-0003456783 000000123450 0002026001 01000308 0000000000\r\n"
+         "000000-0123456788 000000005000 0000000077 08000008 0000000099\r\n"
          "3 +\r\n5 +\r\n"},
         {AboBank::Csob,
-         "UHL1\r\n"
-         "1 1501\r\n"
+         "UHL1050126Farma Dv\xf9r Lhota s.r0000004455001009123456654321\r\n"
+         "1 1501 001012 0300\r\n"
          "2 0000192000145399 00000000128450 060126\r\n"
-         "000012-0003456789 000000123450 0002026001 01000308 NP:Agro Lhota\r\n"
-         "0000000123456789 000000005000 0000000077 08000008 0000000099\r\n"
+         "000019-0003456783 000000123450 0002026001 01000308 NP:Agro Lhota\r\n"
+         "0000000123456788 000000005000 0000000077 08000008 0000000099\r\n"
          "3 +\r\n5 +\r\n"},
         {AboBank::Waldviertler,
          "UHL1050126Farma Dv\xf9r Lhota s.r2000145399001009123456654321\r\n"
          "1 1501 001000 7940\r\n"
          "2 0000192000145399 00000000128450 060126\r\n"
-         "000012-0003456789 000000123450 0002026001 01000308 0000000000\r\n"
-         "0000000123456789 000000005000 0000000077 08000008 0000000099\r\n"
+         "000019-0003456783 000000123450 0002026001 01000308 0000000000\r\n"
+         "0000000123456788 000000005000 0000000077 08000008 0000000099\r\n"
          "3 +\r\n5 +\r\n"},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = abo_file_bytes(abo_sample_order(c.bank), abo_sample_lines());
         EXPECT_EQ(bytes.toStdString(), c.golden.toStdString()) << int(c.bank);
-        if (c.bank != AboBank::Csob) {
-            EXPECT_EQ(bytes.indexOf("\r\n"), 58) << int(c.bank);
-        }
+        EXPECT_EQ(bytes.indexOf("\r\n"), 58) << int(c.bank);
     }
+}
+
+// The day of creation is typed without its year; the header takes the year of the day the file is
+// written, so a December order written in January does not carry a date a year back.
+TEST(AboFile, CsobHeaderTakesTheYearOfTheDayWritten) {
+    AboOrder order = abo_sample_order(AboBank::Csob);
+    order.created_ddmm = "3012";
+    order.today = QDate(2027, 1, 4);
+    EXPECT_TRUE(abo_file_bytes(order, abo_sample_lines()).startsWith("UHL1301227Farma"));
+}
+
+// A bank's import refuses an item whose account fails its check digits: every writer refuses the
+// whole file first and names the payer and every failing payee at once.
+TEST(BankFiles, EveryWriterRefusesAccountsFailingTheirCheckDigitsListingThemAll) {
+    QList<PaymentOrderLine> lines = abo_sample_lines();
+    lines[0].account = "12-3456789";              // the prefix fails
+    lines[1].account = "123456789";               // the number fails
+    lines.append({"0300", "123456789", "5", "", "", 0, "bez platby"});  // of no amount: not written
+    lines.append({"0800", "2000145399", "6", "", "", 100, "Dobrý"});
+    const auto refused = [&](const std::function<void(const QList<PaymentOrderLine>&)>& write, const QString& payer) {
+        try {
+            write(lines);
+        } catch (const FileError& e) {
+            const QString text = e.message();
+            EXPECT_TRUE(text.contains("Agro Lhota: 12-3456789/0100")) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("řádek 2: 123456789/0800"))) << text.toStdString();
+            EXPECT_FALSE(text.contains("bez platby") || text.contains(QStringLiteral("Dobrý"))) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("účet plátce ") + payer), !payer.isEmpty()) << text.toStdString();
+            return;
+        }
+        ADD_FAILURE() << "written";
+    };
+    AboOrder abo = abo_sample_order(AboBank::CeskaSporitelna);
+    refused([&](const auto& l) { abo_file_bytes(abo, l); }, {});
+    abo.payer_account = "19-2000145398";
+    refused([&](const auto& l) { abo_file_bytes(abo, l); }, "19-2000145398");
+    KbOrder kb;
+    kb.payer_account = "2000145399";
+    kb.payment_date = "060126";
+    kb.today = QDate(2026, 1, 5);
+    refused([&](const auto& l) { kb_file_bytes(kb, l); }, {});
+    FixedWidthOrder fixed;
+    fixed.payer_account = "1928374650";
+    fixed.payment_date = "060126";
+    fixed.today = QDate(2026, 1, 5);
+    refused([&](const auto& l) { fixed_width_file_bytes(fixed, l); }, "1928374650");
+    SavingsBankOrder savings;
+    savings.collecting_account = "19-2000145399";
+    savings.created = savings.payment_date = "060126";
+    refused([&](const auto& l) { savings_bank_files(savings, l); }, {});
+
+    // The same lines with accounts that pass are written.
+    lines[0].account = "19-3456783";
+    lines[1].account = "123456788";
+    EXPECT_NO_THROW(abo_file_bytes(abo_sample_order(AboBank::Waldviertler), lines));
 }
 
 TEST(AboFile, AnAccountTheFileCannotCarryStopsTheWholeFile) {
@@ -165,10 +223,10 @@ TEST(FixedWidthFiles, KomercniBankaHeaderItemsAndTrailerByteForByte) {
     const QByteArray golden =
         record({"HI", "012", "000345", "260105", sp(30), "0000098765", "Farma Dv\xf9r Lhota s.r", sp(274)}) +
         record({"01", "00007", "20260105", "20260106", "CZK", "000000000123450", "00000", "0000000308", sp(143),
-                "0100", payer, "0002026001", "0000000000", sp(33), "0100", "0000120003456789", "0002026001",
+                "0100", payer, "0002026001", "0000000000", sp(33), "0100", "0000190003456783", "0002026001",
                 "0000000000", sp(39)}) +
         record({"01", "00008", "20260105", "20260106", "CZK", "000000000005000", "00000", "0000000008", sp(143),
-                "0100", payer, "0000000077", "0000000099", sp(33), "0800", "0000000123456789", "0000000077",
+                "0100", payer, "0000000077", "0000000099", sp(33), "0800", "0000000123456788", "0000000077",
                 "0000000099", sp(39)}) +
         record({"TI", "012", "000345", "260105", "000002", sp(3), sp(9) + "128450", sp(177), "    0", sp(128)});
     const QByteArray bytes = kb_file_bytes(order, abo_sample_lines());
@@ -180,7 +238,7 @@ TEST(FixedWidthFiles, KomercniBankaHeaderItemsAndTrailerByteForByte) {
     }
 
     // 1,50 Kč alone: fifteen digits in the item, spaces before it in the trailer.
-    const QByteArray small = kb_file_bytes(order, {{"0100", "1", "1", "", "", 150, ""}});
+    const QByteArray small = kb_file_bytes(order, {{"0100", "19", "1", "", "", 150, ""}});
     EXPECT_EQ(small.mid(353 + 26, 15), "000000000000150");
     EXPECT_EQ(small.mid(2 * 353 + 17, 6), "000001");
     EXPECT_EQ(small.mid(2 * 353 + 26, 15), sp(12) + "150");
@@ -197,9 +255,9 @@ TEST(FixedWidthFiles, BanksOfOneRecordPerPaymentByteForByte) {
     const QByteArray agro = "Agro Lhota" + sp(10);
     const auto common = [&](const char* number, const char* bank, int line) {
         return line == 1 ? QByteArray(number) + "11260105" + bank + "   0100   000000000123450260106" + "0000000308" +
-                               "0002026001" + "0000000000" + payer + "0000120003456789"
+                               "0002026001" + "0000000000" + payer + "0000190003456783"
                          : QByteArray(number) + "11260105" + bank + "   0800   000000000005000260106" + "0000000008" +
-                               "0000000077" + "0000000099" + payer + "0000000123456789";
+                               "0000000077" + "0000000099" + payer + "0000000123456788";
     };
     const QByteArray tail_0600 = " 20260106   100000     00000000202601050000020260105";
     const QByteArray purpose = "\xfahrada faktury ";
@@ -210,9 +268,9 @@ TEST(FixedWidthFiles, BanksOfOneRecordPerPaymentByteForByte) {
     };
     const Case cases[] = {
         {FixedWidthBank::Bank0600,
-         record({"2000145399", "000019", "0003456789", "000012", "0100", "0000000000000", "0000000000",
+         record({"2000145399", "000019", "0003456783", "000019", "0100", "0000000000000", "0000000000",
                  "0000000000", "0002026001", sp(20), agro, "0000000308", "00000000123450", tail_0600}) +
-             record({"2000145399", "000019", "0123456789", "000000", "0800", "0000000000000", "0000000099",
+             record({"2000145399", "000019", "0123456788", "000000", "0800", "0000000000000", "0000000099",
                      "0000000000", "0000000077", sp(20), sp(20), "0000000008", "00000000005000", tail_0600}),
          195},
         {FixedWidthBank::Bank6800, record({common("000001", "6800", 1), agro}) + record({common("000002", "6800", 2), sp(20)}),

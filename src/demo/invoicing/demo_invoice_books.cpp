@@ -56,7 +56,8 @@ void add_demo_payment_settings(const QString& invoicing_folder) {
     r.kb_station = QStringLiteral("1");
     r.kb_client = QStringLiteral("1");
     r.last_output = 4;  // Česká spořitelna
-    r.save(path);
+    // Kept relative to the firm, which is built under another name and may be copied.
+    invoicing::save_book_order_record(invoicing_folder, r);
 }
 
 } // namespace

@@ -116,6 +116,11 @@ bool all_digits(const QString& text) {
 } // namespace
 
 bool is_valid_account_number(const QString& account) {
+    const qsizetype slash = account.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        const QString code = trim_text(account.mid(slash + 1));
+        if (code.size() != 4 || !all_digits(code)) return false;
+    }
     const QString text = trim_text(text_before_slash(account));
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     const QString prefix = dash < 0 ? QString() : text.left(dash);

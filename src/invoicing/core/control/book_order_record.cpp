@@ -3,6 +3,7 @@
 #include "ledger/core/control/control_file.h"
 #include "platform/binary_record.h"
 #include "platform/path_resolver.h"
+#include "shared/core/bank_files/bank_folders.h"
 #include "shared/core/keyring_secrets.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@ namespace morvel::invoicing {
 
 namespace {
 
-constexpr int reserved_offset = 213;
 constexpr int secret_offset = 551;
 constexpr int secret_room = 6;
 constexpr int last_output_offset = 589;
@@ -39,6 +39,11 @@ constexpr BookOrderText book_order_texts[] = {
     {139, 3, &BookOrderRecord::kb_branch},
     {143, 6, &BookOrderRecord::kb_station},
     {150, 10, &BookOrderRecord::kb_client},
+    {218, 10, &BookOrderRecord::csob_principal},
+    {229, 3, &BookOrderRecord::csob_branch},
+    {233, 3, &BookOrderRecord::csob_first_number},
+    {237, 3, &BookOrderRecord::csob_last_number},
+    {241, 6, &BookOrderRecord::csob_code_fixed},
     {515, 20, &BookOrderRecord::waldviertler_file_pattern},
     {536, 3, &BookOrderRecord::waldviertler_first_number},
     {540, 3, &BookOrderRecord::waldviertler_last_number},
@@ -62,6 +67,23 @@ constexpr BankFileText bank_file_texts[] = {
     {558, 30, &BookOrderRecord::waldviertler, &BankFileSettings::folder},
 };
 
+// The firm's settings of the folders, by the bank.
+struct BankFolderKey {
+    BankFileSettings BookOrderRecord::* bank;
+    const char* key;
+};
+
+constexpr BankFolderKey bank_folder_keys[] = {
+    {&BookOrderRecord::kb, "faktury_kb"},
+    {&BookOrderRecord::csob, "faktury_csob"},
+    {&BookOrderRecord::cs, "faktury_cs"},
+    {&BookOrderRecord::bank_0600, "faktury_0600"},
+    {&BookOrderRecord::bank_6800, "faktury_6800"},
+    {&BookOrderRecord::bank_5500, "faktury_5500"},
+    {&BookOrderRecord::waldviertler, "faktury_waldviertler"},
+};
+constexpr int folder_room = 30;
+
 } // namespace
 
 BookOrderRecord BookOrderRecord::from_bytes(const QByteArray& bytes) {
@@ -70,7 +92,6 @@ BookOrderRecord BookOrderRecord::from_bytes(const QByteArray& bytes) {
     for (int book = 0; book < 9; ++book) record.books[book] = r.bool_at(book);
     for (const BookOrderText& t : book_order_texts) record.*t.field = r.string_at(t.offset, t.room);
     for (const BankFileText& t : bank_file_texts) record.*t.bank.*t.field = r.string_at(t.offset, t.room);
-    record.reserved = r.bytes().mid(reserved_offset, record.reserved.size());
     record.secret_found_in_file = r.string_at(secret_offset, secret_room);
     record.last_output = r.uint8_at(last_output_offset);
     return record;
@@ -83,9 +104,7 @@ QByteArray BookOrderRecord::to_bytes() const {
     for (const BankFileText& t : bank_file_texts) r.set_string(t.offset, t.room, (this->*t.bank).*t.field);
     r.set_string(secret_offset, secret_room, secret_found_in_file);
     r.set_uint8(last_output_offset, last_output);
-    QByteArray bytes = r.bytes();
-    bytes.replace(reserved_offset, reserved.size(), reserved);
-    return bytes;
+    return r.bytes();
 }
 
 BookOrderRecord BookOrderRecord::load(const QString& path) {
@@ -105,16 +124,37 @@ QString book_order_secret_key(const QString& firm) {
     return QStringLiteral("faktury/%1/waldviertler_kod_tajna_cast").arg(firm);
 }
 
+QString csob_daily_key_secret_key(const QString& firm) {
+    return QStringLiteral("faktury/%1/csob_denni_cast_klice").arg(firm);
+}
+
 BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QString& firm, SecretStore& secrets) {
     const QString path = book_order_record_path(invoicing_folder);
-    if (!QFile::exists(path)) return {};
-    BookOrderRecord record = BookOrderRecord::load(path);
-    if (!record.secret_found_in_file.isEmpty() &&
-        secrets.write(book_order_secret_key(firm), record.secret_found_in_file)) {
-        record.secret_found_in_file.clear();
-        record.save(path);
+    BookOrderRecord record;
+    if (QFile::exists(path)) {
+        record = BookOrderRecord::load(path);
+        if (!record.secret_found_in_file.isEmpty() &&
+            secrets.write(book_order_secret_key(firm), record.secret_found_in_file)) {
+            record.secret_found_in_file.clear();
+            record.save(path);
+        }
+    }
+    const QString firm_folder = bank_files::firm_folder_of(invoicing_folder);
+    for (const BankFolderKey& k : bank_folder_keys) {
+        QString& folder = (record.*k.bank).folder;
+        folder = bank_files::read_bank_folder(firm_folder, QLatin1String(k.key), folder);
     }
     return record;
+}
+
+void save_book_order_record(const QString& invoicing_folder, const BookOrderRecord& record) {
+    BookOrderRecord stored = record;
+    const QString firm_folder = bank_files::firm_folder_of(invoicing_folder);
+    for (const BankFolderKey& k : bank_folder_keys) {
+        QString& folder = (stored.*k.bank).folder;
+        folder = bank_files::keep_bank_folder(firm_folder, QLatin1String(k.key), folder, folder_room);
+    }
+    stored.save(book_order_record_path(invoicing_folder));
 }
 
 void carry_book_order_record(const QString& invoicing_folder, const QString& firm,
@@ -125,7 +165,14 @@ void carry_book_order_record(const QString& invoicing_folder, const QString& fir
                                : record.secret_found_in_file;
     if (!secret.isEmpty()) secrets.write(book_order_secret_key(next_firm), secret);
     record.secret_found_in_file.clear();
-    record.save(QDir(next_invoicing_folder).filePath(book_order_file_name));
+    // A folder inside this year's firm becomes the same folder of the next year's firm.
+    const QString firm_folder = bank_files::firm_folder_of(invoicing_folder);
+    const QString next_firm_folder = bank_files::firm_folder_of(next_invoicing_folder);
+    for (const BankFolderKey& k : bank_folder_keys) {
+        QString& folder = (record.*k.bank).folder;
+        folder = bank_files::bank_folder_in_use(next_firm_folder, bank_files::stored_bank_folder(firm_folder, folder));
+    }
+    save_book_order_record(next_invoicing_folder, record);
 }
 
 } // namespace morvel::invoicing

@@ -21,9 +21,9 @@ struct BankFileSettings {
 };
 
 // The book and payment-order record `rid_kni.idx`: one packed record of 590 bytes, texts as a
-// length byte and their room in windows-1250. Its one secret, the secret part of the Waldviertler
-// file code, never stays in the file: it lives in the keyring under the firm's name, and its room
-// in the file is written empty.
+// length byte and their room in windows-1250. Its secrets, the secret part of the Waldviertler
+// file code and the daily part of the ČSOB key, never stay in the file: they live in the keyring
+// under the firm's name, and their room in the file is written empty.
 struct BookOrderRecord {
     std::array<bool, 9> books{};  // book n takes part in the payment orders
 
@@ -37,7 +37,12 @@ struct BookOrderRecord {
     QString kb_branch;           // 3
     QString kb_station;          // 6
     QString kb_client;           // 10
-    BankFileSettings csob;       // ČSOB
+    BankFileSettings csob;       // ČSOB, and its header's values as the bank's contract gives them
+    QString csob_principal;      // 10
+    QString csob_branch;         // 3
+    QString csob_first_number;   // 3, own file numbers from
+    QString csob_last_number;    // 3, and to
+    QString csob_code_fixed;     // 6, the fixed key part; the daily one lives in the keyring
     BankFileSettings cs;         // Česká spořitelna
     BankFileSettings bank_0600;
     BankFileSettings bank_6800;
@@ -52,8 +57,6 @@ struct BookOrderRecord {
     // 4 Česká spořitelna, 5 bank 0600, 6 bank 6800, 7 bank 5500, 8 Waldviertler.
     std::uint8_t last_output = 1;
 
-    // Nothing reads the reserved strings; they go back to the file as they came.
-    QByteArray reserved = QByteArray(42, '\0');
     // A secret an older file still held in the clear, kept there only while no keyring takes it.
     QString secret_found_in_file;
 
@@ -71,11 +74,18 @@ QString book_order_record_path(const QString& invoicing_folder);
 
 // The keyring key of the secret of `firm`.
 QString book_order_secret_key(const QString& firm);
+// The keyring key of the daily part of the ČSOB key of `firm`.
+QString csob_daily_key_secret_key(const QString& firm);
 
-// The record of the invoicing folder, or the defaults when it has none (nothing is written then).
+// The record of the invoicing folder, or the defaults when it has none (nothing is written then),
+// with the bank folders in full as the firm keeps them, absolute.
 // A secret still in the file goes into the keyring of `firm` and the file is rewritten without it,
 // once the keyring has taken it; without a keyring it stays in the file rather than be lost. Throws FileError when the file cannot be read or is too short.
 BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QString& firm, SecretStore& secrets);
+
+// Saves the record and keeps its folders, of any length, as settings of the firm: relative to the
+// firm's folder when inside it. Throws FileError.
+void save_book_order_record(const QString& invoicing_folder, const BookOrderRecord& record);
 
 // Copies this year's record into the next year's invoicing folder with the secret's room empty,
 // and gives the next year's firm the secret in the keyring. Throws FileError when a file cannot be

@@ -64,7 +64,15 @@ std::optional<EntryFault> page_fault(OrderOutput output, const BankChoice& c, in
         if (auto f = folder_fault(s.folder)) return f;
         return first_fault({{blank(c.csob_created), "Nezadali jste datum vytvoření souboru.", "csob_created"},
                             {!valid_day_and_month(c.csob_created.trimmed(), firm_year),
-                             "Datum vytvoření nemá správnou strukturu.", "csob_created"}});
+                             "Datum vytvoření nemá správnou strukturu.", "csob_created"},
+                            {blank(r.csob_principal), "Nezadali jste číslo komitenta.", "csob_principal"},
+                            {blank(r.csob_branch), "Nezadali jste číslo pobočky ČSOB.", "csob_branch"},
+                            {blank(r.csob_first_number), "Nezadali jste začátek pro interval vlastních souborů.",
+                             "csob_first_number"},
+                            {blank(r.csob_last_number), "Nezadali jste konec pro interval vlastních souborů.",
+                             "csob_last_number"},
+                            {blank(r.csob_code_fixed), "Nezadali jste pevnou část klíče.", "csob_code_fixed"},
+                            {blank(c.csob_daily_key), "Nezadali jste denní část klíče.", "csob_daily_key"}});
     case OrderOutput::Waldviertler:
         if (auto f = first_fault({{blank(s.account), no_account, "account"},
                                   {blank(r.waldviertler_file_pattern), "Nezadali jste jméno souboru.", "file_pattern"},
@@ -104,10 +112,20 @@ FileOfPage file_of_page(OrderOutput output, const BankChoice& c, const QList<Pay
         o.today = today;
         o.organisation = r.organisation;
         o.payee_text_in_items = c.csob_payee_text;
-        o.first_file_number = r.waldviertler_first_number;
-        o.last_file_number = r.waldviertler_last_number;
-        o.code_fixed = r.waldviertler_code_fixed;
-        o.code_secret = c.secret;
+        if (bank == AboBank::Csob) {
+            o.created_ddmm = c.csob_created.trimmed();
+            o.principal_number = r.csob_principal;
+            o.branch = r.csob_branch;
+            o.first_file_number = r.csob_first_number;
+            o.last_file_number = r.csob_last_number;
+            o.code_fixed = r.csob_code_fixed;
+            o.code_secret = c.csob_daily_key;
+        } else {
+            o.first_file_number = r.waldviertler_first_number;
+            o.last_file_number = r.waldviertler_last_number;
+            o.code_fixed = r.waldviertler_code_fixed;
+            o.code_secret = c.secret;
+        }
         return abo_file_bytes(o, lines);
     };
     const auto fixed = [&](FixedWidthBank bank) {

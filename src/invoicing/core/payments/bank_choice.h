@@ -24,6 +24,7 @@ struct BankChoice {
     QString place_and_date; // printed order: "V Praze dne ..."
     QString kb_first_item = QStringLiteral("1");
     QString csob_created;   // DDMM
+    QString csob_daily_key; // the daily part of ČSOB's key, from the keyring
     bool csob_payee_text = false;
     QString firm_name;      // the firm's first name line, for bank 5500
 };

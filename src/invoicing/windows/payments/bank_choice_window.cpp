@@ -10,6 +10,7 @@
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_order_print.h"
 #include "shared/core/keyring_secrets.h"
+#include "shared/core/module_state.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,6 +76,9 @@ QLineEdit* named_text(QWidget* parent, const QString& name, int max_length) {
 QLineEdit* named_digits(QWidget* parent, const QString& name, int max_digits) {
     return digits_edit(parent, name.toLatin1().constData(), max_digits);
 }
+
+// A folder of any length: the firm keeps it beside the record.
+constexpr int folder_room = 1000;
 
 QString line_text(const OrderLine& line) {
     const bank_files::PaymentOrderLine& p = line.payment;
@@ -162,6 +167,14 @@ BankChoiceWindow::BankChoiceWindow(InvoicingSession& session, QWidget* parent) :
                 created->setText(QDate::currentDate().toString(QStringLiteral("ddMM")));
                 created->selectAll();
             });
+            add("csob_principal", named_digits(page, prefix + "Komitent", 10), QStringLiteral("Číslo komitenta"));
+            add("csob_branch", named_digits(page, prefix + "Pobocka", 3), QStringLiteral("Číslo pobočky ČSOB"));
+            add("csob_first_number", named_digits(page, prefix + "Od", 3), QStringLiteral("Vlastní soubory od"));
+            add("csob_last_number", named_digits(page, prefix + "Do", 3), QStringLiteral("Vlastní soubory do"));
+            add("csob_code_fixed", named_text(page, prefix + "Pevna", 6), QStringLiteral("Pevná část klíče"));
+            QLineEdit* daily = named_text(page, prefix + "Denni", 6);
+            daily->setEchoMode(QLineEdit::Password);
+            add("csob_daily_key", daily, QStringLiteral("Denní část klíče"));
         }
         if (fp.output == OrderOutput::Waldviertler) {
             add("file_pattern", named_text(page, prefix + "Jmeno", 20), QStringLiteral("Jméno souboru"));
@@ -179,7 +192,7 @@ BankChoiceWindow::BankChoiceWindow(InvoicingSession& session, QWidget* parent) :
         QPushButton* pick = page_button(page, QStringLiteral("bt%1Hledej").arg(QLatin1String(fp.prefix).mid(2)), QStringLiteral("..."));
         pick->setToolTip(QStringLiteral("Vlastní účet u ") + QString::fromUtf8(fp.picker_text));
         grid->addWidget(pick, row - 1, 3);
-        add("folder", named_text(page, QLatin1String(fp.prefix) + QStringLiteral("Soubor"), 30),
+        add("folder", named_text(page, QLatin1String(fp.prefix) + QStringLiteral("Soubor"), folder_room),
             fp.output == OrderOutput::Csob ? QStringLiteral("Generovat do složky") : QStringLiteral("Výsledný soubor (složka)"));
         if (fp.output == OrderOutput::Csob) {
             cbCsobNazev_ = new QCheckBox(QStringLiteral("Do Názvu příjemce vložit údaj Komu a Za co"), page);
@@ -257,7 +270,13 @@ void BankChoiceWindow::prepare(QList<OrderLine> lines, BookOrderRecord& record) 
     set(OrderOutput::Waldviertler, "first_number", record.waldviertler_first_number);
     set(OrderOutput::Waldviertler, "last_number", record.waldviertler_last_number);
     set(OrderOutput::Waldviertler, "code_fixed", record.waldviertler_code_fixed);
+    set(OrderOutput::Csob, "csob_principal", record.csob_principal);
+    set(OrderOutput::Csob, "csob_branch", record.csob_branch);
+    set(OrderOutput::Csob, "csob_first_number", record.csob_first_number);
+    set(OrderOutput::Csob, "csob_last_number", record.csob_last_number);
+    set(OrderOutput::Csob, "csob_code_fixed", record.csob_code_fixed);
     SecretStore secrets;
+    set(OrderOutput::Csob, "csob_daily_key", secrets.read(csob_daily_key_secret_key(session_.firm())).value_or(QString()));
     set(OrderOutput::Waldviertler, "secret",
         record.secret_found_in_file.isEmpty() ? secrets.read(book_order_secret_key(session_.firm())).value_or(QString())
                                               : record.secret_found_in_file);
@@ -303,6 +322,11 @@ void BankChoiceWindow::store_into(BookOrderRecord& r) const {
     r.waldviertler_first_number = text(OrderOutput::Waldviertler, "first_number");
     r.waldviertler_last_number = text(OrderOutput::Waldviertler, "last_number");
     r.waldviertler_code_fixed = text(OrderOutput::Waldviertler, "code_fixed");
+    r.csob_principal = text(OrderOutput::Csob, "csob_principal");
+    r.csob_branch = text(OrderOutput::Csob, "csob_branch");
+    r.csob_first_number = text(OrderOutput::Csob, "csob_first_number");
+    r.csob_last_number = text(OrderOutput::Csob, "csob_last_number");
+    r.csob_code_fixed = text(OrderOutput::Csob, "csob_code_fixed");
     r.last_output = std::uint8_t(pages_->currentIndex() + 1);
 }
 
@@ -316,6 +340,7 @@ BankChoice BankChoiceWindow::choice() const {
     c.kb_first_item = entry(OrderOutput::Kb, QStringLiteral("kb_first_item"))->text();
     c.csob_created = entry(OrderOutput::Csob, QStringLiteral("csob_created"))->text();
     c.csob_payee_text = cbCsobNazev_->isChecked();
+    c.csob_daily_key = entry(OrderOutput::Csob, QStringLiteral("csob_daily_key"))->text();
     try {
         c.firm_name = ledger::read_firm_setup(session_.ledger.database()).adr1;
     } catch (const std::exception&) {
@@ -332,6 +357,9 @@ void BankChoiceWindow::reject() {
         // Without a keyring the secret stays in the record rather than be lost.
         record_->secret_found_in_file =
             secret.isEmpty() || secrets.write(book_order_secret_key(session_.firm()), secret) ? QString() : secret;
+        // The daily key part is the bank's for a day: without a keyring it is typed again.
+        const QString daily = entry(OrderOutput::Csob, QStringLiteral("csob_daily_key"))->text();
+        if (!daily.isEmpty()) secrets.write(csob_daily_key_secret_key(session_.firm()), daily);
     }
     QDialog::reject();
 }
@@ -340,7 +368,14 @@ bool BankChoiceWindow::refused(OrderOutput output, const BankChoice& c) {
     const std::optional<EntryFault> fault = output_fault(output, c, session_.year());
     if (!fault) return false;
     inform_user(fault->message);
-    if (QLineEdit* e = entry(output, fault->entry)) e->setFocus();
+    QLineEdit* e = entry(output, fault->entry);
+    if (!e) return true;
+    // A folder that is gone: the outputs folder is offered, for the user to confirm by "Vytvoř".
+    if (fault->entry == QLatin1String("folder") && !e->text().trimmed().isEmpty()) {
+        e->setText(QDir::toNativeSeparators(module_state().outputs_folder));
+        e->selectAll();
+    }
+    e->setFocus();
     return true;
 }
 

@@ -56,7 +56,7 @@ void open_payment_orders(QWidget* owner, InvoicingSession& session) {
     PaymentOrdersWindow& window = kept<PaymentOrdersWindow>(owner, session);
     window.prepare(record);
     window.exec();
-    record.save(book_order_record_path(session.invoicingFolder()));
+    save_book_order_record(session.invoicingFolder(), record);
 }
 
 void open_carry_over(QWidget* owner, InvoicingSession& session) {

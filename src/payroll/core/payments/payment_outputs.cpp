@@ -6,6 +6,7 @@
 #include "shared/core/bank_files/bank_file_fields.h"
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_file_output.h"
+#include "shared/core/bank_files/bank_folders.h"
 #include "shared/core/bank_files/fixed_width_files.h"
 #include "shared/core/bank_files/savings_bank_diskette.h"
 #include "platform/code_page.h"
@@ -68,6 +69,15 @@ const std::vector<BankPage>& bank_pages() {
     };
     return pages;
 }
+
+// The folder entries, whose 30 characters of the record the firm's settings complete.
+QStringList folder_entries() {
+    QStringList names{QStringLiteral("soubor_cs_soubor")};
+    for (const BankPage& page : bank_pages()) names << QLatin1String(page.folder);
+    return names;
+}
+
+QString folder_setting_key(const QString& entry) { return QStringLiteral("mzdy_") + entry; }
 
 class EntryReader {
 public:
@@ -163,9 +173,7 @@ PaymentFile payment_file(PaymentOutput output, const EntryReader& e, const QList
         o.today = today;
         o.organisation = e("jmeno_organizace");
         if (bank == AboBank::Csob) {
-            o.csob_full_header = true;
             o.created_ddmm = e("csob_datum_vytvoreni");
-            o.year = year;
             o.principal_number = e("csob_cislo_komitenta");
             o.branch = e("csob_pobocka");
             o.first_file_number = e("csob_interval_od");
@@ -306,6 +314,9 @@ PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& 
     PaymentEntries entries;
     const auto& fields = bank_text_fields();
     for (std::size_t i = 0; i < fields.size(); ++i) entries.insert(QLatin1String(fields[i].name), record.texts[i]);
+    const QString firm_folder = bank_files::firm_folder_of(payroll_folder);
+    for (const QString& name : folder_entries())
+        entries[name] = bank_files::read_bank_folder(firm_folder, folder_setting_key(name), entries.value(name));
     return entries;
 }
 
@@ -315,9 +326,15 @@ bool save_payment_entries(const QString& payroll_folder, const QString& firm, co
     BankRecord record = BankRecord::load_or_defaults(bank_record_path(payroll_folder));
     keys.fill(record);
     const auto& fields = bank_text_fields();
+    const QStringList folders = folder_entries();
+    const QString firm_folder = bank_files::firm_folder_of(payroll_folder);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto found = entries.constFind(QLatin1String(fields[i].name));
-        if (found != entries.cend()) record.texts[i] = found->left(fields[i].room);
+        const QString name = QLatin1String(fields[i].name);
+        const auto found = entries.constFind(name);
+        if (found == entries.cend()) continue;
+        record.texts[i] = folders.contains(name)
+                              ? bank_files::keep_bank_folder(firm_folder, folder_setting_key(name), *found, fields[i].room)
+                              : found->left(fields[i].room);
     }
     record.page = page_byte_of(page);
     return save_bank_record(payroll_folder, record, keys);

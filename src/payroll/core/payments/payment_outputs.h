@@ -26,9 +26,11 @@ PaymentOutput output_of_page_byte(std::uint8_t byte);
 // "disketa_zaplaceno" (DDMMYY); "firma" is the firm's first name line.
 using PaymentEntries = QHash<QString, QString>;
 
-// The record's texts as the pages' entries, the key parts from the keyring.
+// The record's texts as the pages' entries, the key parts from the keyring, the folders in full
+// as the firm keeps them (bank_folders.h).
 PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& firm, SecretStore& secrets);
-// Keeps the record's texts from the entries (each cut to its room) and the page last used; the
+// Keeps the record's texts from the entries (each cut to its room, a folder whole in the firm's
+// settings, relative to the firm when inside it) and the page last used; the
 // payees stay as they were and the key parts go to the keyring. False when the key parts stayed
 // in the owner-only file, as no keyring took them.
 bool save_payment_entries(const QString& payroll_folder, const QString& firm, const PaymentEntries& entries,

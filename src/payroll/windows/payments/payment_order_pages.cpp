@@ -37,6 +37,8 @@ struct PageOf {
 
 const char* const account_label = "Z účtu";
 const char* const folder_label = "Adresář pro soubor";
+// A folder of any length: the firm keeps it beside the record.
+constexpr int folder_room = 1000;
 
 const std::vector<PageOf>& page_table() {
     static const std::vector<PageOf> pages{
@@ -53,7 +55,7 @@ const std::vector<PageOf>& page_table() {
          "0100",
          "Button6",
          {{"kb_z_uctu", "Edit17", account_label, 20},
-          {"kb_soubor", "Edit101", folder_label, 30},
+          {"kb_soubor", "Edit101", folder_label, folder_room},
           {"kb_poradove_cislo", "Edit20", "Pořadové číslo položky", 6, Kind::Digits},
           {"kb_pobocka", "Edit21", "Pobočka", 3, Kind::Digits},
           {"kb_stanice", "Edit22", "Stanice", 6, Kind::Digits},
@@ -62,7 +64,7 @@ const std::vector<PageOf>& page_table() {
          "0300",
          "BitBtn2",
          {{"csob_z_uctu", "Edit15", account_label, 20},
-          {"csob_soubor", "Edit102", folder_label, 30},
+          {"csob_soubor", "Edit102", folder_label, folder_room},
           {"csob_datum_vytvoreni", "Edit61", "Datum vytvoření (ddmm)", 4, Kind::Digits},
           {"csob_cislo_klienta", "Edit62", "Číslo klienta", 4},
           {"csob_cislo_komitenta", "Edit63", "Číslo komitenta", 10, Kind::Digits},
@@ -71,21 +73,21 @@ const std::vector<PageOf>& page_table() {
           {"csob_interval_do", "Edit66", "Vlastní soubory do", 3, Kind::Digits},
           {"csob_pevna_cast_klice", "Edit67", "Pevná část klíče", 6, Kind::Secret},
           {"csob_denni_cast_klice", "Edit68", "Denní část klíče", 6, Kind::Secret}}, "BitBtn23", 300, "Obchodní banky"},
-        {"ČS", "0800", "Button4", {{"cs_z_uctu", "Edit19", account_label, 20}, {"cs_soubor", "Edit103", folder_label, 30}}, "BitBtn24", 800, "Čs. spořitelny"},
-        {"GE", "0600", "Button3", {{"ge_z_uctu", "Edit25", account_label, 20}, {"ge_soubor", "Edit104", folder_label, 30}}, "BitBtn25", 600, "GE Capital Bank"},
+        {"ČS", "0800", "Button4", {{"cs_z_uctu", "Edit19", account_label, 20}, {"cs_soubor", "Edit103", folder_label, folder_room}}, "BitBtn24", 800, "Čs. spořitelny"},
+        {"GE", "0600", "Button3", {{"ge_z_uctu", "Edit25", account_label, 20}, {"ge_soubor", "Edit104", folder_label, folder_room}}, "BitBtn25", 600, "GE Capital Bank"},
         {"Volksbank",
          "6800",
          "Button5",
-         {{"volksbank_z_uctu", "Edit8", account_label, 20}, {"volksbank_soubor", "Edit30", folder_label, 30}}, "BitBtn26", 6800, "banky VOLKSBANK"},
+         {{"volksbank_z_uctu", "Edit8", account_label, 20}, {"volksbank_soubor", "Edit30", folder_label, folder_room}}, "BitBtn26", 6800, "banky VOLKSBANK"},
         {"Reifeisenbank",
          "5500",
          "Button8",
-         {{"reifeisenbank_z_uctu", "Edit43", account_label, 20}, {"reifeisenbank_soubor", "Edit45", folder_label, 30}}, "BitBtn27", 5500, "banky REIFEISENBANK"},
+         {{"reifeisenbank_z_uctu", "Edit43", account_label, 20}, {"reifeisenbank_soubor", "Edit45", folder_label, folder_room}}, "BitBtn27", 5500, "banky REIFEISENBANK"},
         {"Waldviertler",
          "7940",
          "BitBtn3",
          {{"waldviertler_z_uctu", "edit27", account_label, 20},
-          {"waldviertler_soubor", "Edit105", folder_label, 30},
+          {"waldviertler_soubor", "Edit105", folder_label, folder_room},
           {"waldviertler_jmeno_souboru", "edit10", "Jméno souboru", 20},
           {"waldviertler_interval_od", "Edit11", "Vlastní soubory od", 3, Kind::Digits},
           {"waldviertler_interval_do", "Edit12", "Vlastní soubory do", 3, Kind::Digits},
@@ -94,7 +96,7 @@ const std::vector<PageOf>& page_table() {
         {"Soubor ČS",
          nullptr,
          "Button7",
-         {{"soubor_cs_soubor", "Edit39", folder_label, 30},
+         {{"soubor_cs_soubor", "Edit39", folder_label, folder_room},
           {"soubor_cs_jmeno_organizace", "Edit40", "Jméno organizace (bez diakritiky)", 20},
           {"soubor_cs_cislo_organizace", "Edit31", "Číslo organizace", 5, Kind::Digits},
           {"disketa_poradove_cislo", "Edit32", "Pořadové číslo souboru", 3, Kind::Digits},

@@ -1,6 +1,7 @@
 #include "shared/core/bank_files/abo_file.h"
 
 #include "platform/code_page.h"
+#include "shared/core/bank_files/account_check.h"
 #include "shared/core/bank_files/bank_file_fields.h"
 
 #include <QStringList>
@@ -13,9 +14,10 @@ QStringList abo_header(const AboOrder& order) {
     const QString today = order.today.toString(QStringLiteral("ddMMyy"));
     switch (order.bank) {
     case AboBank::Csob:
-        if (!order.csob_full_header) return {QStringLiteral("UHL1"), QStringLiteral("1 1501")};
+        // The typed day of creation with the year of the day the file is written: a bank's import
+        // refuses a creation date a year back.
         return {QStringLiteral("UHL1") + zero_padded(order.created_ddmm, 4) +
-                    QStringLiteral("%1").arg(order.year % 100, 2, 10, QLatin1Char('0')) +
+                    QStringLiteral("%1").arg(order.today.year() % 100, 2, 10, QLatin1Char('0')) +
                     space_padded(order.organisation, 20) + zero_padded(order.principal_number, 10) +
                     zero_padded(order.first_file_number, 3) + zero_padded(order.last_file_number, 3) +
                     zero_padded(order.code_fixed, 6) + zero_padded(order.code_secret, 6),
@@ -57,6 +59,7 @@ QString abo_item(const AboOrder& order, const PaymentOrderLine& line) {
 } // namespace
 
 QByteArray abo_file_bytes(const AboOrder& order, const QList<PaymentOrderLine>& lines) {
+    refuse_failing_accounts(order.payer_account, lines);
     std::int64_t total = 0;
     for (const PaymentOrderLine& line : lines) total += line.hellers;
     const QString payer = order.bank == AboBank::CeskaSporitelna

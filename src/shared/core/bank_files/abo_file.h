@@ -19,11 +19,9 @@ struct AboOrder {
     QString organisation;   // the file header's name
     // ČSOB: the payee's text goes into each item.
     bool payee_text_in_items = false;
-    // ČSOB: a header naming the file's creation day, the principal and the branch, with the
-    // interval of own file numbers and the two key parts (below); without it the bare header.
-    bool csob_full_header = false;
+    // ČSOB: the header names the file's creation day (the year of `today`), the principal and
+    // the branch, with the interval of own file numbers and the two key parts (below).
     QString created_ddmm;       // as typed
-    int year = 2000;            // of the payments
     QString principal_number;
     QString branch;
     // Waldviertler (and ČSOB's full header): the interval of own file numbers and the two parts

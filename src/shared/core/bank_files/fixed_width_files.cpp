@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "shared/core/bank_files/account_check.h"
 #include "shared/core/bank_files/bank_file_fields.h"
 
 #include <QStringList>
@@ -68,6 +69,7 @@ QString record_0600(const FixedWidthOrder& order, const PaymentOrderLine& line) 
 } // namespace
 
 QByteArray kb_file_bytes(const KbOrder& order, const QList<PaymentOrderLine>& lines) {
+    refuse_failing_accounts(order.payer_account, lines);
     QStringList records{kb_header_start("HI", order) + spaces(30) + zero_padded(order.client, 10) +
                         space_padded(order.organisation, 20) + spaces(274)};
     int items = 0;
@@ -84,6 +86,7 @@ QByteArray kb_file_bytes(const KbOrder& order, const QList<PaymentOrderLine>& li
 }
 
 QByteArray fixed_width_file_bytes(const FixedWidthOrder& order, const QList<PaymentOrderLine>& lines) {
+    refuse_failing_accounts(order.payer_account, lines);
     QStringList records;
     int number = 0;
     for (const PaymentOrderLine& line : lines) {

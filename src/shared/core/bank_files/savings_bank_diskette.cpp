@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "shared/core/bank_files/account_check.h"
 #include "shared/core/bank_files/bank_file_fields.h"
 
 #include <QStringList>
@@ -94,6 +95,7 @@ QString savings_bank_file_name(const QString& typed_account) {
 }
 
 SavingsBankFiles savings_bank_files(const SavingsBankOrder& order, const QList<PaymentOrderLine>& items) {
+    refuse_failing_accounts(order.collecting_account, items);
     SavingsBankFiles f;
     f.name = savings_bank_file_name(order.collecting_account);
     const QString paid = year_first_date(order.payment_date);
