@@ -8,6 +8,9 @@
 #include "support/preview_text.h"
 #include "../shared/ui_helpers.h"
 
+#include "shared/core/module_state.h"
+
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -161,6 +164,37 @@ TEST(PaymentWindows, ThePrintedOrderIsPreviewedAndDatesTheWriteBack) {
     EXPECT_TRUE(text.contains("1 250,50")) << text.toStdString();
     EXPECT_TRUE(text.contains("Tábor")) << text.toStdString();
     EXPECT_EQ(choice.write_back_date(), "05.01.2026");
+}
+
+// A payee's account failing its check digits: the clerk is warned with the list and no file is
+// left; a folder that is gone gives way to the outputs folder for the clerk to confirm.
+TEST(PaymentWindows, ABankFileRefusesAFailingAccountAndAMissingFolderOffersTheOutputs) {
+    PaymentWindowsFixture f;
+    struct Outputs {
+        QString kept = module_state().outputs_folder;
+        ~Outputs() { module_state().outputs_folder = kept; }
+    } outputs;
+    module_state().outputs_folder = f.install.temp.mkdir("vystupy");
+    BankChoiceWindow choice(f.main.session());
+    PaymentItem item;
+    item.account = "35-1234567";
+    item.bank_code = 100;
+    item.to_pay = 12;
+    item.address[0] = "Agro Lhota";
+    choice.prepare(merge_order_lines({item}), f.record);
+    choice.pages()->setCurrentIndex(3);
+    choice.findChild<QLineEdit*>("edDatumZaplaceni")->setText("060126");
+    choice.write_file();
+    ASSERT_FALSE(f.install.warned.isEmpty());
+    EXPECT_TRUE(f.install.warned.last().contains("35-1234567/0100")) << f.install.warned.last().toStdString();
+    EXPECT_TRUE(QDir(f.install.temp.file("banka")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(choice.write_back_date().isEmpty());
+
+    auto* folder = choice.findChild<QLineEdit*>("edCsSoubor");
+    folder->setText(f.install.temp.file("zadna"));
+    choice.write_file();
+    EXPECT_EQ(f.install.told.last(), "Adresář " + f.install.temp.file("zadna") + " neexistuje.");
+    EXPECT_EQ(folder->text(), QDir::toNativeSeparators(module_state().outputs_folder));
 }
 
 TEST(PaymentWindows, EscapeAsksBeforeAChoiceIsLostAndAPartialAmountIsChecked) {

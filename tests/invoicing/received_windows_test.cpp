@@ -46,7 +46,7 @@ TEST(ReceivedWindows, AnInvoiceEnteredInTheRecordWindowLandsInTheBook) {
         type(record, "edFaktura", "555");
         type(record, "edCastka", "1210,00");
         type(record, "edAdr1", "Osiva Haná a.s.");
-        type(record, "edUcet", "1234567");
+        type(record, "edUcet", "1234562");
         type(record, "edKodBanky", "800");
         type(record, "edKS", "308");
         type(record, "edDatum1", "1.3.2026");

@@ -195,7 +195,7 @@ TEST(JournalEntryWindow, SupplierInvoiceGoesIntoTheBookAsWellOrNowhere) {
         QWidget* w = book_window();
         if (!w) return;
         const QList<std::pair<const char*, const char*>> fields{
-            {"edKniha", "1"}, {"edRok", "2026"}, {"edUcet", "123456789"}, {"edKodBanky", "800"}};
+            {"edKniha", "1"}, {"edRok", "2026"}, {"edUcet", "123456788"}, {"edKodBanky", "800"}};
         for (const auto& [name, text] : fields) {
             auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(name));
             e->setText(QString::fromLatin1(text));

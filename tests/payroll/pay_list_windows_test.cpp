@@ -292,6 +292,15 @@ TEST(PayListWindows, InsurerKindSwitchesTheNumberAndTheListShowsBoth) {
             EXPECT_EQ(entry->numberField()->text(), "0");
             retype(entry->numberField(), "1");
             retype(entry->findChild<QLineEdit*>("edNazev"), "VZP");
+            // An account failing its check digits is kept only on "Ano".
+            retype(entry->findChild<QLineEdit*>("edUcet"), "123456789");
+            install.answer = false;
+            entry->findChild<QPushButton*>("btUlozit")->click();
+            EXPECT_TRUE(entry->isVisible());
+            EXPECT_EQ(install.asked, QStringList{"Číslo účtu 123456789 nemá platné kontrolní číslice.\n"
+                                                 "Pole: Účet zdravotní pojišťovny\n\nPonechat je přesto?"});
+            EXPECT_EQ(entry->focusWidget(), entry->findChild<QLineEdit*>("edUcet"));
+            install.answer = true;
             entry->findChild<QPushButton*>("btUlozit")->click();
             if (entry->isVisible()) entry->reject();
         });
@@ -303,6 +312,7 @@ TEST(PayListWindows, InsurerKindSwitchesTheNumberAndTheListShowsBoth) {
     EXPECT_EQ(rows, 1);
     store::Database payroll(install.firm.payrollFolder());
     EXPECT_EQ(payroll.scalar("SELECT Nazev FROM Zdr_poj WHERE Cislo = 1").toString(), "VZP");
+    EXPECT_EQ(payroll.scalar("SELECT Ucet FROM Zdr_poj WHERE Cislo = 1").toString(), "123456789");
 }
 
 TEST(PayListWindows, PickerFiltersByNumberOrNameAndKeepsTheCurrentCard) {

@@ -1,8 +1,11 @@
+#include "payroll/core/control/bank_record.h"
 #include "payroll/core/payments/collecting_fees.h"
 #include "payroll/core/payments/payment_order_list.h"
 #include "payroll/core/payments/payment_outputs.h"
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "shared/core/ini_access.h"
+#include "shared/core/keyring_secrets.h"
 #include "support/test_scope.h"
 
 #include <QFile>
@@ -304,4 +307,40 @@ TEST(PaymentOutputs, TheSavingsBankFeesRaiseTheCollectingPaymentOrFollowIt) {
     EXPECT_EQ(with_collecting_fees(payments, 1, 700, FeeVariant::Leave)[1].hellers, 50000);
     EXPECT_EQ(items_at_fee(3, QStringLiteral("2,50")), QStringLiteral("3 položky po 2,50 Kč/pol."));
     EXPECT_EQ(items_at_fee(5, QStringLiteral("1,00")), QStringLiteral("5 položek po 1,00 Kč/pol."));
+}
+
+// The record's folder fields take 30 characters; the firm keeps a longer folder beside them and
+// one inside the firm relative to it, so a copied firm writes into its own folder.
+TEST(PaymentOutputs, BankFoldersOfAnyLengthAreKeptWithTheFirm) {
+    QTemporaryDir dir;
+    const QString firm = dir.filePath("FIRMA26");
+    const QString payroll = firm + "/Mzdy";
+    const QString long_name = QString(80, QLatin1Char('m'));
+    QDir().mkpath(payroll + "/" + long_name);
+    QDir().mkpath(dir.filePath("KOPIE26/Mzdy/" + long_name));
+    PaymentEntries entries = file_entries(payroll + "/" + long_name);
+    SecretStore secrets{QStringLiteral("morvel-test-bank-folders"), 2000};
+    ASSERT_TRUE(save_payment_entries(payroll, "FIRMA26", entries, PaymentOutput::CeskaSporitelna, secrets) ||
+                secrets.keyring_missing());
+    EXPECT_EQ(BankRecord::load_or_defaults(bank_record_path(payroll)).text("cs_soubor"), "");  // the firm keeps it
+    EXPECT_EQ(payment_entries_of(payroll, "FIRMA26", secrets).value("cs_soubor"), payroll + "/" + long_name);
+
+    // A copy of the firm writes into its own folder.
+    for (const char* file : {"Data.ini", "Mzdy/rid_bank.idx"})
+        QFile::copy(firm + "/" + file, dir.filePath(QStringLiteral("KOPIE26/") + file));
+    const QString copy = dir.filePath("KOPIE26/Mzdy");
+    PaymentEntries copied = payment_entries_of(copy, "KOPIE26", secrets);
+    EXPECT_EQ(copied.value("cs_soubor"), copy + "/" + long_name);
+    copied.insert("zaplaceno", "150326");
+    copied.insert("jmeno_organizace", "Farma Lhota");
+    EXPECT_FALSE(payment_output_fault(PaymentOutput::CeskaSporitelna, copied, 2026).has_value());
+    const WrittenPaymentFile written = write_payment_file(PaymentOutput::CeskaSporitelna, copied, payroll_lines(), 3, 2026,
+                                                          QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    EXPECT_EQ(written.path, copy + "/" + long_name + "/mzdy.kpc");
+    EXPECT_TRUE(QDir(payroll + "/" + long_name).isEmpty());
+
+    // The next year's firm gets the folder as the firm keeps it: inside the next year's firm.
+    QDir().mkpath(dir.filePath("FIRMA27/.Mzdy-prevod"));
+    carry_payment_folders(payroll, dir.filePath("FIRMA27/.Mzdy-prevod"));
+    EXPECT_EQ(read_ini_string(dir.filePath("FIRMA27/Data.ini"), "banka", "mzdy_cs_soubor", {}), "Mzdy/" + long_name);
 }

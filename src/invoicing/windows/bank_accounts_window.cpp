@@ -2,6 +2,7 @@
 
 #include "invoicing/core/invoicing_session.h"
 #include "platform/store/database.h"
+#include "shared/core/typed_account_check.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
@@ -75,8 +76,10 @@ BankAccountsWindow::BankAccountsWindow(InvoicingSession& session, QWidget* paren
     QMetaObject::connectSlotsByName(this);
     connect(choose_, &QPushButton::clicked, this, &QDialog::accept);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int) {
-        if (!loading_) storeRow(row);
+    connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (loading_) return;
+        if (column == Account && !accountKept(row)) return;
+        storeRow(row);
     });
     resize(760, 420);
 }
@@ -93,6 +96,16 @@ void BankAccountsWindow::load() {
         grid_->setItem(row, BankName, new QTableWidgetItem(a.bank));
     }
     loading_ = false;
+}
+
+bool BankAccountsWindow::accountKept(int row) {
+    if (row < 0 || row >= accounts_.size() || !grid_->item(row, Account)) return true;
+    if (typed_account_kept(grid_->item(row, Account)->text(), QStringLiteral("Účet"))) return true;
+    loading_ = true;
+    grid_->item(row, Account)->setText(accounts_[row].account);
+    loading_ = false;
+    grid_->setCurrentCell(row, Account);
+    return false;
 }
 
 void BankAccountsWindow::storeRow(int row) {

@@ -28,6 +28,8 @@ private slots:
 private:
     void load();
     void storeRow(int row);
+    // False, with the stored account back in its cell, when a failing one is not kept.
+    bool accountKept(int row);
 
     InvoicingSession& session_;
     QTableWidget* grid_ = nullptr;

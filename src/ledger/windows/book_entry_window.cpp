@@ -1,5 +1,6 @@
 #include "ledger/windows/book_entry_window.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "shared/core/text_format.h"
 #include "shared/core/window_caption.h"
@@ -133,6 +134,7 @@ void BookEntryWindow::check() {
 void BookEntryWindow::on_btZapsat_clicked() {
     check();
     if (!btZapsat_->isEnabled()) return;
+    if (!typed_account_kept(edUcet_, QStringLiteral("Účet dodavatele"))) return;
     const BookWrite out = write_book_row(folder_, entry());
     if (!out.written()) {
         QMessageBox::warning(this, QStringLiteral("Upozornění"), out.message);

@@ -1,4 +1,5 @@
 #include "invoicing/core/interest/interest_invoices.h"
+#include "shared/widgets/account_edit_check.h"
 #include "invoicing/core/interest/interest_prints.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/issued/invoice_terms.h"
@@ -82,6 +83,7 @@ InterestHeaderWindow::InterestHeaderWindow(InvoicingSession& session, QWidget* p
     auto* bank = new QGroupBox(QStringLiteral("Kam zaplatit"), this);
     auto* bankGrid = new QGridLayout(bank);
     account_ = header_edit(bank, QStringLiteral("edBanka"), 20);
+    check_account_when_left(account_, QStringLiteral("Číslo účtu"));
     bankCode_ = header_edit(bank, QStringLiteral("edKodBanky"), 4);
     attach_integer_filter(bankCode_, minus_never, 4);
     bankCode_->setAccessibleName(QStringLiteral("Kód banky"));

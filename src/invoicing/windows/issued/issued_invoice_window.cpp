@@ -1,5 +1,6 @@
 #include "invoicing/windows/issued/issued_invoice_window.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/issued/invoice_arithmetic.h"
 #include "invoicing/core/issued/invoice_checks.h"
@@ -140,6 +141,7 @@ QWidget* IssuedInvoiceWindow::buildAddressPage() {
     banks->setAutoDefault(false);
     bankCode_ = named_edit(bank, "Edit2", 4, Digits);
     account_ = named_edit(bank, "Edit3", 20);
+    check_account_when_left(account_, QStringLiteral("Číslo účtu"));
     bankName_ = named_edit(bank, "Edit4", 30);
     constant_ = named_edit(bank, "Edit5", 4, Digits);
     currency_ = named_edit(bank, "Edit23", 4);

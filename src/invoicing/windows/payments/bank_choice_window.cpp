@@ -1,5 +1,6 @@
 #include "invoicing/windows/payments/bank_choice_window.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/payments/payment_breakdown.h"
 #include "invoicing/core/tables/own_bank_accounts.h"
@@ -10,19 +11,18 @@
 #include "shared/core/bank_files/bank_file_names.h"
 #include "shared/core/bank_files/bank_order_print.h"
 #include "shared/core/keyring_secrets.h"
-#include "shared/core/module_state.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/missing_folder_offer.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -115,6 +115,7 @@ BankChoiceWindow::BankChoiceWindow(InvoicingSession& session, QWidget* parent) :
         e[QStringLiteral("place_and_date")] = named_text(page, QStringLiteral("edVDne"), 30);
         e[QStringLiteral("due_date")] = named_text(page, QStringLiteral("edSplatnost"), 30);
         e[QStringLiteral("account")] = named_text(page, QStringLiteral("edUcet"), 20);
+        check_account_when_left(e[QStringLiteral("account")], QStringLiteral("Účet plátce"));
         e[QStringLiteral("bank_code")] = named_digits(page, QStringLiteral("edKodBanky"), 4);
         add_labelled(grid, 0, 0, QStringLiteral("Banka"), e[QStringLiteral("bank")]);
         add_labelled(grid, 1, 0, QStringLiteral("Pobočka"), e[QStringLiteral("branch")]);
@@ -186,6 +187,7 @@ BankChoiceWindow::BankChoiceWindow(InvoicingSession& session, QWidget* parent) :
             add("secret", secret, QStringLiteral("tajná část"));
         }
         add("account", named_text(page, prefix + "Ucet", 20), QStringLiteral("Účet"));
+        check_account_when_left(e[QStringLiteral("account")], QStringLiteral("Účet, odkud se platí (%1)").arg(QString::fromUtf8(fp.title)));
         auto* code = new QLabel(QLatin1String(fp.bank_code), page);
         code->setObjectName(QStringLiteral("lb") + prefix.mid(2) + QStringLiteral("Kod"));
         grid->addWidget(code, row - 1, 2);
@@ -371,10 +373,7 @@ bool BankChoiceWindow::refused(OrderOutput output, const BankChoice& c) {
     QLineEdit* e = entry(output, fault->entry);
     if (!e) return true;
     // A folder that is gone: the outputs folder is offered, for the user to confirm by "Vytvoř".
-    if (fault->entry == QLatin1String("folder") && !e->text().trimmed().isEmpty()) {
-        e->setText(QDir::toNativeSeparators(module_state().outputs_folder));
-        e->selectAll();
-    }
+    if (fault->entry == QLatin1String("folder")) offer_outputs_folder(e);
     e->setFocus();
     return true;
 }

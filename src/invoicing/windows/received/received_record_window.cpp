@@ -1,5 +1,6 @@
 #include "invoicing/windows/received/received_record_window.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/windows/received/received_fields.h"
 #include "ledger/core/entry/open_items.h"
@@ -311,6 +312,7 @@ void ReceivedRecordWindow::on_btDodavatel_clicked() {
 void ReceivedRecordWindow::on_btUlozit_clicked() {
     check();
     if (!btUlozit_->isEnabled()) return;
+    if (!typed_account_kept(edUcet_, QStringLiteral("Účet dodavatele"))) return;
     try {
         saved_ = save_book_row(*session_->db, book_, id_,
                                record_values(texts(), deDoruceno_->date(), deSplatno_->date(), cbBlok_->isChecked()));

@@ -1,5 +1,6 @@
 #include "invoicing/windows/stock_billing/stock_billing_window.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/issued/invoice_archive.h"
 #include "invoicing/core/issued/invoice_terms.h"
@@ -170,6 +171,7 @@ void StockBillingWindow::buildSectionB(QGroupBox* box) {
 void StockBillingWindow::buildSectionC(QGroupBox* box) {
     auto* grid = new QGridLayout(box);
     account_ = stock_edit(box, "edBanka", 20);
+    check_account_when_left(account_, QStringLiteral("Číslo účtu"));
     bankCode_ = digits_edit(box, "edKodBanky", 4);
     bankCode_->setAccessibleName(QStringLiteral("Kód banky"));
     bankPick_ = new QPushButton(QStringLiteral("..."), box);

@@ -320,6 +320,12 @@ PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& 
     return entries;
 }
 
+void carry_payment_folders(const QString& payroll_folder, const QString& next_payroll_folder) {
+    for (const QString& name : folder_entries())
+        bank_files::carry_bank_folder(bank_files::firm_folder_of(payroll_folder),
+                                      bank_files::firm_folder_of(next_payroll_folder), folder_setting_key(name));
+}
+
 bool save_payment_entries(const QString& payroll_folder, const QString& firm, const PaymentEntries& entries,
                           PaymentOutput page, SecretStore& secrets) {
     const BankKeyParts keys(secrets, firm);

@@ -29,6 +29,9 @@ using PaymentEntries = QHash<QString, QString>;
 // The record's texts as the pages' entries, the key parts from the keyring, the folders in full
 // as the firm keeps them (bank_folders.h).
 PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& firm, SecretStore& secrets);
+// Gives the next year's firm the folders of the bank files as this firm keeps them (the record's
+// fields go with rid_bank.idx). Throws FileError.
+void carry_payment_folders(const QString& payroll_folder, const QString& next_payroll_folder);
 // Keeps the record's texts from the entries (each cut to its room, a folder whole in the firm's
 // settings, relative to the firm when inside it) and the page last used; the
 // payees stay as they were and the key parts go to the keyring. False when the key parts stayed

@@ -1,6 +1,7 @@
 #include "payroll/core/year_end/payroll_year_end.h"
 
 #include "payroll/core/control/bank_record.h"
+#include "payroll/core/payments/payment_outputs.h"
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/queries/pay_list_sums.h"
@@ -176,6 +177,7 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
                 BankRecord bank = BankRecord::load_or_defaults(source);
                 BankKeyParts(secrets, request.firm).fill(bank);
                 save_bank_record(building.path, bank, BankKeyParts(secrets, request.next_firm));
+                carry_payment_folders(payroll_folder, building.path);
             } else {
                 copy_payroll_file(source, building.path);
             }

@@ -1,5 +1,6 @@
 #include "payroll/windows/code_lists/insurers_window.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/widgets/help_window.h"
@@ -87,7 +88,9 @@ bool InsurerDialog::edit(Insurer& insurer, bool is_new) {
 
 bool InsurerDialog::confirm_save() {
     if (number_->text().trimmed().isEmpty()) return !refuse_with(QStringLiteral("Nezadali jste číslo."), number_);
-    return !numberRefused();
+    if (numberRefused()) return false;
+    return typed_account_kept(account_, kind_->currentIndex() == 1 ? QStringLiteral("Účet penzijního fondu")
+                                                                  : QStringLiteral("Účet zdravotní pojišťovny"));
 }
 
 InsurersWindow::InsurersWindow(QWidget* parent)

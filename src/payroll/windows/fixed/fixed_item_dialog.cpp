@@ -1,5 +1,6 @@
 #include "payroll/windows/fixed/fixed_item_dialog.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "payroll/core/paylist/pay_list_layout.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
 #include "payroll/windows/fixed/bank_archive_box.h"
@@ -196,7 +197,7 @@ bool FixedItemDialog::confirm_save() {
     const auto fault = fixed_item_fault(item, *context_.layout,
                                         any_employee ? fixed_item_bank_message : QStringLiteral("Chybně zadané bankovní spojení."),
                                         any_employee);
-    if (!fault) return true;
+    if (!fault) return typed_account_kept(account_, QStringLiteral("Účet fixní položky"));
     QLineEdit* fields[] = {employee_, column_, amount_, account_};
     refuse_with(fault->message, fields[static_cast<int>(fault->field)]);
     return false;

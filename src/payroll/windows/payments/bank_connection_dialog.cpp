@@ -1,5 +1,6 @@
 #include "payroll/windows/payments/bank_connection_dialog.h"
 
+#include "shared/widgets/account_edit_check.h"
 #include "payroll/core/payments/bank_connections.h"
 #include "payroll/windows/code_lists/dialog_fields.h"
 #include "payroll/windows/fixed/bank_archive_box.h"
@@ -101,6 +102,7 @@ bool BankConnectionDialog::edit(const QString& heading, const QString& note, con
 bool BankConnectionDialog::confirm_save() {
     const BankDetails connection = typed();
     if (!bank_details_complete(connection)) return !refuse_with(bank_connection_refused, account_);
+    if (!typed_account_kept(account_, QStringLiteral("Bankovní účet"))) return false;
     try {
         if (save_) save_(connection);
     } catch (const ActionError& e) {

@@ -1,5 +1,7 @@
 #include "payroll/windows/payments/payment_order_pages.h"
 
+#include "shared/widgets/account_edit_check.h"
+
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -123,6 +125,8 @@ const std::vector<PageEdit>& panel_edits() {
 
 QLineEdit* add_edit(QGridLayout* grid, QWidget* parent, const PageEdit& e, int row) {
     auto* edit = new QLineEdit(parent);
+    if (QLatin1String(e.entry).endsWith(QLatin1String("_ucet")) || QLatin1String(e.entry).endsWith(QLatin1String("_z_uctu")))
+        check_account_when_left(edit, QString::fromUtf8(e.label));
     edit->setObjectName(QLatin1String(e.object));
     edit->setMaxLength(e.room);
     auto* label = new QLabel(QString::fromUtf8(e.label), parent);

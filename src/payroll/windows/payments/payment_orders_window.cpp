@@ -22,6 +22,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/missing_folder_offer.h"
 #include "shared/widgets/task_windows.h"
 
 #include <algorithm>
@@ -312,7 +313,11 @@ std::optional<QList<bank_files::PaymentOrderLine>> PaymentOrdersWindow::gatherFo
     }
     if (fault) {
         payroll_messages().inform(fault->message);
-        if (QLineEdit* edit = pages_->edit(fault->entry)) edit->setFocus();
+        if (QLineEdit* edit = pages_->edit(fault->entry)) {
+            // A folder that is gone: the outputs folder is offered, for the clerk to confirm.
+            if (fault->entry.endsWith(QLatin1String("soubor"))) offer_outputs_folder(edit);
+            edit->setFocus();
+        }
         return std::nullopt;
     }
     store::Database payroll(payroll_folder_);

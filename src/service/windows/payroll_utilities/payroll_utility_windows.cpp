@@ -1,5 +1,6 @@
 #include "service/windows/payroll_utilities/payroll_utility_windows.h"
 
+#include "shared/core/typed_account_check.h"
 #include "platform/file_error.h"
 #include "platform/store/database.h"
 #include "platform/store/store_error.h"
@@ -161,6 +162,10 @@ void BankConnectionsWindow::run() {
         tell(this, fault.message);
         const int entry[] = {2, 3, 4, 5, 6};
         edits_[entry[fault.entry]]->setFocus();
+        return;
+    }
+    if (!typed_account_kept(fill.account, QStringLiteral("Účet"))) {
+        edits_[3]->setFocus();
         return;
     }
     Button2_->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "shared/core/bank_files/bank_folders.h"
 
+#include "platform/path_resolver.h"
 #include "shared/core/ini_access.h"
 
 #include <QDir>
@@ -11,7 +12,10 @@ namespace {
 
 const QString section = QStringLiteral("banka");
 
-QString settings_file(const QString& firm_folder) { return QDir(firm_folder).filePath(QStringLiteral("Data.ini")); }
+// Found however its name is cased in the firm's folder.
+QString settings_file(const QString& firm_folder) {
+    return resolve_path(QDir(firm_folder).filePath(QStringLiteral("Data.ini")));
+}
 
 } // namespace
 
@@ -45,6 +49,11 @@ QString keep_bank_folder(const QString& firm_folder, const QString& key, const Q
     const QString file = settings_file(firm_folder);
     if (stored != read_ini_string(file, section, key, QString())) write_ini_string(file, section, key, stored);
     return stored.size() <= room ? stored : QString();
+}
+
+void carry_bank_folder(const QString& firm_folder, const QString& next_firm_folder, const QString& key) {
+    const QString stored = read_ini_string(settings_file(firm_folder), section, key, QString());
+    if (!stored.isEmpty()) write_ini_string(settings_file(next_firm_folder), section, key, stored);
 }
 
 } // namespace morvel::bank_files

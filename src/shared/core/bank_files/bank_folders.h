@@ -20,4 +20,8 @@ QString read_bank_folder(const QString& firm_folder, const QString& key, const Q
 // the stored form when it fits, else nothing (the setting holds it). Throws FileError.
 QString keep_bank_folder(const QString& firm_folder, const QString& key, const QString& folder, int room);
 
+// Gives the next year's firm the folder of `key` as this firm keeps it: one inside the firm
+// becomes the same folder of the next year's firm. Throws FileError.
+void carry_bank_folder(const QString& firm_folder, const QString& next_firm_folder, const QString& key);
+
 } // namespace morvel::bank_files

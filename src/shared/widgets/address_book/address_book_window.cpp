@@ -1,5 +1,6 @@
 #include "shared/widgets/address_book/address_book_window.h"
 
+#include "shared/core/typed_account_check.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_model.h"
 #include "shared/core/action_error.h"
@@ -187,6 +188,8 @@ void AddressBookWindow::run_detail(AddressEntry entry, std::optional<qint64> edi
         d->set_entry(*db_, entry, editing);
         if (d->exec() != QDialog::Accepted) break;
         entry = d->entry();
+        // No to a failing account brings the detail back as typed.
+        if (!typed_account_kept(entry.bankovni_ucet, QStringLiteral("Bankovní účet"))) continue;
         if (save_entry(entry, editing)) break;
         // A refused entry comes back to the detail, so that nothing typed is lost.
         if (editing && !record_exists_int(*db_, address_table, QStringLiteral("Pocitadlo"), *editing)) break;
