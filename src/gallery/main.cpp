@@ -6,6 +6,7 @@
 #include "gallery/window_catalogue.h"
 #include "gallery/window_census.h"
 #include "ledger/main_window/ledger_main_window.h"
+#include "shared/widgets/keyboard_rules.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/program_frame.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     gallery::use_offscreen_desk();
     QApplication app(argc, argv);
     apply_czech_formats();
+    install_keyboard_rules();  // as every program has them: Alt keys and the rest as the user sees them
     const QString out = QString::fromLocal8Bit(argv[3]);
     const QString only = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     QDir().mkpath(out);

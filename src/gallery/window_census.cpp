@@ -1,9 +1,11 @@
 #include "gallery/window_census.h"
 
 #include "gallery/print_census.h"
+#include "shared/widgets/alt_keys.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +98,29 @@ void check_button(const QAbstractButton* button, QStringList& faults) {
     if (button->width() + 1 < hint.width())
         faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4")
                       .arg(control_name(button), button->text()).arg(hint.width()).arg(button->width());
+}
+
+// Every button with a word on it has an Alt key, none shared with another shown button.
+void check_alt_keys(const QList<QWidget*>& widgets, QStringList& faults) {
+    QHash<QChar, const QAbstractButton*> keys;
+    for (const QWidget* w : widgets) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        if (!button || is_inner_part(button) || qobject_cast<const QCheckBox*>(button) ||
+            qobject_cast<const QRadioButton*>(button))
+            continue;
+        const QString text = button->text();
+        if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+            continue;
+        const QChar key = alt_key_of(text);
+        if (key.isNull() && has_own_key(button))
+            continue;  // reached by a key of its own (Esc, F2)
+        if (key.isNull())
+            faults << QStringLiteral("%1 \"%2\" has no Alt key").arg(control_name(button), button->text());
+        else if (const QAbstractButton* other = keys.value(key))
+            faults << QStringLiteral("%1 and %2 share Alt+%3").arg(control_name(other), control_name(button), key.toUpper());
+        else
+            keys.insert(key, button);
+    }
 }
 
 void check_tabs(const QTabBar* bar, QStringList& faults) {
@@ -200,6 +226,7 @@ QStringList census_faults(QWidget* window) {
     check_names(window, widgets, faults);
     check_overlaps(widgets, faults);
     check_inside(widgets, faults);
+    check_alt_keys(widgets, faults);
     for (const QWidget* w : widgets) {
         if (const auto* label = qobject_cast<const QLabel*>(w)) check_label(label, faults);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) check_button(button, faults);

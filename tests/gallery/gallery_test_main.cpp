@@ -1,4 +1,5 @@
 #include "gallery/offscreen_screen.h"
+#include "shared/widgets/keyboard_rules.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     morvel::gallery::use_offscreen_desk();
     QApplication app(argc, argv);
+    morvel::install_keyboard_rules();  // as every program has them: the windows are judged as shown
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

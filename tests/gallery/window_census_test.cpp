@@ -76,6 +76,30 @@ TEST(WindowCensus, FindsNamesCutTextsOverlapsAndBlankButtons) {
     EXPECT_EQ(gallery::census_faults(&window), QStringList());
 }
 
+TEST(WindowCensus, FindsButtonsWithoutAnAltKeyOrSharingOne) {
+    QWidget window;
+    window.setObjectName("TFZkouska");
+    auto* layout = new QHBoxLayout(&window);
+    auto* save = new QPushButton("Uložit", &window);
+    save->setObjectName("btUlozit");
+    auto* change = new QPushButton("&Upravit", &window);
+    change->setObjectName("btUpravit");
+    auto* pick = new QPushButton("...", &window);
+    pick->setObjectName("btVyber");
+    for (QWidget* w : {static_cast<QWidget*>(save), static_cast<QWidget*>(change), static_cast<QWidget*>(pick)})
+        layout->addWidget(w);
+    window.show();
+    EXPECT_EQ(gallery::census_faults(&window), QStringList()) << "the kit gives Uložit a key of its own";
+
+    save->setText("&Uložit");  // as a window that set its texts after opening
+    const QStringList shared = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(shared, "btUpravit and QPushButton btUlozit share Alt+U") ||
+                any_fault_mentions(shared, "btUlozit and QPushButton btUpravit share Alt+U"))
+        << shared.join('\n').toStdString();
+    save->setText("Uložit");
+    EXPECT_TRUE(any_fault_mentions(gallery::census_faults(&window), "btUlozit \"Uložit\" has no Alt key"));
+}
+
 TEST(WindowCensus, TitleNamesTheTaskThenTheFirm) {
     const QString firm = "Farma Lhota  |  2026  |  FARMA26";
     const struct {

@@ -273,7 +273,9 @@ TEST(StockTransferWindow, PickerFillsTheTargetFromAnExistingCard) {
         w.field("Edit3")->setFocus();
         QTest::keyClick(w.field("Edit3"), Qt::Key_Tab);
         focused = w.focusWidget() ? w.focusWidget()->objectName() : QString();
-        QTest::keyClick(w.findChild<QPushButton*>("BitBtn1"), Qt::Key_Space);
+        // The picker is passed by Tab and Enter; F4 in its field opens it.
+        w.field("Edit3")->setFocus();
+        QTest::keyClick(w.field("Edit3"), Qt::Key_F4);
     };
     QTimer::singleShot(0, &w, [&] {
         d.type(w.field("Edit1"), "2");
@@ -301,7 +303,7 @@ TEST(StockTransferWindow, PickerFillsTheTargetFromAnExistingCard) {
         w.reject();
     });
     EXPECT_FALSE(w.transfer(d.card));
-    EXPECT_EQ(focused, "BitBtn1");
+    EXPECT_EQ(focused, "Edit4");
     EXPECT_EQ(offered, QStringList({"2/H-1", "2/h-2"}));
     EXPECT_FALSE(emptyChoosable);
 }

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
+#include "shared/widgets/window_front.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,7 +14,7 @@ namespace {
 LedgerMessages message_boxes() {
     return {
         [](const QString& text) {
-            QMessageBox::information(QApplication::activeWindow(), program_title(), text);
+            QMessageBox::information(raising_window(), program_title(), text);
         },
         [](const QString& text) { show_error_window(text); },
         [](const QString& question) { return ask_yes_no(question, QString()); },

@@ -1,6 +1,7 @@
 #include "payroll/main_window/payroll_main_window.h"
 
 #include "payroll/main_window/payroll_help_topics.h"
+#include "shared/widgets/window_front.h"
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "shared/core/firm_folders.h"
@@ -83,7 +84,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 namespace {
 PayrollMessages message_boxes() {
     return {
-        [](const QString& text) { QMessageBox::information(QApplication::activeWindow(), program_title(), text); },
+        [](const QString& text) { QMessageBox::information(raising_window(), program_title(), text); },
         [](const QString& text) { show_error_window(text); },
     };
 }

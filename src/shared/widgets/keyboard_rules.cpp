@@ -2,6 +2,7 @@
 
 #include "shared/widgets/edit_focus.h"
 #include "shared/widgets/paste_guard.h"
+#include "shared/widgets/window_front.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTextEdit>
@@ -25,16 +27,8 @@ namespace morvel {
 
 namespace {
 
-// Standard dialogs whose Enter confirms them.
-bool in_standard_dialog(const QWidget* control) {
-    const QWidget* window = control->window();
-    for (const char* name : {"QFileDialog", "QInputDialog", "QMessageBox", "QColorDialog", "QFontDialog",
-                             "QPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog", "QProgressDialog",
-                             "QErrorMessage"})
-        if (window->inherits(name))
-            return true;
-    return false;
-}
+// Standard dialogs confirm by Enter.
+bool in_standard_dialog(const QWidget* control) { return is_standard_dialog(control->window()); }
 
 // Grids and multi-line texts (and the editors inside a grid's cells).
 bool in_grid_or_text(const QWidget* control) {
@@ -49,6 +43,7 @@ bool is_push_button(const QWidget* control) {
     return qobject_cast<const QAbstractButton*>(control) && !qobject_cast<const QCheckBox*>(control) &&
            !qobject_cast<const QRadioButton*>(control);
 }
+
 
 // The grid a control belongs to: the grid itself or the editor open in one of its cells.
 QTableView* grid_of(QWidget* control) {
@@ -137,6 +132,29 @@ QLineEdit* plain_field(QWidget* widget) {
 
 bool is_enter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
+bool is_plain_f4(const QKeyEvent* key) { return key->key() == Qt::Key_F4 && !(key->modifiers() & ~Qt::KeypadModifier); }
+
+// A digit typed on a checkbox was meant for the field after it.
+bool is_digit_on_checkbox(const QWidget* widget, const QKeyEvent* key) {
+    return qobject_cast<const QCheckBox*>(widget) && widget->window()->focusWidget() == widget &&
+           key->text().size() == 1 &&
+           key->text().at(0).isDigit() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// The picker of a field: a "..." button after it, before the next control that takes the focus.
+QAbstractButton* picker_after(QWidget* field) {
+    QWidget* window = field->window();
+    for (QWidget* w = field->nextInFocusChain(); w && w != field && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || field->isAncestorOf(w))
+            continue;
+        if (is_picker_button(w))
+            return w->isVisibleTo(window) && w->isEnabled() ? static_cast<QAbstractButton*>(w) : nullptr;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(window))
+            return nullptr;
+    }
+    return nullptr;
+}
+
 class KeyboardRules : public QObject {
 public:
     using QObject::QObject;
@@ -148,6 +166,11 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
             return key_press(widget, static_cast<QKeyEvent*>(event));
+        case QEvent::Polish:
+            // A picker opens by F4 in its field or by a click; Enter and Tab pass it by.
+            if (is_picker_button(widget) && (widget->focusPolicy() & Qt::TabFocus))
+                widget->setFocusPolicy(Qt::ClickFocus);
+            return false;
         case QEvent::ShortcutOverride:
             return esc_in_dropped_list(widget, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
@@ -188,6 +211,10 @@ private:
         }
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return tab(widget, key);
+        if (is_digit_on_checkbox(widget, key))
+            return digit_to_next_field(widget, key);
+        if (is_plain_f4(key))
+            return f4(widget, key);
         if (!is_enter(key))
             return false;
         if (key->modifiers() & Qt::ControlModifier) {
@@ -230,6 +257,36 @@ private:
             return false;
         if (control->hasFocus())
             move_focus(control, true);
+        return true;
+    }
+
+    // The focus moves on and the digit is typed there, as if the checkbox had not been in the way.
+    static bool digit_to_next_field(QWidget* checkbox, QKeyEvent* key) {
+        move_focus(checkbox, true);
+        QWidget* next = checkbox->window()->focusWidget();
+        if (!next || next == checkbox)
+            return true;
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QApplication::sendEvent(next, &again);
+        return true;
+    }
+
+    // F4 that the focused field leaves unused opens the "..." picker beside it.
+    bool f4(QWidget* widget, QKeyEvent* key) {
+        const bool passed_up = key == f4_event_ && f4_control_ && widget != f4_control_ &&
+                               widget->isAncestorOf(f4_control_);
+        if (!passed_up) {
+            f4_event_ = key;
+            f4_control_ = widget;
+            return false;
+        }
+        QWidget* field = f4_control_;
+        f4_event_ = nullptr;
+        f4_control_ = nullptr;
+        QAbstractButton* picker = field->window()->focusWidget() == field && !is_push_button(field) ? picker_after(field) : nullptr;
+        if (!picker)
+            return false;
+        picker->click();
         return true;
     }
 
@@ -301,9 +358,19 @@ private:
 
     const QKeyEvent* enter_event_ = nullptr;
     QPointer<QWidget> enter_control_;
+    const QKeyEvent* f4_event_ = nullptr;
+    QPointer<QWidget> f4_control_;
 };
 
 } // namespace
+
+bool is_picker_button(const QWidget* control) {
+    const auto* button = qobject_cast<const QPushButton*>(control);
+    if (!button)
+        return false;
+    const QString text = button->text().trimmed();
+    return text == QLatin1String("...") || text == QStringLiteral("…");
+}
 
 bool enter_moves_from(const QWidget* control) {
     return control && !in_standard_dialog(control) && !in_grid_or_text(control) && !is_push_button(control);
@@ -315,6 +382,7 @@ void install_keyboard_rules() {
         rules = new KeyboardRules(qApp);
         qApp->installEventFilter(rules);
     }
+    install_window_rules();
 }
 
 } // namespace morvel

@@ -21,6 +21,10 @@ namespace morvel {
 // - The focused control is drawn with its focus frame from the start, not only after a Tab.
 // - A field that gets the focus other than by a click has its content selected, so typing
 //   replaces a prefilled value.
+// - A digit typed on a checkbox moves the focus on and is typed into the next field.
+// - A "..." picker button is out of the chain of Tab and Enter: it opens by its click or by F4
+//   in the field before it.
+// - The window rules (window_front.h): questions in front, No by default, first control again.
 // - Pasting or dropping into any single-line field brings no control character with it.
 void install_keyboard_rules();
 
@@ -30,6 +34,9 @@ inline constexpr char pick_button_name[] = "btVybrat";
 inline const QString pick_keys_hint = QStringLiteral("Enter v seznamu nebo Ctrl+Enter");
 // A grid with this property true moves on Enter by its own rule.
 inline constexpr char own_enter_property[] = "ownEnter";
+
+// True for a "..." button that opens a pick list for the field before it.
+bool is_picker_button(const QWidget* control);
 
 // True when Enter on this control, left unused by it, moves the focus on.
 bool enter_moves_from(const QWidget* control);

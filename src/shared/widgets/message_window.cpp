@@ -1,5 +1,7 @@
 #include "shared/widgets/message_window.h"
 
+#include "shared/widgets/window_front.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -41,7 +43,7 @@ void centre_over(QWidget* window, QWidget* over) {
 } // namespace
 
 static bool ask_yes_no_box(const QString& question, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No, raising_window());
     box.setObjectName(QStringLiteral("AskYesNo"));
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -170,9 +172,9 @@ QWidget* splash_window_instance() { return splash_window().data(); }
 void install_widget_dialogs() {
     install_user_dialogs({
         ask_yes_no_box,
-        [](const QString& text) { QMessageBox::information(nullptr, QApplication::applicationDisplayName(), text); },
+        [](const QString& text) { QMessageBox::information(raising_window(), QApplication::applicationDisplayName(), text); },
         [](const QString& text) {
-            QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+            QMessageBox::critical(raising_window(), QApplication::applicationDisplayName(), text);
         },
         show_splash_box,
         hide_splash_box,

@@ -33,6 +33,12 @@ public:
     // Shows the window modally and returns its dialog result (or 0 for a plain widget).
     template <typename T> int show_modal() {
         T& window = get<T>();
+        // A second call while it is open (a key that reached the window below) brings it forward.
+        if (window.isVisible()) {
+            window.raise();
+            window.activateWindow();
+            return 0;
+        }
         if constexpr (std::is_base_of_v<QDialog, T>) {
             return window.exec();
         } else {

@@ -192,7 +192,7 @@ QWidget* EmployeeCardWindow::calendarGroup(QWidget* parent) {
         auto* choose = new QPushButton(QStringLiteral("Vybrat"), box);
         choose->setObjectName(i == 0 ? QStringLiteral("btRpd") : QStringLiteral("btRpdMin"));
         connect(choose, &QPushButton::clicked, this, [this, i] { chooseCalendar(i == 0); });
-        auto* clear = new QPushButton(QStringLiteral("X"), box);
+        auto* clear = new QPushButton(QStringLiteral("Zrušit"), box);
         clear->setObjectName(i == 0 ? QStringLiteral("btRpdX") : QStringLiteral("btRpdMinX"));
         connect(clear, &QPushButton::clicked, this, [this, i] { showCalendar(i == 0, 0); });
         layout->addWidget(label, i, 0);

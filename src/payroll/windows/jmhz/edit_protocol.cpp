@@ -2,6 +2,7 @@
 
 #include "payroll/windows/window_parts.h"
 #include "platform/store/database.h"
+#include "shared/widgets/window_front.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -21,6 +22,7 @@ bool confirm_leave_edited_record(QWidget* window, EditFlags& flags, const std::f
         box.setText(QStringLiteral("Máte rozpracovaný záznam s chybami. Pokračovat v editaci?"));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+        box.setProperty(yes_keeps_work_property, true);
         if (box.exec() == QMessageBox::Yes) return false;
         flags.changed = flags.adding = false;
         return true;

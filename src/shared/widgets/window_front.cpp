@@ -1,0 +1,189 @@
+#include "shared/widgets/window_front.h"
+
+#include "shared/widgets/alt_keys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QTimer>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace morvel {
+
+namespace {
+
+// The note and splash windows show without activating and never own a question.
+bool can_own_questions(const QWidget* window) {
+    return window && window->isVisible() && !window->testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window->objectName().startsWith(QLatin1String("Tsplash")) && window->width() > 1 && window->height() > 1 &&
+           (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
+}
+
+bool stays_on_top(const QWidget* window) {
+    for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->windowFlags() & Qt::WindowStaysOnTopHint)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool is_standard_dialog(const QWidget* window) {
+    for (const char* name : {"QFileDialog", "QInputDialog", "QMessageBox", "QColorDialog", "QFontDialog",
+                             "QPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog", "QProgressDialog",
+                             "QErrorMessage"})
+        if (window->inherits(name))
+            return true;
+    return false;
+}
+
+QWidget* raising_window(const QWidget* besides) {
+    const auto owns = [besides](const QWidget* w) { return w && w != besides && can_own_questions(w); };
+    if (QWidget* modal = QApplication::activeModalWidget(); owns(modal))
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && owns(active->window()))
+        return active->window();
+    if (QWidget* focus = QApplication::focusWidget(); focus && owns(focus->window()))
+        return focus->window();
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (auto at = tops.crbegin(); at != tops.crend(); ++at)
+        if (owns(*at))
+            return *at;
+    return nullptr;
+}
+
+void bring_to_front(QWidget* dialog) {
+    QWindow* handle = dialog->windowHandle();
+    if (!handle)
+        return;
+    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) {
+        owner = raising_window(dialog);
+        if (owner && owner->windowHandle())
+            handle->setTransientParent(owner->windowHandle());
+    }
+    // A window over a window that stays on top would otherwise open behind it.
+    if (owner && stays_on_top(owner) && !(handle->flags() & Qt::WindowStaysOnTopHint))
+        handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(0, dialog, [front = QPointer<QWidget>(dialog)] {
+        if (front && front->isVisible()) {
+            front->raise();
+            front->activateWindow();
+        }
+    });
+}
+
+namespace {
+
+void no_by_default(QMessageBox* box) {
+    QAbstractButton* no = box->button(QMessageBox::No);
+    // A question of Yes, No and Cancel ("Uložit změny?") keeps the default its window gave it.
+    if (!no || !box->button(QMessageBox::Yes) || box->button(QMessageBox::Cancel) ||
+        box->property(yes_keeps_work_property).toBool())
+        return;
+    box->setDefaultButton(QMessageBox::No);
+    if (!box->escapeButton())
+        box->setEscapeButton(QMessageBox::No);
+    no->setFocus();
+}
+
+QWidget* first_tab_control(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+class WindowRules : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || (event->type() != QEvent::Show && event->type() != QEvent::Hide) ||
+            event->spontaneous())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow()) {
+            if (event->type() == QEvent::Show)
+                panel_shown(window);
+            return false;
+        }
+        if (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            left_on_[window] = window->focusWidget();
+            return false;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(window))
+            no_by_default(box);
+        if (window->isModal() && is_standard_dialog(window))
+            bring_to_front(window);
+        give_alt_keys(window);
+        if (!is_standard_dialog(window))
+            open_on_first_control(window);
+        return false;
+    }
+
+private:
+    // A panel or page shown in an open window: its buttons get their Alt keys once the window has
+    // settled what it shows.
+    void panel_shown(QWidget* panel) {
+        QWidget* window = panel->window();
+        if (!window->isVisible() || (!qobject_cast<QAbstractButton*>(panel) && !panel->findChild<QAbstractButton*>()))
+            return;
+        if (pending_alt_keys_.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                for (const QPointer<QWidget>& w : std::exchange(pending_alt_keys_, {}))
+                    if (w && w->isVisible())
+                        give_alt_keys(w);
+            });
+        if (!pending_alt_keys_.contains(window))
+            pending_alt_keys_ << window;
+    }
+
+    void open_on_first_control(QWidget* window) {
+        auto opened = opened_on_.find(window);
+        if (opened == opened_on_.end()) {
+            opened_on_[window] = nullptr;
+            connect(window, &QObject::destroyed, this, [this, window] {
+                opened_on_.remove(window);
+                left_on_.remove(window);
+            });
+            // The control a window opens on is known once it is shown and active.
+            QTimer::singleShot(0, window, [this, window] {
+                opened_on_[window] = window->focusWidget() ? window->focusWidget() : first_tab_control(window);
+            });
+            return;
+        }
+        QWidget* first = opened->data();
+        if (!first)
+            first = first_tab_control(window);
+        // The program chose another control since the window was closed: that choice stands.
+        if (!first || window->focusWidget() != left_on_.value(window).data() || !first->isEnabled() ||
+            !first->isVisibleTo(window))
+            return;
+        first->setFocus(Qt::TabFocusReason);
+    }
+
+    QHash<QWidget*, QPointer<QWidget>> opened_on_;
+    QHash<QWidget*, QPointer<QWidget>> left_on_;
+    QList<QPointer<QWidget>> pending_alt_keys_;
+};
+
+} // namespace
+
+void install_window_rules() {
+    static QPointer<WindowRules> rules;
+    if (!rules) {
+        rules = new WindowRules(qApp);
+        qApp->installEventFilter(rules);
+    }
+}
+
+} // namespace morvel

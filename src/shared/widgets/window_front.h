@@ -1,0 +1,30 @@
+#pragma once
+
+class QWidget;
+
+namespace morvel {
+
+// Qt's own file, input, message, print and progress dialogs.
+bool is_standard_dialog(const QWidget* window);
+
+// The window a question or message belongs to: the modal window in front, else the active
+// window, else the last shown window of the program that is visible; null when none is shown.
+// The program's note and splash windows never count, nor `besides` (the window about to show).
+QWidget* raising_window(const QWidget* besides = nullptr);
+
+// A question, message or other modal window just shown comes to the front of the window that
+// raised it: it is made transient for that window when it has no shown one, it stays on top
+// when that window does (a maximised print preview), and it is raised and activated.
+void bring_to_front(QWidget* dialog);
+
+// Rules of every window as it is shown, installed once on the application with the keyboard
+// rules: a question, message or other standard dialog comes to the front (bring_to_front); a question of Yes and No has No as
+// its default; a window shown again opens with the focus on the control it first opened on,
+// unless the program put the focus elsewhere meanwhile.
+void install_window_rules();
+
+// A question whose No would throw work away ("Pokračovat v editaci?") keeps its Yes default when
+// it carries this property true.
+inline constexpr char yes_keeps_work_property[] = "yesKeepsWork";
+
+} // namespace morvel

@@ -1,0 +1,248 @@
+// Rules every window keeps as it opens and as keys reach it: questions in front of the window that
+// raised them, No by default, a kept window opening on its first control, checkboxes and pickers
+// in the chain of Enter.
+#include "shared/core/user_dialogs.h"
+#include "shared/widgets/window_front.h"
+#include "ui_helpers.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <map>
+#include <tuple>
+
+using namespace morvel;
+using morvel::test::wait_until;
+
+namespace {
+
+// What the next message box looked like once it was shown, then answered by Enter.
+struct SeenBox {
+    bool seen = false;
+    QWidget* owner = nullptr;
+    QWindow* transient = nullptr;
+    bool on_top = false;
+    bool active = false;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+};
+
+std::shared_ptr<SeenBox> watch_next_box() {
+    auto seen = std::make_shared<SeenBox>();
+    auto* poll = new QTimer(test::test_scope());
+    QObject::connect(poll, &QTimer::timeout, [poll, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || QApplication::activeWindow() != box)
+            return;
+        poll->stop();
+        seen->seen = true;
+        seen->owner = box->parentWidget();
+        seen->transient = box->windowHandle()->transientParent();
+        seen->on_top = box->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
+        seen->active = QApplication::activeWindow() == box;
+        seen->default_button = box->standardButton(box->defaultButton());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll->start(10);
+    return seen;
+}
+
+// A maximised window that stays on top, as the print preview is, over the program's main window.
+struct PreviewOverMain {
+    QWidget main;
+    QWidget preview{&main, Qt::Window | Qt::WindowStaysOnTopHint};
+    PreviewOverMain() {
+        test::show_active(&main);
+        preview.showMaximized();
+        test::show_active(&preview);
+    }
+};
+
+} // namespace
+
+TEST(WindowRules, AQuestionComesToTheFrontOfTheMaximisedPreviewThatRaisedIt) {
+    PreviewOverMain windows;
+    auto seen = watch_next_box();
+    EXPECT_FALSE(ask_yes_no(QStringLiteral("Uložit sestavu do souboru PDF?"), QStringLiteral("Náhled")));
+    ASSERT_TRUE(seen->seen);
+    EXPECT_EQ(seen->owner, &windows.preview);
+    EXPECT_TRUE(seen->on_top) << "a question behind a window that stays on top looks like a frozen program";
+    EXPECT_TRUE(seen->active);
+    EXPECT_EQ(seen->default_button, QMessageBox::No);
+
+    // A box made without a parent anywhere in the program: transient for the preview all the same,
+    // and its Yes is no default for a question.
+    test::show_active(&windows.preview);
+    seen = watch_next_box();
+    EXPECT_EQ(QMessageBox::question(nullptr, QStringLiteral("Dotaz"), QStringLiteral("Přepsat?"),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes),
+              QMessageBox::No);
+    ASSERT_TRUE(seen->seen);
+    EXPECT_EQ(seen->transient, windows.preview.windowHandle());
+    EXPECT_TRUE(seen->on_top);
+    EXPECT_EQ(seen->default_button, QMessageBox::No);
+}
+
+TEST(WindowRules, AMessageBelongsToTheActiveWindowNotTheNoteOrAHiddenOne) {
+    QWidget hidden;
+    hidden.resize(1, 1);
+    PreviewOverMain windows;
+    EXPECT_EQ(raising_window(), &windows.preview);
+    windows.preview.hide();
+    test::show_active(&windows.main);
+    EXPECT_EQ(raising_window(), &windows.main);
+}
+
+TEST(WindowRules, AKeptWindowOpensOnItsFirstControlEachTime) {
+    QWidget main;
+    test::show_active(&main);
+    QDialog window(&main);
+    auto* layout = new QVBoxLayout(&window);
+    auto* compute = new QPushButton(QStringLiteral("Zpracuj výplaty"), &window);
+    auto* month = new QLineEdit(&window);
+    auto* back = new QPushButton(QStringLiteral("Zpět"), &window);
+    for (QWidget* w : {static_cast<QWidget*>(compute), static_cast<QWidget*>(month), static_cast<QWidget*>(back)})
+        layout->addWidget(w);
+    QObject::connect(back, &QPushButton::clicked, &window, &QDialog::reject);
+    int computed = 0;
+    QObject::connect(compute, &QPushButton::clicked, [&] { ++computed; });
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        test::show_active(&window);
+        ASSERT_TRUE(wait_until([&] { return window.focusWidget() == compute; }, 1000)) << "opening " << opening;
+        QTest::keyClick(compute, Qt::Key_Return);
+        EXPECT_EQ(computed, opening) << "Enter on opening computes";
+        back->setFocus();
+        QTest::keyClick(back, Qt::Key_Return);
+        ASSERT_FALSE(window.isVisible());
+    }
+
+    // A window that puts the focus on a control of its own choice before it opens keeps it.
+    month->setFocus();
+    test::show_active(&window);
+    QApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), month);
+}
+
+TEST(WindowRules, ACheckboxTakesSpaceAndPassesDigitsAndEnterToTheNextField) {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* price = new QLineEdit(&window);
+    auto* tracked = new QCheckBox(QStringLiteral("Sledovat daňové hodnoty"), &window);
+    auto* amount = new QLineEdit(&window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setDefault(true);
+    for (QWidget* w : {static_cast<QWidget*>(price), static_cast<QWidget*>(tracked), static_cast<QWidget*>(amount),
+                       static_cast<QWidget*>(ok)})
+        layout->addWidget(w);
+    test::show_active(&window);
+
+    price->setFocus();
+    QTest::keyClicks(price, "150");
+    QTest::keyClick(price, Qt::Key_Return);
+    ASSERT_TRUE(tracked->hasFocus());
+    QTest::keyClick(tracked, Qt::Key_Space);
+    EXPECT_TRUE(tracked->isChecked());
+    QTest::keyClick(tracked, Qt::Key_Return);
+    EXPECT_TRUE(amount->hasFocus()) << "Enter moves past a checkbox";
+    EXPECT_TRUE(window.isVisible());
+
+    tracked->setFocus();
+    for (char digit : std::string("25001"))  // as the keyboard types: each key to the focused control
+        QTest::keyClick(QApplication::focusWidget(), digit);
+    EXPECT_EQ(amount->text(), QStringLiteral("25001")) << "every digit lands in the next field";
+    EXPECT_EQ(price->text(), QStringLiteral("150"));
+    EXPECT_TRUE(tracked->isChecked());
+}
+
+TEST(WindowRules, APickerOpensByF4OrItsClickAndEnterPassesItBy) {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* activity = new QLineEdit(&window);
+    auto* pick = new QPushButton(QStringLiteral("..."), &window);
+    auto* quantity = new QLineEdit(&window);
+    auto* save = new QPushButton(QStringLiteral("Uložit"), &window);
+    save->setDefault(true);
+    for (QWidget* w : {static_cast<QWidget*>(activity), static_cast<QWidget*>(pick), static_cast<QWidget*>(quantity),
+                       static_cast<QWidget*>(save)})
+        layout->addWidget(w);
+    int picked = 0, saved = 0;
+    QObject::connect(pick, &QPushButton::clicked, [&] { ++picked; });
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+    test::show_active(&window);
+
+    activity->setFocus();
+    QTest::keyClick(activity, Qt::Key_Return);
+    EXPECT_TRUE(quantity->hasFocus());
+    activity->setFocus();
+    QTest::keyClick(activity, Qt::Key_Tab);
+    EXPECT_TRUE(quantity->hasFocus());
+    EXPECT_EQ(picked, 0);
+    activity->setFocus();
+    QTest::keyClick(activity, Qt::Key_F4);
+    EXPECT_EQ(picked, 1);
+    QTest::mouseClick(pick, Qt::LeftButton);
+    EXPECT_EQ(picked, 2);
+    QTest::keyClick(quantity, Qt::Key_F4);  // no picker after the last field
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(saved, 0);
+}
+
+TEST(WindowRules, EveryButtonGetsAnAltKeyOfItsOwnAndAListsInsertAndDelete) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new QLineEdit(&window);
+    auto* add = new QPushButton(QStringLiteral("Přidat"), &window);
+    auto* change = new QPushButton(QStringLiteral("Opravit"), &window);
+    auto* remove = new QPushButton(QStringLiteral("Vymazat"), &window);
+    auto* print = new QPushButton(QStringLiteral("&Tisk"), &window);
+    auto* post = new QPushButton(QStringLiteral("Tisk a zaúčtování"), &window);
+    auto* save = new QPushButton(QStringLiteral("Zapiš hodnoty [F2]"), &window);
+    save->setShortcut(QKeySequence(Qt::Key_F2));
+    for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(add), static_cast<QWidget*>(change),
+                       static_cast<QWidget*>(remove), static_cast<QWidget*>(print), static_cast<QWidget*>(post),
+                       static_cast<QWidget*>(save)})
+        layout->addWidget(w);
+    std::map<QPushButton*, int> pressed;
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { ++pressed[b]; });
+    test::show_active(&window);
+
+    EXPECT_EQ(add->text(), QStringLiteral("&Přidat"));
+    EXPECT_EQ(change->text(), QStringLiteral("&Opravit"));
+    EXPECT_EQ(remove->text(), QStringLiteral("&Vymazat"));
+    EXPECT_EQ(print->text(), QStringLiteral("&Tisk"));
+    EXPECT_EQ(post->text(), QStringLiteral("Tisk &a zaúčtování")) << "T is taken by Tisk";
+    EXPECT_EQ(save->text(), QStringLiteral("&Zapiš hodnoty [F2]"));
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::Key_F2)) << "the Alt key comes beside F2, not in its place";
+
+    name->setFocus();
+    QTest::keyClicks(name, "Krava");
+    QTest::keyClick(name, Qt::Key_Delete);  // a field keeps its own Delete
+    EXPECT_EQ(pressed[remove], 0);
+    for (auto [key, modifiers, button] : {std::tuple{Qt::Key_Insert, Qt::NoModifier, add},
+                                          std::tuple{Qt::Key_A, Qt::AltModifier, post},
+                                          std::tuple{Qt::Key_Z, Qt::AltModifier, save},
+                                          std::tuple{Qt::Key_F2, Qt::NoModifier, save}}) {
+        const int before = pressed[button];
+        QTest::keyClick(name, key, modifiers);
+        EXPECT_TRUE(wait_until([&] { return pressed[button] == before + 1; }, 1000)) << button->text().toStdString();
+    }
+    change->setFocus();
+    QTest::keyClick(change, Qt::Key_Delete);
+    EXPECT_TRUE(wait_until([&] { return pressed[remove] == 1; }, 1000));
+
+    // Shown again, the window keeps the keys it gave and makes no second Insert.
+    window.hide();
+    test::show_active(&window);
+    EXPECT_EQ(add->text(), QStringLiteral("&Přidat"));
+    const int before = pressed[add];
+    QTest::keyClick(name, Qt::Key_Insert);
+    wait_until([] { return false; }, 400);
+    EXPECT_EQ(pressed[add], before + 1);
+}
