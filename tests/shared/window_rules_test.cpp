@@ -2,11 +2,15 @@
 // raised them, No by default, a kept window opening on its first control, checkboxes and pickers
 // in the chain of Enter.
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/field_hint.h"
+#include "shared/widgets/key_filters.h"
+#include "shared/widgets/kv_edit.h"
 #include "shared/widgets/window_front.h"
 #include "ui_helpers.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -245,4 +249,40 @@ TEST(WindowRules, EveryButtonGetsAnAltKeyOfItsOwnAndAListsInsertAndDelete) {
     QTest::keyClick(name, Qt::Key_Insert);
     wait_until([] { return false; }, 400);
     EXPECT_EQ(pressed[add], before + 1);
+}
+
+TEST(WindowRules, ADigitsOnlyFieldSaysWhyALetterWasRefused) {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* number = new QLineEdit(&window);
+    attach_integer_filter(number, minus_never, 8);
+    set_digits_hint(number, document_digits_hint);
+    auto* typed = new TkvEdit(&window);
+    typed->setEditType(EditType::etInteger);
+    auto* text = new QLineEdit(&window);
+    for (QWidget* w : {static_cast<QWidget*>(number), static_cast<QWidget*>(typed), static_cast<QWidget*>(text)})
+        layout->addWidget(w);
+    test::show_active(&window);
+    const QRect number_place = number->geometry();
+
+    number->setFocus();
+    QTest::keyClicks(number, "2601");
+    EXPECT_EQ(window.findChild<QLabel*>("fieldHint"), nullptr) << "digits say nothing";
+    number->clear();
+    QTest::keyClicks(number, "MA2601");
+    EXPECT_EQ(number->text(), QStringLiteral("2601"));
+    auto* hint = window.findChild<QLabel*>("fieldHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Číslo dokladu má jen číslice."));
+    EXPECT_EQ(hint->y(), number->geometry().bottom() + 2) << "just below the field";
+    EXPECT_EQ(number->geometry(), number_place) << "the window's layout stays";
+    text->setFocus();
+    EXPECT_FALSE(hint->isVisible()) << "leaving the field takes its note away";
+
+    typed->setFocus();
+    QTest::keyClick(typed, Qt::Key_X);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Pole má jen číslice."));
+    EXPECT_TRUE(typed->text().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "ledger/windows/journal_entry_window.h"
 
+#include "shared/widgets/field_hint.h"
 #include "ledger/browse/journal_browse_window.h"
 #include "ledger/browse/kept_window.h"
 #include "ledger/core/entry/code_list_lookups.h"
@@ -134,6 +135,7 @@ void JournalEntryWindow::build() {
     auto* head = named(new QWidget(this), QStringLiteral("pnHlava"));
     auto* h = new QHBoxLayout(head);
     Edit1_ = integer_edit(head, QStringLiteral("Edit1"), 8);
+    set_digits_hint(Edit1_, document_digits_hint);
     gbDavka_ = named(new QGroupBox(QStringLiteral("Dávka 0"), head), QStringLiteral("gbDavka"));
     auto* batch_box = new QHBoxLayout(gbDavka_);
     DateTimePicker1_ = named(new DateField(gbDavka_), QStringLiteral("DateTimePicker1"));

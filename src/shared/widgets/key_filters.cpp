@@ -1,5 +1,6 @@
 #include "shared/widgets/key_filters.h"
 
+#include "shared/widgets/field_hint.h"
 #include "shared/widgets/paste_guard.h"
 
 #include <QApplication>
@@ -89,7 +90,13 @@ void attach(QLineEdit* edit, std::function<void(QChar&, const QString&)> filter)
 } // namespace
 
 void attach_integer_filter(QLineEdit* edit, int minus_mode, int max_digits) {
-    attach(edit, [=](QChar& key, const QString& text) { filter_integer_key(key, text, minus_mode, max_digits); });
+    attach(edit, [=](QChar& key, const QString& text) {
+        const QChar typed = key;
+        filter_integer_key(key, text, minus_mode, max_digits);
+        // A beep alone leaves "MA2601" typed as "2601" unexplained.
+        if (key.isNull() && typed.isPrint() && !typed.isDigit() && typed != QLatin1Char('-'))
+            show_field_hint(edit, digits_hint(edit));
+    });
 }
 
 void attach_decimal_filter(QLineEdit* edit, int minus_mode, int max_length, int max_decimals) {

@@ -1,6 +1,7 @@
 #include "shared/widgets/kv_edit.h"
 
 #include "shared/widgets/edit_focus.h"
+#include "shared/widgets/field_hint.h"
 #include "shared/widgets/paste_guard.h"
 
 #include <QKeyEvent>
@@ -94,7 +95,9 @@ void TkvEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    typeCharacter(event->text().at(0));
+    const QChar typed = event->text().at(0);
+    if (!typeCharacter(typed) && edit_type_ == EditType::etInteger && typed.isLetter())
+        show_field_hint(this, digits_hint(this));
 }
 
 void TkvEdit::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #include "stock/windows/stock_documents_window.h"
 
+#include "shared/widgets/field_hint.h"
 #include "stock/core/firm/stock_firm_opening.h"
 
 #include "ledger/core/firm/firm_setup.h"
@@ -157,6 +158,7 @@ StockDocumentsWindow::StockDocumentsWindow(StockSession& session, QWidget* paren
     itemName_ = field(4, "Název položky", "scNazev");
     code_ = field(5, "Pohyb", "scPohyb");
     attach_integer_filter(number_, minus_never, 8);
+    set_digits_hint(number_, document_digits_hint);
     attach_integer_filter(period_, minus_never, 2);
     attach_integer_filter(code_, minus_never, 2);
     dayTicked_ = new QCheckBox(QStringLiteral("Datum"), right);

@@ -1,5 +1,6 @@
 #include "stock/windows/stock_posting_window.h"
 
+#include "shared/widgets/field_hint.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
@@ -53,6 +54,7 @@ StockPostingWindow::StockPostingWindow(StockSession& session, QWidget* parent) :
     document_ = new QLineEdit(entry);
     document_->setObjectName(QStringLiteral("Edit2"));
     attach_integer_filter(document_, 2, 8);
+    set_digits_hint(document_, document_digits_hint);
     auto* documentLabel = new QLabel(QStringLiteral("Doklad"), entry);
     documentLabel->setBuddy(document_);
     grid->addWidget(documentLabel, 3, 0);

@@ -1,5 +1,6 @@
 #include "payroll/windows/posting/posting_run_window.h"
 
+#include "shared/widgets/field_hint.h"
 #include "ledger/core/firm/firm_setup.h"
 #include "payroll/core/control/ledger_link.h"
 #include "platform/store/database.h"
@@ -37,6 +38,7 @@ PostingRunWindow::PostingRunWindow(const QString& form, const QString& help, con
     document_ = new QLineEdit(entry);
     document_->setObjectName(QStringLiteral("Edit2"));
     attach_integer_filter(document_, 2, 8);
+    set_digits_hint(document_, document_digits_hint);
     auto* documentLabel = new QLabel(QStringLiteral("Doklad"), entry);
     documentLabel->setBuddy(document_);
     start_ = new QPushButton(start_text, entry);
