@@ -5,7 +5,7 @@
 using namespace morvel;
 
 int main(int argc, char** argv) {
-    return run_program(argc, argv, ProgramInfo{QStringLiteral("Účetnictví"), false}, [] {
+    return run_program(argc, argv, ProgramInfo{QStringLiteral("Morvel Účetnictví"), false}, [] {
         show_splash(QStringLiteral("Spouštím Účetnictví..."));
         return std::make_unique<ledger::LedgerMainWindow>();
     });

@@ -85,6 +85,8 @@ TEST(AssetCardChecks, AcceleratedYearWithinTheYearsSincePlacingAndAnIncreaseOnly
               (QStringList{"Rok zrychleného odpisu musí být", "   v intervalu 1 až 7 ."}));
     card.setText("Ktery_rok", "7");
     EXPECT_EQ(asset_card_problems(card, rules_for()), QStringList());
+    card.setText("Povyseni", "0");
+    EXPECT_EQ(asset_card_problems(card, rules_for()), QStringList()) << "0 is no increase";
     card.setText("Povyseni", "5000");
     EXPECT_EQ(asset_card_problems(card, rules_for()),
               (QStringList{"Je-li zadané povýšení PH,", "   musí být rok u zrychleného odpisu 1."}));

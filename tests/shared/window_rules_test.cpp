@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -285,4 +287,19 @@ TEST(WindowRules, ADigitsOnlyFieldSaysWhyALetterWasRefused) {
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(), QStringLiteral("Pole má jen číslice."));
     EXPECT_TRUE(typed->text().isEmpty());
+}
+
+TEST(WindowRules, NoWindowOpensLargerThanTheScreensFreeAreaOrOffIt) {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget tall;
+    tall.setGeometry(free.left() + 100, free.top() + 112, 600, free.height() + 200);
+    tall.show();
+    EXPECT_LE(tall.frameGeometry().height(), free.height());
+    EXPECT_TRUE(free.contains(tall.frameGeometry())) << "its buttons at the bottom stay on the screen";
+
+    QWidget low;
+    low.setGeometry(free.left() + 241, free.bottom() - 40, 500, 259);
+    low.show();
+    EXPECT_EQ(low.size(), QSize(500, 259)) << "a window that fits keeps its size";
+    EXPECT_TRUE(free.contains(low.frameGeometry()));
 }

@@ -1,5 +1,6 @@
 #include "shared/widgets/message_window.h"
 
+#include "shared/widgets/program_frame.h"
 #include "shared/widgets/window_front.h"
 
 #include <QApplication>
@@ -172,9 +173,9 @@ QWidget* splash_window_instance() { return splash_window().data(); }
 void install_widget_dialogs() {
     install_user_dialogs({
         ask_yes_no_box,
-        [](const QString& text) { QMessageBox::information(raising_window(), QApplication::applicationDisplayName(), text); },
+        [](const QString& text) { QMessageBox::information(raising_window(), program_title(), text); },
         [](const QString& text) {
-            QMessageBox::critical(raising_window(), QApplication::applicationDisplayName(), text);
+            QMessageBox::critical(raising_window(), program_title(), text);
         },
         show_splash_box,
         hide_splash_box,

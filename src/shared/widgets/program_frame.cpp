@@ -38,6 +38,13 @@ void install_program_keys() {
 }
 
 const QString& program_title() { return title_storage(); }
+
+QString module_display_name(const QString& title) {
+    QString name = title;
+    if (name.startsWith(QLatin1String("Morvel ")))
+        name.remove(0, 7);
+    return name;
+}
 void set_program_title(const QString& title) { title_storage() = title; }
 
 void show_error_window(const QString& text) {
@@ -81,7 +88,8 @@ int run_program_in(QApplication& app, const QStringList& arguments, const Progra
     install_program_keys();
     set_program_title(def.title);
     QApplication::setApplicationName(def.title);
-    QApplication::setApplicationDisplayName(def.title);
+    // The window manager shows "<caption> — <display name>": one form in every program.
+    QApplication::setApplicationDisplayName(module_display_name(def.title));
     std::unique_ptr<QWidget> main_window;
     try {
         main_window = make_main_window();

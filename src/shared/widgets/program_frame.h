@@ -19,6 +19,8 @@ struct ProgramInfo {
 
 // The warning shown when a module program is started other than from the suite's main menu.
 QString start_refusal_text(bool icon_cleanup_hint);
+// The module's name after the suite's caption ("Morvel Mzdy" gives "Mzdy").
+QString module_display_name(const QString& title);
 inline QString start_refusal_caption() { return QStringLiteral("Upozornění"); }
 
 // True when the first argument after the program path is exactly "menu".

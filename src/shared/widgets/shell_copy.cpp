@@ -1,6 +1,8 @@
 #include "shared/widgets/shell_copy.h"
 
 #include "shared/core/file_copy.h"
+#include "shared/widgets/program_frame.h"
+#include "shared/widgets/window_front.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ bool copy_files_shell(const QString& source, const QString& target) {
     };
     callbacks.ask_overwrite = [&progress](const QString& file) {
         const auto answer = QMessageBox::question(
-            &progress, QApplication::applicationDisplayName(),
+            &progress, program_title(),
             QStringLiteral("Soubor „%1“ již v cílové složce existuje.\nChcete jej nahradit?").arg(file),
             QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
         switch (answer) {
@@ -36,7 +38,7 @@ bool copy_files_shell(const QString& source, const QString& target) {
     const CopyResult result = copy_files(source, target, callbacks);
     progress.setValue(1000);
     if (!result.error.isEmpty())
-        QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), result.error);
+        QMessageBox::warning(raising_window(), program_title(), result.error);
     return result.ok;
 }
 

@@ -4,13 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace morvel {
@@ -92,6 +95,28 @@ void no_by_default(QMessageBox* box) {
     no->setFocus();
 }
 
+// A window taller or wider than the screen's free area is made to fit it, and one that would
+// open partly off it is moved onto it; the title bar stays reachable.
+void fit_on_screen(QWidget* window) {
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize border = frame.size() - window->size();
+    const QSize room = free.size() - border;
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(std::min(window->width(), room.width()), std::min(window->height(), room.height()));
+    const QSize outer = window->size() + border;
+    QPoint at = frame.topLeft();
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    if (at != frame.topLeft())
+        window->move(at);
+}
+
 QWidget* first_tab_control(QWidget* window) {
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
         if (w->window() == window && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
@@ -124,6 +149,7 @@ public:
             no_by_default(box);
         if (window->isModal() && is_standard_dialog(window))
             bring_to_front(window);
+        fit_on_screen(window);
         give_alt_keys(window);
         if (!is_standard_dialog(window))
             open_on_first_control(window);

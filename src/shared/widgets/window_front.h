@@ -18,9 +18,11 @@ QWidget* raising_window(const QWidget* besides = nullptr);
 void bring_to_front(QWidget* dialog);
 
 // Rules of every window as it is shown, installed once on the application with the keyboard
-// rules: a question, message or other standard dialog comes to the front (bring_to_front); a question of Yes and No has No as
-// its default; a window shown again opens with the focus on the control it first opened on,
-// unless the program put the focus elsewhere meanwhile.
+// rules: a question, message or other standard dialog comes to the front (bring_to_front); a
+// question of Yes and No has No as its default; no window opens taller or wider than the
+// screen's free area, or off it; every shown button gets its Alt key (alt_keys.h); a window shown
+// again opens with the focus on the control it first opened on, unless the program put the
+// focus elsewhere meanwhile.
 void install_window_rules();
 
 // A question whose No would throw work away ("Pokračovat v editaci?") keeps its Yes default when

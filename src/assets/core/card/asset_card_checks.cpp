@@ -48,7 +48,8 @@ void check_tax_values(const AssetCardEntries& card, const AssetCardRules& rules,
     const std::optional<int> increased = card.whole(QStringLiteral("Rok_zvyseni_vstupni_ceny"));
     if (increased && placed && !(*placed < *increased && *increased < year))
         problems << QStringLiteral("Rok zvýšení vstupní ceny daňové.");
-    if (card.given(QStringLiteral("Povyseni")) && card.text(QStringLiteral("Ktery_rok")).trimmed() != QLatin1String("1")
+    // An increase of 0 is no increase.
+    if (card.amount(QStringLiteral("Povyseni")) > 0 && card.text(QStringLiteral("Ktery_rok")).trimmed() != QLatin1String("1")
         && !percent)
         problems << QStringLiteral("Je-li zadané povýšení PH,") << QStringLiteral("   musí být rok u zrychleného odpisu 1.");
     if (accelerated && placed && *accelerated > year - *placed + 1)

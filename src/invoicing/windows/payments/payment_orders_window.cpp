@@ -62,7 +62,7 @@ PaymentOrdersWindow::PaymentOrdersWindow(InvoicingSession& session, QWidget* par
     cbFaktury_->setObjectName(QStringLiteral("cbFaktury"));
     cbFaktury_->addItems({QStringLiteral("Nezablokované faktury"), QStringLiteral("Všechny")});
     add_labelled(workGrid, 3, 0, QStringLiteral("Nabízet faktury"), cbFaktury_);
-    workGrid->addWidget(new QLabel(QStringLiteral("Datumy zadávejte ve tvaru DDMMRR"), work), 4, 0, 1, 5);
+    workGrid->addWidget(new QLabel(QStringLiteral("Datumy zadávejte ve tvaru DDMM"), work), 4, 0, 1, 5);
     layout->addWidget(work);
 
     auto* cancel = new QGroupBox(QStringLiteral("Rušení plateb"), this);

@@ -43,7 +43,7 @@ void write_insurance_step(EmployeeStep& s) {
                    QString::number(s.card.health_kind) + QLatin1Char(' ') + mark(ins.health_base));
     s.v.health_amount = ins.health_amount.value;
     s.v.deductions.add(s.v.health_amount);
-    s.writer.write(8, settings.module_first_column(8), QStringLiteral("zdravotní pojíštění Kč"), s.v.health_amount,
+    s.writer.write(8, settings.module_first_column(8), QStringLiteral("zdravotní pojištění Kč"), s.v.health_amount,
                    mark(ins.health_amount));
     if (std::abs(s.v.health_amount) > 0.001 || std::abs(s.v.health_gross.value()) > 0.001) {
         const QString name = s.run.insurer_names.value(s.card.insurer, QStringLiteral("neznámá pojišťovna"));

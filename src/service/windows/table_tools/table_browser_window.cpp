@@ -139,7 +139,7 @@ TableBrowserWindow::TableBrowserWindow(QWidget* parent) : QDialog(parent) {
     scSQL_ = new TkvMemo;
     scSQL_->setObjectName(QStringLiteral("scSQL"));
     scSQL_->setMaximumHeight(90);
-    acRun_ = add_action(this, QStringLiteral("acRun"), QStringLiteral("Run"), QKeySequence(Qt::Key_F2));
+    acRun_ = add_action(this, QStringLiteral("acRun"), QStringLiteral("Spustit"), QKeySequence(Qt::Key_F2));
     connect(acRun_, &QAction::triggered, this, &TableBrowserWindow::acRunExecute);
     auto* sql = new QHBoxLayout;
     auto* sqlLabel = new QLabel(QStringLiteral("SQL:"));

@@ -30,7 +30,7 @@ public:
     explicit TableBrowserWindow(QWidget* parent = nullptr);
     ~TableBrowserWindow() override;
 
-    // Runs a statement as "Run" does; false when it failed (the error window told why).
+    // Runs a statement as "Spustit" does; false when it failed (the error window told why).
     bool run_statement(const QString& sql);
 
 protected:
