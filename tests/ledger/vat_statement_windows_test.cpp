@@ -32,6 +32,8 @@ namespace {
 struct FilingWindowFixture : test::LedgerJournalFixture {
     QWidget mainWindow;
     QStringList told;
+    QStringList asked;
+    bool answer = true;
     QString outputs = temp.mkdir("vystupy");
     QString keptOutputs = std::exchange(module_state().outputs_folder, outputs);
 
@@ -39,6 +41,10 @@ struct FilingWindowFixture : test::LedgerJournalFixture {
         write_firm_setup(db(), {"Statek \"U lípy\" & syn", "Polní 7", "252 10 Horní Lhota", "27082440", "CZ27082440"});
         ledger_messages().inform = [this](const QString& text) { told << text; };
         ledger_messages().error = [this](const QString& text) { told << text; };
+        ledger_messages().ask = [this](const QString& question) {
+            asked << question;
+            return answer;
+        };
     }
     ~FilingWindowFixture() {
         reset_ledger_messages();
@@ -106,6 +112,15 @@ TEST(ControlStatementWindow, ShowsThePeriodsRowsBySectionAndWritesTheStatement) 
     EXPECT_EQ(test::records_named(all, "VetaP").value(0).value("zkrobchjm"), "Statek \"U lípy\" & syn");
     EXPECT_EQ(test::records_named(all, "VetaA4").value(0).value("zakl_dane1"), "20000");
     EXPECT_EQ(test::records_named(all, "VetaB3").value(0).value("zakl_dane2"), "300");
+    // The firm is a legal person, which files the statement for each month: the quarter was asked.
+    EXPECT_EQ(f.asked.value(0),
+              QStringLiteral("Právnická osoba podává kontrolní hlášení za každý měsíc. Přesto vytvořit za čtvrtletí?"));
+    f.answer = false;
+    f.told.clear();
+    w.findChild<QPushButton*>("btVytvorXml")->click();
+    EXPECT_TRUE(f.told.isEmpty());  // No: nothing written, nothing said
+    f.answer = true;
+    f.told = {QString(), QString()};
 
     // No tax office chosen: refused, the earlier file stays as it was.
     LedgerSettings s = LedgerSettings::load(f.settings());
@@ -153,6 +168,13 @@ TEST(EcSalesListWindow, SelectsTheListedRowsKeepsTheListAndWritesTheSalesList) {
     ASSERT_TRUE(xml->isEnabled());
 
     w.findChild<QRadioButton*>("scTypN")->setChecked(true);
+    // A quarter holding goods is asked about (the law wants a month), and No writes nothing.
+    f.answer = false;
+    xml->click();
+    EXPECT_EQ(f.asked, QStringList{QStringLiteral("Souhrnné hlášení s dodáním zboží se podává za každý měsíc. "
+                                                  "Přesto vytvořit za čtvrtletí?")});
+    EXPECT_TRUE(f.told.isEmpty());
+    f.answer = true;
     xml->click();
     const QString file = f.outputs + "/SH_1. čtvrtletí_2026.xml";
     ASSERT_EQ(f.told, QStringList{"Byl vytvořen soubor " + QDir::toNativeSeparators(file) + "."});

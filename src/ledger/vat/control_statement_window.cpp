@@ -1,6 +1,7 @@
 #include "ledger/vat/control_statement_window.h"
 
 #include "ledger/browse/kept_window.h"
+#include "ledger/core/control/ledger_settings.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/vat/filing_window_parts.h"
@@ -146,6 +147,10 @@ void ControlStatementWindow::reload() {
 
 void ControlStatementWindow::writeXml() {
     const FilingPeriod period = filing_period(scObdobi_->currentIndex());
+    const bool legal_person =
+        LedgerSettings::load(session_.ledgerFolder + QLatin1Char('/') + ledger_settings_file_name).typ_ds == 1;
+    const QString question = control_statement_quarter_question(period, legal_person);
+    if (!question.isEmpty() && !ledger_messages().ask(question)) return;
     write_filing(filing_file_name(QStringLiteral("KH"), period, session_.year), [&] {
         ControlStatementFiling filing;
         filing.filer = current_tax_filer(session_);

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace morvel::ledger {
 
 EcSalesListWindow::EcSalesListWindow(LedgerSession& session, QWidget* parent) : QDialog(parent), session_(session) {
@@ -145,6 +147,10 @@ void EcSalesListWindow::filter() {
 
 void EcSalesListWindow::writeXml() {
     const FilingPeriod period = filing_period(scObdobi_->currentIndex());
+    const bool goods = std::any_of(supplies_.groups.begin(), supplies_.groups.end(),
+                                   [](const EcSupplyGroup& g) { return ec_supply_kind(g.row) != QLatin1String("3"); });
+    const QString question = ec_sales_list_quarter_question(period, goods);
+    if (!question.isEmpty() && !ledger_messages().ask(question)) return;
     write_filing(filing_file_name(QStringLiteral("SH"), period, session_.year), [&] {
         const EcSalesListFiling filing{supplies_.groups, current_tax_filer(session_), period, session_.year,
                                        scTypN_->isChecked(), QDate::currentDate()};

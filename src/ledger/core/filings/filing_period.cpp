@@ -38,4 +38,14 @@ QString filing_file_name(const QString& prefix, const FilingPeriod& period, int 
     return QStringLiteral("%1_%2_%3.xml").arg(prefix, period.caption).arg(year);
 }
 
+QString control_statement_quarter_question(const FilingPeriod& period, bool legal_person) {
+    if (period.quarter.isEmpty() || !legal_person) return {};
+    return QStringLiteral("Právnická osoba podává kontrolní hlášení za každý měsíc. Přesto vytvořit za čtvrtletí?");
+}
+
+QString ec_sales_list_quarter_question(const FilingPeriod& period, bool holds_goods) {
+    if (period.quarter.isEmpty() || !holds_goods) return {};
+    return QStringLiteral("Souhrnné hlášení s dodáním zboží se podává za každý měsíc. Přesto vytvořit za čtvrtletí?");
+}
+
 } // namespace morvel::ledger

@@ -20,6 +20,12 @@ FilingPeriod filing_period(int item);
 // The previous month; January in January and February.
 int default_filing_period(const QDate& today);
 
+// What to ask before a quarterly filing the law gives a month: a legal person files the control
+// statement for each calendar month (§ 101e(1) of the VAT act), and an EC sales list may be
+// quarterly only when it holds services alone (§ 102(2)). Empty when nothing is to be asked.
+QString control_statement_quarter_question(const FilingPeriod& period, bool legal_person);
+QString ec_sales_list_quarter_question(const FilingPeriod& period, bool holds_goods);
+
 // "KH_Leden_2026.xml", "SH_1. čtvrtletí_2026.xml".
 QString filing_file_name(const QString& prefix, const FilingPeriod& period, int year);
 
