@@ -17,6 +17,7 @@
 #include "payroll/core/submissions/statement_settings.h"
 #include "platform/store/database.h"
 #include "demo/demo_firm.h"
+#include "payroll/core/control/bank_record.h"
 #include "service/tables/definition_tables.h"
 #include "shared/core/bank_accounts.h"
 #include "shared/core/ini_access.h"
@@ -172,6 +173,12 @@ TEST(DemoFirm, EveryAccountOfItsPaymentsPassesTheCheckDigits) {
     add_column(payroll, QStringLiteral("SELECT Ucet FROM Zdr_poj"));
     add_column(payroll, QStringLiteral("SELECT Ucet FROM Fixni WHERE Ucet <> ''"));
     accounts << payroll::read_statement_settings(payroll.folder()).bank_account;
+    // The remittances' payees of the payroll orders: social insurance, advance and withholding tax.
+    const payroll::BankRecord bank = payroll::BankRecord::load_or_defaults(payroll::bank_record_path(payroll.folder()));
+    for (int payee = 0; payee < 3; ++payee) {
+        EXPECT_EQ(bank.payees[payee].bank_code, "0710") << payee;
+        accounts << bank.payees[payee].account;
+    }
     store::Database invoicing(firm + QStringLiteral("/Vuradur"));
     add_column(invoicing, QStringLiteral("SELECT Ucet FROM ") + ledger::book_table_name(1));
     for (const invoicing::OwnBankAccount& own : invoicing::read_own_bank_accounts(invoicing)) accounts << own.account;

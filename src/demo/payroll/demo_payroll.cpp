@@ -3,6 +3,7 @@
 #include "payroll/core/calendar/working_calendar.h"
 #include "payroll/core/code_lists/external_inputs.h"
 #include "payroll/core/code_lists/insurers.h"
+#include "payroll/core/control/bank_record.h"
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/submissions/employee/ozuspoj_file.h"
 #include "payroll/core/control/pension_fund_record.h"
@@ -144,6 +145,23 @@ void set_insurance_accounts(const QString& payroll_folder) {
     record.save(path);
 }
 
+// The remittances' payees of the payment orders: the social security administration and the tax
+// office's accounts for advance and withholding tax, the firm's symbols on each.
+void set_remittance_payees(const QString& payroll_folder) {
+    const QString path = payroll::bank_record_path(payroll_folder);
+    payroll::BankRecord record = payroll::BankRecord::load_or_defaults(path);
+    enum { Social, AdvanceTax, WithholdingTax };  // the record's payees in order
+    if (!record.payees[Social].account.trimmed().isEmpty()) return;
+    const QString firm_ico = QString::fromLatin1(demo_firm_address().ico);
+    record.payees[Social] = {QStringLiteral("20001-3624003"), QStringLiteral("0710"),
+                                           QStringLiteral("1234567890"), QStringLiteral("0558"), QString()};
+    record.payees[AdvanceTax] = {QStringLiteral("721-77628031"), QStringLiteral("0710"), firm_ico,
+                                               QStringLiteral("1148"), QString()};
+    record.payees[WithholdingTax] = {QStringLiteral("7720-77628031"), QStringLiteral("0710"), firm_ico,
+                                                   QStringLiteral("1148"), QString()};
+    record.save(path);
+}
+
 // The employer's data of the monthly insurance statement, so the clerk can write one at once.
 void set_statement_settings(const QString& payroll_folder) {
     if (!payroll::read_statement_settings(payroll_folder).variable_symbol.isEmpty()) return;
@@ -267,6 +285,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     });
     set_insurance_accounts(payroll.folder());
     set_statement_settings(payroll.folder());
+    set_remittance_payees(payroll.folder());
     set_monthly_report_employer(firm_folder);
     set_pension_fund_record(payroll.folder());
     fill_demo_survey_templates(payroll.folder());
