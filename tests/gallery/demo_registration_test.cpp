@@ -78,9 +78,9 @@ TEST(DemoRegistration, PersonnelDataIdentifiersAndTheRegistrationOfADemonstratio
 
     EXPECT_EQ(payroll::employee_attribute(payroll, 1, "10529"), "569810");
     EXPECT_EQ(payroll::employee_attribute(payroll, 1, "10228"), "4711");
-    // The demonstration card lacks what only the clerk knows (birth place, birth surname): the
-    // protocol names the employee and no file is left for sending.
-    EXPECT_TRUE(protocol.startsWith("Nalezeny chyby:")) << protocol.toStdString();
-    EXPECT_TRUE(protocol.contains(QStringLiteral("pracovníka Novák Jan (č. 1)"))) << protocol.toStdString();
-    EXPECT_TRUE(file.isEmpty()) << file.toStdString();
+    EXPECT_EQ(QFileInfo(file).fileName(), "REGZEC_A1_1.4.2026.xml");
+    // The demonstration card and the personnel data typed hold all that the registration needs:
+    // the file passes its structure and the protocol finds nothing.
+    EXPECT_FALSE(protocol.contains("CHYBA")) << protocol.toStdString();
+    EXPECT_FALSE(protocol.startsWith("Nalezeny chyby:")) << protocol.toStdString();
 }

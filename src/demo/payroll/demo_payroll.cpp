@@ -205,6 +205,9 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
             {QStringLiteral("Jmeno"), QString::fromUtf8(e.first_name)},
             {QStringLiteral("rc"), QString::fromLatin1(e.birth_number)},
             {QStringLiteral("narozen"), e.born},
+            // The registrations name the place of birth and the surname at birth.
+            {QStringLiteral("Misto_narozeni"), QString::fromUtf8(e.town)},
+            {QStringLiteral("Prijmeni_puvodni"), QString::fromUtf8(e.surname)},
             {QStringLiteral("Ulice"), QString::fromUtf8(e.street)},
             {QStringLiteral("Bydliste"), QString::fromUtf8(e.town)},
             {QStringLiteral("PSC"), QStringLiteral("500 03")},
