@@ -194,7 +194,10 @@ BankChoiceWindow::BankChoiceWindow(InvoicingSession& session, QWidget* parent) :
         QPushButton* pick = page_button(page, QStringLiteral("bt%1Hledej").arg(QLatin1String(fp.prefix).mid(2)), QStringLiteral("..."));
         pick->setToolTip(QStringLiteral("Vlastní účet u ") + QString::fromUtf8(fp.picker_text));
         grid->addWidget(pick, row - 1, 3);
-        add("folder", named_text(page, QLatin1String(fp.prefix) + QStringLiteral("Soubor"), folder_room),
+        QLineEdit* folder = named_text(page, QLatin1String(fp.prefix) + QStringLiteral("Soubor"), folder_room);
+        // A whole path is read at a glance: room for 70 characters, wider with the window.
+        folder->setMinimumWidth(folder->fontMetrics().averageCharWidth() * 70);
+        add("folder", folder,
             fp.output == OrderOutput::Csob ? QStringLiteral("Generovat do složky") : QStringLiteral("Výsledný soubor (složka)"));
         if (fp.output == OrderOutput::Csob) {
             cbCsobNazev_ = new QCheckBox(QStringLiteral("Do Názvu příjemce vložit údaj Komu a Za co"), page);
