@@ -62,13 +62,14 @@ TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
 
 // The quarter written as the three filings: each satisfies the published structure, and the
 // statements' totals are the return's rows they stand for.
-TEST(DemoVat, FirstQuarterFilingsAgreeWithTheReturn) {
+// The firm is a legal person: it files the return for the quarter, but the control statement for
+// each month (VAT act § 101e(1)) and the EC sales list for the month of its supply of goods (§ 102).
+TEST(DemoVat, TheQuartersReturnAndTheMonthlyStatementsAgree) {
     DemoLedger demo;
     const QString& ledger = demo.ledger;
     store::Database& db = *demo.db;
     const ledger::TaxFiler filer = ledger::tax_filer(ledger::LedgerSettings::load(ledger + "/Nastaveni.ini"),
                                                      ledger::read_firm_setup(db));
-    const ledger::FilingPeriod quarter = ledger::filing_period(12);
     const QDate filed(2026, 4, 20);
     auto written = [&demo](const QString& form, const ledger::EpoDocument& document) {
         const QString path = demo.temp.file(form + ".xml");
@@ -93,27 +94,34 @@ TEST(DemoVat, FirstQuarterFilingsAgreeWithTheReturn) {
     EXPECT_EQ(test::records_named(dp3, "VetaD").value(0).value("c_okec"), "01500");
     EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("sest_prijmeni"), filer.sest_prijmeni);
 
-    ledger::ControlStatementFiling statement;
-    statement.rows = ledger::control_statement_rows(db, 2026, 1, 3);
-    statement.filer = filer;
-    statement.period = quarter;
-    statement.year = 2026;
-    statement.filed = filed;
-    const test::FiledRecord totals =
-        test::records_named(written(ledger::control_statement_form, ledger::control_statement_document(statement)), "VetaC")
-            .value(0);
-    const ledger::VatReturnFields& f = vat_return.form.fields;
+    // Each month's control statement totals the rows of that month's part of the return.
     const std::pair<const char*, const char*> rows_of_totals[] = {
         {"obrat23", "1a"}, {"obrat5", "2a"}, {"pln_rez_pren", "25"}, {"celk_zd_a2", "3a"},
         {"rez_pren23", "10a"}, {"pln23", "40a"}, {"pln5", "41a"}};
-    for (const auto& [total, row] : rows_of_totals) EXPECT_EQ(totals.value(total), f.value(row)) << total;
+    for (int month = 1; month <= 3; ++month) {
+        SCOPED_TRACE(month);
+        ledger::ControlStatementFiling statement;
+        statement.rows = ledger::control_statement_rows(db, 2026, month, month);
+        statement.filer = filer;
+        statement.period = ledger::filing_period(month - 1);
+        statement.year = 2026;
+        statement.filed = filed;
+        const test::FiledRecord totals =
+            test::records_named(written(ledger::control_statement_form, ledger::control_statement_document(statement)),
+                                "VetaC")
+                .value(0);
+        const ledger::VatReturnFields monthly = ledger::compute_vat_return(db, 2026, month, month, accounts);
+        for (const auto& [total, row] : rows_of_totals) EXPECT_EQ(totals.value(total), monthly.value(row)) << total;
+    }
 
-    const ledger::EcSupplies supplies = ledger::ec_supplies(db, accounts, {20, 21, 31}, 2026, 1, 3);
+    // The rapeseed to Germany left in March: March's EC sales list holds it, as row 20 of the return.
+    const ledger::EcSupplies supplies = ledger::ec_supplies(db, accounts, {20, 21, 31}, 2026, 3, 3);
     const QList<test::FiledRecord> sh = test::records_named(
         written(ledger::ec_sales_list_form,
-                ledger::ec_sales_list_document({supplies.groups, filer, quarter, 2026, false, filed})),
+                ledger::ec_sales_list_document({supplies.groups, filer, ledger::filing_period(2), 2026, false, filed})),
         "VetaR");
     ASSERT_EQ(sh.size(), 1);
     EXPECT_EQ(sh[0].value("k_stat") + sh[0].value("c_vat"), "DE123456789");
-    EXPECT_EQ(sh[0].value("pln_hodnota"), f.value("20"));
+    EXPECT_EQ(sh[0].value("pln_hodnota"), vat_return.form.fields.value("20"));
+    EXPECT_TRUE(ledger::ec_supplies(db, accounts, {20, 21, 31}, 2026, 1, 2).groups.isEmpty());
 }
