@@ -26,12 +26,12 @@ std::optional<EntryFault> folder_fault(const QString& folder) {
     return std::nullopt;
 }
 
-bool valid_day_and_month(const QString& ddmm, int firm_year) {
+bool valid_day_and_month(const QString& ddmm, int year_written) {
     if (ddmm.size() != 4) return false;
     bool ok_day = false, ok_month = false;
     const int day = ddmm.left(2).toInt(&ok_day);
     const int month = ddmm.mid(2).toInt(&ok_month);
-    return ok_day && ok_month && month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(month, firm_year);
+    return ok_day && ok_month && month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(month, year_written);
 }
 
 struct Check {
@@ -48,7 +48,7 @@ std::optional<EntryFault> first_fault(std::initializer_list<Check> checks) {
 
 const char* const no_account = "Nezadali jste číslo účtu, odkud se bude platit.";
 
-std::optional<EntryFault> page_fault(OrderOutput output, const BankChoice& c, int firm_year) {
+std::optional<EntryFault> page_fault(OrderOutput output, const BankChoice& c, int year_written) {
     const BookOrderRecord& r = c.record;
     const BankFileSettings& s = bank_file_settings(r, output);
     switch (output) {
@@ -63,7 +63,7 @@ std::optional<EntryFault> page_fault(OrderOutput output, const BankChoice& c, in
         if (blank(s.account)) return first_fault({{true, no_account, "account"}});
         if (auto f = folder_fault(s.folder)) return f;
         return first_fault({{blank(c.csob_created), "Nezadali jste datum vytvoření souboru.", "csob_created"},
-                            {!valid_day_and_month(c.csob_created.trimmed(), firm_year),
+                            {!valid_day_and_month(c.csob_created.trimmed(), year_written),
                              "Datum vytvoření nemá správnou strukturu.", "csob_created"},
                             {blank(r.csob_principal), "Nezadali jste číslo komitenta.", "csob_principal"},
                             {blank(r.csob_branch), "Nezadali jste číslo pobočky ČSOB.", "csob_branch"},
@@ -192,7 +192,7 @@ const BankFileSettings& bank_file_settings(const BookOrderRecord& r, OrderOutput
     return bank_file_settings(const_cast<BookOrderRecord&>(r), output);
 }
 
-std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& c, int firm_year) {
+std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& c, int year_written) {
     const BookOrderRecord& r = c.record;
     if (output == OrderOutput::Print)
         return first_fault({
@@ -212,7 +212,7 @@ std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& c, 
             {blank(r.organisation), "Nezadali jste jméno organizace.", "organisation"},
         }))
         return f;
-    return page_fault(output, c, firm_year);
+    return page_fault(output, c, year_written);
 }
 
 WrittenOrderFile write_order_file(OrderOutput output, const BankChoice& choice, const QList<OrderLine>& lines,

@@ -37,7 +37,8 @@ struct EntryFault {
 
 // The checks before an output, in the window's order; the entries are named by the fields of
 // BankChoice ("payment_date", "account", "folder", "kb_branch", ...).
-std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& choice, int firm_year);
+// ČSOB's day of creation is a day of `year_written`, the year its header carries.
+std::optional<EntryFault> output_fault(OrderOutput output, const BankChoice& choice, int year_written);
 
 // Writes the page's file whole (owner-only) and gives its path and the message with the order's
 // total. Throws FileError when it cannot be written; nothing is left then.

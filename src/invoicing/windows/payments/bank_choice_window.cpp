@@ -370,7 +370,7 @@ void BankChoiceWindow::reject() {
 }
 
 bool BankChoiceWindow::refused(OrderOutput output, const BankChoice& c) {
-    const std::optional<EntryFault> fault = output_fault(output, c, session_.year());
+    const std::optional<EntryFault> fault = output_fault(output, c, QDate::currentDate().year());
     if (!fault) return false;
     inform_user(fault->message);
     QLineEdit* e = entry(output, fault->entry);

@@ -45,8 +45,10 @@ struct PaymentEntryFault {
     QString entry;
 };
 
-// The first entry the output cannot go without, in the order of the page; `year` is the payroll's.
-std::optional<PaymentEntryFault> payment_output_fault(PaymentOutput output, const PaymentEntries& entries, int year);
+// The first entry the output cannot go without, in the order of the page; `year_written` is the
+// year the file is written, whose day ČSOB's creation date (DDMM) must be.
+std::optional<PaymentEntryFault> payment_output_fault(PaymentOutput output, const PaymentEntries& entries,
+                                                      int year_written);
 
 // The savings bank's diskette carries deductions of "*DIS*" columns only: "Zpracování nelze
 // provést, protože:" with a line for each chosen item it cannot carry; empty when it can.

@@ -29,6 +29,7 @@
 #include <cmath>
 
 #include <QComboBox>
+#include <QDate>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -309,7 +310,7 @@ std::optional<QList<bank_files::PaymentOrderLine>> PaymentOrdersWindow::gatherFo
         store::Database invoicing(resolve_path(invoicing_folder_));
         fault = payment_book_fault(entries(), invoicing, invoicing_folder_);
     } else {
-        fault = payment_output_fault(output, entries(), context_.year);
+        fault = payment_output_fault(output, entries(), QDate::currentDate().year());
     }
     if (fault) {
         payroll_messages().inform(fault->message);
