@@ -16,15 +16,23 @@ std::optional<QString> ArchivePassword::known() {
         keyring_missing_ = true;
         return std::nullopt;
     }
-    return read.answer == KeyringAnswer::Found ? read.secret : shipped_default();
+    if (read.answer != KeyringAnswer::Found || read.secret.isEmpty()) return std::nullopt;
+    return read.secret;
 }
 
-std::optional<QString> ArchivePassword::for_backup() {
-    if (auto password = known()) return password;
-    std::optional<QString> answer = ask_ ? ask_() : std::nullopt;
-    if (!answer || answer->isEmpty()) return std::nullopt;
-    in_memory_ = answer;
-    return answer;
+ArchivePassword::ForBackup ArchivePassword::for_backup() {
+    if (auto password = known()) return {password, {}};
+    const auto ask = [this](const QString& prompt) { return ask_ ? ask_(prompt) : std::nullopt; };
+    const std::optional<QString> first =
+        ask(QStringLiteral("Heslo záloh zatím není nastaveno. Zadejte heslo, kterým se zálohy zašifrují:"));
+    if (!first || first->isEmpty()) return {std::nullopt, QStringLiteral("Bez hesla záloh nelze zálohovat.")};
+    const std::optional<QString> second = ask(QStringLiteral("Zadejte heslo záloh znovu:"));
+    if (!second) return {std::nullopt, QStringLiteral("Bez hesla záloh nelze zálohovat.")};
+    if (*second != *first)
+        return {std::nullopt, QStringLiteral("Hesla se neshodují, heslo záloh se nenastavilo a záloha neproběhla.")};
+    if (store(*first)) return {first, QStringLiteral("Heslo záloh je uloženo v klíčence systému.")};
+    return {first, QStringLiteral("Heslo záloh nelze uložit do klíčenky, platí jen do ukončení programu. "
+                                  "Bez něj zálohy nelze otevřít – uschovejte si ho.")};
 }
 
 bool ArchivePassword::store(const QString& password) {

@@ -8,23 +8,25 @@
 
 namespace morvel::launcher {
 
-// The password of the backup archives. It lives in the desktop keyring, never in Morvel.ini;
-// a keyring without the entry gives the shipped default. Where no keyring answers, the user is
-// asked when a backup needs it and the answer is kept in memory for the rest of the run.
+// The password of the backup archives. It lives in the desktop keyring, never in Morvel.ini, and
+// there is no built-in one: when none is kept, the first backup asks for a new one twice, keeps it
+// in the keyring (or, where no keyring answers, in memory for the rest of the run) and says so.
 class ArchivePassword {
 public:
-    using Question = std::function<std::optional<QString>()>;
+    // Asks with the given prompt; nothing when the user cancelled.
+    using Question = std::function<std::optional<QString>(const QString& prompt)>;
 
     explicit ArchivePassword(Question ask, QString service = QStringLiteral("Morvel"));
 
-    // The password for a backup run; nothing when the user cancelled the question.
-    std::optional<QString> for_backup();
+    struct ForBackup {
+        std::optional<QString> password;  // nothing: no backup
+        QString message;                  // why not, or where a newly set password is kept
+    };
+    ForBackup for_backup();
     // The password as far as it is known without asking (for the settings window).
     std::optional<QString> known();
     // Keeps a new password; false when no keyring took it (then it is kept in memory only).
     bool store(const QString& password);
-
-    static QString shipped_default() { return QStringLiteral("tulbex"); }
 
 private:
     Question ask_;

@@ -4,6 +4,7 @@
 #include "launcher/backup_run.h"
 #include "launcher/clickable_label.h"
 #include "launcher/firm_scan.h"
+#include "platform/private_files.h"
 #include "shared/core/action_error.h"
 #include "shared/widgets/form_style.h"
 #include "shared/core/ini_access.h"
@@ -13,7 +14,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -52,6 +55,14 @@ BackupWindow::BackupWindow(const QString& ini_path, LauncherSettings& settings, 
     warning_ = new QLabel(QStringLiteral("Cíl není dostupný!"), this);
     warning_->setObjectName(QStringLiteral("lbNedostupny"));
     warning_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    create_button_ = new QPushButton(QStringLiteral("&Vytvořit složku"), this);
+    create_button_->setObjectName(QStringLiteral("btVytvorit"));
+    create_button_->setToolTip(QStringLiteral("Založí chybějící složku záloh"));
+    connect(create_button_, &QPushButton::clicked, this, [this] {
+        if (!create_target())
+            QMessageBox::critical(this, windowTitle(), QStringLiteral("Složku %1 nelze vytvořit.")
+                                                           .arg(QDir::toNativeSeparators(settings_.backup_root)));
+    });
 
     list_ = new QPlainTextEdit(this);
     list_->setObjectName(QStringLiteral("scFirmy"));
@@ -77,7 +88,11 @@ BackupWindow::BackupWindow(const QString& ini_path, LauncherSettings& settings, 
     grid->addWidget(new QLabel(QStringLiteral("Kam zálohovat"), this), 0, 0);
     grid->addWidget(scBackupRoot_, 0, 1);
     grid->addWidget(change, 0, 2);
-    grid->addWidget(warning_, 1, 1, 1, 2);
+    auto* warning_row = new QHBoxLayout;
+    warning_row->addWidget(warning_);
+    warning_row->addWidget(create_button_);
+    warning_row->addStretch();
+    grid->addLayout(warning_row, 1, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Změněné firmy"), this), 2, 0, Qt::AlignTop);
     grid->addWidget(list_, 2, 1, 1, 2);
     grid->addWidget(ask_at_close_, 3, 0, 1, 2);
@@ -109,6 +124,16 @@ void BackupWindow::check_target() {
     const bool available = backup_target_available(settings_.backup_root);
     acZalohovat_->setEnabled(available);
     warning_->setVisible(!available);
+    // A missing folder can be made here; a file of that name, or no name at all, cannot.
+    create_button_->setVisible(!available && !settings_.backup_root.isEmpty() &&
+                               !QFileInfo::exists(settings_.backup_root));
+}
+
+bool BackupWindow::create_target() {
+    if (settings_.backup_root.isEmpty() || !make_private_folder(settings_.backup_root)) return false;
+    check_target();
+    if (acZalohovat_->isEnabled() && isVisible()) backup_button_->setFocus();
+    return true;
 }
 
 void BackupWindow::showEvent(QShowEvent* event) {
@@ -151,8 +176,12 @@ void BackupWindow::set_backup_root(const QString& folder) {
 
 QString BackupWindow::run_backup() {
     if (!backup_target_available(settings_.backup_root)) return QStringLiteral("Cíl není dostupný!");
-    const std::optional<QString> password = firms_.isEmpty() ? QString() : password_.for_backup();
-    if (!password) return QStringLiteral("Bez hesla záloh nelze zálohovat.");
+    password_note_.clear();
+    const ArchivePassword::ForBackup asked =
+        firms_.isEmpty() ? ArchivePassword::ForBackup{QString(), QString()} : password_.for_backup();
+    if (!asked.password) return asked.message;
+    const QString* password = &*asked.password;
+    password_note_ = asked.message;
     setEnabled(false);
     progress_->setValue(0);
     progress_->show();
@@ -175,7 +204,10 @@ QString BackupWindow::run_backup() {
     }
     progress_->hide();
     setEnabled(true);
-    if (error.isEmpty() && isVisible()) accept();
+    if (error.isEmpty() && isVisible()) {
+        if (!password_note_.isEmpty()) QMessageBox::information(this, windowTitle(), password_note_);
+        accept();
+    }
     return error;
 }
 

@@ -35,6 +35,10 @@ public:
     QString run_backup();
 
     QAction* action_backup() const { return acZalohovat_; }
+    // Where the password set at the last run is kept; empty when it was known before.
+    QString password_note() const { return password_note_; }
+    // "Vytvořit složku": makes the missing backup folder (private to its owner).
+    bool create_target();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +56,8 @@ private:
     QAction* acZalohovat_;
     ClickableLabel* scBackupRoot_;
     QLabel* warning_;
+    QPushButton* create_button_;
+    QString password_note_;
     QPlainTextEdit* list_;
     QCheckBox* ask_at_close_;
     QPushButton* backup_button_;

@@ -3,6 +3,7 @@
 #include "launcher/password_setup.h"
 #include "launcher/sign_in_questions.h"
 #include "launcher/user_restriction.h"
+#include "shared/core/module_startup.h"
 #include "shared/widgets/program_frame.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
     const LauncherPaths paths{QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")),
                               QDir::homePath()};
+    apply_data_sharing_setting(paths.ini_path());
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--nastav-heslo"))
         return set_password_interactively(paths.ini_path(), arguments[2]);

@@ -1,15 +1,16 @@
 #include "launcher/main_window.h"
 
-#include "launcher/launcher_help_topics.h"
 #include "launcher/backup_window.h"
 #include "launcher/clickable_label.h"
+#include "launcher/launcher_help_topics.h"
 #include "launcher/module_programs.h"
 #include "launcher/settings_window.h"
 #include "launcher/user_restriction.h"
+#include "platform/private_files.h"
 #include "shared/core/desktop_open.h"
+#include "shared/core/module_state.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/message_window.h"
-#include "shared/core/module_state.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -141,7 +142,7 @@ void MainWindow::start_up() {
     setWindowTitle(QStringLiteral("Morvel verze %1").arg(kBuildNumber));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    QDir().mkdir(context_.paths.default_backup_root());  // one level; a failure is no matter
+    make_private_folder(context_.paths.default_backup_root());  // a failure is no matter
     settings_ = load_launcher_settings(context_.paths);
     try {
         save_last_backup(context_.paths.ini_path(), settings_.last_backup);

@@ -16,8 +16,9 @@ int set_password_interactively(const QString& ini_path, const QString& user) {
         return 1;
     }
     bool ok = false;
-    const QString first = QInputDialog::getText(nullptr, title, QStringLiteral("Nové heslo uživatele %1 (prázdné = bez hesla):").arg(*key),
-                                                QLineEdit::Password, QString(), &ok);
+    const QString prompt =
+        QStringLiteral("Nové heslo uživatele %1 (prázdné = bez hesla):\n\n%2").arg(*key, restriction_notice());
+    const QString first = QInputDialog::getText(nullptr, title, prompt, QLineEdit::Password, QString(), &ok);
     if (!ok) return 1;
     const QString second = QInputDialog::getText(nullptr, title, QStringLiteral("Heslo znovu:"), QLineEdit::Password,
                                                  QString(), &ok);

@@ -51,6 +51,8 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QDialog(parent) {
     scDeveloper_->setObjectName(QStringLiteral("scDeveloper"));
     scHesloZaloh_ = named_edit(this, "scHesloZaloh");
     scHesloZaloh_->setEchoMode(QLineEdit::Password);
+    scHesloZalohZnovu_ = named_edit(this, "scHesloZalohZnovu");
+    scHesloZalohZnovu_->setEchoMode(QLineEdit::Password);
     scServer_ = named_edit(this, "scServer");
     scServer_->setPlaceholderText(QStringLiteral("https://… (prázdné = nezjišťovat)"));
     scVzdalenaPomoc_ = named_edit(this, "scVzdalenaPomoc");
@@ -60,6 +62,7 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Složka pro výstupy"), scDirVystupy_);
     form->addRow(QString(), scDeveloper_);
     form->addRow(QStringLiteral("Heslo záloh"), scHesloZaloh_);
+    form->addRow(QStringLiteral("Heslo záloh znovu"), scHesloZalohZnovu_);
     form->addRow(QStringLiteral("Server aktualizací"), scServer_);
     form->addRow(QStringLiteral("Program vzdálené pomoci"), scVzdalenaPomoc_);
 
@@ -97,6 +100,7 @@ void SettingsWindow::fill(const LauncherSettings& settings, const std::optional<
     scDeveloper_->setChecked(settings.developer_mode);
     shown_password_ = archive_password;
     scHesloZaloh_->setText(archive_password.value_or(QString()));
+    scHesloZalohZnovu_->setText(archive_password.value_or(QString()));
     scHesloZaloh_->setPlaceholderText(archive_password ? QString() : QStringLiteral("zeptá se při zálohování"));
     scServer_->setText(settings.update_server);
     scVzdalenaPomoc_->setText(settings.remote_help);
@@ -116,7 +120,19 @@ LauncherSettings SettingsWindow::entered(const LauncherSettings& base) const {
 std::optional<QString> SettingsWindow::changed_password() const {
     const QString typed = scHesloZaloh_->text();
     if (typed.isEmpty() || typed == shown_password_.value_or(QString())) return std::nullopt;
+    if (typed != scHesloZalohZnovu_->text()) return std::nullopt;
     return typed;
+}
+
+void SettingsWindow::accept() {
+    if (scHesloZaloh_->text() != scHesloZalohZnovu_->text()) {
+        scChyby_->setPlainText(QStringLiteral("Hesla záloh se neshodují. Zadejte heslo v obou polích stejně."));
+        scChyby_->setVisible(true);
+        scHesloZalohZnovu_->setFocus();
+        scHesloZalohZnovu_->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 void SettingsWindow::check_settings() {

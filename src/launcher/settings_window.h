@@ -22,8 +22,10 @@ public:
     void fill(const LauncherSettings& settings, const std::optional<QString>& archive_password);
     // The values as entered, folders without a trailing delimiter, on top of `base`.
     LauncherSettings entered(const LauncherSettings& base) const;
-    // The archive password when it was changed.
+    // The archive password when it was changed (typed twice the same).
     std::optional<QString> changed_password() const;
+    // Saving is refused while the two password fields differ.
+    void accept() override;
 
     void check_settings();
 
@@ -35,6 +37,7 @@ private:
     QLineEdit* scDirVystupy_;
     QCheckBox* scDeveloper_;
     QLineEdit* scHesloZaloh_;
+    QLineEdit* scHesloZalohZnovu_;
     QLineEdit* scServer_;
     QLineEdit* scVzdalenaPomoc_;
     QPlainTextEdit* scChyby_;

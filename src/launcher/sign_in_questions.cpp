@@ -1,5 +1,7 @@
 #include "launcher/sign_in_questions.h"
 
+#include "launcher/user_restriction.h"
+
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -7,26 +9,31 @@ namespace morvel::launcher {
 
 namespace {
 std::optional<QString> ask(const QString& title, const QString& prompt, QLineEdit::EchoMode echo) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(nullptr, title, prompt, echo, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return answer;
+    QInputDialog box;
+    box.setObjectName(QStringLiteral("InputQuery"));
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextEchoMode(echo);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
+}
+
+QString with_notice(const QString& prompt) {
+    return prompt + QStringLiteral("\n\n") + restriction_notice();
 }
 } // namespace
 
 std::optional<QString> ask_user_name() {
-    return ask(QStringLiteral("Přístup do programu"), QStringLiteral("Zadej jméno"), QLineEdit::Normal);
+    return ask(QStringLiteral("Přístup do programu"), with_notice(QStringLiteral("Zadej jméno")), QLineEdit::Normal);
 }
 
 std::optional<QString> ask_user_password(const QString& user) {
-    return ask(QStringLiteral("Přístup do programu"), QStringLiteral("Zadej heslo uživatele %1").arg(user),
+    return ask(QStringLiteral("Přístup do programu"), with_notice(QStringLiteral("Zadej heslo uživatele %1").arg(user)),
                QLineEdit::Password);
 }
 
-std::optional<QString> ask_archive_password() {
-    return ask(QStringLiteral("Zálohování dat"),
-               QStringLiteral("Heslo záloh není v klíčence uloženo. Zadej heslo, kterým se zálohy zašifrují:"),
-               QLineEdit::Password);
+std::optional<QString> ask_archive_password(const QString& prompt) {
+    return ask(QStringLiteral("Zálohování dat"), prompt, QLineEdit::Password);
 }
 
 } // namespace morvel::launcher

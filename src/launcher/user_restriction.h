@@ -44,6 +44,12 @@ using PasswordQuestion = std::function<std::optional<QString>(const QString& use
 // Prihlasen.
 SignIn sign_in(const QString& ini_path, const NameQuestion& ask_name, const PasswordQuestion& ask_password);
 
+// The restriction hides menu actions of a typed name; it is no access control (the name has no
+// secret of its own and Morvel.ini is anyone's to edit). Its windows say so.
+inline QString restriction_notice() {
+    return QStringLiteral("Omezení skrývá akce v nabídce; nechrání data – k tomu slouží účty systému a práva ke složkám.");
+}
+
 inline QString refused_user_text() { return QStringLiteral("Špatný uživatel. Program bude ukončen."); }
 
 } // namespace morvel::launcher

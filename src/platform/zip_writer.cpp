@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,8 +107,9 @@ void ZipWriter::commit(Existing existing, const std::function<void(int)>& progre
         if (!empty.open(QIODevice::WriteOnly) || empty.write(end_record, sizeof end_record) != sizeof end_record)
             fail(empty.errorString());
     }
-    // Narrowed before the archive carries its name, so it is never readable by others there.
-    if (ownerOnly_ && !QFile::setPermissions(partial_, QFile::ReadOwner | QFile::WriteOwner))
+    // An archive holds a firm's data: narrowed before it carries its name, so it is never
+    // readable by others there.
+    if (!make_file_private(partial_))
         fail(QStringLiteral("nelze omezit přístup k souboru."));
     flush_to_disk(partial_);
     if (!rename_into_place(partial_, path_, existing)) fail(QStringLiteral("soubor nelze přejmenovat."));

@@ -32,8 +32,6 @@ public:
     ZipWriter& operator=(const ZipWriter&) = delete;
 
     void set_comment(const QByteArray& comment);
-    // Only the owner may read the archive: it holds a whole firm's data.
-    void set_owner_only() { ownerOnly_ = true; }
     void add_folder(const QString& relative);
     // The file's contents as they are when commit() runs; AES-256 when a password is given.
     void add_file(const QString& source, const QString& relative, const QByteArray& password = {});
@@ -49,7 +47,6 @@ private:
     QString partial_;
     ArchiveFolderLock folderLock_;  // held while writing; the first writer sweeps a killed one's files
     zip* archive_ = nullptr;
-    bool ownerOnly_ = false;
 };
 
 } // namespace morvel

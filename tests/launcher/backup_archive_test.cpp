@@ -7,12 +7,15 @@
 #include "platform/ini_file.h"
 #include "shared/core/action_error.h"
 #include "launcher_fixture.h"
+#include "shared/ui_helpers.h"
 #include "support/document_writers.h"
+#include "support/file_modes.h"
 #include "support/zip_listing.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -170,7 +173,7 @@ struct BackupWindowFixture {
     TempFolder target;
     LauncherSettings settings;
     int asked = 0;
-    ArchivePassword password{[this] {
+    ArchivePassword password{[this](const QString&) {
                                  ++asked;
                                  return std::optional<QString>("zadane-heslo");
                              },
@@ -200,10 +203,11 @@ TEST(BackupWindow, RunWritesArchivesAndAdvancesTheLastBackup) {
     ASSERT_EQ(archives.size(), 2);
     EXPECT_TRUE(archives[0].startsWith("Druha24 - #"));
     EXPECT_TRUE(archives[1].startsWith("Firma24 - #"));
-    // Without a keyring the typed password is used and asked only once; with one, the shipped default.
-    const QString used = f.asked > 0 ? "zadane-heslo" : ArchivePassword::shipped_default();
-    EXPECT_LE(f.asked, 1);
-    EXPECT_EQ(seven_zip({"t", "-tzip", "-p" + used, f.target.file(archives[0])}).exit_code, 0);
+    // The new password is asked twice, once for the whole run; no built-in word opens the archive.
+    EXPECT_EQ(f.asked, 2);
+    EXPECT_FALSE(window.password_note().isEmpty());
+    EXPECT_EQ(seven_zip({"t", "-tzip", "-pzadane-heslo", f.target.file(archives[0])}).exit_code, 0);
+    EXPECT_NE(seven_zip({"t", "-tzip", "-ptulbex", f.target.file(archives[0])}).exit_code, 0);
     EXPECT_GE(f.settings.last_backup, before);
     const IniDocument ini = IniDocument::load(f.ini());
     EXPECT_EQ(ini.value("Backup", "posledni_zalohovani").value_or(""), backup_time_text(f.settings.last_backup));
@@ -260,4 +264,40 @@ TEST(BackupWindow, MissingTargetDisablesTheRunWithinATick) {
     ask->setChecked(false);
     window.reject();
     EXPECT_FALSE(read_ask_at_close(f.ini()));
+}
+
+TEST(BackupWindow, OffersToCreateAMissingBackupFolderPrivateToItsOwner) {
+    BackupWindowFixture f;
+    make_sample_firm(f.data);
+    BackupWindow window(f.ini(), f.settings, f.password);
+    window.show();
+    auto* create = window.findChild<QPushButton*>("btVytvorit");
+    ASSERT_NE(create, nullptr);
+    EXPECT_FALSE(create->isVisible());
+    const QString missing = f.target.file("nove/Zalohy");
+    window.set_backup_root(missing);
+    EXPECT_TRUE(create->isVisible());
+    EXPECT_TRUE(create->text().contains("&"));  // an Alt key
+
+    morvel::test::ScopedUmask session_mask(022);
+    create->click();
+    ASSERT_TRUE(QFileInfo(missing).isDir());
+    EXPECT_TRUE(window.action_backup()->isEnabled());
+    EXPECT_FALSE(create->isVisible());
+    EXPECT_EQ(morvel::test::file_mode(missing), 0700);
+    EXPECT_EQ(morvel::test::file_mode(f.target.file("nove")), 0700);
+
+    // The archives written there are the owner's alone as well.
+    window.zjisti_datove_slozky();
+    auto told = morvel::test::answer_next_box();  // where the new password is kept
+    EXPECT_EQ(window.run_backup(), "");
+    EXPECT_EQ(told->text, window.password_note());
+    const QStringList archives = QDir(missing).entryList({"*.zal"}, QDir::Files);
+    ASSERT_EQ(archives.size(), 1);
+    EXPECT_EQ(morvel::test::file_mode(missing + "/" + archives[0]), 0600);
+
+    // A file of that name is not offered as a folder to make.
+    QFile(f.target.file("soubor")).open(QIODevice::WriteOnly);
+    window.set_backup_root(f.target.file("soubor"));
+    EXPECT_FALSE(create->isVisible());
 }

@@ -36,7 +36,7 @@ struct Launcher {
     }
     std::unique_ptr<MainWindow> open(const QString& disabled = {}) {
         auto window = std::make_unique<MainWindow>(
-            LauncherContext{{install.path(), home.path()}, disabled, [] { return std::optional<QString>("x"); }});
+            LauncherContext{{install.path(), home.path()}, disabled, [](const QString&) { return std::optional<QString>("x"); }});
         window->show();
         return window;
     }

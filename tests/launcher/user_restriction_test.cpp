@@ -1,7 +1,12 @@
 #include "shared/core/password_hash.h"
 #include "launcher/user_restriction.h"
 #include "platform/ini_file.h"
+#include "launcher/sign_in_questions.h"
 #include "launcher_fixture.h"
+#include "shared/ui_helpers.h"
+#include "support/checkout_paths.h"
+
+#include <QInputDialog>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +120,32 @@ TEST(PasswordHash, SaltedAndVerified) {
     EXPECT_FALSE(verify_password("heslo", "heslo"));  // a clear-text value is no hash
     EXPECT_FALSE(verify_password("", ""));
     EXPECT_FALSE(verify_password("pbkdf2-sha256$0$AAAA$AAAA", "x"));
+}
+
+// The restriction is a menu profile, and its windows say so rather than promise protection.
+TEST(UserRestriction, ItsWindowsSayItHidesMenuActionsAndProtectsNoData) {
+    const QString notice = QStringLiteral(
+        "Omezení skrývá akce v nabídce; nechrání data – k tomu slouží účty systému a práva ke složkám.");
+    QStringList prompts;
+    const auto answer = [&](const char* name, const QString& typed) {
+        morvel::test::on_modal_named(name, [&prompts, typed](QWidget* box) {
+            auto* input = static_cast<QInputDialog*>(box);
+            prompts << input->labelText();
+            input->setTextValue(typed);
+            input->accept();
+        });
+    };
+    answer("InputQuery", "Novak");
+    EXPECT_EQ(ask_user_name().value_or(""), "Novak");
+    answer("InputQuery", "heslo");
+    EXPECT_EQ(ask_user_password("Novak").value_or(""), "heslo");
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(prompts[0].startsWith("Zadej jméno"));
+    EXPECT_TRUE(prompts[1].startsWith("Zadej heslo uživatele Novak"));
+    for (const QString& prompt : prompts) EXPECT_TRUE(prompt.endsWith(notice)) << prompt.toStdString();
+
+    // The README says the same.
+    QFile readme(morvel::test::source_dir() + "/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(readme.readAll()).simplified().contains(notice));
 }

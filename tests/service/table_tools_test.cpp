@@ -59,12 +59,19 @@ with open(sys.argv[1], newline='', encoding='cp1250') as f:
     return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-void answer_password(const QString& typed) {
-    on_modal_named("Pristup", [typed](QWidget* box) {
+// Answers the next password boxes in turn, one text each.
+void answer_passwords(QStringList typed) {
+    if (typed.isEmpty()) return;
+    on_modal_named("Pristup", [typed](QWidget* box) mutable {
         auto* input = static_cast<QInputDialog*>(box);
-        input->setTextValue(typed);
+        input->setTextValue(typed.takeFirst());
+        answer_passwords(typed);
         input->accept();
     });
+}
+
+void answer_password(const QString& typed) {
+    answer_passwords({typed});
 }
 
 } // namespace
@@ -85,16 +92,27 @@ TEST(TableBrowse, QuotesTableNamesAndReportsTheStructure) {
     EXPECT_EQ(report[6].section(u'\t', 1, 1).trimmed(), QStringLiteral("TFloatField"));
 }
 
-TEST(TableBrowse, UnlockPasswordIsKeptAsAHashWhoseDefaultIsTheSuitesOwn) {
+TEST(TableBrowse, UnlockPasswordIsKeptAsAHashAndAMissingOrDamagedOneUnlocksNothing) {
     ServiceFixture f;
-    EXPECT_FALSE(check_unlock_password(f.ini, "TULBEX"));
+    // No password set: no word unlocks, the old shipped one neither, and nothing is written.
+    EXPECT_FALSE(unlock_password_set(f.ini));
+    for (const char* typed : {"tulbex", "", "TULBEX"}) EXPECT_FALSE(check_unlock_password(f.ini, typed)) << typed;
+    EXPECT_TRUE(read_ini_value(f.ini, "Obsluzne", "heslo_tabulek", {}).isEmpty());
+
+    set_unlock_password(f.ini, "nove heslo");
     const QString stored = read_ini_value(f.ini, "Obsluzne", "heslo_tabulek", {});
     EXPECT_TRUE(stored.startsWith("pbkdf2-sha256$"));
-    EXPECT_FALSE(stored.contains("tulbex"));
-    EXPECT_TRUE(check_unlock_password(f.ini, "tulbex"));
-    set_unlock_password(f.ini, "nove heslo");
+    EXPECT_FALSE(stored.contains("nove"));
+    EXPECT_TRUE(unlock_password_set(f.ini));
     EXPECT_FALSE(check_unlock_password(f.ini, "tulbex"));
     EXPECT_TRUE(check_unlock_password(f.ini, "nove heslo"));
+
+    // A damaged setting (cut, or typed in the clear) locks again.
+    for (const QString& damaged : {stored.left(stored.size() - 4), QStringLiteral("nove heslo")}) {
+        write_ini_value(f.ini, "Obsluzne", "heslo_tabulek", damaged);
+        EXPECT_FALSE(unlock_password_set(f.ini));
+        EXPECT_FALSE(check_unlock_password(f.ini, "nove heslo"));
+    }
 }
 
 TEST(TableBrowserWindow, ShowsATableAndChangesItOnlyAfterTheUnlock) {
@@ -127,11 +145,28 @@ TEST(TableBrowserWindow, ShowsATableAndChangesItOnlyAfterTheUnlock) {
     };
     EXPECT_EQ(count_named("x"), 0);
 
+    // No password set yet: the box stays locked and says how to set one.
+    auto locked = answer_next_box();
+    editing->click();
+    EXPECT_FALSE(editing->isChecked());
+    EXPECT_TRUE(locked->text.contains("dokud není nastaveno heslo")) << locked->text.toStdString();
+
+    // Set in the window, asked twice; a mismatch changes nothing.
+    auto mismatch = answer_next_box();
+    answer_passwords({"spravce1", "spravce2"});
+    window.findChild<QPushButton*>("btHeslo")->click();
+    EXPECT_EQ(mismatch->text, QStringLiteral("Hesla se neshodují, heslo se nemění."));
+    EXPECT_FALSE(unlock_password_set(f.ini));
+    auto set = answer_next_box();
+    answer_passwords({"spravce1", "spravce1"});
+    window.findChild<QPushButton*>("btHeslo")->click();
+    EXPECT_EQ(set->text, QStringLiteral("Heslo bylo změněno."));
+
     answer_password("spatne");
     editing->click();
     EXPECT_FALSE(editing->isChecked());
 
-    answer_password("tulbex");
+    answer_password("spravce1");
     editing->click();
     ASSERT_TRUE(editing->isChecked());
     ASSERT_TRUE(window.run_statement(sql->toPlainText()));

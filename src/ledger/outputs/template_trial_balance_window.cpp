@@ -5,6 +5,7 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/outputs/template_trial_balance_report.h"
+#include "platform/private_files.h"
 #include "platform/report/report_error.h"
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
@@ -191,7 +192,7 @@ QString TemplateTrialBalanceWindow::export_xlsx() {
         if (QFileInfo::exists(path) &&
             !ask_yes_no(QStringLiteral("Soubor „%1“ již existuje. Přepsat?").arg(QDir::toNativeSeparators(path)), windowTitle()))
             return {};
-        if (!QDir().mkpath(folder))
+        if (!make_private_folder(folder))
             throw report::ReportError(QStringLiteral("Složku „%1“ nelze vytvořit.").arg(folder));
         export_trial_balance_xlsx(report, template_trial_balance_data(result_), path);
     } catch (const report::ReportError& e) {

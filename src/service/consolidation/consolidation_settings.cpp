@@ -1,6 +1,7 @@
 #include "service/consolidation/consolidation_settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/private_files.h"
 #include "shared/core/keyring_secrets.h"
 
 #include <QDir>
@@ -81,7 +82,7 @@ QString kept_ftp_password(SecretStore& secrets) {
 
 void write_consolidation_settings(const QString& ini_path, const ConsolidationSettings& s, SecretStore& secrets) {
     if (!s.ftp_password.isEmpty()) secrets.write(kSecretName, s.ftp_password);
-    QDir().mkpath(QFileInfo(ini_path).absolutePath());
+    make_private_folder(QFileInfo(ini_path).absolutePath());
     update_ini(ini_path, [&](IniDocument& ini) {
         ini.set_value(kSection, QStringLiteral("aktivni_zalozka"), QString::number(s.tab));
         ini.set_value(kSection, QStringLiteral("Docasna_slozka"), s.temp_folder);

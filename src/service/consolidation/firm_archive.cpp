@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/zip_reader.h"
 #include "platform/zip_writer.h"
@@ -32,7 +33,6 @@ void pack_firm_archive(const QString& firm_folder, const QStringList& module_fol
     if (!QFileInfo(temp_parent).isDir())
         throw FileError(QStringLiteral("Složka pro dočasné soubory %1 neexistuje.").arg(temp_parent));
     ZipWriter zip(archive);
-    zip.set_owner_only();
     zip.set_comment(to_code_page(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")),
                                  CodePage::Windows1250));
     // The copies must live until the archive is written: it reads its files when committed.
@@ -102,11 +102,11 @@ void unpack_firm_archive(const QString& archive, const QString& target_folder) {
     }
     const QString target = QDir::cleanPath(QFileInfo(target_folder).absoluteFilePath());
     const QString parent = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(parent)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(parent));
+    if (!make_private_folder(parent)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(parent));
     // Beside the target, on the same file system, so that the files are renamed into place; one
     // level down in a hidden folder, so that no firm list takes the half-extracted firm for one.
     const QString staging_root = parent + QStringLiteral("/.morvel-rozbaleni");
-    QDir().mkpath(staging_root);
+    make_private_folder(staging_root);
     QTemporaryDir staging(staging_root + QStringLiteral("/XXXXXX"));
     if (!staging.isValid()) throw FileError(QStringLiteral("Ve složce %1 nelze rozbalovat.").arg(parent));
     const auto drop_staging_root = qScopeGuard([&] {
@@ -120,19 +120,19 @@ void unpack_firm_archive(const QString& archive, const QString& target_folder) {
         if (!QDir::cleanPath(staged).startsWith(staging.path() + u'/'))
             throw FileError(QStringLiteral("Archiv %1 obsahuje nepřípustnou položku %2.").arg(archive, entry.name));
         if (entry.folder) {
-            QDir().mkpath(staged);
+            make_private_folder(staged);
             continue;
         }
-        QDir().mkpath(QFileInfo(staged).absolutePath());
+        make_private_folder(QFileInfo(staged).absolutePath());
         zip.extract(entry, staged);
         files << relative;
     }
-    if (!QDir().mkpath(target)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(target));
+    if (!make_private_folder(target)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(target));
     const QString real_target = QFileInfo(target).canonicalFilePath();
     for (const QString& relative : files) {
         const QString to = resolve_path(target + u'/' + relative);
         const QString folder = QFileInfo(to).absolutePath();
-        QDir().mkpath(folder);
+        make_private_folder(folder);
         // A folder of the target that is a link elsewhere takes nothing.
         if (!(QFileInfo(folder).canonicalFilePath() + u'/').startsWith(real_target + u'/'))
             throw FileError(QStringLiteral("Archiv %1 obsahuje nepřípustnou položku %2.").arg(archive, relative));

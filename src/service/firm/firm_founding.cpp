@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/firm_folders.h"
 #include "shared/core/ini_access.h"
@@ -84,7 +85,7 @@ bool rename_folder_into_place(const QString& from, const QString& to) {
 QStringList build_firm(const QDir& firm, const QDir& shown, const FirmAddress& address) {
     QStringList faults;
     for (const QString& module : firm_module_folders())
-        if (!QDir().mkpath(firm.filePath(module)))
+        if (!make_private_folder(firm.filePath(module)))
             faults << QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(shown.filePath(module)));
     if (!faults.isEmpty()) return faults;
 

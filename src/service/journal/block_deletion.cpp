@@ -3,6 +3,7 @@
 #include "ledger/core/posting/journal_posting.h"
 #include "ledger/core/tables/journal_table.h"
 #include "ledger/core/year_end/journal_row_copy.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/action_error.h"
@@ -94,7 +95,7 @@ QString replace_journal_by_work_table(store::Database& db, const QString& backup
     if (!(journal_state(db) == built))
         throw ActionError(QStringLiteral("Soubor účetních případů se mezitím změnil, nový soubor by změny ztratil.\n"
                                          "Spusťte výběr bloku znovu."));
-    if (!QDir().mkpath(backup_folder))
+    if (!make_private_folder(backup_folder))
         throw ActionError(QStringLiteral("Složku %1 nelze založit.").arg(QDir::toNativeSeparators(backup_folder)));
     const QString kept = QDir(backup_folder)
                              .filePath(QStringLiteral("%1 Uctovano %2.db").arg(firm, now.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"))));

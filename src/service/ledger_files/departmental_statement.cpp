@@ -5,6 +5,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "service/ledger_files/oem_letters.h"
+#include "shared/core/action_error.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
@@ -118,7 +119,13 @@ DepartmentalRecords departmental_records(store::Database& db, const QList<Depart
 QString append_departmental_records(const QString& folder, const QString& ico, const QStringList& records,
                                     bool* appended) {
     if (appended) *appended = false;
-    const QString path = resolve_path(QDir(folder).filePath(ledger::muzo_file_name(ico)));
+    QString name;
+    try {
+        name = ledger::muzo_file_name(ico);
+    } catch (const ActionError& refused) {
+        return refused.message();
+    }
+    const QString path = resolve_path(QDir(folder).filePath(name));
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return QStringLiteral("Na disketě není soubor s údaji o rozvaze a výsledovce MÚZO,\nsoubor proto nelze nahrát.\n\n"

@@ -16,8 +16,6 @@ namespace {
 
 const QString kUnlockSection = QStringLiteral("Obsluzne");
 const QString kUnlockKey = QStringLiteral("heslo_tabulek");
-// The suite's own password that unlocks editing until the administrator sets another.
-const QString kDefaultUnlockPassword = QStringLiteral("tulbex");
 
 QString field_class(store::FieldType type) {
     switch (type) {
@@ -79,13 +77,14 @@ QStringList structure_report(const QString& module_folder_name, const QString& t
     return lines;
 }
 
+bool unlock_password_set(const QString& morvel_ini) {
+    return is_password_hash(read_ini_value(morvel_ini, kUnlockSection, kUnlockKey, {}));
+}
+
+// A missing or damaged setting unlocks nothing: anyone may write Morvel.ini, so its absence
+// must never bring back a password everybody knows.
 bool check_unlock_password(const QString& morvel_ini, const QString& typed) {
-    QString stored = read_ini_value(morvel_ini, kUnlockSection, kUnlockKey, {}).trimmed();
-    if (stored.isEmpty()) {
-        stored = hash_password(kDefaultUnlockPassword);
-        write_ini_value(morvel_ini, kUnlockSection, kUnlockKey, stored);
-    }
-    return verify_password(stored, typed);
+    return verify_password(read_ini_value(morvel_ini, kUnlockSection, kUnlockKey, {}), typed);
 }
 
 void set_unlock_password(const QString& morvel_ini, const QString& password) {

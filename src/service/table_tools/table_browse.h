@@ -26,6 +26,8 @@ QStringList structure_report(const QString& module_folder_name, const QString& t
 // The password that unlocks changes in the table browser: a setting of Morvel.ini
 // ([Obsluzne] heslo_tabulek) kept as a salted slow hash, whose default is the suite's own password
 // (the hash of it is written on first use, so the file never holds the password itself).
+// Whether the administrator has set the unlock password; until then the edits stay locked.
+bool unlock_password_set(const QString& morvel_ini);
 bool check_unlock_password(const QString& morvel_ini, const QString& typed);
 void set_unlock_password(const QString& morvel_ini, const QString& password);
 

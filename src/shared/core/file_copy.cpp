@@ -1,6 +1,7 @@
 #include "shared/core/file_copy.h"
 
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/wildcard.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ CopyResult copy_files(const QString& source, const QString& target, const CopyCa
         return result;
     }
     for (const QString& folder : plan.folders) {
-        if (!QDir().mkpath(folder)) {
+        if (!make_private_folder(folder)) {
             result.error = QStringLiteral("Složku „%1“ nelze vytvořit.").arg(folder);
             return result;
         }

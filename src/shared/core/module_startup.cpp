@@ -1,6 +1,7 @@
 #include "shared/core/module_startup.h"
 
 #include "platform/drive_map.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/user_dialogs.h"
@@ -86,6 +87,12 @@ bool check_czech_collation(bool ask, const QString& program_folder) {
     return sorted;
 }
 
+void apply_data_sharing_setting(const QString& morvel_ini) {
+    const bool group = read_ini_bool(morvel_ini, QStringLiteral("data"), QStringLiteral("sdilet_se_skupinou"), false);
+    set_data_sharing(group ? DataSharing::Group : DataSharing::Owner);
+    apply_private_umask();
+}
+
 void configure_module(const QString& module_key, const QString& program_path) {
     apply_czech_formats();
     const QString program = program_path.isEmpty() ? QCoreApplication::applicationFilePath() : program_path;
@@ -96,6 +103,7 @@ void configure_module(const QString& module_key, const QString& program_path) {
     state.module_key = module_key;
     state.install_root = QFileInfo(program_folder).absolutePath();
     const QString ini = state.morvel_ini_path();
+    apply_data_sharing_setting(ini);
     const DriveMap drives = DriveMap::load(ini);
     state.data_root = ini_folder(ini, drives, "data", "root", home_folder(QStringLiteral("MorvelData")));
     state.developer_mode = read_ini_bool(ini, QStringLiteral("system"), QStringLiteral("developer"), false);
@@ -106,7 +114,8 @@ void configure_module(const QString& module_key, const QString& program_path) {
     state.backup_root = ini_folder(ini, drives, "Backup", "root", home_folder(QStringLiteral("MorvelZalohy")));
     state.templates_folder = state.install_root + QStringLiteral("/sablony");
     state.outputs_folder = ini_folder(ini, drives, "system", "dir_vystupy", home_folder(QStringLiteral("MorvelVystupy")));
-    if (!QFileInfo(state.outputs_folder).isDir() && !QDir().mkdir(state.outputs_folder))
+    const QFileInfo outputs(state.outputs_folder);
+    if (!outputs.isDir() && !(QFileInfo(outputs.path()).isDir() && make_private_folder(state.outputs_folder)))
         inform_user(QStringLiteral("Nepodařilo se vytvořit složku pro výstupy"));
 }
 

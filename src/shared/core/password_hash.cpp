@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -36,16 +38,37 @@ QString hash_password(const QString& password, int iterations) {
         .join(QLatin1Char('$'));
 }
 
-bool verify_password(const QString& stored_hash, const QString& password) {
+namespace {
+
+struct StoredHash {
+    int iterations = 0;
+    QByteArray salt, expected;
+};
+
+std::optional<StoredHash> parse(const QString& stored_hash) {
     const QStringList parts = stored_hash.trimmed().split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != kScheme) return false;
+    if (parts.size() != 4 || parts[0] != kScheme) return std::nullopt;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10000000) return false;
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    if (salt.isEmpty() || expected.size() != kHashBytes) return false;
-    const QByteArray key = derive(password, salt, iterations);
+    StoredHash h;
+    h.iterations = parts[1].toInt(&ok);
+    if (!ok || h.iterations < 1 || h.iterations > 10000000) return std::nullopt;
+    h.salt = QByteArray::fromBase64(parts[2].toLatin1());
+    h.expected = QByteArray::fromBase64(parts[3].toLatin1());
+    if (h.salt.isEmpty() || h.expected.size() != kHashBytes) return std::nullopt;
+    return h;
+}
+
+} // namespace
+
+bool is_password_hash(const QString& stored_hash) {
+    return parse(stored_hash).has_value();
+}
+
+bool verify_password(const QString& stored_hash, const QString& password) {
+    const std::optional<StoredHash> h = parse(stored_hash);
+    if (!h) return false;
+    const QByteArray& expected = h->expected;
+    const QByteArray key = derive(password, h->salt, h->iterations);
     return key.size() == kHashBytes && CRYPTO_memcmp(key.constData(), expected.constData(), kHashBytes) == 0;
 }
 

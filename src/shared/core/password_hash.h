@@ -8,5 +8,7 @@ namespace morvel {
 QString hash_password(const QString& password, int iterations = 200000);
 // False for a wrong password and for a stored text that is no such hash.
 bool verify_password(const QString& stored_hash, const QString& password);
+// Whether a stored text has the form of such a hash (a damaged or emptied setting does not).
+bool is_password_hash(const QString& stored_hash);
 
 } // namespace morvel

@@ -1,6 +1,7 @@
 #include "shared/core/print_settings.h"
 
 #include "platform/ini_file.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 
@@ -119,7 +120,7 @@ PrintSettings load_print_settings(const QString& folder, const QString& key) {
 }
 
 void save_report_settings(const QString& folder, const QString& key, const PrintSettings& s) {
-    QDir().mkpath(folder + QStringLiteral("/RepIni"));
+    make_private_folder(folder + QStringLiteral("/RepIni"));
     write_section(report_ini_path(folder, key), saved_section, s);
 }
 
@@ -149,7 +150,7 @@ QString setting_summary(const PrintSettings& s) {
 
 void record_factory_layout(const QString& folder, const QString& key, const report::Report& report,
                            const QDateTime& now) {
-    QDir().mkpath(folder + QStringLiteral("/RepIni"));
+    make_private_folder(folder + QStringLiteral("/RepIni"));
     const QString path = report_ini_path(folder, key);
     update_ini(path, [&](IniDocument& ini) {
         ini.remove_section(factory_section);

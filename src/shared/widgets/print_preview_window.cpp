@@ -2,6 +2,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/printing/printer_output.h"
+#include "platform/private_files.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_file.h"
 #include "shared/core/module_state.h"
@@ -64,7 +65,7 @@ PrintPreviewWindow::PrintPreviewWindow(const QString& program_folder, QWidget* p
     setObjectName(QStringLiteral("TFUsrPrev"));
     setWindowTitle(QStringLiteral("Uživatelský náhled"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    QDir().mkpath(folder_ + QStringLiteral("/RepIni"));
+    make_private_folder(folder_ + QStringLiteral("/RepIni"));
     write_ini_value(tisky_ini_path(folder_), QStringLiteral("Settings"), QStringLiteral("UsrPrevCreate"),
                     created_.toString(QStringLiteral("d.M.yyyy H:mm:ss")));
     build_controls();
@@ -525,7 +526,7 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
         const QString target = archive_target();
         if (!QFile::exists(target) || ask_yes_no(overwrite_question)) {
             try {
-                QDir().mkpath(QFileInfo(target).absolutePath());
+                make_private_folder(QFileInfo(target).absolutePath());
                 report::write_pdf(*doc_, target);  // lays out what is left first
             } catch (const report::ReportError& e) {
                 show_information(e.message());

@@ -11,6 +11,7 @@
 #include "platform/drive_map.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/firm_folders.h"
 #include "shared/core/module_state.h"
@@ -25,7 +26,7 @@ namespace {
 
 QString make_folder(const QString& path) {
     const QString real = resolve_path(path);
-    if (!QDir().mkpath(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
+    if (!make_private_folder(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
     return real;
 }
 

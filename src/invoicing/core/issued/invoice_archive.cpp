@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 
@@ -81,7 +82,7 @@ QStringList invoice_data_lines(const IssuedInvoice& inv) {
 
 void write_invoice_data(const QString& invoicing_folder, const IssuedInvoice& inv) {
     const QString folder = data_folder(invoicing_folder);
-    if (!QDir().mkpath(folder)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(folder));
+    if (!make_private_folder(folder)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(folder));
     const QString path = data_file_path(invoicing_folder, inv.number);
     QSaveFile file(path);
     QByteArray bytes;

@@ -7,6 +7,7 @@
 #include "ledger/core/year_end/next_year_files.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
 #include "shared/core/work_files.h"
@@ -83,7 +84,7 @@ CarryOverResult carry_over_invoicing(const CarryOverRequest& r, SecretStore& sec
     QString next_invoicing = find_entry(next_firm_folder, QStringLiteral("Vuradur"));
     if (next_invoicing.isEmpty()) {
         next_invoicing = QDir(next_firm_folder).filePath(QStringLiteral("Vuradur"));
-        if (!QDir().mkpath(next_invoicing))
+        if (!make_private_folder(next_invoicing))
             throw FileError(QStringLiteral("Nelze založit složku %1.").arg(next_invoicing));
     }
     const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's

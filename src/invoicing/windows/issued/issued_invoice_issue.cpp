@@ -1,6 +1,7 @@
 // "Náhled": preview, and for a confirmed invoice the archive, the posting with the stock issue
 // in one write, and the next invoice.
 #include "invoicing/core/control/invoice_numbers.h"
+#include "platform/private_files.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/issued/invoice_archive.h"
 #include "invoicing/core/issued/invoice_editing.h"
@@ -101,7 +102,7 @@ void IssuedInvoiceWindow::issue() {
     };
     openPreview_ = preview;
     if (archive) {
-        QDir().mkpath(pages_folder(session_.invoicingFolder()));
+        make_private_folder(pages_folder(session_.invoicingFolder()));
         preview->archive_file_name = pages_file_name(session_.invoicingFolder(), inv.number);
         preview->overwrite_question = QStringLiteral("Faktura č. %1 již v archivu existuje. Přepsat?").arg(inv.number);
     }

@@ -17,6 +17,8 @@
 #include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "platform/private_files.h"
+#include "platform/store/database.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
@@ -26,7 +28,6 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/stoppable_progress.h"
-#include "platform/store/database.h"
 #include "stock/core/control/stock_control_record.h"
 
 #include <QCheckBox>
@@ -477,7 +478,7 @@ bool StockBillingWindow::previewConfirmed(const QList<StockInvoice>& invoices) {
     preview->setWindowFlag(Qt::Window, true);
     preview->ask_yes_no = [](const QString& q) { return ask_yes_no(q, QString()); };
     if (archive_->isChecked()) {
-        QDir().mkpath(pages_folder(session_.invoicingFolder()));
+        make_private_folder(pages_folder(session_.invoicingFolder()));
         const QString stamp = stock_archive_stamp(QDateTime::currentDateTime());
         preview->archive_file_name = QDir(pages_folder(session_.invoicingFolder())).filePath(stamp + QStringLiteral(".qrp"));
         preview->overwrite_question = QStringLiteral("Fakturace %1 již v archivu existuje. Přepsat?").arg(stamp);

@@ -1,6 +1,7 @@
 #include "ledger/core/filings/epo_document.h"
 
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "shared/core/action_error.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/xml/xml_file.h"
@@ -145,7 +146,7 @@ QByteArray epo_document_bytes(const EpoDocument& d) {
 void write_epo_file(const QString& path, const EpoDocument& document) {
     check_epo_document(document);
     const QByteArray bytes = epo_document_bytes(document);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!make_private_folder(QFileInfo(path).absolutePath()))
         throw FileError(QStringLiteral("Složku pro soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path)));
     xml::save_xml_file(path, bytes);
 }

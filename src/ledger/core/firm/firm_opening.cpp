@@ -7,6 +7,7 @@
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/file_times.h"
 #include "shared/core/module_state.h"
@@ -26,7 +27,7 @@ void move_old_setup(const QString& firm_folder, const QString& ledger_folder) {
     if (old_folder.isEmpty()) return;
     const QString old_setup = find_entry(old_folder, QStringLiteral("Setup.db"));
     if (old_setup.isEmpty()) return;
-    QDir().mkpath(ledger_folder);
+    make_private_folder(ledger_folder);
     const QString existing = find_entry(ledger_folder, QStringLiteral("Setup.db"));
     // Never overwrite the ledger's own firm data with the old copy.
     if (existing.isEmpty()) QFile::rename(old_setup, ledger_folder + QStringLiteral("/Setup.db"));

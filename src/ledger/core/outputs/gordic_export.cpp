@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "platform/report/dataset.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
@@ -107,7 +108,7 @@ GordicExport gordic_export(store::Database& ledger, int year, const GordicEntrie
 }
 
 QString save_gordic_export(const QString& folder, const QString& file_name, const GordicExport& exported) {
-    if (!QDir().mkpath(folder))
+    if (!make_private_folder(folder))
         throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(folder)));
     const QString path = QDir(folder).filePath(file_name);
     QSaveFile out(path);

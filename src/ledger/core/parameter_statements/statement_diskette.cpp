@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
+#include "shared/core/file_names.h"
 #include "shared/core/text_format.h"
 
 #include <QDir>
@@ -57,7 +58,7 @@ QString ico8(const QString& ico) {
 }
 
 QString muzo_file_name(const QString& ico) {
-    return ico8(ico) + QStringLiteral(".10");
+    return ico_for_file_name(ico) + QStringLiteral(".10");
 }
 
 QStringList muzo_lines(const StatementValues& v, const DisketteRequest& r) {
@@ -107,7 +108,7 @@ QString write_statement_diskette(DisketteSystem system, const QString& folder, c
             .arg(lines.size());
     }
     const QStringList lines = aris_lines(values, request);
-    write_lines(dir.filePath(ico8(request.ico) + QStringLiteral(".001")), lines);
+    write_lines(dir.filePath(ico_for_file_name(request.ico) + QStringLiteral(".001")), lines);
     return QStringLiteral("Soubor je nahraný na disketě.\n\nPočet vět v souboru: %1").arg(lines.size());
 }
 

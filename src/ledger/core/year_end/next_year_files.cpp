@@ -3,6 +3,7 @@
 #include "ledger/core/control/wip_settings.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/table_backup.h"
 #include "platform/wildcard.h"
@@ -55,7 +56,7 @@ QString next_year_module_folder(const QString& next_firm_folder, const QString& 
     const QString found = find_entry(next_firm_folder, module);
     if (!found.isEmpty()) return found;
     const QString made = QDir(next_firm_folder).filePath(module);
-    if (!QDir().mkpath(made)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(made));
+    if (!make_private_folder(made)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(made));
     return made;
 }
 
@@ -63,7 +64,7 @@ QString make_next_year_folders(const QString& next_firm_folder) {
     for (const QString& module : next_year_module_folders()) {
         const QString existing = find_entry(next_firm_folder, module);
         const QString path = existing.isEmpty() ? QDir(next_firm_folder).filePath(module) : existing;
-        if (!QDir().mkpath(path)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(path));
+        if (!make_private_folder(path)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(path));
     }
     return find_entry(next_firm_folder, QStringLiteral("Ucet"));
 }

@@ -8,6 +8,7 @@
 #include "livestock/core/tables/livestock_tables.h"
 #include "platform/drive_map.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/action_error.h"
 #include "shared/core/firm_folders.h"
@@ -54,7 +55,7 @@ LivestockOpening open_livestock_firm(LivestockSession& session, const QString& d
         module_state().firm_name_line = session.firmLabel;
     }
 
-    QDir().mkpath(resolve_path(session.livestockFolder));
+    make_private_folder(resolve_path(session.livestockFolder));
     session.control = LivestockControlRecord::load_or_create(session.controlPath(), install_root);
     follow_drive(session, install_root);
 

@@ -3,6 +3,7 @@
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "platform/report/output_file.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
@@ -188,7 +189,7 @@ CattleFileResult write_cattle_register_file(store::Database& db, const QString& 
     // The archive is made only of the whole file; a failed copy is told and the rest goes on.
     const QString day = cattle_two(today.day()) + cattle_two(today.month()) + cattle_two(today.year() % 100);
     const QString archive = QDir(db.folder()).filePath(cattle_archive_folder + QLatin1Char('/') + day);
-    if (!QDir().mkpath(archive)) {
+    if (!make_private_folder(archive)) {
         result.failed_copies << cattle_register_file_name << cattle_report_table;
     } else {
         try {

@@ -4,9 +4,12 @@
 #include "livestock/core/registers/cattle_register.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "platform/report/output_file.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
+#include "shared/core/action_error.h"
+#include "shared/core/file_names.h"
 #include "shared/core/text_format.h"
 
 #include <QDir>
@@ -136,7 +139,8 @@ PigRegisterList pig_register_list(store::Database& db, const LivestockCodeLists&
 }
 
 QString pig_register_file_name(const QString& code, int month_to, int year) {
-    return code + pig_two(month_to) + pig_two(year % 100) + QStringLiteral(".txt");
+    return checked_file_name(code + pig_two(month_to) + pig_two(year % 100) + QStringLiteral(".txt"),
+                             QStringLiteral("Kód hospodářství"));
 }
 
 QList<PigRegisterFile> pig_register_files(store::Database& db, const PigRegisterList& list, int year) {
@@ -210,12 +214,18 @@ PigWriteResult write_pig_register_files(const QString& livestock_folder, const Q
         }
         QByteArray bytes;
         for (const QString& line : f.lines) bytes += line.toLatin1() + "\r\n";
-        const QString name = pig_register_file_name(f.code, month_to, year);
+        QString name;
+        try {
+            name = pig_register_file_name(f.code, month_to, year);
+        } catch (const ActionError& refused) {
+            result.refused << refused.message();
+            continue;
+        }
         const QString path = QDir(folder).filePath(name);
         report::save_file(path, bytes);
         result.written << path;
         try {
-            if (!QDir().mkpath(archive)) throw FileError(archive);
+            if (!make_private_folder(archive)) throw FileError(archive);
             report::save_file(QDir(archive).filePath(name), bytes);
         } catch (const FileError&) {
             result.failed_copies << name;

@@ -11,6 +11,7 @@
 #include "platform/drive_map.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/dates.h"
@@ -141,7 +142,7 @@ PayrollOpening open_payroll_firm(PayrollSession& session, const PayrollDialogue&
         opening.end_program = true;
         return opening;
     }
-    QDir().mkpath(session.payroll_folder);
+    make_private_folder(session.payroll_folder);
     read_settings_record(session, opening);
     if (opening.missing_settings) return opening;
     carry_excluded_columns_over(session.payroll_folder, session.settings);

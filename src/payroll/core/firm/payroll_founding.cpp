@@ -5,6 +5,7 @@
 #include "payroll/core/paylist/pay_list_setup.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ void apply_proposed_layout(PayrollSettingsRecord& record) {
 }
 
 void found_payroll_folder(const QString& payroll_folder, int year, const QString& install_root) {
-    QDir().mkpath(payroll_folder);
+    make_private_folder(payroll_folder);
     const QString folder = resolve_path(payroll_folder);
     const QString record_path = payroll_settings_path(folder);
     PayrollSettingsRecord record = PayrollSettingsRecord::new_for_year(year, install_root);

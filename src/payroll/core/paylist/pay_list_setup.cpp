@@ -5,6 +5,7 @@
 #include "payroll/core/paylist/pay_list_layout.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 
@@ -25,7 +26,7 @@ void build_pay_list_structure(store::Database& payroll, const PayrollSettingsRec
 void set_up_pay_list(const QString& payroll_folder, const PayrollSettingsRecord& record) {
     if (const QStringList faults = pay_list_layout_faults(record); !faults.isEmpty())
         throw ActionError(faults.join(QLatin1Char('\n')));
-    QDir().mkpath(payroll_folder);
+    make_private_folder(payroll_folder);
     const QString folder = resolve_path(payroll_folder);
     store::Database payroll(folder);
     build_pay_list_structure(payroll, record);

@@ -9,6 +9,7 @@
 #include "platform/folder_placement.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/keyring_secrets.h"
@@ -47,7 +48,7 @@ void copy_payroll_file(const QString& source, const QString& target) {
 struct BuildingFolder {
     explicit BuildingFolder(QString p) : path(std::move(p)) {
         QDir(path).removeRecursively();  // what a killed run left
-        if (!QDir().mkpath(path)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(native(path)));
+        if (!make_private_folder(path)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(native(path)));
     }
     ~BuildingFolder() { QDir(path).removeRecursively(); }
     QString path;

@@ -1,6 +1,7 @@
 #include "service/windows/consolidation/consolidation_window.h"
 
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "platform/store/store_error.h"
 #include "service/consolidation/consolidation_run.h"
 #include "service/consolidation/firm_archive.h"
@@ -350,7 +351,7 @@ void ConsolidationWindow::acOdeslatExecute() {
         if (modules_[i]->isChecked()) request.modules << exchanged_module_folders()[module_folder_of_box[i]];
     bool sent = false;
     const bool ran = run_transfer(acOdeslat_, [&] {
-        QDir().mkpath(request.temp_folder);
+        make_private_folder(request.temp_folder);
         sent = send_firm_data(request, progress()).ok;
     });
     if (!ran) return;
@@ -367,7 +368,7 @@ void ConsolidationWindow::acPrihratExecute() {
     bool connected = true;
     const bool ran = run_transfer(acPrihrat_, [&] {
         const QString temp = scDocasna_->text().trimmed();
-        QDir().mkpath(temp);
+        make_private_folder(temp);
         const FetchOutcome outcome = fetch_firm_data(
             lines, temp, site,
             [this](const QString& archive) {

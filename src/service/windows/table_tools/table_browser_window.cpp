@@ -284,6 +284,11 @@ void TableBrowserWindow::show_count() {
 }
 
 void TableBrowserWindow::scUpravyClick(bool ticked) {
+    if (ticked && !unlock_password_set(service_session().morvel_ini())) {
+        scUpravy_->setChecked(false);
+        tell(this, QStringLiteral("Úpravy jsou zamčené, dokud není nastaveno heslo. Nastavte ho tlačítkem \"Změnit heslo\"."));
+        return;
+    }
     if (ticked) {
         const std::optional<QString> typed = ask_unlock_password(this, QStringLiteral("Zadejte heslo"));
         if (!typed || !check_unlock_password(service_session().morvel_ini(), *typed)) {
@@ -352,11 +357,13 @@ void TableBrowserWindow::delete_row() {
 }
 
 void TableBrowserWindow::change_password() {
-    const std::optional<QString> old = ask_unlock_password(this, QStringLiteral("Dosavadní heslo"));
-    if (!old) return;
-    if (!check_unlock_password(service_session().morvel_ini(), *old)) {
-        tell(this, QStringLiteral("Chybné heslo"));
-        return;
+    if (unlock_password_set(service_session().morvel_ini())) {
+        const std::optional<QString> old = ask_unlock_password(this, QStringLiteral("Dosavadní heslo"));
+        if (!old) return;
+        if (!check_unlock_password(service_session().morvel_ini(), *old)) {
+            tell(this, QStringLiteral("Chybné heslo"));
+            return;
+        }
     }
     const std::optional<QString> first = ask_unlock_password(this, QStringLiteral("Nové heslo"));
     if (!first) return;

@@ -35,7 +35,6 @@ QString backup_firm_folder(const QString& firm_folder, const QString& backup_roo
     try {
         const FolderSnapshot snapshot(base.absoluteFilePath(), backup_root);
         ZipWriter archive(target);
-        archive.set_owner_only();
         const QDir copy(snapshot.path());
         for (const QString& relative : snapshot.entries()) {
             if (relative.endsWith(QLatin1Char('/'))) archive.add_folder(relative);

@@ -10,6 +10,7 @@
 #include "platform/drive_map.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
@@ -56,7 +57,7 @@ StockOpening open(StockSession& session, const QString& data_root, const QString
     ledger::move_old_setup(session.firmFolder, session.ledgerFolder);
     read_firm_label(session);
 
-    QDir().mkpath(resolve_path(session.stockFolder));
+    make_private_folder(resolve_path(session.stockFolder));
     session.control = StockControlRecord::load_or_create(session.controlPath(), install_root);
     follow_drive(session, install_root);
 

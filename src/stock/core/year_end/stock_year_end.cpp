@@ -3,6 +3,7 @@
 #include "ledger/core/year_end/next_year_files.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/work_files.h"
 #include "stock/core/control/stock_control_record.h"
@@ -31,7 +32,7 @@ constexpr CarriedFile carried_files[] = {
 QString next_stock_folder(const QString& next_firm_folder) {
     const QString existing = find_entry(next_firm_folder, QStringLiteral("Zudodo"));
     const QString path = existing.isEmpty() ? QDir(next_firm_folder).filePath(QStringLiteral("Zudodo")) : existing;
-    if (!QDir().mkpath(path)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(path));
+    if (!make_private_folder(path)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(path));
     return path;
 }
 
