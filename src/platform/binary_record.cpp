@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -98,7 +99,7 @@ void BinaryRecord::set_extended(int offset, double value) {
 
 void BinaryRecord::save(const QString& path) const {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes_) != bytes_.size() || !file.commit())
+    if (!open_private_for_writing(file) || file.write(bytes_) != bytes_.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString()));
 }
 

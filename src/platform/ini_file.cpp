@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,7 +195,11 @@ QByteArray IniDocument::bytes() const {
 void IniDocument::save(const QString& path) const {
     const QByteArray bytes = this->bytes();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A new settings file (a firm's) is private; an existing one, Morvel.ini among them, keeps the
+    // modes its installer gave it.
+    const bool fresh = !QFileInfo::exists(path);
+    if (!(fresh ? open_private_for_writing(file) : file.open(QIODevice::WriteOnly)) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString()));
 }
 

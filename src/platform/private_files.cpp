@@ -56,6 +56,13 @@ bool make_file_private(QFileDevice& file) {
     return file.setPermissions(private_file_permissions());
 }
 
+bool open_private_for_writing(QFileDevice& file) {
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (make_file_private(file)) return true;
+    file.close();
+    return false;
+}
+
 void apply_private_umask() {
     ::umask(data_sharing() == DataSharing::Group ? 007 : 077);
 }

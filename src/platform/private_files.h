@@ -22,6 +22,9 @@ bool make_file_private(const QString& path);
 // The same for a file still open for writing (a QSaveFile before its commit keeps them).
 bool make_file_private(QFileDevice& file);
 
+// Opens a file (a QSaveFile, a QFile) for writing with the private modes from the start.
+bool open_private_for_writing(QFileDevice& file);
+
 // Narrows the process's umask to the sharing, so that files other libraries create (the database
 // engine's journals, temporary files) are private too.
 void apply_private_umask();

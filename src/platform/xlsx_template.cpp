@@ -1,6 +1,7 @@
 #include "platform/xlsx_template.h"
 
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,7 +194,7 @@ void fill_xlsx_template(const QString& template_path, const QString& target, con
     };
     QFile::remove(partial);
     if (!QFile::copy(template_path, partial)) cannot_write();
-    QFile::setPermissions(partial, QFile::permissions(partial) | QFileDevice::WriteOwner);
+    make_file_private(partial);
     zip_t* out = zip_open(QFile::encodeName(partial).constData(), 0, &error);
     if (!out) cannot_write();
     for (const auto& [entry, bytes] : replaced) {

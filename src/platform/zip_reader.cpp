@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 
@@ -72,14 +73,15 @@ QByteArray ZipReader::comment() const {
     return text ? QByteArray(text, length) : QByteArray();
 }
 
-void ZipReader::extract(const ZipEntryInfo& entry, const QString& target) const {
+qint64 ZipReader::extract(const ZipEntryInfo& entry, const QString& target, qint64 max_bytes) const {
     zip_file_t* source = zip_fopen_index(archive_, zip_uint64_t(entry.index), 0);
     if (!source) fail(QString::fromUtf8(zip_strerror(archive_)));
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!open_private_for_writing(out)) {
         zip_fclose(source);
         fail(QStringLiteral("soubor %1 nelze vytvořit.").arg(target));
     }
+    qint64 written = 0;
     char buffer[65536];
     for (;;) {
         const zip_int64_t got = zip_fread(source, buffer, sizeof buffer);
@@ -89,6 +91,13 @@ void ZipReader::extract(const ZipEntryInfo& entry, const QString& target) const 
             fail(reason);
         }
         if (got == 0) break;
+        written += got;
+        if (max_bytes >= 0 && written > max_bytes) {
+            zip_fclose(source);
+            out.close();
+            out.remove();
+            return -1;
+        }
         if (out.write(buffer, got) != got) {
             zip_fclose(source);
             fail(QStringLiteral("soubor %1 nelze zapsat.").arg(target));
@@ -96,6 +105,7 @@ void ZipReader::extract(const ZipEntryInfo& entry, const QString& target) const 
     }
     zip_fclose(source);
     if (!out.flush()) fail(QStringLiteral("soubor %1 nelze zapsat.").arg(target));
+    return written;
 }
 
 } // namespace morvel

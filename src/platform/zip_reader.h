@@ -29,8 +29,10 @@ public:
 
     QList<ZipEntryInfo> entries() const;
     QByteArray comment() const;
-    // Writes the entry's contents into `target` (a new file; an existing one is replaced).
-    void extract(const ZipEntryInfo& entry, const QString& target) const;
+    // Writes the entry's contents into `target` (a new file, private to its owner; an existing one
+    // is replaced); the bytes written. With `max_bytes` at 0 or more, an entry that unpacks to more
+    // is stopped there whatever its header says, its file removed, and -1 returned.
+    qint64 extract(const ZipEntryInfo& entry, const QString& target, qint64 max_bytes = -1) const;
 
 private:
     [[noreturn]] void fail(const QString& reason) const;

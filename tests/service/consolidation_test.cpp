@@ -14,6 +14,7 @@
 #include "shared/core/keyring_secrets.h"
 #include "support/child_processes.h"
 #include "support/firm_fixture.h"
+#include "support/file_modes.h"
 #include "support/ftp_test_server.h"
 #include "support/zip_listing.h"
 
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -120,6 +122,80 @@ TEST(FirmArchive, RefusesEntriesOutsideTheModuleFoldersAndWritesNothing) {
     }
 }
 
+namespace {
+
+// An archive written by Python's zipfile: `entries` names, each `size` bytes of zeros.
+void write_zeros_archive(const QString& archive, const QStringList& entries, qint64 size) {
+    const char* script = R"PY(
+import sys, zipfile
+size = int(sys.argv[2])
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for name in sys.argv[3:]:
+        with z.open(name, 'w', force_zip64=True) as out:
+            left, chunk = size, bytes(1 << 20)
+            while left > 0:
+                out.write(chunk[:min(left, len(chunk))])
+                left -= len(chunk)
+)PY";
+    QProcess python;
+    python.start("/usr/bin/python3", QStringList{"-c", script, archive, QString::number(size)} + entries);
+    ASSERT_TRUE(python.waitForFinished(120000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+QString unpack_refusal(const QString& archive, const QString& target, const ArchiveLimits& limits = {}) {
+    try {
+        unpack_firm_archive(archive, target, limits);
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+// Unpacking is bounded: a zip bomb, too many entries and the store's own files are refused whole.
+TEST(FirmArchive, RefusesAZipBombTooManyEntriesAndTheStoresOwnFilesWritingNothing) {
+    TempFolder temp;
+    const QString target = temp.file("cil/FIRMA13");
+    const auto nothing_written = [&] {
+        return !QFileInfo::exists(target) &&
+               QDir(temp.file("cil")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
+    };
+    const QString bomb = temp.file("bomba.zip");
+    write_zeros_archive(bomb, {"Ucet/Uctovano.db"}, qint64(200) << 20);
+    ASSERT_LT(QFileInfo(bomb).size(), qint64(1) << 20);
+    const QString refused = unpack_refusal(bomb, target);
+    EXPECT_TRUE(refused.startsWith("Archiv je po rozbalení větší než ")) << refused.toStdString();
+    EXPECT_TRUE(nothing_written());
+
+    // Within the ratio but over the total of the settings (here 1 MiB).
+    const QString medium = temp.file("stredni.zip");
+    write_zeros_archive(medium, {"Ucet/a.db", "Mzdy/b.db"}, 600 << 10);
+    temp.write("konsolidace.ini", "[Archivy]\nmax_mib=1\nnasobek=100000\n");
+    const ArchiveLimits settings = read_archive_limits(temp.file("konsolidace.ini"));
+    EXPECT_EQ(settings.max_bytes, qint64(1) << 20);
+    EXPECT_EQ(settings.max_entries, 10000);  // not set: the default
+    EXPECT_TRUE(unpack_refusal(medium, target, settings).startsWith("Archiv je po rozbalení větší než 1 MiB"));
+    EXPECT_TRUE(nothing_written());
+    EXPECT_TRUE(unpack_refusal(medium, target).startsWith("Archiv je po rozbalení"));  // 100 × its size
+    ArchiveLimits roomy = settings;
+    roomy.max_bytes = qint64(2) << 20;
+    EXPECT_EQ(unpack_refusal(medium, target, roomy), "");
+    EXPECT_EQ(QFileInfo(target + "/Mzdy/b.db").size(), 600 << 10);
+    QDir(temp.file("cil")).removeRecursively();
+
+    ArchiveLimits few;
+    few.max_entries = 1;
+    EXPECT_TRUE(unpack_refusal(medium, target, few).contains("víc než 1 položek"));
+    EXPECT_TRUE(nothing_written());
+
+    const QString store_file = temp.file("metadata.zip");
+    write_zeros_archive(store_file, {"Ucet/Uctovano.db", "Ucet/.morvel-store"}, 10);
+    EXPECT_TRUE(unpack_refusal(store_file, target).contains(".morvel-store"));
+    EXPECT_TRUE(nothing_written());
+}
+
 TEST(FirmArchive, PacksTheTickedModulesReadableByZipfileAndUnpacksThemBack) {
     TempFolder temp;
     FirmFixture f = branch_firm(temp, "POB126", "Pobočka Jih", 2);
@@ -132,8 +208,15 @@ TEST(FirmArchive, PacksTheTickedModulesReadableByZipfileAndUnpacksThemBack) {
     for (const QString& n : names) EXPECT_FALSE(n.contains("Zudodo") || n.contains(".morvel-store")) << n.toStdString();
 
     const QString target = temp.file("prijem/POB126");
-    unpack_firm_archive(archive, target);
+    {
+        morvel::test::ScopedUmask session_mask(022);
+        unpack_firm_archive(archive, target);
+    }
     EXPECT_EQ(journal_texts(target + "/Ucet"), journal_texts(f.ledgerFolder()));
+    // The branch's wages are the owner's alone here too.
+    EXPECT_EQ(morvel::test::file_mode(target), 0700);
+    EXPECT_EQ(morvel::test::file_mode(target + "/Mzdy"), 0700);
+    EXPECT_EQ(morvel::test::file_mode(target + "/Mzdy/Os_karty.db"), 0600);
     EXPECT_EQ(QDir(temp.file("prijem")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"POB126"});  // nothing of the extraction left beside it
     EXPECT_TRUE(QFile::exists(target + "/Mzdy/ispv_ind.ini"));

@@ -1,5 +1,6 @@
 #include "platform/printing/printer_output.h"
 
+#include "platform/private_files.h"
 #include "platform/report/report_error.h"
 
 #include <QPageLayout>
@@ -48,6 +49,7 @@ void print_report(ReportDocument& doc, const PrintOptions& options) {
     printer.setCopyCount(std::max(1, options.copies));
     printer.setDocName(doc.report().title);
     paint_pages(doc, printer, options.pages);
+    if (!options.output_file.isEmpty()) make_file_private(options.output_file);
 }
 
 } // namespace morvel::report

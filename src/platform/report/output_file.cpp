@@ -1,5 +1,6 @@
 #include "platform/report/output_file.h"
 
+#include "platform/private_files.h"
 #include "platform/report/report_error.h"
 
 #include <QSaveFile>
@@ -12,7 +13,7 @@ QString cannot_write(const QString& path, const QString& reason) {
 
 void save_file(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw ReportError(cannot_write(path, file.errorString()));
 }
 

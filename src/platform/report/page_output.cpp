@@ -1,5 +1,6 @@
 #include "platform/report/page_output.h"
 
+#include "platform/private_files.h"
 #include "platform/report/output_file.h"
 #include "platform/report/report_error.h"
 
@@ -51,7 +52,7 @@ void paint_pages(const ReportDocument& doc, QPagedPaintDevice& device, PageRange
 void write_pdf(ReportDocument& doc, const QString& path, PageRange pages) {
     doc.run_to_end();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!open_private_for_writing(file))
         throw ReportError(cannot_write(path, file.errorString()));
     {
         QPdfWriter writer(&file);

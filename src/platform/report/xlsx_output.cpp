@@ -1,4 +1,5 @@
 #include "platform/report/file_outputs.h"
+#include "platform/private_files.h"
 #include "platform/report/output_file.h"
 #include "platform/report/report_error.h"
 #include "platform/report/table_view.h"
@@ -67,6 +68,7 @@ void write_xlsx(ReportDocument& doc, const QString& path) {
         QFile::remove(temp);
         throw ReportError(cannot_write(path, QString::fromUtf8(lxw_strerror(error))));
     }
+    make_file_private(temp);
     QFile::remove(path);
     if (!QFile::rename(temp, path)) {
         QFile::remove(temp);

@@ -1,14 +1,15 @@
 #include "platform/store/database_impl.h"
 
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/folder_write_lock.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_functions.h"
-#include "platform/store/store_leftovers.h"
 #include "platform/store/sql_value.h"
 #include "platform/store/store_error.h"
+#include "platform/store/store_leftovers.h"
 
 #include <QDir>
 #include <QUrl>
@@ -41,7 +42,7 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory, bool onlyRe
     if (!memory && !readOnly) {
         const QString candidate = QDir(folder).filePath(kStoreFileName);
         QFile probe(candidate);
-        if (QFileInfo::exists(candidate) || probe.open(QIODevice::WriteOnly | QIODevice::Append)) main = candidate;
+        if (QFileInfo::exists(candidate) || open_private_for_writing(probe)) main = candidate;
     }
     mainPath_ = main;
     const int rc = sqlite3_open_v2(main.toUtf8().constData(), &db,

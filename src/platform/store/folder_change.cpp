@@ -1,6 +1,7 @@
 #include "platform/store/folder_change.h"
 
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/database_impl.h"
 #include "platform/store/folder_write_lock.h"
@@ -44,7 +45,7 @@ void sync(const QString& path, bool folder) {
 
 void write_file(const QString& path, const QByteArray& contents) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+    if (!open_private_for_writing(file) || file.write(contents) != contents.size() || !file.commit())
         fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/store/table_backup.h"
 
+#include "platform/private_files.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/store_error.h"
@@ -81,7 +82,7 @@ int place_copy(sqlite3* built_db, const QString& built, const QString& target) {
 // Pages of a file SQLite cannot read go over as they lie, under the same rename.
 int copy_as_it_lies(const QString& source, const QString& built, const QString& target) {
     QFile from(source);
-    if (!from.copy(built)) fail(source, from.errorString());
+    if (!from.copy(built) || !make_file_private(built)) fail(source, from.errorString());
     return place_copy(nullptr, built, target);
 }
 
@@ -89,7 +90,7 @@ int copy_once(sqlite3* from, const QString& source, const QString& target) {
     const QString built = building_name(target);
     Connection to;
     if (sqlite3_open_v2(QFile::encodeName(built).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+                        nullptr) != SQLITE_OK || !make_file_private(built)) {
         const QString reason = engine_text(to.db);
         remove_built(built);
         fail(source, reason);

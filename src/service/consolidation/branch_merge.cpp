@@ -3,6 +3,7 @@
 #include "ledger/core/posting/journal_posting.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/sql_tokens.h"
 
@@ -123,7 +124,7 @@ void merge_ispv_settings(const QString& branch, const QString& result) {
         if (!lines.isEmpty() && !lines.endsWith('\n')) lines += "\r\n";
     }
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(lines + added) < 0 || !out.commit())
+    if (!open_private_for_writing(out) || out.write(lines + added) < 0 || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(target));
 }
 

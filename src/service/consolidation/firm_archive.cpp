@@ -3,9 +3,12 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/grouped_number.h"
+#include "platform/ini_file.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
+#include "platform/store/table_backup.h"
 #include "platform/zip_reader.h"
 #include "platform/zip_writer.h"
 #include "shared/core/folder_snapshot.h"
@@ -65,6 +68,7 @@ QString refused_archive_entry(const QString& name, bool symlink) {
     for (const QString& part : parts)
         if (part == QLatin1String("..") || part == QLatin1String(".")) return QStringLiteral("krok o složku výš");
     if (parts.isEmpty()) return QStringLiteral("prázdný název");
+    if (store::is_store_work_file(parts.back())) return QStringLiteral("soubor databázového stroje");
     for (const QString& module : exchanged_module_folders())
         if (parts.front().compare(module, Qt::CaseInsensitive) == 0) return {};
     return QStringLiteral("mimo složky modulů");
@@ -79,7 +83,7 @@ ArchiveSummary read_archive_summary(const QString& archive) {
         if (entry.symlink || name.compare(QLatin1String("Ucet/Setup.db"), Qt::CaseInsensitive) != 0) continue;
         QTemporaryDir copy;
         if (!copy.isValid()) break;
-        zip.extract(entry, copy.filePath(QStringLiteral("Setup.db")));
+        if (zip.extract(entry, copy.filePath(QStringLiteral("Setup.db")), ArchiveLimits().max_bytes) < 0) break;
         try {
             store::Database db = store::Database::readOnly(copy.path());
             summary.firm = ledger::read_firm_setup(db).adr1.trimmed();
@@ -91,14 +95,45 @@ ArchiveSummary read_archive_summary(const QString& archive) {
     return summary;
 }
 
-void unpack_firm_archive(const QString& archive, const QString& target_folder) {
+ArchiveLimits read_archive_limits(const QString& ini_path) {
+    ArchiveLimits limits;
+    const IniDocument ini = IniDocument::load(ini_path);
+    const auto number = [&](const char* key, qint64 fallback) {
+        bool ok = false;
+        const qint64 value = ini.value(QStringLiteral("Archivy"), QLatin1String(key)).value_or(QString()).trimmed().toLongLong(&ok);
+        return ok && value > 0 ? value : fallback;
+    };
+    limits.ratio = number("nasobek", limits.ratio);
+    limits.max_bytes = number("max_mib", limits.max_bytes >> 20) << 20;
+    limits.max_entries = int(qMin<qint64>(number("max_polozek", limits.max_entries), 1000000));
+    return limits;
+}
+
+namespace {
+
+QString too_large(const QString& archive, qint64 limit) {
+    return QStringLiteral("Archiv je po rozbalení větší než %1 MiB (%2), nic se nerozbalilo.")
+        .arg(grouped_number(QString::number(qMax<qint64>(1, limit >> 20))), QFileInfo(archive).fileName());
+}
+
+} // namespace
+
+void unpack_firm_archive(const QString& archive, const QString& target_folder, const ArchiveLimits& limits) {
     const ZipReader zip(archive);
     const QList<ZipEntryInfo> entries = zip.entries();
+    if (entries.size() > limits.max_entries)
+        throw FileError(QStringLiteral("Archiv %1 má víc než %2 položek, nic se nerozbalilo.")
+                            .arg(QFileInfo(archive).fileName(), grouped_number(QString::number(limits.max_entries))));
+    // The sizes the entries claim are checked first; the bytes really unpacked are counted too.
+    const qint64 limit = qMin(limits.max_bytes, qMax<qint64>(1, QFileInfo(archive).size()) * limits.ratio);
+    qint64 claimed = 0;
     for (const ZipEntryInfo& entry : entries) {
         const QString why = refused_archive_entry(entry.name, entry.symlink);
         if (!why.isEmpty())
             throw FileError(QStringLiteral("Archiv %1 obsahuje nepřípustnou položku %2 (%3), nic se nerozbalilo.")
                                 .arg(QFileInfo(archive).fileName(), entry.name, why));
+        claimed += qMax<qint64>(0, entry.size);
+        if (claimed > limit) throw FileError(too_large(archive, limit));
     }
     const QString target = QDir::cleanPath(QFileInfo(target_folder).absoluteFilePath());
     const QString parent = QFileInfo(target).absolutePath();
@@ -114,6 +149,7 @@ void unpack_firm_archive(const QString& archive, const QString& target_folder) {
         QDir().rmdir(staging_root);
     });
     QStringList files;
+    qint64 written = 0;
     for (const ZipEntryInfo& entry : entries) {
         const QString relative = QDir::cleanPath(QString(entry.name).replace(u'\\', u'/'));
         const QString staged = QDir(staging.path()).filePath(relative);
@@ -124,7 +160,9 @@ void unpack_firm_archive(const QString& archive, const QString& target_folder) {
             continue;
         }
         make_private_folder(QFileInfo(staged).absolutePath());
-        zip.extract(entry, staged);
+        const qint64 unpacked = zip.extract(entry, staged, limit - written);
+        if (unpacked < 0) throw FileError(too_large(archive, limit));
+        written += unpacked;
         files << relative;
     }
     if (!make_private_folder(target)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(target));

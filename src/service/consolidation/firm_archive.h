@@ -28,10 +28,22 @@ struct ArchiveSummary {
 };
 ArchiveSummary read_archive_summary(const QString& archive);
 
+// How far an archive from outside may unpack: at most `ratio` times its own size and `max_bytes`
+// in all, and `max_entries` entries. Over a limit it is refused whole.
+struct ArchiveLimits {
+    qint64 ratio = 100;
+    qint64 max_bytes = qint64(2) << 30;
+    int max_entries = 10000;
+};
+// The limits of the consolidation's settings file ([Archivy] nasobek, max_mib, max_polozek);
+// a missing or unreadable value keeps its default.
+ArchiveLimits read_archive_limits(const QString& ini_path);
+
 // Extracts the archive into `target_folder` (created when missing), existing files replaced.
-// Every entry is checked first: an archive with any refused entry is refused whole, with the
-// entry named in the FileError, and nothing is written. The files are extracted beside the target
-// first and moved into place once all of them are out. Throws FileError.
-void unpack_firm_archive(const QString& archive, const QString& target_folder);
+// Every entry is checked first: an archive with any refused entry (also one naming the store's
+// own files) or over the limits is refused whole, with the reason in the FileError, and nothing is
+// written. The files are extracted beside the target first and moved into place once all of them
+// are out, private to their owner. Throws FileError.
+void unpack_firm_archive(const QString& archive, const QString& target_folder, const ArchiveLimits& limits = {});
 
 } // namespace morvel::service

@@ -65,7 +65,7 @@ FtpResult send_firm_data(const SendRequest& request, const FtpProgress& progress
 FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_folder, const FtpSite& site,
                              const std::function<void(const QString&)>& fetching, const FtpProgress& progress,
                              const std::function<void(const QString&)>& download_failed,
-                             const ReplaceQuestion& may_replace) {
+                             const ReplaceQuestion& may_replace, const ArchiveLimits& limits) {
     FetchOutcome outcome;
     if (!ftp_check_login(site).ok) return outcome;
     outcome.connected = true;
@@ -89,7 +89,7 @@ FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_
                 continue;
             }
         }
-        unpack_firm_archive(local, target);
+        unpack_firm_archive(local, target, limits);
         ++outcome.unpacked;
     }
     return outcome;

@@ -57,6 +57,6 @@ FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_
                              const std::function<void(const QString& archive)>& fetching = {},
                              const FtpProgress& progress = {},
                              const std::function<void(const QString& archive)>& download_failed = {},
-                             const ReplaceQuestion& may_replace = {});
+                             const ReplaceQuestion& may_replace = {}, const ArchiveLimits& limits = {});
 
 } // namespace morvel::service

@@ -77,7 +77,7 @@ QString copy_one(const CopyItem& item, qint64& done, qint64 total, const CopyCal
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(item.from, in.errorString());
     QSaveFile out(item.to);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!open_private_for_writing(out))
         return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(item.to, out.errorString());
     constexpr qint64 kChunk = 1 << 20;
     while (!in.atEnd()) {
@@ -95,7 +95,6 @@ QString copy_one(const CopyItem& item, qint64& done, qint64 total, const CopyCal
     }
     if (!out.commit()) return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(item.to, out.errorString());
     QFile copy(item.to);
-    copy.setPermissions(in.permissions());
     if (copy.open(QIODevice::ReadWrite)) copy.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
                                                           QFileDevice::FileModificationTime);
     return QString();

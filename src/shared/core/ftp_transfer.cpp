@@ -1,5 +1,7 @@
 #include "shared/core/ftp_transfer.h"
 
+#include "platform/private_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -146,7 +148,7 @@ FtpResult ftp_download(const FtpSite& site, const QString& remote_name, const QS
                        const FtpProgress& progress) {
     if (!is_plain_remote_name(remote_name)) return refused_name(remote_name);
     QSaveFile target(local_file);
-    if (!target.open(QIODevice::WriteOnly))
+    if (!open_private_for_writing(target))
         return {false, QStringLiteral("Soubor %1 nelze vytvořit.").arg(local_file)};
     FtpJob job;
     job.target = &target;

@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -31,7 +32,7 @@ void convert_file_to_utf8(const QString& path) {
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + decode_text(in.readAll()).toUtf8();
     in.close();
     QSaveFile out(real);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(real, out.errorString()));
 }
 

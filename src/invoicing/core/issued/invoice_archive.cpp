@@ -87,7 +87,7 @@ void write_invoice_data(const QString& invoicing_folder, const IssuedInvoice& in
     QSaveFile file(path);
     QByteArray bytes;
     for (const QString& line : invoice_data_lines(inv)) bytes += to_code_page(line, CodePage::Windows1250) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Datový archiv faktury %1 nelze zapsat.").arg(path));
 }
 

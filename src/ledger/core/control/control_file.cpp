@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ namespace morvel::ledger {
 
 void stage_file(QSaveFile& file, const QByteArray& bytes) {
     file.setFileName(resolve_path(file.fileName()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!open_private_for_writing(file) || file.write(bytes) != bytes.size())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(file.fileName(), file.errorString()));
 }
 
@@ -55,7 +56,7 @@ void write_over_first_record(const QString& written_path, const QByteArray& reco
     if (bytes.size() < record.size()) bytes.resize(record.size());
     bytes.replace(0, record.size(), record);
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Řídicí soubor %1 nelze zapsat: %2").arg(path, out.errorString()));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ void zapis_ridici_soubor_pro_rezie_2(const QString& path, const QStringList& lin
     }
     QSaveFile f(resolve_path(path));
     const QByteArray bytes = to_code_page(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), CodePage::Windows1250);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!open_private_for_writing(f) || f.write(bytes) != bytes.size() || !f.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, f.errorString()));
 }
 

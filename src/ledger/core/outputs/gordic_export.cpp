@@ -112,7 +112,7 @@ QString save_gordic_export(const QString& folder, const QString& file_name, cons
         throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(folder)));
     const QString path = QDir(folder).filePath(file_name);
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(exported.bytes) != exported.bytes.size() || !out.commit())
+    if (!open_private_for_writing(out) || out.write(exported.bytes) != exported.bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/file_names.h"
@@ -47,7 +48,7 @@ void write_lines(const QString& path, const QStringList& lines) {
     QSaveFile out(path);
     QByteArray bytes;
     for (const QString& line : lines) bytes += to_code_page(line, CodePage::Windows1250) + "\r\n";
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
 }
 

@@ -4,6 +4,7 @@
 #include "payroll/core/outputs/output_print_frame.h"
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report_builder.h"
 #include "shared/core/amounts.h"
@@ -155,7 +156,7 @@ PensionFundFile pension_fund_file(const std::vector<PayListRow>& rows, const Pay
 
 void save_pension_fund_file(const QString& path, const PensionFundFile& file) {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())
+    if (!open_private_for_writing(out) || out.write(file.bytes) != file.bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
 }
 

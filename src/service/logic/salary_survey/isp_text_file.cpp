@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ QByteArray isp_text_bytes(const QStringList& lines) {
 
 void save_isp_file(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 

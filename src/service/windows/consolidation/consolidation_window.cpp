@@ -381,7 +381,8 @@ void ConsolidationWindow::acPrihratExecute() {
             },
             [](const QString& target, const QString& firm_there, const QString& archive, const ArchiveSummary& summary) {
                 return ask(replace_firm_question(target, firm_there, archive, summary));
-            });
+            },
+            read_archive_limits(consolidation_ini_path(module_state().install_root)));
         connected = outcome.connected;
     });
     if (!ran) return;

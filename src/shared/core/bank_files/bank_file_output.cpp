@@ -1,6 +1,7 @@
 #include "shared/core/bank_files/bank_file_output.h"
 
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -9,9 +10,7 @@ namespace morvel::bank_files {
 
 void write_bank_file(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
+    const bool written = open_private_for_writing(file) && file.write(bytes) == bytes.size() && file.commit();
     if (!written)
         throw FileError(QStringLiteral("Soubor pro banku %1 nelze zapsat: %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));

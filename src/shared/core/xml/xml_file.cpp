@@ -1,6 +1,7 @@
 #include "shared/core/xml/xml_file.h"
 
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ void save_xml_file(const QString& path, const QByteArray& bytes) {
         throw XmlError(QStringLiteral("Soubor %1 by nebyl platný XML (%2), nebyl zapsán.")
                            .arg(QDir::toNativeSeparators(path), error));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path),
                                                                         file.errorString()));
 }

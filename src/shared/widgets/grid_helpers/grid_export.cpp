@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 #include "platform/store/table_model.h"
 #include "shared/core/desktop_open.h"
 
@@ -105,7 +106,7 @@ void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar 
         lines << cells.join(separator);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!open_private_for_writing(file))
         throw FileError(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
     file.write(
         to_code_page(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), CodePage::Windows1250));
@@ -127,7 +128,7 @@ bool write_delimited_file(const QAbstractItemModel& model, const QString& path, 
         return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' + layout.separator;
     };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw FileError(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
+    if (!open_private_for_writing(file)) throw FileError(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
     const auto write_line = [&](const QString& line) {
         if (file.write(to_code_page(line + QStringLiteral("\r\n"), CodePage::Windows1250)) < 0)
             throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
@@ -192,6 +193,7 @@ void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabe
         QApplication::processEvents();
     }
     xlsx_check(workbook_close(book), path);
+    make_file_private(path);
 }
 
 QString export_grid_to_excel(QTableView* grid, QLabel* counter,
