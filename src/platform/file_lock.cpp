@@ -1,6 +1,7 @@
 #include "platform/file_lock.h"
 
 #include "platform/file_error.h"
+#include "platform/private_files.h"
 
 #include <QFile>
 
@@ -13,7 +14,7 @@ namespace morvel {
 
 FileLock::FileLock(const QString& lock_path) : path_(QFile::encodeName(lock_path)) {
     for (;;) {
-        fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = open_private_lock_file(path_);
         if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) {
             if (fd_ >= 0) ::close(fd_);
             throw FileError(QStringLiteral("Soubor „%1“ nelze zamknout pro zápis.").arg(lock_path));

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace morvel {
@@ -28,6 +29,8 @@ QFileDevice::Permissions private_file_permissions() {
 QFileDevice::Permissions private_folder_permissions() {
     return data_sharing() == DataSharing::Group ? kOwnerFolder | kGroupFolder : kOwnerFolder;
 }
+
+int private_file_mode() { return data_sharing() == DataSharing::Group ? 0660 : 0600; }
 
 bool make_private_folder(const QString& path) {
     if (path.isEmpty()) return false;
@@ -61,6 +64,13 @@ bool open_private_for_writing(QFileDevice& file) {
     if (make_file_private(file)) return true;
     file.close();
     return false;
+}
+
+int open_private_lock_file(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode_t(private_file_mode()));
+    // The umask may have narrowed a group's bits; a lock file of another user keeps its own.
+    if (fd >= 0) (void)::fchmod(fd, mode_t(private_file_mode()));
+    return fd;
 }
 
 void apply_private_umask() {

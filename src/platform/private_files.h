@@ -12,6 +12,7 @@ void set_data_sharing(DataSharing sharing);
 DataSharing data_sharing();
 
 QFileDevice::Permissions private_file_permissions();    // 0600, or 0660 with the group
+int private_file_mode();                                // the same as the system's mode bits
 QFileDevice::Permissions private_folder_permissions();  // 0700, or 0770 with the group
 
 // Creates the folder and its missing parents like QDir::mkpath, each folder it creates private
@@ -24,6 +25,9 @@ bool make_file_private(QFileDevice& file);
 
 // Opens a file (a QSaveFile, a QFile) for writing with the private modes from the start.
 bool open_private_for_writing(QFileDevice& file);
+
+// Opens (creating it when missing) a file that is locked by descriptor; -1 when it cannot be.
+int open_private_lock_file(const QByteArray& path);
 
 // Narrows the process's umask to the sharing, so that files other libraries create (the database
 // engine's journals, temporary files) are private too.

@@ -1,4 +1,5 @@
 #include "ledger/core/parameter_statements/parameter_check.h"
+#include "shared/core/action_error.h"
 #include "ledger/core/parameter_statements/parameter_items.h"
 #include "ledger/core/parameter_statements/statement_correction.h"
 #include "ledger/core/parameter_statements/statement_diskette.h"
@@ -530,6 +531,16 @@ TEST(ParameterStatements, DisketteFilesOfTheContributoryStatements) {
     EXPECT_EQ(write_statement_diskette(DisketteSystem::Aris, a.path(), v, r),
               "Soubor je nahraný na disketě.\n\nPočet vět v souboru: 9");
     EXPECT_EQ(QDir(a.path()).entryList(QDir::Files).size(), 3);  // nothing left under a temporary name
+
+    // An IČO that is no number names no file, in neither system.
+    DisketteRequest crafted = r;
+    crafted.ico = QStringLiteral("../../..");
+    test::TempFolder b;
+    const QString inner = b.mkdir("x/y");
+    for (const DisketteSystem system : {DisketteSystem::Muzo, DisketteSystem::Aris})
+        EXPECT_THROW(write_statement_diskette(system, inner, v, crafted), ActionError);
+    EXPECT_EQ(QDir(b.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(QDir(inner).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ TEST(ConsolidationWindow, SendsThroughTheServerAndSaysDoneOnlyAfterATransfer) {
                                         .toUtf8());
     ConsolidationWindow window;
     window.set_secret_store(test_secrets());
-    window.set_ca_file(server.ca_file());
     window.show();
+    window.set_ca_file(server.ca_file());
     EXPECT_FALSE(f.temp.read("Vorn/Morvel.ini").contains(server.password().toUtf8()));  // moved out at once
     auto* data = child<TkvEdit>(window, "scOdeslatData");
     auto* payroll = child<QCheckBox>(window, "cbMz");
@@ -105,8 +106,8 @@ TEST(ConsolidationWindow, FetchStopsAtAnArchiveWithoutItsFolder) {
     }
     ConsolidationWindow window;
     window.set_secret_store(test_secrets());
-    window.set_ca_file(server.ca_file());
     window.show();
+    window.set_ca_file(server.ca_file());
     child<TkvEdit>(window, "scHostitel")->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
     child<TkvEdit>(window, "scUzivatel")->setText(server.user());
     child<TkvEdit>(window, "scHeslo")->setText(server.password());
@@ -122,4 +123,51 @@ TEST(ConsolidationWindow, FetchStopsAtAnArchiveWithoutItsFolder) {
     auto after = answer_next_box();
     QTest::qWait(100);
     EXPECT_FALSE(after->seen);  // no "Hotovo" after the error
+}
+
+// A branch's own (self-signed) certificate is trusted by naming its file; the window shows its
+// fingerprint as an independent tool reads it, and another certificate is refused.
+TEST(ConsolidationWindow, TrustsASitesOwnCertificateByFileAndRefusesAnother) {
+    FtpTestServer server, other;
+    ASSERT_TRUE(server.ready() && other.ready());
+    ServiceFixture f;
+    ConsolidationWindow window;
+    window.set_secret_store(test_secrets());
+    window.show();
+    child<TkvEdit>(window, "scHostitel")->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    child<TkvEdit>(window, "scUzivatel")->setText(server.user());
+    child<TkvEdit>(window, "scHeslo")->setText(server.password());
+    child<TkvEdit>(window, "scDocasna")->setText(f.temp.file("tmp"));
+    child<TkvEdit>(window, "scOdeslatData")->setText(f.firm.firmFolder());
+
+    window.set_ca_file(server.ca_file());
+    QProcess openssl;
+    openssl.start("openssl", {"x509", "-noout", "-fingerprint", "-sha256", "-in", server.ca_file()});
+    ASSERT_TRUE(openssl.waitForFinished(10000));
+    const QString fingerprint = QString::fromLatin1(openssl.readAllStandardOutput()).trimmed().section(u'=', 1);
+    ASSERT_EQ(fingerprint.size(), 95);
+    EXPECT_EQ(child<QLabel>(window, "lbOtisk")->text(), "Otisk SHA-256: " + fingerprint);
+    auto done = answer_next_box();
+    window.findChild<QAction*>("acOdeslat")->trigger();
+    EXPECT_EQ(done->text, QStringLiteral("Hotovo"));
+
+    // Another server's certificate does not vouch for this one.
+    window.set_ca_file(other.ca_file());
+    EXPECT_NE(child<QLabel>(window, "lbOtisk")->text(), "Otisk SHA-256: " + fingerprint);
+    auto failed = answer_next_box();
+    window.findChild<QAction*>("acOdeslat")->trigger();
+    EXPECT_EQ(failed->text, QStringLiteral("Přenos na FTP server se nezdařil !!!"));
+
+    // A file that holds no certificate is named before anything is sent.
+    f.temp.write("neni.pem", "nic");
+    window.set_ca_file(f.temp.file("neni.pem"));
+    EXPECT_EQ(child<QLabel>(window, "lbOtisk")->text(), QStringLiteral("Soubor neobsahuje certifikát."));
+    auto named = answer_next_box();
+    window.findChild<QAction*>("acOdeslat")->trigger();
+    EXPECT_TRUE(named->text.contains("neobsahuje certifikát serveru")) << named->text.toStdString();
+
+    // The choice is a setting of the window.
+    window.set_ca_file(server.ca_file());
+    window.reject();
+    EXPECT_EQ(read_ini_value(f.temp.file("Vorn/Morvel.ini"), "Konsolidace", "Ftp_certifikat", {}), server.ca_file());
 }

@@ -1,12 +1,15 @@
 #include "ledger/core/firm/firm_folders.h"
 #include "ledger/core/firm/firm_setup.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "service/firm/firm_founding.h"
 #include "service/firm/firm_switch.h"
 #include "shared/core/ini_access.h"
+#include "support/file_modes.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -194,4 +197,34 @@ TEST(FirmFounding, ALeftoverOfAKilledFoundingIsNoFirmAndIsReplaced) {
     EXPECT_TRUE(complete_firm(root + QStringLiteral("/AGRO23")));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(service::list_firm_folders(root), QStringList({"AGRO23"}));
+}
+
+// A founded firm holds wages and birth numbers: on a computer with several accounts only its
+// owner reads it, whatever the session's umask, or the owner's group where the office shares it.
+TEST(FirmFounding, TheFirmIsItsOwnersAloneOrItsGroupsWhereTheOfficeSharesIt) {
+    TempFolder temp;
+    const QString root = temp.mkdir(QStringLiteral("data"));
+    const FirmAddress address{QStringLiteral("Agro s.r.o."), QStringLiteral("Družstevní 5"),
+                              QStringLiteral("Brno 602 00"), QStringLiteral("12345679"),
+                              QStringLiteral("CZ12345679")};
+    morvel::test::ScopedUmask session_mask(022);
+    for (const DataSharing sharing : {DataSharing::Owner, DataSharing::Group}) {
+        set_data_sharing(sharing);
+        const int folder_mode = sharing == DataSharing::Owner ? 0700 : 0770;
+        const int file_mode = sharing == DataSharing::Owner ? 0600 : 0660;
+        const QString name = sharing == DataSharing::Owner ? QStringLiteral("AGRO23") : QStringLiteral("SKUP23");
+        ASSERT_EQ(found_firm(root, name, address), QStringList());
+        const QString firm = root + u'/' + name;
+        EXPECT_EQ(morvel::test::file_mode(firm), folder_mode);
+        int files = 0;
+        QDirIterator it(firm, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const bool folder = it.fileInfo().isDir();
+            files += folder ? 0 : 1;
+            EXPECT_EQ(morvel::test::file_mode(path), folder ? folder_mode : file_mode) << path.toStdString();
+        }
+        EXPECT_GE(files, 2);  // Firma.ini and Setup.db at least
+    }
+    set_data_sharing(DataSharing::Owner);
 }

@@ -129,6 +129,17 @@ TEST(DepartmentalStatement, RulesWildcardsRoundingAndRecords) {
     append_departmental_records(diskette.path(), r.ico, plain.records, &appended);
     EXPECT_FALSE(appended);
     EXPECT_EQ(diskette.read(QStringLiteral("00001234.10")).count("\r\n"), 3);
+
+    // An IČO that would name a file outside the diskette folder (as a branch's archive may bring
+    // it) is refused before anything is read or appended.
+    TempFolder outside;
+    outside.write(QStringLiteral("a/b/00001234.10"), "");
+    outside.write(QStringLiteral("x.10"), "00001234      N 3103998400400001010000000000+0000000010000\r\n");
+    const QString crafted = QStringLiteral("../../x");
+    const QString refused = append_departmental_records(outside.file("a/b"), crafted, plain.records, &appended);
+    EXPECT_TRUE(refused.contains("nemá 8 číslic")) << refused.toStdString();
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(outside.read(QStringLiteral("x.10")).count("\r\n"), 1);
 }
 
 TEST(TurnoverChecks, UnusedAccountsOutputsCentresAndPartners) {

@@ -1,5 +1,6 @@
 #include "shared/core/file_names.h"
 #include "shared/core/known_folders.h"
+#include "shared/core/action_error.h"
 #include "shared/core/desktop_open.h"
 
 #include "support/temp_folder.h"
@@ -41,4 +42,36 @@ TEST(DesktopOpen, AddressesStayAddressesAndPathsBecomeFiles) {
     const QUrl file = desktop_url(temp.file("navod.pdf"));
     EXPECT_TRUE(file.isLocalFile());
     EXPECT_EQ(file.toLocalFile(), temp.file("Navod.PDF"));
+}
+
+// Names built from data never reach outside their folder nor hold what a platform refuses.
+TEST(FileNames, ANameBuiltFromDataHoldsNoPathNorWhatAPlatformRefuses) {
+    const struct {
+        QString name;
+        bool safe;
+    } cases[] = {
+        {"00001234.10", true},  {"Agro s.r.o. 2026.pdf", true}, {"Žďár.txt", true},   {"FA000000012.pdf", true},
+        {"../../..", false},    {"..", false},                  {".", false},         {"", false},
+        {"a/b.txt", false},     {"a\\b.txt", false},            {"C:x.txt", false},   {"a\nb", false},
+        {"a\rb", false},        {QString("a") + QChar(0) + "b", false}, {"a\tb", false},
+        {"x?.txt", false},      {"x*.txt", false},              {"x|y", false},       {"x\"y", false},
+        {"<a>", false},         {"konec.", false},              {"konec ", false},    {"CON", false},
+        {"nul.txt", false},     {"COM1.txt", false},            {QString(256, 'a'), false},
+        {QString(127, u'č'), true}, {QString(128, u'č'), false},  // 255 bytes of UTF-8 at most
+    };
+    for (const auto& c : cases) EXPECT_EQ(safe_file_name(c.name).has_value(), c.safe) << c.name.toStdString();
+    EXPECT_EQ(checked_file_name("1234.10", "IČO firmy"), "1234.10");
+    try {
+        checked_file_name("../x", "Kód hospodářství");
+        ADD_FAILURE() << "a step up was taken";
+    } catch (const ActionError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Kód hospodářství „../x“ nelze použít v názvu souboru."));
+    }
+}
+
+TEST(FileNames, AnIcoNamesAFileOnlyAsEightDigits) {
+    EXPECT_EQ(ico_for_file_name(" 1234 "), "00001234");
+    EXPECT_EQ(ico_for_file_name("12345679"), "12345679");
+    for (const char* bad : {"../../..", "1234/56", "123456789", "", "12 34", "１２３４", "12\n34"})
+        EXPECT_THROW(ico_for_file_name(bad), ActionError) << bad;
 }

@@ -1,5 +1,6 @@
 #include "platform/store/folder_write_lock.h"
 
+#include "platform/private_files.h"
 #include "platform/store/store_leftovers.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ FolderWriteLock::~FolderWriteLock() {
 }
 
 bool FolderWriteLock::acquire(Mode mode, int patience_ms) {
-    if (fd_ < 0) fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) fd_ = open_private_lock_file(path_);
     if (fd_ < 0) return true;
     const short type = mode == Mode::Alone ? F_WRLCK : F_RDLCK;
     int waited = 0;

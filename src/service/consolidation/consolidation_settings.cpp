@@ -51,6 +51,7 @@ ConsolidationSettings read_consolidation_settings(const QString& ini_path, Secre
     s.ftp_host = ini.value(kSection, QStringLiteral("Ftp_hostitel"), {});
     s.ftp_user = ini.value(kSection, QStringLiteral("Ftp_uzivatel"), {});
     s.ftp_plain = flag(ini, QStringLiteral("Ftp_bez_sifrovani"));
+    s.ftp_ca_file = ini.value(kSection, QStringLiteral("Ftp_certifikat"), {});
     s.send_folder = ini.value(kSection, QStringLiteral("Odeslat_Data"), {});
     for (int i = 0; i < 6; ++i) s.send_modules[i] = flag(ini, QLatin1String(module_keys[i]));
     s.zips = list_section(ini, kZips);
@@ -90,6 +91,7 @@ void write_consolidation_settings(const QString& ini_path, const ConsolidationSe
         ini.set_value(kSection, QStringLiteral("Ftp_uzivatel"), s.ftp_user);
         ini.set_value(kSection, kPasswordKey, QString());
         ini.set_value(kSection, QStringLiteral("Ftp_bez_sifrovani"), s.ftp_plain ? QStringLiteral("1") : QStringLiteral("0"));
+        ini.set_value(kSection, QStringLiteral("Ftp_certifikat"), s.ftp_ca_file);
         ini.set_value(kSection, QStringLiteral("Odeslat_Data"), s.send_folder);
         for (int i = 0; i < 6; ++i)
             ini.set_value(kSection, QLatin1String(module_keys[i]), s.send_modules.value(i) ? QStringLiteral("1") : QStringLiteral("0"));

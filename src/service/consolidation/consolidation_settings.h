@@ -19,6 +19,7 @@ struct ConsolidationSettings {
     QString ftp_user;
     QString ftp_password;  // read: only a plain one found in an older file; written: when not empty
     bool ftp_plain = false;  // the site takes plain FTP only: chosen by the user, with a warning
+    QString ftp_ca_file;     // the certificate the site is trusted by (its own, self-signed); empty: the system's
     QString send_folder;
     QList<bool> send_modules{false, false, false, false, false, false};  // Uc, Mz, Fa, Ma, Za, Zv
     QStringList zips;

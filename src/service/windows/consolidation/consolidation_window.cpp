@@ -8,6 +8,7 @@
 #include "service/consolidation/firm_exchange.h"
 #include "service/firm/service_session.h"
 #include "service/windows/dialog_kit.h"
+#include "shared/core/certificate_fingerprint.h"
 #include "shared/core/module_state.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/kv_combo_box.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,6 +193,19 @@ QWidget* ConsolidationWindow::settings_page() {
     scHeslo_ = make_edit("scHeslo");
     scHeslo_->setEchoMode(QLineEdit::Password);
     scHeslo_->setPlaceholderText(QStringLiteral("uložené heslo, nebo je program vyžádá"));
+    scCertifikat_ = make_edit("scCertifikat");
+    scCertifikat_->setPlaceholderText(QStringLiteral("prázdné = certifikáty systému"));
+    connect(scCertifikat_, &QLineEdit::textChanged, this, &ConsolidationWindow::show_fingerprint);
+    auto* chooseCertificate = new QPushButton(QStringLiteral("&Vybrat…"));
+    chooseCertificate->setObjectName(QStringLiteral("btCertifikat"));
+    connect(chooseCertificate, &QPushButton::clicked, this, &ConsolidationWindow::choose_certificate);
+    auto* certificate = new QHBoxLayout;
+    certificate->addWidget(scCertifikat_, 1);
+    certificate->addWidget(chooseCertificate);
+    lbOtisk_ = new QLabel;
+    lbOtisk_->setObjectName(QStringLiteral("lbOtisk"));
+    lbOtisk_->setWordWrap(true);
+    lbOtisk_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cbBezSifrovani_ = new QCheckBox(QStringLiteral("Server nešifruje (přenos bez TLS)"));
     cbBezSifrovani_->setObjectName(QStringLiteral("cbBezSifrovani"));
     connect(cbBezSifrovani_, &QCheckBox::clicked, this, &ConsolidationWindow::plain_ftp_clicked);
@@ -201,6 +216,8 @@ QWidget* ConsolidationWindow::settings_page() {
     serverFields->addRow(label_for(QStringLiteral("Hostitel"), scHostitel_), scHostitel_);
     serverFields->addRow(label_for(QStringLiteral("Uživatel"), scUzivatel_), scUzivatel_);
     serverFields->addRow(label_for(QStringLiteral("Heslo"), scHeslo_), scHeslo_);
+    serverFields->addRow(label_for(QStringLiteral("Certifikát serveru"), scCertifikat_), certificate);
+    serverFields->addRow(QString(), lbOtisk_);
     serverFields->addRow(QString(), cbBezSifrovani_);
     auto* layout = new QVBoxLayout;
     layout->addLayout(fields);
@@ -239,6 +256,7 @@ void ConsolidationWindow::read_settings() {
     scUzivatel_->setText(s.ftp_user);
     scHeslo_->setText(s.ftp_password);
     cbBezSifrovani_->setChecked(s.ftp_plain);
+    scCertifikat_->setText(s.ftp_ca_file);
     scOdeslatData_->setText(s.send_folder);
     scOdeslatDataChange();
     for (int i = 0; i < 6; ++i)
@@ -262,6 +280,7 @@ void ConsolidationWindow::write_settings() {
     s.ftp_user = scUzivatel_->text();
     s.ftp_password = scHeslo_->text();
     s.ftp_plain = cbBezSifrovani_->isChecked();
+    s.ftp_ca_file = scCertifikat_->text().trimmed();
     s.send_folder = scOdeslatData_->text();
     for (int i = 0; i < 6; ++i) s.send_modules[i] = modules_[i]->isChecked();
     s.zips = scPrihratZip_->toPlainText().split(u'\n');
@@ -283,6 +302,26 @@ void ConsolidationWindow::scOdeslatDataChange() {
     payroll->setEnabled(allowed);
 }
 
+void ConsolidationWindow::set_ca_file(const QString& ca_file) { scCertifikat_->setText(ca_file); }
+
+// The fingerprint for the clerk to compare with the one the branch's administrator reads out.
+void ConsolidationWindow::show_fingerprint() {
+    const QString file = scCertifikat_->text().trimmed();
+    if (file.isEmpty()) {
+        lbOtisk_->setText(QStringLiteral("Server se ověřuje certifikáty systému."));
+        return;
+    }
+    const std::optional<QString> fingerprint = certificate_fingerprint(file);
+    lbOtisk_->setText(fingerprint ? QStringLiteral("Otisk SHA-256: %1").arg(*fingerprint)
+                                  : QStringLiteral("Soubor neobsahuje certifikát."));
+}
+
+void ConsolidationWindow::choose_certificate() {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Certifikát serveru"), scCertifikat_->text(),
+                                                      QStringLiteral("Certifikáty (*.pem *.crt *.cer *.der);;Všechny soubory (*)"));
+    if (!file.isEmpty()) scCertifikat_->setText(file);
+}
+
 void ConsolidationWindow::plain_ftp_clicked(bool ticked) {
     if (!ticked) return;
     const bool sure = ask(QStringLiteral("Bez šifrování jdou jméno, heslo i data firmy (mzdy, rodná čísla) po síti "
@@ -294,7 +333,11 @@ bool ConsolidationWindow::ftp_site(FtpSite& site) {
     set_ftp_host(site, scHostitel_->text());
     site.user = scUzivatel_->text().trimmed();
     site.plain = cbBezSifrovani_->isChecked();
-    site.ca_file = ca_file_;
+    site.ca_file = scCertifikat_->text().trimmed();
+    if (!site.plain && !site.ca_file.isEmpty() && !certificate_fingerprint(site.ca_file)) {
+        tell(this, QStringLiteral("Soubor %1 neobsahuje certifikát serveru.").arg(QDir::toNativeSeparators(site.ca_file)));
+        return false;
+    }
     if (scHeslo_->text().isEmpty()) scHeslo_->setText(kept_ftp_password(*secrets_));
     if (scHeslo_->text().isEmpty()) {
         // Where no keyring kept it, the password is asked for when it is needed.

@@ -30,8 +30,8 @@ public:
     explicit ConsolidationWindow(QWidget* parent = nullptr);
     ~ConsolidationWindow() override;
 
-    // Tests trust their own server's certificate.
-    void set_ca_file(const QString& ca_file) { ca_file_ = ca_file; }
+    // The certificate file the site is trusted by, as if chosen by "Certifikát serveru".
+    void set_ca_file(const QString& ca_file);
     // Tests copy without the progress window.
     void set_folder_copy(std::function<bool(const QString&, const QString&)> copy) { copy_ = std::move(copy); }
     void set_secret_store(std::unique_ptr<SecretStore> secrets) { secrets_ = std::move(secrets); }
@@ -80,10 +80,13 @@ private:
     TkvEdit* scUzivatel_;
     TkvEdit* scHeslo_;
     QCheckBox* cbBezSifrovani_;
+    void show_fingerprint();
+    void choose_certificate();
     QAction* acOdeslat_;
     QAction* acPrihrat_;
     QAction* acKonsolidovat_;
-    QString ca_file_;
+    TkvEdit* scCertifikat_;
+    QLabel* lbOtisk_;
     std::function<bool(const QString&, const QString&)> copy_;
     std::unique_ptr<SecretStore> secrets_;
 };
