@@ -98,7 +98,7 @@ FolderChange::FolderChange(Database& db)
     db_.impl()->holdFolderAlone();
     try {
         settle_interrupted_change(folder_);
-        if (!QDir().mkdir(staging_))
+        if (!QDir().mkdir(staging_) || !QFile::setPermissions(staging_, private_folder_permissions()))
             fail(QStringLiteral("Ve složce %1 nelze vytvořit pracovní složku.").arg(QDir::toNativeSeparators(folder_)));
     } catch (...) {
         db_.impl()->releaseFolder();
