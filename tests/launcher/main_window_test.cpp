@@ -158,6 +158,29 @@ TEST(SettingsWindow, SavedValuesReadBackAndStornoChangesNothing) {
     window->hide();
 }
 
+// A new backup password is typed twice; saving waits while the two differ.
+TEST(SettingsWindow, ANewBackupPasswordIsTypedTwiceTheSame) {
+    SettingsWindow settings;
+    settings.fill(LauncherSettings{}, std::nullopt);
+    settings.show();
+    auto* first = settings.findChild<QLineEdit*>("scHesloZaloh");
+    auto* second = settings.findChild<QLineEdit*>("scHesloZalohZnovu");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->echoMode(), QLineEdit::Password);
+    first->setText("nove-heslo");
+    second->setText("nove-hesl");
+    EXPECT_FALSE(settings.changed_password().has_value());
+    settings.accept();
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_EQ(settings.result(), 0);
+    EXPECT_TRUE(settings.findChild<QPlainTextEdit*>("scChyby")->toPlainText().contains("neshodují"));
+    EXPECT_EQ(settings.focusWidget(), second);
+    second->setText("nove-heslo");
+    EXPECT_EQ(settings.changed_password().value_or(""), "nove-heslo");
+    settings.accept();
+    EXPECT_EQ(settings.result(), int(QDialog::Accepted));
+}
+
 TEST(LauncherSettings, DefaultsUnderHomeAndBackupTimeText) {
     TempFolder install;
     const LauncherSettings s = load_launcher_settings({install.path(), "/home/ucetni"});
