@@ -6,10 +6,15 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_edit.h"
 #include "shared/widgets/window_front.h"
+#include "support/temp_folder.h"
 #include "ui_helpers.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -302,4 +307,32 @@ TEST(WindowRules, NoWindowOpensLargerThanTheScreensFreeAreaOrOffIt) {
     low.show();
     EXPECT_EQ(low.size(), QSize(500, 259)) << "a window that fits keeps its size";
     EXPECT_TRUE(free.contains(low.frameGeometry()));
+}
+
+TEST(WindowRules, AFileDialogSpeaksCzechWhateverTheSystemsLocale) {
+    test::TempFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Sestavy"));
+    QFile file(folder.path() + QStringLiteral("/predvaha.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("Uložit sestavu do souboru"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    QAbstractProxyModel* shown = dialog.proxyModel();
+    ASSERT_NE(shown, nullptr);
+    auto* files = qobject_cast<QFileSystemModel*>(dialog.findChild<QFileSystemModel*>());
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(wait_until([&] { return files->rowCount(files->index(folder.path())) == 2; }, 5000));
+    const auto row_of = [&](const QString& name) {
+        return dialog.proxyModel()->mapFromSource(files->index(folder.path() + QLatin1Char('/') + name));
+    };
+    const QModelIndex sub = row_of(QStringLiteral("Sestavy"));
+    const QModelIndex pdf = row_of(QStringLiteral("predvaha.pdf"));
+    EXPECT_EQ(shown->data(sub.siblingAtColumn(2)).toString(), QStringLiteral("Složka"));
+    EXPECT_EQ(shown->data(pdf.siblingAtColumn(1)).toString(), QStringLiteral("1,50 kB"));
+    const QString modified = shown->data(pdf.siblingAtColumn(3)).toString();
+    EXPECT_EQ(modified, QFileInfo(file).lastModified().toString(QStringLiteral("d.M.yyyy H:mm")));
+    EXPECT_EQ(shown->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Změněno"));
+    dialog.reject();
 }

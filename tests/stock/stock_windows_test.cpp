@@ -10,6 +10,7 @@
 #include "shared/widgets/print_preview_window.h"
 #include "stock/windows/posting_rules_window.h"
 #include "stock/windows/stock_check_window.h"
+#include "stock/windows/stock_documents_window.h"
 #include "stock/windows/stock_posting_window.h"
 #include "stock/windows/transfer_target_picker.h"
 #include "stock/windows/transfer_window.h"
@@ -115,6 +116,12 @@ TEST(StockWindows, EntryValuesAnIssueAndWritesMovementAndCard) {
     // The document and the code stay for the next entry, the quantity is emptied.
     EXPECT_EQ(w.field("edDoklad")->text(), "12");
     EXPECT_TRUE(w.field("edMnozstvi")->text().isEmpty());
+
+    // The next movement's form starts with an empty text; the month stays.
+    d.type(w.field("edText"), "Nakup hnojiva");
+    w.prepare(d.card);
+    EXPECT_TRUE(w.field("edText")->text().isEmpty());
+    EXPECT_EQ(w.field("edMesic")->text(), "2");
 }
 
 TEST(StockWindows, NegativeStockFollowsTheParameters) {
@@ -180,6 +187,16 @@ TEST(StockWindows, MonthlyMovementsListFiltersAndStaysOnTheCard) {
     w.rebuild(d.card);
     EXPECT_EQ(w.grid()->model()->rowCount(), 1);
     EXPECT_EQ(w.currentCardId(), other.id);  // the card is no longer listed: the first row
+
+    // "Doklady" opens the stock documents window over the list.
+    bool documents_shown = false;
+    QTimer::singleShot(0, test::test_scope(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        documents_shown = qobject_cast<StockDocumentsWindow*>(modal) != nullptr;
+        if (modal) modal->close();
+    });
+    w.findChild<QPushButton*>("btDoklady")->click();
+    EXPECT_TRUE(documents_shown);
     w.close();
 }
 

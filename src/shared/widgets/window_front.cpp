@@ -1,9 +1,11 @@
 #include "shared/widgets/window_front.h"
 
 #include "shared/widgets/alt_keys.h"
+#include "shared/widgets/czech_file_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -147,6 +149,8 @@ public:
         }
         if (auto* box = qobject_cast<QMessageBox*>(window))
             no_by_default(box);
+        if (auto* files = qobject_cast<QFileDialog*>(window))
+            make_file_dialog_czech(files);
         if (window->isModal() && is_standard_dialog(window))
             bring_to_front(window);
         fit_on_screen(window);

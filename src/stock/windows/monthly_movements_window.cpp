@@ -20,6 +20,7 @@
 #include "stock/windows/movements_browser_window.h"
 #include "stock/windows/plain_button.h"
 #include "stock/windows/shown_numbers.h"
+#include "stock/windows/stock_documents_window.h"
 #include "stock/windows/transfer_window.h"
 
 #include <QComboBox>
@@ -163,7 +164,8 @@ QWidget* MonthlyMovementsWindow::buildDetails() {
     connect(entry_, &QPushButton::clicked, this, [this] { enterMovement(); });
     connect(browse, &QPushButton::clicked, this, [this] { browseMovements(); });
     connect(transfer, &QPushButton::clicked, this, [this] { transferCard(); });
-    connect(documents, &QPushButton::clicked, this, [this] { show_not_available(this); });
+    connect(documents, &QPushButton::clicked, this,
+            [this] { kept_window<StockDocumentsWindow>(*this, session_).open_documents(); });
 
     auto* states = new QGroupBox(QStringLiteral("Skladové hodnoty"), details);
     auto* statesForm = new QGridLayout(states);

@@ -278,6 +278,8 @@ void MovementEntryWindow::prepare(qint64 card_id) {
     initial_[1]->setText(shown_amount(card_.stockPrice));
     initial_[2]->setText(shown_amount(card_.value));
     field(QStringLiteral("edCena"))->setText(comma(card_.stockPrice, 2));
+    // A new movement starts with its own text; the month and date may stay.
+    field(QStringLiteral("edText"))->clear();
     for (int l = 0; l < 3; ++l) putLevel_[l]->setEnabled(card_.levels[l].filled());
     decideFields();
     value(TotalMode::FromPrice);
