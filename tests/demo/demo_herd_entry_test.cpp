@@ -115,6 +115,7 @@ TEST(DemoHerdEntry, AMonthOfMovementsKeepsTheShownStockEqualToTheTables) {
     sows.document = QStringLiteral("202");
     sows.pieces = QStringLiteral("2");
     sows.price = QStringLiteral("14500");
+    sows.partner = QStringLiteral("6300217801");
     sows.kg_entered = false;
     EXPECT_TRUE(write_group_entry(*farm.writer, lists, sows, farm.session.year));
 

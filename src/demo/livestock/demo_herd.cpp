@@ -57,9 +57,9 @@ const DemoCategory kCategories[] = {
      "01:10", 3},
     {104, "Býci ve výkrmu", PerKilogram, ItemRecords, true, "02,20,48,49,51,53,98,99", "", "03", "03:10", 4, 0, 45},
     {200, "Prasata"},
-    {201, "Selata", PerKilogram, GroupRecords, false, "01,20,49,52,99", "202", "04", "04:20", 11, 600, 52},
-    {202, "Prasata ve výkrmu", PerKilogram, GroupRecords, false, "02,20,49,51,52,53", "", "04", "04:20", 12, 0, 36},
-    {210, "Prasnice", PerPiece, GroupRecords, false, "02,51,52,53", "", "04", "04:20", 13},
+    {201, "Selata", PerKilogram, GroupRecords, true, "01,20,49,52,99", "202", "04", "04:20", 11, 600, 52},
+    {202, "Prasata ve výkrmu", PerKilogram, GroupRecords, true, "02,20,49,51,52,53", "", "04", "04:20", 12, 0, 36},
+    {210, "Prasnice", PerPiece, GroupRecords, true, "02,51,52,53", "", "04", "04:20", 13},
 };
 
 struct DemoStable {
@@ -266,19 +266,20 @@ void add_january_movements(store::Database& db, int year) {
         int day, movement, category, document, pieces;
         double kg, price;
         const char* text;
+        double partner;  // the holding the pigs come from or go to, for the stable register
     };
-    const Entry entries[] = {{8, 1, 201, 101, 96, 144, 58, "vrh leden"},
-                             {12, 2, 202, 102, 40, 1200, 34, "nákup ZD Lhota"},
-                             {18, 51, 202, 103, 60, 6600, 36, "prodej jatka Polná"},
-                             {20, 52, 201, 104, 4, 20, 58, "úhyn"},
-                             {25, 2, 210, 105, 2, 0, 15000, "nákup prasnic"},
-                             {31, 20, 202, 106, 0, 3200, 36, "přírůstek leden"}};
+    const Entry entries[] = {{8, 1, 201, 101, 96, 144, 58, "vrh leden", 0},
+                             {12, 2, 202, 102, 40, 1200, 34, "nákup ZD Lhota", 5100101101},
+                             {18, 51, 202, 103, 60, 6600, 36, "prodej jatka Polná", kSlaughterhouse},
+                             {20, 52, 201, 104, 4, 20, 58, "úhyn", 0},
+                             {25, 2, 210, 105, 2, 0, 15000, "nákup prasnic", 6100580301},
+                             {31, 20, 202, 106, 0, 3200, 36, "přírůstek leden", 0}};
     writer.write_action([&] {
         for (const Entry& e : entries) {
             writer.choose(e.category, 4);
             const double quantity = lists.price_unit(e.category) == PerKilogram ? e.kg : e.pieces;
             writer.write_group_movement({DateValue::fromYmd(year, 1, e.day), e.movement, e.category, e.document,
-                                         e.pieces, e.kg, e.price, quantity * e.price, QString::fromUtf8(e.text), 4});
+                                         e.pieces, e.kg, e.price, quantity * e.price, QString::fromUtf8(e.text), 4, e.partner});
         }
         const store::Record cow = db.query(QStringLiteral("SELECT Pocitadlo, Inv_cislo FROM Zvi_pol WHERE Kategorie = 103 "
                                                           "ORDER BY Datum_zarazeni DESC, Pocitadlo LIMIT 1"))
