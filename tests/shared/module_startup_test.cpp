@@ -1,5 +1,7 @@
 #include "shared/core/module_startup.h"
 #include "shared/core/module_state.h"
+#include "platform/private_files.h"
+#include "support/file_modes.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -85,4 +87,23 @@ TEST(CzechCollation, UnwritableProgramFolderRunsTheTestInMemory) {
     dir.write(QStringLiteral("soubor"), "not a folder");
     // nothing can be created below a plain file, not even by root
     EXPECT_TRUE(check_czech_collation(false, dir.file(QStringLiteral("soubor/Ucet"))));
+}
+
+// An office sharing one data root says so in Morvel.ini; otherwise what a run writes is its
+// owner's alone, also where another library creates the file.
+TEST(ConfigureModule, TheGroupSettingDecidesWhoReadsWhatTheRunWrites) {
+    TempFolder install;
+    const mode_t before = ::umask(022);
+    for (const bool group : {true, false}) {
+        install.write("Morvel.ini", group ? "[data]\nsdilet_se_skupinou=1\n" : "[data]\nroot=/srv/data\n");
+        apply_data_sharing_setting(install.file("Morvel.ini"));
+        EXPECT_EQ(data_sharing(), group ? DataSharing::Group : DataSharing::Owner);
+        const QString file = install.file(group ? "skupina.txt" : "vlastnik.txt");
+        QFile plain(file);  // a writer that knows nothing of the modes
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        EXPECT_EQ(morvel::test::file_mode(file), group ? 0660 : 0600);
+    }
+    ::umask(before);
+    set_data_sharing(DataSharing::Owner);
 }
