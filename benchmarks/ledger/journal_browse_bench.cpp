@@ -1,5 +1,5 @@
 #include "large_journal.h"
-#include "ledger/browse/journal_browse_window.h"
+#include "ledger/windows/browse/journal_browse_window.h"
 #include "platform/store/table_cursor.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/store/database.h"
-#include "service/morvel9/morvel9_export.h"
-#include "service/morvel9/morvel9_schema.h"
+#include "service/core/morvel9/morvel9_export.h"
+#include "service/core/morvel9/morvel9_schema.h"
 #include "support/firebird_scratch.h"
 #include "support/firm_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "demo/demo_firm.h"
-#include "service/windows/main_window.h"
+#include "service/main_window/main_window.h"
 #include "shared/core/module_startup.h"
 #include "livestock/main_window/livestock_main_window.h"
 #include "stock/main_window/stock_main_window.h"

@@ -1,5 +1,5 @@
 #include "demo/demo_firm.h"
-#include "service/windows/service_program.h"
+#include "service/main_window/service_program.h"
 
 #include <QCoreApplication>
 #include <cstdio>

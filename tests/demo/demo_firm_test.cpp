@@ -18,7 +18,7 @@
 #include "platform/store/database.h"
 #include "demo/demo_firm.h"
 #include "payroll/core/control/bank_record.h"
-#include "service/tables/definition_tables.h"
+#include "service/core/tables/definition_tables.h"
 #include "shared/core/bank_accounts.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/vat_rates.h"

@@ -3,7 +3,7 @@
 #include "ledger/core/tables/invoice_book_table.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "service/firm/firm_switch.h"
+#include "service/core/firm/firm_switch.h"
 #include "shared/core/ini_access.h"
 #include "support/checkout_paths.h"
 #include "support/temp_folder.h"

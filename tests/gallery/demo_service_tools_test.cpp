@@ -5,11 +5,11 @@
 
 #include "gallery/demo_install.h"
 #include "platform/store/database.h"
-#include "service/firm/service_session.h"
-#include "service/journal/month_change.h"
-#include "service/ledger_files/turnover_checks.h"
-#include "service/postal/post_office_file.h"
-#include "service/stock_truncation/movement_truncation.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/journal/month_change.h"
+#include "service/core/ledger_files/turnover_checks.h"
+#include "service/core/postal/post_office_file.h"
+#include "service/core/stock_truncation/movement_truncation.h"
 #include "stock/core/tables/stock_tables.h"
 #include "support/checkout_paths.h"
 

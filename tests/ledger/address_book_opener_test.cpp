@@ -1,5 +1,5 @@
 #include "code_list_support.h"
-#include "ledger/ledger_windows.h"
+#include "ledger/windows/ledger_windows.h"
 #include "shared/widgets/address_book/address_book_window.h"
 #include "shared/core/address_book/address_table.h"
 #include "shared/ui_helpers.h"

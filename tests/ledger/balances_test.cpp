@@ -1,5 +1,5 @@
 #include "ledger/core/recap/account_balances.h"
-#include "ledger/recap/account_balances_window.h"
+#include "ledger/windows/recap/account_balances_window.h"
 #include "recap_journal_fixture.h"
 
 #include <QCheckBox>

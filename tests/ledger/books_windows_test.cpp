@@ -1,6 +1,6 @@
 #include "books_fixture.h"
-#include "ledger/books/books_window.h"
-#include "ledger/books/cash_book_window.h"
+#include "ledger/windows/books/books_window.h"
+#include "ledger/windows/books/cash_book_window.h"
 #include "ledger/core/books/book_runs.h"
 #include "platform/report/page_output.h"
 #include "platform/report_fixture.h"

@@ -1,6 +1,6 @@
 #include "ledger/core/statements/business_statement_model.h"
 #include "ledger/core/statements/statement_model_load.h"
-#include "ledger/statements/business_statements_window.h"
+#include "ledger/windows/statements/business_statements_window.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/accounting_values.h"
 #include "support/preview_text.h"

@@ -1,7 +1,7 @@
 #include "ledger/core/statements/cash_flow.h"
 #include "ledger/core/statements/cash_flow_report.h"
 #include "platform/report/dataset.h"
-#include "ledger/statements/cash_flow_window.h"
+#include "ledger/windows/statements/cash_flow_window.h"
 #include "ledger/windows/list_grid.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/user_dialogs.h"

@@ -1,8 +1,8 @@
 #include "code_list_support.h"
 #include "ledger/core/code_lists/account_pair_lines.h"
-#include "ledger/code_lists/account_pairs_window.h"
+#include "ledger/windows/code_lists/account_pairs_window.h"
 #include "ledger/core/entry/entry_document.h"
-#include "ledger/ledger_windows.h"
+#include "ledger/windows/ledger_windows.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/ui_helpers.h"
 

@@ -3,7 +3,7 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/outputs/gordic_export.h"
 #include "ledger/main_window/ledger_messages.h"
-#include "ledger/outputs/gordic_export_window.h"
+#include "ledger/windows/outputs/gordic_export_window.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/module_state.h"
 #include "shared/widgets/message_window.h"

@@ -2,7 +2,7 @@
 #include "ledger/core/firm/month_figures.h"
 #include "ledger/core/recap/batch_statistics.h"
 #include "ledger/core/recap/recapitulation_table.h"
-#include "ledger/recap/recapitulation_window.h"
+#include "ledger/windows/recap/recapitulation_window.h"
 #include "ledger/core/recap/statistics_report.h"
 #include "platform/report/report_document.h"
 #include "recap_journal_fixture.h"

@@ -1,5 +1,5 @@
 #include "ledger/core/statements/business_statement_model.h"
-#include "ledger/statements/statement_definition_window.h"
+#include "ledger/windows/statements/statement_definition_window.h"
 #include "ledger/windows/list_grid.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/user_dialogs.h"

@@ -2,8 +2,8 @@
 
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
-#include "ledger/year_end/journal_merge_window.h"
-#include "ledger/year_end/year_end_window.h"
+#include "ledger/windows/year_end/journal_merge_window.h"
+#include "ledger/windows/year_end/year_end_window.h"
 #include "shared/core/ini_access.h"
 #include "shared/ui_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "service/logic/chart_from_model.h"
+#include "service/core/logic/chart_from_model.h"
 
 #include <gtest/gtest.h>
 

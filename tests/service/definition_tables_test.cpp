@@ -2,10 +2,10 @@
 #include "platform/store/database.h"
 #include "platform/store/table_cursor.h"
 #include "platform/store/table_replacement.h"
-#include "service/logic/cash_flow_definition.h"
-#include "service/logic/statement_definitions.h"
-#include "service/tables/definition_tables.h"
-#include "service/tables/layout_table_def.h"
+#include "service/core/logic/cash_flow_definition.h"
+#include "service/core/logic/statement_definitions.h"
+#include "service/core/tables/definition_tables.h"
+#include "service/core/tables/layout_table_def.h"
 #include "support/firm_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "service/firm/firm_switch.h"
+#include "service/core/firm/firm_switch.h"
 #include "shared/core/ini_access.h"
 #include "support/temp_folder.h"
 

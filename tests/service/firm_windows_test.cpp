@@ -1,6 +1,6 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "platform/store/database.h"
-#include "service/tables/definition_tables.h"
+#include "service/core/tables/definition_tables.h"
 #include "service/windows/chart_window.h"
 #include "service/windows/new_firm_window.h"
 #include "service/windows/statement_window.h"

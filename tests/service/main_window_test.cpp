@@ -1,5 +1,5 @@
-#include "service/windows/main_window.h"
-#include "service/windows/service_program.h"
+#include "service/main_window/main_window.h"
+#include "service/main_window/service_program.h"
 #include "shared/widgets/help_window.h"
 #include "shared/ui_helpers.h"
 #include "support/service_fixture.h"

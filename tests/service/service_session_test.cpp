@@ -1,5 +1,5 @@
 #include "platform/store/store_error.h"
-#include "service/firm/service_session.h"
+#include "service/core/firm/service_session.h"
 #include "shared/core/action_error.h"
 #include "shared/core/ini_access.h"
 #include "support/firm_fixture.h"

@@ -1,4 +1,4 @@
-#include "service/logic/statement_definitions.h"
+#include "service/core/logic/statement_definitions.h"
 
 #include <gtest/gtest.h>
 

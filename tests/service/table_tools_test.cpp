@@ -1,6 +1,6 @@
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
-#include "service/table_tools/table_browse.h"
+#include "service/core/table_tools/table_browse.h"
 #include "service/windows/table_tools/table_browser_window.h"
 #include "service/windows/table_tools/table_export_window.h"
 #include "shared/widgets/kv_combo_box.h"

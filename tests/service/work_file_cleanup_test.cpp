@@ -1,6 +1,6 @@
 #include "platform/store/database.h"
-#include "service/maintenance/reindexing.h"
-#include "service/maintenance/work_file_cleanup.h"
+#include "service/core/maintenance/reindexing.h"
+#include "service/core/maintenance/work_file_cleanup.h"
 #include "service/windows/maintenance/reindex_window.h"
 #include "service/windows/maintenance/work_file_cleanup_window.h"
 #include "shared/ui_helpers.h"

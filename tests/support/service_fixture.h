@@ -1,5 +1,5 @@
 #pragma once
-#include "service/firm/service_session.h"
+#include "service/core/firm/service_session.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/module_state.h"
 #include "shared/widgets/program_frame.h"

@@ -1,6 +1,6 @@
 #include "ledger/windows/account_pair_choice_window.h"
 
-#include "ledger/ledger_windows.h"
+#include "ledger/windows/ledger_windows.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"

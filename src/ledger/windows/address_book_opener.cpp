@@ -1,8 +1,8 @@
 // The address book as the ledger opens it: partners of the firm's ledger folder, one window kept
 // for the main menu and the journal entry.
-#include "ledger/browse/kept_window.h"
+#include "ledger/windows/browse/kept_window.h"
 #include "ledger/core/ledger_session.h"
-#include "ledger/ledger_windows.h"
+#include "ledger/windows/ledger_windows.h"
 #include "ledger/main_window/menu_actions.h"
 #include "shared/widgets/address_book/address_book_window.h"
 #include "shared/widgets/program_frame.h"

@@ -1,6 +1,6 @@
 #include "ledger/windows/document_print_window.h"
 
-#include "ledger/browse/kept_window.h"
+#include "ledger/windows/browse/kept_window.h"
 #include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/documents/document_runs.h"
 #include "ledger/core/ledger_session.h"

@@ -1,6 +1,6 @@
 // What the entry window does: copying the controls to the document and back, the checks after
 // every change, the kind and period switches, and the write.
-#include "ledger/browse/kept_window.h"
+#include "ledger/windows/browse/kept_window.h"
 #include "ledger/core/code_lists/account_pair_lines.h"
 #include "ledger/core/control/ledger_settings.h"
 #include "ledger/core/data/journal_lookups.h"
@@ -11,7 +11,7 @@
 #include "ledger/core/entry/invoice_book.h"
 #include "ledger/core/entry/open_items.h"
 #include "ledger/core/ledger_session.h"
-#include "ledger/ledger_windows.h"
+#include "ledger/windows/ledger_windows.h"
 #include "ledger/windows/account_pair_choice_window.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"

@@ -1,6 +1,6 @@
 // The entry's services that fill the document from elsewhere (open invoices, the received-invoice
 // book, delivery notes) or make something of it (the cash voucher, the month's document numbers).
-#include "ledger/browse/kept_window.h"
+#include "ledger/windows/browse/kept_window.h"
 #include "ledger/core/cash/cash_voucher.h"
 #include "ledger/core/cash/cash_voucher_table.h"
 #include "ledger/core/ledger_session.h"

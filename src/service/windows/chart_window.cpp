@@ -1,7 +1,7 @@
 #include "service/windows/chart_window.h"
 
-#include "service/firm/service_session.h"
-#include "service/tables/definition_tables.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"

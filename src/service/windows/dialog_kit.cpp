@@ -1,7 +1,7 @@
 #include "service/windows/dialog_kit.h"
 
-#include "service/firm/service_session.h"
-#include "service/tables/definition_tables.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/tables/definition_tables.h"
 #include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 

@@ -1,6 +1,6 @@
 #include "service/windows/model_chart_window.h"
 
-#include "service/tables/definition_tables.h"
+#include "service/core/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"
 #include "shared/core/module_state.h"

@@ -1,6 +1,6 @@
 #include "service/windows/new_firm_window.h"
 
-#include "service/firm/service_session.h"
+#include "service/core/firm/service_session.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/kv_combo_box.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/firm/firm_founding.h"
+#include "service/core/firm/firm_founding.h"
 
 #include <QDialog>
 

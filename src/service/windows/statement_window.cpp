@@ -1,8 +1,8 @@
 #include "service/windows/statement_window.h"
 
-#include "service/firm/service_session.h"
-#include "service/logic/statement_definitions.h"
-#include "service/tables/definition_tables.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/logic/statement_definitions.h"
+#include "service/core/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"
 

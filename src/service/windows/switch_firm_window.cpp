@@ -1,7 +1,7 @@
 #include "service/windows/switch_firm_window.h"
 
-#include "service/firm/firm_switch.h"
-#include "service/firm/service_session.h"
+#include "service/core/firm/firm_switch.h"
+#include "service/core/firm/service_session.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/kv_combo_box.h"

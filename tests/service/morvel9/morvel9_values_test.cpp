@@ -1,8 +1,8 @@
 #include "ledger/core/control/wip_settings.h"
-#include "service/morvel9/control_values.h"
-#include "service/morvel9/export_values.h"
-#include "service/morvel9/module_steps.h"
-#include "service/morvel9/morvel9_export.h"
+#include "service/core/morvel9/control_values.h"
+#include "service/core/morvel9/export_values.h"
+#include "service/core/morvel9/module_steps.h"
+#include "service/core/morvel9/morvel9_export.h"
 #include "shared/core/action_error.h"
 #include "stock/core/control/stock_control_record.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/consolidation/consolidation_settings.h"
+#include "service/core/consolidation/consolidation_settings.h"
 #include "shared/core/ftp_transfer.h"
 #include "shared/core/keyring_secrets.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "service/logic/employment_documents/employment_document_data.h"
-#include "service/logic/payroll_utilities/payroll_card_list.h"
+#include "service/core/logic/employment_documents/employment_document_data.h"
+#include "service/core/logic/payroll_utilities/payroll_card_list.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "service/windows/maintenance/reindex_window.h"
 
-#include "service/firm/firm_switch.h"
-#include "service/firm/service_session.h"
-#include "service/maintenance/reindexing.h"
+#include "service/core/firm/firm_switch.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/maintenance/reindexing.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/message_window.h"

@@ -1,7 +1,7 @@
 #include "service/windows/maintenance/work_file_cleanup_window.h"
 
-#include "service/firm/service_session.h"
-#include "service/maintenance/work_file_cleanup.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/maintenance/work_file_cleanup.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/core/module_state.h"
 #include "shared/widgets/form_style.h"

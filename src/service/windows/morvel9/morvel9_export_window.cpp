@@ -1,8 +1,8 @@
 #include "service/windows/morvel9/morvel9_export_window.h"
 
 #include "platform/firebird/firebird_error.h"
-#include "service/morvel9/morvel9_export.h"
-#include "service/morvel9/morvel9_schema.h"
+#include "service/core/morvel9/morvel9_export.h"
+#include "service/core/morvel9/morvel9_schema.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/core/action_error.h"
 #include "shared/core/module_state.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/morvel9/export_settings.h"
+#include "service/core/morvel9/export_settings.h"
 #include "shared/core/keyring_secrets.h"
 
 #include <QDialog>

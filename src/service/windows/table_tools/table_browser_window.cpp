@@ -2,8 +2,8 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/sql_tokens.h"
-#include "service/firm/service_session.h"
-#include "service/table_tools/table_browse.h"
+#include "service/core/firm/service_session.h"
+#include "service/core/table_tools/table_browse.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/table_tools/query_result_model.h"
 #include "shared/widgets/form_style.h"

@@ -1,0 +1,144 @@
+#include "service/core/consolidation/consolidation_run.h"
+
+#include "platform/file_error.h"
+#include "platform/folder_placement.h"
+#include "platform/path_resolver.h"
+#include "platform/store/database.h"
+#include "service/core/consolidation/branch_merge.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace morvel::service {
+
+namespace {
+
+// The folder's real path (links followed) where it exists, its clean absolute path otherwise.
+QString real_path(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+bool same_or_inside(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+struct MergeStep {
+    const char* text;
+    void (*merge)(const QString& branch, const QString& result);
+};
+
+const MergeStep merge_steps[] = {
+    {"Sehrávám ISPV ", merge_ispv_settings},
+    {"Sehrávám účetní záznamy firmy ", merge_journal},
+    {"Sehrávám účetní osnovu firmy ", merge_chart_of_accounts},
+    {"Sehrávám hrubé mzdy firmy ", merge_gross_wages},
+    {"Sehrávám výplaty firmy ", merge_pay_lists},
+    {"Sehrávám karty pracovníků firmy ", merge_employee_cards},
+    {"Sehrávám DAZ firmy ", merge_fixed_assets},
+    {"Sehrávám Náhrady mezd ", merge_wage_compensations},
+};
+
+// The result is built under a hidden name beside its folder, in the data root, and put in place
+// only when whole: a killed run leaves the previous result as it was.
+QString building_folder(const QString& result) {
+    const QFileInfo info(result);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-konsolidace");
+}
+
+void remove_folder(const QString& folder) {
+    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+        throw FileError(QStringLiteral("Složku %1 nelze smazat - konsolidace se zastavila.").arg(QDir::toNativeSeparators(folder)));
+}
+
+} // namespace
+
+QString consolidation_path(const QString& line) {
+    QString path = line.trimmed();
+    while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\'))) path.chop(1);
+    return path;
+}
+
+QString consolidation_refusal(const ConsolidationRequest& request) {
+    QStringList firms;
+    for (const QString& line : request.firms)
+        if (!consolidation_path(line).isEmpty()) firms << consolidation_path(line);
+    if (firms.isEmpty()) return QStringLiteral("Seznam konsolidovaných firem je prázdný.");
+    const QString result_line = consolidation_path(request.result_folder);
+    if (result_line.isEmpty() || QDir::isRelativePath(result_line))
+        return QStringLiteral("Výsledná firma musí být zadána úplnou cestou ke složce.");
+    const QString result = real_path(result_line);
+    if (QDir(result).isRoot() || result == QLatin1String("/"))
+        return QStringLiteral("Výslednou firmou nemůže být kořen souborového systému.");
+    const QString refused = QStringLiteral("Složka výsledné firmy %1 %2 - konsolidaci nelze spustit.");
+    for (const QString& firm : firms) {
+        const QString listed = real_path(firm);
+        if (same_or_inside(result, listed) || same_or_inside(listed, result))
+            return refused.arg(result_line, QStringLiteral("se kryje s firmou %1").arg(firm));
+    }
+    const QString data_root = request.data_root.isEmpty() ? QString() : real_path(request.data_root);
+    const QList<std::pair<QString, QString>> protected_folders{
+        {data_root, QStringLiteral("složkou s daty")},
+        {request.install_root.isEmpty() ? QString() : real_path(request.install_root), QStringLiteral("instalační složkou")},
+        {real_path(QDir::homePath()), QStringLiteral("domovskou složkou")},
+    };
+    for (const auto& [folder, name] : protected_folders)
+        if (!folder.isEmpty() && same_or_inside(folder, result))
+            return refused.arg(result_line, QStringLiteral("je %1 nebo ji obsahuje").arg(name));
+    // The program folders take no firm; the data root may lie in the install root and takes them.
+    const QString install = protected_folders[1].first;
+    if (!install.isEmpty() && same_or_inside(result, install) && (data_root.isEmpty() || !same_or_inside(result, data_root)))
+        return refused.arg(result_line, QStringLiteral("leží v instalační složce"));
+    return {};
+}
+
+QString result_folder_question(const QString& result_folder) {
+    return QStringLiteral("POZOR VŠECHNA DATA VE SLOŽCE\r\r%1\r\rBUDOU SMAZÁNA!!! POKRAČOVAT?").arg(result_folder);
+}
+
+void run_consolidation(const ConsolidationRequest& request, const std::function<void(const QString&)>& step,
+                       const std::function<bool(const QString& from, const QString& to)>& copy) {
+    const QString refusal = consolidation_refusal(request);
+    if (!refusal.isEmpty()) throw FileError(refusal);
+    QStringList firms;
+    for (const QString& line : request.firms)
+        if (!consolidation_path(line).isEmpty()) firms << consolidation_path(line);
+    const QString parent = firms.front();
+    const QString result = consolidation_path(request.result_folder);
+    if (!QFileInfo(parent).isDir()) throw FileError(QStringLiteral("Složka mateřské firmy %1 neexistuje.").arg(parent));
+
+    step(QStringLiteral("Mažu předchozí data výsledné firmy.."));
+    // What a killed run left is thrown away; the previous result goes only once the new one is whole.
+    const QString building = building_folder(result);
+    remove_folder(building);
+    step(QStringLiteral("Kopíruji firmu %1..").arg(parent));
+    if (!copy(parent, building) || !QFileInfo(building).isDir()) {
+        QDir(building).removeRecursively();
+        throw FileError(QStringLiteral("Firmu %1 se nepodařilo zkopírovat do %2 - konsolidace se zastavila.").arg(parent, result));
+    }
+    try {
+        for (qsizetype i = 1; i < firms.size(); ++i) {
+            const QString& branch = firms[i];
+            if (!QFileInfo(branch).isDir()) throw FileError(QStringLiteral("Složka pobočky %1 neexistuje.").arg(branch));
+            for (const MergeStep& merge : merge_steps) {
+                step(QString::fromUtf8(merge.text) + branch + QStringLiteral(".."));
+                merge.merge(branch, building);
+            }
+        }
+        const QString ledger = find_entry(building, QStringLiteral("Ucet"));
+        if (ledger.isEmpty()) throw FileError(QStringLiteral("Výsledná firma nemá složku Ucet."));
+        {
+            store::Database db(ledger);
+            ledger::write_firm_setup(db, request.result_setup);
+        }
+        // The new result in place of the previous one in one step, the previous one then removed.
+        place_built_folder(building, result);
+    } catch (...) {
+        QDir(building).removeRecursively();
+        throw;
+    }
+    step(QStringLiteral("HOTOVO"));
+}
+
+} // namespace morvel::service
