@@ -48,8 +48,8 @@ root=$root/zalohy
 INI
 fi
 
-if [ -x "$programs/Raruzezu" ]; then
-  QT_QPA_PLATFORM=${QT_QPA_PLATFORM_DEMO:-offscreen} "$programs/Raruzezu" --zaloz-demo "$root"
+if [ -x "$programs/MorvelDemo" ]; then
+  "$programs/MorvelDemo" "$root"
 fi
 
 echo "Instalační složka: $root"

@@ -45,11 +45,11 @@ QStringList missing_parts(const QString& firm) {
     return missing;
 }
 
-// `Raruzezu --zaloz-demo` on the root, killed once `kill_now(elapsed milliseconds)` says so.
+// `MorvelDemo` on the root, killed once `kill_now(elapsed milliseconds)` says so.
 // The milliseconds the run took, or -1 when it was killed.
 qint64 found_demo(const QString& root, const std::function<bool(qint64)>& kill_now) {
     QProcess founding;
-    founding.start(test::binary_dir() + "/programs/Raruzezu", {"--zaloz-demo", root});
+    founding.start(test::binary_dir() + "/programs/MorvelDemo", {root});
     EXPECT_TRUE(founding.waitForStarted());
     QElapsedTimer clock;
     clock.start();
