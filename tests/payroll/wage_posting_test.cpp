@@ -376,7 +376,9 @@ TEST(WagePosting, KilledAtRandomMomentsTheMonthIsPostedAndMarkedOrNeitherOnceOpe
     for (int trial = 0; trial < 12; ++trial) {
         PostingMonth m;
         fill_month(m);
-        const qint64 pause = within(moments);
+        // The last run is left time to finish, so that a loaded machine, where every random
+        // moment falls before the commit, still shows both outcomes.
+        const qint64 pause = trial == 11 ? 20 * undisturbed_us + 500000 : within(moments);
         SCOPED_TRACE(pause);
         test::killed_after(static_cast<int>(pause), [&] {
             store::Database payroll(m.firm.payrollFolder());
