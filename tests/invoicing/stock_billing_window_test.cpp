@@ -183,6 +183,32 @@ TEST(StockBillingWindow, ADocumentNumberTheMonthHoldsForAnInvoiceIsAskedAboutBef
     EXPECT_EQ(StockInvoicingRecord::load(f.install.invoicingFolder() + "/rid_fa_s.idx").next_number, "2026100");
 }
 
+// The month chosen offers the first document number above the month's documents in both journals;
+// a number the user typed stays.
+TEST(StockBillingWindow, TheMonthChosenOffersItsFirstFreeDocumentNumber) {
+    StockBillingFirm f;
+    ledger::JournalRow row{{"Rok_zuctovani", 2026}, {"Mesic_zuctovani", 3}, {"Doklad", 502}, {"Su", 311},
+                           {"Kcs_MD", 121.0}, {"Puvod", invoice_posting_origin}};
+    append_provisional_rows(f.install.invoicingFolder(), {row});
+    store::Database ledger(f.install.firm.ledgerFolder());
+    ledger.exec("INSERT INTO Uctovano (Rok_zuctovani, Mesic_zuctovani, Doklad, Su, Kcs_MD, Kcs_Dal) VALUES "
+                "(2026, 3, 740, 501, 10, 0), (2026, 4, 900, 501, 10, 0)");
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    auto* month = window.findChild<QLineEdit*>("edObdobi");
+    auto* document = window.findChild<QLineEdit*>("edDokladOd");
+    month->setFocus();
+    QTest::keyClicks(month, "3");
+    QTest::keyClick(month, Qt::Key_Return);
+    EXPECT_EQ(document->text(), "741");
+    document->setText("800");
+    month->setText("4");
+    QTest::keyClick(month, Qt::Key_Return);
+    EXPECT_EQ(document->text(), "800");
+}
+
 TEST(StockBillingWindow, StornoFromThePreviewWritesNothing) {
     StockBillingFirm f;
     InvoicingMainWindow main(f.install.programPath());

@@ -140,6 +140,12 @@ void StockBillingWindow::buildSectionA(QGroupBox* box) {
     month_->setMaximumWidth(60);
     labelled(grid, 0, 0, QStringLiteral("Účetní období"), month_);
     connect(month_, &QLineEdit::textChanged, this, &StockBillingWindow::updateStartButton);
+    // A month chosen offers its first free document number, which the user may change.
+    connect(month_, &QLineEdit::editingFinished, this, [this] {
+        const int month = month_->text().toInt();
+        if (firstDocument_->text().trimmed().isEmpty() && month >= 1 && month <= 12)
+            firstDocument_->setText(QString::number(first_free_document(session_, session_.year(), month)));
+    });
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 10; ++i) {
         customers_[size_t(i)] = digits_edit(box, "", 5);

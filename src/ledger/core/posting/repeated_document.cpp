@@ -10,13 +10,25 @@
 
 namespace morvel::ledger {
 
-QStringList other_documents_numbered(const QString& folder, const QString& table, const DocumentNumberCheck& check) {
+namespace {
+
+// The folder's journal table, or nothing when the folder or the table is missing.
+std::optional<store::Database> journal_of(const QString& folder, const QString& table) {
     const QString resolved = resolve_path(folder);
-    if (resolved.isEmpty() || check.document <= 0 ||
-        !QFileInfo::exists(QDir(resolved).filePath(table + QStringLiteral(".db"))))
-        return {};
-    store::Database db(resolved);
-    if (!db.tableExists(table)) return {};
+    if (resolved.isEmpty() || !QFileInfo::exists(QDir(resolved).filePath(table + QStringLiteral(".db"))))
+        return std::nullopt;
+    std::optional<store::Database> db(std::in_place, resolved);
+    if (!db->tableExists(table)) return std::nullopt;
+    return db;
+}
+
+} // namespace
+
+QStringList other_documents_numbered(const QString& folder, const QString& table, const DocumentNumberCheck& check) {
+    if (check.document <= 0) return {};
+    std::optional<store::Database> journal = journal_of(folder, table);
+    if (!journal) return {};
+    store::Database& db = *journal;
     QString sql = QStringLiteral("SELECT DISTINCT coalesce(Puvod, '') FROM %1 WHERE Rok_zuctovani = ? AND "
                                  "Mesic_zuctovani = ? AND Doklad = ?")
                       .arg(table);
@@ -29,6 +41,17 @@ QStringList other_documents_numbered(const QString& folder, const QString& table
     QStringList origins;
     while (q.next()) origins << q.value(0).toString().trimmed();
     return origins;
+}
+
+
+qint64 highest_document_number(const QString& folder, const QString& table, int year, int month) {
+    std::optional<store::Database> db = journal_of(folder, table);
+    if (!db) return 0;
+    return db->scalar(QStringLiteral("SELECT COALESCE(MAX(Doklad), 0) FROM %1 WHERE Rok_zuctovani = ? AND "
+                                     "Mesic_zuctovani = ?")
+                          .arg(table),
+                      {year, month})
+        .toLongLong();
 }
 
 std::optional<QString> repeated_document_question(const DocumentNumberCheck& check, const QStringList& origins) {

@@ -20,6 +20,10 @@ struct DocumentNumberCheck {
 // table. Reads only, so a window asks before its posting call writes.
 QStringList other_documents_numbered(const QString& folder, const QString& table, const DocumentNumberCheck& check);
 
+// The highest accounting document number the journal table `table` of `folder` holds in that
+// month of that year; 0 when none or no such table.
+qint64 highest_document_number(const QString& folder, const QString& table, int year, int month);
+
 // The question a window asks for `origins` found, "Zapsat přesto ...?"; nullopt when none were.
 std::optional<QString> repeated_document_question(const DocumentNumberCheck& check, const QStringList& origins);
 
