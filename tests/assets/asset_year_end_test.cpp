@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <random>
+#include <memory>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -279,31 +279,29 @@ bool next_year_whole_after_kill(TwoFirms& f, const QString& carried, const std::
 TEST(AssetYearEnd, KilledAtEveryStepTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
     const QString carried = undisturbed_transfer(20).first;
     ASSERT_TRUE(carried.contains("daz.db=22") && carried.contains("dhim.db=1")) << carried.toStdString();
-    int old_kept = 0, new_landed = 0;
-    for (int step = 1;; ++step) {
-        ASSERT_LT(step, 80);
-        TwoFirms f;
-        f.addAssets(20);
-        const bool killed = test::killed_at_change_step(step, [&] { f.run(); });
-        const bool old = next_year_whole_after_kill(f, carried, "step " + std::to_string(step));
-        if (!killed) break;
-        old ? ++old_kept : ++new_landed;
-    }
-    EXPECT_GT(old_kept, 5);    // while the tables and files were built aside
-    EXPECT_GT(new_landed, 5);  // at every rename after the journal's
+    std::unique_ptr<TwoFirms> f;
+    const test::KillCounts kills = test::kill_at_every_change_step(
+        [&](int step) {
+            f = std::make_unique<TwoFirms>();
+            f->addAssets(20);
+            return test::killed_at_change_step(step, [&] { f->run(); });
+        },
+        [&](const std::string& where) { return next_year_whole_after_kill(*f, carried, where); });
+    EXPECT_GT(kills.old_kept, 5);    // while the tables and files were built aside
+    EXPECT_GT(kills.new_landed, 5);  // at every rename after the journal's
 }
 
 TEST(AssetYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
     const auto [carried, undisturbed_us] = undisturbed_transfer(300);
-    std::mt19937 moments(88);
-    std::uniform_int_distribution<qint64> within(0, undisturbed_us + undisturbed_us / 4);
-    for (int trial = 0; trial < 12; ++trial) {
-        TwoFirms f;
-        f.addAssets(300);
-        const qint64 pause = within(moments);
-        test::killed_after(static_cast<int>(pause), [&] { f.run(); });
-        next_year_whole_after_kill(f, carried, "after " + std::to_string(pause) + " us");
-    }
+    std::unique_ptr<TwoFirms> f;
+    test::kill_at_random_moments(
+        12, undisturbed_us + undisturbed_us / 4,
+        [&](int pause) {
+            f = std::make_unique<TwoFirms>();
+            f->addAssets(300);
+            test::killed_after(pause, [&] { f->run(); });
+        },
+        [&](const std::string& where) { next_year_whole_after_kill(*f, carried, where); });
 }
 
 TEST(AssetYearEnd, ANextYearOpenedBeforeTheTransferGetsEverythingCarried) {
