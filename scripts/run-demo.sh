@@ -8,7 +8,9 @@ repo_dir="$(cd "$(dirname "$0")/.." && pwd)"
 root="$build_dir/install-root"
 programs="$build_dir/programs"
 
-mkdir -p "$root/sablony" "$root/_napoveda" "$root/data"
+mkdir -p "$root/sablony" "$root/_napoveda"
+# The data root and the backups hold the firms' wages and birth numbers: their owner's alone.
+mkdir -p -m 700 "$root/data"
 # The backup root that Morvel.ini names below: backups and the livestock month deletion need it.
 mkdir -p -m 700 "$root/zalohy"
 

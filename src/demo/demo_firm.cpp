@@ -15,6 +15,7 @@
 #include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/store_error.h"
 #include "service/core/firm/firm_founding.h"
 #include "service/core/firm/firm_switch.h"
@@ -58,6 +59,13 @@ void create_missing_templates(const QString& templates) {
 QString make_folder(const QString& path) {
     const QString real = resolve_path(path);
     if (!QDir().mkpath(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
+    return real;
+}
+
+// The data root holds the firms' wages and birth numbers: its owner's alone when it is made.
+QString make_data_root(const QString& path) {
+    const QString real = resolve_path(path);
+    if (!make_private_folder(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
     return real;
 }
 
@@ -135,7 +143,7 @@ QString zaloz_demo(const QString& install_root) {
         create_missing_templates(templates);
         ledger::write_contributory_templates(ledger::contributory_templates_folder(root));
         const QString data_root =
-            make_folder(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
+            make_data_root(read_ini_string(morvel_ini, QStringLiteral("data"), QStringLiteral("root"),
                                         QDir::homePath() + QStringLiteral("/MorvelData")));
         const bool found = service::list_firm_folders(data_root).isEmpty();
         if (found) found_demo_firm(data_root, templates, root);

@@ -51,6 +51,8 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
 
     const QString templates = root + QStringLiteral("/sablony");
     EXPECT_TRUE(model_chart_exists(templates, ChartKind::Business));
+    // The data root it made is its owner's alone, whatever the umask.
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("/data")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_TRUE(model_chart_exists(templates, ChartKind::Contributory));
     const QString ledger = root + QStringLiteral("/data/DEMO26/Ucet");
     store::Database db(ledger);
