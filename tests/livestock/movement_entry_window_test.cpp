@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -96,6 +97,16 @@ void enter_on(const char* expected) {
 
 QString text_of(QWidget* window, const char* name) { return window->findChild<QLabel*>(name)->text(); }
 
+// The shown part is told by its fields only: no caption names a part's number.
+void expect_panel(QWidget* window, const char* page) {
+    auto* pages = window->findChild<QStackedWidget*>("pg");
+    ASSERT_TRUE(pages && pages->currentWidget());
+    EXPECT_EQ(pages->currentWidget()->objectName(), QLatin1String(page));
+    for (auto* label : window->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().startsWith(QLatin1String("Panel ")))
+            << label->objectName().toStdString();
+}
+
 QStringList check_lines(QWidget* window) {
     QStringList lines;
     auto* list = window->findChild<QListWidget*>("ListBox9");
@@ -120,7 +131,7 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             // 48 is written by the program, never offered.
             EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 4);
             enter_on("ListBox3");
-            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 11"));
+            expect_panel(w, "p11");
             EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
             EXPECT_FALSE(w->findChild<QPushButton*>("btZapis")->isVisible());
             // An impossible date is refused and stays as typed, to be corrected.
@@ -173,7 +184,7 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             movements->setFocus();
             QTest::keyClick(movements, Qt::Key_Down);
             enter_on("ListBox3");
-            EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 14"));
+            expect_panel(w, "p14");
             EXPECT_EQ(w->findChild<QLineEdit*>("Edit31")->text(), QStringLiteral("28.2.2026"));
             EXPECT_EQ(w->findChild<QComboBox*>("ComboBox3")->currentText(), QStringLiteral("02 - Stáj 2"));
             type_and_enter("Edit31", "20.3.2026");
@@ -211,7 +222,7 @@ TEST(LivestockMovementEntryWindow, TransferIntoItemRecordsTakesTheMemoNumbers) {
         auto* movements = w->findChild<QListWidget*>("ListBox3");
         movements->setCurrentRow(movements->count() - 1);
         enter_on("ListBox3");
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 13"));
+        expect_panel(w, "p13");
         // The only category it may go to is chosen at once.
         EXPECT_EQ(w->findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("204 - Prasnice"));
         type_and_enter("Edit21", "25.3.2026");
@@ -319,7 +330,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
         enter_on("ListBox1");  // 100 - Skot
         enter_on("ListBox2");  // 101 stable 01
         enter_on("ListBox3");  // 01 - narození
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 21"));
+        expect_panel(w, "p21");
         type_and_enter("Edit41", "5.3.2026");
         type_and_enter("Edit42", "12");
         type_and_enter("Edit8", "");
@@ -346,7 +357,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
 
         // A gain of 10 kg for both at the gain price offered in the empty price field.
         choose_movement(w, 1);
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 23"));
+        expect_panel(w, "p23");
         enter_on("ListBox5");
         enter_on("ListBox5");
         QTest::keyClick(focused(), Qt::Key_Tab);  // to the search field, Enter on it goes on
@@ -361,7 +372,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
 
         // The move of 1002: "-" unmarks all, the second line is marked, the only other stable chosen.
         choose_movement(w, 3);
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 27"));
+        expect_panel(w, "p27");
         EXPECT_EQ(w->findChild<QComboBox*>("ComboBox7")->currentText(), QStringLiteral("02 - Stáj 2"));
         auto* list = w->findChild<QListWidget*>("ListBox10");
         QTest::keyClick(list, Qt::Key_Down);
@@ -375,7 +386,7 @@ TEST(LivestockMovementEntryWindow, CalvesAreBornGainWeightAreSoldAndMovedByKeybo
 
         // The sale of 1001 names the buyer.
         choose_movement(w, 2);
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 29"));
+        expect_panel(w, "p29");
         enter_on("ListBox12");
         w->findChild<QLineEdit*>("Edit195")->setFocus();
         type_and_enter("Edit195", "4711018");
@@ -419,7 +430,7 @@ TEST(LivestockMovementEntryWindow, ValueChangeOffersQuantityTimesDailyChange) {
         enter_on("ListBox1");
         enter_on("ListBox2");
         enter_on("ListBox3");
-        EXPECT_EQ(text_of(w, "lbPanel"), QStringLiteral("Panel 12"));
+        expect_panel(w, "p12");
         type_and_enter("Edit11", "31.3.2026");
         type_and_enter("Edit12", "40");
         EXPECT_EQ(check_lines(w), QStringList{QString::fromUtf8("Zadejte koruny.")});

@@ -151,9 +151,6 @@ MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* par
     }
     layout->addWidget(defaults_box_);
 
-    panel_label_ = new QLabel(this);
-    panel_label_->setObjectName(QStringLiteral("lbPanel"));
-    layout->addWidget(panel_label_);
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(QStringLiteral("pg"));
     build_group_panel(11, QStringLiteral("Zadejte údaje o pohybu"));
@@ -354,7 +351,6 @@ void MovementEntryWindow::hide_after(int level) {
     pages_->hide();
     check_box_->hide();
     write_->hide();
-    panel_label_->clear();
     panel_ = 0;
 }
 
@@ -424,7 +420,6 @@ void MovementEntryWindow::choose_movement() {
     if (EntryPanel* e = active_entry()) {
         pages_->setCurrentWidget(e);
         pages_->show();
-        panel_label_->setText(QStringLiteral("Panel %1").arg(panel));
         prepare_entry_panel(*e);
         run_check();
         QTimer::singleShot(0, e, [e] {
@@ -442,7 +437,6 @@ void MovementEntryWindow::choose_movement() {
     }
     pages_->setCurrentWidget(p->page);
     pages_->show();
-    panel_label_->setText(QStringLiteral("Panel %1").arg(panel));
     prepare_group_panel(*p);
     run_check();
     QTimer::singleShot(0, p->date, [p] {

@@ -99,7 +99,6 @@ private:
     QLabel* kilograms_;
     QLabel* crowns_;
     QLabel* average_;
-    QLabel* panel_label_;
     QStackedWidget* pages_;
     std::vector<std::unique_ptr<GroupPanel>> group_panels_;
     std::vector<EntryPanel*> entry_panels_;
