@@ -1,7 +1,9 @@
 #include "assets/core/card/asset_card_entries.h"
 #include "assets/core/posting/monthly_asset_posting.h"
+#include "assets/core/prints/asset_posting_document.h"
 #include "assets/core/tables/asset_tables.h"
 #include "assets_install.h"
+#include "printed_text.h"
 #include "ledger/core/control/ledger_control_record.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +233,22 @@ TEST(AssetPostingList, SumsByKeyToTheHallerInKeyOrder) {
     EXPECT_EQ(lines[0].machine, 0);                 // 022 is no cost account
     EXPECT_DOUBLE_EQ(lines[1].debit, 0.02);         // each addition rounded to the haller
     EXPECT_EQ(lines[1].machine, 9);
+}
+
+// The posting document ends as every module's posting document does: signatures and the page
+// number, never the stocktaking lines of the register prints.
+TEST(AssetPostingDocument, EndsWithTheSignaturesOfAPostingDocument) {
+    PostingFirm f;
+    f.add("1", 120000, 0, 3, f.year);
+    const AssetPostingOutcome march = f.post(3);
+    ASSERT_TRUE(march.posted());
+    store::Database ledger(f.ledgerFolder());
+    AssetPostingHeading heading{77, 3, f.year, march.result.batch, QDateTime(QDate(f.year, 4, 2), QTime(9, 0))};
+    const QString text = test::printed_text(asset_posting_document_report(ledger::FirmSetup{}, heading),
+                                            asset_posting_document_sources(ledger, march.result.row_ids));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zúčtoval:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Schválil:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Konec stránky: 1")));
+    for (const char* stocktaking : {"Odpovědný pracovník", "Inventarizační komise", "Datum zahájení inventarizace"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(stocktaking))) << stocktaking;
 }

@@ -78,13 +78,7 @@ report::Report asset_posting_document_report(const ledger::FirmSetup& firm, cons
     b.text(QStringLiteral("Zúčtováno v měsíci: %1/%2").arg(zero_pad(h.month, 2)).arg(h.year), 0, 15, 120, 5);
     b.box(0, 22, 90, 16).text(QStringLiteral("Zúčtoval:"), 2, 23, 60, 5);
     b.box(100, 22, 90, 16).text(QStringLiteral("Schválil:"), 102, 23, 60, 5);
-    b.page_footer(14);
-    b.text(QStringLiteral("Odpovědný pracovník: ..........................   Inventarizační komise: ..........................")
-               , 0, 0, 190, 4).size(7);
-    b.text(QStringLiteral("V ....................   dne: ..........   Datum zahájení inventarizace: ..........   "
-                          "Datum ukončení inventarizace: .........."),
-           0, 5, 190, 4).size(7);
-    b.field(QStringLiteral("'konec stránky: ' + PAGE"), 130, 9, 60, 5).right();
+    b.page_footer(6).field(QStringLiteral("'Konec stránky: ' + PAGE"), 130, 1, 60, 5).right();
     return b.build();
 }
 
