@@ -313,3 +313,57 @@ TEST(BusinessStatements, ModelBalancesAndItsResultIsTheProfitAndLossResult) {
         EXPECT_NEAR(figure(fig, "P", 100).netto, thousands ? 17 : 17200, 1e-6);  // liabilities B.+C.
     }
 }
+
+TEST(BusinessStatements, RoundingDifferencesAreReportedInPrintedThousands) {
+    const struct {
+        const char* name;
+        QList<test::JournalRow> rows;
+        StatementDifferences expected;
+        QStringList texts;
+    } cases[] = {
+        {"balanced", {{2, 2026, 1, 311, 0, 24200.0, {}}, {2, 2026, 1, 602, 0, {}, 24200.0}}, {}, {}},
+        // 1 400 + 1 400 are 1 + 1 thousands of assets against 2 800, 3 thousands, of capital
+        {"assets short",
+         {{0, 2026, 1, 221, 0, 1400.0, {}}, {0, 2026, 1, 311, 0, 1400.0, {}}, {0, 2026, 1, 411, 0, {}, 2800.0}},
+         {-1, 0, 0, 0},
+         {"Rozvaha nesouhlasí o 1 tis. Kč – upravte korekce Kor/Kor_min."}},
+        // two revenue rows of 1 400 each give 2 thousands; the balance sheet's 6* is 2 800, 3
+        {"results differ",
+         {{2, 2026, 1, 311, 0, 2800.0, {}}, {2, 2026, 1, 602, 0, {}, 1400.0}, {2, 2026, 1, 604, 0, {}, 1400.0}},
+         {0, 0, -1, 0},
+         {"Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o 1 tis. Kč – upravte korekce "
+          "Kor/Kor_min."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatementsFixture f;
+        write_statement_model(f.firm.templatesFolder(), statement_model_name);
+        ASSERT_TRUE(load_statement_model(f.firm.ledgerFolder(), f.firm.templatesFolder()).loaded);
+        for (const test::JournalRow& r : c.rows) f.add(r);
+        const StatementDifferences d = statement_differences(f.compute(3, true));
+        EXPECT_EQ(d.balance, c.expected.balance);
+        EXPECT_EQ(d.balance_min, 0.0);
+        EXPECT_EQ(d.result, c.expected.result);
+        EXPECT_EQ(statement_difference_texts(d), c.texts);
+        // in crowns nothing is lost to rounding
+        const StatementDifferences crowns = statement_differences(f.compute(3, false));
+        EXPECT_EQ(crowns.balance, 0.0);
+        EXPECT_EQ(crowns.result, 0.0);
+    }
+}
+
+TEST(BusinessStatements, ACorrectionTakesUpTheDifferenceAndThePreviousYearIsToldApart) {
+    StatementsFixture f;
+    write_statement_rows(f.db(), {{"A", "", 1, "S", ""},
+                                  {"A", "A.", 2, "U", "221"},
+                                  {"A", "B.", 3, "U", "311", "", 1, 0},
+                                  {"P", "", 10, "S", ""},
+                                  {"P", "A.", 11, "U", "411", "", 0, -1234}});
+    f.add({{0, 2026, 1, 221, 0, 1400.0, {}}, {0, 2026, 1, 311, 0, 1400.0, {}}, {0, 2026, 1, 411, 0, {}, 2800.0}});
+    const StatementDifferences d = statement_differences(f.compute(3, true));
+    EXPECT_EQ(d.balance, 0.0);        // 1 + 1 + the correction against 3
+    EXPECT_EQ(d.balance_min, 1234.0);  // no previous journal: only the correction stands
+    EXPECT_EQ(d.result, 0.0);          // no result rows in this structure
+    EXPECT_EQ(statement_difference_texts(d),
+              QStringList{"Rozvaha za minulé období nesouhlasí o 1 234 tis. Kč – upravte korekce Kor_min."});
+}

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,4 +67,31 @@ TEST(BusinessStatementsWindow, PrintsBothStatementsAsOfTheChosenMonthAndKeepsThe
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(read_accounting_value("fir_telefon_ucetni", {}, f.firm.ledgerFolder()), "777 123 456");
+}
+
+TEST(BusinessStatementsWindow, ARoundingDifferenceShowsInRedBeforeThePrint) {
+    StatementWindowFixture f;
+    // two sales of 1 400 on two rows of revenues round to 21 + 1 against the balance sheet's 22 800, 23
+    f.add({{2, 2026, 2, 311, 0, 1400.0, {}}, {2, 2026, 2, 604, 0, {}, 1400.0}, {2, 2026, 2, 211, 0, 1400.0, {}},
+           {2, 2026, 2, 602, 0, {}, 1400.0}});
+    // two accruals of 400 round to nothing, the 800 owed with them to one more thousand of liabilities
+    f.add({{3, 2026, 2, 381, 0, 400.0, {}}, {3, 2026, 2, 385, 0, 400.0, {}}, {3, 2026, 2, 331, 0, {}, 800.0}});
+    BusinessStatementsWindow w(f.session);
+    w.show();
+    auto* difference = statement_child<QLabel>(w, "lbNesouhlasi");
+    EXPECT_FALSE(difference->isVisible());
+    statement_child<QComboBox>(w, "scKMesici")->setCurrentIndex(2);
+
+    const QString sheet = test::preview_text_of([&] { statement_child<QPushButton>(w, "btRozvaha")->click(); });
+    EXPECT_TRUE(sheet.contains("ROZVAHA")) << sheet.toStdString();  // the print still comes
+    EXPECT_TRUE(difference->isVisible());
+    EXPECT_EQ(difference->text(), "Rozvaha nesouhlasí o 1 tis. Kč – upravte korekce Kor/Kor_min.\n"
+                                  "Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o 1 tis. Kč – "
+                                  "upravte korekce Kor/Kor_min.");
+    EXPECT_EQ(difference->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // in crowns nothing is rounded away
+    statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(false);
+    test::preview_text_of([&] { statement_child<QPushButton>(w, "btVykaz")->click(); });
+    EXPECT_FALSE(difference->isVisible());
 }

@@ -162,6 +162,74 @@ QList<StatementFigure> compute_business_statements(store::Database& db, const St
     return figures;
 }
 
+namespace {
+
+const StatementFigure* find_total(const QList<StatementFigure>& figures, const char* section) {
+    for (const StatementFigure& f : figures)
+        if (f.row.section == QLatin1String(section) && f.level == 0 && f.row.type == QLatin1String("S")) return &f;
+    return nullptr;
+}
+
+// The structure is the firm's to edit: the result rows are known by their statutory names.
+const StatementFigure* find_named(const QList<StatementFigure>& figures, const char* section, const QString& name) {
+    for (const StatementFigure& f : figures)
+        if (f.row.section == QLatin1String(section) && f.row.name.trimmed().startsWith(name, Qt::CaseInsensitive))
+            return &f;
+    return nullptr;
+}
+
+// Sums of rounded items carry binary noise; what is printed is whole thousands or hallers.
+double printed(double x) {
+    return round_decimal(x, 2, DecimalRounding::HalfEven);
+}
+
+QString grouped_whole(double x) {
+    QString digits = QString::number(qAbs(qRound64(x)));
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return digits;
+}
+
+} // namespace
+
+StatementDifferences statement_differences(const QList<StatementFigure>& figures) {
+    StatementDifferences d;
+    const StatementFigure* assets = find_total(figures, "A");
+    const StatementFigure* liabilities = find_total(figures, "P");
+    if (assets && liabilities) {
+        d.balance = printed(printed(assets->netto) - printed(liabilities->netto));
+        d.balance_min = printed(printed(assets->netto_min) - printed(liabilities->netto_min));
+    }
+    const StatementFigure* loss =
+        find_named(figures, "Z", QStringLiteral("Výsledek hospodaření za účetní období"));
+    const StatementFigure* sheet =
+        find_named(figures, "P", QStringLiteral("Výsledek hospodaření běžného účetního období"));
+    if (loss && sheet) {
+        d.result = printed(printed(loss->netto) - printed(sheet->netto));
+        d.result_min = printed(printed(loss->netto_min) - printed(sheet->netto_min));
+    }
+    return d;
+}
+
+QStringList statement_difference_texts(const StatementDifferences& d) {
+    QStringList texts;
+    if (d.balance != 0)
+        texts << QStringLiteral("Rozvaha nesouhlasí o %1 tis. Kč – upravte korekce Kor/Kor_min.")
+                     .arg(grouped_whole(d.balance));
+    if (d.balance_min != 0)
+        texts << QStringLiteral("Rozvaha za minulé období nesouhlasí o %1 tis. Kč – upravte korekce Kor_min.")
+                     .arg(grouped_whole(d.balance_min));
+    if (d.result != 0)
+        texts << QStringLiteral("Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o %1 tis. Kč – "
+                                "upravte korekce Kor/Kor_min.")
+                     .arg(grouped_whole(d.result));
+    if (d.result_min != 0)
+        texts << QStringLiteral("Výsledek hospodaření minulého období ve výkazu zisku a ztráty a v rozvaze se liší "
+                                "o %1 tis. Kč – upravte korekce Kor_min.")
+                     .arg(grouped_whole(d.result_min));
+    return texts;
+}
+
 QString previous_ledger_folder(const QString& data_root, const QString& firm) {
     return QDir(data_root).filePath(previous_year_firm(firm) + QStringLiteral("/Ucet"));
 }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace morvel::store {
 class Database;
@@ -27,6 +28,18 @@ struct StatementRequest {
 
 // Every row of the firm's statement table, ordered by section and row number.
 QList<StatementFigure> compute_business_statements(store::Database& db, const StatementRequest& request);
+
+// What the rounded statements leave unbalanced, in the units they print (thousands when rounded).
+struct StatementDifferences {
+    double balance = 0, balance_min = 0;  // total assets minus total liabilities
+    double result = 0, result_min = 0;    // the profit-and-loss result minus the balance sheet's
+};
+
+// The differences of computed statements; the result compares only when both result rows exist.
+StatementDifferences statement_differences(const QList<StatementFigure>& figures);
+
+// One red line per difference for the window, none when everything agrees.
+QStringList statement_difference_texts(const StatementDifferences& d);
 
 // The ledger folder of the year before the firm folder's year.
 QString previous_ledger_folder(const QString& data_root, const QString& firm);

@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -83,6 +84,12 @@ BusinessStatementsWindow::BusinessStatementsWindow(LedgerSession& session, QWidg
     scOdeslanoDne_->setEmptyAllowed(true);
     scOdeslanoDne_->setDate(DateValue::fromDate(QDate::currentDate()));
 
+    lbNesouhlasi_ = new QLabel(this);
+    lbNesouhlasi_->setObjectName(QStringLiteral("lbNesouhlasi"));
+    lbNesouhlasi_->setStyleSheet(QStringLiteral("color: red;"));
+    lbNesouhlasi_->setWordWrap(true);
+    lbNesouhlasi_->hide();
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("K měsíci"), scKMesici_);
     for (QCheckBox* c : {scZaokrouhlit_, scTiskniKontrolniUcty_, scNuly_, scZkraceny_}) form->addRow(c);
@@ -114,6 +121,7 @@ BusinessStatementsWindow::BusinessStatementsWindow(LedgerSession& session, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(more);
+    layout->addWidget(lbNesouhlasi_);
     layout->addStretch();
     layout->addLayout(buttons);
     resize(560, 380);
@@ -175,6 +183,11 @@ void BusinessStatementsWindow::print(bool balance_sheet) {
         return;
     }
     hide_splash();
+    // Rounding each item to thousands leaves differences only the rows' corrections can take up.
+    const QStringList differences =
+        p.in_thousands ? statement_difference_texts(statement_differences(figures)) : QStringList();
+    lbNesouhlasi_->setText(differences.join(QLatin1Char('\n')));
+    lbNesouhlasi_->setVisible(!differences.isEmpty());
     show_report_print(this, business_statement_report(balance_sheet),
                       business_statement_sources(figures, p, read_firm_setup(session_.database())), objectName());
 }

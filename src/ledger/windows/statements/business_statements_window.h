@@ -3,6 +3,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace morvel {
@@ -35,6 +36,7 @@ private:
     QCheckBox *scZaokrouhlit_, *scTiskniKontrolniUcty_, *scNuly_, *scZkraceny_;
     QLineEdit *scPravniForma_, *scPredmetPodnikani_, *scTelefon_;
     DateField* scOdeslanoDne_;
+    QLabel* lbNesouhlasi_;  // red while the rounded statements do not balance
     StatementDefinitionWindow* definitions_ = nullptr;  // made on first use
 };
 
