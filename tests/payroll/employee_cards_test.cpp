@@ -135,7 +135,7 @@ TEST(EmployeeCardChecks, EachRuleAsATable) {
          [](CardEntry& e) { e.employment_from = DateValue::fromYmd(2026, 2, 1); e.employment_to = DateValue::fromYmd(2026, 1, 31); },
          {"PoměrDo < PoměrOd."}, {}},
         {"no insurer", [](CardEntry& e) { e.insurer.clear(); }, {"2 Chybí číslo zdr. poj."}, {}},
-        {"insurer above 50", [](CardEntry& e) { e.insurer = "51"; }, {"2 Zdr. poj. musí být", "  v intervalu 0-50."}, {}},
+        {"insurer above 50", [](CardEntry& e) { e.insurer = "51"; }, {"2 Zadejte číslo řádku pojišťovny (0-50), ne její kód – F4 nabídne seznam."}, {}},
         {"unknown insurer", [](CardEntry& e) { e.insurer = "12"; }, {"2 Zdr. poj. 12 neexistuje."}, {}},
         {"fund below 51", [](CardEntry& e) { e.pension_fund = "50"; }, {"2 Penzijní fond musí být", "  v intervalu 51-99."}, {}},
         {"unknown fund", [](CardEntry& e) { e.pension_fund = "62"; }, {"2 Penzijní fond č. 62 neexistuje."}, {}},

@@ -9,13 +9,17 @@
 #include "payroll/windows/employees/employee_list_window.h"
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/code_list_picker.h"
 #include "shared/ui_helpers.h"
 #include "support/../payroll/payroll_install.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -168,4 +172,64 @@ TEST(EmployeeWindows, CalendarListGeneratesAndTheDaysWindowCarriesEnter) {
     QTest::keyClick(window.findChild<QTableWidget*>("DBGrid1"), Qt::Key_Return);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.currentId(), window.calendars()[1].id);
+}
+
+TEST(EmployeeWindows, InsurerFieldTakesTheRowAndOffersTheFirmsInsurers) {
+    OpenPayroll p;
+    ASSERT_TRUE(p.main->session().open);
+    {
+        store::Database db = p.db();
+        db.insert("Zdr_poj", {{"Cislo", 7}, {"Nazev", "Oborová zdravotní pojišťovna"}, {"Kod_zp", "207"}});
+        db.insert("Zdr_poj", {{"Cislo", 60}, {"Nazev", "Penzijní fond"}});  // a fund, not an insurer
+    }
+    EmployeeListWindow list(p.main.get());
+    list.load(p.main->session());
+    EmployeeCardWindow& card = list.cardWindow();
+    card.open(p.main->session(), new_card_values(p.main->session().statutory));
+    test::show_active(&card);
+    card.pages()->setCurrentIndex(1);
+    auto* insurer = qobject_cast<QLineEdit*>(card.control("Cislo_zdrav_poj"));
+    auto* name = card.findChild<QLabel*>("lbNazevZdrPoj");
+    ASSERT_TRUE(insurer && name);
+    insurer->setFocus();
+
+    // The insurer's code typed where its row belongs is answered, not cut to "11".
+    const QString hint_text = "Zadejte číslo řádku pojišťovny (0-50), ne její kód – F4 nabídne seznam.";
+    insurer->clear();
+    QTest::keyClicks(insurer, "111");
+    EXPECT_EQ(insurer->text(), "111");
+    auto* hint = card.findChild<QLabel*>("fieldHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), hint_text);
+    EXPECT_TRUE(card.errors().contains("2 " + hint_text)) << card.errors().join('\n').toStdString();
+    EXPECT_EQ(name->text(), "");
+
+    insurer->selectAll();
+    QTest::keyClicks(insurer, "1");
+    EXPECT_EQ(name->text(), "VZP");
+
+    // F4 lists the insurers (row, then code and name) and puts the chosen row in the field.
+    QStringList offered;
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [&offered, poll](int left) {
+        CodeListPicker* picker = code_list_picker_instance();
+        if (picker && picker->isVisible()) {
+            for (int row = 0; row < picker->grid()->model()->rowCount(); ++row)
+                offered << picker->grid()->model()->index(row, 0).data().toString() + "|" +
+                               picker->grid()->model()->index(row, 1).data().toString();
+            EXPECT_EQ(picker->current_entry().klic, "1") << "the row typed is the current one";
+            QTest::keyClicks(picker->description_filter(), "207");
+            picker->choose();
+        } else if (left > 0) {
+            QTimer::singleShot(10, test::test_scope(), [poll, left] { (*poll)(left - 1); });
+        }
+    };
+    QTimer::singleShot(0, test::test_scope(), [poll] { (*poll)(300); });
+    QTest::keyClick(insurer, Qt::Key_F4);
+    EXPECT_EQ(offered, QStringList({"1|VZP", "7|207 Oborová zdravotní pojišťovna"}));
+    EXPECT_EQ(insurer->text(), "7");
+    EXPECT_EQ(name->text(), "Oborová zdravotní pojišťovna");
+    EXPECT_FALSE(card.errors().join('\n').contains("Zdr. poj")) << card.errors().join('\n').toStdString();
+    card.hide();
 }

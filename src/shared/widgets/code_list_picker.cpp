@@ -6,6 +6,7 @@
 #include "shared/widgets/striped_rows.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -158,8 +159,9 @@ CodeEntry CodeListPicker::current_entry() const {
     return {filter_->index(index.row(), 0).data().toString(), filter_->index(index.row(), 1).data().toString()};
 }
 
-void CodeListPicker::load(const QString& path) {
-    std::vector<CodeEntry> entries = load_code_list_file(path);
+void CodeListPicker::load(const QString& path) { load_entries(path, load_code_list_file(path)); }
+
+void CodeListPicker::load_entries(const QString& path, const std::vector<CodeEntry>& entries) {
     if (!last_file_.isEmpty() && grid_->currentIndex().isValid())
         remembered_keys_.insert(last_file_, current_entry().klic);
     grid_->setUpdatesEnabled(false);
@@ -226,12 +228,15 @@ void CodeListPicker::choose_empty() { done(EmptyValue); }
 
 CodeListPicker* code_list_picker_instance() { return picker().data(); }
 
-QString pick_code_with_description(const QString& list, const QString& current_key, QString& description) {
+namespace {
+
+QString run_picker(const QString& list, const QString& current_key, QString& description,
+                   const std::function<void(CodeListPicker*)>& load) {
     if (!picker())
         picker() = new CodeListPicker(QApplication::activeWindow());
     CodeListPicker* window = picker();
     window->GKlic = current_key;
-    window->load(code_list_path(list));
+    load(window);
     switch (window->exec()) {
     case CodeListPicker::Chosen:
         description = window->GPopis;
@@ -242,6 +247,20 @@ QString pick_code_with_description(const QString& list, const QString& current_k
     default:
         return current_key;
     }
+}
+
+} // namespace
+
+QString pick_code_with_description(const QString& list, const QString& current_key, QString& description) {
+    return run_picker(list, current_key, description,
+                      [&list](CodeListPicker* window) { window->load(code_list_path(list)); });
+}
+
+QString pick_entry(const QString& list, const std::vector<CodeEntry>& entries, const QString& current_key,
+                   QString& description) {
+    return run_picker(list, current_key, description, [&](CodeListPicker* window) {
+        window->load_entries(QStringLiteral(":") + list, entries);
+    });
 }
 
 QString pick_code(const QString& list, const QString& current_key) {

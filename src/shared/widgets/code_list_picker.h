@@ -17,6 +17,10 @@ QString pick_code(const QString& list, const QString& current_key);
 // As pick_code; the description becomes the chosen one, empty for "Prázdná hodnota", and stays
 // as the caller had it on cancel.
 QString pick_code_with_description(const QString& list, const QString& current_key, QString& description);
+// As pick_code_with_description over entries kept elsewhere than in a list file (a firm's table);
+// `list` names them so the picker remembers their last key apart from the files'.
+QString pick_entry(const QString& list, const std::vector<CodeEntry>& entries, const QString& current_key,
+                   QString& description);
 
 // The picker window (object name TFCiselnik), made on first use and kept.
 class CodeListPicker : public QDialog {
@@ -31,6 +35,8 @@ public:
 
     // Loads a list file; remembers the current key of the list loaded before.
     void load(const QString& path);
+    // Loads entries under a name that stands for their file.
+    void load_entries(const QString& name, const std::vector<CodeEntry>& entries);
 
     QTableView* grid() const { return grid_; }
     QLineEdit* key_filter() const { return key_filter_; }

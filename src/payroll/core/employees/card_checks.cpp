@@ -1,6 +1,7 @@
 #include "payroll/core/employees/card_checks.h"
 
 #include "ledger/core/entry/code_list_lookups.h"
+#include "payroll/core/code_lists/insurers.h"
 #include "shared/core/birth_numbers.h"
 #include "shared/core/dates.h"
 
@@ -55,8 +56,8 @@ bool unknown(const CardCheckContext& c, int number) {
 void check_insurers(const CardEntry& e, const CardCheckContext& c, QStringList& errors) {
     if (blank(e.insurer)) {
         errors << QStringLiteral("2 Chybí číslo zdr. poj.");
-    } else if (const int insurer = e.insurer.trimmed().toInt(); insurer > 50) {
-        errors << QStringLiteral("2 Zdr. poj. musí být") << QStringLiteral("  v intervalu 0-50.");
+    } else if (const int insurer = e.insurer.trimmed().toInt(); insurer > highest_insurer_number) {
+        errors << QStringLiteral("2 ") + insurer_row_hint;
     } else if (unknown(c, insurer)) {
         errors << QStringLiteral("2 Zdr. poj. %1 neexistuje.").arg(insurer);
     }

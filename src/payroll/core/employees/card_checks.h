@@ -35,6 +35,10 @@ struct CardEntry {
     QString declaration_months;
 };
 
+// The card keeps the insurer's row in the firm's list, which users mistake for the insurer's code.
+inline const QString insurer_row_hint =
+    QStringLiteral("Zadejte číslo řádku pojišťovny (0-50), ne její kód – F4 nabídne seznam.");
+
 // What the checks look things up in.
 struct CardCheckContext {
     DateValue today;

@@ -50,7 +50,7 @@ const std::vector<CardField>& card_fields() {
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Jake_socialni"), QStringLiteral("Sociální pojištění"), K::Choice, 0},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Jake_zdravotni"), QStringLiteral("Zdravotní pojištění"), K::Choice, 0},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Jaka_dan"), QStringLiteral("Daň"), K::Choice, 0},
-        {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Cislo_zdrav_poj"), QStringLiteral("Číslo zdravotní pojišťovny"), K::Integer, 2},
+        {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Cislo_zdrav_poj"), QStringLiteral("Číslo zdravotní pojišťovny"), K::Integer, 3},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("TYP_SLEVY_SOC"), QStringLiteral("Typ slevy poj. zaměstnavatele"), K::Choice, 0},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Min_vz_neuplatni"), QStringLiteral("Minimální vyměřovací základ se neuplatní"), K::Choice, 0},
         {1, QStringLiteral("Pojištění a daň"), QStringLiteral("Kdo_plati_dan"), QStringLiteral("Mzdu bude zdaňovat pracovník"), K::Integer, 6},

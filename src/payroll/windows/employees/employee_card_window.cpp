@@ -2,6 +2,7 @@
 
 #include "ledger/core/firm/validation_lists.h"
 #include "payroll/core/calendar/working_calendar.h"
+#include "payroll/core/code_lists/insurers.h"
 #include "payroll/core/employees/card_rules.h"
 #include "payroll/core/employees/minimum_base_waiver.h"
 #include "payroll/core/employees/employee_list.h"
@@ -12,7 +13,9 @@
 #include "shared/core/action_error.h"
 #include "shared/core/birth_numbers.h"
 #include "platform/path_resolver.h"
+#include "shared/widgets/code_list_picker.h"
 #include "shared/widgets/date_field.h"
+#include "shared/widgets/field_hint.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/core/unnamed_caption.h"
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,7 +109,19 @@ QWidget* EmployeeCardWindow::buildPage(int page) {
             auto* label = new QLabel(f.caption, layout->parentWidget());
             label->setBuddy(control);
             layout->addWidget(label, n / per_row, (n % per_row) * 2);
-            layout->addWidget(control, n / per_row, (n % per_row) * 2 + 1);
+            QWidget* placed_control = control;
+            if (f.column == QLatin1String("Cislo_zdrav_poj")) {
+                // The field holds the insurer's row, so its name beside it tells the row from the code.
+                placed_control = new QWidget(layout->parentWidget());
+                auto* row = new QHBoxLayout(placed_control);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->addWidget(control);
+                insurerName_ = new QLabel(placed_control);
+                insurerName_->setObjectName(QStringLiteral("lbNazevZdrPoj"));
+                row->addWidget(insurerName_, 1);
+                control->installEventFilter(this);
+            }
+            layout->addWidget(placed_control, n / per_row, (n % per_row) * 2 + 1);
         }
     }
     const int next_row = (placed + group_columns(page) - 1) / group_columns(page);
@@ -233,6 +249,11 @@ void EmployeeCardWindow::connectReactions() {
         connect(qobject_cast<QCheckBox*>(control(QLatin1String(mark))), &QCheckBox::toggled, this, preset_waiver);
     connect(qobject_cast<QComboBox*>(control(QStringLiteral("Invalidita"))), &QComboBox::currentIndexChanged, this,
             preset_waiver);
+    auto* insurer = qobject_cast<QLineEdit*>(control(QStringLiteral("Cislo_zdrav_poj")));
+    connect(insurer, &QLineEdit::textChanged, this, &EmployeeCardWindow::showInsurerName);
+    connect(insurer, &QLineEdit::textEdited, this, [insurer](const QString& typed) {
+        if (typed.trimmed().toInt() > highest_insurer_number) show_field_hint(insurer, insurer_row_hint);
+    });
     auto* fund = qobject_cast<QLineEdit*>(control(QStringLiteral("Cislo_penz_fondu")));
     connect(fund, &QLineEdit::editingFinished, this, [this, fund] {
         if (!fund->text().trimmed().isEmpty()) return;
@@ -263,6 +284,11 @@ bool EmployeeCardWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
     }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&
+        watched == control(QStringLiteral("Cislo_zdrav_poj"))) {
+        chooseInsurer();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit && edit->text().isEmpty()) {
@@ -274,6 +300,23 @@ bool EmployeeCardWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return DetailDialog::eventFilter(watched, event);
+}
+
+void EmployeeCardWindow::chooseInsurer() {
+    auto* edit = qobject_cast<QLineEdit*>(control(QStringLiteral("Cislo_zdrav_poj")));
+    QString description;
+    const QString current = edit->text().trimmed();
+    const QString chosen = pick_entry(QStringLiteral("Zdr_poj"), insurers_, current, description);
+    if (chosen != current) edit->setText(chosen);
+    edit->setFocus();
+}
+
+void EmployeeCardWindow::showInsurerName() {
+    const QString typed = text(QStringLiteral("Cislo_zdrav_poj")).trimmed();
+    const int row = typed.toInt();
+    insurerName_->setText(typed.isEmpty() || row > highest_insurer_number || !context_.insurer_name
+                              ? QString()
+                              : context_.insurer_name(row));
 }
 
 void EmployeeCardWindow::fillListTexts() {
@@ -314,6 +357,18 @@ void EmployeeCardWindow::open(const PayrollSession& session, const CardValues& c
     store::Query q = payroll.query(QStringLiteral("SELECT Cislo, Nazev FROM Zdr_poj"));
     while (q.next()) insurers.insert(q.value(0).toInt(), q.value(1).toString());
     context_.insurer_name = [insurers](int n) { return insurers.value(n, QStringLiteral("neznámá pojišťovna")); };
+    insurers_.clear();
+    {
+        // An older firm's table has no code column until its structure upgrade.
+        const bool has_code = payroll.fieldInfo(QStringLiteral("Zdr_poj"), QStringLiteral("Kod_zp")).type != store::FieldType::None;
+        store::Query rows = payroll.query(
+            QStringLiteral("SELECT Cislo, %1, Nazev FROM Zdr_poj WHERE Cislo <= %2 ORDER BY Cislo, Pocitadlo")
+                .arg(has_code ? QStringLiteral("Kod_zp") : QStringLiteral("''"))
+                .arg(highest_insurer_number));
+        while (rows.next())
+            insurers_.push_back({rows.value(0).toString(),
+                                 (rows.value(1).toString().trimmed() + QLatin1Char(' ') + rows.value(2).toString()).trimmed()});
+    }
     context_.deduction_first_column = session.settings.module_first_column(10);
     context_.deduction_last_column = session.settings.module_last_column(10);
     fillListTexts();

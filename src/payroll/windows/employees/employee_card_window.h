@@ -2,9 +2,11 @@
 #include "payroll/core/employees/card_checks.h"
 #include "payroll/core/employees/employee_card.h"
 #include "payroll/core/payroll_session.h"
+#include "shared/core/code_lists.h"
 #include "shared/widgets/grid_helpers/detail_dialog.h"
 
 #include <QHash>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -54,6 +56,8 @@ private:
     void fillListTexts();
     void birthNumberLeft();
     void chooseCalendar(bool current);
+    void chooseInsurer();
+    void showInsurerName();
     void showCalendar(bool current, qint64 id);
     CardEntry entry() const;
     QString text(const QString& column) const;
@@ -68,6 +72,8 @@ private:
     QTabWidget* pages_ = nullptr;
     QPlainTextEdit* suggestions_ = nullptr;
     QLabel* taxHint_ = nullptr;
+    QLabel* insurerName_ = nullptr;
+    std::vector<CodeEntry> insurers_;  // the firm's insurers as F4 offers them: row, then code and name
     std::array<QLineEdit*, 2> calendarEdits_{};
     QHash<QString, QWidget*> controls_;
     WorkingCalendarWindow* calendarWindow_ = nullptr;
