@@ -975,7 +975,13 @@ bool works_on_the_firm(const CataloguedWindow& entry) {
 const std::vector<CataloguedWindow>& window_catalogue() {
     static const std::vector<CataloguedWindow> list{
         {QStringLiteral("Morvel"), QStringLiteral("TFHlavni"),
-         [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.launcher(), visit); }},
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // The demonstration has no update server; its answer is given so the status line shows.
+             d.launcher().show();
+             settle();
+             d.launcher().apply_version(launcher::kBuildNumber);
+             visit_shown(&d.launcher(), visit);
+         }},
         {QStringLiteral("Morvel"), QStringLiteral("TNastaveniProgramu"),
          [](DemoInstall& d, const WindowVisit& visit) {
              visit_opened([&] { d.launcher().action(QStringLiteral("acNastaveniProgramu"))->trigger(); }, visit);

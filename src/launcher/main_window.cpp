@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace morvel::launcher {
 
@@ -108,8 +109,13 @@ MainWindow::MainWindow(LauncherContext context, QWidget* parent)
     auto* outer = new QVBoxLayout(central);
     outer->addLayout(top, 1);
     outer->addWidget(lbVerze_);
+    // The line keeps its room while hidden and the window asks for all of it at once: a window
+    // manager may hold the window at the height first asked for, which left the line a sliver.
+    QSizePolicy status_policy = lbVerze_->sizePolicy();
+    status_policy.setRetainSizeWhenHidden(true);
+    lbVerze_->setSizePolicy(status_policy);
     setCentralWidget(central);
-    resize(640, 480);
+    resize(640, std::max(480, minimumSizeHint().height()));
 
     for (QAction* each : std::as_const(actions_))
         each->setEnabled(!action_disabled(context_.disabled_actions, each->objectName()));

@@ -7,6 +7,7 @@
 #include "shared/ui_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,4 +199,26 @@ TEST(LauncherSettings, DefaultsUnderHomeAndBackupTimeText) {
     EXPECT_FALSE(parse_backup_time("včera").isValid());
     EXPECT_EQ(without_trailing_delimiter("/data//"), "/data");
     EXPECT_EQ(without_trailing_delimiter("/"), "/");
+}
+
+TEST(MainWindow, StatusLineHasItsFullHeightWithoutTheWindowGrowing) {
+    Launcher launcher;
+    {
+        // The height asked for before the window is shown is what a window manager may keep.
+        MainWindow unshown({{launcher.install.path(), launcher.home.path()}, {}, {}});
+        EXPECT_GE(unshown.height(), unshown.minimumSizeHint().height());
+    }
+    auto window = launcher.open();
+    auto* status = window->findChild<QLabel*>("lbVerze");
+    ASSERT_NE(status, nullptr);
+    const QSize opened = window->size();
+    // The label shows only once a server answered: a window manager need not let the window grow
+    // then, so the line's room is there from the start.
+    window->apply_version(kBuildNumber);
+    QApplication::processEvents();
+    ASSERT_TRUE(status->isVisible());
+    EXPECT_EQ(window->size(), opened);
+    EXPECT_GE(status->height(), status->sizeHint().height());
+    EXPECT_LE(status->mapTo(window.get(), QPoint(0, status->height())).y(), window->height());
+    window->hide();
 }
