@@ -63,6 +63,17 @@ TEST(AssetPostingWindow, RulesAreTypedInAndAMonthIsPostedWithItsDocument) {
         ASSERT_EQ(list_posting_rules(session.database()).size(), 1);
         EXPECT_EQ(list_posting_rules(session.database()).first().debit.centre, -1);
         EXPECT_TRUE(w.button("btOpravit")->isEnabled());
+        // Synthetic accounts read with their leading zero in the grid and in the rule, stored as numbers.
+        const QAbstractItemModel* grid = w.rulesGrid()->model();
+        EXPECT_EQ(grid->index(0, 1).data().toString(), QStringLiteral("551"));
+        EXPECT_EQ(grid->index(0, 5).data().toString(), QStringLiteral("082"));
+        EXPECT_EQ(list_posting_rules(session.database()).first().credit.su, 82);
+        test::on_next_modal([](QWidget* dialog) {
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edU5")->text(), QStringLiteral("082"));
+            test::press_key(dialog, Qt::Key_Escape);
+        });
+        w.rulesGrid()->setCurrentIndex(grid->index(0, 0));
+        test::press_key(w.button("btOpravit"), Qt::Key_Return);
 
         const QString rules = test::preview_text_of([&] { test::press_key(w.button("btTisk"), Qt::Key_Return); });
         EXPECT_TRUE(rules.contains("551/000   -1 - ...|3|082/000 - .. - ...")) << rules.toStdString();

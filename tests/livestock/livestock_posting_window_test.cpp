@@ -104,11 +104,19 @@ TEST(LivestockPostingWindows, RulesAreTypedInCheckedAndCopied) {
             EXPECT_EQ(dialog->findChild<QLabel*>("lbPohyb")->text(), QString::fromUtf8("nákup"));
             type_in_field(dialog, "U1", "-1");
             type_in_field(dialog, "U2", "-1");
-            type_in_field(dialog, "U5", "321");
+            type_in_field(dialog, "U5", "42");
             test::press_key(dialog->findChild<QPushButton*>("btUlozit"), Qt::Key_Return);
         });
         test::press_key(list->findChild<QPushButton*>("btPridat"), Qt::Key_Return);
         ASSERT_EQ(grid->model()->rowCount(), 1);
+        // A synthetic account reads with its leading zero in the grid and in the rule.
+        EXPECT_EQ(grid->model()->index(0, 6).data().toString(), QStringLiteral("042"));
+        test::on_next_modal([](QWidget* dialog) {
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("U5")->text(), QStringLiteral("042"));
+            test::press_key(dialog, Qt::Key_Escape);
+        });
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        test::press_key(list->findChild<QPushButton*>("btUpravit"), Qt::Key_Return);
         // The depreciation rule names its category in the dialog.
         test::on_next_modal([](QWidget* dialog) {
             type_in_field(dialog, "edKategorie", "201");
@@ -137,7 +145,7 @@ TEST(LivestockPostingWindows, RulesAreTypedInCheckedAndCopied) {
 
         const QStringList printed = all_previews_of([&] { test::press_key(list->findChild<QPushButton*>("btTisk"), Qt::Key_Return); });
         ASSERT_EQ(printed.size(), 1);
-        EXPECT_TRUE(printed[0].contains(QString::fromUtf8("   -1 /    -1 - ...   |321 / ... - ...   "))) << printed[0].toStdString();
+        EXPECT_TRUE(printed[0].contains(QString::fromUtf8("   -1 /    -1 - ...   |042 / ... - ...   "))) << printed[0].toStdString();
         EXPECT_TRUE(printed[0].contains(QString::fromUtf8("Selata  -  nákup")));
         test::press_key(list, Qt::Key_Escape);
         ran = true;

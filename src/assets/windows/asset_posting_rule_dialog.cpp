@@ -1,6 +1,7 @@
 #include "assets/windows/asset_posting_rule_dialog.h"
 
 #include "assets/windows/asset_form_fields.h"
+#include "shared/core/text_format.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
@@ -85,7 +86,8 @@ bool AssetPostingRuleDialog::edit(AssetPostingRule& rule) {
     code_->setText(number_text(rule.code));
     const std::array<int, 8> values{rule.debit.su,  rule.debit.au,  rule.debit.centre,  rule.debit.output,
                                     rule.credit.su, rule.credit.au, rule.credit.centre, rule.credit.output};
-    for (int i = 0; i < 8; ++i) accounts_[i]->setText(number_text(values[i]));
+    for (int i = 0; i < 8; ++i)
+        accounts_[i]->setText(i % 4 == 0 && values[i] != 0 ? synthetic_account_text(values[i]) : number_text(values[i]));
     acquisition_->setChecked(rule.value != net_value);
     net_->setChecked(rule.value == net_value);
     code_->setFocus();

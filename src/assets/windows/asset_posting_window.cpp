@@ -11,6 +11,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/module_state.h"
+#include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
@@ -34,9 +35,11 @@ namespace {
 
 QList<QStandardItem*> rule_cells(const AssetPostingRule& r) {
     QList<QStandardItem*> cells;
-    for (const int value : {r.code, r.debit.su, r.debit.au, r.debit.centre, r.debit.output, r.credit.su, r.credit.au,
-                            r.credit.centre, r.credit.output}) {
-        auto* item = new QStandardItem(QString::number(value));
+    const int values[] = {r.code,      r.debit.su, r.debit.au, r.debit.centre, r.debit.output,
+                          r.credit.su, r.credit.au, r.credit.centre, r.credit.output};
+    for (int i = 0; i < 9; ++i) {
+        const bool su = i == 1 || i == 5;
+        auto* item = new QStandardItem(su ? synthetic_account_text(values[i]) : QString::number(values[i]));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cells << item;
     }

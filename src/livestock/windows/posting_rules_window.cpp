@@ -7,6 +7,7 @@
 #include "livestock/windows/labelled_field.h"
 #include "livestock/windows/row_colour_delegate.h"
 #include "platform/store/record.h"
+#include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -91,7 +92,8 @@ bool PostingRuleDialog::edit(LivestockPostingRule& rule) {
     const auto text = [](int n) { return QString::number(n); };
     category_->setText(rule.id ? text(rule.category) : QString());
     movement_->setText(rule.id ? text(rule.movement) : QString());
-    for (int i = 0; i < 8; ++i) accounts_[i]->setText(rule.id ? text(rule.accounts[i]) : QString());
+    for (int i = 0; i < 8; ++i)
+        accounts_[i]->setText(!rule.id ? QString() : i % 4 == 0 ? synthetic_account_text(rule.accounts[i]) : text(rule.accounts[i]));
     value_->setCurrentIndex(std::clamp(rule.value_kind, 0, 2));
     units_->setChecked(rule.natural_units);
     nameCodes();
@@ -215,7 +217,9 @@ QList<store::TableModel::Column> PostingRulesWindow::columns() const {
     QList<store::TableModel::Column> columns{{QStringLiteral("Kategorie"), QStringLiteral("kategorie"), number_text, right},
                                              {QStringLiteral("Pohyb"), QStringLiteral("pohyb"), number_text, right}};
     const char* const names[] = {"MD-SU", "MD-AU", "MD-Stř.", "MD-Výkon", "DAL-SU", "DAL-AU", "DAL-Stř.", "DAL-Výkon"};
-    for (int i = 0; i < 8; ++i) columns.append({QStringLiteral("U%1").arg(i + 1), QString::fromUtf8(names[i]), number_text, right});
+    const auto su_text = [](const QVariant& v) { return v.isNull() ? QStringLiteral("0") : synthetic_account_text(v.toInt()); };
+    for (int i = 0; i < 8; ++i)
+        columns.append({QStringLiteral("U%1").arg(i + 1), QString::fromUtf8(names[i]), i % 4 == 0 ? su_text : number_text, right});
     columns.append({QStringLiteral("NJ"), QStringLiteral("NJ"), [](const QVariant& v) { return rule_units_text(v.toBool()); }});
     columns.append({QStringLiteral("Jaka_hodnota"), QStringLiteral("hodnota"),
                     [](const QVariant& v) { return rule_value_text(v.toInt()); }});

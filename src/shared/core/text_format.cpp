@@ -12,6 +12,10 @@
 
 namespace morvel {
 
+QString synthetic_account_text(qint64 su) {
+    return su > 0 && su < 1000 ? zero_pad(su, 3) : QString::number(su);
+}
+
 QString zero_pad(qint64 value, int width) {
     return pad_text(QString::number(value), width, QLatin1Char('0'), true);
 }

@@ -7,6 +7,8 @@ namespace morvel {
 
 // Filling and trimming. Counts of 0 or below do nothing.
 QString zero_pad(qint64 value, int width);
+// A synthetic account as accountants write it, "022" for 22; 0 and values outside 1-999 as they are.
+QString synthetic_account_text(qint64 su);
 QString repeat_char(QChar c, int count);
 QString spaces(int count);
 QString pad_text(const QString& text, int width, QChar fill, bool left);
