@@ -70,9 +70,11 @@ TEST(ControlStatementWindow, ShowsThePeriodsRowsBySectionAndWritesTheStatement) 
     f.add({{2, 2026, 1, 311, 0, 24200.0, 0.0, a4}, {1, 2026, 1, 321, 0, 0.0, 336.0, b3},
            {1, 2026, 1, 321, 0, 0.0, 10.0, {{"KH_SEKCE", "???"}}}, {4, 2026, 1, 311, 0, 10.0, 0.0, a4}});
     ControlStatementWindow w(f.session, &f.mainWindow);
+    // Nothing filed yet: the firm's first month not closed.
+    f.session.control.closed_months[1] = f.session.control.closed_months[2] = true;
     w.prepare();
     auto* period = w.findChild<QComboBox*>("scObdobi");
-    EXPECT_EQ(period->currentIndex(), default_filing_period(QDate::currentDate()));
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("Březen"));
     choose(period, 12);  // 1. čtvrtletí
     auto* grid = w.findChild<ListGrid*>("DBGrid1");
     ASSERT_EQ(grid->rowCount(), 2);
@@ -131,6 +133,18 @@ TEST(ControlStatementWindow, ShowsThePeriodsRowsBySectionAndWritesTheStatement) 
     ASSERT_EQ(f.told.size(), 3);
     EXPECT_TRUE(f.told[2].startsWith("Není vybrán finanční úřad"));
     EXPECT_EQ(f.temp.read("vystupy/KH_1. čtvrtletí_2026.xml"), before);
+
+    // Opened again: the period after the last one filed, the next quarter after a quarter.
+    w.prepare();
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("2. čtvrtletí"));
+    f.temp.write("vystupy/KH_Duben_2026.xml", "<Pisemnost/>");
+    f.temp.write("vystupy/KH_Únor_2026.xml", "<Pisemnost/>");
+    f.temp.write("vystupy/KH_Prosinec_2025.xml", "<Pisemnost/>");
+    w.prepare();
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("Květen"));
+    f.temp.write("vystupy/KH_Prosinec_2026.xml", "<Pisemnost/>");
+    w.prepare();
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("Prosinec"));
 }
 
 TEST(EcSalesListWindow, SelectsTheListedRowsKeepsTheListAndWritesTheSalesList) {

@@ -1,5 +1,8 @@
 #include "ledger/core/filings/filing_period.h"
 
+#include <QDir>
+#include <algorithm>
+
 namespace morvel::ledger {
 
 const QStringList& filing_period_captions() {
@@ -32,6 +35,22 @@ FilingPeriod filing_period(int item) {
 int default_filing_period(const QDate& today) {
     const int previous = today.month() - 2;
     return previous >= 0 ? previous : 0;
+}
+
+int opening_control_statement_period(const QString& outputs_folder, int year,
+                                     const std::array<bool, 13>& closed_months) {
+    const QDir folder(outputs_folder);
+    int last = -1;
+    for (int item = 0; item < filing_period_captions().size(); ++item) {
+        const QString name = filing_file_name(QStringLiteral("KH"), filing_period(item), year);
+        if (!folder.exists(name)) continue;
+        // Later months win; a quarter counts as its last month.
+        if (last < 0 || filing_period(item).to_month >= filing_period(last).to_month) last = item;
+    }
+    if (last >= 0) return last < 12 ? std::min(last + 1, 11) : std::min(last + 1, 15);
+    for (int month = 1; month <= 12; ++month)
+        if (!closed_months[month]) return month - 1;
+    return 11;
 }
 
 QString filing_file_name(const QString& prefix, const FilingPeriod& period, int year) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <array>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,11 @@ FilingPeriod filing_period(int item);
 // The previous month; January in January and February.
 int default_filing_period(const QDate& today);
 
+// The period a control statement opens on: the one after the last "KH_" file of the year in the
+// outputs folder (the next quarter after a quarter, December stays December); without one the
+// firm's first month not closed.
+int opening_control_statement_period(const QString& outputs_folder, int year,
+                                     const std::array<bool, 13>& closed_months);
 // What to ask before a quarterly filing the law gives a month: a legal person files the control
 // statement for each calendar month (§ 101e(1) of the VAT act), and an EC sales list may be
 // quarterly only when it holds services alone (§ 102(2)). Empty when nothing is to be asked.

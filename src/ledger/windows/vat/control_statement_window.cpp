@@ -6,6 +6,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/windows/vat/filing_window_parts.h"
 #include "ledger/windows/list_grid.h"
+#include "shared/core/module_state.h"
 #include "shared/core/text_format.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/date_field.h"
@@ -105,7 +106,8 @@ void ControlStatementWindow::prepare() {
     style_form(this);
     setWindowTitle(window_caption(QStringLiteral("Kontrolní hlášení"), session_.firmLabel));
     const QSignalBlocker quiet(scObdobi_);
-    scObdobi_->setCurrentIndex(default_filing_period(QDate::currentDate()));
+    scObdobi_->setCurrentIndex(
+        opening_control_statement_period(module_state().outputs_folder, session_.year, session_.control.closed_months));
     reload();
     grid_->setFocus();
 }
