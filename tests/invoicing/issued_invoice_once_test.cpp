@@ -10,6 +10,7 @@
 #include "invoicing/windows/issued/issued_invoice_window.h"
 #include "invoicing/windows/posting_dialog.h"
 #include "invoicing_install.h"
+#include "typed_invoice.h"
 #include "platform/store/database.h"
 #include "shared/widgets/print_preview_window.h"
 
@@ -34,29 +35,6 @@ void add_chart_account(store::Database& db, int su, int au) {
     QVariantHash row{{"Su", su}, {"Au", au}, {"Nazev", QStringLiteral("Účet %1").arg(su)}, {"Stod", -1}, {"Stdo", -1}};
     for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
     db.insert("Osnova", row);
-}
-
-IssuedInvoice typed_invoice(const QString& number) {
-    IssuedInvoice inv;
-    inv.number = number;
-    inv.address[0] = QStringLiteral("Pekárna U Mlýna");
-    inv.bankCode = QStringLiteral("0100");
-    inv.account = QStringLiteral("123456789");
-    inv.bankName = QStringLiteral("Komerční banka");
-    inv.constantSymbol = QStringLiteral("0308");
-    inv.currency = QStringLiteral("Kč");
-    inv.paymentMethod = QStringLiteral("Převodem");
-    inv.taxableDate = inv.issued = DateValue::fromYmd(2026, 1, 12);
-    inv.due = DateValue::fromYmd(2026, 1, 26);
-    inv.lines[0] = {QStringLiteral("Mouka"), QStringLiteral("kg"), QStringLiteral("10"), QStringLiteral("12,5"),
-                    QStringLiteral("125"), QString(), QStringLiteral("12")};
-    return inv;
-}
-
-void await_laid_out(PrintPreviewWindow& preview) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
 }
 
 // A firm whose chart holds the template's accounts, so that an invoice's posting passes the checks.
@@ -106,7 +84,7 @@ TEST(IssuedInvoiceOnce, StornoInTheInvoiceWhilstItsPreviewIsOpenIssuesNothingAnd
     IssuedInvoiceWindow window(f.session, &f.main);
     const QString firm = f.main.firmLabelText();
     window.previewRunner = [&](PrintPreviewWindow& preview) {
-        await_laid_out(preview);
+        test::await_laid_out(preview);
         f.install.answer = false;
         preview.findChild<QAbstractButton*>("btPrint")->click();  // no printer: the question, answered No
         f.install.answer = true;  // "Storno" asks before the typed invoice is dropped
@@ -115,7 +93,7 @@ TEST(IssuedInvoiceOnce, StornoInTheInvoiceWhilstItsPreviewIsOpenIssuesNothingAnd
         if (preview.isVisible()) preview.findChild<QAbstractButton*>("btExit")->click();
     };
     QTimer::singleShot(0, &window, [&] {
-        window.showInvoice(typed_invoice(QStringLiteral("2026001")));
+        window.showInvoice(test::typed_invoice(QStringLiteral("2026001"), 1));
         window.findChild<QPushButton*>("Button7")->click();
     });
     window.run();
@@ -132,9 +110,9 @@ TEST(IssuedInvoiceOnce, AFirmClosedUnderAnOpenPreviewIsNeverPostedInto) {
     PostableFirm f;
     PostingInJanuary posting;
     IssuedInvoiceWindow window(f.session, &f.main);
-    window.showInvoice(typed_invoice(QStringLiteral("2026001")));
+    window.showInvoice(test::typed_invoice(QStringLiteral("2026001"), 1));
     window.previewRunner = [&](PrintPreviewWindow& preview) {
-        await_laid_out(preview);
+        test::await_laid_out(preview);
         f.main.findChild<QPushButton*>("btZmenit")->click();  // the firm's list instead of the firm
         preview.findChild<QAbstractButton*>("btExit")->click();
     };
@@ -179,19 +157,19 @@ TEST(IssuedInvoiceOnce, AfterAnArchivedInvoiceTheNextFreeNumberAndNeToOverwritin
     PostingInJanuary posting;
     const QString folder = f.session.invoicingFolder();
     f.session.issued.next_number = QStringLiteral("2026001");
-    write_invoice_data(folder, typed_invoice(QStringLiteral("2026001")));
+    write_invoice_data(folder, test::typed_invoice(QStringLiteral("2026001"), 1));
     QDir().mkpath(pages_folder(folder));
     QFile(pages_pdf_path(folder, "2026001")).open(QIODevice::WriteOnly);
 
     IssuedInvoiceWindow window(f.session, &f.main);
     QString offered, afterRefusal;
     window.previewRunner = [&](PrintPreviewWindow& preview) {
-        await_laid_out(preview);
+        test::await_laid_out(preview);
         preview.findChild<QAbstractButton*>("btExit")->click();
     };
     QTimer::singleShot(0, &window, [&] {
         offered = window.invoice().number;
-        IssuedInvoice again = typed_invoice(QStringLiteral("2026001"));  // the user types the old number
+        IssuedInvoice again = test::typed_invoice(QStringLiteral("2026001"), 1);  // the user types the old number
         window.showInvoice(again);
         f.install.answer = false;  // "Ne" to "Přepsat?"
         window.findChild<QPushButton*>("Button7")->click();
@@ -216,7 +194,7 @@ TEST(IssuedInvoiceOnce, ANumberPostedButNotArchivedIsNotIssuedAgain) {
                            {"Puvod", invoice_posting_origin}, {"Mesic_zuctovani", 1}, {"Rok_zuctovani", 2026}};
     append_provisional_rows(f.session.invoicingFolder(), {row});
     IssuedInvoiceWindow window(f.session, &f.main);
-    window.showInvoice(typed_invoice(QStringLiteral("2026001")));
+    window.showInvoice(test::typed_invoice(QStringLiteral("2026001"), 1));
     window.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(1);  // nearchivovat: no overwrite question comes
     bool previewed = false;
     window.previewRunner = [&](PrintPreviewWindow& preview) {

@@ -6,6 +6,7 @@
 #include "invoicing_install.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/print_preview_window.h"
+#include "typed_invoice.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -24,46 +25,18 @@
 using namespace morvel;
 using namespace morvel::invoicing;
 
-namespace {
-
-IssuedInvoice complete_invoice() {
-    IssuedInvoice inv;
-    inv.number = QStringLiteral("2026015");
-    inv.address[0] = QStringLiteral("Pekárna U Mlýna");
-    inv.bankCode = QStringLiteral("0100");
-    inv.account = QStringLiteral("123456789");
-    inv.bankName = QStringLiteral("Komerční banka");
-    inv.constantSymbol = QStringLiteral("0308");
-    inv.currency = QStringLiteral("Kč");
-    inv.paymentMethod = QStringLiteral("Převodem");
-    inv.taxableDate = inv.issued = DateValue::fromYmd(2026, 3, 12);
-    inv.due = DateValue::fromYmd(2026, 3, 26);
-    inv.lines[0] = {QStringLiteral("Mouka"), QStringLiteral("kg"), QStringLiteral("10"), QStringLiteral("12,5"),
-                    QStringLiteral("125"), QString(), QStringLiteral("12")};
-    return inv;
-}
-
-// The preview's buttons answer once its pages are laid out.
-void wait_for_pages(PrintPreviewWindow& preview) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!preview.rendering_finished() && waited.elapsed() < 20000) QCoreApplication::processEvents();
-}
-
-} // namespace
-
 TEST(IssuedInvoiceWindow, ConfirmedPreviewArchivesAndAdvancesTheNumberOnDisk) {
     test::InvoicingInstall install;
     InvoicingMainWindow main(install.programPath());
     IssuedInvoiceWindow window(main.session(), &main);
-    window.showInvoice(complete_invoice());
+    window.showInvoice(test::typed_invoice(QStringLiteral("2026015"), 3));
     window.findChild<QComboBox*>("ComboBox3")->setCurrentIndex(1);  // neúčtovat
     window.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(0);  // archivovat
     EXPECT_EQ(window.check(), QStringList{});
     bool previewed = false;
     window.previewRunner = [&](PrintPreviewWindow& preview) {
         previewed = true;
-        wait_for_pages(preview);
+        test::await_laid_out(preview);
         preview.close();
     };
     window.findChild<QPushButton*>("Button7")->click();
@@ -87,9 +60,9 @@ TEST(IssuedInvoiceWindow, StornoInThePreviewLeavesTheEntriesAndWritesNothing) {
     test::InvoicingInstall install;
     InvoicingMainWindow main(install.programPath());
     IssuedInvoiceWindow window(main.session(), &main);
-    window.showInvoice(complete_invoice());
+    window.showInvoice(test::typed_invoice(QStringLiteral("2026015"), 3));
     window.previewRunner = [](PrintPreviewWindow& preview) {
-        wait_for_pages(preview);
+        test::await_laid_out(preview);
         preview.findChild<QAbstractButton*>("btStorno")->click();
     };
     window.findChild<QPushButton*>("Button7")->click();
@@ -105,7 +78,7 @@ TEST(IssuedInvoiceWindow, KeysGoFromTheNumberToTheCustomerAndOnThroughTheItemCel
     test::InvoicingInstall install;
     InvoicingMainWindow main(install.programPath());
     IssuedInvoiceWindow window(main.session(), &main);
-    window.showInvoice(complete_invoice());
+    window.showInvoice(test::typed_invoice(QStringLiteral("2026015"), 3));
     test::show_active(&window);
     auto* kind = window.findChild<QComboBox*>("scTypVuradur");
     const int kind_before = kind->currentIndex();
