@@ -19,6 +19,7 @@
 #include "demo/payroll/demo_gross_wages.h"
 #include "platform/store/database.h"
 #include "demo/payroll/demo_net_pay.h"
+#include "demo/payroll/demo_registrations.h"
 #include "demo/payroll/demo_salary_survey_isp.h"
 #include "demo/payroll/demo_survey_templates.h"
 
@@ -295,6 +296,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     add_insurers(payroll);
     if (!empty(payroll, QStringLiteral("Os_karty"))) {
         fill_demo_salary_survey_isp(payroll);
+        fill_demo_registrations(payroll);
         return;
     }
     payroll::add_basic_calendars(payroll, year);
@@ -324,6 +326,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     fill_demo_gross_wages(payroll, year);
     prepare_demo_net_pay(payroll);
     fill_demo_salary_survey_isp(payroll);
+    fill_demo_registrations(payroll);
 }
 
 } // namespace morvel::demo
