@@ -3,6 +3,7 @@
 #include "gallery/window_census.h"
 #include "platform/report/file_outputs.h"
 #include "shared/core/amount_style.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QAbstractItemView>
@@ -67,9 +68,9 @@ QStringList amount_style_faults(QWidget* window) {
         if (!w->isVisibleTo(window) || w->window() != window) continue;
         if (const auto* label = qobject_cast<const QLabel*>(w))
             add_named(w, plain_text(label->text()), faults);
-        // What the user types stays as typed; a shown figure is read only.
+        // A field being typed into shows what is typed; a shown figure is read only.
         else if (const auto* edit = qobject_cast<const QLineEdit*>(w); edit && edit->isReadOnly())
-            add_named(w, edit->text(), faults);
+            add_named(w, field_shown_text(edit), faults);
         else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
             add_named(w, plain->toPlainText(), faults);
         else if (const auto* rich = qobject_cast<const QTextEdit*>(w))

@@ -2,6 +2,7 @@
 
 #include "gallery/print_census.h"
 #include "shared/widgets/alt_keys.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/print_preview_window.h"
 
 #include <QAbstractButton>
@@ -152,11 +153,12 @@ void check_line_edit(const QLineEdit* edit, QStringList& faults) {
     if (edit->parentWidget() && (qobject_cast<const QComboBox*>(edit->parentWidget()) ||
                                  qobject_cast<const QAbstractSpinBox*>(edit->parentWidget())))
         return;
-    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    const QString shown = field_shown_text(edit);
+    const int needed = edit->fontMetrics().horizontalAdvance(shown);
     const QMargins m = edit->textMargins();
     const int room = edit->contentsRect().width() - m.left() - m.right() - 6;
     if (needed > room + 1)
-        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(control_name(edit), edit->text()).arg(needed).arg(room);
+        faults << QStringLiteral("%1 is cut: \"%2\" needs %3 px, has %4").arg(control_name(edit), shown).arg(needed).arg(room);
 }
 
 QString visible_text(const QWidget* w) {

@@ -2,6 +2,7 @@
 #include "assets/windows/asset_card_dialog.h"
 #include "assets/windows/asset_register_window.h"
 #include "assets_install.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/ui_helpers.h"
 
 #include <QLabel>
@@ -72,6 +73,41 @@ TEST(AssetCardWindow, ANewAssetTypedInShowsItsDepreciationAndIsSaved) {
     EXPECT_EQ(saved.text("Inv_cislo"), "T1");
     EXPECT_EQ(saved.text("vst4"), "100000");
     EXPECT_EQ(saved.text("Rok_zarazeni"), QString::number(session.year));
+}
+
+TEST(AssetCardWindow, APriceShownGroupedAndEnteredAgainIsSavedAsTyped) {
+    test::AssetsInstall install;
+    AssetSession session = install.open();
+    session.control.taxValues = false;
+    AssetRegisterWindow w(session);
+    w.openList();
+    test::on_next_modal([&](QWidget* card) {
+        EXPECT_TRUE(test::wait_until([card] { return card->isActiveWindow(); }, 2000));
+        type_on_card(card, "Inv_cislo", "t2");
+        type_on_card(card, "Nazev", "Kombajn");
+        type_on_card(card, "Vstupni_cena_ucetni_11", "1250000,5");
+        type_on_card(card, "Ucetni_skupina", "3");
+        QLineEdit* price = card_field(card, "Vstupni_cena_ucetni_11");
+        EXPECT_EQ(field_shown_text(price), QStringLiteral("1 250 000,50"));
+        // Into the price and out again: the round trip through its shown form changes nothing.
+        price->setFocus(Qt::BacktabFocusReason);
+        EXPECT_EQ(field_shown_text(price), QStringLiteral("1250000,5"));
+        type_on_card(card, "Odpisova_skupina", "2");
+        type_on_card(card, "Mesic_zarazeni", "4");
+        type_on_card(card, "zbytkova_hodnota", ",");
+        auto* save = card->findChild<QPushButton*>("btUlozit");
+        if (!save->isEnabled()) {
+            ADD_FAILURE() << qobject_cast<AssetCardDialog*>(card)->problems().join(", ").toStdString();
+            return qobject_cast<QDialog*>(card)->done(QDialog::Rejected);
+        }
+        save->setFocus();
+        test::press_key(save, Qt::Key_Return);
+    });
+    test::press_key(w.button("btPridat"), Qt::Key_Return);
+    ASSERT_EQ(w.rowCount(), 1);
+    const AssetCardEntries saved = read_asset_card(session.database(), w.currentRow());
+    EXPECT_EQ(saved.amount("Vstupni_cena_ucetni_11"), 1250000.5);
+    EXPECT_EQ(saved.amount("vst4"), 1250000.5);
 }
 
 TEST(AssetCardWindow, ACorrectionLeftByZpetChangesNothing) {

@@ -1,7 +1,10 @@
 // Rules every window keeps as it opens and as keys reach it: questions in front of the window that
 // raised them, No by default, a kept window opening on its first control, checkboxes and pickers
 // in the chain of Enter.
+#include "shared/core/czech_formats.h"
+#include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_edit.h"
@@ -292,6 +295,87 @@ TEST(WindowRules, ADigitsOnlyFieldSaysWhyALetterWasRefused) {
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(), QStringLiteral("Pole má jen číslice."));
     EXPECT_TRUE(typed->text().isEmpty());
+}
+
+TEST(WindowRules, AnAmountFieldShowsItsCzechFormWhenLeftAndItsDigitsWhileTyped) {
+    apply_czech_formats();
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* amount = new QLineEdit(&window);
+    attach_decimal_filter(amount, minus_first_only, 15, 2);
+    auto* quantity = new QLineEdit(&window);
+    attach_decimal_filter(quantity, minus_first_only, 15, 3);
+    auto* kg = new QLineEdit(&window);
+    attach_integer_filter(kg, minus_never, 7);
+    show_as_amount(kg, 0);
+    auto* document = new QLineEdit(&window);
+    attach_integer_filter(document, minus_never, 8);
+    for (QLineEdit* e : {amount, quantity, kg, document})
+        layout->addWidget(e);
+    test::show_active(&window);
+
+    amount->setFocus();
+    QTest::keyClicks(amount, "1250000");
+    EXPECT_EQ(field_shown_text(amount), QStringLiteral("1250000")) << "typed without the spaces";
+    QTest::keyClick(amount, Qt::Key_Tab);
+    ASSERT_TRUE(quantity->hasFocus());
+    EXPECT_EQ(field_shown_text(amount), QStringLiteral("1 250 000,00"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1250000")) << "what the window reads stays as typed";
+    EXPECT_EQ(parse_amount(amount->text()), 1250000.0);
+
+    QTest::keyClicks(quantity, "15,1");
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    QTest::keyClicks(kg, "83169");
+    QTest::keyClick(kg, Qt::Key_Tab);
+    QTest::keyClicks(document, "2601");
+    QTest::keyClick(document, Qt::Key_Tab);
+    EXPECT_EQ(field_shown_text(quantity), QStringLiteral("15,100"));
+    EXPECT_EQ(field_shown_text(kg), QStringLiteral("83 169"));
+    EXPECT_EQ(field_shown_text(document), QStringLiteral("2601")) << "a number that is no amount is not grouped";
+
+    // Back in the field the digits are there to edit; typed again, the new figure shows grouped.
+    amount->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(field_shown_text(amount), QStringLiteral("1250000"));
+    QTest::keyClick(amount, Qt::Key_End);
+    QTest::keyClicks(amount, ",5");
+    document->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(amount->text(), QStringLiteral("1250000,5"));
+    EXPECT_EQ(field_shown_text(amount), QStringLiteral("1 250 000,50"));
+
+    // What the user sees is what a field holding the grouped text draws, whichever side it keeps
+    // to and whatever colours its window gives it.
+    const struct {
+        Qt::Alignment side;
+        QString style;
+    } looks[] = {{Qt::AlignLeft, {}},
+                 {Qt::AlignRight, {}},
+                 {Qt::AlignRight, QStringLiteral("QLineEdit { background: #FFFF80; color: #b00000; padding: 0 6px; }")}};
+    for (const auto& look : looks) {
+        amount->setAlignment(look.side);
+        amount->setStyleSheet(look.style);
+        QLineEdit twin(field_shown_text(amount));
+        twin.setAlignment(look.side);
+        twin.setStyleSheet(look.style);
+        twin.setFixedSize(amount->size());
+        twin.ensurePolished();
+        const QImage shown = amount->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = twin.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, expected) << int(look.side) << " " << look.style.toStdString();
+    }
+}
+
+TEST(WindowRules, AnAmountIsGroupedWithTheFieldsDecimalsAndAnythingElseShowsAsItIs) {
+    const struct {
+        const char* text;
+        int decimals;
+        const char* shown;
+    } cases[] = {{"1250000", 2, "1 250 000,00"}, {"3040,00", 2, "3 040,00"}, {"-1234,5", 2, "-1 234,50"},
+                 {",5", 2, "0,50"},             {"731,5", 1, "731,5"},       {"15,125", 2, "15,125"},
+                 {"83169", 0, "83 169"},        {"0", 2, "0,00"},            {"", 2, ""},
+                 {"-", 2, "-"},                 {"1 250,00", 2, "1 250,00"}, {"12.5", 2, "12.5"},
+                 {"...", 2, "..."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(amount_display_text(QString::fromUtf8(c.text), c.decimals), QString::fromUtf8(c.shown)) << c.text;
 }
 
 TEST(WindowRules, NoWindowOpensLargerThanTheScreensFreeAreaOrOffIt) {

@@ -6,6 +6,7 @@
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 #include "shared/widgets/date_field.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/key_filters.h"
 
 #include <QComboBox>
@@ -134,12 +135,15 @@ EntryPanel::EntryPanel(int number, QWidget* parent) : QWidget(parent), number_(n
         kg = field(panel_edit_name(l.kg), QString::fromUtf8(l.kg_label), form);
         attach_integer_filter(kg, number == 23 || number == 25 ? minus_first_only : minus_never, 7);
         kg->setMaxLength(6);
+        show_as_amount(kg, 0);
         if (number == 25) kg->setToolTip(QStringLiteral("Jen pokud se u nové kategorie kilogramy sledují"));
     }
     if (l.amount) {
         amount = field(panel_edit_name(l.amount), QString::fromUtf8(l.amount_label), form);
-        if (number == 30)
+        if (number == 30) {
             attach_integer_filter(amount, minus_never, 7);
+            show_as_amount(amount, 0);
+        }
         else
             attach_decimal_filter(amount, number == 26 ? minus_first_only : minus_never, 9, 2);
     }

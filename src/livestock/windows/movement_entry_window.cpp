@@ -15,6 +15,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/program_frame.h"
 
@@ -234,6 +235,7 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
     attach_integer_filter(p->pieces, minus_first_only, 7);
     p->kg = entry_edit(name(3), box);
     attach_integer_filter(p->kg, minus_first_only, 7);
+    show_as_amount(p->kg, 0);
     p->price = entry_edit(name(4), box);
     attach_decimal_filter(p->price, minus_never, 9, 2);
     p->text = entry_edit(name(5), box);

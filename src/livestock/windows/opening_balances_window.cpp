@@ -9,6 +9,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/key_filters.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
     attach_integer_filter(pieces_, minus_never, 7);
     kg_ = add(QStringLiteral("edKg"), QStringLiteral("Kilogramy"), 3, 0);
     attach_integer_filter(kg_, minus_never, 7);
+    show_as_amount(kg_, 0);
     crowns_ = add(QStringLiteral("edKc"), items ? QStringLiteral("Kč") : QStringLiteral("Kč celkem"), 4, 0);
     attach_decimal_filter(crowns_, minus_never, 15, 2);
     if (items) {

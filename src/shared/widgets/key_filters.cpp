@@ -1,5 +1,6 @@
 #include "shared/widgets/key_filters.h"
 
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/paste_guard.h"
 
@@ -103,6 +104,7 @@ void attach_decimal_filter(QLineEdit* edit, int minus_mode, int max_length, int 
     attach(edit, [=](QChar& key, const QString& text) {
         filter_decimal_key(key, text, minus_mode, max_length, max_decimals);
     });
+    show_as_amount(edit, max_decimals);
 }
 
 void attach_length_filter(QLineEdit* edit, int max_length) {

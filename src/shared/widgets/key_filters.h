@@ -17,7 +17,8 @@ void filter_decimal_key(QChar& key, const QString& text, int minus_mode, int max
 void filter_length_key(QChar& key, const QString& text, int max_length);
 
 // Fastens a filter to a plain edit field: every typed character, and every character of pasted
-// text, passes the filter against the text as it would stand at that point.
+// text, passes the filter against the text as it would stand at that point. A decimal field
+// shows its number grouped with its decimals while it is not focused (amount_display.h).
 void attach_integer_filter(QLineEdit* edit, int minus_mode, int max_digits);
 void attach_decimal_filter(QLineEdit* edit, int minus_mode, int max_length, int max_decimals);
 void attach_length_filter(QLineEdit* edit, int max_length);

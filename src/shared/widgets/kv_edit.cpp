@@ -1,5 +1,6 @@
 #include "shared/widgets/kv_edit.h"
 
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/edit_focus.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/paste_guard.h"
@@ -26,6 +27,12 @@ TkvEdit::TkvEdit(QWidget* parent) : QLineEdit(parent), clock_([] { return QDateT
     setAcceptDrops(false);
     setProperty("guardedPaste", true);
     connect(this, &QLineEdit::textChanged, this, &TkvEdit::on_text_changed);
+}
+
+void TkvEdit::setEditType(EditType type) {
+    edit_type_ = type;
+    if (type == EditType::etCurrency)
+        show_as_amount(this, 2);
 }
 
 void TkvEdit::on_text_changed() {

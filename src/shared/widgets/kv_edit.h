@@ -22,7 +22,7 @@ public:
     explicit TkvEdit(QWidget* parent = nullptr);
 
     EditType editType() const { return edit_type_; }
-    void setEditType(EditType type) { edit_type_ = type; }
+    void setEditType(EditType type);
     SwitchAmong switchAmong() const { return switch_among_; }
     void setSwitchAmong(SwitchAmong mode) { switch_among_ = mode; }
     bool negative() const { return negative_; }

@@ -17,6 +17,7 @@
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/core/unnamed_caption.h"
 
@@ -176,6 +177,9 @@ QWidget* EmployeeCardWindow::makeControl(const CardField& f, QWidget* parent) {
     default: {
         auto* edit = new QLineEdit(parent);
         if (f.kind == CardEntryKind::Integer) attach_integer_filter(edit, minus_never, f.length);
+        // Pay and tax discounts are whole crowns; the other whole numbers are codes.
+        if (f.kind == CardEntryKind::Integer && (f.group == QLatin1String("Plat") || f.group == QLatin1String("Slevy na dani")))
+            show_as_amount(edit, 0);
         if (f.kind == CardEntryKind::Decimal) attach_decimal_filter(edit, minus_never, f.length, 2);
         if (f.kind == CardEntryKind::Text) attach_length_filter(edit, f.length);
         if (f.length > 0) edit->setMaxLength(f.length);

@@ -7,6 +7,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/key_filters.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ FixedItemDialog::FixedItemDialog(QWidget* parent, Form variant)
     // A minus is typed only in a column whose name allows negative amounts; the check on leaving
     // the column and on saving stands behind this filter.
     attach_integer_filter(amount_, minus_first_only, 6);
+    show_as_amount(amount_, 0);
     form()->addWidget(basic, 0, 0);
 
     bank_ = new QGroupBox(QStringLiteral("Bankovní spojení pro odeslání platby"), this);
