@@ -1,4 +1,5 @@
 #include "demo/demo_firm.h"
+#include "demo_vat_filings.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/filings/control_statement_filing.h"
 #include "ledger/core/filings/ec_sales_list_filing.h"
@@ -66,27 +67,14 @@ TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
 // each month (VAT act § 101e(1)) and the EC sales list for the month of its supply of goods (§ 102).
 TEST(DemoVat, TheQuartersReturnAndTheMonthlyStatementsAgree) {
     DemoLedger demo;
-    const QString& ledger = demo.ledger;
-    store::Database& db = *demo.db;
-    const ledger::TaxFiler filer = ledger::tax_filer(ledger::LedgerSettings::load(ledger + "/Nastaveni.ini"),
-                                                     ledger::read_firm_setup(db));
+    const test::DemoVatFilings filings(demo.ledger, *demo.db);
+    const ledger::TaxFiler& filer = filings.filer;
     const QDate filed(2026, 4, 20);
     auto written = [&demo](const QString& form, const ledger::EpoDocument& document) {
-        const QString path = demo.temp.file(form + ".xml");
-        ledger::write_epo_file(path, document);
-        EXPECT_EQ(test::structure_faults(form, path), QString());
-        return test::read_filing(path);
+        return test::written_filing(demo.temp.file(form + ".xml"), form, document);
     };
 
-    const QList<ledger::VatRowAccount> accounts = ledger::read_vat_row_accounts(db);
-    ledger::VatReturnFiling vat_return;
-    vat_return.form.year = 2026;
-    vat_return.form.header = ledger::VatReturnHeader::load(ledger + "/Nastaveni.ini");  // as the demonstration keeps it
-    vat_return.form.period = ledger::vat_return_period(1, 3, 2026);
-    vat_return.form.fields = ledger::compute_vat_return(db, 2026, 1, 3, accounts);
-    vat_return.office_code = filer.c_ufo;
-    vat_return.filed = filed;
-    vat_return.activity_code = ledger::LedgerSettings::load(ledger + "/Nastaveni.ini").c_okec;
+    const ledger::VatReturnFiling vat_return = filings.vat_return(1, 3, 2026, filed);
     const QList<test::FiledRecord> dp3 = written(ledger::vat_return_form, ledger::vat_return_document(vat_return));
     EXPECT_EQ(test::records_named(dp3, "Veta1").value(0).value("obrat23"), "900");
     EXPECT_EQ(test::records_named(dp3, "Veta6").value(0).value("dano_no"), "228");
@@ -100,28 +88,21 @@ TEST(DemoVat, TheQuartersReturnAndTheMonthlyStatementsAgree) {
         {"rez_pren23", "10a"}, {"pln23", "40a"}, {"pln5", "41a"}};
     for (int month = 1; month <= 3; ++month) {
         SCOPED_TRACE(month);
-        ledger::ControlStatementFiling statement;
-        statement.rows = ledger::control_statement_rows(db, 2026, month, month);
-        statement.filer = filer;
-        statement.period = ledger::filing_period(month - 1);
-        statement.year = 2026;
-        statement.filed = filed;
         const test::FiledRecord totals =
-            test::records_named(written(ledger::control_statement_form, ledger::control_statement_document(statement)),
+            test::records_named(written(ledger::control_statement_form,
+                                        ledger::control_statement_document(filings.control_statement(month, 2026, filed))),
                                 "VetaC")
                 .value(0);
-        const ledger::VatReturnFields monthly = ledger::compute_vat_return(db, 2026, month, month, accounts);
+        const ledger::VatReturnFields monthly = ledger::compute_vat_return(*demo.db, 2026, month, month, filings.accounts);
         for (const auto& [total, row] : rows_of_totals) EXPECT_EQ(totals.value(total), monthly.value(row)) << total;
     }
 
     // The rapeseed to Germany left in March: March's EC sales list holds it, as row 20 of the return.
-    const ledger::EcSupplies supplies = ledger::ec_supplies(db, accounts, {20, 21, 31}, 2026, 3, 3);
     const QList<test::FiledRecord> sh = test::records_named(
-        written(ledger::ec_sales_list_form,
-                ledger::ec_sales_list_document({supplies.groups, filer, ledger::filing_period(2), 2026, false, filed})),
-        "VetaR");
+        written(ledger::ec_sales_list_form, ledger::ec_sales_list_document(filings.ec_sales_list(3, 2026, filed))), "VetaR");
     ASSERT_EQ(sh.size(), 1);
     EXPECT_EQ(sh[0].value("k_stat") + sh[0].value("c_vat"), "DE123456789");
     EXPECT_EQ(sh[0].value("pln_hodnota"), vat_return.form.fields.value("20"));
-    EXPECT_TRUE(ledger::ec_supplies(db, accounts, {20, 21, 31}, 2026, 1, 2).groups.isEmpty());
+    EXPECT_TRUE(filings.ec_supplies(1, 2026).groups.isEmpty());
+    EXPECT_TRUE(filings.ec_supplies(2, 2026).groups.isEmpty());
 }

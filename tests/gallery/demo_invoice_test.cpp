@@ -2,6 +2,7 @@
 // as the supplier, and its posting proposal balances and passes the dialog's own checks.
 #include "support/temp_folder.h"
 
+#include "demo/demo_issued_invoice.h"
 #include "gallery/demo_install.h"
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/core/issued/invoice_arithmetic.h"
@@ -47,23 +48,7 @@ struct DemoInvoice : ::testing::Test {
 
     DemoInvoice() {
         apply_czech_formats();
-        inv.number = session.issued.next_number;
-        inv.customer = QStringLiteral("1");
-        inv.address = {QStringLiteral("Statek Horní Lhota s.r.o."), QStringLiteral("Polní 12"), QString(),
-                       QStringLiteral("Horní Lhota")};
-        inv.taxableDate = inv.issued = DateValue::fromYmd(2026, 1, 15);
-        inv.due = DateValue::fromYmd(2026, 1, 29);
-        inv.currency = QStringLiteral("Kč");
-        // Services at two rates; their total 3 098,21 is rounded up to 3 099.
-        const QStringList lines[] = {{"Práce traktoru s obsluhou", "hod", "2,5", "850", "21"},
-                                     {"Doprava materiálu", "km", "14", "25", "12"},
-                                     {"Balení a manipulace", "ks", "1", "120,50", "12"}};
-        for (int i = 0; i < 3; ++i) {
-            InvoiceLine& line = inv.lines[i];
-            line[ColText] = lines[i][0], line[ColUnit] = lines[i][1], line[ColQuantity] = lines[i][2];
-            line[ColPrice] = lines[i][3], line[ColRate] = lines[i][4];
-            recompute_line(line, inv.priceMode);
-        }
+        inv = test::demo_issued_invoice(session.issued.next_number);
     }
 };
 
