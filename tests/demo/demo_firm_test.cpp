@@ -143,8 +143,12 @@ TEST(DemoFirm, JanuaryNetPayComputesForTheEmployeesWithPay) {
     store::Database payroll(folder);
     const payroll::NetPayResult result = payroll::compute_net_pay(payroll, request);
     ASSERT_EQ(result.outcome, payroll::NetPayResult::Outcome::Done) << result.errors.join('\n').toStdString();
-    const int paid =
-        payroll.scalar(QStringLiteral("SELECT COUNT(*) FROM Listin01 WHERE Modul = 14 AND Hodnota > 0")).toInt();
+    // Paid out in cash, or by transfer into the column the card saves the whole pay in.
+    const int paid = payroll
+                         .scalar(QStringLiteral("SELECT COUNT(DISTINCT l.Cislo_pracovnika) FROM Listin01 l JOIN Os_karty k"
+                                                " ON k.Cislo = l.Cislo_pracovnika WHERE l.Hodnota > 0 AND (l.Modul = 14"
+                                                " OR (l.Modul = 10 AND l.Sloupec = k.Cely_plat_sporit))"))
+                         .toInt();
     EXPECT_GE(paid, 8);
 
     // Marie Svobodová's saving goes to the pension fund's file with her contract and birth number.
@@ -181,6 +185,8 @@ TEST(DemoFirm, EveryAccountOfItsPaymentsPassesTheCheckDigits) {
         EXPECT_EQ(bank.payees[payee].bank_code, "0710") << payee;
         accounts << bank.payees[payee].account;
     }
+    // The accounts the wages are paid from.
+    for (const char* page : {"tisk_ucet", "kb_z_uctu", "cs_z_uctu"}) accounts << bank.text(page);
     store::Database invoicing(firm + QStringLiteral("/Vuradur"));
     add_column(invoicing, QStringLiteral("SELECT Ucet FROM ") + ledger::book_table_name(1));
     for (const invoicing::OwnBankAccount& own : invoicing::read_own_bank_accounts(invoicing)) accounts << own.account;

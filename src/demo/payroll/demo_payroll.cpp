@@ -21,6 +21,7 @@
 #include "platform/store/database.h"
 #include "demo/payroll/demo_net_pay.h"
 #include "demo/payroll/demo_registrations.h"
+#include "demo/payroll/demo_transfers.h"
 #include "demo/payroll/demo_salary_survey_isp.h"
 #include "demo/payroll/demo_survey_templates.h"
 
@@ -322,6 +323,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     if (!empty(payroll, QStringLiteral("Os_karty"))) {
         fill_demo_salary_survey_isp(payroll);
         fill_demo_registrations(payroll);
+        pay_demo_employees_by_transfer(payroll, year);
         return;
     }
     payroll::add_basic_calendars(payroll, year);
@@ -352,6 +354,7 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     prepare_demo_net_pay(payroll);
     fill_demo_salary_survey_isp(payroll);
     fill_demo_registrations(payroll);
+    pay_demo_employees_by_transfer(payroll, year);
 }
 
 } // namespace morvel::demo
