@@ -1,4 +1,5 @@
 #include "support/filing_readback.h"
+#include "support/golden_file.h"
 #include "ledger/core/filings/epo_document.h"
 #include "ledger/core/filings/tax_filer.h"
 #include "ledger/core/filings/vat_return_filing.h"
@@ -176,6 +177,7 @@ TEST(VatReturnFile, TheFormsValuesFollowThePublishedStructure) {
     const VatReturnFiling filing = quarter_return();
     EXPECT_EQ(vat_return_file_name(filing.filed), QStringLiteral("DPH_5.3.2026.xml"));
     const QList<test::FiledRecord> all = written_return(temp, filing);
+    EXPECT_TRUE(test::matches_golden("ledger", "DPHDP3.xml", temp.read(vat_return_file_name(filing.filed))));
     ASSERT_EQ(all.size(), 10);
     EXPECT_EQ(all[1].value("verzePis"), vat_return_form_version);
     const test::FiledRecord d = test::records_named(all, "VetaD").value(0);

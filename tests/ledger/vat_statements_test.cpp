@@ -1,4 +1,5 @@
 #include "support/filing_readback.h"
+#include "support/golden_file.h"
 #include "ledger/core/filings/control_statement_filing.h"
 #include "ledger/core/filings/ec_sales_list_filing.h"
 #include "ledger/core/filings/epo_document.h"
@@ -83,6 +84,7 @@ TEST(ControlStatementFile, EachSectionIsGroupedSummedAndTotalledAsTheStatementAs
     ControlStatementFiling s = statement(f, 1);  // February
     EXPECT_EQ(s.rows.size(), 12);  // "???" is no section, May is another period
     const QList<test::FiledRecord> all = written(f.temp, control_statement_form, control_statement_document(s));
+    EXPECT_TRUE(test::matches_golden("ledger", "DPHKH1.xml", f.temp.read(control_statement_form + QStringLiteral(".xml"))));
     QStringList elements;
     for (const test::FiledRecord& r : all) elements << r.element;
     EXPECT_EQ(elements.join(' '), QStringLiteral("Pisemnost DPHKH1 VetaD VetaP VetaA1 VetaA2 VetaA4 VetaA4 VetaA4 VetaA5 "
@@ -231,6 +233,7 @@ TEST(EcSalesListFile, GoodsServicesAndTriangularTradeArePartnersTotalsByReturnRo
     EXPECT_EQ(s.rows.size(), 6);
     EcSalesListFiling filing{s.groups, demo_filer(), filing_period(12), 2026, false, QDate(2026, 4, 20)};
     const QList<test::FiledRecord> all = written(f.temp, ec_sales_list_form, ec_sales_list_document(filing));
+    EXPECT_TRUE(test::matches_golden("ledger", "DPHSHV.xml", f.temp.read(ec_sales_list_form + QStringLiteral(".xml"))));
     const QList<test::FiledRecord> r = test::records_named(all, "VetaR");
     QStringList got;
     for (const test::FiledRecord& x : r)

@@ -13,6 +13,7 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
 #include "shared/core/table_upgrade/upgrade_steps.h"
+#include "support/golden_file.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 #include "employee_submission_structures.h"
@@ -146,28 +147,8 @@ TEST(EmployeeSubmissionValues, TwoDigitYearsOfTheCardFollowTheOneRule) {
 TEST(EmployeeSubmissions, OnzRegistrationAsLaidOut) {
     SubmissionFirm f;
     const QByteArray bytes = onz_document({5, QDate(2026, 3, 1)}, f.employee(), f.context);
-    EXPECT_EQ(utf8_text(bytes),
-              QString::fromUtf8(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"
-                  "   <ONZ xmlns=\"http://schemas.cssz.cz/ONZ2022\" version=\"1.1\" partialAccept=\"A\">\r\n"
-                  "  <employee sqnr=\"1\" dep=\"711\" act=\"9\" fro=\"2026-03-01\" dat=\"2026-03-05\" ver=\"2\">\r\n"
-                  "    <client bno=\"7553151234\">\r\n"
-                  "      <name sur=\"Šťastná\" ona=\"Malá\" fir=\"Jiřina\" tit=\"Ing.\" />\r\n"
-                  "      <birth dat=\"1975-03-15\" nam=\"Šťastná\" cit=\"Tábor\" />\r\n"
-                  "      <stat mal=\"Ž\" cnt=\"CZ\" />\r\n"
-                  "      <adr str=\"Na Výsluní\" num=\"12\" pnu=\"39001\" cit=\"Tábor\" cnt=\"CZ\" pos=\"Tábor\" />\r\n"
-                  "      <fdr str=\"\" num=\"\" pnu=\"\" cit=\"\" pos=\"\" />\r\n"
-                  "      <cdr str=\"\" num=\"\" pnu=\"\" cit=\"\" cnt=\"\" pos=\"\" />\r\n"
-                  "    </client>\r\n"
-                  "    <comp vs=\"1234567890\" nvs=\"\" id=\"12345678\" nam=\"Farma Šťastná &amp; syn\" />\r\n"
-                  "    <job fro=\"2024-02-01\" to=\"\" rel=\"1\" per=\"CZ\" sme=\"N\" />\r\n"
-                  "    <forin nam=\"\" str=\"\" num=\"\" pnu=\"\" cit=\"\" cnt=\"\" id=\"\" cur=\"\" />\r\n"
-                  "    <pens typ=\"\" tak=\"\" />\r\n"
-                  "    <insh cnr=\"211\" />\r\n"
-                  "    <inso nam=\"\" />\r\n"
-                  "     <insp nam=\"\" />\r\n"
-                  "  </employee>\r\n"
-                  "</ONZ>\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(test::matches_golden("payroll", "ONZ.xml", bytes));
     EXPECT_EQ(test::read_xml(bytes).child(QStringLiteral("employee"))->namespace_uri, "http://schemas.cssz.cz/ONZ2022");
 }
 
@@ -265,27 +246,7 @@ TEST(EmployeeSubmissions, EldpRecordInWindows1250) {
     const QByteArray bytes = file_bytes(filed.path);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.contains("sur=\"\x8A\x9D\x61stn\xE1\" fir=\"Ji\xF8ina\""));  // Šťastná, Jiřina in windows-1250
-    QString m;
-    for (int i = 1; i <= 13; ++i) m += QStringLiteral(" m%1=\"\"").arg(i);
-    const QString expected = QString::fromUtf8(
-        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n"
-        "<RELDP version=\"2009.1\" xmlns=\"http://schemas.cssz.cz/ELDP09\">\r\n"
-        "  <eldp09 sqnr=\"1\" yer=\"2025\" typ=\"01\" dre=\"2026-01-31\" tco=\"\" dep=\"711\" nam=\"\">\r\n"
-        "    <client bno=\"7553151234\">\r\n"
-        "      <name sur=\"Šťastná\" fir=\"Jiřina\" tit=\"Ing.\"/>\r\n"
-        "      <adr cit=\"Tábor\" str=\"Na Výsluní\" num=\"12\" pos=\"Tábor\" pnu=\"39001\" cnt=\"CZ\"/>\r\n"
-        "      <birth dat=\"1975-03-15\" nam=\"Šťastná\" cit=\"Tábor\"/>\r\n"
-        "    </client>\r\n"
-        "    <items coun=\"1\" sdex=\"\" sinc=\"25314\" sdar=\"\">\r\n"
-        "       <t1 row=\"1\" cod=\"1++\" sre=\"N\" fro=\"2025-01-01\" to=\"2025-12-31\" din=\"365\"") +
-        m + QString::fromUtf8(" inc=\"25314\" dex=\"5\" dar=\"\"/>\r\n"
-        "    </items>\r\n"
-        "    <comp nam=\"Farma Šťastná &amp; syn\" id=\"12345678\" vs=\"1234567890\" cre=\"2026-03-05\" fro=\"2024-02-01\"/>\r\n"
-        "  </eldp09>\r\n"
-        "</RELDP>\r\n");
-    QStringDecoder windows1250("windows-1250");
-    ASSERT_TRUE(windows1250.isValid());
-    EXPECT_EQ(QString(windows1250.decode(bytes)), expected);
+    EXPECT_TRUE(test::matches_golden("payroll", "ELDP09.xml", bytes));
     EXPECT_EQ(test::schema_errors(bytes, f.schema(kEldp09Structure)), QString());
     const QList<SubmissionLogRow> rows = submission_log_of(f.db, 7);
     ASSERT_EQ(rows.size(), 1);
@@ -335,45 +296,16 @@ TEST(EmployeeSubmissions, EldpPeriodOfTheYearAndItsChecks) {
 TEST(EmployeeSubmissions, NempriAttachmentsOfBothGenerations) {
     SubmissionFirm f;
     f.card(8, {{"CSSZ114", "150375"}, {"pomer_do", QDate(2026, 4, 30)}});
-    const QString employment_8 = QString::fromUtf8(
-        "<zamestnani>\r\n<VSZamestnavatel>1234567890</VSZamestnavatel>\r\n<ICZamestnavatel>12345678</ICZamestnavatel>\r\n"
-        "<nazevZamestnavatel>Farma Šťastná &amp; syn</nazevZamestnavatel>\r\n<zamestnanOd>1975-03-15</zamestnanOd>\r\n"
-        "<zamestnanDo>2026-04-30</zamestnanDo>\r\n<druhCinnosti>1</druhCinnosti>\r\n</zamestnani>\r\n");
-    const QString tail = QString::fromUtf8(
-        "<rozhodneObdobi>\r\n<rozhodneObdobiOd></rozhodneObdobiOd>\r\n<rozhodneObdobiDo></rozhodneObdobiDo>\r\n"
-        "<polozky>\r\n</polozky>\r\n<zapocitatelnyPrijemCelkem></zapocitatelnyPrijemCelkem>\r\n"
-        "<vylouceneDnyCelkem></vylouceneDnyCelkem>\r\n<pravdepodobnaVysePrijmu></pravdepodobnaVysePrijmu>\r\n"
-        "</rozhodneObdobi>\r\n</datovaVeta>\r\n</NEMPRI>\r\n");
-    const QString insured = QString::fromUtf8(
-        "<pojistenec>\r\n<jmeno>Jiřina</jmeno>\r\n<prijmeni>Šťastná</prijmeni>\r\n<rodneCislo>7553151234</rodneCislo>\r\n"
-        "</pojistenec>\r\n");
-    EXPECT_EQ(utf8_text(nempri_document(NempriGeneration::Nempri20, 3, f.employee(8), f.context)),
-              QString::fromUtf8(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                  "<NEMPRI xmlns=\"http://schemas.cssz.cz/nem/NEMPRI20\" version=\"2020.0\" partialAccept=\"A\">\r\n"
-                  "<VENDOR productName=\"FormApps Server\" productVersion=\"1.4.0\"/>\r\n"
-                  "<SENDER EmailNotifikace=\"mzdy@farma.cz\" ISDSreport=\"XML+HTML\"/>\r\n"
-                  "<datovaVeta poradoveCislo=\"1\">\r\n<dokument>\r\n<zahranicni>N</zahranicni>\r\n"
-                  "<cisloPotvrzeni></cisloPotvrzeni>\r\n<poznamka></poznamka>\r\n<kodOSSZ>711</kodOSSZ>\r\n"
-                  "<nazevOSSZ></nazevOSSZ>\r\n<druhDavky>NEM</druhDavky>\r\n</dokument>\r\n") +
-                  insured + employment_8 + tail);
+    const QByteArray nempri20 = nempri_document(NempriGeneration::Nempri20, 3, f.employee(8), f.context);
+    EXPECT_TRUE(nempri20.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(test::matches_golden("payroll", "NEMPRI20.xml", nempri20));
     // The current generation: the chosen benefit; without an actual start the start of
     // employment, and no end line without an end.
     f.context.cssz.notification_email = QStringLiteral("@");
-    const QString employment_7 = QString::fromUtf8(
-        "<zamestnani>\r\n<VSZamestnavatel>1234567890</VSZamestnavatel>\r\n<ICZamestnavatel>12345678</ICZamestnavatel>\r\n"
-        "<nazevZamestnavatel>Farma Šťastná &amp; syn</nazevZamestnavatel>\r\n<zamestnanOd>2024-02-01</zamestnanOd>\r\n"
-        "<druhCinnosti>1</druhCinnosti>\r\n</zamestnani>\r\n");
     f.card(9, {{"CSSZ114", ""}});
-    EXPECT_EQ(utf8_text(nempri_document(NempriGeneration::Nempri25, 3, f.employee(9), f.context)),
-              QString::fromUtf8(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                  "<NEMPRI xmlns=\"http://schemas.cssz.cz/nem/NEMPRI25\" version=\"1.0\" partialAccept=\"A\">\r\n"
-                  "<VENDOR productName=\"Morvel\" productVersion=\"7.319\"/>\r\n"
-                  "<SENDER EmailNotifikace=\"@\" ISDSreport=\"XML+HTML\"/>\r\n"
-                  "<datovaVeta poradoveCislo=\"1\">\r\n<dokument>\r\n<kodOSSZ>711</kodOSSZ>\r\n<druhDavky>OPP</druhDavky>\r\n"
-                  "<cisloRozhodnuti></cisloRozhodnuti>\r\n<zahranicni>false</zahranicni>\r\n</dokument>\r\n") +
-                  insured + employment_7 + tail);
+    const QByteArray nempri25 = nempri_document(NempriGeneration::Nempri25, 3, f.employee(9), f.context);
+    EXPECT_TRUE(nempri25.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(test::matches_golden("payroll", "NEMPRI25.xml", nempri25));
     EXPECT_EQ(benefit_kind_items().first(), "DLO - dlouhodobé ošetřovné");
     const FiledSubmission filed = write_nempri(f.context, 7, NempriGeneration::Nempri25, 0);
     EXPECT_EQ(QFileInfo(filed.path).fileName(), "NEMPRI25_260305_081502_Šťastná Jiřina_7.xml");
@@ -385,23 +317,8 @@ TEST(EmployeeSubmissions, HzupnReportAsComposed) {
     f.card(8, {{"Titul", QVariant()}, {"rc", "75-5315/1234"}});
     f.context.cssz.variable_symbol.clear();
     const HzupnReport report = compose_hzupn(f.context, 8);
-    EXPECT_EQ(utf8_text(report.bytes),
-              QString::fromUtf8(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                  "<PodaniHZUPN xmlns=\"http://schemas.cssz.cz/nem/HZUPN20\" version=\"2020.0\" partialAccept=\"A\">\r\n"
-                  "<VENDOR productName=\"FormApps Server\" productVersion=\"1.4.0\"></VENDOR>\r\n"
-                  "<SENDER EmailNotifikace=\"mzdy@farma.cz\" ISDSReport=\"3\"></SENDER>\r\n"
-                  "<FormularHZUPN poradoveCislo=\"1\">\r\n<dokument>\r\n"
-                  "  <hlasZamest>A</hlasZamest>\r\n  <hlasOsoby>N</hlasOsoby>\r\n  <cisloPotvrzeni></cisloPotvrzeni>\r\n"
-                  "  <kodOSSZ>711</kodOSSZ>\r\n  <datumVystaveni>2026-03-05</datumVystaveni>\r\n"
-                  "  <opravnePodani>N</opravnePodani>\r\n</dokument>\r\n"
-                  "<pojistenec>\r\n  <jmeno>Jiřina</jmeno>\r\n  <prijmeni>Šťastná</prijmeni>\r\n  <titul></titul>\r\n"
-                  "  <rodCislo>7553151234</rodCislo>\r\n  <datumNar>1975-03-15</datumNar>\r\n</pojistenec>\r\n"
-                  "<zamestnani>\r\n  <nazevZamestnavatel>Farma Šťastná &amp; syn</nazevZamestnavatel>\r\n"
-                  "  <ICZamestnavatel>12345678</ICZamestnavatel>\r\n  <variabilniSymbol></variabilniSymbol>\r\n"
-                  "</zamestnani>\r\n"
-                  "<potvrzeniZamestnavatele>\r\n  <navratDoPrace>A</navratDoPrace>\r\n</potvrzeniZamestnavatele>\r\n"
-                  "</FormularHZUPN>\r\n</PodaniHZUPN>\r\n"));
+    EXPECT_TRUE(report.bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(test::matches_golden("payroll", "HZUPN20.xml", report.bytes));
     // Written twice as composed: two names a second apart, two rows.
     write_hzupn(f.context, report);
     f.context.now = f.context.now.addSecs(1);
@@ -422,6 +339,7 @@ TEST(EmployeeSubmissions, VpdppRegisterOfMarkedEmployees) {
     const VpdppChoice choice{1, 2, true};
     const FiledSubmission filed = write_vpdpp(f.context, {7, 8, 9}, choice);
     EXPECT_EQ(QFileInfo(filed.path).fileName(), "VPDPP_více_záznamů.xml");
+    EXPECT_TRUE(test::matches_golden("payroll", "VPDPP.xml", file_bytes(filed.path)));
     const test::XmlNode file = test::read_xml(file_bytes(filed.path));
     ASSERT_EQ(file.child_names(), (QStringList{"VENDOR", "SENDER", "formularVpdpp", "formularVpdpp", "formularVpdpp"}));
     const struct {
@@ -479,20 +397,8 @@ TEST(EmployeeSubmissions, OzuspojNoticeSatisfiesTheStructure) {
                                   QStringLiteral("Mzdová"), QStringLiteral("495 000 111"), QStringLiteral("@")};
     const FiledSubmission filed = write_ozuspoj(f.context, 7, contact, QDate(2026, 1, 5));
     const QByteArray bytes = file_bytes(filed.path);
-    EXPECT_EQ(utf8_text(bytes),
-              QString::fromUtf8(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                  "<podaniOzuspoj xmlns=\"http://schemas.cssz.cz/POJ/OZUSPOJ23\" partialAccept=\"A\">\r\n"
-                  "<VENDOR productName=\"FormApps Server\" productVersion=\"1.4.0\"/>\r\n"
-                  "<SENDER ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
-                  "<formularOzuspoj>\r\n<zamer>\r\n<typPodani>1</typPodani>\r\n<kodOSSZ>711</kodOSSZ>\r\n"
-                  "<datumOd>2026-01-05</datumOd>\r\n</zamer>\r\n"
-                  "<zamestnavatel>\r\n<vs>1012345678</vs>\r\n<IC>12345678</IC>\r\n<nazev>Farma Šťastná &amp; syn</nazev>\r\n"
-                  "</zamestnavatel>\r\n"
-                  "<zamestnanec>\r\n<jmeno>Jiřina</jmeno>\r\n<prijmeni>Šťastná</prijmeni>\r\n"
-                  "<datumNarozeni>1975-03-15</datumNarozeni>\r\n<rodneCislo>7553151234</rodneCislo>\r\n</zamestnanec>\r\n"
-                  "<pracovnik>\r\n<jmeno>Alena</jmeno>\r\n<prijmeni>Mzdová</prijmeni>\r\n<telefon>495 000 111</telefon>\r\n"
-                  "<email></email>\r\n</pracovnik>\r\n</formularOzuspoj>\r\n</podaniOzuspoj>\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(test::matches_golden("payroll", "OZUSPOJ23.xml", bytes));
     EXPECT_EQ(test::schema_errors(bytes, f.schema(kOzuspoj23Structure)), QString());
     const SubmissionLogRow row = submission_log_of(f.db, 7).first();
     EXPECT_EQ(row.type, 3);

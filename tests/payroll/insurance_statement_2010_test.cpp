@@ -1,6 +1,7 @@
 #include "payroll/core/submissions/pvpoj2013.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
+#include "support/golden_file.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 
@@ -76,9 +77,7 @@ TEST(InsuranceStatement2010, EachGenerationWritesItsOwnLines) {
     f.compensation_half = QStringLiteral("300");
 
     const QByteArray y2013 = pvpoj2013_document(s, f, 1, 2014, 2, QDate(2014, 2, 5));
-    EXPECT_TRUE(y2013.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                 "<pvpoj xmlns=\"http://schemas.cssz.cz/POJ/PVPOJ2013\">\r\n"
-                                 "<prehled typPrehledu=\"N\" verze=\"2013.0\" corrIDStorna=\"\">\r\n"));
+EXPECT_TRUE(test::matches_golden("payroll", "PVPOJ2013.xml", y2013));
     const test::XmlNode old = *test::read_xml(y2013).child("prehled");
     EXPECT_EQ(old.child_names(), QStringList({"okres", "obdobi", "zamestnavatel", "pojistne", "nahradyMzdy",
                                               "rozdilPojistneNahrady", "platebniUdaje", "pracovnik", "poznamka"}));
@@ -87,7 +86,9 @@ TEST(InsuranceStatement2010, EachGenerationWritesItsOwnLines) {
     EXPECT_EQ(old.at("rozdilPojistneNahrady"), "3400");
     EXPECT_EQ(old.child("pracovnik")->child_names(), QStringList({"jmeno", "prijmeni", "telefon", "datumVyplneni"}));
 
-    const test::XmlNode y2015 = *test::read_xml(pvpoj2015_document(s, f, 1, 2015, QDate(2015, 2, 5))).child("prehled");
+    const QByteArray y2015_bytes = pvpoj2015_document(s, f, 1, 2015, QDate(2015, 2, 5));
+    EXPECT_TRUE(test::matches_golden("payroll", "PVPOJ2015.xml", y2015_bytes));
+    const test::XmlNode y2015 = *test::read_xml(y2015_bytes).child("prehled");
     EXPECT_EQ(y2015.child_names(), QStringList({"okres", "obdobi", "zamestnavatel", "pojistne", "platebniUdaje",
                                                 "pracovnik", "datumVyplneni", "poznamka"}));
     EXPECT_EQ(y2015.child("zamestnavatel")->child("sazba"), nullptr);

@@ -2,6 +2,7 @@
 #include "payroll/core/submissions/statement_settings.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
+#include "support/golden_file.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 
@@ -76,30 +77,7 @@ TEST(InsuranceStatement2023, WritesTheFieldsAsTypedWithTheirTotal) {
     fields.employee_premium = QStringLiteral("1000");
     fields.employer_premium = QStringLiteral("2480");
     const QByteArray bytes = pvpoj2023_document(f.settings, fields, 6, 2024, QDate(2024, 7, 8));
-    const QByteArray expected = QString::fromUtf8(
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<pvpoj xmlns=\"http://schemas.cssz.cz/POJ/PVPOJ2023\">\r\n"
-        "<VENDOR productName=\"Morvel\" productVersion=\"7.294\"/>\r\n"
-        "<SENDER EmailNotifikace=\"mzdy@statek.cz\" ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
-        "<prehled verze=\"2023.0\" typPrehledu=\"N\">\r\n"
-        "<okres>\r\n<kodOSSZ>711</kodOSSZ>\r\n<nazevOSSZ></nazevOSSZ>\r\n</okres>\r\n"
-        "<obdobi>\r\n<mesic>6</mesic>\r\n<rok>2024</rok>\r\n</obdobi>\r\n"
-        "<zamestnavatel>\r\n<vs>1234567890</vs>\r\n<IC></IC>\r\n<nazev>Statek &amp; syn</nazev>\r\n"
-        "<adresa>\r\n<ulice></ulice>\r\n<cisloDomu></cisloDomu>\r\n<obec>Tábor</obec>\r\n<PSC>39001</PSC>\r\n<stat>CZ</stat>\r\n"
-        "</adresa>\r\n</zamestnavatel>\r\n"
-        "<pojistne>\r\n<uhrnVymerovacichZakladuBezni>14001</uhrnVymerovacichZakladuBezni>\r\n"
-        "<pojistneZamestnance>1000</pojistneZamestnance>\r\n"
-        "<pojistneZamestnavateleBezni>2480</pojistneZamestnavateleBezni>\r\n"
-        "<pojistneCelkem>3480</pojistneCelkem>\r\n</pojistne>\r\n"
-        "<sleva>\r\n<pocetZamestnancu>2</pocetZamestnancu>\r\n<uhrnVymerovacichZakladu>1501</uhrnVymerovacichZakladu>\r\n"
-        "<pojistneSleva>76</pojistneSleva>\r\n</sleva>\r\n"
-        "<odecty>\r\n<pocetZamestnancu>1</pocetZamestnancu>\r\n"
-        "<uhrnOdecitanychKarantennichPrispevku>350,5</uhrnOdecitanychKarantennichPrispevku>\r\n</odecty>\r\n"
-        "<platebniUdaje>\r\n<bankaCisloUctu></bankaCisloUctu>\r\n</platebniUdaje>\r\n"
-        "<pracovnik>\r\n<jmeno></jmeno>\r\n<prijmeni></prijmeni>\r\n<telefon></telefon>\r\n"
-        "<email>mzdy@statek.cz</email>\r\n</pracovnik>\r\n"
-        "<datumVyplneni>2024-07-08</datumVyplneni>\r\n</prehled>\r\n</pvpoj>\r\n").toUtf8();
-    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(expected));
+EXPECT_TRUE(test::matches_golden("payroll", "PVPOJ2023.xml", bytes));
 
     fields.employer_premium = QStringLiteral("2480,5");
     try {

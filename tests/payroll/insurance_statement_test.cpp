@@ -2,6 +2,7 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/file_error.h"
 #include "platform/store/database.h"
+#include "support/golden_file.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 #include "pvpoj25_structure.h"
@@ -78,42 +79,7 @@ TEST(InsuranceStatement2025, WritesTheMonthAsThePortalTakesIt) {
     const QByteArray bytes = pvpoj25_document(f.settings, f.figures(), 3, 2025, QDate(2025, 3, 5));
     // Bases 1 000 + 2 000 (halves to even), premiums 66 + 131 row by row, 24.8 % of 3 000; the
     // discount classes a and c (blocked) give 3 001 and 151; kind 5 owes 131 with nothing withheld.
-    const QByteArray expected = QString::fromUtf8(
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<pvpoj xmlns=\"http://schemas.cssz.cz/POJ/PVPOJ2025\">\r\n"
-        "<VENDOR productName=\"Morvel\" productVersion=\"7.294\"/>\r\n"
-        "<SENDER EmailNotifikace=\"mzdy@farma.cz\" ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
-        "<prehled verze=\"2025.0\" typPrehledu=\"N\">\r\n"
-        "<okres>\r\n<kodOSSZ>711</kodOSSZ>\r\n<nazevOSSZ>OSSZ Tábor</nazevOSSZ>\r\n</okres>\r\n"
-        "<obdobi>\r\n<mesic>3</mesic>\r\n<rok>2025</rok>\r\n</obdobi>\r\n"
-        "<zamestnavatel>\r\n<vs>1234567890</vs>\r\n<IC>12345678</IC>\r\n"
-        "<nazev>Farma &lt;Zelená&gt; s.r.o.</nazev>\r\n"
-        "<adresa>\r\n<ulice>Polní</ulice>\r\n<obec>Tábor</obec>\r\n<PSC>39001</PSC>\r\n<stat>CZ</stat>\r\n</adresa>\r\n"
-        "</zamestnavatel>\r\n"
-        "<pojistne>\r\n<zakladZamestnavateleA>3000</zakladZamestnavateleA>\r\n"
-        "<pojistneZamestnavateleA>744</pojistneZamestnavateleA>\r\n"
-        "<pojistneZamestnavateleCelkem>744</pojistneZamestnavateleCelkem>\r\n"
-        "<pojistneZamestnance>197</pojistneZamestnance>\r\n<pojistneCelkem>941</pojistneCelkem>\r\n</pojistne>\r\n"
-        "<slevaZamestnavatele>\r\n<pocetZamestnancu>2</pocetZamestnancu>\r\n"
-        "<uhrnVymerovacichZakladu>3001</uhrnVymerovacichZakladu>\r\n<pojistneSleva>151</pojistneSleva>\r\n"
-        "</slevaZamestnavatele>\r\n"
-        "<slevyZamestnancu>\r\n<pocetZamestnancu>1</pocetZamestnancu>\r\n"
-        "<uhrnVymerovacichZakladu>2000</uhrnVymerovacichZakladu>\r\n<pojistneSleva>131</pojistneSleva>\r\n"
-        "</slevyZamestnancu>\r\n"
-        "<platebniUdaje>\r\n</platebniUdaje>\r\n"
-        "<pracovnik>\r\n<jmeno>Jana</jmeno>\r\n<prijmeni>Mzdová</prijmeni>\r\n<email>mzdy@farma.cz</email>\r\n"
-        "</pracovnik>\r\n"
-        "<datumVyplneni>2025-03-05</datumVyplneni>\r\n"
-        "<slevaZamestnanci>\r\n"
-        "<zamestnanec>\r\n<jmeno>Jan</jmeno>\r\n<prijmeni>Novák</prijmeni>\r\n<rodneCislo>8501011234</rodneCislo>\r\n"
-        "<datumNarozeni>1985-01-01</datumNarozeni>\r\n<vymerovaciZaklad>1001</vymerovaciZaklad>\r\n"
-        "<duvodSlevy>A</duvodSlevy>\r\n<kratsiPracovniDoba>37.5</kratsiPracovniDoba>\r\n</zamestnanec>\r\n"
-        "<zamestnanec>\r\n<jmeno>Eva</jmeno>\r\n<prijmeni>Malá-Velká</prijmeni>\r\n"
-        "<rodneCislo>9001015678</rodneCislo>\r\n<datumNarozeni>1990-02-03</datumNarozeni>\r\n"
-        "<vymerovaciZaklad>2001</vymerovaciZaklad>\r\n<duvodSlevy>C</duvodSlevy>\r\n"
-        "<kratsiPracovniDoba>40.0</kratsiPracovniDoba>\r\n</zamestnanec>\r\n"
-        "</slevaZamestnanci>\r\n</prehled>\r\n</pvpoj>\r\n").toUtf8();
-    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(expected));
+EXPECT_TRUE(test::matches_golden("payroll", "PVPOJ25.xml", bytes));
     EXPECT_EQ(test::schema_errors(bytes, schema_file(f.temp, kPvpoj25Structure)), QString());
 }
 

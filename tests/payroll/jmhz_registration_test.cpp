@@ -8,6 +8,7 @@
 #include "payroll/core/jmhz/registration_submissions.h"
 #include "payroll/core/jmhz/regzec_file.h"
 #include "shared/core/action_error.h"
+#include "support/golden_file.h"
 #include "support/xml_tree.h"
 
 #include <QDir>
@@ -55,38 +56,20 @@ TEST(RegzecFile, AFullyKnownEmployeeGivesTheseBytesAndAnEmptyProtocol) {
     Registration r;
     const int s = r.submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
     EXPECT_EQ(r.submissions.add_employees(s, {1}), 1);
-    const QByteArray expected =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<REGZEC xmlns=\"http://schemas.cssz.cz/REGZEC/2025\" version=\"1.2\" partialAccept=\"N\">\r\n"
-        "\t<VENDOR productName=\"Morvel\" productVersion=\"7.340\"/>\r\n"
-        "\t<SENDER EmailNotifikace=\"mzdy@farma.cz\"/>\r\n"
-        "\t<employees>\r\n"
-        "\t\t<employee sqnr=\"1\" dep=\"711\" act=\"1\" dat=\"2026-04-02\" fro=\"2026-04-01\">\r\n"
-        "\t\t\t<client bno=\"8501011234\" ikmpsv=\"1234567895\">\r\n"
-        "\t\t\t\t<name sur=\"Novák\" fir=\"Jan\" tit=\"Ing.\"/>\r\n"
-        "\t\t\t\t<birth dat=\"1985-01-01\" cit=\"Tábor\" stat=\"CZ\" nam=\"Novák\"/>\r\n"
-        "\t\t\t\t<stat mal=\"M\" cnt=\"CZ\"/>\r\n"
-        "\t\t\t\t<adr str=\"Polní\" num=\"12\" pnu=\"39001\" cit=\"Tábor\" cnt=\"CZ\"/>\r\n"
-        "\t\t\t</client>\r\n"
-        "\t\t\t<comp vs=\"1234567890\" nam=\"Farma Zelená s.r.o.\"/>\r\n"
-        "\t\t\t<job rel=\"1\" contractfro=\"2026-04-01\" workmode=\"1\" contractplace=\"Tábor, farma\" cit=\"Tábor\" "
-        "municode=\"552046\" fro=\"2026-04-01\" sme=\"N\" relat=\"1\">\r\n"
-        "\t\t\t\t<prof clas=\"6121\" edu=\"H\"/>\r\n"
-        "\t\t\t\t<position lead=\"A\"/>\r\n"
-        "\t\t\t</job>\r\n"
-        "\t\t\t<insh cnr=\"111\"/>\r\n"
-        "\t\t\t<fact highedu=\"M\"/>\r\n"
-        "\t\t\t<forinreg juris=\"N\"/>\r\n"
-        "\t\t</employee>\r\n"
-        "\t</employees>\r\n"
-        "</REGZEC>\r\n";
-    EXPECT_EQ(QString::fromUtf8(r.document(s)), QString::fromUtf8(expected));
+    EXPECT_TRUE(test::matches_golden("payroll", "REGZEC_A1.xml", r.document(s)));
     const QString path = r.write(s);
     EXPECT_EQ(QFileInfo(path).fileName(), "REGZEC_A1_1.4.2026.xml");
     EXPECT_EQ(validate_regzec_file(path, schema), "");
     EXPECT_EQ(test::schema_errors(r.document(s), schema), "");
     // A second file of the same action and date keeps the first.
     EXPECT_EQ(QFileInfo(r.write(s)).fileName(), "REGZEC_A1_1.4.2026(1).xml");
+
+    // The end of the employment, once the administration has given the employment its identifier.
+    set_employee_attribute(r.f.payroll, 1, QStringLiteral("10228"), QStringLiteral("1234567"));
+    const int end = r.submissions.add_submission(QStringLiteral("5"), QDate(2026, 4, 30), QDate(2026, 4, 2));
+    EXPECT_EQ(r.submissions.add_employees(end, {1}), 1);
+    EXPECT_TRUE(test::matches_golden("payroll", "REGZEC_A5.xml", r.document(end)));
+    EXPECT_EQ(test::schema_errors(r.document(end), schema), "");
 }
 
 TEST(RegzecFile, MissingDataIsNamedEmployeeByEmployeeAndNoFileIsLeft) {
@@ -316,18 +299,7 @@ TEST(EmployerRegistration, ChecksStoresAndWritesTheFile) {
 
     const QString path = write_regzel_dopl(t.path(), back);
     EXPECT_EQ(QFileInfo(path).fileName(), "regzel_dopl.xml");
-    EXPECT_EQ(QString::fromUtf8(t.read("regzel_dopl.xml")),
-              QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                "<REGZELDOPL xmlns=\"http://schemas.cssz.cz/REGZELDOPL/2025\" version=\"1.2\" partialAccept=\"N\">\r\n"
-                                "\t<VENDOR productName=\"Morvel\" productVersion=\"7.328.0.0\"/>\r\n"
-                                "\t<SENDER ISDSreport=\"3\" VerzeProtokolu=\"1.0\"/>\r\n"
-                                "\t<formular>\r\n\t\t<hlavicka>\r\n"
-                                "\t\t\t<kodPracovisteCSSZ>711</kodPracovisteCSSZ>\r\n\t\t\t<kodFU>2200</kodFU>\r\n"
-                                "\t\t\t<kodPracovisteFU>2212</kodPracovisteFU>\r\n\t\t</hlavicka>\r\n"
-                                "\t\t<zamestnavatel>\r\n\t\t\t<vs>1234567890</vs>\r\n\t\t\t<doplnInformace>\r\n"
-                                "\t\t\t\t<socialniPodnik>0</socialniPodnik>\r\n\t\t\t\t<agenturaPrace>1</agenturaPrace>\r\n"
-                                "\t\t\t\t<chranenyTrh>0</chranenyTrh>\r\n\t\t\t</doplnInformace>\r\n"
-                                "\t\t</zamestnavatel>\r\n\t</formular>\r\n</REGZELDOPL>\r\n"));
+    EXPECT_TRUE(test::matches_golden("payroll", "REGZELDOPL.xml", t.read("regzel_dopl.xml")));
     write_regzel_dopl(t.path(), e);  // a second run replaces the file
     EXPECT_EQ(QDir(t.path()).entryList({"regzel*"}, QDir::Files).size(), 1);
 }
