@@ -1,5 +1,6 @@
 // The employee registration REGZEC, the employer's additional registration and the identifier
 // import of the employer's monthly report.
+#include "employee_submission_structures.h"
 #include "jmhz_fixture.h"
 #include "payroll/core/jmhz/attribute_functions.h"
 #include "payroll/core/jmhz/employer_registration.h"
@@ -21,6 +22,13 @@ using namespace morvel::payroll;
 namespace {
 
 const QString schema = test::shipped_data(QStringLiteral("sablony/regzec.xsd"));
+
+// The faults the tests' own copy of a published structure finds in the bytes.
+QString own_structure_errors(const QByteArray& bytes, const char* structure) {
+    test::TempFolder temp;
+    temp.write(QStringLiteral("structure.xsd"), QByteArray(structure));
+    return test::schema_errors(bytes, temp.file(QStringLiteral("structure.xsd")));
+}
 
 struct Registration {
     Registration() { f.registered_employee(1); }
@@ -61,6 +69,7 @@ TEST(RegzecFile, AFullyKnownEmployeeGivesTheseBytesAndAnEmptyProtocol) {
     EXPECT_EQ(QFileInfo(path).fileName(), "REGZEC_A1_1.4.2026.xml");
     EXPECT_EQ(validate_regzec_file(path, schema), "");
     EXPECT_EQ(test::schema_errors(r.document(s), schema), "");
+    EXPECT_EQ(own_structure_errors(r.document(s), kRegzecStructure), "");
     // A second file of the same action and date keeps the first.
     EXPECT_EQ(QFileInfo(r.write(s)).fileName(), "REGZEC_A1_1.4.2026(1).xml");
 
@@ -70,6 +79,7 @@ TEST(RegzecFile, AFullyKnownEmployeeGivesTheseBytesAndAnEmptyProtocol) {
     EXPECT_EQ(r.submissions.add_employees(end, {1}), 1);
     EXPECT_TRUE(test::matches_golden("payroll", "REGZEC_A5.xml", r.document(end)));
     EXPECT_EQ(test::schema_errors(r.document(end), schema), "");
+    EXPECT_EQ(own_structure_errors(r.document(end), kRegzecStructure), "");
 }
 
 TEST(RegzecFile, MissingDataIsNamedEmployeeByEmployeeAndNoFileIsLeft) {
@@ -122,6 +132,7 @@ TEST(RegzecFile, TypedValuesAreNormalisedOrRefusedBeforeWriting) {
         } else {
             EXPECT_EQ(outcome.protocol, QString()) << c.typed;
             EXPECT_TRUE(r.f.temp.read(QStringLiteral("r.xml")).contains(c.written)) << c.typed;
+            EXPECT_EQ(own_structure_errors(r.f.temp.read(QStringLiteral("r.xml")), kRegzecStructure), "") << c.typed;
         }
     }
     // The employer's symbol keeps its zeros here, but a blank in it is refused.
@@ -300,6 +311,7 @@ TEST(EmployerRegistration, ChecksStoresAndWritesTheFile) {
     const QString path = write_regzel_dopl(t.path(), back);
     EXPECT_EQ(QFileInfo(path).fileName(), "regzel_dopl.xml");
     EXPECT_TRUE(test::matches_golden("payroll", "REGZELDOPL.xml", t.read("regzel_dopl.xml")));
+    EXPECT_EQ(own_structure_errors(t.read("regzel_dopl.xml"), kRegzelDoplStructure), "");
     write_regzel_dopl(t.path(), e);  // a second run replaces the file
     EXPECT_EQ(QDir(t.path()).entryList({"regzel*"}, QDir::Files).size(), 1);
 }

@@ -1,8 +1,38 @@
 #pragma once
 
 // The published structure of the monthly insurance statement from 2025, written out as a schema
-// so that a test validates the file as the portal would: order, required elements, lengths and
-// ranges. Texts of the base types are taken as any text of their length.
+// so that a test validates the file as the portal would: order, required elements, lengths,
+// ranges and the administration's letter and sign sets.
+
+// The value types every ČSSZ package shares. Letters are those of the Central-European code page,
+// precomposed; the sign sets are ZX (- , . '), ZL (ZX and +) and ZZ (ZL and / \). Word types take
+// single or repeated ordinary spaces between words only; numbers of type N have no leading zero.
+#define CSSZ_LETTERS "A-Za-záâăäąćçčďđéęëěíîĺľłńňóôőöŕřśşšţťúůűüýźżžÁÂĂÄĄĆÇČĎĐÉĘËĚÍÎĹĽŁŃŇÓÔŐÖŔŘŚŞŠŢŤÚŮŰÜÝŹŻŽß"
+#define CSSZ_VALUE_TYPES                                                                                       \
+    "<xs:simpleType name='cA'><xs:restriction base='xs:string'><xs:pattern value='[" CSSZ_LETTERS "]*'/>"     \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cAN_ZZ'><xs:restriction base='xs:string'>"                                           \
+    "<xs:pattern value='[" CSSZ_LETTERS "0-9\\-,.&apos;+/\\\\]*'/></xs:restriction></xs:simpleType>"           \
+    "<xs:simpleType name='cW_A_ZX'><xs:restriction base='xs:string'>"                                          \
+    "<xs:pattern value='([" CSSZ_LETTERS "\\-,.&apos;]+( +[" CSSZ_LETTERS "\\-,.&apos;]+)*)?'/>"               \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cW_AN_ZZ'><xs:restriction base='xs:string'>"                                         \
+    "<xs:pattern value='([" CSSZ_LETTERS "0-9\\-,.&apos;+/\\\\]+( +[" CSSZ_LETTERS "0-9\\-,.&apos;+/\\\\]+)*)?'/>" \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cW_AN_ZL'><xs:restriction base='xs:string'>"                                         \
+    "<xs:pattern value='([" CSSZ_LETTERS "0-9\\-,.&apos;+]+( +[" CSSZ_LETTERS "0-9\\-,.&apos;+]+)*)?'/>"       \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cN'><xs:restriction base='xs:string'><xs:pattern value='0|[1-9][0-9]*'/>"           \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cNN'><xs:restriction base='xs:string'><xs:pattern value='[0-9]*'/>"                 \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cL'><xs:restriction base='xs:string'><xs:enumeration value='A'/>"                   \
+    "<xs:enumeration value='N'/></xs:restriction></xs:simpleType>"                                            \
+    "<xs:simpleType name='cOffice'><xs:restriction base='xs:string'><xs:pattern value='[1-9][0-9]{2}'/>"      \
+    "</xs:restriction></xs:simpleType>"                                                                        \
+    "<xs:simpleType name='cSymbol'><xs:restriction base='xs:string'><xs:pattern value='[1-9][0-9]{9}'/>"      \
+    "</xs:restriction></xs:simpleType>"
+
 // The optional VENDOR and SENDER elements every filing of the administration may open with.
 #define CSSZ_VENDOR_AND_SENDER                                                                      \
     "<xs:element name='VENDOR' minOccurs='0'><xs:complexType>"                                    \
@@ -17,17 +47,19 @@ inline constexpr const char* kPvpoj25Structure = R"xsd(<?xml version="1.0" encod
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="http://schemas.cssz.cz/POJ/PVPOJ2025"
     targetNamespace="http://schemas.cssz.cz/POJ/PVPOJ2025" elementFormDefault="qualified">
   <xs:simpleType name="nn"><xs:restriction base="xs:string"><xs:pattern value="[0-9]*"/></xs:restriction></xs:simpleType>
+)xsd" CSSZ_VALUE_TYPES R"xsd(
   <xs:simpleType name="castka"><xs:restriction base="nn"><xs:minLength value="1"/><xs:maxLength value="12"/></xs:restriction></xs:simpleType>
   <xs:simpleType name="pocet"><xs:restriction base="nn"><xs:minLength value="1"/><xs:maxLength value="6"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t2"><xs:restriction base="xs:string"><xs:minLength value="2"/><xs:maxLength value="2"/><xs:pattern value="\p{L}*"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t11"><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="11"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="country"><xs:restriction base="cA"><xs:length value="2"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="postcode"><xs:restriction base="cAN_ZZ"><xs:minLength value="1"/><xs:maxLength value="11"/></xs:restriction></xs:simpleType>
   <xs:simpleType name="t12"><xs:restriction base="xs:string"><xs:maxLength value="12"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t33"><xs:restriction base="xs:string"><xs:maxLength value="33"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t34"><xs:restriction base="xs:string"><xs:maxLength value="34"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t35"><xs:restriction base="xs:string"><xs:maxLength value="35"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t50"><xs:restriction base="xs:string"><xs:maxLength value="50"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t50min1"><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="50"/></xs:restriction></xs:simpleType>
-  <xs:simpleType name="t100"><xs:restriction base="xs:string"><xs:maxLength value="100"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="phone"><xs:restriction base="cW_AN_ZZ"><xs:maxLength value="33"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="account"><xs:restriction base="cAN_ZZ"><xs:maxLength value="34"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="ic"><xs:restriction base="cAN_ZZ"><xs:maxLength value="35"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="street"><xs:restriction base="cW_AN_ZZ"><xs:maxLength value="50"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="town"><xs:restriction base="cW_AN_ZZ"><xs:minLength value="1"/><xs:maxLength value="50"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="name"><xs:restriction base="cW_A_ZX"><xs:maxLength value="100"/></xs:restriction></xs:simpleType>
+  <xs:simpleType name="personName"><xs:restriction base="cW_A_ZX"><xs:minLength value="1"/><xs:maxLength value="100"/></xs:restriction></xs:simpleType>
   <xs:simpleType name="t144min1"><xs:restriction base="xs:string"><xs:minLength value="1"/><xs:maxLength value="144"/></xs:restriction></xs:simpleType>
   <xs:simpleType name="t200"><xs:restriction base="xs:string"><xs:maxLength value="200"/></xs:restriction></xs:simpleType>
   <xs:complexType name="sleva"><xs:sequence>
@@ -39,25 +71,23 @@ inline constexpr const char* kPvpoj25Structure = R"xsd(<?xml version="1.0" encod
 )xsd" CSSZ_VENDOR_AND_SENDER R"xsd(
     <xs:element name="prehled"><xs:complexType><xs:sequence>
       <xs:element name="okres"><xs:complexType><xs:sequence>
-        <xs:element name="kodOSSZ"><xs:simpleType><xs:restriction base="xs:nonNegativeInteger">
-          <xs:minInclusive value="100"/><xs:maxInclusive value="999"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="kodOSSZ" type="cOffice"/>
         <xs:element name="nazevOSSZ" type="t200" minOccurs="0"/>
       </xs:sequence></xs:complexType></xs:element>
       <xs:element name="obdobi"><xs:complexType><xs:sequence>
-        <xs:element name="mesic"><xs:simpleType><xs:restriction base="nn"><xs:minLength value="1"/><xs:maxLength value="2"/></xs:restriction></xs:simpleType></xs:element>
-        <xs:element name="rok"><xs:simpleType><xs:restriction base="xs:nonNegativeInteger">
-          <xs:minInclusive value="2025"/><xs:maxExclusive value="2100"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="mesic"><xs:simpleType><xs:restriction base="nn"><xs:pattern value="0?[1-9]|1[0-2]"/></xs:restriction></xs:simpleType></xs:element>
+        <xs:element name="rok"><xs:simpleType><xs:restriction base="cN"><xs:pattern value="20(2[5-9]|[3-9][0-9])"/></xs:restriction></xs:simpleType></xs:element>
       </xs:sequence></xs:complexType></xs:element>
       <xs:element name="zamestnavatel"><xs:complexType><xs:sequence>
-        <xs:element name="vs"><xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="[0-9]{10}"/></xs:restriction></xs:simpleType></xs:element>
-        <xs:element name="IC" type="t35" minOccurs="0"/>
+        <xs:element name="vs" type="cSymbol"/>
+        <xs:element name="IC" type="ic" minOccurs="0"/>
         <xs:element name="nazev" type="t144min1"/>
         <xs:element name="adresa"><xs:complexType><xs:sequence>
-          <xs:element name="ulice" type="t50" minOccurs="0"/>
+          <xs:element name="ulice" type="street" minOccurs="0"/>
           <xs:element name="cisloDomu" type="t12" minOccurs="0"/>
-          <xs:element name="obec" type="t50min1"/>
-          <xs:element name="PSC" type="t11"/>
-          <xs:element name="stat" type="t2"/>
+          <xs:element name="obec" type="town"/>
+          <xs:element name="PSC" type="postcode"/>
+          <xs:element name="stat" type="country"/>
         </xs:sequence></xs:complexType></xs:element>
       </xs:sequence></xs:complexType></xs:element>
       <xs:element name="pojistne" minOccurs="0"><xs:complexType><xs:sequence>
@@ -75,20 +105,20 @@ inline constexpr const char* kPvpoj25Structure = R"xsd(<?xml version="1.0" encod
       <xs:element name="slevyZamestnancu" type="sleva" minOccurs="0"/>
       <xs:element name="pojistneUhrada" type="xs:integer" minOccurs="0"/>
       <xs:element name="platebniUdaje" minOccurs="0"><xs:complexType><xs:sequence>
-        <xs:element name="bankaCisloUctu" type="t34" minOccurs="0"/>
+        <xs:element name="bankaCisloUctu" type="account" minOccurs="0"/>
       </xs:sequence></xs:complexType></xs:element>
       <xs:element name="pracovnik" minOccurs="0"><xs:complexType><xs:sequence>
-        <xs:element name="jmeno" type="t100" minOccurs="0"/>
-        <xs:element name="prijmeni" type="t100" minOccurs="0"/>
-        <xs:element name="telefon" type="t33" minOccurs="0"/>
+        <xs:element name="jmeno" type="name" minOccurs="0"/>
+        <xs:element name="prijmeni" type="name" minOccurs="0"/>
+        <xs:element name="telefon" type="phone" minOccurs="0"/>
         <xs:element name="email" minOccurs="0"><xs:simpleType><xs:restriction base="xs:string">
           <xs:maxLength value="250"/><xs:pattern value="([^@]+@[^\.]+\..+)?"/></xs:restriction></xs:simpleType></xs:element>
       </xs:sequence></xs:complexType></xs:element>
       <xs:element name="datumVyplneni" type="xs:date"/>
       <xs:element name="slevaZamestnanci" minOccurs="0"><xs:complexType><xs:sequence>
         <xs:element name="zamestnanec" maxOccurs="unbounded"><xs:complexType><xs:sequence>
-          <xs:element name="jmeno" type="t100"/>
-          <xs:element name="prijmeni" type="t100"/>
+          <xs:element name="jmeno" type="personName"/>
+          <xs:element name="prijmeni" type="personName"/>
           <xs:element name="rodneCislo" minOccurs="0"><xs:simpleType><xs:restriction base="nn">
             <xs:minLength value="9"/><xs:maxLength value="10"/></xs:restriction></xs:simpleType></xs:element>
           <xs:element name="datumNarozeni" type="xs:date"/>
