@@ -415,6 +415,37 @@ TEST_F(DemoMonthEnd, JanuaryClosesInEveryProgramAndTheLedgerAgreesWithTheRegiste
         EXPECT_EQ(test::schema_errors(file_bytes(path), firm.temp.file(QStringLiteral("pvpoj25.xsd"))), QString());
     }
 
+    // Every action of the employee registration for every employee, from April when the
+    // registration replaces the older forms.
+    {
+        store::Database templates(module_state().templates_folder);
+        // The window works on a connection of its own.
+        store::Database payroll_db(pay.payroll_folder);
+        payroll::AttributeEvaluator evaluator(pay.payroll_folder);
+        payroll::RegistrationSubmissions submissions(payroll_db, evaluator, payroll::read_attributes(templates));
+        const payroll::AttributeObligations obligations = payroll::AttributeObligations::load(
+            module_state().templates_folder + QStringLiteral("/mz_jmhz_povinnosti_atributu.csv"));
+        const QString schema = module_state().templates_folder + QStringLiteral("/regzec.xsd");
+        payroll::RegzecContext context;
+        context.employer = payroll::read_employer_registration(module_state().data_ini_path);
+        context.firm_name = pay.firm_name;
+        context.today = QDate(year, 4, 1);
+        QList<int> employees;
+        store::Query cards = payroll_db.query(QStringLiteral("SELECT Cislo FROM Os_karty ORDER BY Cislo"));
+        while (cards.next()) employees << cards.value(0).toInt();
+        ASSERT_GT(employees.size(), 1);
+        for (int action = 1; action <= 8; ++action) {
+            SCOPED_TRACE(action);
+            const int submission = submissions.add_submission(QString::number(action), QDate(year, 4, 1), context.today);
+            EXPECT_EQ(submissions.add_employees(submission, employees), employees.size());
+            const QString path = payroll::regzec_file_name(outputs, action, QDate(year, 4, 1));
+            const payroll::RegzecOutcome outcome =
+                payroll::build_regzec_document(path, submissions, submission, obligations, context, schema);
+            EXPECT_EQ(outcome.protocol.toStdString(), "");
+            EXPECT_EQ(test::schema_errors(file_bytes(path), schema), QString());
+        }
+    }
+
     // The ledger after January holds what the registers hold at its end: each asset account the
     // register's prices and accumulated depreciation, the herd's accounts the herd's values and each
     // stock account the cards of the groups its rule names.
