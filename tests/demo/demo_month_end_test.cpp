@@ -346,7 +346,7 @@ TEST_F(DemoMonthEnd, JanuaryClosesInEveryProgramAndTheLedgerAgreesWithTheRegiste
                   QStringList());
     }
 
-    // ... and payroll's: the insurers and the advance tax.
+    // ... and payroll's: the net pay by transfer, the insurers, the social security and the tax office.
     {
         payroll::GatheringContext context;
         context.year = year;
@@ -357,10 +357,7 @@ TEST_F(DemoMonthEnd, JanuaryClosesInEveryProgramAndTheLedgerAgreesWithTheRegiste
         context.firm_ico = ledger::read_firm_setup(billing.ledger.database()).ico.trimmed();
         context.today = QDate(year, 2, 4);
         std::vector<payroll::PaymentOrderItem> items = payroll::payment_order_items(pay.settings, pay.lookups.columnNames());
-        for (payroll::PaymentOrderItem& item : items)
-            item.chosen = item.kind == payroll::PaymentOrderItem::Kind::Social ||
-                          item.kind == payroll::PaymentOrderItem::Kind::Health ||
-                          item.kind == payroll::PaymentOrderItem::Kind::Tax;
+        for (payroll::PaymentOrderItem& item : items) item.chosen = true;
         const payroll::PaymentGathering gathered = payroll::gather_payment_order(*firm.payroll, context, items);
         EXPECT_EQ(gathered.errors, QStringList());
         ASSERT_FALSE(gathered.payments.lines().isEmpty());
@@ -378,6 +375,13 @@ TEST_F(DemoMonthEnd, JanuaryClosesInEveryProgramAndTheLedgerAgreesWithTheRegiste
         EXPECT_EQ(accounts.payees.size(), gathered.payments.lines().size());
         for (const payroll::BankPayee& payee : {context.payees[0], context.payees[1]})
             EXPECT_TRUE(accounts.payees.contains(payee.account)) << payee.account.toStdString();
+        // The net pay of each employee paid by transfer goes to the employee's own account.
+        store::Query own = firm.payroll->query(QStringLiteral(
+            "SELECT f.Ucet FROM Fixni f JOIN Os_karty o ON o.Cislo = f.Cislo_pracovnika AND o.Cely_plat_sporit = f.Sloupec"));
+        int paid_by_transfer = 0;
+        for (; own.next(); ++paid_by_transfer)
+            EXPECT_TRUE(accounts.payees.contains(own.value(0).toString())) << own.value(0).toString().toStdString();
+        EXPECT_GT(paid_by_transfer, 0);
         EXPECT_EQ(accounts.failing, QStringList());
     }
 
