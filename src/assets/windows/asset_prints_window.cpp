@@ -70,6 +70,9 @@ void apply_keys(QLineEdit* e, const FieldKeys& rule) {
     case Keys::Decimal:
         attach_decimal_filter(e, rule.minus, rule.length, rule.decimals);
         e->setAlignment(Qt::AlignRight);
+        // Room for prices in millions as they show once left.
+        if (rule.length >= 10)
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("9 999 999,99")) + 14);
         break;
     case Keys::Capitals:
         QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
