@@ -8,9 +8,12 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,4 +95,40 @@ TEST(PostingRulesWindow, StaysOpenWhileASyntheticAccountIsBlankAndKeepsTheParame
     EXPECT_EQ(saved.social_employer_accounts[0], 524);
     EXPECT_TRUE(saved.balance_accounts_by_centre);
     EXPECT_TRUE(main.session().settings.balance_accounts_by_centre);
+}
+
+// Synthetic accounts read with three digits in the rules' grid, the rule's entry and the
+// parameters; saving keeps the stored numbers.
+TEST(PostingRulesWindow, SyntheticAccountsReadWithThreeDigitsAndAreStoredAsNumbers) {
+    test::PayrollInstall install;
+    store::Database payroll(install.firm.payrollFolder());
+    payroll.exec("INSERT INTO Uctuj_hr (Sloupec, U1z, U2z, U3z, U4z, U1c, U2c, U3c, U4c) VALUES (1, 42, 5, 331, 0, 22, 0, 366, 0)");
+    PayrollSettingsRecord record = PayrollSettingsRecord::load(payroll_settings_path(install.firm.payrollFolder()));
+    record.social_employer_accounts = {42, 7, 336, 0};
+    record.save(payroll_settings_path(install.firm.payrollFolder()));
+    PayrollMainWindow main(install.programPath());
+    on_next_modal([&](QWidget* window) {
+        auto* rules = qobject_cast<PostingRulesWindow*>(window);
+        ASSERT_NE(rules, nullptr);
+        const QAbstractItemModel* grid = rules->grid()->model();
+        EXPECT_EQ(grid->index(0, 1).data().toString(), "042");
+        EXPECT_EQ(grid->index(0, 2).data().toString(), "5");
+        EXPECT_EQ(grid->index(0, 5).data().toString(), "022");
+        EXPECT_EQ(window->findChild<QLineEdit*>("Edit5")->text(), "042");
+        EXPECT_EQ(window->findChild<QLineEdit*>("Edit6")->text(), "7");
+        on_next_modal([](QWidget* dialog) {
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edU1")->text(), "042");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edU2")->text(), "5");
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("edU5")->text(), "022");
+            QTest::keyClick(dialog->findChild<QPushButton*>("btUlozit"), Qt::Key_Space);
+        });
+        rules->grid()->setCurrentIndex(grid->index(0, 0));
+        QTest::keyClick(window->findChild<QPushButton*>("btUpravit"), Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    });
+    main.runAction("acNastaveniUcetnihoPredpisu");
+    EXPECT_EQ(payroll.scalar("SELECT U1z * 1000 + U1c FROM Uctuj_hr WHERE Sloupec = 1").toInt(), 42022);
+    const PayrollSettingsRecord saved = PayrollSettingsRecord::load(payroll_settings_path(install.firm.payrollFolder()));
+    EXPECT_EQ(saved.social_employer_accounts, (PostingAccounts{42, 7, 336, 0}));
 }

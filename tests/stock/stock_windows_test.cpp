@@ -404,3 +404,33 @@ TEST(PostingRulesWindow, SaveAndPrintStoresThenPreviewsTheRules) {
                                  "|10|501|1|Příjem|", "|60|504|..|Výdej|", "<<<  konec tisku  >>>"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
 }
+
+// A synthetic account stored with fewer than three digits reads with its leading zeros; saving
+// keeps the rule it stands for.
+TEST(PostingRulesWindow, SyntheticAccountsReadWithThreeDigits) {
+    StockDesk d;
+    store::Database& db = d.main.session().database();
+    for (auto [type, text] : {std::pair{0, "42"}, std::pair{10, "42/5,1"}, std::pair{60, "501/7"}})
+        db.insert(posting_rules_table, {{"mat_sk", 5}, {"druh_poh", type}, {"predpis", text}});
+    PostingRulesWindow& w = kept_window<PostingRulesWindow>(d.main, d.main.session());
+    QTimer::singleShot(0, &w, [&] {
+        EXPECT_EQ(w.grid()->item(0, 0)->text(), "042");
+        EXPECT_EQ(w.grid()->item(0, 1)->text(), "042/5,1");
+        EXPECT_EQ(w.grid()->item(0, 2)->text(), "501/7");
+        auto* save = w.findChild<QPushButton*>("Button2");
+        EXPECT_TRUE(save->isEnabled());
+        if (!save->isEnabled()) w.reject();
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Space);
+    });
+    ASSERT_TRUE(w.editRules());
+    const auto rules = read_posting_rules(db);
+    const auto asset = parse_posting_rule(rules.value({5, 0}), true);
+    const auto receipt = parse_posting_rule(rules.value({5, 10}), false);
+    ASSERT_TRUE(asset && receipt);
+    EXPECT_EQ(asset->account, 42);
+    EXPECT_EQ(receipt->account, 42);
+    EXPECT_EQ(receipt->analytic, 5);
+    EXPECT_EQ(receipt->naturalUnit, 1);
+    EXPECT_EQ(rules.value({5, 60}), "501/7");
+}

@@ -96,7 +96,7 @@ bool PostingRulesWindow::editRules() {
     for (int r = 0; r < loaded_.groups.size(); ++r)
         for (int c = 0; c < grid_->columnCount(); ++c) {
             const int type = c == 0 ? asset_rule_type : loaded_.movementTypes[c - 1];
-            grid_->setItem(r, c, new QTableWidgetItem(loaded_.cell(loaded_.groups[r], type)));
+            grid_->setItem(r, c, new QTableWidgetItem(posting_rule_shown_text(loaded_.cell(loaded_.groups[r], type))));
         }
     quiet.unblock();
     check();

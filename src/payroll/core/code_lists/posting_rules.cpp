@@ -11,13 +11,13 @@ QString posting_rule_table_name(PostingRuleTable table) {
 
 QList<PostingRuleField> posting_rule_fields(PostingRuleTable table) {
     if (table == PostingRuleTable::GrossWages)
-        return {{QStringLiteral("U1z"), QStringLiteral("Zam. MD SU")}, {QStringLiteral("U2z"), QStringLiteral("Zam. MD AU")},
-                {QStringLiteral("U3z"), QStringLiteral("Zam. DAL SU")}, {QStringLiteral("U4z"), QStringLiteral("Zam. DAL AU")},
-                {QStringLiteral("U1c"), QStringLiteral("Čl. MD SU")},   {QStringLiteral("U2c"), QStringLiteral("Čl. MD AU")},
-                {QStringLiteral("U3c"), QStringLiteral("Čl. DAL SU")},  {QStringLiteral("U4c"), QStringLiteral("Čl. DAL AU")}};
-    return {{QStringLiteral("U1"), QStringLiteral("MD SU")},       {QStringLiteral("U2"), QStringLiteral("MD AU")},
+        return {{QStringLiteral("U1z"), QStringLiteral("Zam. MD SU"), true}, {QStringLiteral("U2z"), QStringLiteral("Zam. MD AU")},
+                {QStringLiteral("U3z"), QStringLiteral("Zam. DAL SU"), true}, {QStringLiteral("U4z"), QStringLiteral("Zam. DAL AU")},
+                {QStringLiteral("U1c"), QStringLiteral("Čl. MD SU"), true},   {QStringLiteral("U2c"), QStringLiteral("Čl. MD AU")},
+                {QStringLiteral("U3c"), QStringLiteral("Čl. DAL SU"), true},  {QStringLiteral("U4c"), QStringLiteral("Čl. DAL AU")}};
+    return {{QStringLiteral("U1"), QStringLiteral("MD SU"), true},       {QStringLiteral("U2"), QStringLiteral("MD AU")},
             {QStringLiteral("U3"), QStringLiteral("MD středisko")}, {QStringLiteral("U4"), QStringLiteral("MD výkon")},
-            {QStringLiteral("U5"), QStringLiteral("DAL SU")},      {QStringLiteral("U6"), QStringLiteral("DAL AU")},
+            {QStringLiteral("U5"), QStringLiteral("DAL SU"), true},      {QStringLiteral("U6"), QStringLiteral("DAL AU")},
             {QStringLiteral("U7"), QStringLiteral("DAL středisko")}, {QStringLiteral("U8"), QStringLiteral("DAL výkon")}};
 }
 

@@ -18,6 +18,7 @@ enum class PostingRuleTable { GrossWages, OtherItems };
 struct PostingRuleField {
     QString name;     // U1z ...
     QString caption;  // the grid's and the entry's label
+    bool synthetic = false;  // a synthetic account, read with three digits
 };
 
 QString posting_rule_table_name(PostingRuleTable table);

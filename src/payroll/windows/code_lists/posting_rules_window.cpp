@@ -6,6 +6,7 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
+#include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
@@ -42,7 +43,8 @@ bool PostingRuleDialog::edit(PostingRuleTable table, PostingRule& rule) {
     column_->setText(rule.column);
     for (int i = 0; i < 8; ++i) {
         labels_[i]->setText(fields[i].caption);
-        values_[i]->setText(rule.values.value(i));
+        const QString value = rule.values.value(i);
+        values_[i]->setText(fields[i].synthetic && !value.isEmpty() ? synthetic_account_text(value.toInt()) : value);
     }
     column_->setFocus();
     if (exec() != QDialog::Accepted) return false;
@@ -138,7 +140,8 @@ void PostingRulesWindow::buildParameters() {
 void PostingRulesWindow::showParameters() {
     const PayrollSession& s = session();
     const PostingParameters p = posting_parameters_of(s.settings, read_pension_pillar_texts(resolve_path(s.payroll_folder)));
-    for (int i = 0; i < 16; ++i) accounts_[i]->setText(p.accounts[i]);
+    // Each row is MD SU, MD AU, DAL SU, DAL AU.
+    for (int i = 0; i < 16; ++i) accounts_[i]->setText(i % 2 == 0 ? synthetic_account_text(p.accounts[i].toInt()) : p.accounts[i]);
     for (int i = 0; i < 4; ++i) pillar_[i]->setText(p.pillar[i]);
     switches_[0]->setChecked(p.cost_accounts_by_centre);
     switches_[1]->setChecked(p.balance_accounts_by_centre);
@@ -202,7 +205,11 @@ void PostingRulesWindow::showTable(PostingRuleTable table) {
 
 QList<store::TableModel::Column> PostingRulesWindow::columns() const {
     QList<store::TableModel::Column> list{number_column(QStringLiteral("Sloupec"), QStringLiteral("Sloupec"))};
-    for (const PostingRuleField& f : posting_rule_fields(table_)) list << number_column(f.name, f.caption);
+    const auto su_text = [](const QVariant& v) { return synthetic_account_text(v.toInt()); };
+    for (const PostingRuleField& f : posting_rule_fields(table_)) {
+        list << number_column(f.name, f.caption);
+        if (f.synthetic) list.last().format = su_text;
+    }
     return list;
 }
 

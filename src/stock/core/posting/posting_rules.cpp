@@ -1,6 +1,7 @@
 #include "stock/core/posting/posting_rules.h"
 
 #include "platform/store/database.h"
+#include "shared/core/text_format.h"
 #include "stock/core/tables/stock_tables.h"
 
 namespace morvel::stock {
@@ -79,6 +80,13 @@ std::optional<PostingRule> first_valid_rule(const QStringList& texts, bool asset
     for (const QString& text : texts)
         if (const std::optional<PostingRule> rule = parse_posting_rule(text, asset_column)) return rule;
     return std::nullopt;
+}
+
+QString posting_rule_shown_text(const QString& text) {
+    int n = 0;
+    while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9')) ++n;
+    if (n == 0 || n >= 3) return text;
+    return synthetic_account_text(text.left(n).toInt()) + text.mid(n);
 }
 
 PostingRuleGrid load_posting_rule_grid(store::Database& db) {

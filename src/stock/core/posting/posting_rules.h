@@ -22,6 +22,9 @@ struct PostingRule {
 // SSS/AA, SSS/AAA, each optionally followed by ",N" with N 1 or 2). The asset account never
 // takes a natural unit.
 std::optional<PostingRule> parse_posting_rule(const QString& text, bool asset_column);
+// A rule text as accountants read it: a synthetic account written with fewer than three digits
+// takes its leading zeros ("42/5" reads "042/5"); any other text as it is.
+QString posting_rule_shown_text(const QString& text);
 
 // The asset account of a group is its rule with movement type 0.
 constexpr int asset_rule_type = 0;
