@@ -155,10 +155,15 @@ TEST(EcSalesListWindow, SelectsTheListedRowsKeepsTheListAndWritesTheSalesList) {
     f.add({{1, 2026, 3, 604, 100, 0.0, 1500.5, {{"Kcs", 1500.5}, {"Dic", "DE123456789"}}},
            {2, 2026, 3, 602, 4, 0.0, 800.0, {{"Kcs", 800.0}, {"Dic", "ATU12345678"}}}});
     EcSalesListWindow w(f.session, &f.mainWindow);
+    // Nothing filed yet: the firm's first month not closed; a control statement is no sales list.
+    f.session.control.closed_months[1] = true;
+    f.temp.write("vystupy/KH_Duben_2026.xml", "<Pisemnost/>");
     w.prepare();
+    auto* period = w.findChild<QComboBox*>("scObdobi");
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("Únor"));
     auto* rows = w.findChild<QLineEdit*>("scRadky");
     EXPECT_EQ(rows->text(), "20,21,31");
-    choose(w.findChild<QComboBox*>("scObdobi"), 12);
+    choose(period, 12);
     auto* groups = w.findChild<ListGrid*>("DBGrid1");
     ASSERT_EQ(groups->rowCount(), 2);
     EXPECT_EQ(groups->model()->index(0, 2).data().toString(), "1 500,50");
@@ -200,6 +205,13 @@ TEST(EcSalesListWindow, SelectsTheListedRowsKeepsTheListAndWritesTheSalesList) {
     EXPECT_EQ(r[0].value("pln_hodnota"), "1501");  // 1 500,50 rounded up
     EXPECT_EQ(r[1].value("k_pln_eu"), "3");
     EXPECT_EQ(r[1].value("c_vat"), "U12345678");
+
+    // Opened again: the period after the last sales list filed.
+    w.prepare();
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("2. čtvrtletí"));
+    f.temp.write("vystupy/SH_Duben_2026.xml", "<Pisemnost/>");
+    w.prepare();
+    EXPECT_EQ(period->currentText(), QString::fromUtf8("Květen"));
 }
 
 TEST(VatStatementPrints, TemplatesShowTheRowsWithTheirSums) {

@@ -37,12 +37,12 @@ int default_filing_period(const QDate& today) {
     return previous >= 0 ? previous : 0;
 }
 
-int opening_control_statement_period(const QString& outputs_folder, int year,
-                                     const std::array<bool, 13>& closed_months) {
+int opening_filing_period(const QString& prefix, const QString& outputs_folder, int year,
+                          const std::array<bool, 13>& closed_months) {
     const QDir folder(outputs_folder);
     int last = -1;
     for (int item = 0; item < filing_period_captions().size(); ++item) {
-        const QString name = filing_file_name(QStringLiteral("KH"), filing_period(item), year);
+        const QString name = filing_file_name(prefix, filing_period(item), year);
         if (!folder.exists(name)) continue;
         // Later months win; a quarter counts as its last month.
         if (last < 0 || filing_period(item).to_month >= filing_period(last).to_month) last = item;

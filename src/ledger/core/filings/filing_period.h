@@ -21,11 +21,11 @@ FilingPeriod filing_period(int item);
 // The previous month; January in January and February.
 int default_filing_period(const QDate& today);
 
-// The period a control statement opens on: the one after the last "KH_" file of the year in the
-// outputs folder (the next quarter after a quarter, December stays December); without one the
-// firm's first month not closed.
-int opening_control_statement_period(const QString& outputs_folder, int year,
-                                     const std::array<bool, 13>& closed_months);
+// The period a filing window opens on: the one after the last file of the year with the prefix
+// ("KH" control statements, "SH" EC sales lists) in the outputs folder (the next quarter after a
+// quarter, December stays December); without one the firm's first month not closed.
+int opening_filing_period(const QString& prefix, const QString& outputs_folder, int year,
+                          const std::array<bool, 13>& closed_months);
 // What to ask before a quarterly filing the law gives a month: a legal person files the control
 // statement for each calendar month (§ 101e(1) of the VAT act), and an EC sales list may be
 // quarterly only when it holds services alone (§ 102(2)). Empty when nothing is to be asked.

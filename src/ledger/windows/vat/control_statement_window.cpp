@@ -107,7 +107,7 @@ void ControlStatementWindow::prepare() {
     setWindowTitle(window_caption(QStringLiteral("Kontrolní hlášení"), session_.firmLabel));
     const QSignalBlocker quiet(scObdobi_);
     scObdobi_->setCurrentIndex(
-        opening_control_statement_period(module_state().outputs_folder, session_.year, session_.control.closed_months));
+        opening_filing_period(QStringLiteral("KH"), module_state().outputs_folder, session_.year, session_.control.closed_months));
     reload();
     grid_->setFocus();
 }

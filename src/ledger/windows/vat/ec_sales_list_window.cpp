@@ -6,6 +6,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/windows/vat/filing_window_parts.h"
 #include "ledger/windows/list_grid.h"
+#include "shared/core/module_state.h"
 #include "shared/core/text_format.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
@@ -114,7 +115,8 @@ void EcSalesListWindow::prepare() {
     setWindowTitle(window_caption(QStringLiteral("Souhrnné hlášení"), session_.firmLabel));
     scRadky_->setText(read_ec_sales_rows(settingsFile()));
     const QSignalBlocker quiet(scObdobi_);
-    scObdobi_->setCurrentIndex(default_filing_period(QDate::currentDate()));
+    scObdobi_->setCurrentIndex(
+        opening_filing_period(QStringLiteral("SH"), module_state().outputs_folder, session_.year, session_.control.closed_months));
     filter();
     groups_->setFocus();
 }
