@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -114,91 +115,14 @@ QStringList check_lines(QWidget* window) {
     return lines;
 }
 
-} // namespace
-
-TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) {
-    PigFarm farm;
+// Opens the movement entry of March from the start window and hands it to `step`.
+void enter_march(PigFarm& farm, const std::function<void(QWidget*)>& step) {
     bool ran = false;
     test::on_next_modal([&](QWidget* start) {
         start->findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("3"));
         test::on_modal_named(QStringLiteral("TForm14"), [&](QWidget* w) {
             test::show_active(w);
-            EXPECT_EQ(text_of(w, "lbNadpis"), QString::fromUtf8("ZADÁVÁME  POHYBY  -  březen 2026"));
-            enter_on("ListBox1");
-            ASSERT_EQ(w->findChild<QListWidget*>("ListBox2")->count(), 4);
-            enter_on("ListBox2");
-            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
-            // 48 is written by the program, never offered.
-            EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 4);
-            enter_on("ListBox3");
-            expect_panel(w, "p11");
-            EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
-            EXPECT_FALSE(w->findChild<QPushButton*>("btZapis")->isVisible());
-            // An impossible date is refused and stays as typed, to be corrected.
-            {
-                auto box = test::answer_next_box(QMessageBox::Ok);
-                type_and_enter("Edit1", "31.2.2026");
-                test::wait_until([&] { return box->seen; }, 2000);
-                EXPECT_EQ(box->text, QString::fromUtf8("Hodnota 31.2.2026 není platné datum"));
-                EXPECT_EQ(w->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("31.2.2026"));
-                EXPECT_TRUE(check_lines(w).contains(QString::fromUtf8("Datum 31.2.2026 není platné.")));
-                w->findChild<QLineEdit*>("Edit1")->clear();
-            }
-            type_and_enter("Edit1", "12.3.2026");
-            type_and_enter("Edit2", "5");
-            type_and_enter("Edit3", "10");
-            type_and_enter("Edit4", "240");
-            type_and_enter("Edit5", "40");
-            EXPECT_EQ(text_of(w, "Label13"), QString::fromUtf8("9 600,00"));
-            EXPECT_TRUE(check_lines(w).isEmpty());
-            QTest::keyClick(focused(), Qt::Key_F2);
-            EXPECT_EQ(farm.rows(), QStringList({"2|1|10|240|9600|3|5"}));
-            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("10"));
-            EXPECT_EQ(text_of(w, "lbPrumCena"), QString::fromUtf8("40,00  Kč"));
-            // Pieces, kilograms and price go; date and document stay for the next movement.
-            EXPECT_EQ(w->findChild<QLineEdit*>("Edit3")->text(), QString());
-            EXPECT_EQ(w->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("5"));
-            EXPECT_EQ(focused()->objectName(), QLatin1String("Edit1"));
-
-            // The sale offers the average price; a date of February is kept only when the user says so.
-            auto* movements = w->findChild<QListWidget*>("ListBox3");
-            movements->setFocus();
-            QTest::keyClick(movements, Qt::Key_Down);
-            enter_on("ListBox3");
-            type_and_enter("Edit1", "28.2.2026");
-            QTest::keyClick(focused(), Qt::Key_Return);
-            type_and_enter("Edit3", "4");
-            type_and_enter("Edit4", "100");
-            EXPECT_EQ(w->findChild<QLineEdit*>("Edit5")->text(), QStringLiteral("40"));
-            QTest::keyClick(focused(), Qt::Key_F2);
-            EXPECT_EQ(farm.install.asked.value(0),
-                      QString::fromUtf8("Měsíc u data neodpovídá účtovanému měsíci.\nChcete zadané datum ponechat?"));
-            EXPECT_EQ(farm.rows().size(), 1);
-            EXPECT_EQ(focused()->objectName(), QLatin1String("Edit1"));
-            farm.install.answer = true;
-            QTest::keyClick(focused(), Qt::Key_F2);
-            EXPECT_EQ(farm.rows().value(1), QStringLiteral("51|1|-4|-100|-4000|3|5"));
-            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("6"));
-
-            // The move of the rest writes both sides; the only other stable is chosen at once.
-            movements->setFocus();
-            QTest::keyClick(movements, Qt::Key_Down);
-            enter_on("ListBox3");
-            expect_panel(w, "p14");
-            EXPECT_EQ(w->findChild<QLineEdit*>("Edit31")->text(), QStringLiteral("28.2.2026"));
-            EXPECT_EQ(w->findChild<QComboBox*>("ComboBox3")->currentText(), QStringLiteral("02 - Stáj 2"));
-            type_and_enter("Edit31", "20.3.2026");
-            QTest::keyClick(focused(), Qt::Key_Return);
-            type_and_enter("Edit33", "6");
-            type_and_enter("Edit34", "150");
-            type_and_enter("Edit35", "40");
-            QTest::keyClick(focused(), Qt::Key_F2);
-            EXPECT_EQ(farm.rows().mid(2), QStringList({"98|1|-6|-140|-5600|3|5", "48|2|6|150|5600|3|5"}));
-            EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
-            const StockLine moved = qobject_cast<MovementEntryWindow*>(w)->writer()->stock().stock(201, 2);
-            EXPECT_EQ(moved.pieces, 6);
-            EXPECT_DOUBLE_EQ(moved.kg, 150);
-            QTest::keyClick(focused(), Qt::Key_Escape);
+            step(w);
             ran = true;
         });
         auto* proceed = start->findChild<QPushButton*>("Button2");
@@ -207,6 +131,123 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
     });
     farm.window->runAction("acZadavaniPohybuMesice");
     ASSERT_TRUE(ran);
+}
+
+} // namespace
+
+TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) {
+    PigFarm farm;
+    enter_march(farm, [&](QWidget* w) {
+        EXPECT_EQ(text_of(w, "lbNadpis"), QString::fromUtf8("ZADÁVÁME  POHYBY  -  březen 2026"));
+        enter_on("ListBox1");
+        ASSERT_EQ(w->findChild<QListWidget*>("ListBox2")->count(), 4);
+        enter_on("ListBox2");
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
+        // 48 is written by the program, never offered.
+        EXPECT_EQ(w->findChild<QListWidget*>("ListBox3")->count(), 4);
+        enter_on("ListBox3");
+        expect_panel(w, "p11");
+        EXPECT_EQ(check_lines(w).value(0), QString::fromUtf8("Nezadali jste datum."));
+        EXPECT_FALSE(w->findChild<QPushButton*>("btZapis")->isVisible());
+        // An impossible date is refused and stays as typed, to be corrected.
+        {
+            auto box = test::answer_next_box(QMessageBox::Ok);
+            type_and_enter("Edit1", "31.2.2026");
+            test::wait_until([&] { return box->seen; }, 2000);
+            EXPECT_EQ(box->text, QString::fromUtf8("Hodnota 31.2.2026 není platné datum"));
+            EXPECT_EQ(w->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("31.2.2026"));
+            EXPECT_TRUE(check_lines(w).contains(QString::fromUtf8("Datum 31.2.2026 není platné.")));
+            w->findChild<QLineEdit*>("Edit1")->clear();
+        }
+        type_and_enter("Edit1", "12.3.2026");
+        type_and_enter("Edit2", "5");
+        type_and_enter("Edit3", "10");
+        type_and_enter("Edit4", "240");
+        type_and_enter("Edit5", "40");
+        EXPECT_EQ(text_of(w, "Label13"), QString::fromUtf8("9 600,00"));
+        EXPECT_TRUE(check_lines(w).isEmpty());
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.rows(), QStringList({"2|1|10|240|9600|3|5"}));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("10"));
+        EXPECT_EQ(text_of(w, "lbPrumCena"), QString::fromUtf8("40,00  Kč"));
+        // Pieces, kilograms and price go; date and document stay for the next movement.
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit3")->text(), QString());
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit2")->text(), QStringLiteral("5"));
+        EXPECT_EQ(focused()->objectName(), QLatin1String("Edit1"));
+
+        // The sale offers the average price; a date of February is kept only when the user says so.
+        auto* movements = w->findChild<QListWidget*>("ListBox3");
+        movements->setFocus();
+        QTest::keyClick(movements, Qt::Key_Down);
+        enter_on("ListBox3");
+        type_and_enter("Edit1", "28.2.2026");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        type_and_enter("Edit3", "4");
+        type_and_enter("Edit4", "100");
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit5")->text(), QStringLiteral("40"));
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.install.asked.value(0),
+                  QString::fromUtf8("Měsíc u data neodpovídá účtovanému měsíci.\nChcete zadané datum ponechat?"));
+        EXPECT_EQ(farm.rows().size(), 1);
+        EXPECT_EQ(focused()->objectName(), QLatin1String("Edit1"));
+        farm.install.answer = true;
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.rows().value(1), QStringLiteral("51|1|-4|-100|-4000|3|5"));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("6"));
+
+        // The move of the rest writes both sides; the only other stable is chosen at once.
+        movements->setFocus();
+        QTest::keyClick(movements, Qt::Key_Down);
+        enter_on("ListBox3");
+        expect_panel(w, "p14");
+        EXPECT_EQ(w->findChild<QLineEdit*>("Edit31")->text(), QStringLiteral("28.2.2026"));
+        EXPECT_EQ(w->findChild<QComboBox*>("ComboBox3")->currentText(), QStringLiteral("02 - Stáj 2"));
+        type_and_enter("Edit31", "20.3.2026");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        type_and_enter("Edit33", "6");
+        type_and_enter("Edit34", "150");
+        type_and_enter("Edit35", "40");
+        QTest::keyClick(focused(), Qt::Key_F2);
+        EXPECT_EQ(farm.rows().mid(2), QStringList({"98|1|-6|-140|-5600|3|5", "48|2|6|150|5600|3|5"}));
+        EXPECT_EQ(text_of(w, "lbKusy"), QStringLiteral("0"));
+        const StockLine moved = qobject_cast<MovementEntryWindow*>(w)->writer()->stock().stock(201, 2);
+        EXPECT_EQ(moved.pieces, 6);
+        EXPECT_DOUBLE_EQ(moved.kg, 150);
+        QTest::keyClick(focused(), Qt::Key_Escape);
+    });
+}
+
+// The check list empties as the last field is typed and the write button takes its turn: the
+// fields, the list's place and the buttons stay where they were.
+TEST(LivestockMovementEntryWindow, KeepsItsLayoutWhileTheCheckListEmpties) {
+    PigFarm farm;
+    enter_march(farm, [&](QWidget* w) {
+        enter_on("ListBox1");
+        enter_on("ListBox2");
+        enter_on("ListBox3");
+        expect_panel(w, "p11");
+        const auto place = [w](const char* name) {
+            QApplication::processEvents();
+            auto* widget = w->findChild<QWidget*>(name);
+            return QRect(widget->mapTo(w, QPoint(0, 0)), widget->size());
+        };
+        const QRect fields = place("pg"), back = place("btZpet"), price = place("Edit5");
+        ASSERT_FALSE(check_lines(w).isEmpty());
+        type_and_enter("Edit1", "12.3.2026");
+        type_and_enter("Edit2", "5");
+        type_and_enter("Edit3", "10");
+        type_and_enter("Edit4", "240");
+        EXPECT_FALSE(check_lines(w).isEmpty());
+        EXPECT_EQ(place("pg"), fields);
+        type_and_enter("Edit5", "40");
+        ASSERT_TRUE(check_lines(w).isEmpty());
+        EXPECT_TRUE(w->findChild<QPushButton*>("btZapis")->isVisible());
+        EXPECT_EQ(place("pg"), fields);
+        EXPECT_EQ(place("Edit5"), price);
+        EXPECT_EQ(place("btZpet"), back);
+        farm.install.answer = true;
+        QTest::keyClick(focused(), Qt::Key_Escape);
+    });
 }
 
 TEST(LivestockMovementEntryWindow, TransferIntoItemRecordsTakesTheMemoNumbers) {

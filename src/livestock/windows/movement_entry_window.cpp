@@ -184,6 +184,10 @@ MovementEntryWindow::MovementEntryWindow(LivestockSession& session, QWidget* par
     check_list_ = choice_list("ListBox9", check_box_);
     check_list_->setFocusPolicy(Qt::NoFocus);
     (new QVBoxLayout(check_box_))->addWidget(check_list_);
+    // The list empties while the user types: its place stays, so the fields above keep theirs.
+    QSizePolicy keep_place = check_box_->sizePolicy();
+    keep_place.setRetainSizeWhenHidden(true);
+    check_box_->setSizePolicy(keep_place);
     layout->addWidget(check_box_, 1);
     auto* buttons = new QHBoxLayout;
     write_ = new QPushButton(QStringLiteral("Zapiš hodnoty  [F2]"), this);
