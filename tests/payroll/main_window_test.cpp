@@ -2,6 +2,7 @@
 #include "payroll_install.h"
 #include "shared/ui_helpers.h"
 
+#include "payroll/windows/jmhz/jmhz_hub_window.h"
 #include "payroll/windows/month_closings_window.h"
 #include "payroll/windows/wage_settings_window.h"
 #include "platform/ini_file.h"
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -130,4 +132,36 @@ TEST(PayrollMainWindow, EscInTheFirmListLeavesTheListNotTheProgram) {
     test::PayrollInstall install;
     PayrollMainWindow window(install.programPath());
     test::expect_esc_leaves_firm_list(window);
+}
+
+// A task window opens where it was closed, the first time centred over the main window.
+TEST(PayrollMainWindow, ATaskWindowOpensWhereItWasClosedLast) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    test::show_active(&window);
+    QList<QPoint> opened;
+    const auto open_hub = [&](QPoint drag) {
+        test::on_next_modal([&opened, drag](QWidget* hub) {
+            opened << hub->pos();
+            // Dragged by the user: the window system moves it, not the program.
+            if (!drag.isNull()) {
+                const QPoint to = hub->pos() + drag;
+                hub->windowHandle()->setFramePosition(to);
+                EXPECT_TRUE(test::wait_until([&] { return hub->pos() == to; }, 2000));
+            }
+            QTest::keyClick(hub, Qt::Key_Escape);
+        });
+        window.runAction("acJmhz");
+    };
+    open_hub({});
+    open_hub({});
+    open_hub({40, -30});
+    open_hub({});
+    ASSERT_EQ(opened.size(), 4);
+    const QRect hub = window.windows().get<JmhzHubWindow>().frameGeometry();
+    const QPoint centred = window.frameGeometry().center() - QPoint(hub.width() / 2, hub.height() / 2);
+    EXPECT_LE((opened[0] - centred).manhattanLength(), 2);
+    EXPECT_EQ(opened[1], opened[0]);
+    EXPECT_EQ(opened[2], opened[0]);
+    EXPECT_EQ(opened[3], opened[0] + QPoint(40, -30));
 }

@@ -393,6 +393,57 @@ TEST(WindowRules, NoWindowOpensLargerThanTheScreensFreeAreaOrOffIt) {
     EXPECT_TRUE(free.contains(low.frameGeometry()));
 }
 
+TEST(WindowRules, AWindowOpensWhereItWasClosedLastTheFirstTimeCentred) {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(free.left() + 60, free.top() + 40, 900, 700);
+    test::show_active(&owner);
+    const auto centre_gap = [](const QWidget& w, const QRect& over) {
+        return (w.frameGeometry().center() - over.center()).manhattanLength();
+    };
+    {
+        QDialog task(&owner);
+        task.setObjectName(QStringLiteral("TFormUloha"));
+        task.resize(300, 200);
+        task.show();
+        EXPECT_LE(centre_gap(task, owner.frameGeometry()), 2) << "the first opening is centred over its owner";
+        const QPoint first = task.pos();
+        task.hide();
+        owner.move(owner.pos() + QPoint(30, 20));
+        task.show();
+        EXPECT_EQ(task.pos(), first) << "opened again without a move, it opens in the same place";
+        task.windowHandle()->setFramePosition(first + QPoint(-45, 70));  // the user drags it away
+        ASSERT_TRUE(wait_until([&] { return task.pos() == first + QPoint(-45, 70); }, 2000));
+        task.hide();
+        task.show();
+        EXPECT_EQ(task.pos(), first + QPoint(-45, 70));
+        task.hide();
+    }
+    // One made anew finds its place; one of another name opens centred; a place the program gives stands.
+    QDialog again(&owner);
+    again.setObjectName(QStringLiteral("TFormUloha"));
+    again.resize(300, 200);
+    again.show();
+    const QPoint kept = again.pos();
+    again.hide();
+    QDialog other(&owner);
+    other.setObjectName(QStringLiteral("TFormJina"));
+    other.resize(300, 200);
+    other.show();
+    EXPECT_LE(centre_gap(other, owner.frameGeometry()), 2);
+    EXPECT_NE(other.pos(), kept);
+    other.hide();
+    again.move(free.topLeft() + QPoint(5, 6));
+    again.show();
+    EXPECT_EQ(again.pos(), free.topLeft() + QPoint(5, 6));
+
+    QWidget alone(nullptr, Qt::Window);
+    alone.setObjectName(QStringLiteral("TFormSama"));
+    alone.resize(400, 300);
+    alone.show();
+    EXPECT_LE(centre_gap(alone, free), 2) << "a window of no owner is centred on the screen";
+}
+
 TEST(WindowRules, AFileDialogSpeaksCzechWhateverTheSystemsLocale) {
     test::TempFolder folder;
     QDir(folder.path()).mkdir(QStringLiteral("Sestavy"));

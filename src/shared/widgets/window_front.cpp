@@ -145,6 +145,7 @@ public:
             return false;
         if (event->type() == QEvent::Hide) {
             left_on_[window] = window->focusWidget();
+            remember_place(window);
             return false;
         }
         if (auto* box = qobject_cast<QMessageBox*>(window))
@@ -153,6 +154,8 @@ public:
             make_file_dialog_czech(files);
         if (window->isModal() && is_standard_dialog(window))
             bring_to_front(window);
+        if (!is_standard_dialog(window))
+            place(window);
         fit_on_screen(window);
         give_alt_keys(window);
         if (!is_standard_dialog(window))
@@ -201,6 +204,45 @@ private:
         first->setFocus(Qt::TabFocusReason);
     }
 
+    // Windows are told apart by their class and name, so that one made anew each time it opens
+    // still finds its place.
+    static QString place_key(const QWidget* window) {
+        return QString::fromLatin1(window->metaObject()->className()) + QLatin1Char('/') + window->objectName();
+    }
+
+    static bool placed_by_state(const QWidget* window) {
+        return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+    }
+
+    void remember_place(QWidget* window) {
+        if (is_standard_dialog(window) || placed_by_state(window))
+            return;
+        closed_at_[place_key(window)] = window->pos();
+        // A move the program makes before the next opening stands; without one the window
+        // comes back to this place.
+        window->setAttribute(Qt::WA_Moved, false);
+    }
+
+    // A window opens where it was closed last; the first time centred over the window it belongs
+    // to, or on the screen. A place the program gave it stands. Positions are those of the frame,
+    // so the title bar does not shift a window opened again.
+    void place(QWidget* window) {
+        if (placed_by_state(window) || window->testAttribute(Qt::WA_Moved))
+            return;
+        if (const auto last = closed_at_.constFind(place_key(window)); last != closed_at_.cend()) {
+            window->move(*last);
+            return;
+        }
+        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!(owner && owner->isVisible()) && !screen)
+            return;
+        const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : screen->availableGeometry();
+        const QSize outer = window->frameGeometry().size();
+        window->move(over.left() + (over.width() - outer.width()) / 2, over.top() + (over.height() - outer.height()) / 2);
+    }
+
+    QHash<QString, QPoint> closed_at_;
     QHash<QWidget*, QPointer<QWidget>> opened_on_;
     QHash<QWidget*, QPointer<QWidget>> left_on_;
     QList<QPointer<QWidget>> pending_alt_keys_;

@@ -20,7 +20,8 @@ void bring_to_front(QWidget* dialog);
 // Rules of every window as it is shown, installed once on the application with the keyboard
 // rules: a question, message or other standard dialog comes to the front (bring_to_front); a
 // question of Yes and No has No as its default; no window opens taller or wider than the
-// screen's free area, or off it; every shown button gets its Alt key (alt_keys.h); a window shown
+// screen's free area, or off it; a window opens where it was closed last, the first time centred
+// over its owner or the screen; every shown button gets its Alt key (alt_keys.h); a window shown
 // again opens with the focus on the control it first opened on, unless the program put the
 // focus elsewhere meanwhile.
 void install_window_rules();
