@@ -1,9 +1,14 @@
 #include "demo/payroll/demo_transfers.h"
 
+#include "demo/ledger/demo_addresses.h"
+#include "payroll/core/control/bank_record.h"
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/paylist/pay_list_column_change.h"
 #include "platform/store/database.h"
+#include "shared/core/bank_files/bank_folders.h"
+
+#include <QDir>
 
 namespace morvel::demo {
 
@@ -36,9 +41,39 @@ int add_transfer_column(store::Database& payroll, int year) {
     return column;
 }
 
+// What the payment window's pages need beyond the payment date: the name the bank files carry,
+// the account paid from and the folder "Mzdy/Banka" of the files.
+void set_order_pages(const QString& payroll_folder) {
+    const QString path = payroll::bank_record_path(payroll_folder);
+    payroll::BankRecord record = payroll::BankRecord::load_or_defaults(path);
+    if (!record.text("jmeno_organizace").trimmed().isEmpty()) return;
+    const QString kb = QStringLiteral("1928374653");  // the firm's account at Komerční banka
+    const QString cs = QStringLiteral("7024145185");  // and the one at Česká spořitelna the wages go from
+    record.set_text("jmeno_organizace", QString::fromUtf8(demo_firm_address().name).left(20));
+    record.set_text("tisk_ucet", kb);
+    record.set_text("tisk_kod_banky", QStringLiteral("0100"));
+    record.set_text("tisk_banka", QStringLiteral("Komerční banka"));
+    record.set_text("tisk_pobocka", QStringLiteral("Praha 1"));
+    const QString folder = QDir(payroll_folder).filePath(QStringLiteral("Banka"));
+    QDir().mkpath(folder);
+    const QString firm_folder = bank_files::firm_folder_of(payroll_folder);
+    record.set_text("kb_z_uctu", kb);
+    record.set_text("cs_z_uctu", cs);
+    // Kept relative to the firm, which is built under another name and may be copied.
+    for (const char* entry : {"kb_soubor", "cs_soubor"})
+        record.set_text(entry, bank_files::keep_bank_folder(firm_folder, QStringLiteral("mzdy_") + QLatin1String(entry),
+                                                            folder, 30));
+    record.set_text("kb_pobocka", QStringLiteral("1"));
+    record.set_text("kb_stanice", QStringLiteral("1"));
+    record.set_text("kb_klient", QStringLiteral("1"));
+    record.page = 4;  // Česká spořitelna
+    record.save(path);
+}
+
 } // namespace
 
 void pay_demo_employees_by_transfer(store::Database& payroll, int year) {
+    set_order_pages(payroll.folder());
     if (payroll.scalar(QStringLiteral("SELECT COUNT(*) FROM Os_karty WHERE Cely_plat_sporit > 0")).toInt() > 0) return;
     const int column = add_transfer_column(payroll, year);
     if (column == 0) return;
