@@ -16,7 +16,6 @@
 #include "payroll/core/submissions/statement_settings.h"
 #include "demo/ledger/demo_addresses.h"
 #include "platform/path_resolver.h"
-#include "platform/private_files.h"
 #include "demo/payroll/demo_gross_wages.h"
 #include "platform/store/database.h"
 #include "demo/payroll/demo_net_pay.h"
@@ -165,29 +164,6 @@ void set_remittance_payees(const QString& payroll_folder) {
     record.save(path);
 }
 
-// The payment orders pay from the firm's account, as invoicing's do, and the bank files go to the
-// folder "Banka" beside the pay lists; the folder is kept relative to the firm, which is built
-// under another name and may be copied.
-void set_payment_pages(const QString& payroll_folder) {
-    const QString path = payroll::bank_record_path(payroll_folder);
-    payroll::BankRecord record = payroll::BankRecord::load_or_defaults(path);
-    if (!record.text("jmeno_organizace").trimmed().isEmpty()) return;
-    make_private_folder(payroll_folder + QStringLiteral("/Banka"));
-    const QString account = QStringLiteral("1928374653");
-    record.set_text("tisk_ucet", account);
-    record.set_text("tisk_kod_banky", QStringLiteral("0100"));
-    record.set_text("tisk_banka", QStringLiteral("Komerční banka"));
-    record.set_text("tisk_pobocka", QStringLiteral("Praha 1"));
-    record.set_text("jmeno_organizace", QString::fromUtf8(demo_firm_address().name).left(20));
-    for (const char* bank : {"kb", "csob", "cs", "ge", "volksbank", "reifeisenbank", "waldviertler"}) {
-        record.set_text((QByteArray(bank) + "_z_uctu").constData(), account);
-        record.set_text((QByteArray(bank) + "_soubor").constData(), QStringLiteral("Mzdy/Banka"));
-    }
-    for (const char* kb : {"kb_pobocka", "kb_stanice", "kb_klient"}) record.set_text(kb, QStringLiteral("1"));
-    record.page = 4;  // Česká spořitelna
-    record.save(path);
-}
-
 // The employer's data of the monthly insurance statement, so the clerk can write one at once.
 void set_statement_settings(const QString& payroll_folder) {
     if (!payroll::read_statement_settings(payroll_folder).variable_symbol.isEmpty()) return;
@@ -315,7 +291,6 @@ void fill_demo_payroll(const QString& firm_folder, int year) {
     set_insurance_accounts(payroll.folder());
     set_statement_settings(payroll.folder());
     set_remittance_payees(payroll.folder());
-    set_payment_pages(payroll.folder());
     set_monthly_report_employer(firm_folder);
     set_pension_fund_record(payroll.folder());
     fill_demo_survey_templates(payroll.folder());
