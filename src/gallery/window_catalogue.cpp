@@ -64,6 +64,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QListWidget>
@@ -993,6 +994,13 @@ const std::vector<CataloguedWindow>& window_catalogue() {
 
         {QStringLiteral("Ledgrix"), QStringLiteral("TForm1"),
          [](DemoInstall& d, const WindowVisit& visit) { visit_shown(&d.ledger(), visit); }},
+        {QStringLiteral("Ledgrix"), QStringLiteral("QFileDialog-ulozit-sestavu"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // The preview's own question where to save a report, over the firm's folders.
+             PrintPreviewWindow preview(QCoreApplication::applicationDirPath(), &d.ledger());
+             const QString firm = QFileInfo(d.ledger().session().ledgerFolder).absolutePath();
+             visit_opened([&] { preview.choose_output_file(firm + QStringLiteral("/rozvaha.pdf")); }, visit);
+         }},
         ledger_action("TForm2-zakladni-parametry", "acZakladniParametry"),
         ledger_action("TForm15-informace-o-firme", "acUpravitFirmu"),
         ledger_action("TFAdresy", "acAdresarObchPartneru"),

@@ -4,6 +4,7 @@
 #include "shared/widgets/alt_keys.h"
 #include "shared/widgets/amount_display.h"
 #include "shared/widgets/print_preview_window.h"
+#include "shared/widgets/window_front.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -250,7 +251,7 @@ QStringList census_faults(QWidget* window) {
 }
 
 QString title_fault(QWidget* window, const QString& firm_label) {
-    if (qobject_cast<QMessageBox*>(window) || dynamic_cast<PrintPreviewWindow*>(window)) return QString();
+    if (is_standard_dialog(window) || dynamic_cast<PrintPreviewWindow*>(window)) return QString();
     const QString title = window->windowTitle();
     const QString ending = QStringLiteral(" - ") + firm_label;
     if (title.endsWith(ending) && title.size() > ending.size()) return QString();

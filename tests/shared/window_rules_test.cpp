@@ -12,11 +12,13 @@
 #include "support/temp_folder.h"
 #include "ui_helpers.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QAbstractProxyModel>
+#include <QAbstractItemView>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QScreen>
@@ -451,8 +453,10 @@ TEST(WindowRules, AFileDialogSpeaksCzechWhateverTheSystemsLocale) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(1536, 'x'));
     file.close();
+    apply_czech_formats();
     QFileDialog dialog(nullptr, QStringLiteral("Uložit sestavu do souboru"), folder.path());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.show();
     QAbstractProxyModel* shown = dialog.proxyModel();
     ASSERT_NE(shown, nullptr);
@@ -469,5 +473,18 @@ TEST(WindowRules, AFileDialogSpeaksCzechWhateverTheSystemsLocale) {
     const QString modified = shown->data(pdf.siblingAtColumn(3)).toString();
     EXPECT_EQ(modified, QFileInfo(file).lastModified().toString(QStringLiteral("d.M.yyyy H:mm")));
     EXPECT_EQ(shown->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Změněno"));
+    EXPECT_EQ(shown->data(pdf.siblingAtColumn(2)).toString(), QStringLiteral("dokument PDF"));
+    // Qt's own texts of the dialog, as a user under LANG=C.UTF-8 sees them.
+    QStringList texts;
+    for (auto* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible()) texts << label->text();
+    for (auto* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisible()) texts << (button->text().isEmpty() ? button->toolTip() : button->text());
+    auto* places = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    texts << places->model()->index(0, 0).data().toString();
+    for (const char* czech : {"Hledat v:", "Název &souboru:", "Soubory typu:", "&Uložit", "&Zrušit", "Zpět",
+                              "Vytvořit novou složku", "Podrobný pohled", "Počítač"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(czech))) << czech << "\n" << texts.join(QLatin1Char('|')).toStdString();
     dialog.reject();
 }

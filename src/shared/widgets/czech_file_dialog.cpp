@@ -2,9 +2,13 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace morvel {
 
@@ -58,6 +62,11 @@ void make_file_dialog_czech(QFileDialog* dialog) {
     if (dialog->proxyModel())
         return;
     dialog->setProxyModel(new CzechFileColumns(dialog));
+    // The Czech dates and sizes are read whole, not cut to "19.12.2…6", beside names of some length.
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (const int column : {size_column, date_column})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    dialog->resize(std::max(dialog->width(), 800), std::max(dialog->height(), 480));
 }
 
 } // namespace morvel

@@ -150,8 +150,10 @@ public:
         }
         if (auto* box = qobject_cast<QMessageBox*>(window))
             no_by_default(box);
-        if (auto* files = qobject_cast<QFileDialog*>(window))
+        if (auto* files = qobject_cast<QFileDialog*>(window)) {
             make_file_dialog_czech(files);
+            files->setSizeGripEnabled(false);  // the window's frame resizes it; the grip sat on "Zrušit"
+        }
         if (window->isModal() && is_standard_dialog(window))
             bring_to_front(window);
         if (!is_standard_dialog(window))
