@@ -11,7 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <tuple>
 
 using namespace morvel;
 using namespace morvel::ledger;
@@ -314,25 +317,39 @@ TEST(BusinessStatements, ModelBalancesAndItsResultIsTheProfitAndLossResult) {
     }
 }
 
-TEST(BusinessStatements, RoundingDifferencesAreReportedInPrintedThousands) {
+// The differences told, and the mathematical adjustment that may take them up in place of the
+// rows' corrections: each value rounded on its own, then fitted, so that the statements balance
+// and no item moves a thousand from its crowns.
+TEST(BusinessStatements, RoundingDifferencesAreReportedInPrintedThousandsAndTheAdjustmentTakesThemUp) {
     const struct {
         const char* name;
         QList<test::JournalRow> rows;
         StatementDifferences expected;
         QStringList texts;
+        const char* adjusted;  // the change the adjustment tells, or none
     } cases[] = {
-        {"balanced", {{2, 2026, 1, 311, 0, 24200.0, {}}, {2, 2026, 1, 602, 0, {}, 24200.0}}, {}, {}},
+        {"balanced", {{2, 2026, 1, 311, 0, 24200.0, {}}, {2, 2026, 1, 602, 0, {}, 24200.0}}, {}, {}, nullptr},
         // 1 400 + 1 400 are 1 + 1 thousands of assets against 2 800, 3 thousands, of capital
         {"assets short",
          {{0, 2026, 1, 221, 0, 1400.0, {}}, {0, 2026, 1, 311, 0, 1400.0, {}}, {0, 2026, 1, 411, 0, {}, 2800.0}},
          {-1, 0, 0, 0},
-         {"Rozvaha nesouhlasí o 1 tis. Kč – upravte korekce Kor/Kor_min."}},
+         {"Rozvaha nesouhlasí o 1 tis. Kč – upravte korekce Kor/Kor_min."},
+         "brutto: 1 → 2"},
         // two revenue rows of 1 400 each give 2 thousands; the balance sheet's 6* is 2 800, 3
         {"results differ",
          {{2, 2026, 1, 311, 0, 2800.0, {}}, {2, 2026, 1, 602, 0, {}, 1400.0}, {2, 2026, 1, 604, 0, {}, 1400.0}},
          {0, 0, -1, 0},
          {"Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o 1 tis. Kč – upravte korekce "
-          "Kor/Kor_min."}},
+          "Kor/Kor_min."},
+         "běžné období: 1 → 2"},
+        // 1 400 of capital and a result of 2 400 against 3 800 of assets, 4: the result is the
+        // larger member but keeps its 2, the result of the profit and loss statement
+        {"result row kept",
+         {{0, 2026, 1, 221, 0, 1400.0, {}}, {0, 2026, 1, 411, 0, {}, 1400.0}, {2, 2026, 1, 311, 0, 2400.0, {}},
+          {2, 2026, 1, 602, 0, {}, 2400.0}},
+         {},
+         {},
+         "A.I.1. běžné období: 1 → 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,15 +357,32 @@ TEST(BusinessStatements, RoundingDifferencesAreReportedInPrintedThousands) {
         write_statement_model(f.firm.templatesFolder(), statement_model_name);
         ASSERT_TRUE(load_statement_model(f.firm.ledgerFolder(), f.firm.templatesFolder()).loaded);
         for (const test::JournalRow& r : c.rows) f.add(r);
-        const StatementDifferences d = statement_differences(f.compute(3, true));
+        const QList<StatementFigure> rounded = f.compute(3, true);
+        const StatementDifferences d = statement_differences(rounded);
         EXPECT_EQ(d.balance, c.expected.balance);
         EXPECT_EQ(d.balance_min, 0.0);
         EXPECT_EQ(d.result, c.expected.result);
         EXPECT_EQ(statement_difference_texts(d), c.texts);
         // in crowns nothing is lost to rounding
-        const StatementDifferences crowns = statement_differences(f.compute(3, false));
-        EXPECT_EQ(crowns.balance, 0.0);
-        EXPECT_EQ(crowns.result, 0.0);
+        const QList<StatementFigure> crowns = f.compute(3, false);
+        const StatementDifferences in_crowns = statement_differences(crowns);
+        EXPECT_EQ(in_crowns.balance, 0.0);
+        EXPECT_EQ(in_crowns.result, 0.0);
+
+        const QList<StatementFigure> adjusted = adjusted_business_statements(crowns);
+        const StatementDifferences after = statement_differences(adjusted);
+        EXPECT_EQ(std::make_tuple(after.balance, after.balance_min, after.result, after.result_min),
+                  std::make_tuple(0.0, 0.0, 0.0, 0.0));
+        ASSERT_EQ(adjusted.size(), crowns.size());
+        for (int i = 0; i < crowns.size(); ++i)
+            for (double StatementFigure::*column : {&StatementFigure::brutto, &StatementFigure::korekce, &StatementFigure::netto,
+                                                    &StatementFigure::brutto_min, &StatementFigure::netto_min})
+                EXPECT_LT(std::fabs(adjusted[i].*column - crowns[i].*column / 1000.0), 1.0)
+                    << crowns[i].row.section.toStdString() << crowns[i].row.line;
+        const QStringList changes = statement_adjustment_texts(rounded, adjusted);
+        if (!c.adjusted) EXPECT_EQ(changes, QStringList());
+        else EXPECT_TRUE(std::any_of(changes.cbegin(), changes.cend(), [&](const QString& t) { return t.endsWith(QString::fromUtf8(c.adjusted)); }))
+            << changes.join('\n').toStdString();
     }
 }
 

@@ -4,11 +4,13 @@
 #include "recap_journal_fixture.h"
 #include "shared/core/accounting_values.h"
 #include "support/preview_text.h"
+#include "shared/ui_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,6 +91,26 @@ TEST(BusinessStatementsWindow, ARoundingDifferenceShowsInRedBeforeThePrint) {
                                   "Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o 1 tis. Kč – "
                                   "upravte korekce Kor/Kor_min.");
     EXPECT_EQ(difference->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // The mathematical adjustment is offered beside it; chosen, the statement balances and says what
+    // moved, and the rows' corrections stay as the user left them.
+    auto* adjust = statement_child<QPushButton>(w, "btMatematickaUprava");
+    EXPECT_TRUE(adjust->isVisible());
+    EXPECT_EQ(adjust->text(), "&Matematicky upravit");
+    auto* changes = statement_child<QListWidget>(w, "lsUprava");
+    EXPECT_FALSE(changes->isVisible());
+    const QString adjusted = test::preview_text_of([&] { test::press_key(adjust, Qt::Key_Space); });
+    EXPECT_TRUE(adjusted.contains("ROZVAHA")) << adjusted.toStdString();
+    EXPECT_FALSE(difference->isVisible());
+    EXPECT_FALSE(adjust->isVisible());
+    ASSERT_TRUE(changes->isVisible());
+    ASSERT_GE(changes->count(), 2);
+    EXPECT_EQ(changes->item(0)->text(), QString::fromUtf8("Matematická úprava změnila:"));
+    EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM " + statement_table_name + " WHERE Kor <> 0 OR Kor_min <> 0").toInt(), 0);
+    // The next print is rounded as before, the difference shown again.
+    test::preview_text_of([&] { statement_child<QPushButton>(w, "btRozvaha")->click(); });
+    EXPECT_TRUE(difference->isVisible());
+    EXPECT_FALSE(changes->isVisible());
 
     // in crowns nothing is rounded away
     statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(false);

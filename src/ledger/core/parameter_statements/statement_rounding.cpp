@@ -51,22 +51,13 @@ bool protected_row(QChar statement, StatementLayout layout, int row) {
 
 void fit_members(StatementValues& v, QChar statement, StatementLayout layout, const SumFormula& f, int columns) {
     for (int column = 1; column <= columns; ++column) {
-        double members = 0;
-        int chosen = 0;
-        double largest = 0;
+        std::vector<FittedMember> members;
         for (const int term : f.terms) {
             const int row = std::abs(term);
-            const double value = v.value(statement, row, column);
-            members += (term < 0 ? -1 : 1) * value;
-            if (std::fabs(value) > 0.001 && !protected_row(statement, layout, row) && std::fabs(value) > largest) {
-                largest = std::fabs(value);
-                chosen = term;
-            }
+            if (double* cell = v.cell(statement, row, column))
+                members.push_back({cell, term < 0 ? -1 : 1, protected_row(statement, layout, row)});
         }
-        const double difference = members - v.value(statement, f.row, column);
-        if (chosen == 0 || std::fabs(difference) < 1e-9) continue;
-        double& member = *v.cell(statement, std::abs(chosen), column);
-        member += chosen > 0 ? -difference : difference;
+        fit_members_to_total(v.value(statement, f.row, column), members);
     }
 }
 
@@ -79,6 +70,27 @@ void fit_sum_rows(StatementValues& v, QChar statement, StatementLayout layout, c
 
 } // namespace
 
+void balance_net_assets(double gross, double& correction, double liabilities) {
+    const double difference = (gross - correction) - liabilities;
+    if (std::fabs(difference) > 0.001) correction += difference;
+}
+
+void fit_members_to_total(double total, const std::vector<FittedMember>& members) {
+    double sum = 0;
+    const FittedMember* chosen = nullptr;
+    double largest = 0;
+    for (const FittedMember& m : members) {
+        sum += m.sign * *m.value;
+        if (!m.fixed && std::fabs(*m.value) > 0.001 && std::fabs(*m.value) > largest) {
+            largest = std::fabs(*m.value);
+            chosen = &m;
+        }
+    }
+    const double difference = sum - total;
+    if (!chosen || std::fabs(difference) < 1e-9) return;
+    *chosen->value += chosen->sign > 0 ? -difference : difference;
+}
+
 void round_statement_values(StatementValues& v, StatementLayout layout, StatementRounding rounding) {
     if (rounding == StatementRounding::None) return;
     for (auto& row : v.balance)
@@ -89,8 +101,7 @@ void round_statement_values(StatementValues& v, StatementLayout layout, Statemen
         for (double& cell : row) cell = rounded(cell, rounding);
     if (is_business_layout(layout)) {
         const int liabilities_row = layout == StatementLayout::Short ? 55 : 66;
-        const double difference = (v.balance[1][1] - v.balance[1][2]) - v.balance[size_t(liabilities_row)][1];
-        if (std::fabs(difference) > 0.001) v.balance[1][2] += difference;
+        balance_net_assets(v.balance[1][1], v.balance[1][2], v.balance[size_t(liabilities_row)][1]);
     }
     fit_sum_rows(v, u'V', layout, income_formulas(layout), adjusted_income_rows(layout));
     fit_sum_rows(v, u'R', layout, balance_formulas(layout), adjusted_balance_rows(layout));

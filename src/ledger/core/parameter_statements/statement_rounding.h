@@ -3,6 +3,7 @@
 #include "ledger/core/parameter_statements/statement_values.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace morvel::ledger {
 
@@ -18,5 +19,22 @@ bool in_thousands(StatementRounding rounding);
 // each sum row so that they add up to the rounded sum ("matematická úprava"). The rows receiving
 // the result of the period are never changed by the fitting.
 void round_statement_values(StatementValues& values, StatementLayout layout, StatementRounding rounding);
+
+// The net assets of a business made equal to its liabilities: the correction of total assets takes
+// a difference above 0.001.
+void balance_net_assets(double gross, double& correction, double liabilities);
+
+// One member of a sum row being fitted: its value, added (+1) or subtracted (-1), and whether it
+// must keep its value (a row receiving the result of the period).
+struct FittedMember {
+    double* value;
+    int sign;
+    bool fixed;
+};
+// The fitting of one sum row to its rounded total: the difference between the members' sum and
+// the total goes to the member of the greatest absolute value above 0.001 that is not fixed (the
+// earliest on equal values), an added member decreased by it, a subtracted one increased. When no
+// member qualifies the difference stays.
+void fit_members_to_total(double total, const std::vector<FittedMember>& members);
 
 } // namespace morvel::ledger

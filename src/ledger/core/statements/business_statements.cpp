@@ -1,5 +1,6 @@
 #include "ledger/core/statements/business_statements.h"
 
+#include "ledger/core/parameter_statements/statement_rounding.h"
 #include "ledger/core/statements/account_list.h"
 #include "ledger/core/statements/previous_year_journal.h"
 #include "platform/store/database.h"
@@ -87,6 +88,43 @@ bool before_by_section_line(const StatementFigure& a, const StatementFigure& b) 
     return std::tie(a.row.section, a.row.line) < std::tie(b.row.section, b.row.line);
 }
 
+// The rows a sum row adds up, each with its sign: the level below under its label (S) or the
+// listed rows of its section (R). A listed sum is no member of a level sum: "B.+C." stands
+// beside "B." and "C.", not under "B.".
+QList<std::pair<int, int>> sum_members(const QList<StatementFigure>& figures, int at) {
+    const StatementFigure& sum = figures[at];
+    QList<std::pair<int, int>> members;
+    if (sum.row.type == QLatin1String("S")) {
+        const QString label = sum.row.label.trimmed();
+        for (int i = 0; i < figures.size(); ++i) {
+            const StatementFigure& f = figures[i];
+            if (f.row.section == sum.row.section && f.level == sum.level + 1 && f.row.type != QLatin1String("R") &&
+                f.row.label.trimmed().startsWith(label))
+                members.append({i, 1});
+        }
+    } else if (sum.row.type == QLatin1String("R")) {
+        for (const RowTerm& term : parse_row_list(sum.row.accounts.left(100))) {
+            for (int i = 0; i < figures.size(); ++i)
+                if (figures[i].row.section == sum.row.section && figures[i].row.line == term.line) {
+                    members.append({i, term.sign});
+                    break;
+                }
+        }
+    }
+    return members;
+}
+
+void sum_members_into(QList<StatementFigure>& figures, int at) {
+    StatementFigure total;
+    for (const auto& [i, sign] : sum_members(figures, at))
+        add_values(total, figures[i], sign);
+    StatementFigure& sum = figures[at];
+    sum.brutto = total.brutto;
+    sum.korekce = total.korekce;
+    sum.brutto_min = total.brutto_min;
+    sum.korekce_min = total.korekce_min;
+}
+
 void sum_lower_levels(QList<StatementFigure>& figures) {
     QList<int> order(figures.size());
     for (int i = 0; i < order.size(); ++i)
@@ -95,36 +133,13 @@ void sum_lower_levels(QList<StatementFigure>& figures) {
         return std::make_tuple(figures[a].row.section, -figures[a].level) <
                std::make_tuple(figures[b].row.section, -figures[b].level);
     });
-    for (const int i : order) {
-        StatementFigure& sum = figures[i];
-        if (sum.row.type != QLatin1String("S")) continue;
-        const QString label = sum.row.label.trimmed();
-        StatementFigure total;
-        for (const StatementFigure& f : figures)
-            if (f.row.section == sum.row.section && f.level == sum.level + 1 && f.row.label.trimmed().startsWith(label))
-                add_values(total, f, 1);
-        sum.brutto = total.brutto;
-        sum.korekce = total.korekce;
-        sum.brutto_min = total.brutto_min;
-        sum.korekce_min = total.korekce_min;
-    }
+    for (const int i : order)
+        if (figures[i].row.type == QLatin1String("S")) sum_members_into(figures, i);
 }
 
 void sum_listed_rows(QList<StatementFigure>& figures) {
-    for (StatementFigure& sum : figures) {
-        if (sum.row.type != QLatin1String("R")) continue;
-        StatementFigure total;
-        for (const RowTerm& term : parse_row_list(sum.row.accounts.left(100))) {
-            const auto found = std::find_if(figures.cbegin(), figures.cend(), [&](const StatementFigure& f) {
-                return f.row.section == sum.row.section && f.row.line == term.line;
-            });
-            if (found != figures.cend()) add_values(total, *found, term.sign);
-        }
-        sum.brutto = total.brutto;
-        sum.korekce = total.korekce;
-        sum.brutto_min = total.brutto_min;
-        sum.korekce_min = total.korekce_min;
-    }
+    for (int i = 0; i < figures.size(); ++i)
+        if (figures[i].row.type == QLatin1String("R")) sum_members_into(figures, i);
 }
 
 } // namespace
@@ -164,18 +179,33 @@ QList<StatementFigure> compute_business_statements(store::Database& db, const St
 
 namespace {
 
-const StatementFigure* find_total(const QList<StatementFigure>& figures, const char* section) {
-    for (const StatementFigure& f : figures)
-        if (f.row.section == QLatin1String(section) && f.level == 0 && f.row.type == QLatin1String("S")) return &f;
-    return nullptr;
+int total_row(const QList<StatementFigure>& figures, const char* section) {
+    for (int i = 0; i < figures.size(); ++i)
+        if (figures[i].row.section == QLatin1String(section) && figures[i].level == 0 &&
+            figures[i].row.type == QLatin1String("S"))
+            return i;
+    return -1;
 }
 
 // The structure is the firm's to edit: the result rows are known by their statutory names.
-const StatementFigure* find_named(const QList<StatementFigure>& figures, const char* section, const QString& name) {
-    for (const StatementFigure& f : figures)
-        if (f.row.section == QLatin1String(section) && f.row.name.trimmed().startsWith(name, Qt::CaseInsensitive))
-            return &f;
-    return nullptr;
+int named_row(const QList<StatementFigure>& figures, const char* section, const QString& name) {
+    for (int i = 0; i < figures.size(); ++i)
+        if (figures[i].row.section == QLatin1String(section) &&
+            figures[i].row.name.trimmed().startsWith(name, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+int loss_result_row(const QList<StatementFigure>& figures) {
+    return named_row(figures, "Z", QStringLiteral("Výsledek hospodaření za účetní období"));
+}
+
+int sheet_result_row(const QList<StatementFigure>& figures) {
+    return named_row(figures, "P", QStringLiteral("Výsledek hospodaření běžného účetního období"));
+}
+
+const StatementFigure* at_row(const QList<StatementFigure>& figures, int i) {
+    return i < 0 ? nullptr : &figures[i];
 }
 
 // Sums of rounded items carry binary noise; what is printed is whole thousands or hallers.
@@ -194,16 +224,14 @@ QString grouped_whole(double x) {
 
 StatementDifferences statement_differences(const QList<StatementFigure>& figures) {
     StatementDifferences d;
-    const StatementFigure* assets = find_total(figures, "A");
-    const StatementFigure* liabilities = find_total(figures, "P");
+    const StatementFigure* assets = at_row(figures, total_row(figures, "A"));
+    const StatementFigure* liabilities = at_row(figures, total_row(figures, "P"));
     if (assets && liabilities) {
         d.balance = printed(printed(assets->netto) - printed(liabilities->netto));
         d.balance_min = printed(printed(assets->netto_min) - printed(liabilities->netto_min));
     }
-    const StatementFigure* loss =
-        find_named(figures, "Z", QStringLiteral("Výsledek hospodaření za účetní období"));
-    const StatementFigure* sheet =
-        find_named(figures, "P", QStringLiteral("Výsledek hospodaření běžného účetního období"));
+    const StatementFigure* loss = at_row(figures, loss_result_row(figures));
+    const StatementFigure* sheet = at_row(figures, sheet_result_row(figures));
     if (loss && sheet) {
         d.result = printed(printed(loss->netto) - printed(sheet->netto));
         d.result_min = printed(printed(loss->netto_min) - printed(sheet->netto_min));
@@ -227,6 +255,74 @@ QStringList statement_difference_texts(const StatementDifferences& d) {
         texts << QStringLiteral("Výsledek hospodaření minulého období ve výkazu zisku a ztráty a v rozvaze se liší "
                                 "o %1 tis. Kč – upravte korekce Kor_min.")
                      .arg(grouped_whole(d.result_min));
+    return texts;
+}
+
+QList<StatementFigure> adjusted_business_statements(QList<StatementFigure> figures) {
+    const auto thousands = [](double x) { return round_decimal(x / 1000.0, 0, DecimalRounding::HalfEven); };
+    for (StatementFigure& f : figures)
+        for (double* value : {&f.brutto, &f.korekce, &f.brutto_min, &f.korekce_min}) *value = thousands(*value);
+    const int assets = total_row(figures, "A"), liabilities = total_row(figures, "P");
+    if (assets >= 0 && liabilities >= 0) {
+        StatementFigure& a = figures[assets];
+        const StatementFigure& p = figures[liabilities];
+        balance_net_assets(a.brutto, a.korekce, p.brutto - p.korekce);
+        balance_net_assets(a.brutto_min, a.korekce_min, p.brutto_min - p.korekce_min);
+    }
+    // The result rows of both statements stay as rounded: they must agree.
+    const int fixed[] = {loss_result_row(figures), sheet_result_row(figures)};
+    QList<int> pending;
+    QList<QList<std::pair<int, int>>> members(figures.size());
+    QList<QList<int>> counted_by(figures.size());
+    for (int i = 0; i < figures.size(); ++i) {
+        members[i] = sum_members(figures, i);
+        if (!members[i].isEmpty()) pending.append(i);
+        for (const auto& member : members[i]) counted_by[member.first].append(i);
+    }
+    // Totals before their subtotals: a sum row waits while a sum still to be fitted counts it.
+    const auto waits = [&](int sum) {
+        return std::any_of(counted_by[sum].cbegin(), counted_by[sum].cend(), [&](int by) { return pending.contains(by); });
+    };
+    while (!pending.isEmpty()) {
+        const auto next = std::find_if(pending.cbegin(), pending.cend(), [&](int sum) { return !waits(sum); });
+        const int sum = next == pending.cend() ? pending.first() : *next;
+        pending.removeOne(sum);
+        StatementFigure& total = figures[sum];
+        for (double StatementFigure::*column :
+             {&StatementFigure::brutto, &StatementFigure::korekce, &StatementFigure::brutto_min, &StatementFigure::korekce_min}) {
+            std::vector<FittedMember> fitted;
+            for (const auto& [i, sign] : members[sum])
+                fitted.push_back({&(figures[i].*column), sign, i == fixed[0] || i == fixed[1]});
+            fit_members_to_total(total.*column, fitted);
+        }
+    }
+    for (StatementFigure& f : figures) {
+        f.netto = f.brutto - f.korekce;
+        f.netto_min = f.brutto_min - f.korekce_min;
+    }
+    return figures;
+}
+
+QStringList statement_adjustment_texts(const QList<StatementFigure>& rounded, const QList<StatementFigure>& adjusted) {
+    QStringList texts;
+    for (int i = 0; i < std::min(rounded.size(), adjusted.size()); ++i) {
+        const StatementFigure &was = rounded[i], &now = adjusted[i];
+        const bool assets = now.row.section == QLatin1String("A");
+        const std::pair<const char*, double StatementFigure::*> columns[] = {
+            {assets ? "brutto" : "běžné období", assets ? &StatementFigure::brutto : &StatementFigure::netto},
+            {"korekce", &StatementFigure::korekce},
+            {"minulé období", &StatementFigure::netto_min}};
+        for (const auto& [caption, column] : columns) {
+            if (!assets && column == &StatementFigure::korekce) continue;
+            if (printed(was.*column) == printed(now.*column)) continue;
+            const auto shown = [](double x) { return (x < 0 ? QStringLiteral("-") : QString()) + grouped_whole(x); };
+            const QString label = now.row.label.trimmed();
+            texts << QStringLiteral("ř. %1%2 %3: %4 → %5")
+                         .arg(now.row.line)
+                         .arg(label.isEmpty() ? QString() : QLatin1Char(' ') + label, QString::fromUtf8(caption),
+                              shown(was.*column), shown(now.*column));
+        }
+    }
     return texts;
 }
 

@@ -41,6 +41,17 @@ StatementDifferences statement_differences(const QList<StatementFigure>& figures
 // One red line per difference for the window, none when everything agrees.
 QStringList statement_difference_texts(const StatementDifferences& d);
 
+// The mathematical adjustment of statements computed in crowns (without the rows' corrections):
+// every value is rounded to thousands on its own, the correction of total assets takes what keeps
+// the net assets equal to the liabilities, then the members of each sum row are fitted to the
+// rounded sum, totals before their subtotals. The result rows of both statements are never fitted,
+// so the statements balance and their results agree.
+QList<StatementFigure> adjusted_business_statements(QList<StatementFigure> in_crowns);
+
+// One line per printed value the adjustment changed against the rounded statements,
+// "ř. 12 B.I.1. brutto: 15 → 16".
+QStringList statement_adjustment_texts(const QList<StatementFigure>& rounded, const QList<StatementFigure>& adjusted);
+
 // The ledger folder of the year before the firm folder's year.
 QString previous_ledger_folder(const QString& data_root, const QString& firm);
 

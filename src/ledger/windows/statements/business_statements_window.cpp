@@ -25,9 +25,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace morvel::ledger {
 
@@ -89,6 +92,16 @@ BusinessStatementsWindow::BusinessStatementsWindow(LedgerSession& session, QWidg
     lbNesouhlasi_->setStyleSheet(QStringLiteral("color: red;"));
     lbNesouhlasi_->setWordWrap(true);
     lbNesouhlasi_->hide();
+    btMatematickaUprava_ = statement_button(this, "btMatematickaUprava", QStringLiteral("&Matematicky upravit"));
+    btMatematickaUprava_->setToolTip(QStringLiteral("Zaokrouhlí každou položku na tisíce zvlášť a rozdíly součtů "
+                                                    "přenese do největší položky součtu; korekce Kor/Kor_min zůstanou."));
+    btMatematickaUprava_->hide();
+    connect(btMatematickaUprava_, &QPushButton::clicked, this, [this] { print(last_balance_sheet_, true); });
+    lsUprava_ = new QListWidget(this);
+    lsUprava_->setObjectName(QStringLiteral("lsUprava"));
+    lsUprava_->setFocusPolicy(Qt::NoFocus);
+    lsUprava_->setMaximumHeight(110);
+    lsUprava_->hide();
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("K měsíci"), scKMesici_);
@@ -121,7 +134,11 @@ BusinessStatementsWindow::BusinessStatementsWindow(LedgerSession& session, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(more);
-    layout->addWidget(lbNesouhlasi_);
+    auto* difference = new QHBoxLayout;
+    difference->addWidget(lbNesouhlasi_, 1);
+    difference->addWidget(btMatematickaUprava_, 0, Qt::AlignTop);
+    layout->addLayout(difference);
+    layout->addWidget(lsUprava_);
     layout->addStretch();
     layout->addLayout(buttons);
     resize(560, 380);
@@ -169,25 +186,42 @@ StatementPrint BusinessStatementsWindow::printOptions(bool balance_sheet) const 
     return p;
 }
 
-void BusinessStatementsWindow::print(bool balance_sheet) {
+void BusinessStatementsWindow::print(bool balance_sheet, bool adjusted) {
     const StatementPrint p = printOptions(balance_sheet);
+    const bool adjust = adjusted && p.in_thousands;  // only rounded values are adjusted
+    last_balance_sheet_ = balance_sheet;
+    const auto computed = [&](bool in_thousands) {
+        return compute_business_statements(
+            session_.database(),
+            {p.year, p.month, in_thousands, previous_ledger_folder(module_state().data_root, session_.firm)});
+    };
     QList<StatementFigure> figures;
+    QStringList changes;
     show_splash(QStringLiteral("Načítám zůstatky účtů..."));
     try {
-        figures = compute_business_statements(
-            session_.database(),
-            {p.year, p.month, p.in_thousands, previous_ledger_folder(module_state().data_root, session_.firm)});
+        figures = computed(p.in_thousands);
+        if (adjust) {
+            const QList<StatementFigure> rounded = std::exchange(figures, adjusted_business_statements(computed(false)));
+            changes = statement_adjustment_texts(rounded, figures);
+        }
     } catch (const std::exception& e) {
         hide_splash();
         inform_user(QString::fromUtf8(e.what()));
         return;
     }
     hide_splash();
-    // Rounding each item to thousands leaves differences only the rows' corrections can take up.
+    // Rounding each item to thousands leaves differences the rows' corrections or the
+    // mathematical adjustment take up.
     const QStringList differences =
         p.in_thousands ? statement_difference_texts(statement_differences(figures)) : QStringList();
     lbNesouhlasi_->setText(differences.join(QLatin1Char('\n')));
     lbNesouhlasi_->setVisible(!differences.isEmpty());
+    btMatematickaUprava_->setVisible(!differences.isEmpty());
+    lsUprava_->clear();
+    lsUprava_->addItem(changes.isEmpty() ? QStringLiteral("Matematická úprava nic nezměnila.")
+                                         : QStringLiteral("Matematická úprava změnila:"));
+    lsUprava_->addItems(changes);
+    lsUprava_->setVisible(adjust);
     show_report_print(this, business_statement_report(balance_sheet),
                       business_statement_sources(figures, p, read_firm_setup(session_.database())), objectName());
 }

@@ -5,6 +5,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace morvel {
 class DateField;
@@ -24,7 +26,8 @@ public:
     explicit BusinessStatementsWindow(LedgerSession& session, QWidget* parent = nullptr);
 
     StatementPrint printOptions(bool balance_sheet) const;
-    void print(bool balance_sheet);
+    // The statement as rounded, or with the mathematical adjustment of its rounded values.
+    void print(bool balance_sheet, bool adjusted = false);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +40,9 @@ private:
     QLineEdit *scPravniForma_, *scPredmetPodnikani_, *scTelefon_;
     DateField* scOdeslanoDne_;
     QLabel* lbNesouhlasi_;  // red while the rounded statements do not balance
+    QListWidget* lsUprava_;  // what the mathematical adjustment changed
+    QPushButton* btMatematickaUprava_;  // offered beside the red text
+    bool last_balance_sheet_ = true;
     StatementDefinitionWindow* definitions_ = nullptr;  // made on first use
 };
 
