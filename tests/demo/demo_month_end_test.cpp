@@ -149,6 +149,7 @@ QByteArray file_bytes(const QString& path) {
 // The month-end firm: DEMO26 founded with January's pay computed, the module state pointing at it
 // as a program started from the install root sees it.
 struct DemoMonthEnd : ::testing::Test {
+    ModuleState before = module_state();
     test::DemoPayrollJanuary firm;
     QString root = firm.temp.file(QStringLiteral("root"));
     QString data = root + QStringLiteral("/data");
@@ -167,7 +168,7 @@ struct DemoMonthEnd : ::testing::Test {
         state.templates_folder = root + QStringLiteral("/sablony");
         state.outputs_folder = outputs;
     }
-    ~DemoMonthEnd() override { module_state() = ModuleState{}; }
+    ~DemoMonthEnd() override { module_state() = before; }
 
     // The ledger's balance of the accounts `where` names after January.
     double balance(const QString& where) {
