@@ -6,6 +6,7 @@
 #include "platform/file_error.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/keyring_secrets.h"
+#include "support/golden_file.h"
 #include "support/test_scope.h"
 
 #include <QFile>
@@ -147,73 +148,31 @@ PaymentEntries file_entries(const QString& folder) {
     return e;
 }
 
-QString sp(int n) { return QString(n, QLatin1Char(' ')); }
-
 } // namespace
 
 TEST(PaymentOutputs, EachBankFileIsWrittenWholeInItsLayout) {
     QTemporaryDir dir;
     const QDateTime now(QDate(2026, 3, 5), QTime(14, 35));
-    const QString org = QStringLiteral("Farma Lhota") + sp(9);
-    const QString item1_abo = QStringLiteral("000019-1234567899 000000123450 0000001234 08000558");
-    const QString item2_plain = QStringLiteral("0000001234567899 000100000000 0000000007 01000308 0000000042");
-    struct Case {
+    const struct {
         PaymentOutput output;
-        QString name;
-        QStringList records;
+        const char* name;
+        const char* golden;
     } cases[] = {
-        {PaymentOutput::CeskaSporitelna,
-         "mzdy.kpc",
-         {"UHL1050326" + org + QString(28, QLatin1Char('0')), "1 1501 000001 0800",
-          "2 000000-2000145399 00000100123450 150326", item1_abo + " 0000000000",
-          "000000-1234567899 000100000000 0000000007 01000308 0000000042", "3 +", "5 +"}},
-        {PaymentOutput::Csob,
-         "0503A123.kpc",
-         {"UHL1050326" + org + "0000012345" + "001" + "099" + "000123" + "456789", "1 1501 001012 0300",
-          "2 0000002000145399 00000100123450 150326", item1_abo, item2_plain, "3 +", "5 +"}},
-        {PaymentOutput::Waldviertler,
-         "0503mzdy.txt",
-         {"UHL1050326" + org + "2000145399" + "001" + "099" + "000011" + "000022", "1 1501 001000 7940",
-          "2 0000002000145399 00000100123450 150326", item1_abo + " 0000000000", item2_plain, "3 +", "5 +"}},
-        {PaymentOutput::Kb,
-         "mzdy.ikm",
-         {"HI001000042260305" + sp(30) + "0000000077" + org + sp(274),
-          "01000072026030520260315CZK00000000012345000000" "0000000558" + sp(143) + "0100" + "0000002000145399" +
-              "0000001234" + "0000000000" + sp(33) + "0800" + "0000191234567899" + "0000001234" + "0000000000" + sp(39),
-          "01000082026030520260315CZK" "000000100000000" "00000" "0000000308" + sp(143) + "0100" + "0000002000145399" +
-              "0000000007" + "0000000042" + sp(33) + "0100" + "0000001234567899" + "0000000007" + "0000000042" + sp(39),
-          "TI001000042260305000002" + sp(3) + "      100123450" + sp(177) + "    0" + sp(128)}},
-        {PaymentOutput::Bank0600,
-         "GE0503E3",
-         {"2000145399000000" "1234567899000019" "0800" "0000000000000" "0000000000" "0000000000" "0000001234" + sp(20) +
-              "mzdy03/2026" + sp(9) + "0000000558" + "00000000123450" + " 20260315" + "   100000     00000000" +
-              "20260305" + "00000" + "20260305",
-          "2000145399000000" "1234567899000000" "0100" "0000000000000" "0000000042" "0000000000" "0000000007" + sp(20) +
-              "mzdy03/2026" + sp(9) + "0000000308" + "00000100000000" + " 20260315" + "   100000     00000000" +
-              "20260305" + "00000" + "20260305"}},
-        {PaymentOutput::Bank6800,
-         "Volksbank.txt",
-         {"00000111260305" "6800   " "0800" + sp(3) + "000000000123450" "260315" "0000000558" "0000001234" "0000000000"
-              "0000002000145399" "0000191234567899" "mzdy",
-          "00000211260305" "6800   " "0100" + sp(3) + "000000100000000" "260315" "0000000308" "0000000007" "0000000042"
-              "0000002000145399" "0000001234567899" "mzdy"}},
-        {PaymentOutput::Bank5500,
-         "Reifeisenbank.txt",
-         {"00000111260305" "5500   " "0800" + sp(3) + "000000000123450" "260315" "0000000558" "0000001234" "0000000000"
-              "0000002000145399" "0000191234567899" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
-              "0000001234" + "0000000000" + "mzdy 26" + sp(273),
-          "00000211260305" "5500   " "0100" + sp(3) + "000000100000000" "260315" "0000000308" "0000000007" "0000000042"
-              "0000002000145399" "0000001234567899" "mzdy 26" + sp(133) + "Zemědělská Lhota" + sp(4) + sp(20) +
-              "0000000007" + "0000000042" + "mzdy 26" + sp(273)}},
+        {PaymentOutput::CeskaSporitelna, "mzdy.kpc", "bank_ceska_sporitelna.kpc"},
+        {PaymentOutput::Csob, "0503A123.kpc", "bank_csob.kpc"},
+        {PaymentOutput::Waldviertler, "0503mzdy.txt", "bank_waldviertler.txt"},
+        {PaymentOutput::Kb, "mzdy.ikm", "bank_kb.ikm"},
+        {PaymentOutput::Bank0600, "GE0503E3", "bank_0600.txt"},
+        {PaymentOutput::Bank6800, "Volksbank.txt", "bank_6800.txt"},
+        {PaymentOutput::Bank5500, "Reifeisenbank.txt", "bank_5500.txt"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         const WrittenPaymentFile written =
             write_payment_file(c.output, file_entries(dir.path()), payroll_lines(), 3, 2026, now);
-        EXPECT_EQ(written.path, QDir(dir.path()).filePath(c.name));
+        EXPECT_EQ(written.path, QDir(dir.path()).filePath(QString::fromLatin1(c.name)));
         QFile file(written.path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name.toStdString();
-        const QByteArray bytes = file.readAll();
-        EXPECT_EQ(bytes, to_code_page(c.records.join("\r\n") + "\r\n", CodePage::Windows1250)) << c.name.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(test::matches_golden(QStringLiteral("payroll"), QString::fromLatin1(c.golden), file.readAll()));
         EXPECT_TRUE(written.message.endsWith(QStringLiteral("Celková suma odeslaných plateb činí 1 001 234,50 Kč.")));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));  // no temporary file left

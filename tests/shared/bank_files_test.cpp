@@ -5,6 +5,7 @@
 #include "shared/core/bank_files/bank_file_output.h"
 #include "shared/core/bank_files/fixed_width_files.h"
 #include "shared/core/bank_files/savings_bank_diskette.h"
+#include "support/golden_file.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -91,37 +92,15 @@ TEST(BankFileFields, AmountsAndSymbolsInTheirFixedForm) {
 }
 
 TEST(AboFile, EachBankGetsItsOwnLayoutByteForByte) {
-    struct Case {
+    const struct {
         AboBank bank;
-        QByteArray golden;
-    };
-    const Case cases[] = {
-        {AboBank::CeskaSporitelna,
-         "UHL1050126Farma Dv\xf9r Lhota s.r0000000000000000000000000000\r\n"
-         "1 1501 000001 0800\r\n"
-         "2 000019-2000145399 00000000128450 060126\r\n"
-         "000019-0003456783 000000123450 0002026001 01000308 0000000000\r\n"
-         "000000-0123456788 000000005000 0000000077 08000008 0000000099\r\n"
-         "3 +\r\n5 +\r\n"},
-        {AboBank::Csob,
-         "UHL1050126Farma Dv\xf9r Lhota s.r0000004455001009123456654321\r\n"
-         "1 1501 001012 0300\r\n"
-         "2 0000192000145399 00000000128450 060126\r\n"
-         "000019-0003456783 000000123450 0002026001 01000308 NP:Agro Lhota\r\n"
-         "0000000123456788 000000005000 0000000077 08000008 0000000099\r\n"
-         "3 +\r\n5 +\r\n"},
-        {AboBank::Waldviertler,
-         "UHL1050126Farma Dv\xf9r Lhota s.r2000145399001009123456654321\r\n"
-         "1 1501 001000 7940\r\n"
-         "2 0000192000145399 00000000128450 060126\r\n"
-         "000019-0003456783 000000123450 0002026001 01000308 0000000000\r\n"
-         "0000000123456788 000000005000 0000000077 08000008 0000000099\r\n"
-         "3 +\r\n5 +\r\n"},
-    };
-    for (const Case& c : cases) {
+        const char* golden;
+    } cases[] = {{AboBank::CeskaSporitelna, "ABO_ceska_sporitelna.kpc"}, {AboBank::Csob, "ABO_csob.kpc"},
+                 {AboBank::Waldviertler, "ABO_waldviertler.kpc"}};
+    for (const auto& c : cases) {
         const QByteArray bytes = abo_file_bytes(abo_sample_order(c.bank), abo_sample_lines());
-        EXPECT_EQ(bytes.toStdString(), c.golden.toStdString()) << int(c.bank);
-        EXPECT_EQ(bytes.indexOf("\r\n"), 58) << int(c.bank);
+        EXPECT_TRUE(test::matches_golden(QStringLiteral("shared"), QString::fromLatin1(c.golden), bytes));
+        EXPECT_EQ(bytes.indexOf("\r\n"), 58) << c.golden;
     }
 }
 
