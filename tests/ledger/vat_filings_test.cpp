@@ -147,7 +147,7 @@ VatReturnFiling quarter_return() {
     VatReturnPrint& p = f.form;
     p.year = 2026;
     p.header.texts = {{"Dic", "CZ12345678"}, {"Pravnicka1", "Družstvo \"Pole\" & syn"}, {"Psc", "37001"},
-                      {"Obec", "České Budějovice"}, {"Ulice", "Hlavní"}, {"Cp", "123"}, {"Co", "4a"}, {"Stat", "Česko"}};
+                      {"Obec", "České Budějovice"}, {"Ulice", "Hlavní"}, {"Cp", "123"}, {"Co", "4a"}, {"Stat", "Česká republika"}};
     p.header.payer_type = 0;
     p.period = vat_return_period(1, 3, 2026);
     p.fields = empty_vat_return();
@@ -191,7 +191,7 @@ TEST(VatReturnFile, TheFormsValuesFollowThePublishedStructure) {
     EXPECT_EQ(p.value("c_ufo"), QStringLiteral("452"));
     EXPECT_FALSE(p.has("c_pracufo"));
     EXPECT_EQ(p.value("zkrobchjm"), QStringLiteral("Družstvo \"Pole\" & syn"));
-    EXPECT_EQ(p.value("stat"), QStringLiteral("ČESKO"));
+    EXPECT_EQ(p.value("stat"), QStringLiteral("ČESKÁ REPUBLIKA"));
     EXPECT_EQ(p.value("c_pop"), QStringLiteral("123"));
     EXPECT_EQ(p.value("c_orient"), QStringLiteral("4a"));
     // A field showing 0 and a blank one give no attribute; the record is there all the same.

@@ -24,9 +24,14 @@ inline QByteArray golden_bytes(const QString& module, const QString& name) {
 
 namespace golden_detail {
 
-// A line as the report shows it: a carriage return or a tab made visible, the rest as written.
-inline std::string shown(const QByteArray& line) {
+// A line as the report shows it: a carriage return or a tab made visible, and of a long line (a
+// filing written on one line) only the stretch around the first difference.
+inline std::string shown(const QByteArray& line, qsizetype column) {
     QByteArray out = line;
+    if (out.size() > 160) {
+        const qsizetype from = qMax<qsizetype>(0, column - 60);
+        out = (from > 0 ? QByteArray("…") : QByteArray()) + out.mid(from, 120) + (from + 120 < out.size() ? "…" : "");
+    }
     out.replace("\r", "\\r").replace("\t", "\\t");
     return out.toStdString();
 }
@@ -54,10 +59,14 @@ inline ::testing::AssertionResult matches_golden(const QString& module, const QS
     const QList<QByteArray> got = written.split('\n');
     qsizetype line = 0;
     while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
+    const QByteArray w = want.value(line), g = got.value(line);
+    qsizetype column = 0;
+    while (column < w.size() && column < g.size() && w[column] == g[column]) ++column;
     return ::testing::AssertionFailure()
-           << module.toStdString() << "/golden/" << name.toStdString() << " differs at line " << line + 1 << "\n"
-           << "  expected: " << (line < want.size() ? golden_detail::shown(want[line]) : std::string("(end of file)")) << "\n"
-           << "  got:      " << (line < got.size() ? golden_detail::shown(got[line]) : std::string("(end of file)")) << "\n"
+           << module.toStdString() << "/golden/" << name.toStdString() << " differs at line " << line + 1
+           << ", byte " << column + 1 << " of the line\n"
+           << "  expected: " << (line < want.size() ? golden_detail::shown(w, column) : std::string("(end of file)")) << "\n"
+           << "  got:      " << (line < got.size() ? golden_detail::shown(g, column) : std::string("(end of file)")) << "\n"
            << "  (" << expected.size() << " bytes kept, " << written.size() << " written)";
 }
 
