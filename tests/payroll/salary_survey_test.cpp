@@ -5,6 +5,7 @@
 #include "platform/code_page.h"
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
+#include "support/golden_file.h"
 #include "support/firm_fixture.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
@@ -72,8 +73,6 @@ struct Survey {
     store::Database db;
 };
 
-QByteArray crlf(const char* text) { return QByteArray(text).replace("\n", "\r\n"); }
-
 } // namespace
 
 // The file of the second half-year byte for byte: windows-1250, CR LF, the indentation of the
@@ -83,84 +82,7 @@ TEST(SalarySurveyFile, BytesOfTheSecondHalfYear) {
     Survey s;
     PayrollFunctions f = s.functions();
     const QByteArray bytes = salary_survey_bytes(s.input(), f);
-    const QByteArray expected = to_code_page(QString::fromUtf8(crlf(
-        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
-        "<ispv struktura=\"2017\" verze=\"1\" podverze=\"1\"\n"
-        "xmlns=\"http://www.ispv.cz/schema/ispv2017\"\n"
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-        "xsi:schemaLocation=\"http://www.ispv.cz/schema/ispv2017 http://www.ispv.cz/schema/ispv2017.xsd\">\n"
-        "<odesilatel>\n"
-        "    <firma>Novák &amp; syn</firma>\n"
-        "    <jmeno></jmeno>\n"
-        "    <email></email>\n"
-        "    <telefon></telefon>\n"
-        "    <zprava>2025-03-05T10:15:00</zprava>\n"
-        "  </odesilatel>\n"
-        "  <zamestnavatel ico=\"12345679\">\n"
-        "    <ekonomickySubjekt>\n"
-        "      <nazev>Novák &amp; syn</nazev>\n"
-        "      <ulicecp>Hlavní 1</ulicecp>\n"
-        "      <misto>Praha 1</misto>\n"
-        "      <psc>11000</psc>\n"
-        "      <lau1>CZ0100</lau1>\n"
-        "      <hrmzdyq>1100</hrmzdyq>\n"
-        "      <poneq></poneq>\n"
-        "      <odpracdq></odpracdq>\n"
-        "      <prescasq></prescasq>\n"
-        "      <abscelkq></abscelkq>\n"
-        "      <absplacq></absplacq>\n"
-        "      <pocfyzq></pocfyzq>\n"
-        "      <pocprepq></pocprepq>\n"
-        "      <oonq></oonq>\n"
-        "      <odmdpcq></odmdpcq>\n"
-        "      <hoddpcq></hoddpcq>\n"
-        "      <odmdppq></odmdppq>\n"
-        "      <hoddppq></hoddppq>\n"
-        "      <odmstatq></odmstatq>\n"
-        "      <odstupq></odstupq>\n"
-        "    </ekonomickySubjekt>\n"
-        "  </zamestnavatel>\n"
-        "  <zamestnanci ico=\"12345679\">\n"
-        "\n"
-        "    <zamestnanec>\n"
-        "      <idzam>5</idzam>\n"
-        "      <roknar>1980</roknar>\n"
-        "      <pohlavi>M</pohlavi>\n"
-        "      <stobc>SK</stobc>\n"
-        "      <vzdelani></vzdelani>\n"
-        "\t  <oborvzd></oborvzd>\n"
-        "      <invald></invald>\n"
-        "      <mistovp></mistovp>\n"
-        "      <czicse></czicse>\n"
-        "      <czisco></czisco>\n"
-        "\t  <nazpoz>Zedník &lt;mistr&gt;</nazpoz>\n"
-        "      <vedouci></vedouci>\n"
-        "      <kontopd></kontopd>\n"
-        "      <dobazam></dobazam>\n"
-        "      <eviddny></eviddny>\n"
-        "      <konecep></konecep>\n"
-        "      <fondsta></fondsta>\n"
-        "      <fondsje></fondsje>\n"
-        "      <odpracd></odpracd>\n"
-        "      <prescas></prescas>\n"
-        "      <abscelk></abscelk>\n"
-        "      <absplac></absplac>\n"
-        "      <absdovol></absdovol>\n"
-        "      <absnemoc></absnemoc>\n"
-        "      <absnemz></absnemz>\n"
-        "      <mzda>2200</mzda>\n"
-        "      <poprav>200</poprav>\n"
-        "      <poneprav>2400</poneprav>\n"
-        "      <prippcas>0</prippcas>\n"
-        "      <priplat>2000</priplat>\n"
-        "      <nahrady></nahrady>\n"
-        "      <nahrnemz></nahrnemz>\n"
-        "      <pohotov></pohotov>\n"
-        "      <prumvyd>11</prumvyd>\n"
-        "    </zamestnanec>\n"
-        "  </zamestnanci>\n"
-        "</ispv>\n")), CodePage::Windows1250);
-    EXPECT_EQ(bytes, expected) << bytes.toStdString();
+    EXPECT_TRUE(test::matches_golden("payroll", "ISPV2017.xml", bytes));
 
     const test::XmlNode root = test::read_xml(bytes);
     EXPECT_EQ(root.name, "ispv");
