@@ -1504,6 +1504,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         wage_sheets_print("TFUsrPrev-sazby-za-osobni-tridu", 1, 3, "Button5"),
         payroll_action("TForm101-zapoctove-listy", "acZapoctoveListy"),
         credit_sheet_print("TFUsrPrev-zapoctovy-list"),
+        payroll_hub_window("TFUsrPrev-vyplatni-pasky", "Button8"),
         payroll_hub_window("TForm41-bankovni-prikazy", "Button14"),
         payroll_hub_window("TForm38-bankovni-prikazy-parametry", "Button13"),
         {QStringLiteral("Payrix"), QStringLiteral("TForm112-seznam-pojistencu"), [](DemoInstall& d, const WindowVisit& visit) {

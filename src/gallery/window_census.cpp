@@ -29,6 +29,10 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTimer>
+#include <QDialog>
+#include <QTableView>
+#include <QTreeView>
 
 namespace morvel::gallery {
 
@@ -136,16 +140,90 @@ void check_tabs(const QTabBar* bar, QStringList& faults) {
     }
 }
 
+// A header section as the header paints it: the text bold where the header highlights the current
+// column (a grid that selects whole rows highlights every one), between the style's margins.
+int header_text_room_needed(const QHeaderView* header, int section) {
+    QFont font = header->font();
+    if (const QVariant f = header->model()->headerData(section, header->orientation(), Qt::FontRole); f.canConvert<QFont>())
+        font = qvariant_cast<QFont>(f);
+    if (header->highlightSections()) font.setBold(true);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString text = header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+    int needed = text_width(QFontMetrics(font), text) + 2 * margin;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+        needed += header->height() + margin;
+    return needed;
+}
+
 void check_header(const QHeaderView* header, QStringList& faults) {
     if (!header->model() || header->orientation() != Qt::Horizontal) return;
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c)) continue;
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
         const QString text = header->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        const int needed = text_width(header->fontMetrics(), text) + 2 * margin;
+        if (text.trimmed().isEmpty()) continue;
+        const int needed = header_text_room_needed(header, c);
         if (needed > header->sectionSize(c) + 1)
             faults << QStringLiteral("%1 column \"%2\" is cut: needs %3 px, has %4")
                           .arg(control_name(header->parentWidget()), text).arg(needed).arg(header->sectionSize(c));
+    }
+}
+
+QHeaderView* column_header_of(const QAbstractItemView* view) {
+    if (const auto* table = qobject_cast<const QTableView*>(view)) return table->horizontalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(view)) return tree->header();
+    return nullptr;
+}
+
+int tree_depth(QModelIndex index) {
+    int depth = 0;
+    while ((index = index.parent()).isValid()) ++depth;
+    return depth;
+}
+
+// The cells of the rows in sight, each as wide as its delegate asks (the text between the
+// delegate's margins); a column narrower than one of them shows it elided or cut. Told once a
+// column, with its widest cell.
+void check_cell_widths(const QAbstractItemView* view, QStringList& faults) {
+    const QHeaderView* header = column_header_of(view);
+    if (!header || !view->model() || !header->isVisible()) return;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    const int grid_line = table && table->showGrid() ? 1 : 0;
+    const int probe = header->logicalIndexAt(0);
+    if (probe < 0) return;
+    struct Widest {
+        int needed = 0;
+        QString text;
+    };
+    QHash<int, Widest> widest;
+    const int bottom = view->viewport()->height();
+    for (int y = 0; y < bottom;) {
+        const QModelIndex row = view->indexAt(QPoint(header->sectionViewportPosition(probe) + 1, y));
+        if (!row.isValid()) break;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            const QModelIndex cell = row.siblingAtColumn(c);
+            if (!cell.isValid() || view->indexWidget(cell)) continue;
+            const QString text = cell.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty()) continue;
+            int needed = view->sizeHintForIndex(cell).width() + grid_line;
+            if (tree && c == header->logicalIndex(0))
+                needed += tree->indentation() * (tree_depth(cell) + (tree->rootIsDecorated() ? 1 : 0));
+            if (needed > widest[c].needed) widest[c] = {needed, text};
+        }
+        // The row's rectangle may end on the grid line that indexAt still gives to it.
+        y = std::max(y + 1, view->visualRect(row).bottom() + 1);
+        while (y < bottom && view->indexAt(QPoint(header->sectionViewportPosition(probe) + 1, y)).row() == row.row() &&
+               view->indexAt(QPoint(header->sectionViewportPosition(probe) + 1, y)).parent() == row.parent())
+            ++y;
+    }
+    for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
+        const int has = header->sectionSize(it.key());
+        if (it->needed > has + 1)
+            faults << QStringLiteral("%1 column \"%2\" cuts \"%3\": needs %4 px, has %5")
+                          .arg(control_name(view),
+                               view->model()->headerData(it.key(), Qt::Horizontal, Qt::DisplayRole).toString(), it->text)
+                          .arg(it->needed).arg(has);
     }
 }
 
@@ -206,15 +284,43 @@ void check_overlaps(const QList<QWidget*>& widgets, QStringList& faults) {
     }
 }
 
-void check_inside(const QList<QWidget*>& widgets, QStringList& faults) {
+// A control shows whole only inside every one of its parents up to the window: a parent clips it.
+void check_inside(const QWidget* window, const QList<QWidget*>& widgets, QStringList& faults) {
     for (const QWidget* w : widgets) {
         if (is_inner_part(w) || w->isWindow() || !w->parentWidget()) continue;
-        // Content of a scroll area may be larger than what is shown; the user scrolls to it.
-        if (w->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport")) continue;
-        const QRect room = w->parentWidget()->rect();
-        if (!room.contains(w->geometry()) && (w->geometry() & room) != w->geometry())
-            faults << QStringLiteral("%1 reaches out of %2").arg(control_name(w), control_name(w->parentWidget()));
+        for (const QWidget* room = w->parentWidget(); room; room = room->parentWidget()) {
+            // Content of a scroll area may be larger than what is shown; the user scrolls to it.
+            if (room->objectName() == QLatin1String("qt_scrollarea_viewport")) break;
+            const QRect place(w->mapTo(room, QPoint(0, 0)), w->size());
+            if (!room->rect().contains(place)) {
+                faults << QStringLiteral("%1 reaches out of %2").arg(control_name(w), control_name(room));
+                break;
+            }
+            if (room == window) break;
+        }
     }
+}
+
+void check_in_sight(QWidget* window, QStringList& faults) {
+    QList<QWidget*> widgets;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (shown(w, window) && w->window() == window) widgets << w;
+    check_names(window, widgets, faults);
+    check_overlaps(widgets, faults);
+    check_inside(window, widgets, faults);
+    check_alt_keys(widgets, faults);
+    for (const QWidget* w : widgets) {
+        if (const auto* label = qobject_cast<const QLabel*>(w)) check_label(label, faults);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) check_button(button, faults);
+        else if (const auto* bar = qobject_cast<const QTabBar*>(w)) check_tabs(bar, faults);
+        else if (const auto* header = qobject_cast<const QHeaderView*>(w)) check_header(header, faults);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) check_cell_widths(view, faults);
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) check_line_edit(edit, faults);
+    }
+}
+
+void settle_layouts() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 } // namespace
@@ -223,19 +329,29 @@ QStringList census_faults(QWidget* window) {
     QStringList faults;
     if (window->width() > desk_width || window->height() > desk_height)
         faults << QStringLiteral("%1 is %2×%3, larger than the desk").arg(control_name(window)).arg(window->width()).arg(window->height());
-    QList<QWidget*> widgets;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (shown(w, window) && w->window() == window) widgets << w;
-    check_names(window, widgets, faults);
-    check_overlaps(widgets, faults);
-    check_inside(widgets, faults);
-    check_alt_keys(widgets, faults);
-    for (const QWidget* w : widgets) {
-        if (const auto* label = qobject_cast<const QLabel*>(w)) check_label(label, faults);
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) check_button(button, faults);
-        else if (const auto* bar = qobject_cast<const QTabBar*>(w)) check_tabs(bar, faults);
-        else if (const auto* header = qobject_cast<const QHeaderView*>(w)) check_header(header, faults);
-        else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) check_line_edit(edit, faults);
+    check_in_sight(window, faults);
+    // Each page of a tab widget as the user turns to it: a page may lay out otherwise than the first.
+    // A field left on the way may answer with a message; it is closed, as the user would.
+    QTimer closer;
+    closer.setInterval(30);
+    QObject::connect(&closer, &QTimer::timeout, window, [window] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window) return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+    });
+    closer.start();
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!shown(tabs, window) || tabs->window() != window) continue;
+        const int opened_on = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == opened_on || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page)) continue;
+            tabs->setCurrentIndex(page);
+            settle_layouts();
+            check_in_sight(window, faults);
+        }
+        tabs->setCurrentIndex(opened_on);
+        settle_layouts();
     }
     if (auto* preview = dynamic_cast<PrintPreviewWindow*>(window)) {
         QElapsedTimer waited;

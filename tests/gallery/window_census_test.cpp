@@ -13,13 +13,18 @@
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QListWidget>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -74,6 +79,67 @@ TEST(WindowCensus, FindsNamesCutTextsOverlapsAndBlankButtons) {
     blank->resize(blank->sizeHint());
     grid->setColumnWidth(0, 300);
     EXPECT_EQ(gallery::census_faults(&window), QStringList());
+}
+
+// The cuts users met: a grid title cut in its bold face, an amount cut by its column, a list cut
+// by its page once the user turns to the page.
+TEST(WindowCensus, FindsBoldTitlesAndCellsCutByTheirColumns) {
+    QWidget window;
+    window.setObjectName("TForm13");
+    window.setGeometry(0, 0, 600, 300);
+    auto* grid = new QTableWidget(3, 2, &window);
+    grid->setObjectName("DBGrid1");
+    grid->setGeometry(10, 10, 580, 280);
+    grid->setHorizontalHeaderLabels({"Cena bez DPH", "Kč Dal"});
+    grid->horizontalHeader()->setHighlightSections(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int row = 0; row < 3; ++row) {
+        grid->setItem(row, 0, new QTableWidgetItem("12,00"));
+        grid->setItem(row, 1, new QTableWidgetItem(row == 2 ? "6 621,00" : "0,00"));
+    }
+    grid->selectRow(0);  // every title of a selected row prints bold
+    const QHeaderView* header = grid->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // As wide as the title in the plain face: the bold title does not fit.
+    grid->setColumnWidth(0, header->fontMetrics().horizontalAdvance("Cena bez DPH") + 2 * margin);
+    const int amount = grid->fontMetrics().horizontalAdvance("6 621,00");
+    grid->setColumnWidth(1, amount);
+    window.show();
+    QApplication::processEvents();
+
+    QStringList faults = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "column \"Cena bez DPH\" is cut")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(any_fault_mentions(faults, "column \"Kč Dal\" cuts \"6 621,00\"")) << faults.join('\n').toStdString();
+    EXPECT_FALSE(any_fault_mentions(faults, "cuts \"0,00\""));
+
+    grid->resizeColumnsToContents();
+    faults = gallery::census_faults(&window);
+    EXPECT_EQ(faults, QStringList());
+}
+
+TEST(WindowCensus, TurnsEveryTabAndFindsAListCutByItsPage) {
+    QWidget window;
+    window.setObjectName("TForm23");
+    window.setGeometry(0, 0, 500, 300);
+    auto* tabs = new QTabWidget(&window);
+    tabs->setObjectName("PageControl1");
+    tabs->setGeometry(10, 10, 480, 280);
+    tabs->addTab(new QWidget, "&Příkaz");
+    auto* items_page = new QWidget;
+    tabs->addTab(items_page, "P&oložky");
+    auto* items = new QListWidget(items_page);
+    items->setObjectName("lbPolozky");
+    items->addItem("1 250,50");
+    items->setGeometry(10, 10, 440, 400);  // taller than the page
+    window.show();
+
+    QStringList faults = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "QListWidget lbPolozky reaches out of")) << faults.join('\n').toStdString();
+    EXPECT_EQ(tabs->currentIndex(), 0) << "the census leaves the window on the page it was opened on";
+
+    items->setGeometry(10, 10, 440, 150);
+    faults = gallery::census_faults(&window);
+    EXPECT_EQ(faults, QStringList());
 }
 
 TEST(WindowCensus, FindsButtonsWithoutAnAltKeyOrSharingOne) {
@@ -186,6 +252,31 @@ TEST(PrintCensus, FindsTextsCutOverlappingAndOffThePaper) {
     EXPECT_TRUE(any_fault_mentions(faults, "\"poznámka\" runs off the paper"));
 
     report::ReportDocument mended(form(60, 177, 100), sources);
+    mended.run_to_end();
+    EXPECT_EQ(gallery::print_faults(mended), QStringList());
+}
+
+// A text that fits its box on paper but not in the preview, where letters are hinted to the
+// screen's pixels: the pay slip's bold line in its box of 49 mm.
+TEST(PrintCensus, FindsATextThatFitsOnPaperButNotInThePreview) {
+    const auto slip = [](double box_width) {
+        report::ReportBuilder b("qrPaska", "výplatní páska");
+        b.default_font(report::FontStyle{QStringLiteral("DejaVu Sans"), 7});
+        b.margins(10, 10, 10, 10).master("radky");
+        b.detail(3.7).field("tucne", 0, 0, box_width, 3.7).bold();
+        return b.build();
+    };
+    report::DataSources sources;
+    auto rows = std::make_shared<report::MemoryDataset>(QStringList{"tucne"});
+    rows->add_row({"Organizace zaplatila za pracovníka:"});
+    sources.add("radky", rows);
+
+    report::ReportDocument cut(slip(50), sources);
+    cut.run_to_end();
+    const QStringList faults = gallery::print_faults(cut);
+    EXPECT_TRUE(any_fault_mentions(faults, "\"Organizace zaplatila za pracovníka:\" leaves its box")) << faults.join('\n').toStdString();
+
+    report::ReportDocument mended(slip(54), sources);
     mended.run_to_end();
     EXPECT_EQ(gallery::print_faults(mended), QStringList());
 }
