@@ -9,11 +9,15 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace morvel::report {
 
 namespace {
 constexpr double measure_dpi = 1200;
+// The preview draws the pages at a screen's resolution, where letters hinted to its pixels run
+// wider: a text that just fits a line on paper wraps there, and its band must hold both lines.
+constexpr double preview_dpis[] = {110, 150};
 }
 
 // Evaluation over one row and one scope of sums.
@@ -41,6 +45,12 @@ Paginator::Paginator(ReportDocument& doc) : doc_(doc), report_(doc.report_) {
     measure_device_ = QImage(1, 1, QImage::Format_ARGB32);
     measure_device_.setDotsPerMeterX(int(measure_dpi / 0.0254));
     measure_device_.setDotsPerMeterY(int(measure_dpi / 0.0254));
+    for (double dpi : preview_dpis) {
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(int(dpi / 0.0254));
+        device.setDotsPerMeterY(int(dpi / 0.0254));
+        preview_devices_.push_back(device);
+    }
     compile();
 }
 
@@ -323,10 +333,22 @@ double Paginator::measure(int band_index, const std::vector<ItemState>& items, c
             continue;
         }
         const QString text = doc_.item_text(BandInstance{band_index, 0, 0, 0, items}, int(i));
-        QFontMetricsF metrics(doc_.item_font(band_index, int(i)), &measure_device_);
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1.0, item.rect.width() - 1.0) * px_per_mm, 1e7),
-                                                   Qt::TextWordWrap | int(item.align), text);
-        height = std::max(height, item.rect.top() + bounds.height() / px_per_mm + 0.5);
+        const QFont font = doc_.item_font(band_index, int(i));
+        const auto text_height = [&](const QImage& device, double device_px_per_mm) {
+            QFontMetricsF metrics(font, &device);
+            const QRectF room(0, 0, std::max(1.0, item.rect.width() - 1.0) * device_px_per_mm, 1e7);
+            return metrics.boundingRect(room, Qt::TextWordWrap | int(item.align), text).height() / device_px_per_mm;
+        };
+        double text_mm = text_height(measure_device_, px_per_mm);
+        for (const QImage& device : preview_devices_) {
+            const double lines_on_paper = std::round(text_mm / (QFontMetricsF(font, &measure_device_).lineSpacing() / px_per_mm));
+            const double on_screen = text_height(device, device.dotsPerMeterX() / 1000.0);
+            const double screen_line = QFontMetricsF(font, &device).lineSpacing() / (device.dotsPerMeterX() / 1000.0);
+            // More lines on screen than on paper: the band holds as many lines of paper's height.
+            const double lines_on_screen = std::round(on_screen / screen_line);
+            if (lines_on_screen > lines_on_paper && lines_on_paper > 0) text_mm = text_mm / lines_on_paper * lines_on_screen;
+        }
+        height = std::max(height, item.rect.top() + text_mm + 0.5);
     }
     (void)context;
     return height;

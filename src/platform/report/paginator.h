@@ -75,6 +75,7 @@ private:
     double y_ = 0;
     bool page_has_body_ = false;
     QImage measure_device_;
+    std::vector<QImage> preview_devices_;
 };
 
 } // namespace morvel::report
