@@ -135,7 +135,7 @@ const AmountLine narrow_lines[] = {
 
 // The narrow list's eight identity columns, left of the amounts.
 const double narrow_xs[] = {0, 13, 26, 44, 61, 78, 91, 104};
-const double narrow_ws[] = {12.5, 12.5, 17.5, 16.5, 12.5, 12.5, 12.5, 13.5};
+const double narrow_ws[] = {12.5, 12.5, 17.5, 17, 12.5, 12.5, 12.5, 13.5};
 
 void narrow_caption(report::ReportBuilder& b, const AmountLine& l, double y) {
     const QString caption = QString::fromUtf8(l.caption);

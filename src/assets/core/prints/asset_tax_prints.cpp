@@ -153,17 +153,17 @@ report::Report tax_list_report() {
     const Placed placed[] = {
         {"dan", 0, 0, 12, true},        {"ucet", 13, 0, 12, true},      {"inv", 26, 0, 30, false},
         {"skp", 57, 0, 18, false},      {"stred", 76, 0, 18.9, false},    {"zarazen", 95, 0, 20, false},
-        {"vyrazen", 116, 0, 14, true},  {"popis1", 131, 0, 25, false},  {"sazba1", 157, 0, 17, true},
+        {"vyrazen", 116, 0, 14, true},  {"popis1", 131, 0, 26, false},  {"sazba1", 157, 0, 17, true},
         {"u1", 175, 0, 30, true},       {"u2", 206, 0, 30, true},       {"u3", 237, 0, 30, true},
         {"u4", 268, 0, 30, true},       {"kategorie", 298, 0, 22, false}, {"nazev", 26, 4.5, 104, false},
-        {"popis2", 131, 4.5, 25, false}, {"sazba2", 157, 4.5, 17, true}, {"d1", 175, 4.5, 30, true},
+        {"popis2", 131, 4.5, 26, false}, {"sazba2", 157, 4.5, 17, true}, {"d1", 175, 4.5, 30, true},
         {"d2", 206, 4.5, 30, true},     {"d3", 237, 4.5, 30, true},     {"d4", 268, 4.5, 30, true},
         {"soucet", 0, 0, 90, false},    {"pocet", 60, 4.5, 70, false},
     };
     for (const Placed& p : placed) {
         b.field(QLatin1String(p.field), p.x, p.y, p.w, 4.5);
         if (p.right) b.right();
-        if (p.x == 298) b.size(7);
+        if (p.x == 298) b.size(6.5);  // the category at the paper's edge: "nebyly  a  nejsou" whole
         if (QLatin1String(p.field) == QLatin1String("soucet")) b.bold();
     }
     b.summary(50);

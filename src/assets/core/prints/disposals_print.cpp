@@ -25,8 +25,8 @@ report::Report disposals_report() {
     b.column_header(6);
     const QStringList captions{"stř.", "místnost", "osoba", "skup.", "inv. číslo", "název", "kusy", "cena za kus",
                                "celkem", "doklad"};
-    const double xs[] = {0, 8, 22, 36, 48, 72, 120, 132, 154, 178};
-    const double ws[] = {7, 13, 13, 11, 23, 47, 11, 21, 23, 12};
+    const double xs[] = {0, 7, 22, 36, 48, 72, 120, 132, 154, 178};
+    const double ws[] = {7, 14, 13, 11, 23, 47, 11, 21, 23, 12};
     for (int i = 0; i < captions.size(); ++i) {
         b.text(captions[i], xs[i], 0, ws[i], 5);
         if (i == 0 || i == 1 || i == 2 || i == 3 || i >= 6) b.right();

@@ -106,13 +106,15 @@ report::Report general_ledger_report(bool wide) {
     add_book_title(b, width);
 
     // Columns of a journal row; labels of states and turnovers end where the debit column starts.
+    // The amount columns reach a millimetre left into their neighbours: a total with its "MD" or
+    // "Dal" is wider than a row's amount.
     const std::vector<Column> columns =
         wide ? std::vector<Column>{{"ucet", 0, 36, false},   {"polozka", 36, 14, true}, {"davka", 50, 11, true},
-                                   {"datum", 63, 18, false}, {"doklad", 81, 16, true},  {"md", 97, 27, true},
-                                   {"dal", 124, 27, true},   {"text", 154, 52, false},  {"puvod", 207, 40, false},
+                                   {"datum", 63, 18, false}, {"doklad", 81, 16, true},  {"md", 96, 28, true},
+                                   {"dal", 123, 28, true},   {"text", 154, 52, false},  {"puvod", 207, 40, false},
                                    {"cfa", 248, 29, true}}
              : std::vector<Column>{{"ucet", 0, 33, false},   {"polozka", 33, 14, true}, {"datum", 49, 18, false},
-                                   {"doklad", 67, 15, true}, {"md", 82, 27, true},      {"dal", 109, 27, true},
+                                   {"doklad", 67, 15, true}, {"md", 81, 28, true},      {"dal", 108, 28, true},
                                    {"cfa", 137, 14, true},   {"text", 152, 38, false}};
     const double md_x = wide ? 97 : 82;
 

@@ -2,6 +2,8 @@
 
 #include "platform/report/report_builder.h"
 
+#include <algorithm>
+
 namespace morvel::ledger {
 
 namespace {
@@ -71,7 +73,9 @@ report::Report saldo_lines_report(const QString& name, const QString& title, con
     }
     const double label = layout.label_width > 0 ? layout.label_width : width * 0.4;
     b.field(kLabel, 0, 0, label, 4).bold();
-    b.field(kLabelRight, label, 0, width - label, 4).bold().right();
+    // The right label is right-aligned: it may reach back over the left one's box where that is short.
+    const double right_from = std::min(label, width * 0.3);
+    b.field(kLabelRight, right_from, 0, width - right_from, 4).bold().right();
     b.field(kLabelCentre, 0, 0, width, 4).center();
     if (!layout.end_in_lines) {
         b.summary(8);

@@ -144,7 +144,7 @@ report::Report health_insurance_report(HealthGrouping grouping) {
     const std::vector<StatisticsColumn> columns = {
         {{"číslo", "ústavu", ""}, "ustav", 0, 11, true},          {{"", "měsíc", ""}, "mesic", 12, 9, true},
         {{"číslo", "pracovníka", ""}, "cislo", 22, 15, true},     {{"", "příjmení - jméno", ""}, "jmeno", 39, 44, false},
-        {{"důchodce", "student", ""}, "ds", 84, 13, false},       {{"", "rodné číslo", ""}, "rodne", 98, 22, false},
+        {{"důchodce", "student", ""}, "ds", 84, 14, false},       {{"", "rodné číslo", ""}, "rodne", 98, 22, false},
         {{"hrubá", "mzda", ""}, "hruba", 121, 22, true},          {{"", "základ", ""}, "zaklad", 144, 22, true},
         {{"platí", "pracovník", ""}, "prac", 167, 19, true},      {{"platí", "organizace", ""}, "org", 187, 19, true},
         {{"zaplaceno", "celkem", ""}, "celkem", 207, 21, true},

@@ -138,7 +138,8 @@ report::Report sickness_benefits_report() {
     for (int band = 0; band < 4; ++band) {
         const double x = band_x + band * band_w;
         b.text(QString::fromUtf8(bands[band]), x, 5, band_w, 4.5).center();
-        columns.push_back({{"", "", "počet"}, fields[band][0], x, 8, true});
+        // Right-aligned: "počet" reaches a millimetre back over the band's left edge.
+        columns.push_back({{"", "", "počet"}, fields[band][0], x - 1, 9, true});
         columns.push_back({{"", "", "Kč na den"}, fields[band][1], x + 8, 15, true});
         columns.push_back({{"", "", "celkem Kč"}, fields[band][2], x + 23, 20, true});
     }

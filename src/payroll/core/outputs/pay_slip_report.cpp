@@ -44,7 +44,8 @@ void put_line(QVariantList& row, int offset, const SlipLine* line) {
 
 void add_side(report::ReportBuilder& b, const QString& p, double x) {
     b.field(p + QStringLiteral("nadpis"), x, 0, kSlipWidth, kLine).bold().size(8.5);
-    b.field(p + QStringLiteral("tucne"), x, 0, 50, kLine).bold();
+    // A bold line stands alone or beside short amounts: it may run into the month's box.
+    b.field(p + QStringLiteral("tucne"), x, 0, 58, kLine).bold();
     b.field(p + QStringLiteral("text"), x + 1, 0, 49, kLine);
     b.field(p + QStringLiteral("mesic"), x + 50, 0, 20, kLine).right();
     b.field(p + QStringLiteral("rok"), x + 71, 0, kSlipWidth - 71, kLine).right();

@@ -264,9 +264,9 @@ report::Report itemised_price_list_report() {
         const char *top, *bottom;
         double x, w;
         bool right;
-    } titles[] = {{"", "sklad", 0, 9, false},           {"mater.", "skup.", 10, 10, false},
+    } titles[] = {{"", "sklad", 0, 9, false},           {"mater.", "skup.", 10, 11, false},
                   {"", "nomenklatura", 21, 27, false},  {"", "n á z e v", 49, 48, false},
-                  {"měrná", "jednotka", 98, 13, false}, {"", "množství", 112, 20, true},
+                  {"měrná", "jednotka", 98, 14, false}, {"", "množství", 112, 20, true},
                   {"cena", "skladová", 133, 19, true},  {"celkem", "Kč", 153, 22, true},
                   {"", "SU / AU", 176, 14, false}};
     for (const auto& t : titles) {

@@ -109,7 +109,7 @@ report::Report stocktaking_report() {
         double x, w;
         bool right;
     } titles[] = {{"poř.", "číslo", "", 0, 11, false},          {"", "sklad", "", 12, 9, false},
-                  {"mater.", "skup.", "", 22, 10, false},       {"", "nomenklatura", "", 33, 27, false},
+                  {"mater.", "skup.", "", 22, 11, false},       {"", "nomenklatura", "", 33, 27, false},
                   {"", "n á z e v", "", 61, 50, false},         {"měrná", "jednotka", "", 112, 14, false},
                   {"cena", "skladová", "", 127, 20, true},      {"", "množství", "", 148, 22, true},
                   {"účetní  stav", "Kč", "", 171, 26, true},    {"skutečný stav", "množství", "", 199, 26, false},
