@@ -2,6 +2,7 @@
 
 #include "assets/windows/asset_form_fields.h"
 #include "assets/windows/small_asset_cells.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/help_window.h"
 
 #include <QButtonGroup>
@@ -63,6 +64,7 @@ void SmallAssetViewsWindow::choose(CodeListKind kind) {
         number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         codesModel_->appendRow({number, new QStandardItem(e.name)});
     }
+    fit_grid_to_contents(codes_, 400);
     if (!entries_.isEmpty()) codes_->selectRow(0);
     showItems();
     codes_->setFocus();

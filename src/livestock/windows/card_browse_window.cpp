@@ -32,6 +32,14 @@ namespace morvel::livestock {
 
 namespace {
 
+// A page shows its panel or the text standing in for it; the page's stack is what shows one of
+// them laid out, a widget merely made visible there keeps no size.
+void show_on_page(QWidget* panel, QWidget* missing, bool has_panel) {
+    if (auto* stack = qobject_cast<QStackedLayout*>(panel->parentWidget()->layout()))
+        stack->setCurrentWidget(has_panel ? panel : missing);
+}
+
+
 const char* const order_names[] = {"Kategorie - Inventární číslo",
                                    "Kategorie - Stáj - Inventární číslo",
                                    "Inventární číslo",
@@ -483,8 +491,7 @@ void CardBrowseWindow::show_card() {
         set(list + QStringLiteral("IC"), ic);
         lists_[list]->clear();
     }
-    daz_panel_->setVisible(herd);
-    daz_missing_->setVisible(!herd);
+    show_on_page(daz_panel_, daz_missing_, herd);
     if (herd) {
         lists_[QStringLiteral("DAZ")]->addItems(asset_value_lines(a, session_.year));
         double sum = 0;
@@ -492,8 +499,7 @@ void CardBrowseWindow::show_card() {
         set(QStringLiteral("lbRocniSumaOdpisu"), format_grouped(sum));
     }
     const bool crowns = kind == ItemRecords;
-    nedaz_panel_->setVisible(crowns);
-    nedaz_missing_->setVisible(!crowns);
+    show_on_page(nedaz_panel_, nedaz_missing_, crowns);
     if (crowns) {
         lists_[QStringLiteral("neDAZ")]->addItems(crown_value_lines(a, session_.year, separately_->isChecked()));
         double kg = 0, kc = 0;
@@ -504,8 +510,7 @@ void CardBrowseWindow::show_card() {
         set(QStringLiteral("lbRocniSumaKg"), format_grouped(kg));
         set(QStringLiteral("lbRocniSumaKc"), format_grouped(kc));
     }
-    tax_panel_->setVisible(herd);
-    tax_missing_->setVisible(!herd);
+    show_on_page(tax_panel_, tax_missing_, herd);
     set(QStringLiteral("lbDanKategorie"), lists.category_name(category).trimmed());
     set(QStringLiteral("lbDanIC"), ic);
     const double tax_price = num("Vstupni_cena_danova_11"), tax_accumulated = num("Opravky_danove_11");

@@ -6,6 +6,7 @@
 #include "livestock/windows/row_colour_delegate.h"
 #include "platform/store/record.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/grid_changes.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace morvel::livestock {
 
@@ -108,6 +111,10 @@ void MovementTypesWindow::before_open() {
     if (!qobject_cast<RowColourDelegate*>(grid()->itemDelegate()))
         grid()->setItemDelegate(new RowColourDelegate(grid(), movement_row_colour));
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { update_actions(); });
+    // The kind is a text of the number, not the number's width: as wide as the longest kind.
+    qsizetype longest = 0;
+    for (int n = 0; n < 100; ++n) longest = std::max(longest, movement_kind_text(n).size());
+    fit_column_to_chars(grid(), int(columns().size()) - 1, int(longest));
     update_actions();
 }
 

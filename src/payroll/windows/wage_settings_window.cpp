@@ -185,7 +185,9 @@ QWidget* WageSettingsWindow::buildPage(WagePage page) {
                                                "     0 nebo bez údaje: nesráží se"),
                                 widget);
         note->setObjectName(QStringLiteral("lbOdboryPoznamka"));
-        groups.value(QStringLiteral("Příspěvek odborovému svazu"))->addWidget(note, 2, 0, 1, 6);
+        // Under the group's fields, however many rows they take.
+        auto* union_group = groups.value(QStringLiteral("Příspěvek odborovému svazu"));
+        union_group->addWidget(note, union_group->rowCount(), 0, 1, 6);
     }
     if (page == WagePage::InsuranceTax) {
         auto* note = new QLabel(

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace morvel::invoicing {
 
 namespace {
@@ -119,6 +121,9 @@ void set_item_grid_headers(QTableWidget* grid, PriceMode mode) {
                                      QStringLiteral("Sleva"), QStringLiteral("% DPH"), QStringLiteral("DPH Kč"),
                                      gross ? QStringLiteral("Kč bez DPH") : QStringLiteral("Kč včetně DPH"),
                                      QStringLiteral("Skladová indikace")});
+    // A title reads whole in the bold face of the selected row.
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void set_item_grid_editing(QTableWidget* grid, int kind) {

@@ -10,6 +10,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/key_filters.h"
 
 #include <QAction>
@@ -180,6 +181,7 @@ void FormulaListWindow::reload() {
         grid_->setItem(r, 1, read_only_cell(lines_[r].label, Qt::AlignLeft, true));
         grid_->setItem(r, 2, read_only_cell(lines_[r].text, Qt::AlignLeft, true));
     }
+    fit_grid_to_contents(grid_);
     edit_->setEnabled(!lines_.isEmpty());
     remove_->setEnabled(!lines_.isEmpty());
     if (!lines_.isEmpty()) grid_->setCurrentCell(std::clamp(keep, 0, int(lines_.size()) - 1), 0);

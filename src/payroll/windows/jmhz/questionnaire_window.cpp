@@ -6,6 +6,7 @@
 #include "platform/store/database.h"
 #include "shared/core/payroll_helpers.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 
@@ -75,6 +76,7 @@ void QuestionnaireWindow::reload() {
     fill_marked_cards(list_, session_.payroll_folder,
                       {QStringLiteral("Cislo"), QStringLiteral("Prijmeni"), QStringLiteral("Jmeno"), QStringLiteral("rc"),
                        QStringLiteral("klice"), QStringLiteral("pomer_od"), QStringLiteral("pomer_do")});
+    fit_grid_to_contents(list_);
 }
 
 void QuestionnaireWindow::setAll(bool mark) {

@@ -25,6 +25,11 @@ int header_width(const QTableView* grid, int column) {
     return header->fontMetrics().horizontalAdvance(title) + 4 * margin + 16;
 }
 
+// The widest of the rows read so far, as the grid's delegate draws them (public on the base only).
+int contents_width(const QTableView* grid, int column) {
+    return static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(column);
+}
+
 int cell_width(const QTableView* grid, int chars) {
     const QFontMetrics& metrics = grid->fontMetrics();
     const int char_width = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
@@ -63,12 +68,32 @@ void fit_columns_to_fields(QTableView* grid) {
             table && c < table->columns().size() ? table->cursor().def().field(table->columns()[c].field) : nullptr;
         if (field) {
             fit_column_to_chars(grid, c, field_display_chars(*field));
+            // A column that shows a text made of its value (a name for a number, a name of two
+            // fields) is as wide as the rows read so far say as well.
+            if (table->columns()[c].format)
+                grid->setColumnWidth(c, std::max(grid->columnWidth(c),
+                                                 std::min(contents_width(grid, c), cell_width(grid, widest_column_chars))));
         } else {
             grid->resizeColumnToContents(c);
             const int content = std::min(grid->columnWidth(c), cell_width(grid, widest_column_chars));
             grid->setColumnWidth(c, std::max(content, header_width(grid, c)));
         }
     }
+}
+
+void fit_grid_to_contents(QTableView* grid, int widest) {
+    if (!grid->model()) return;
+    QHeaderView* header = grid->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const int width = std::max(contents_width(grid, c), header->sectionSizeHint(c));
+        if (!(header->stretchLastSection() && c == grid->model()->columnCount() - 1)) grid->setColumnWidth(c, width);
+        columns += width;
+    }
+    const int frame = 2 * grid->frameWidth() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0) +
+                      grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), std::min(widest, columns + frame)));
 }
 
 } // namespace morvel
