@@ -179,6 +179,22 @@ TEST(ReportEngine, StretchBandGrowsWithWrappedText) {
     EXPECT_GT(doc.instances()[1].height, 10);
 }
 
+// The bold line fits 49.5 mm on paper (49.2 mm) but takes 50.9 mm on a screen of 110 dpi: the
+// preview wraps it, and the band is as tall as the preview's two lines.
+TEST(ReportEngine, StretchBandHoldsTheLinesThePreviewWraps) {
+    ReportBuilder b("r", "r");
+    b.default_font(FontStyle{QStringLiteral("DejaVu Sans"), 7});
+    b.master("t").detail(3.7, "d").stretch().field("text", 0, 0, 50.5, 3.7).wrap().bold();
+    auto ds = std::make_shared<MemoryDataset>(QStringList{"text"});
+    ds->add_row({QString("Organizace:")});
+    ds->add_row({QString("Organizace zaplatila za pracovníka:")});
+    ReportDocument doc(b.build(), DataSources().add("t", ds));
+    doc.run_to_end();
+    ASSERT_EQ(doc.instances().size(), 2u);
+    EXPECT_DOUBLE_EQ(doc.instances()[0].height, 3.7);
+    EXPECT_GT(doc.instances()[1].height, 6);
+}
+
 TEST(ReportEngine, MissingDatasetAndBadExpressionsSayWhy) {
     try {
         ReportDocument doc(test::journal_form().build(), DataSources());
