@@ -6,6 +6,7 @@
 #include "payroll/core/submissions/statement_lines.h"
 #include "shared/core/file_names.h"
 #include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
@@ -14,9 +15,8 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlIO.h>
-#include <libxml/xmlschemas.h>
 
+#include <memory>
 #include <vector>
 
 namespace morvel::payroll {
@@ -161,32 +161,6 @@ EmployerRegistration regzec_employer(const EmployerRegistration& typed, CsszValu
     return e;
 }
 
-// libxml2's complaints of one run, the first kept with the node it names.
-struct Complaints {
-    QString first;
-    QString source;
-    int count = 0;
-};
-
-QString start_tag_text(xmlNodePtr node) {
-    if (!node || node->type != XML_ELEMENT_NODE) return {};
-    QString text = QLatin1Char('<') + QString::fromUtf8(reinterpret_cast<const char*>(node->name));
-    for (xmlAttrPtr a = node->properties; a; a = a->next) {
-        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
-        text += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
-                                                QString::fromUtf8(reinterpret_cast<const char*>(v)));
-        xmlFree(v);
-    }
-    return text + QLatin1Char('>');
-}
-
-void collect_complaint(void* user, xmlErrorPtr error) {
-    auto* c = static_cast<Complaints*>(user);
-    if (!error || c->count++ > 0) return;
-    c->first = QString::fromUtf8(error->message ? error->message : "").trimmed();
-    c->source = start_tag_text(static_cast<xmlNodePtr>(error->node));
-}
-
 QString attribute_text(xmlNodePtr node, const char* name) {
     if (!node) return {};
     xmlChar* v = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
@@ -211,16 +185,6 @@ void employee_elements(xmlNodePtr node, const xmlChar* ns, std::vector<xmlNodePt
         employee_elements(n->children, ns, out);
     }
 }
-
-// Nothing outside the two local files is fetched while they are read.
-class NoNetwork {
-public:
-    NoNetwork() : previous_(xmlGetExternalEntityLoader()) { xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader); }
-    ~NoNetwork() { xmlSetExternalEntityLoader(previous_); }
-
-private:
-    xmlExternalEntityLoader previous_;
-};
 
 } // namespace
 
@@ -285,67 +249,49 @@ QString validate_regzec_file(const QString& file, const QString& schema_file) {
 }
 
 QString validate_regzec_bytes(const QByteArray& bytes, const QString& schema_file) {
-    const NoNetwork no_network;
-    Complaints schema_complaints;
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(schema_file).constData());
-    xmlSchemaSetParserStructuredErrors(parser, collect_complaint, &schema_complaints);
-    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
-    xmlSchemaFreeParserCtxt(parser);
-    if (!schema)
-        return QStringLiteral("Chyba při načítání XSD schématu: ") +
-               (schema_complaints.first.isEmpty() ? QDir::toNativeSeparators(schema_file) : schema_complaints.first);
+    const xml::XmlSchema schema(schema_file);
+    if (!schema.loaded()) return QStringLiteral("Chyba při načítání XSD schématu: ") + schema.load_error();
 
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> reader(xmlNewParserCtxt(), xmlFreeParserCtxt);
     // No NOENT and no DTDLOAD: entities stay unexpanded and nothing outside the file is read.
-    xmlDocPtr doc = xmlCtxtReadMemory(reader.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlCtxtReadMemory(reader.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlFreeDoc);
     if (!doc || !reader->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(reader.get());
-        if (doc) xmlFreeDoc(doc);
-        xmlSchemaFree(schema);
         return QStringLiteral("Kritická chyba formátu XML: ") +
                (error && error->message ? QString::fromUtf8(error->message).trimmed() : QStringLiteral("soubor nelze číst"));
     }
 
-    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlNodePtr root = xmlDocGetRootElement(doc.get());
     std::vector<xmlNodePtr> employees;
     employee_elements(root, root && root->ns ? root->ns->href : nullptr, employees);
-    QString protocol;
-    if (employees.empty()) {
-        protocol = QStringLiteral("UPOZORNĚNÍ: V XML dokumentu nebyli nalezeni žádní zaměstnanci.");
-    } else {
-        int invalid = 0;
-        QStringList lines;
-        for (size_t i = 0; i < employees.size(); ++i) {
-            xmlNodePtr client = child_element(employees[i], "client");
-            xmlNodePtr name = child_element(client, "name");
-            QStringList parts;
-            for (const char* a : {"tit", "fir", "sur"})
-                if (xmlHasProp(name, reinterpret_cast<const xmlChar*>(a))) parts << attribute_text(name, a);
-            QString who = parts.join(QLatin1Char(' ')).trimmed();
-            if (who.isEmpty()) who = QStringLiteral("Neznámý zaměstnanec (Záznam č. %1)").arg(i + 1);
-            const QString bno = client && xmlHasProp(client, reinterpret_cast<const xmlChar*>("bno"))
-                                    ? attribute_text(client, "bno")
-                                    : QStringLiteral("RČ neuvedeno");
+    if (employees.empty()) return QStringLiteral("UPOZORNĚNÍ: V XML dokumentu nebyli nalezeni žádní zaměstnanci.");
+    int invalid = 0;
+    QStringList lines;
+    for (size_t i = 0; i < employees.size(); ++i) {
+        xmlNodePtr client = child_element(employees[i], "client");
+        xmlNodePtr name = child_element(client, "name");
+        QStringList parts;
+        for (const char* a : {"tit", "fir", "sur"})
+            if (xmlHasProp(name, reinterpret_cast<const xmlChar*>(a))) parts << attribute_text(name, a);
+        QString who = parts.join(QLatin1Char(' ')).trimmed();
+        if (who.isEmpty()) who = QStringLiteral("Neznámý zaměstnanec (Záznam č. %1)").arg(i + 1);
+        const QString bno = client && xmlHasProp(client, reinterpret_cast<const xmlChar*>("bno"))
+                                ? attribute_text(client, "bno")
+                                : QStringLiteral("RČ neuvedeno");
 
-            Complaints complaints;
-            xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-            xmlSchemaSetValidStructuredErrors(validator, collect_complaint, &complaints);
-            const int result = xmlSchemaValidateOneElement(validator, employees[i]);
-            xmlSchemaFreeValidCtxt(validator);
-            if (result == 0) continue;
-            ++invalid;
-            lines << QStringLiteral("%1-").arg(invalid) + QStringLiteral("CHYBA: %1 [RČ: %2]").arg(who, bno);
-            lines << QStringLiteral("Důvod: %1").arg(complaints.first.isEmpty() ? QStringLiteral("neplatný záznam")
-                                                                                  : complaints.first);
-            if (!complaints.source.trimmed().isEmpty()) lines << QStringLiteral("Zdrojová data: %1").arg(complaints.source.trimmed());
-            lines << QString(50, QLatin1Char('-'));
-        }
-        if (invalid > 0) protocol = QStringLiteral("Nalezeny chyby:\r\n\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        const xml::StructureFinding finding = schema.check_element(employees[i]);
+        if (!finding.found()) continue;
+        ++invalid;
+        lines << QStringLiteral("%1-").arg(invalid) + QStringLiteral("CHYBA: %1 [RČ: %2]").arg(who, bno);
+        lines << QStringLiteral("Důvod: %1").arg(finding.message);
+        if (!finding.node.trimmed().isEmpty()) lines << QStringLiteral("Zdrojová data: %1").arg(finding.node.trimmed());
+        lines << QString(50, QLatin1Char('-'));
     }
-    xmlFreeDoc(doc);
-    xmlSchemaFree(schema);
-    return protocol;
+    if (invalid == 0) return {};
+    return QStringLiteral("Nalezeny chyby:\r\n\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 } // namespace morvel::payroll
