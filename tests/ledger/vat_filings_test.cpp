@@ -5,6 +5,7 @@
 #include "ledger/core/filings/vat_return_filing.h"
 #include "platform/file_error.h"
 #include "shared/core/action_error.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -17,21 +18,30 @@ using namespace morvel::ledger;
 
 namespace {
 
+// The least a sales list's structure takes, with texts that need escaping and empty values.
 EpoDocument small_document(xml::XmlLayout layout) {
     EpoDocument d{QStringLiteral("DPHSHV"), QStringLiteral("02.01.05"), layout, {}};
+    EpoRecord header{QStringLiteral("VetaD"), {}, {}};
+    header.text(QStringLiteral("k_uladis"), QStringLiteral("DPH"))
+        .text(QStringLiteral("dokument"), QStringLiteral("SHV"))
+        .number(QStringLiteral("rok"), QStringLiteral("2026"))
+        .text(QStringLiteral("shvies_forma"), QStringLiteral("R"));
     EpoRecord r{QStringLiteral("VetaP"), {}, {}};
     r.text(QStringLiteral("zkrobchjm"), QStringLiteral("Družstvo \"Pole\" & syn <a> 'b'\nc"))
         .text(QStringLiteral("stat"), QString())
         .number(QStringLiteral("c_pop"), QString())
         .date(QStringLiteral("d_poddp"), QString())
-        .number(QStringLiteral("c_ufo"), QStringLiteral("451"));
-    d.records << r;
+        .number(QStringLiteral("c_ufo"), QStringLiteral("451"))
+        .text(QStringLiteral("dic"), QStringLiteral("27082440"))
+        .text(QStringLiteral("typ_ds"), QStringLiteral("P"));
+    d.records << header << r;
     return d;
 }
 
 } // namespace
 
 TEST(EpoFiles, ValuesReadBackAsWrittenAndEmptyNumbersAndDatesAreLeftOut) {
+    const test::ShippedTemplates templates;
     test::TempFolder temp;
     for (const xml::XmlLayout layout : {xml::XmlLayout::OneLine, xml::XmlLayout::LinePerItem}) {
         const QString path = temp.file(QStringLiteral("out/f.xml"));  // the folder is made
@@ -41,10 +51,10 @@ TEST(EpoFiles, ValuesReadBackAsWrittenAndEmptyNumbersAndDatesAreLeftOut) {
         EXPECT_EQ(bytes.contains("\r\n"), layout == xml::XmlLayout::LinePerItem);
         EXPECT_FALSE(bytes.contains('\n') && layout == xml::XmlLayout::OneLine);
         const QList<test::FiledRecord> records = test::read_filing(path);
-        ASSERT_EQ(records.size(), 3);
+        ASSERT_EQ(records.size(), 4);
         EXPECT_EQ(records[0].value("nazevSW"), QStringLiteral("Morvel"));
         EXPECT_EQ(records[1].value("verzePis"), QStringLiteral("02.01.05"));
-        const test::FiledRecord& p = records[2];
+        const test::FiledRecord& p = records[3];
         EXPECT_EQ(p.value("zkrobchjm"), QStringLiteral("Družstvo \"Pole\" & syn <a> 'b'\nc"));
         EXPECT_TRUE(p.has("stat"));
         EXPECT_FALSE(p.has("c_pop"));
@@ -54,6 +64,7 @@ TEST(EpoFiles, ValuesReadBackAsWrittenAndEmptyNumbersAndDatesAreLeftOut) {
 }
 
 TEST(EpoFiles, AValueThePortalWouldRefuseStopsTheFileAndLeavesTheOldOneWhole) {
+    const test::ShippedTemplates templates;
     struct Case {
         EpoAttribute attribute;
         const char* named;
@@ -164,6 +175,7 @@ VatReturnFiling quarter_return() {
 }
 
 QList<test::FiledRecord> written_return(const test::TempFolder& temp, const VatReturnFiling& filing) {
+    const test::ShippedTemplates templates;
     const QString path = temp.file(vat_return_file_name(filing.filed));
     write_epo_file(path, vat_return_document(filing));
     EXPECT_EQ(test::structure_faults(QStringLiteral("DPHDP3"), path), QString());

@@ -12,6 +12,7 @@
 #include "shared/core/module_state.h"
 #include "shared/ui_helpers.h"
 #include "support/checkout_paths.h"
+#include "support/shipped_structures.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +31,7 @@ namespace {
 // A firm with its name and VAT number, its messages collected and its files going to a folder of
 // the test.
 struct FilingWindowFixture : test::LedgerJournalFixture {
+    test::ShippedTemplates templates;
     QWidget mainWindow;
     QStringList told;
     QStringList asked;

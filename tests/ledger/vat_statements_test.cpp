@@ -1,5 +1,6 @@
 #include "support/filing_readback.h"
 #include "support/golden_file.h"
+#include "support/shipped_structures.h"
 #include "ledger/core/filings/control_statement_filing.h"
 #include "ledger/core/filings/ec_sales_list_filing.h"
 #include "ledger/core/filings/epo_document.h"
@@ -41,6 +42,7 @@ TaxFiler demo_filer() {
 }
 
 QList<test::FiledRecord> written(const test::TempFolder& temp, const QString& form, const EpoDocument& document) {
+    const test::ShippedTemplates templates;
     const QString path = temp.file(form + QStringLiteral(".xml"));
     write_epo_file(path, document);
     EXPECT_EQ(test::structure_faults(form, path), QString());

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include "support/preview_text.h"
+#include "support/shipped_structures.h"
 
 #include "shared/core/ini_access.h"
 
@@ -31,6 +32,7 @@ using namespace morvel::ledger;
 namespace {
 
 struct VatDeskFixture : test::LedgerJournalFixture {
+    test::ShippedTemplates templates;
     QWidget mainWindow;
     VatDeskWindow* desk;
     QStringList told;

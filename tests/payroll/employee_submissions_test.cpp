@@ -14,6 +14,7 @@
 #include "platform/store/database.h"
 #include "shared/core/table_upgrade/upgrade_steps.h"
 #include "support/golden_file.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 #include "employee_submission_structures.h"
@@ -90,6 +91,7 @@ struct SubmissionFirm {
         db.insert(pay_list_table(month), {{"Mesic", month}, {"Cislo_pracovnika", employee}, {"Modul", module}, {"Hodnota", value}});
     }
 
+    test::ShippedTemplates templates;
     test::TempFolder temp;
     QString payroll_folder = opened_payroll_folder(temp.mkdir(QStringLiteral("Mzdy")));
     QString outputs = temp.mkdir(QStringLiteral("Vystupy"));

@@ -3,6 +3,7 @@
 #include "platform/file_error.h"
 #include "platform/store/database.h"
 #include "support/golden_file.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 #include "pvpoj25_structure.h"
@@ -59,6 +60,7 @@ struct StatementFirm {
     Pvpoj25Figures figures() { return pvpoj25_figures(payroll, 3, rates); }
     StatementRun run() const { return {payroll_folder, outputs, 3, 2025, QDate(2025, 3, 5)}; }
 
+    test::ShippedTemplates templates;
     test::TempFolder temp;
     QString payroll_folder = temp.mkdir(QStringLiteral("Mzdy"));
     QString outputs = temp.mkdir(QStringLiteral("Vystupy"));

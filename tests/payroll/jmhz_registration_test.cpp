@@ -10,6 +10,7 @@
 #include "payroll/core/jmhz/regzec_file.h"
 #include "shared/core/action_error.h"
 #include "support/golden_file.h"
+#include "support/shipped_structures.h"
 #include "support/xml_tree.h"
 
 #include <QDir>
@@ -265,6 +266,7 @@ TEST(IdentifierImport, MatchesBirthNumberAndActivityAndStoresOnlyOnSave) {
 }
 
 TEST(EmployerRegistration, ChecksStoresAndWritesTheFile) {
+    const test::ShippedTemplates templates;
     test::TempFolder t;
     const QString ini = t.file("Data.ini");
     EmployerRegistration e = read_employer_registration(ini);

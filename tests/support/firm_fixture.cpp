@@ -1,6 +1,7 @@
 #include "support/firm_fixture.h"
 
 #include "shared/core/module_state.h"
+#include "support/shipped_structures.h"
 
 #include <QDir>
 
@@ -11,6 +12,7 @@ FirmFixture::FirmFixture(const TempFolder& temp, const QString& firm)
       backups_(temp.mkdir(QStringLiteral("zalohy"))) {
     for (const char* module : {"Ucet", "Mzdy", "Inv_maj", "Vuradur", "Zudodo", "Zodoziv"})
         QDir().mkpath(moduleFolder(QString::fromLatin1(module)));
+    copy_shipped_structures(templates_);
     store::Database db(ledgerFolder());
     db.createTable(store::TableBuilder("Setup").text("ADR1", 30).text("ADR2", 30).text("ADR3", 30).text("ICO", 8).text(
         "DIC", 14));

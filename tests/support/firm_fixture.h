@@ -9,7 +9,7 @@ namespace morvel::test {
 
 // A firm folder under a TempFolder as the programs find it:
 //   <temp>/data/<firm>/Ucet (Setup.db with one row), Mzdy, Inv_maj, Vuradur, Zudodo, Zodoziv (empty)
-//   <temp>/sablony (templates), <temp>/zalohy (backup root)
+//   <temp>/sablony (templates: the forms' structures an install carries), <temp>/zalohy (backup root)
 // and the module state pointing at it.
 class FirmFixture {
 public:

@@ -4,7 +4,7 @@
 #include "platform/private_files.h"
 #include "shared/core/action_error.h"
 #include "shared/core/decimal_rounding.h"
-#include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_structure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,7 +148,7 @@ void write_epo_file(const QString& path, const EpoDocument& document) {
     const QByteArray bytes = epo_document_bytes(document);
     if (!make_private_folder(QFileInfo(path).absolutePath()))
         throw FileError(QStringLiteral("Složku pro soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path)));
-    xml::save_xml_file(path, bytes);
+    xml::save_structured_xml_file(path, bytes, {document.form, document.form.toLower() + QStringLiteral(".xsd")});
 }
 
 QString epo_file_written_text(const QString& path) {

@@ -56,7 +56,8 @@ QByteArray epo_document_bytes(const EpoDocument& document);
 
 // Checks the document and writes it whole as `path`: built under a temporary name in the same
 // folder (created when missing) and renamed on success, so a half-written filing never lies
-// under its name. Throws ActionError, xml::XmlError (a character no XML holds) or FileError.
+// under its name; a document its form's structure refuses is never written. Throws ActionError,
+// xml::XmlError (a character no XML holds, or the structure's finding) or FileError.
 void write_epo_file(const QString& path, const EpoDocument& document);
 
 // "Byl vytvořen soubor <path>." shown once the file is in place.

@@ -2,7 +2,7 @@
 
 #include "payroll/core/submissions/cssz_values.h"
 #include "shared/core/ini_access.h"
-#include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
@@ -136,7 +136,8 @@ QByteArray regzel_dopl_document(const EmployerRegistration& typed) {
 
 QString write_regzel_dopl(const QString& outputs_folder, const EmployerRegistration& e) {
     const QString path = QDir(outputs_folder).filePath(QStringLiteral("regzel_dopl.xml"));
-    xml::save_xml_file(path, regzel_dopl_document(e));
+    xml::save_structured_xml_file(path, regzel_dopl_document(e),
+                                  {QStringLiteral("REGZELDOPL"), QStringLiteral("regzeldopl.xsd")});
     return path;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/store/database.h"
 #include "shared/core/birth_numbers.h"
 #include "shared/core/decimal_rounding.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QRegularExpression>
@@ -168,7 +169,8 @@ QString write_pvpoj25(const StatementRun& run, const StatementSettings& settings
         throw StatementError(missing_pay_list_text(run.month, run.year));
     const QByteArray bytes =
         pvpoj25_document(settings, pvpoj25_figures(payroll, run.month, rates), run.month, run.year, run.today);
-    return save_statement(run.outputs_folder, pvpoj25_file_name(run.today), bytes);
+    return save_statement(run.outputs_folder, pvpoj25_file_name(run.today), bytes,
+                          {QStringLiteral("PVPOJ25"), QStringLiteral("pvpoj25.xsd")});
 }
 
 QString pvpoj25_file_name(const QDate& today) { return QStringLiteral("PVPOJ25-%1.xml").arg(short_day(today)); }

@@ -2,7 +2,7 @@
 
 #include "shared/core/dates.h"
 #include "shared/core/file_names.h"
-#include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
@@ -64,9 +64,10 @@ QString missing_pay_list_text(int month, int year) {
     return QStringLiteral("Výplatní listina za měsíc %1 nebyla nalezena.").arg(month_name(month, year));
 }
 
-QString save_statement(const QString& outputs_folder, const QString& file_name, const QByteArray& bytes) {
+QString save_statement(const QString& outputs_folder, const QString& file_name, const QByteArray& bytes,
+                       const xml::XmlStructure& structure) {
     const QString path = unique_file_name(QDir(outputs_folder).filePath(file_name));
-    xml::save_xml_file(path, bytes);
+    xml::save_structured_xml_file(path, bytes, structure);
     return path;
 }
 

@@ -10,6 +10,7 @@
 
 namespace morvel::xml {
 class XmlWriter;
+struct XmlStructure;
 }
 
 namespace morvel::payroll {
@@ -64,8 +65,10 @@ QString missing_pay_list_text(int month, int year);
 
 // Puts a statement into the outputs folder under `file_name`, or under "name(1).xml" and so on
 // when a file of that name is there already, so a statement of another month written the same day
-// never replaces one; the file appears whole or not at all. Gives its path.
-QString save_statement(const QString& outputs_folder, const QString& file_name, const QByteArray& bytes);
+// never replaces one; the file appears whole or not at all, and only when it satisfies its
+// generation's structure (XmlError otherwise). Gives its path.
+QString save_statement(const QString& outputs_folder, const QString& file_name, const QByteArray& bytes,
+                       const xml::XmlStructure& structure);
 
 // 2025-03-05
 QString statement_day(const QDate& day);

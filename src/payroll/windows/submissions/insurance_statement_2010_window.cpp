@@ -12,6 +12,7 @@
 #include "shared/core/ini_access.h"
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -165,7 +166,10 @@ void OlderInsuranceStatementWindow::create() {
                        : pvpoj2013_document(panel_->settings(), fields(), s.selected_month, s.year,
                                             rateCode_->currentIndex() + 1, now.date());
         const QString name = year_2015_ ? pvpoj2015_file_name(now.date()) : pvpoj2013_file_name(now);
-        const QString path = save_statement(outputs, name, bytes);
+        const xml::XmlStructure structure =
+            year_2015_ ? xml::XmlStructure{QStringLiteral("PVPOJ2015"), QStringLiteral("pvpoj2015.xsd")}
+                       : xml::XmlStructure{QStringLiteral("PVPOJ2013"), QStringLiteral("pvpoj2013.xsd")};
+        const QString path = save_statement(outputs, name, bytes, structure);
         payroll_messages().inform(QStringLiteral("%1 %2\n%3")
                                       .arg(year_2015_ ? QStringLiteral("Soubor uložen do složky")
                                                       : QStringLiteral("Soubor byl uložen do složky"),

@@ -9,6 +9,7 @@
 #include "platform/store/database.h"
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -129,7 +130,8 @@ void InsuranceStatement2023Window::create() {
     const QDate today = QDate::currentDate();
     run_statement_step(this, [&] {
         const QByteArray bytes = pvpoj2023_document(panel_->settings(), fields(), month_, year_, today);
-        const QString path = save_statement(outputs, pvpoj2023_file_name(today), bytes);
+        const QString path = save_statement(outputs, pvpoj2023_file_name(today), bytes,
+                                            {QStringLiteral("PVPOJ2023"), QStringLiteral("pvpoj2023.xsd")});
         payroll_messages().inform(QStringLiteral("Soubor byl uložen do složky %1\n%2")
                                       .arg(QDir::toNativeSeparators(outputs), QFileInfo(path).fileName()));
     });

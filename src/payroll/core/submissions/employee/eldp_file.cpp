@@ -8,6 +8,7 @@
 #include "payroll/core/submissions/statement_lines.h"
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QRegularExpression>
@@ -107,7 +108,7 @@ QByteArray eldp_document(const EldpChoice& choice, const SubmissionEmployee& typ
             submission_attributes({{"cit", t("Bydliste")},
                                    {"str", address.street},
                                    {"num", address.number},
-                                   {"pos", t("Posta").left(5)},
+                                   {"pos", t("Posta").left(5).trimmed()},
                                    {"pnu", digits_of(t("PSC"))},
                                    {"cnt", t("CSSZ101")}}),
             six);
@@ -155,7 +156,8 @@ FiledSubmission write_eldp(const SubmissionContext& c, int employee, const EldpC
     row.type = eldp_type_code(choice.item);
     row.valid_on = choice.record_day;
     row.kind = QStringLiteral("ELDP");
-    return file_submission(c, submission_file_stem(QStringLiteral("ELDP_"), c.now, e), bytes, {row});
+    return file_submission(c, submission_file_stem(QStringLiteral("ELDP_"), c.now, e), bytes, {row},
+                           {QStringLiteral("ELDP09"), QStringLiteral("eldp09.xsd")});
 }
 
 } // namespace morvel::payroll

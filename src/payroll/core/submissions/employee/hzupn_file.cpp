@@ -3,6 +3,7 @@
 #include "payroll/core/submissions/employee/submission_cssz_values.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "platform/store/database.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 namespace morvel::payroll {
@@ -64,7 +65,8 @@ FiledSubmission write_hzupn(const SubmissionContext& c, const HzupnReport& repor
     row.employee = report.employee.number;
     row.valid_on = c.today();
     row.kind = QStringLiteral("HZUPN");
-    return file_submission(c, submission_file_stem(QStringLiteral("HZUPN_"), c.now, report.employee), report.bytes, {row});
+    return file_submission(c, submission_file_stem(QStringLiteral("HZUPN_"), c.now, report.employee), report.bytes, {row},
+                           {QStringLiteral("HZUPN20"), QStringLiteral("hzupn20.xsd")});
 }
 
 } // namespace morvel::payroll

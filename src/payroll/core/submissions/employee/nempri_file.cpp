@@ -4,6 +4,7 @@
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "platform/store/database.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 namespace morvel::payroll {
@@ -120,7 +121,8 @@ FiledSubmission write_nempri(const SubmissionContext& c, int employee, NempriGen
     row.employee = e.number;
     row.valid_on = c.today();
     row.kind = older ? QStringLiteral("NEMPRI20") : QStringLiteral("NEMPRI25");
-    return file_submission(c, submission_file_stem(row.kind + QLatin1Char('_'), c.now, e), bytes, {row});
+    return file_submission(c, submission_file_stem(row.kind + QLatin1Char('_'), c.now, e), bytes, {row},
+                           {row.kind, older ? QStringLiteral("nempri20.xsd") : QStringLiteral("nempri25.xsd")});
 }
 
 } // namespace morvel::payroll

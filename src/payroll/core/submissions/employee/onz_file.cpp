@@ -4,6 +4,7 @@
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "platform/store/database.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 namespace morvel::payroll {
@@ -76,7 +77,7 @@ QByteArray onz_document(const OnzChoice& choice, const SubmissionEmployee& typed
                             {"pnu", digits_of(t("PSC"))},
                             {"cit", t("Bydliste")},
                             {"cnt", t("CSSZ101")},
-                            {"pos", t("Posta").left(5)}}),
+                            {"pos", t("Posta").left(5).trimmed()}}),
             b6);
     w.empty(QStringLiteral("fdr"),
             submission_attributes({{"str", t("CSSZ121")},
@@ -126,7 +127,8 @@ FiledSubmission write_onz(const SubmissionContext& c, int employee, const OnzCho
     row.type = onz_type_code(choice.item);
     row.valid_on = onz_type_has_date(choice.item) ? choice.valid_from : c.today();
     row.kind = QStringLiteral("ONZ");
-    return file_submission(c, submission_file_stem(QStringLiteral("ONZ_"), c.now, e), bytes, {row});
+    return file_submission(c, submission_file_stem(QStringLiteral("ONZ_"), c.now, e), bytes, {row},
+                           {QStringLiteral("ONZ"), QStringLiteral("onz2022.xsd")});
 }
 
 } // namespace morvel::payroll

@@ -7,6 +7,7 @@
 #include "payroll/core/submissions/statement_lines.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QRegularExpression>
@@ -150,7 +151,8 @@ FiledSubmission write_ozuspoj(const SubmissionContext& c, int employee, const Di
     row.type = 3;
     row.valid_on = c.today();
     row.kind = QStringLiteral("OZUSPOJ23");
-    return file_submission(c, submission_file_stem(QStringLiteral("OZUSPOJ23_"), c.now, e), bytes, {row});
+    return file_submission(c, submission_file_stem(QStringLiteral("OZUSPOJ23_"), c.now, e), bytes, {row},
+                           {QStringLiteral("OZUSPOJ23"), QStringLiteral("ozuspoj23.xsd")});
 }
 
 } // namespace morvel::payroll

@@ -3,7 +3,7 @@
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "platform/file_error.h"
 #include "platform/store/database.h"
-#include "shared/core/xml/xml_file.h"
+#include "shared/core/xml/xml_structure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,13 +11,13 @@
 namespace morvel::payroll {
 
 FiledSubmission file_submission(const SubmissionContext& context, const QString& stem, const QByteArray& bytes,
-                                QList<SubmissionLogRow> rows) {
+                                QList<SubmissionLogRow> rows, const xml::XmlStructure& structure) {
     if (!QFileInfo(context.outputs_folder).isDir())
         throw FileError(QStringLiteral("Složka výstupů %1 neexistuje.").arg(QDir::toNativeSeparators(context.outputs_folder)));
     FiledSubmission filed;
     filed.folder = context.outputs_folder;
     filed.path = QDir(context.outputs_folder).filePath(stem + QStringLiteral(".xml"));
-    xml::save_xml_file(filed.path, bytes);
+    xml::save_structured_xml_file(filed.path, bytes, structure);
     for (SubmissionLogRow& r : rows) {
         r.file = stem;
         r.sent = context.now;

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+namespace morvel::xml {
+struct XmlStructure;
+}
+
 namespace morvel::payroll {
 
 struct SubmissionContext;
@@ -17,12 +21,12 @@ struct FiledSubmission {
 };
 
 // Puts the finished document into the outputs folder as `stem` + ".xml", whole: checked
-// well-formed, written under a temporary name and renamed over a file of that name. Only then the
+// against its form's structure, written under a temporary name and renamed over a file of that name. Only then the
 // log rows are written (their SOUBOR is `stem`, their ODESLANO the context's clock); a log that
 // cannot be written leaves the file and says so through `logged`. Throws XmlError or FileError
 // when the file is not written, and logs nothing then.
 FiledSubmission file_submission(const SubmissionContext& context, const QString& stem, const QByteArray& bytes,
-                                QList<SubmissionLogRow> rows);
+                                QList<SubmissionLogRow> rows, const xml::XmlStructure& structure);
 
 // "Údaje se nepodařilo uložit": told when the file was written but its log row was not.
 QString submission_log_failure_text();

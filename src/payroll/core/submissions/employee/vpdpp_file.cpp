@@ -6,6 +6,7 @@
 #include "payroll/core/submissions/employee/submission_values.h"
 #include "payroll/core/submissions/statement_lines.h"
 #include "platform/store/database.h"
+#include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <cmath>
@@ -118,7 +119,8 @@ FiledSubmission write_vpdpp(const SubmissionContext& c, const QList<int>& number
         row.kind = QStringLiteral("VPDPP");
         rows << row;
     }
-    return file_submission(c, vpdpp_file_stem(choice, employees.first()), bytes, rows);
+    return file_submission(c, vpdpp_file_stem(choice, employees.first()), bytes, rows,
+                           {QStringLiteral("VPDPP"), QStringLiteral("vpdpp2024.xsd")});
 }
 
 } // namespace morvel::payroll
