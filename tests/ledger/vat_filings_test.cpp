@@ -1,10 +1,14 @@
 #include "support/filing_readback.h"
 #include "support/golden_file.h"
+#include "ledger/core/filings/control_statement_filing.h"
+#include "ledger/core/filings/ec_sales_list_filing.h"
 #include "ledger/core/filings/epo_document.h"
 #include "ledger/core/filings/tax_filer.h"
 #include "ledger/core/filings/vat_return_filing.h"
 #include "platform/file_error.h"
 #include "shared/core/action_error.h"
+#include "shared/core/module_state.h"
+#include "shared/core/xml/xml_structure.h"
 #include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace morvel;
 using namespace morvel::ledger;
@@ -303,4 +308,56 @@ TEST(VatReturnFile, TypedValuesAreWrittenAsThePortalTakesThemOrRefused) {
         const test::FiledRecord p = test::records_named(all, "VetaP").value(0);
         EXPECT_EQ(d.has(c.attribute) ? d.value(c.attribute) : p.value(c.attribute), c.written) << c.attribute;
     }
+}
+
+TEST(EpoStructures, EachFormsStructureTakesTheSuitesDocumentAndRefusesABrokenOne) {
+    const test::ShippedTemplates templates;
+    const TaxFiler filer = tax_filer({}, {QStringLiteral("Družstvo Pole"), QStringLiteral("Hlavní 12"),
+                                          QStringLiteral("370 01 České Budějovice"), QStringLiteral("12345678"),
+                                          QStringLiteral("CZ12345678")});
+    ControlStatementFiling statement{{}, filer, filing_period(13), 2026, QStringLiteral("B"), QDate(2026, 7, 10), {}};
+    EcSalesListFiling sales{{{20, 1, 1500, QStringLiteral("DE123456789")}}, filer, filing_period(0), 2026, false,
+                            QDate(2026, 2, 10)};
+    const QByteArray too_long(256, 'x');
+    const struct {
+        EpoDocument document;
+        QList<std::pair<QByteArray, QByteArray>> breaks;  // each the structure refuses
+    } forms[] = {
+        {vat_return_document(quarter_return()),
+         {{"psc=\"37001\"", "psc=\"370 01\""}, {"c_ufo=\"452\"", "c_ufo=\"4520\""}, {" dokument=\"DP3\"", ""}}},
+        {control_statement_document(statement),
+         {{" dic=\"12345678\"", ""}, {"psc=\"37001\"", "psc=\"370 01\""}, {"rok=\"2026\"", "rok=\"2026.5\""}}},
+        {ec_sales_list_document(sales),
+         {{"c_vat=\"123456789\"", "c_vat=\"1234567890123\""}, {"zkrobchjm=\"Družstvo Pole\"", "zkrobchjm=\"" + too_long + "\""}}},
+    };
+    for (const auto& f : forms) {
+        const xml::XmlStructure structure{f.document.form, f.document.form.toLower() + QStringLiteral(".xsd")};
+        const QByteArray valid = epo_document_bytes(f.document);
+        EXPECT_EQ(xml::structure_refusal(valid, structure), QString()) << f.document.form.toStdString();
+        for (const auto& [from, to] : f.breaks) {
+            const QByteArray bytes = QByteArray(valid).replace(from, to);
+            ASSERT_NE(bytes, valid) << from.constData() << " is not in " << f.document.form.toStdString();
+            const QString refusal = xml::structure_refusal(bytes, structure);
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("Soubor %1 nebyl zapsán").arg(f.document.form)))
+                << to.constData() << ": " << refusal.toStdString();
+        }
+    }
+}
+
+TEST(EpoStructures, AFilingItsStructureRefusesKeepsTheOldFileAndLeavesNoOther) {
+    test::TempFolder temp;
+    temp.write(QStringLiteral("sablony/dphshv.xsd"),
+               "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"nic\"/></xs:schema>");
+    const QString saved = std::exchange(module_state().templates_folder, temp.file(QStringLiteral("sablony")));
+    temp.write(QStringLiteral("vystupy/SH.xml"), "old");
+    try {
+        write_epo_file(temp.file(QStringLiteral("vystupy/SH.xml")), small_document(xml::XmlLayout::OneLine));
+        ADD_FAILURE() << "written against its structure";
+    } catch (const xml::XmlError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Soubor DPHSHV nebyl zapsán"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("řádek 1"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(temp.read(QStringLiteral("vystupy/SH.xml")), QByteArray("old"));
+    EXPECT_EQ(QDir(temp.file(QStringLiteral("vystupy"))).entryList(QDir::Files | QDir::Hidden), QStringList{"SH.xml"});
+    module_state().templates_folder = saved;
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -66,6 +67,10 @@ QString StructureFinding::text() const {
 }
 
 XmlSchema::XmlSchema(const QString& file) {
+    if (!QFileInfo(file).isFile()) {
+        load_error_ = QStringLiteral("soubor %1 chybí").arg(QDir::toNativeSeparators(file));
+        return;
+    }
     const NoNetwork no_network;
     Collector complaints;
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(file).constData());
