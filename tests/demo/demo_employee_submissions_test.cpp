@@ -10,6 +10,7 @@
 #include "payroll/core/submissions/employee/vpdpp_file.h"
 #include "payroll/employee_submission_structures.h"
 #include "platform/store/database.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 
@@ -25,6 +26,7 @@ using namespace morvel;
 // What the clerk writes from the demonstration firm's employee list: the shipped settings and
 // cards give ONZ, ELDP, NEMPRI and the register of agreements at once, each logged.
 TEST(DemoEmployeeSubmissions, TheDemonstrationEmployeesGetTheirFiles) {
+    const test::ShippedTemplates templates;
     test::TempFolder temp;
     temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
     ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());

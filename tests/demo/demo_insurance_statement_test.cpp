@@ -4,6 +4,7 @@
 #include "payroll/core/submissions/pvpoj25.h"
 #include "payroll/pvpoj25_structure.h"
 #include "platform/store/database.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 
@@ -14,6 +15,7 @@ using namespace morvel;
 // The demonstration firm's January statement as the clerk writes it: the settings the firm ships
 // pass the portal's checks, and the figures are the month totals the payment orders pay.
 TEST(DemoInsuranceStatement, JanuaryStatementCarriesTheMonthTotals) {
+    const test::ShippedTemplates templates;
     test::TempFolder temp;
     temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
     ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());

@@ -10,6 +10,7 @@
 #include "platform/store/database.h"
 #include "shared/core/vat_rates.h"
 #include "support/filing_readback.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
 // The firm is a legal person: it files the return for the quarter, but the control statement for
 // each month (VAT act § 101e(1)) and the EC sales list for the month of its supply of goods (§ 102).
 TEST(DemoVat, TheQuartersReturnAndTheMonthlyStatementsAgree) {
+    const test::ShippedTemplates templates;
     DemoLedger demo;
     const test::DemoVatFilings filings(demo.ledger, *demo.db);
     const ledger::TaxFiler& filer = filings.filer;

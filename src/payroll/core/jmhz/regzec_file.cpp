@@ -16,7 +16,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <memory>
 #include <vector>
 
 namespace morvel::payroll {
@@ -252,19 +251,10 @@ QString validate_regzec_bytes(const QByteArray& bytes, const QString& schema_fil
     const xml::XmlSchema schema(schema_file);
     if (!schema.loaded()) return QStringLiteral("Chyba při načítání XSD schématu: ") + schema.load_error();
 
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> reader(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    // No NOENT and no DTDLOAD: entities stay unexpanded and nothing outside the file is read.
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlCtxtReadMemory(reader.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
-    if (!doc || !reader->wellFormed) {
-        const xmlError* error = xmlCtxtGetLastError(reader.get());
-        return QStringLiteral("Kritická chyba formátu XML: ") +
-               (error && error->message ? QString::fromUtf8(error->message).trimmed() : QStringLiteral("soubor nelze číst"));
-    }
+    const xml::ParsedDocument doc = xml::parse_document(bytes);
+    if (!doc.tree) return QStringLiteral("Kritická chyba formátu XML: ") + doc.fault.message;
 
-    xmlNodePtr root = xmlDocGetRootElement(doc.get());
+    xmlNodePtr root = xmlDocGetRootElement(doc.tree.get());
     std::vector<xmlNodePtr> employees;
     employee_elements(root, root && root->ns ? root->ns->href : nullptr, employees);
     if (employees.empty()) return QStringLiteral("UPOZORNĚNÍ: V XML dokumentu nebyli nalezeni žádní zaměstnanci.");

@@ -87,25 +87,36 @@ XmlSchema::~XmlSchema() {
     if (schema_) xmlSchemaFree(schema_);
 }
 
-StructureFinding XmlSchema::check(const QByteArray& bytes) const {
+ParsedDocument parse_document(const QByteArray& bytes) {
+    ParsedDocument parsed{{nullptr, xmlFreeDoc}, {}};
     const NoNetwork no_network;
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> reader(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    if (!reader) return {0, {}, QStringLiteral("nedostatek paměti")};
-    // No NOENT and no DTDLOAD: entities stay unexpanded and nothing outside the bytes is read.
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlCtxtReadMemory(reader.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeDoc);
-    if (!doc || !reader->wellFormed) {
-        const xmlError* error = xmlCtxtGetLastError(reader.get());
-        return {error ? error->line : 0, {},
-                error && error->message ? QString::fromUtf8(error->message).trimmed() : QStringLiteral("soubor nelze číst")};
+    if (!reader) {
+        parsed.fault.message = QStringLiteral("nedostatek paměti");
+        return parsed;
     }
+    // No NOENT and no DTDLOAD: entities stay unexpanded and nothing outside the bytes is read.
+    parsed.tree.reset(xmlCtxtReadMemory(reader.get(), bytes.constData(), static_cast<int>(bytes.size()), nullptr,
+                                        nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!parsed.tree || !reader->wellFormed) {
+        parsed.tree.reset();
+        const xmlError* error = xmlCtxtGetLastError(reader.get());
+        parsed.fault.line = error ? error->line : 0;
+        parsed.fault.message =
+            error && error->message ? QString::fromUtf8(error->message).trimmed() : QStringLiteral("soubor nelze číst");
+    }
+    return parsed;
+}
+
+StructureFinding XmlSchema::check(const QByteArray& bytes) const {
+    const ParsedDocument doc = parse_document(bytes);
+    if (!doc.tree) return doc.fault;
     if (!schema_) return {0, {}, load_error_};
+    const NoNetwork no_network;
     Collector complaints;
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema_);
     xmlSchemaSetValidStructuredErrors(validator, collect, &complaints);
-    const int result = xmlSchemaValidateDoc(validator, doc.get());
+    const int result = xmlSchemaValidateDoc(validator, doc.tree.get());
     xmlSchemaFreeValidCtxt(validator);
     if (result != 0 && !complaints.first.found()) complaints.first.message = QStringLiteral("neplatný dokument");
     return complaints.first;

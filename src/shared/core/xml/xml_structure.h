@@ -4,6 +4,7 @@
 
 #include <memory>
 
+struct _xmlDoc;
 struct _xmlNode;
 struct _xmlSchema;
 
@@ -29,6 +30,14 @@ struct StructureFinding {
     // "řádek 12, <PSC>: Element 'PSC': … is not accepted by the pattern …"
     QString text() const;
 };
+
+// A document read from bytes as libxml2's tree, with no entity expanded and nothing outside the
+// bytes read; `fault` tells why there is no tree when the bytes are not well-formed.
+struct ParsedDocument {
+    std::unique_ptr<_xmlDoc, void (*)(_xmlDoc*)> tree;
+    StructureFinding fault;
+};
+ParsedDocument parse_document(const QByteArray& bytes);
 
 // A schema read from a local file; nothing outside the local files is fetched, neither while it
 // is read nor while a document is checked against it.
