@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
@@ -216,6 +217,25 @@ void check_cell_widths(const QAbstractItemView* view, QStringList& faults) {
         while (y < bottom && view->indexAt(QPoint(header->sectionViewportPosition(probe) + 1, y)).row() == row.row() &&
                view->indexAt(QPoint(header->sectionViewportPosition(probe) + 1, y)).parent() == row.parent())
             ++y;
+    }
+    // A column under the grid's right edge by a little as the window opens ("6 621,0" of "6 621,00"
+    // reads as a figure), which a wider window would show whole on the desk. A column mostly out of
+    // sight is one the user scrolls to.
+    if (const QScrollBar* across = view->horizontalScrollBar(); across && across->maximum() > 0 && across->value() == 0) {
+        const int edge = view->viewport()->width();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int c = header->logicalIndex(visual);
+            if (header->isSectionHidden(c)) continue;
+            const int left = header->sectionViewportPosition(c), right = left + header->sectionSize(c);
+            if (left >= edge) break;
+            if (right <= edge) continue;
+            if ((right - edge) * 4 <= header->sectionSize(c) && view->window()->width() + (right - edge) <= desk_width)
+                faults << QStringLiteral("%1 column \"%2\" is cut by the grid's edge: the window needs %3 px more")
+                              .arg(control_name(view),
+                                   view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                              .arg(right - edge);
+            break;
+        }
     }
     for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
         const int has = header->sectionSize(it.key());

@@ -117,6 +117,36 @@ TEST(WindowCensus, FindsBoldTitlesAndCellsCutByTheirColumns) {
     EXPECT_EQ(faults, QStringList());
 }
 
+// The journal browse as it opened 958 px wide: "Kč Dal" a few pixels under the grid's edge reads
+// "6 621,0"; the columns beyond it are the ones the user scrolls to.
+TEST(WindowCensus, FindsAColumnCutByTheGridsEdgeWhereTheDeskHasRoom) {
+    QWidget window;
+    window.setObjectName("TForm13");
+    auto* layout = new QHBoxLayout(&window);
+    auto* grid = new QTableWidget(1, 4, &window);
+    grid->setObjectName("DBGrid1");
+    grid->setHorizontalHeaderLabels({"doklad", "Kč Má dáti", "Kč Dal", "t e x t"});
+    for (int c = 0; c < 4; ++c) {
+        grid->setItem(0, c, new QTableWidgetItem(c == 2 ? "6 621,00" : "0,00"));
+        grid->setColumnWidth(c, 200);
+    }
+    layout->addWidget(grid);
+    const int edge_room = 580;  // the viewport ends 20 px into "Kč Dal"
+    window.show();
+    QApplication::processEvents();
+    window.resize(window.width() - grid->viewport()->width() + edge_room, 300);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->viewport()->width(), edge_room);
+
+    QStringList faults = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "column \"Kč Dal\" is cut by the grid's edge")) << faults.join('\n').toStdString();
+
+    window.resize(window.width() + 20, 300);  // "Kč Dal" whole, "t e x t" wholly beyond the edge
+    QApplication::processEvents();
+    faults = gallery::census_faults(&window);
+    EXPECT_EQ(faults, QStringList());
+}
+
 TEST(WindowCensus, TurnsEveryTabAndFindsAListCutByItsPage) {
     QWidget window;
     window.setObjectName("TForm23");

@@ -110,7 +110,7 @@ InvoicesToPayWindow::InvoicesToPayWindow(LedgerSession& session, QWidget* parent
                           QStringLiteral("2. řádek adresy"), QStringLiteral("3. řádek adresy"),
                           QStringLiteral("4. řádek adresy")},
                          this);
-    grid_->setMinimumSize(980, 420);
+    grid_->setMinimumSize(990, 420);
     layout->addWidget(grid_, 1);
 
     auto* buttons = new QHBoxLayout;

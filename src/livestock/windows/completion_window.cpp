@@ -193,7 +193,7 @@ CompletionWindow::CompletionWindow(LivestockSession& session, QWidget* parent) :
     connect(correct, &QPushButton::clicked, this, &CompletionWindow::completeCurrent);
     connect(grid_, &QTableWidget::activated, this, &CompletionWindow::completeCurrent);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1200, 700);
+    resize(1210, 700);
 }
 
 int CompletionWindow::openWindow() {

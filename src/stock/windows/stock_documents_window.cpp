@@ -87,7 +87,7 @@ StockDocumentsWindow::StockDocumentsWindow(StockSession& session, QWidget* paren
 
     list_ = document_grid(this, "DBGrid1", {QStringLiteral("Měs."), QStringLiteral("Doklad"), QStringLiteral("Pohyb"),
                                             QStringLiteral("Celkem nákup")});
-    list_->setMinimumWidth(300);
+    list_->setMinimumWidth(310);  // its four columns whole
     layout->addWidget(list_, 2);
 
     auto* middle = new QVBoxLayout;
@@ -197,7 +197,7 @@ StockDocumentsWindow::StockDocumentsWindow(StockSession& session, QWidget* paren
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row) { select(row); });
     connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, [this] { toggle_design_mode(); });
     clear_filter();
-    resize(1260, 800);
+    resize(1270, 800);
 }
 
 void StockDocumentsWindow::clear_filter() {

@@ -36,7 +36,7 @@ JournalBrowseWindow::JournalBrowseWindow(LedgerSession& session, QWidget* parent
     setObjectName(QStringLiteral("TForm13"));
     setWindowTitle(window_caption(QStringLiteral("Prohlížení účetních záznamů")));
     set_help_topic(this, QStringLiteral("uc_prohlizeni"));
-    resize(1000, 600);
+    resize(1020, 600);  // the amount columns whole on opening
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QWidget(this);

@@ -198,7 +198,7 @@ StatementDefinitionWindow::StatementDefinitionWindow(LedgerSession& session, QWi
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
-    resize(1200, 700);
+    resize(1220, 700);
 }
 
 void StatementDefinitionWindow::showEvent(QShowEvent* event) {

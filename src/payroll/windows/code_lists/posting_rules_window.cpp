@@ -74,6 +74,7 @@ PostingRulesWindow::PostingRulesWindow(QWidget* parent)
     connect(choice_, &QComboBox::activated, this, [this](int i) {
         showTable(i == 0 ? PostingRuleTable::GrossWages : PostingRuleTable::OtherItems);
     });
+    resize(1220, 600);  // the rule's columns whole beside the parameters
 }
 
 void PostingRulesWindow::buildParameters() {

@@ -65,7 +65,9 @@ CompensationOverviewWindow::CompensationOverviewWindow(QWidget* parent)
            QStringLiteral("Red. hod. výdělek"), QStringLiteral("Fond A"), QStringLiteral("Fond B"),
            QStringLiteral("Fond C"), QStringLiteral("Hod. náhr. A"), QStringLiteral("Hod. náhr. B"),
            QStringLiteral("Náhrada A"), QStringLiteral("Náhrada B"), QStringLiteral("Celk. náhrada")},
-          parent) {}
+          parent) {
+    resize(1125, 600);  // the columns in sight whole
+}
 
 int CompensationOverviewWindow::open(store::Database& payroll) {
     QList<QStringList> rows;

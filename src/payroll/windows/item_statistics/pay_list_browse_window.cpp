@@ -111,7 +111,7 @@ PayListBrowseWindow::PayListBrowseWindow(QWidget* parent) : QDialog(parent) {
     layout->addLayout(right);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { showCurrent(); });
     style_form(this);
-    resize(1240, 720);
+    resize(1275, 720);
 }
 
 void PayListBrowseWindow::prepare(const PayrollSession& session, const StatisticsSelection& selection, BrowseMode mode) {

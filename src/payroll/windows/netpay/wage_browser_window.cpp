@@ -98,7 +98,7 @@ WageBrowserWindow::WageBrowserWindow(QWidget* parent) : QDialog(parent) {
     connect(pages_, &QTabWidget::currentChanged, this,
             [this](int page) { printButton_->setEnabled(page == 1); });
     printButton_->setEnabled(false);
-    resize(1200, 760);
+    resize(1222, 760);
 }
 
 void WageBrowserWindow::showAll(const PayrollSession& session) {

@@ -97,7 +97,7 @@ StockTruncationWindow::StockTruncationWindow(QWidget* parent) : QDialog(parent) 
     bar_ = run_bar(this);
     layout->addWidget(bar_);
     connect(Button2_, &QPushButton::clicked, this, [this] { start(); });
-    resize(1180, 680);
+    resize(1185, 680);
 }
 
 void StockTruncationWindow::showEvent(QShowEvent* event) {
