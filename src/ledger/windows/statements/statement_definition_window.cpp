@@ -9,6 +9,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 
@@ -82,6 +83,8 @@ StatementRowDialog::StatementRowDialog(QWidget* parent) : QDialog(parent) {
     scKor_->setValidator(whole);
     scKorMin_ = definition_edit(this, "scKorMin", 10);
     scKorMin_->setValidator(whole);
+    show_as_amount(scKor_, 0);
+    show_as_amount(scKorMin_, 0);
     scZkraceny_ = new QCheckBox(QStringLiteral("Zkrácený rozsah pro malé organizace"), this);
     scZkraceny_->setObjectName(QStringLiteral("scZkraceny"));
 

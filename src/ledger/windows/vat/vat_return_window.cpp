@@ -10,6 +10,7 @@
 #include "shared/core/action_error.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -273,8 +274,10 @@ QWidget* VatReturnWindow::rowsPage(const QStringList& sections) {
             QLineEdit* e = vat_named_edit(inner, QStringLiteral("scPole") + field);
             if (field == QLatin1String("52a") || field == QLatin1String("53a"))
                 attach_decimal_filter(e, minus_never, 6, 4);
-            else
+            else {
                 attach_integer_filter(e, minus_first_only, 13);
+                show_as_amount(e, 0);
+            }
             e->setAlignment(Qt::AlignRight);
             e->setMaximumWidth(130);
             amounts_.insert(field, e);
