@@ -4,6 +4,7 @@
 #include "payroll/main_window/payroll_main_window.h"
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
 
@@ -68,7 +69,9 @@ QWidget* make_control(const WageField& field, QWidget* parent) {
     }
     default: {
         auto* edit = new QLineEdit(parent);
-        if (field.kind == FieldKind::Integer) attach_integer_filter(edit, minus_never, field.max_length);
+        if (field.kind == FieldKind::Integer || field.kind == FieldKind::Crowns)
+            attach_integer_filter(edit, minus_never, field.max_length);
+        if (field.kind == FieldKind::Crowns) show_as_amount(edit, 0);
         if (field.kind == FieldKind::Decimal) attach_decimal_filter(edit, minus_never, field.max_length, field.max_length > 5 ? 4 : 2);
         if (field.max_length > 0) edit->setMaxLength(field.max_length);
         edit->setReadOnly(field.read_only);

@@ -6,6 +6,7 @@
 #include "shared/core/keyring_secrets.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -62,12 +63,14 @@ YearEndTransferWindow::YearEndTransferWindow(QWidget* parent) : QDialog(parent) 
     auto* form = new QFormLayout(amounts);
     const auto amount = [&](const char* name, int length, const QString& caption) {
         QLineEdit* e = typed_edit(amounts, QLatin1String(name), EditType::etInteger, length);
+        show_as_amount(e, 0);
         form->addRow(caption, e);
         return e;
     };
     form->addRow(new QLabel(QStringLiteral("Měsíční slevy na dani"), amounts));
     taxpayer_ = amount("scSlevaPoplatnik", 5, QStringLiteral("Poplatník"));
     student_ = typed_edit(amounts, QStringLiteral("scSlevaStudent"), EditType::etInteger, 5);
+    show_as_amount(student_, 0);
     student_->hide();
     partial_ = amount("scSlevaCastecnaInvalidita", 5, QStringLiteral("Částečná invalidita"));
     full_ = amount("scSlevaPlnaInvalidita", 5, QStringLiteral("Plná invalidita"));

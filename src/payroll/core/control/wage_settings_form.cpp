@@ -61,26 +61,26 @@ QString indexed(const char* stem, int i) { return QString::fromLatin1(stem) + QS
 const std::vector<WageField>& wage_fields() {
     static const std::vector<WageField> fields = [] {
         std::vector<WageField> f{
-            {"scMinimalniMzda", "Minimální mzda", P::Legislation, "", K::Integer, 6},
+            {"scMinimalniMzda", "Minimální mzda", P::Legislation, "", K::Crowns, 6},
             {"scSazbaOCR", "Sazba OČR", P::Legislation, "", K::Decimal, 6},
             {"scSazbaPPM", "Sazba PPM", P::Legislation, "", K::Integer, 3},
-            {"scBonusMaximalni_Mesicni", "Bonus maximální měsíční", P::Legislation, "", K::Integer, 6, true},
-            {"scMaxVzSoc", "Max. VZ roční pro soc. poj.", P::Legislation, "", K::Integer, 9},
-            {"scMaxVzZdr", "Max. VZ roční pro zdr. poj.", P::Legislation, "", K::Integer, 9},
-            {"scLimitPrijmuManzelaRocni", "Limit příjmu manžela/ky roční", P::Legislation, "", K::Integer, 7},
-            {"scLimitVydelkuSrazkova", "Limit výdělků pro srážkovou daň", P::Legislation, "", K::Integer, 6},
+            {"scBonusMaximalni_Mesicni", "Bonus maximální měsíční", P::Legislation, "", K::Crowns, 6, true},
+            {"scMaxVzSoc", "Max. VZ roční pro soc. poj.", P::Legislation, "", K::Crowns, 9},
+            {"scMaxVzZdr", "Max. VZ roční pro zdr. poj.", P::Legislation, "", K::Crowns, 9},
+            {"scLimitPrijmuManzelaRocni", "Limit příjmu manžela/ky roční", P::Legislation, "", K::Crowns, 7},
+            {"scLimitVydelkuSrazkova", "Limit výdělků pro srážkovou daň", P::Legislation, "", K::Crowns, 6},
             {"scKodSazbyPojistneho", "Kód sazby pojistného (ČSSZ)", P::Legislation, "", K::Choice},
-            {"scSlevaNaDani_Mesicni_Zakladni", "Základní", P::Legislation, "Slevy na dani", K::Integer, 5},
-            {"scSlevaNaDani_Mesicni_Manzelka", "Manželka", P::Legislation, "Slevy na dani", K::Integer, 5},
-            {"scSlevaNaDani_Mesicni_CastecneInvalidni", "Částečně invalidní", P::Legislation, "Slevy na dani", K::Integer, 5},
-            {"scSlevaNaDani_Mesicni_PlneInvalidni", "Plně invalidní", P::Legislation, "Slevy na dani", K::Integer, 5},
-            {"scSlevaNaDani_Mesicni_ZTPP", "Držitel ZTP/P", P::Legislation, "Slevy na dani", K::Integer, 5},
-            {"scSlevaNaDani_Mesicni_Student", "Student", P::Legislation, "Slevy na dani", K::Integer, 5},
+            {"scSlevaNaDani_Mesicni_Zakladni", "Základní", P::Legislation, "Slevy na dani", K::Crowns, 5},
+            {"scSlevaNaDani_Mesicni_Manzelka", "Manželka", P::Legislation, "Slevy na dani", K::Crowns, 5},
+            {"scSlevaNaDani_Mesicni_CastecneInvalidni", "Částečně invalidní", P::Legislation, "Slevy na dani", K::Crowns, 5},
+            {"scSlevaNaDani_Mesicni_PlneInvalidni", "Plně invalidní", P::Legislation, "Slevy na dani", K::Crowns, 5},
+            {"scSlevaNaDani_Mesicni_ZTPP", "Držitel ZTP/P", P::Legislation, "Slevy na dani", K::Crowns, 5},
+            {"scSlevaNaDani_Mesicni_Student", "Student", P::Legislation, "Slevy na dani", K::Crowns, 5},
             {"scSocZamestnanec", "Sociální - zaměstnanec", P::Legislation, "Pojištění", K::Decimal, 5},
             {"scProcSoc2", "Sociální - zaměstnavatel", P::Legislation, "Pojištění", K::Decimal, 5},
             {"scZdrZamestnanec", "Zdravotní - zaměstnanec", P::Legislation, "Pojištění", K::Decimal, 5},
             {"scZdrZamestnavatel", "Zdravotní - zaměstnavatel", P::Legislation, "Pojištění", K::Decimal, 5},
-            {"scDuchodceCastka", "Částka, ze které důchodce neplatí zdr. poj.", P::Legislation, "Pojištění", K::Integer, 4},
+            {"scDuchodceCastka", "Částka, ze které důchodce neplatí zdr. poj.", P::Legislation, "Pojištění", K::Crowns, 4},
 
             {"scStalyPlat", "Stálý plat započítat do sloupce", P::Basic, "", K::Integer, 2},
             {"cbNemocenskeDavky", "Organizace proplácí nemocenské dávky", P::Basic, "", K::Check},
@@ -225,7 +225,7 @@ std::optional<WageRefusal> check_wage_form(const WageForm& form, const PayrollSe
     for (const WageField& field : wage_fields()) {
         const QString& name = field.name;
         const QString text = form.value(name);
-        const bool bad = (field.kind == K::Integer && !parse_integer(text)) ||
+        const bool bad = ((field.kind == K::Integer || field.kind == K::Crowns) && !parse_integer(text)) ||
                          (field.kind == K::Decimal && !parse_decimal(text));
         if (bad)
             return WageRefusal{QStringLiteral("Hodnota \"%1\" v poli \"%2\" není číslo.")

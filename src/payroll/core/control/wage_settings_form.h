@@ -17,6 +17,7 @@ enum class WagePage { Legislation, Basic, InsuranceTax, Cssz };
 
 enum class FieldKind {
     Integer,  // digits; empty is 0
+    Crowns,   // whole crowns: digits, shown grouped; empty is 0
     Decimal,  // digits and one decimal comma; empty is 0
     Text,
     Check,    // "1" ticked, "0" not

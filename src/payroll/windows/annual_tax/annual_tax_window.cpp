@@ -10,6 +10,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/typed_entry.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 
@@ -152,6 +153,7 @@ void AnnualTaxWindow::buildLines(QWidget* page) {
         lines->addWidget(total_[c.slot], row, 4);
         if (c.correctable) {
             QLineEdit* box = whole_number_box(page, QStringLiteral("scRadek%1").arg(c.slot));
+            show_as_amount(box, 0);
             caption->setBuddy(box);
             boxes_.insert(c.slot, box);
             lines->addWidget(box, row, 3);
@@ -163,6 +165,7 @@ void AnnualTaxWindow::buildLines(QWidget* page) {
     }
     auto* spouse = new QGridLayout;
     spouseIncome_ = whole_number_box(page, QStringLiteral("scPrijemManzela"));
+    show_as_amount(spouseIncome_, 0);
     auto* spouseLabel = new QLabel(QStringLiteral("Roční příjem manžela (manželky)"), page);
     spouseLabel->setBuddy(spouseIncome_);
     spouseZtpp_ = new QCheckBox(QStringLiteral("Manžel (manželka) je držitelem průkazu ZTP/P"), page);

@@ -2,6 +2,7 @@
 
 #include "payroll/core/payroll_session.h"
 #include "platform/store/database.h"
+#include "shared/widgets/amount_display.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -21,6 +22,8 @@ QLineEdit* number_box(QWidget* parent, const QString& name, int bottom = -999999
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     box->setValidator(new QIntValidator(bottom, top, box));
+    // Every such box holds whole crowns.
+    show_as_amount(box, 0);
     return box;
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/windows/employees/child_window.h"
 
 #include "shared/core/birth_numbers.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -41,6 +42,7 @@ ChildWindow::ChildWindow(QWidget* parent) : DetailDialog(QStringLiteral("TForm9"
     advantage_ = new QLineEdit(this);
     advantage_->setObjectName(QStringLiteral("scZvyhodneni"));
     attach_integer_filter(advantage_, minus_never, 4);
+    show_as_amount(advantage_, 0);
     advantage_->setAlignment(Qt::AlignRight);
     const std::pair<const char*, QWidget*> rows[] = {
         {"Jméno", first_name_},         {"Příjmení", surname_},       {"Bydliště", residence_},

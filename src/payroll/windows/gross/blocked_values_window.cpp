@@ -5,6 +5,7 @@
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -63,6 +64,7 @@ BlockedValueDialog::BlockedValueDialog(QWidget* parent) : QDialog(parent) {
     lay_out_values(grid, this, [this](int i) {
         fields_[i] =
             typed_edit(this, QStringLiteral("edHodnota%1").arg(i + 1), EditType::etInteger, 6, i % 2 == 1);
+        show_as_amount(fields_[i], 0);
         return fields_[i];
     });
     layout->addLayout(grid);

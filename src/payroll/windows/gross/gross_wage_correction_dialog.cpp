@@ -7,6 +7,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/kv_edit.h"
 
 #include <QGridLayout>
@@ -62,6 +63,7 @@ BenefitDaysDialog::BenefitDaysDialog(QWidget* parent) : QDialog(parent) {
     for (int r = 0; r < 4; ++r) {
         days_[r] = typed_edit(this, QStringLiteral("edDny%1").arg(r + 1), EditType::etInteger, 3);
         rates_[r] = typed_edit(this, QStringLiteral("edKc%1").arg(r + 1), EditType::etInteger, 6);
+        show_as_amount(rates_[r], 0);
         auto* label = new QLabel(QString::fromUtf8(rows[r]), this);
         label->setBuddy(days_[r]);
         grid->addWidget(label, r + 1, 0);

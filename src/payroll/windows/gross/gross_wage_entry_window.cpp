@@ -20,6 +20,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -364,6 +365,7 @@ QWidget* GrossWageEntryWindow::buildQuarantinePage() {
     page->setObjectName(QStringLiteral("tsKarantena"));
     auto* layout = new QHBoxLayout(page);
     allowance_ = typed_edit(page, QStringLiteral("edKarantena"), EditType::etInteger, 7);
+    show_as_amount(allowance_, 0);
     layout->addWidget(field_panel(page, QStringLiteral("Karanténa příspěvek"), allowance_));
     auto* calculator = push(page, "btKalkulacka", QStringLiteral("Kalkulačka ČSSZ"));
     layout->addWidget(calculator, 0, Qt::AlignBottom);

@@ -9,6 +9,7 @@
 #include "shared/core/dates.h"
 #include "shared/core/unnamed_caption.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 #include "shared/widgets/program_frame.h"
@@ -214,7 +215,9 @@ void MonthlyOutputsWindow::buildPages() {
     auto* cashForm = new QFormLayout(cash);
     cashForm->setContentsMargins(0, 0, 0, 0);
     auto* limit = new QHBoxLayout;
-    limit->addWidget(typed_edit(cash, QStringLiteral("Edit31"), EditType::etInteger, 5));
+    TkvEdit* banknote_limit = typed_edit(cash, QStringLiteral("Edit31"), EditType::etInteger, 5);
+    show_as_amount(banknote_limit, 0);
+    limit->addWidget(banknote_limit);
     limit->addWidget(new QLabel(QStringLiteral("Kč."), cash));
     limit->addStretch();
     cashForm->addRow(QStringLiteral("Bankovky 5.000 Kč dávat od částky větší než"), limit);

@@ -2,6 +2,7 @@
 
 #include "payroll/windows/code_lists/dialog_fields.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
@@ -91,6 +92,8 @@ ColumnParametersWindow::ColumnParametersWindow(QWidget* parent)
         attach_integer_filter(r.min, minus_first_only, 6);
         r.max = small_edit(parameters_, QStringLiteral("edMax%1").arg(v + 1), 7);
         attach_integer_filter(r.max, minus_first_only, 6);
+        show_as_amount(r.min, 0);
+        show_as_amount(r.max, 0);
         r.standard = small_edit(parameters_, QStringLiteral("edKonstanta%1").arg(v + 1), 9);
         attach_decimal_filter(r.standard, minus_first_only, 9, 2);
         int col = 1;

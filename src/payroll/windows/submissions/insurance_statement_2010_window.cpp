@@ -13,6 +13,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
 #include "shared/core/xml/xml_structure.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -75,9 +76,11 @@ OlderInsuranceStatementWindow::OlderInsuranceStatementWindow(QWidget* parent, bo
     auto* figures = new QWidget(pages_);
     auto* figureForm = new QFormLayout(figures);
     for (const FigureEdit& f : kFigureEdits)
-        if (f.year_2015 || !year_2015)
-            figureForm->addRow(QString::fromUtf8(f.label),
-                               typed_edit(figures, QLatin1String(f.name), EditType::etInteger, 12, true));
+        if (f.year_2015 || !year_2015) {
+            TkvEdit* edit = typed_edit(figures, QLatin1String(f.name), EditType::etInteger, 12, true);
+            show_as_amount(edit, 0);
+            figureForm->addRow(QString::fromUtf8(f.label), edit);
+        }
     pages_->addTab(figures, QStringLiteral("Pojistné"));
     layout->addWidget(pages_);
 

@@ -10,6 +10,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/window_caption.h"
 #include "shared/core/xml/xml_structure.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 
@@ -50,9 +51,14 @@ InsuranceStatement2023Window::InsuranceStatement2023Window(QWidget* parent) : QD
     auto* period = typed_edit(this, QStringLiteral("scObdobi"), EditType::etString, 7);
     period->setReadOnly(true);
     figures->addRow(QStringLiteral("Za období"), period);
-    figures->addRow(QStringLiteral("Úhrn vyměřovacích základů"), typed_edit(this, QStringLiteral("scUhrnVymZakl"), EditType::etInteger, 12, true));
-    figures->addRow(QStringLiteral("Pojistné za zaměstnance"), typed_edit(this, QStringLiteral("scPojZamce"), EditType::etInteger, 12, true));
-    figures->addRow(QStringLiteral("Pojistné za zaměstnavatele"), typed_edit(this, QStringLiteral("scPojZamtele"), EditType::etInteger, 12, true));
+    // The bases and premiums are crowns; the count of employees is not.
+    for (const auto& [caption, name] : {std::pair{"Úhrn vyměřovacích základů", "scUhrnVymZakl"},
+                                        std::pair{"Pojistné za zaměstnance", "scPojZamce"},
+                                        std::pair{"Pojistné za zaměstnavatele", "scPojZamtele"}}) {
+        TkvEdit* edit = typed_edit(this, QLatin1String(name), EditType::etInteger, 12, true);
+        show_as_amount(edit, 0);
+        figures->addRow(QString::fromUtf8(caption), edit);
+    }
     figures->addRow(QStringLiteral("Počet zaměstnanců odečty"), typed_edit(this, QStringLiteral("scKarantenaPocet"), EditType::etInteger, 12));
     figures->addRow(QStringLiteral("Úhrn karanténních příspěvků"), typed_edit(this, QStringLiteral("scKarantenaSoucet"), EditType::etString, 12));
     auto* discount = new QGroupBox(QStringLiteral("Sleva na pojistném soc. poj. zamtele"), this);

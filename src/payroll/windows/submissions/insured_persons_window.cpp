@@ -13,6 +13,7 @@
 #include "platform/store/database.h"
 #include "shared/core/dates.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -129,8 +130,12 @@ InsuredPersonsWindow::InsuredPersonsWindow(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("Kód pojišťovny"), typed_edit(statement, QStringLiteral("Edit4"), EditType::etString, 3));
     form->addRow(QStringLiteral("Číslo plátce"), typed_edit(statement, QStringLiteral("Edit5"), EditType::etInteger, 11));
     form->addRow(QStringLiteral("Počet zaměstnanců"), typed_edit(statement, QStringLiteral("Edit6"), EditType::etInteger, 6));
-    form->addRow(QStringLiteral("Úhrn vyměř. základů"), typed_edit(statement, QStringLiteral("Edit7"), EditType::etInteger, 9));
-    form->addRow(QStringLiteral("Pojistné"), typed_edit(statement, QStringLiteral("Edit8"), EditType::etInteger, 9));
+    TkvEdit* bases = typed_edit(statement, QStringLiteral("Edit7"), EditType::etInteger, 9);
+    TkvEdit* premium = typed_edit(statement, QStringLiteral("Edit8"), EditType::etInteger, 9);
+    show_as_amount(bases, 0);
+    show_as_amount(premium, 0);
+    form->addRow(QStringLiteral("Úhrn vyměř. základů"), bases);
+    form->addRow(QStringLiteral("Pojistné"), premium);
     TkvEdit* filled = typed_edit(statement, QStringLiteral("scVyplnenoDne"), EditType::etString, 10);
     filled->setText(QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
     form->addRow(QStringLiteral("Vyplněno dne"), filled);

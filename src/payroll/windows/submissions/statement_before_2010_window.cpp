@@ -12,6 +12,7 @@
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -39,6 +40,7 @@ struct Before2010Edit {
     QString StatementBefore2010::*value;
     int page;           // 1 "Pojistné", 2 "Náhrada mzdy a dávky"
     bool computed_only; // a total the window keeps
+    bool count = false; // persons, days or cases; the others are crowns
 };
 
 const Before2010Edit kBefore2010Edits[] = {
@@ -50,22 +52,22 @@ const Before2010Edit kBefore2010Edits[] = {
     {"PojistneDuchodCastka", "Úhrn pojistného na důchodové pojištění", &StatementBefore2010::pension_premium, 1, false},
     {"PojistneCelkem", "Pojistné celkem", &StatementBefore2010::total, 1, true},
     {"PocetZamestnancuSlevy", "Úhrn slev na pojistném podle § 21a zákona: počet zaměstnanců",
-     &StatementBefore2010::discounted, 1, false},
+     &StatementBefore2010::discounted, 1, false, true},
     {"UhrnSlev", "Výše slevy", &StatementBefore2010::discounts, 1, false},
     {"MimoradnaSleva", "Mimořádná sleva na pojistném", &StatementBefore2010::extraordinary, 1, false},
     {"RozdilPojistnehoASlevy", "Rozdíl mezi pojistným celkem a slevami na pojistném", &StatementBefore2010::difference, 1,
      true},
-    {"PocetZamestnancuCelkem", "Počet zaměstnanců", &StatementBefore2010::employees, 1, false},
+    {"PocetZamestnancuCelkem", "Počet zaměstnanců", &StatementBefore2010::employees, 1, false, true},
     {"NahradaNeschop", "Úhrn zúčtov. náhrad mzdy", &StatementBefore2010::compensation, 2, false},
     {"NahradaNeschopPolovina", "1/2 zúčtov. náhrad mzdy", &StatementBefore2010::compensation_half, 2, false},
-    {"DavkyNemocDnu", "Nemocenské: počet proplacených dnů", &StatementBefore2010::sickness_days, 2, false},
+    {"DavkyNemocDnu", "Nemocenské: počet proplacených dnů", &StatementBefore2010::sickness_days, 2, false, true},
     {"DavkyNemocCastka", "Nemocenské: vyplacená částka", &StatementBefore2010::sickness_amount, 2, false},
-    {"DavkyOcrDnu", "Ošetřovné: počet proplacených dnů", &StatementBefore2010::care_days, 2, false},
+    {"DavkyOcrDnu", "Ošetřovné: počet proplacených dnů", &StatementBefore2010::care_days, 2, false, true},
     {"DavkyOcrCastka", "Ošetřovné: vyplacená částka", &StatementBefore2010::care_amount, 2, false},
-    {"DavkyPpmPripadu", "Peněžitá pomoc v mateřství: počet propl. případů", &StatementBefore2010::maternity_cases, 2, false},
+    {"DavkyPpmPripadu", "Peněžitá pomoc v mateřství: počet propl. případů", &StatementBefore2010::maternity_cases, 2, false, true},
     {"DavkyPpmCastka", "Peněžitá pomoc v mateřství: vyplacená částka", &StatementBefore2010::maternity_amount, 2, false},
     {"DavkyVyrovPripadu", "Vyrovnávací příspěvek v těhotenství a mateřství (program nepočítá): počet případů",
-     &StatementBefore2010::equalisation_cases, 2, false},
+     &StatementBefore2010::equalisation_cases, 2, false, true},
     {"DavkyVyrovCastka", "Vyrovnávací příspěvek: vyplacená částka", &StatementBefore2010::equalisation_amount, 2, false},
     {"DavkyUhrn", "Celkem úhrn vyplacených dávek", &StatementBefore2010::benefits, 2, true},
     {"PojistneKUhrade", "POJISTNÉ K ÚHRADĚ", &StatementBefore2010::to_pay, 2, true},
@@ -106,6 +108,7 @@ StatementBefore2010Window::StatementBefore2010Window(QWidget* parent) : QDialog(
         QWidget* page = pages_->widget(e.page);
         TkvEdit* edit = typed_edit(page, QStringLiteral("sc%1").arg(QLatin1String(e.name)), EditType::etInteger, 12, true);
         edit->setReadOnly(e.computed_only);
+        if (!e.count) show_as_amount(edit, 0);
         if (!e.computed_only) connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
         auto* label = new QLabel(QString::fromUtf8(e.label), page);
         label->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include "platform/store/database.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -43,6 +44,12 @@ QWidget* choice_pair(QWidget* parent, QRadioButton*& first, const char* first_na
     row->addWidget(second);
     row->addStretch();
     return box;
+}
+
+QLineEdit* crowns_edit(QWidget* parent, const QString& name, int length) {
+    QLineEdit* edit = number_edit(parent, name, length);
+    show_as_amount(edit, 0);
+    return edit;
 }
 
 } // namespace
@@ -117,7 +124,7 @@ CreditSheetWindow::CreditSheetWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(pension_, row, 1);
     grid->addWidget(line("Edit7", 30), row, 2);
     grid->addWidget(new QLabel(QStringLiteral("měsíčně Kč"), third), row, 3);
-    grid->addWidget(number_edit(third, QStringLiteral("Edit8"), 5), row++, 4);
+    grid->addWidget(crowns_edit(third, QStringLiteral("Edit8"), 5), row++, 4);
     grid->addWidget(new QLabel(QStringLiteral("2."), third), row, 0);
     grid->addWidget(choice_pair(third, notInsured_, "RadioButton5", QStringLiteral("nemá"), insured_, "RadioButton6", QStringLiteral("má")),
                     row, 1);
@@ -126,7 +133,7 @@ CreditSheetWindow::CreditSheetWindow(QWidget* parent) : QDialog(parent) {
         grid->addWidget(new QLabel(QStringLiteral("č.pojistky"), third), row, 1, Qt::AlignRight);
         grid->addWidget(line(policy, 30), row, 2);
         grid->addWidget(new QLabel(QStringLiteral("měsíčně Kč"), third), row, 3);
-        grid->addWidget(number_edit(third, QLatin1String(amount), 5), row++, 4);
+        grid->addWidget(crowns_edit(third, QLatin1String(amount), 5), row++, 4);
     }
     grid->addWidget(new QLabel(QStringLiteral("u"), third), row, 1, Qt::AlignRight);
     grid->addWidget(line("Edit13", 40), row++, 2, 1, 3);
@@ -143,9 +150,9 @@ CreditSheetWindow::CreditSheetWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("5."), third), row, 0);
     grid->addWidget(line("Edit17", 80), row++, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Průměrný hrubý měsíční výdělek"), third), row, 1, 1, 3, Qt::AlignRight);
-    grid->addWidget(number_edit(third, QStringLiteral("Edit18"), 5), row++, 4);
+    grid->addWidget(crowns_edit(third, QStringLiteral("Edit18"), 5), row++, 4);
     grid->addWidget(new QLabel(QStringLiteral("Průměrný čistý měsíční výdělek"), third), row, 1, 1, 3, Qt::AlignRight);
-    grid->addWidget(number_edit(third, QStringLiteral("Edit19"), 5), row++, 4);
+    grid->addWidget(crowns_edit(third, QStringLiteral("Edit19"), 5), row++, 4);
     columns->addWidget(third, 1);
     layout->addLayout(columns);
 
