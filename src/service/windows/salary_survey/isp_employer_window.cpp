@@ -9,6 +9,7 @@
 #include "service/windows/dialog_kit.h"
 #include "service/windows/salary_survey/isp_results_window.h"
 #include "shared/core/action_error.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_combo_box.h"
@@ -34,6 +35,7 @@ struct EmployerEdit {
     int length;      // 0: no limit
     int digits;      // integer filter's limit; 0 none
     bool decimal;    // decimal filter with 4 decimals
+    bool crowns = false;
 };
 
 const EmployerEdit employer_edits[] = {
@@ -42,11 +44,11 @@ const EmployerEdit employer_edits[] = {
     {"Kód NUTS okresu (6):", 6, 0, false},
     {"Datum sběru dat (RRRRMMDD):", 8, 9, false},
     {"Počet zaměstnanců rozpočtovaný (6):", 6, 7, false},
-    {"Objem prostředků na platy zaměstnanců (12):", 12, 13, false},
+    {"Objem prostředků na platy zaměstnanců (12):", 12, 13, false, true},
     {"Průměrný evidenční počet  zaměstnanců přepočtený (4 des.m.):", 12, 0, true},
     {"Evidenční počet zaměstnanců  fyzických osob (6):", 6, 7, false},
-    {"Platy zaměstnanců včetně  mimorozpočtových zdrojů (12):", 12, 13, false},
-    {"Mimorozpočtové zdroje  na platy celkem (12):", 12, 13, false},
+    {"Platy zaměstnanců včetně  mimorozpočtových zdrojů (12):", 12, 13, false, true},
+    {"Mimorozpočtové zdroje  na platy celkem (12):", 12, 13, false, true},
     {"Předkladatel:", 0, 0, false},
     {"Autor:", 0, 0, false},
     {"Telefon:", 9, 10, false},
@@ -80,6 +82,7 @@ IspEmployerWindow::IspEmployerWindow(QWidget* parent) : QDialog(parent) {
     int row = 0;
     for (const EmployerEdit& e : employer_edits) {
         TkvEdit* edit = make_edit(row + 1, e.length, e.digits, e.decimal);
+        if (e.crowns) show_as_amount(edit, 0);
         auto* label = new QLabel(QString::fromUtf8(e.label));
         label->setBuddy(edit);
         form->addWidget(label, row, 0);

@@ -9,6 +9,7 @@
 #include "service/windows/dialog_kit.h"
 #include "shared/core/action_error.h"
 #include "shared/core/text_format.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/grid_helpers/template_print.h"
@@ -234,6 +235,7 @@ PostalRatesWindow::PostalRatesWindow(QWidget* parent) : QDialog(parent) {
         form->addRow(QString(), new QLabel(QStringLiteral("Sazba Kč"), box));
         for (int i = group * 3; i < group * 3 + 3; ++i) {
             fields_[i] = number_field(box, QLatin1String(names[i]), 5);
+            show_as_amount(fields_[i], 0);
             form->addRow(QString::fromUtf8(labels[i]), fields_[i]);
         }
         layout->addWidget(box);
