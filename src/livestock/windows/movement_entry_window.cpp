@@ -237,6 +237,7 @@ MovementEntryWindow::GroupPanel* MovementEntryWindow::build_group_panel(int pane
     attach_integer_filter(p->document, minus_never, 9);
     p->pieces = entry_edit(name(2), box);
     attach_integer_filter(p->pieces, minus_first_only, 7);
+    show_as_amount(p->pieces, 0);
     p->kg = entry_edit(name(3), box);
     attach_integer_filter(p->kg, minus_first_only, 7);
     show_as_amount(p->kg, 0);

@@ -75,6 +75,7 @@ OpeningBalancesWindow::OpeningBalancesWindow(LivestockSession& session, bool ite
     form->addWidget(stable_name_, 1, names_column);
     pieces_ = add(QStringLiteral("edKusy"), QStringLiteral("Kusy"), 2, 0);
     attach_integer_filter(pieces_, minus_never, 7);
+    show_as_amount(pieces_, 0);
     kg_ = add(QStringLiteral("edKg"), QStringLiteral("Kilogramy"), 3, 0);
     attach_integer_filter(kg_, minus_never, 7);
     show_as_amount(kg_, 0);
