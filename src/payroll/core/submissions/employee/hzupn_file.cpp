@@ -22,7 +22,7 @@ QByteArray hzupn_document(const SubmissionEmployee& typed_employee, const Submis
                                                                                {"productVersion", QStringLiteral("1.4.0")}}),
                               QString());
     w.element_with_attributes(QStringLiteral("SENDER"), submission_attributes({{"EmailNotifikace", c.cssz.notification_email},
-                                                                               {"ISDSReport", QStringLiteral("3")}}),
+                                                                               {"ISDSreport", QStringLiteral("3")}}),
                               QString());
     w.open(QStringLiteral("FormularHZUPN"), submission_attributes({{"poradoveCislo", QStringLiteral("1")}}));
     w.open(QStringLiteral("dokument"));
