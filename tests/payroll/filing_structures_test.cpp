@@ -1,4 +1,9 @@
+#include "jmhz_fixture.h"
+#include "payroll/core/jmhz/attribute_functions.h"
 #include "payroll/core/jmhz/employer_registration.h"
+#include "payroll/core/jmhz/registration_obligations.h"
+#include "payroll/core/jmhz/registration_submissions.h"
+#include "payroll/core/jmhz/regzec_file.h"
 #include "payroll/core/submissions/employee/eldp_file.h"
 #include "payroll/core/submissions/employee/hzupn_file.h"
 #include "payroll/core/submissions/employee/nempri_file.h"
@@ -240,4 +245,93 @@ TEST(FilingStructures, ADocumentItsStructureRefusesLeavesNothingInTheOutputsFold
             << w.form;
     }
     module_state().templates_folder = saved;
+}
+
+TEST(FilingStructures, TheEmailFieldsEmptyStateGivesNoAddressAndATypedOneKeepsTheRule) {
+    const test::ShippedTemplates templates;
+    // One employee registration to file, for the form whose sender is nothing but the address.
+    test::JmhzPayroll jmhz;
+    jmhz.registered_employee(1);
+    store::Database attributes{jmhz.templates};
+    AttributeEvaluator evaluator{jmhz.payroll_folder};
+    RegistrationSubmissions submissions{jmhz.payroll, evaluator, read_attributes(attributes)};
+    const AttributeObligations obligations =
+        AttributeObligations::load(test::shipped_data(QStringLiteral("sablony/mz_jmhz_povinnosti_atributu.csv")));
+    const int registration_submission = submissions.add_submission(QStringLiteral("1"), QDate(2026, 4, 1), QDate(2026, 4, 2));
+    submissions.add_employees(registration_submission, {1});
+
+    const auto statement = [](const QString& email) {
+        StatementSettings s = employer_settings();
+        s.email = email;
+        return s;
+    };
+    const auto context = [](const QString& email) {
+        SubmissionContext c = firm_context();
+        c.cssz.notification_email = email;
+        return c;
+    };
+    const struct {
+        const char* form;
+        const char* file;
+        std::function<QByteArray(const QString&)> document;
+    } writers[] = {
+        {"PVPOJ25", "pvpoj25.xsd",
+         [&](const QString& m) { return pvpoj25_document(statement(m), month_figures(), 3, 2025, QDate(2025, 3, 5)); }},
+        {"PVPOJ2023", "pvpoj2023.xsd",
+         [&](const QString& m) { return pvpoj2023_document(statement(m), pvpoj2023_zeros(), 3, 2024, QDate(2024, 4, 5)); }},
+        {"PVPOJ2015", "pvpoj2015.xsd",
+         [&](const QString& m) { return pvpoj2015_document(statement(m), pvpoj2013_zeros(), 3, 2016, QDate(2016, 4, 5)); }},
+        {"OZUSPOJ23", "ozuspoj23.xsd",
+         [&](const QString& m) {
+             const DiscountNoticeContact contact{QStringLiteral("711"), QStringLiteral("1012345678"), QStringLiteral("Alena"),
+                                                 QStringLiteral("Mzdová"), QStringLiteral("495 000 111"), m};
+             return ozuspoj_document(contact, QDate(2026, 1, 5), card(), firm_context());
+         }},
+        {"NEMPRI20", "nempri20.xsd",
+         [&](const QString& m) { return nempri_document(NempriGeneration::Nempri20, 1, card(), context(m)); }},
+        {"NEMPRI25", "nempri25.xsd",
+         [&](const QString& m) { return nempri_document(NempriGeneration::Nempri25, 1, card(), context(m)); }},
+        {"HZUPN20", "hzupn20.xsd", [&](const QString& m) { return hzupn_document(card(), context(m)); }},
+        {"VPDPP", "vpdpp2024.xsd",
+         [&](const QString& m) { return vpdpp_document({1, 2, false}, {card()}, {12500.5}, context(m)); }},
+        {"REGZELDOPL", "regzeldopl.xsd",
+         [&](const QString& m) {
+             EmployerRegistration r = registration();
+             r.email = m;
+             return regzel_dopl_document(r);
+         }},
+        {"REGZEC", nullptr,
+         [&](const QString& m) {
+             RegzecContext c;
+             c.employer.email = m;
+             c.employer.district_office = QStringLiteral("711");
+             c.employer.variable_symbol = QStringLiteral("1234567890");
+             c.firm_name = QStringLiteral("Farma Zelená s.r.o.");
+             c.today = QDate(2026, 4, 2);
+             return regzec_document(submissions, registration_submission, obligations, c);
+         }},
+    };
+    const QString regzec_schema = test::shipped_data(QStringLiteral("sablony/regzec.xsd"));
+    const auto refusal = [&](const auto& w, const QByteArray& bytes) {
+        if (!w.file) return validate_regzec_bytes(bytes, regzec_schema);
+        return xml::structure_refusal(bytes, {QString::fromLatin1(w.form), QString::fromLatin1(w.file)});
+    };
+    for (const auto& w : writers) {
+        for (const QString empty : {QStringLiteral("@"), QStringLiteral(" @ "), QString(), QStringLiteral("  ")}) {
+            const QByteArray bytes = w.document(empty);
+            EXPECT_EQ(refusal(w, bytes), QString()) << w.form;
+            EXPECT_FALSE(bytes.contains("EmailNotifikace")) << w.form << " „" << empty.toStdString() << "“";
+            EXPECT_FALSE(bytes.contains("\"@\"") || bytes.contains(">@<")) << w.form;
+        }
+        const QByteArray typed = w.document(QStringLiteral(" mzdy@farma.cz "));
+        EXPECT_EQ(refusal(w, typed), QString()) << w.form;
+        EXPECT_TRUE(typed.contains("mzdy@farma.cz\"") || typed.contains(">mzdy@farma.cz<")) << w.form;
+        try {
+            w.document(QStringLiteral("mzdy@farma"));
+            ADD_FAILURE() << w.form << " took an address without a domain";
+        } catch (const StatementError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("„mzdy@farma“ není platná e-mailová adresa")))
+                << w.form << ": " << e.message().toStdString();
+        }
+    }
 }

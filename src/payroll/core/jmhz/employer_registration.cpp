@@ -57,8 +57,7 @@ QString code_of_item(const QString& typed) {
 EmployerRegistration checked_registration(const EmployerRegistration& t, CsszValues& v) {
     using K = CsszKind;
     EmployerRegistration e = t;
-    const QString email = t.email.trimmed() == QLatin1String("@") ? QString() : t.email;
-    e.email = v.take(email, {.label = QStringLiteral("e-mail"), .kind = K::Email, .max_length = 250}, {});
+    e.email = v.take(t.email, {.label = QStringLiteral("e-mail"), .kind = K::Email, .max_length = 250}, {});
     e.district_office = v.take(code_of_item(t.district_office), {.label = QStringLiteral("kód pracoviště ČSSZ"),
                                                                  .kind = K::Number, .required = true, .least = 100,
                                                                  .most = 999},
@@ -94,7 +93,6 @@ QStringList check_employer_registration(const EmployerRegistration& e) {
 }
 
 QByteArray regzel_dopl_document(const EmployerRegistration& typed) {
-    using xml::XmlAttribute;
     CsszValues values(QStringLiteral("Doplnění registrace REGZELDOPL"));
     const EmployerRegistration e = checked_registration(typed, values);
     values.settle();
@@ -107,11 +105,10 @@ QByteArray regzel_dopl_document(const EmployerRegistration& typed) {
     w.empty(QStringLiteral("VENDOR"), {{QStringLiteral("productName"), QStringLiteral("Morvel")},
                                        {QStringLiteral("productVersion"), QStringLiteral("7.328.0.0")}},
             t1);
-    xml::XmlAttributes sender;
-    if (!e.email.trimmed().isEmpty()) sender << XmlAttribute{QStringLiteral("EmailNotifikace"), e.email.trimmed()};
-    sender << XmlAttribute{QStringLiteral("ISDSreport"), QStringLiteral("3")}
-           << XmlAttribute{QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")};
-    w.empty(QStringLiteral("SENDER"), sender, t1);
+    w.empty(QStringLiteral("SENDER"),
+            cssz_sender(e.email, {{QStringLiteral("ISDSreport"), QStringLiteral("3")},
+                                  {QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")}}),
+            t1);
     w.open(QStringLiteral("formular"), {}, t1);
     w.open(QStringLiteral("hlavicka"), {}, t2);
     w.element(QStringLiteral("kodPracovisteCSSZ"), e.district_office, t3);

@@ -3,6 +3,7 @@
 #include "payroll/core/jmhz/registration_obligations.h"
 #include "payroll/core/jmhz/registration_submissions.h"
 #include "payroll/core/jmhz/regzec_values.h"
+#include "payroll/core/submissions/cssz_values.h"
 #include "payroll/core/submissions/statement_lines.h"
 #include "shared/core/file_names.h"
 #include "shared/core/xml/xml_file.h"
@@ -157,6 +158,8 @@ EmployerRegistration regzec_employer(const EmployerRegistration& typed, CsszValu
                                                             .kind = CsszKind::Digits, .max_length = 10,
                                                             .required = true, .min_length = 8},
                                     QStringLiteral("zaměstnavatele"));
+    e.email = values.take(typed.email, {.label = QStringLiteral("e-mail"), .kind = CsszKind::Email, .max_length = 250},
+                          QStringLiteral("zaměstnavatele"));
     return e;
 }
 
@@ -211,7 +214,9 @@ QByteArray regzec_document(RegistrationSubmissions& submissions, int submission,
     w.empty(QStringLiteral("VENDOR"), {{QStringLiteral("productName"), QStringLiteral("Morvel")},
                                        {QStringLiteral("productVersion"), QStringLiteral("7.340")}},
             QStringLiteral("\t"));
-    w.empty(QStringLiteral("SENDER"), {{QStringLiteral("EmailNotifikace"), context.employer.email}}, QStringLiteral("\t"));
+    // The sender carries nothing but the address here; without one it is left out.
+    const xml::XmlAttributes sender = cssz_sender(context.employer.email, {});
+    if (!sender.isEmpty()) w.empty(QStringLiteral("SENDER"), sender, QStringLiteral("\t"));
     if (employees.children.empty())
         w.empty(QStringLiteral("employees"), {}, QStringLiteral("\t"));
     else

@@ -72,7 +72,8 @@ QString cssz_normalised(const QString& typed, CsszKind kind, bool drop_blanks) {
             c == QChar(0x202F))
             c = QLatin1Char(' ');
     v = v.trimmed();
-    if (kind == CsszKind::Text || kind == CsszKind::Email) return v;
+    if (kind == CsszKind::Text) return v;
+    if (kind == CsszKind::Email) return cssz_email(v);
     if (is_word_kind(kind) || kind == CsszKind::NoBlanks) {
         v.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
         v.replace(QChar(0x2013), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
@@ -86,6 +87,19 @@ QString cssz_normalised(const QString& typed, CsszKind kind, bool drop_blanks) {
     if (drop_blanks || kind == CsszKind::Postcode) v.remove(QLatin1Char(' '));
     if (kind == CsszKind::Letters || kind == CsszKind::Flag) v = v.toUpper();
     return v;
+}
+
+QString cssz_email(const QString& typed) {
+    const QString v = typed.trimmed();
+    return v == QLatin1String("@") ? QString() : v;
+}
+
+xml::XmlAttributes cssz_sender(const QString& email, const xml::XmlAttributes& rest) {
+    xml::XmlAttributes out;
+    const QString address = cssz_email(email);
+    if (!address.isEmpty()) out.append({QStringLiteral("EmailNotifikace"), address});
+    out.append(rest);
+    return out;
 }
 
 QString cssz_employee(const QString& first_name, const QString& surname, int number) {

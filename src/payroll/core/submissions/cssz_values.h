@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/core/xml/xml_writer.h"
+
 namespace morvel::payroll {
 
 // What a value of a file for the social security administration may hold. The administration
@@ -20,7 +22,7 @@ enum class CsszKind {
     Digits,         // digits only, leading zeros kept
     VariableSymbol, // ten digits, the first 1-9
     Postcode,       // a Czech PSČ: five digits, blanks removed
-    Email,          // empty, or some@domain.tld
+    Email,          // empty, or some@domain.tld; "@" alone is empty
 };
 
 // One field as the window labels it, with its length in characters (0 = no limit) and, for a
@@ -70,6 +72,13 @@ private:
 // The value normalised as CsszValues does before it checks it, for a caller that only wants the
 // clean form (e.g. to compare).
 QString cssz_normalised(const QString& typed, CsszKind kind, bool drop_blanks = false);
+
+// A typed e-mail without the field's empty state: "@" (the settings' default) and blanks give none.
+QString cssz_email(const QString& typed);
+
+// The SENDER element's attributes: the notification e-mail only when there is an address (a
+// delivery address that is no address would be refused), then the form's own.
+xml::XmlAttributes cssz_sender(const QString& email, const xml::XmlAttributes& rest);
 
 // True for a letter of the administration's set (the letters of the Central-European code page).
 bool is_cssz_letter(QChar c);

@@ -63,9 +63,8 @@ QByteArray pvpoj2023_document(const StatementSettings& typed, const Pvpoj2023Fie
     w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2023")}});
     w.empty(QStringLiteral("VENDOR"), {{QStringLiteral("productName"), QStringLiteral("Morvel")},
                                        {QStringLiteral("productVersion"), QStringLiteral("7.294")}});
-    w.empty(QStringLiteral("SENDER"), {{QStringLiteral("EmailNotifikace"), s.email},
-                                       {QStringLiteral("ISDSreport"), QStringLiteral("3")},
-                                       {QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")}});
+    w.empty(QStringLiteral("SENDER"), cssz_sender(s.email, {{QStringLiteral("ISDSreport"), QStringLiteral("3")},
+                                                             {QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")}}));
     w.open(QStringLiteral("prehled"), {{QStringLiteral("verze"), QStringLiteral("2023.0")},
                                        {QStringLiteral("typPrehledu"), QStringLiteral("N")}});
     lines.district();

@@ -112,9 +112,8 @@ QByteArray pvpoj25_document(const StatementSettings& typed, const Pvpoj25Figures
     w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2025")}});
     w.empty(QStringLiteral("VENDOR"), {{QStringLiteral("productName"), QStringLiteral("Morvel")},
                                        {QStringLiteral("productVersion"), QStringLiteral("7.294")}});
-    w.empty(QStringLiteral("SENDER"), {{QStringLiteral("EmailNotifikace"), s.email},
-                                       {QStringLiteral("ISDSreport"), QStringLiteral("3")},
-                                       {QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")}});
+    w.empty(QStringLiteral("SENDER"), cssz_sender(s.email, {{QStringLiteral("ISDSreport"), QStringLiteral("3")},
+                                                             {QStringLiteral("VerzeProtokolu"), QStringLiteral("1.0")}}));
     w.open(QStringLiteral("prehled"), {{QStringLiteral("verze"), QStringLiteral("2025.0")},
                                        {QStringLiteral("typPrehledu"), QStringLiteral("N")}});
     lines.district();

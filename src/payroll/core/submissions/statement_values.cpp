@@ -52,9 +52,7 @@ StatementSettings cssz_statement_settings(const StatementSettings& t, CsszValues
     s.phone = v.take(t.phone, {.label = QStringLiteral("telefon"), .kind = K::Phone, .max_length = 33,
                                .key = QStringLiteral("scTelefon")},
                      filler);
-    // "@" is the e-mail field's empty state.
-    const QString email = t.email.trimmed() == QLatin1String("@") ? QString() : t.email;
-    s.email = v.take(email, {.label = QStringLiteral("e-mail"), .kind = K::Email, .max_length = 250,
+    s.email = v.take(t.email, {.label = QStringLiteral("e-mail"), .kind = K::Email, .max_length = 250,
                              .key = QStringLiteral("scEmail")},
                      filler);
     return s;

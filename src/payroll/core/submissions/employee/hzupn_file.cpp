@@ -21,8 +21,7 @@ QByteArray hzupn_document(const SubmissionEmployee& typed_employee, const Submis
     w.element_with_attributes(QStringLiteral("VENDOR"), submission_attributes({{"productName", QStringLiteral("FormApps Server")},
                                                                                {"productVersion", QStringLiteral("1.4.0")}}),
                               QString());
-    w.element_with_attributes(QStringLiteral("SENDER"), submission_attributes({{"EmailNotifikace", c.cssz.notification_email},
-                                                                               {"ISDSreport", QStringLiteral("3")}}),
+    w.element_with_attributes(QStringLiteral("SENDER"), cssz_sender(c.cssz.notification_email, submission_attributes({{"ISDSreport", QStringLiteral("3")}})),
                               QString());
     w.open(QStringLiteral("FormularHZUPN"), submission_attributes({{"poradoveCislo", QStringLiteral("1")}}));
     w.open(QStringLiteral("dokument"));

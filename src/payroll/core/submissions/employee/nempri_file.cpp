@@ -67,8 +67,8 @@ QByteArray nempri_document(NempriGeneration generation, int benefit_item, const 
     w.empty(QStringLiteral("VENDOR"),
             submission_attributes({{"productName", older ? QStringLiteral("FormApps Server") : QStringLiteral("Morvel")},
                                    {"productVersion", older ? QStringLiteral("1.4.0") : QStringLiteral("7.319")}}));
-    w.empty(QStringLiteral("SENDER"), submission_attributes({{"EmailNotifikace", c.cssz.notification_email},
-                                                             {"ISDSreport", QStringLiteral("XML+HTML")}}));
+    w.empty(QStringLiteral("SENDER"), cssz_sender(c.cssz.notification_email,
+                                                  submission_attributes({{"ISDSreport", QStringLiteral("XML+HTML")}})));
     w.open(QStringLiteral("datovaVeta"), submission_attributes({{"poradoveCislo", QStringLiteral("1")}}));
     w.open(QStringLiteral("dokument"));
     if (older) {

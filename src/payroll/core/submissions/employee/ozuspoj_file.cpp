@@ -22,12 +22,6 @@ bool matches(const QString& pattern, const QString& text) {
     return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
 }
 
-// "@" is the field's empty state; the notice carries no address then.
-QString contact_email(const DiscountNoticeContact& contact) {
-    const QString email = contact.email.trimmed();
-    return email == QLatin1String("@") ? QString() : email;
-}
-
 void check_discount_notice(const DiscountNoticeContact& contact, const SubmissionEmployee& e, const QString& rc,
                            const SubmissionContext& c) {
     if (!matches(QStringLiteral("[1-9][0-9]{2}"), contact.office_code))
@@ -43,9 +37,6 @@ void check_discount_notice(const DiscountNoticeContact& contact, const Submissio
         throw StatementError(QStringLiteral("Pracovník %1 nemá na kartě datum narození.").arg(who));
     if (!rc.isEmpty() && !matches(QStringLiteral("[0-9]{9,10}"), rc))
         throw StatementError(QStringLiteral("Pracovník %1 má na kartě rodné číslo „%2“, které nemá 9 ani 10 číslic.").arg(who, rc));
-    const QString email = contact_email(contact);
-    if (!email.isEmpty() && !matches(QStringLiteral("[^@]+@[^.]+\\..+"), email))
-        throw StatementError(QStringLiteral("E-mail „%1“ není platná adresa.").arg(email), QStringLiteral("scEmail"));
     if (contact.phone.size() > 33)
         throw StatementError(QStringLiteral("Telefon smí mít v oznámení nejvýše 33 znaků."), QStringLiteral("scTelefon"));
 }
@@ -101,6 +92,10 @@ QByteArray ozuspoj_document(const DiscountNoticeContact& typed_contact, const QD
                                 {.label = QStringLiteral("telefon"), .kind = CsszKind::Phone, .max_length = 33,
                                  .key = QStringLiteral("scTelefon")},
                                 filler);
+    contact.email = values.take(typed_contact.email,
+                                {.label = QStringLiteral("e-mail"), .kind = CsszKind::Email, .max_length = 250,
+                                 .key = QStringLiteral("scEmail")},
+                                filler);
     values.settle();
     const QString rc = birth_number_without_separators(e.text(QStringLiteral("rc"))).trimmed();
     check_discount_notice(contact, e, rc, c);
@@ -133,7 +128,7 @@ QByteArray ozuspoj_document(const DiscountNoticeContact& typed_contact, const QD
     w.element(QStringLiteral("jmeno"), contact.first_name);
     w.element(QStringLiteral("prijmeni"), contact.surname);
     w.element(QStringLiteral("telefon"), contact.phone);
-    w.element(QStringLiteral("email"), contact_email(contact));
+    w.element(QStringLiteral("email"), contact.email);
     w.close();
     w.close();
     w.close();

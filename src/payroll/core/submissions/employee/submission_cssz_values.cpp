@@ -90,12 +90,10 @@ SubmissionContext cssz_submission_context(const SubmissionContext& typed, CsszVa
     c.firm.ico = v.take(typed.firm.ico, {.label = QStringLiteral("IČ"), .kind = K::NoBlanks, .max_length = 35,
                                          .drop_blanks = true},
                         employer);
-    const QString email = typed.cssz.notification_email.trimmed();
-    c.cssz.notification_email =
-        email == QLatin1String("@")
-            ? email
-            : v.take(email, {.label = QStringLiteral("e-mail pro oznámení"), .kind = K::Email, .max_length = 250},
-                     employer);
+    c.cssz.notification_email = v.take(typed.cssz.notification_email,
+                                       {.label = QStringLiteral("e-mail pro oznámení"), .kind = K::Email,
+                                        .max_length = 250},
+                                       employer);
     return c;
 }
 

@@ -53,8 +53,7 @@ QByteArray vpdpp_document(const VpdppChoice& choice, const QList<SubmissionEmplo
                                                                  {"partialAccept", QStringLiteral("A")}}));
     w.empty(QStringLiteral("VENDOR"), submission_attributes({{"productName", QStringLiteral("Morvel")},
                                                              {"productVersion", QStringLiteral("7.310")}}));
-    w.empty(QStringLiteral("SENDER"), submission_attributes({{"EmailNotifikace", c.cssz.notification_email},
-                                                             {"ISDSreport", QStringLiteral("3")}}));
+    w.empty(QStringLiteral("SENDER"), cssz_sender(c.cssz.notification_email, submission_attributes({{"ISDSreport", QStringLiteral("3")}})));
     for (qsizetype i = 0; i < employees.size(); ++i) {
         const SubmissionEmployee& e = employees.at(i);
         const auto t = [&e](const char* column) { return e.text(QLatin1String(column)); };
