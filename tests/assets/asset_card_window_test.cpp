@@ -25,6 +25,17 @@ void type_on_card(QWidget* card, const char* column, const QString& text) {
     test::type_keys(e, text);
 }
 
+// Saves by Enter on "Uložit", or fails with the card's own list of what stops it.
+void save_card(QWidget* card) {
+    auto* save = card->findChild<QPushButton*>("btUlozit");
+    if (!save->isEnabled()) {
+        ADD_FAILURE() << qobject_cast<AssetCardDialog*>(card)->problems().join(", ").toStdString();
+        return qobject_cast<QDialog*>(card)->done(QDialog::Rejected);
+    }
+    save->setFocus();
+    test::press_key(save, Qt::Key_Return);
+}
+
 } // namespace
 
 TEST(AssetCardWindow, ANewAssetTypedInShowsItsDepreciationAndIsSaved) {
@@ -60,12 +71,7 @@ TEST(AssetCardWindow, ANewAssetTypedInShowsItsDepreciationAndIsSaved) {
         card_field(card, "Ucetni_procento")->selectAll();
         test::press_key(card_field(card, "Ucetni_procento"), Qt::Key_Delete);
         EXPECT_EQ(card_field(card, "odpis5")->text(), "");
-        if (!save->isEnabled()) {
-            ADD_FAILURE() << qobject_cast<AssetCardDialog*>(card)->problems().join(", ").toStdString();
-            return qobject_cast<QDialog*>(card)->done(QDialog::Rejected);
-        }
-        save->setFocus();
-        test::press_key(save, Qt::Key_Return);
+        save_card(card);
     });
     test::press_key(w.button("btPridat"), Qt::Key_Return);
     ASSERT_EQ(w.rowCount(), 1);
@@ -95,13 +101,7 @@ TEST(AssetCardWindow, APriceShownGroupedAndEnteredAgainIsSavedAsTyped) {
         type_on_card(card, "Odpisova_skupina", "2");
         type_on_card(card, "Mesic_zarazeni", "4");
         type_on_card(card, "zbytkova_hodnota", ",");
-        auto* save = card->findChild<QPushButton*>("btUlozit");
-        if (!save->isEnabled()) {
-            ADD_FAILURE() << qobject_cast<AssetCardDialog*>(card)->problems().join(", ").toStdString();
-            return qobject_cast<QDialog*>(card)->done(QDialog::Rejected);
-        }
-        save->setFocus();
-        test::press_key(save, Qt::Key_Return);
+        save_card(card);
     });
     test::press_key(w.button("btPridat"), Qt::Key_Return);
     ASSERT_EQ(w.rowCount(), 1);
