@@ -1,12 +1,20 @@
+#include "payroll/core/submissions/pvpoj2013.h"
 #include "payroll/core/submissions/pvpoj2023.h"
 #include "payroll/core/submissions/statement_settings.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
+#include "shared/core/xml/xml_structure.h"
 #include "support/golden_file.h"
+#include "support/shipped_structures.h"
 #include "support/temp_folder.h"
 #include "support/xml_tree.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace morvel;
 using namespace morvel::payroll;
@@ -102,4 +110,78 @@ TEST(StatementSettings, KeptAsTypedAndTheEmailLeftAloneByTheWindowsWithoutIt) {
     EXPECT_EQ(back.name, s.name);
     EXPECT_EQ(back.phone, s.phone);
     EXPECT_EQ(back.email, "mzdy@farma.cz");
+}
+
+TEST(OlderStatements, ATypedFigureTheFileWouldNotTakeIsRefusedByItsNameAndNoFileIsWritten) {
+    const test::ShippedTemplates templates;
+    Statement2024Firm firm;
+    const QString outputs = firm.temp.mkdir(QStringLiteral("vystupy"));
+    // Each case writes the file as its window does, with one figure typed.
+    const auto pvpoj2023 = [&](QString Pvpoj2023Fields::*figure, const QString& typed) {
+        Pvpoj2023Fields f = pvpoj2023_zeros();
+        f.*figure = typed;
+        return save_statement(outputs, pvpoj2023_file_name(QDate(2024, 7, 8)),
+                              pvpoj2023_document(firm.settings, f, 6, 2024, QDate(2024, 7, 8)),
+                              {QStringLiteral("PVPOJ2023"), QStringLiteral("pvpoj2023.xsd")});
+    };
+    const auto older = [&](bool year_2015, const Pvpoj2013Fields& f) {
+        if (year_2015)
+            return save_statement(outputs, pvpoj2015_file_name(QDate(2015, 2, 5)),
+                                  pvpoj2015_document(firm.settings, f, 1, 2015, QDate(2015, 2, 5)),
+                                  {QStringLiteral("PVPOJ2015"), QStringLiteral("pvpoj2015.xsd")});
+        return save_statement(outputs, pvpoj2013_file_name(QDateTime(QDate(2014, 2, 5), QTime(9, 0))),
+                              pvpoj2013_document(firm.settings, f, 1, 2014, 1, QDate(2014, 2, 5)),
+                              {QStringLiteral("PVPOJ2013"), QStringLiteral("pvpoj2013.xsd")});
+    };
+    const auto typed_older = [&](bool year_2015, QString Pvpoj2013Fields::*figure, const QString& typed) {
+        Pvpoj2013Fields f = pvpoj2013_zeros();
+        f.*figure = typed;
+        return older(year_2015, f);
+    };
+    const struct {
+        std::function<QString()> write;
+        const char* edit;
+        const char* message;
+    } cases[] = {
+        {[&] { return pvpoj2023(&Pvpoj2023Fields::employer_premium, QStringLiteral("-2480")); }, "scPojZamtele",
+         "Přehled PVPOJ2023 nelze vytvořit: pojistné za zaměstnavatele „-2480“ smí obsahovat jen číslice."},
+        {[&] { return pvpoj2023(&Pvpoj2023Fields::base, QStringLiteral("14001,40")); }, "scUhrnVymZakl",
+         "Přehled PVPOJ2023 nelze vytvořit: úhrn vyměřovacích základů „14001,40“ smí obsahovat jen číslice."},
+        {[&] { return pvpoj2023(&Pvpoj2023Fields::quarantine_count, QStringLiteral("1234567")); }, "scKarantenaPocet",
+         "Přehled PVPOJ2023 nelze vytvořit: počet zaměstnanců odečty „1234567“ je delší než 6 znaků."},
+        {[&] { return pvpoj2023(&Pvpoj2023Fields::quarantine_total, QStringLiteral("350,5,1")); }, "scKarantenaSoucet",
+         "Přehled PVPOJ2023 nelze vytvořit: úhrn karanténních příspěvků „350,5,1“ musí být číslo, smí mít jen znaménko "
+         "a jednu desetinnou čárku."},
+        {[&] { return pvpoj2023(&Pvpoj2023Fields::employee_premium, QString(13, QLatin1Char('9'))); }, "scPojZamce",
+         "Přehled PVPOJ2023 nelze vytvořit: pojistné za zaměstnance „9999999999999“ je delší než 12 znaků."},
+        {[&] { return typed_older(true, &Pvpoj2013Fields::without_base, QStringLiteral("1e5")); }, "scPojBezZaklad",
+         "Přehled PVPOJ2015 nelze vytvořit: úhrn vyměřovacích základů bez důchodového spoření „1e5“ smí obsahovat jen "
+         "číslice."},
+        {[&] { return typed_older(true, &Pvpoj2013Fields::employer_premium, QString()); }, "scPojZamteleCastka",
+         "Přehled PVPOJ2015 nelze vytvořit: vyplňte pojistné za zaměstnavatele."},
+        {[&] { return typed_older(false, &Pvpoj2013Fields::compensation, QStringLiteral("+300")); }, "scNahradaNeschop",
+         "Přehled PVPOJ2013 nelze vytvořit: úhrn zúčtov. náhrad mzdy „+300“ smí obsahovat jen číslice."},
+        // Three premiums of twelve digits add up to a total of thirteen.
+        {[&] {
+             Pvpoj2013Fields f = pvpoj2013_zeros();
+             f.without_premium = f.with_premium = f.employer_premium = QString(12, QLatin1Char('9'));
+             return older(true, f);
+         },
+         "", "Přehled PVPOJ2015 nelze vytvořit: pojistné celkem 2999999999997 má víc než 12 číslic; opravte částky pojistného."},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.message << " was written";
+        } catch (const StatementError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.field(), QLatin1String(c.edit)) << c.message;
+        }
+        EXPECT_EQ(QDir(outputs).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.message;
+    }
+
+    // An amount typed grouped is the same amount, and the file takes it.
+    QFile written(typed_older(true, &Pvpoj2013Fields::without_base, QStringLiteral("14\u00A0001")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(test::read_xml(written.readAll()).at("prehled/pojistne/uhrnVymerovacichZakladuPbezDS"), "14001");
 }

@@ -138,6 +138,11 @@ QString CsszValues::take(const QString& typed, const CsszField& f, const QString
         if (v != QLatin1String("A") && v != QLatin1String("N"))
             fault(f, QStringLiteral("%1 %2 musí být A nebo N.").arg(label, shown));
         break;
+    case CsszKind::Decimal:
+        if (!QRegularExpression(QStringLiteral("^[+-]?[0-9]*[,.]?[0-9]*$")).match(v).hasMatch() ||
+            !v.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            fault(f, QStringLiteral("%1 %2 musí být číslo, smí mít jen znaménko a jednu desetinnou čárku.").arg(label, shown));
+        break;
     case CsszKind::Number:
     case CsszKind::Digits:
     case CsszKind::VariableSymbol:

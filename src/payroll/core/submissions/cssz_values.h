@@ -20,6 +20,7 @@ enum class CsszKind {
     Flag,           // A or N
     Number,         // a whole number without leading zeros, within least..most
     Digits,         // digits only, leading zeros kept
+    Decimal,        // digits with an optional sign and one decimal comma or point
     VariableSymbol, // ten digits, the first 1-9
     Postcode,       // a Czech PSČ: five digits, blanks removed
     Email,          // empty, or some@domain.tld; "@" alone is empty

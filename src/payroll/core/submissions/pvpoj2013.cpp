@@ -10,11 +10,36 @@ namespace morvel::payroll {
 
 namespace {
 
-qint64 whole_field(const QString& text, const char* edit, const char* label) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok) throw StatementError(QStringLiteral("%1 musí být celé číslo.").arg(QString::fromUtf8(label)), QLatin1String(edit));
-    return value;
+const std::array<Pvpoj2013Figure, 8> kFigures{{
+    {"scPojBezZaklad", "Úhrn vyměřovacích základů bez důchodového spoření", &Pvpoj2013Fields::without_base, true},
+    {"scPojBezCastka", "Pojistné bez důchodového spoření", &Pvpoj2013Fields::without_premium, true},
+    {"scPojSZaklad", "Úhrn vyměřovacích základů s důchodovým spořením", &Pvpoj2013Fields::with_base, true},
+    {"scPojSCastka", "Pojistné s důchodovým spořením", &Pvpoj2013Fields::with_premium, true},
+    {"scPojZamteleZaklad", "Pojistné za zaměstnavatele: základ", &Pvpoj2013Fields::employer_base, true},
+    {"scPojZamteleCastka", "Pojistné za zaměstnavatele", &Pvpoj2013Fields::employer_premium, true},
+    {"scNahradaNeschop", "Úhrn zúčtov. náhrad mzdy", &Pvpoj2013Fields::compensation, false},
+    {"scNahradaNeschopPolovina", "1/2 náhrad mzdy", &Pvpoj2013Fields::compensation_half, false},
+}};
+
+qint64 amount(const QString& checked) { return checked.toLongLong(); }
+
+qint64 premium_total(const Pvpoj2013Fields& f) {
+    return amount(f.without_premium) + amount(f.with_premium) + amount(f.employer_premium);
+}
+
+// The settings and the typed figures of the generation, each checked; StatementError on any fault.
+std::pair<StatementSettings, Pvpoj2013Fields> settled(const StatementSettings& typed, const Pvpoj2013Fields& typed_fields,
+                                                      bool year_2015, const QString& form) {
+    CsszValues values(form);
+    const StatementSettings s = cssz_statement_settings(typed, values);
+    Pvpoj2013Fields f = typed_fields;
+    for (const Pvpoj2013Figure& figure : kFigures)
+        if (figure.year_2015 || !year_2015)
+            f.*(figure.value) = values.take(typed_fields.*(figure.value),
+                                            statement_amount(QString::fromUtf8(figure.label), QLatin1String(figure.edit)), {});
+    if (values.faults().isEmpty()) check_statement_total(premium_total(f), values);
+    values.settle();
+    return {s, f};
 }
 
 double compensation_sum(store::Database& payroll, int month, const std::array<int, 4>& columns) {
@@ -26,12 +51,6 @@ double compensation_sum(store::Database& payroll, int month, const std::array<in
                                   {column})
                        .toDouble();
     return sum;
-}
-
-qint64 premium_total(const Pvpoj2013Fields& f) {
-    return whole_field(f.without_premium, "scPojBezCastka", "Pojistné bez důchodového spoření") +
-           whole_field(f.with_premium, "scPojSCastka", "Pojistné s důchodovým spořením") +
-           whole_field(f.employer_premium, "scPojZamteleCastka", "Pojistné za zaměstnavatele");
 }
 
 void premiums(xml::XmlWriter& w, const Pvpoj2013Fields& f, qint64 total) {
@@ -47,6 +66,8 @@ void premiums(xml::XmlWriter& w, const Pvpoj2013Fields& f, qint64 total) {
 }
 
 } // namespace
+
+const std::array<Pvpoj2013Figure, 8>& pvpoj2013_figures() { return kFigures; }
 
 Pvpoj2013Fields pvpoj2013_fields(store::Database& payroll, int month, int year, const CompensationRule& rule) {
     Pvpoj2013Fields f;
@@ -78,11 +99,11 @@ QString compensation_half(const QString& compensation) {
     return ok ? QString::number(up(value * 0.5)) : QString();
 }
 
-QByteArray pvpoj2013_document(const StatementSettings& typed, const Pvpoj2013Fields& f, int month, int year, int rate_code,
-                              const QDate& today) {
-    const StatementSettings s = settled_statement_settings(typed, QStringLiteral("Přehled PVPOJ2013"));
+QByteArray pvpoj2013_document(const StatementSettings& typed, const Pvpoj2013Fields& typed_fields, int month, int year,
+                              int rate_code, const QDate& today) {
+    const auto [s, f] = settled(typed, typed_fields, false, QStringLiteral("Přehled PVPOJ2013"));
     const qint64 total = premium_total(f);
-    const qint64 half = whole_field(f.compensation_half, "scNahradaNeschopPolovina", "Polovina náhrad mzdy");
+    const qint64 half = amount(f.compensation_half);
     xml::XmlWriter w;
     StatementLines lines(w, s, false);
     w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2013")}});
@@ -106,9 +127,9 @@ QByteArray pvpoj2013_document(const StatementSettings& typed, const Pvpoj2013Fie
     return w.bytes();
 }
 
-QByteArray pvpoj2015_document(const StatementSettings& typed, const Pvpoj2013Fields& f, int month, int year,
+QByteArray pvpoj2015_document(const StatementSettings& typed, const Pvpoj2013Fields& typed_fields, int month, int year,
                               const QDate& today) {
-    const StatementSettings s = settled_statement_settings(typed, QStringLiteral("Přehled PVPOJ2015"));
+    const auto [s, f] = settled(typed, typed_fields, true, QStringLiteral("Přehled PVPOJ2015"));
     const qint64 total = premium_total(f);
     xml::XmlWriter w;
     StatementLines lines(w, s, false);

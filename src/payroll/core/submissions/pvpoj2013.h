@@ -28,6 +28,16 @@ struct Pvpoj2013Fields {
     QString compensation_half;  // scNahradaNeschopPolovina
 };
 
+// A figure's edit in the window, its label and whether the statement of 2015 has it as well.
+struct Pvpoj2013Figure {
+    const char* edit;
+    const char* label;
+    QString Pvpoj2013Fields::*value;
+    bool year_2015;
+};
+// The figures the files carry, each a whole amount of crowns, in the window's order.
+const std::array<Pvpoj2013Figure, 8>& pvpoj2013_figures();
+
 // What decides the wage compensation of 2010 to 2014: summed in 2010 and with the increased rate
 // ("2 = zvýšená"), from the four compensation columns of module 5 (0 names none).
 struct CompensationRule {
@@ -40,8 +50,8 @@ Pvpoj2013Fields pvpoj2013_zeros();
 // The half of a compensation as typed, rounded up; empty when it is no whole number.
 QString compensation_half(const QString& compensation);
 
-// The documents of the two generations; a figure the file adds up that is no whole number
-// refuses it (StatementError naming the edit).
+// The documents of the two generations; a typed figure that is no amount of crowns refuses it
+// (StatementError naming the field and its edit), as a value of the settings does.
 QByteArray pvpoj2013_document(const StatementSettings& settings, const Pvpoj2013Fields& fields, int month, int year,
                               int rate_code, const QDate& today);
 QByteArray pvpoj2015_document(const StatementSettings& settings, const Pvpoj2013Fields& fields, int month, int year,

@@ -11,11 +11,25 @@ namespace morvel::payroll {
 
 namespace {
 
-qint64 whole_number(const QString& text, const QString& edit, const QString& label) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok) throw StatementError(QStringLiteral("%1 musí být celé číslo.").arg(label), edit);
-    return value;
+// The figures the user may overwrite, each checked to what its element takes; the discount is the
+// pay list's own.
+Pvpoj2023Fields checked_figures(const Pvpoj2023Fields& typed, CsszValues& v) {
+    Pvpoj2023Fields f = typed;
+    f.base = v.take(typed.base, statement_amount(QStringLiteral("Úhrn vyměřovacích základů"), QStringLiteral("scUhrnVymZakl")), {});
+    f.employee_premium =
+        v.take(typed.employee_premium, statement_amount(QStringLiteral("Pojistné za zaměstnance"), QStringLiteral("scPojZamce")), {});
+    f.employer_premium = v.take(typed.employer_premium,
+                                statement_amount(QStringLiteral("Pojistné za zaměstnavatele"), QStringLiteral("scPojZamtele")), {});
+    f.quarantine_count = v.take(typed.quarantine_count,
+                                statement_amount(QStringLiteral("Počet zaměstnanců odečty"), QStringLiteral("scKarantenaPocet"), 6),
+                                {});
+    f.quarantine_total = v.take(typed.quarantine_total,
+                                {.label = QStringLiteral("úhrn karanténních příspěvků"), .kind = CsszKind::Decimal,
+                                 .max_length = 15, .required = true, .drop_blanks = true,
+                                 .key = QStringLiteral("scKarantenaSoucet")},
+                                {});
+    if (v.faults().isEmpty()) check_statement_total(f.employee_premium.toLongLong() + f.employer_premium.toLongLong(), v);
+    return f;
 }
 
 int quarantined_employees(store::Database& payroll, int month) {
@@ -52,12 +66,13 @@ Pvpoj2023Fields pvpoj2023_zeros() {
     return {zero, zero, zero, zero, zero, zero, zero, zero};
 }
 
-QByteArray pvpoj2023_document(const StatementSettings& typed, const Pvpoj2023Fields& f, int month, int year,
+QByteArray pvpoj2023_document(const StatementSettings& typed, const Pvpoj2023Fields& typed_fields, int month, int year,
                               const QDate& today) {
-    const StatementSettings s = settled_statement_settings(typed, QStringLiteral("Přehled PVPOJ2023"));
-    const qint64 total = whole_number(f.employee_premium, QStringLiteral("scPojZamce"), QStringLiteral("Pojistné za zaměstnance")) +
-                         whole_number(f.employer_premium, QStringLiteral("scPojZamtele"),
-                                      QStringLiteral("Pojistné za zaměstnavatele"));
+    CsszValues values(QStringLiteral("Přehled PVPOJ2023"));
+    const StatementSettings s = cssz_statement_settings(typed, values);
+    const Pvpoj2023Fields f = checked_figures(typed_fields, values);
+    values.settle();
+    const qint64 total = f.employee_premium.toLongLong() + f.employer_premium.toLongLong();
     xml::XmlWriter w;
     StatementLines lines(w, s, false);
     w.open(QStringLiteral("pvpoj"), {{QStringLiteral("xmlns"), QStringLiteral("http://schemas.cssz.cz/POJ/PVPOJ2023")}});

@@ -33,7 +33,8 @@ Pvpoj2023Fields pvpoj2023_fields(store::Database& payroll, int month, double emp
 // All zeros, for a month without its pay list.
 Pvpoj2023Fields pvpoj2023_zeros();
 
-// The document; a premium that is no whole number refuses it (StatementError naming the edit).
+// The document; a typed figure its element would not take refuses it (StatementError naming the
+// field and its edit), as a value of the settings does.
 QByteArray pvpoj2023_document(const StatementSettings& settings, const Pvpoj2023Fields& fields, int month, int year,
                               const QDate& today);
 

@@ -58,6 +58,16 @@ StatementSettings cssz_statement_settings(const StatementSettings& t, CsszValues
     return s;
 }
 
+CsszField statement_amount(const QString& label, const QString& edit, int max_length) {
+    return {.label = label.left(1).toLower() + label.mid(1), .kind = CsszKind::Digits, .max_length = max_length,
+            .required = true, .drop_blanks = true, .key = edit};
+}
+
+void check_statement_total(qint64 total, CsszValues& values) {
+    if (total > 999'999'999'999LL)
+        values.note(QStringLiteral("pojistné celkem %1 má víc než 12 číslic; opravte částky pojistného.").arg(total));
+}
+
 StatementSettings settled_statement_settings(const StatementSettings& typed, const QString& form) {
     CsszValues values(form);
     StatementSettings s = cssz_statement_settings(typed, values);

@@ -9,6 +9,13 @@ namespace morvel::payroll {
 // `values`, which the caller settles once every value of the file is taken.
 StatementSettings cssz_statement_settings(const StatementSettings& typed, CsszValues& values);
 
+// A figure of a statement the user may overwrite, as the window labels it: whole crowns of at
+// most `max_length` digits, the blanks of a grouped amount dropped.
+CsszField statement_amount(const QString& label, const QString& edit, int max_length = 12);
+
+// The premium total a statement adds up from its figures, which is an amount of 12 digits as well.
+void check_statement_total(qint64 total, CsszValues& values);
+
 // The same for a statement with no values of its own beyond these: StatementError on any fault.
 StatementSettings settled_statement_settings(const StatementSettings& typed, const QString& form);
 

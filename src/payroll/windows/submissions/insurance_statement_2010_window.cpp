@@ -30,28 +30,6 @@
 
 namespace morvel::payroll {
 
-namespace {
-
-struct FigureEdit {
-    const char* name;
-    const char* label;
-    QString Pvpoj2013Fields::*value;
-    bool year_2015;  // shown in the statement of 2015 as well
-};
-
-const FigureEdit kFigureEdits[] = {
-    {"scPojBezZaklad", "Úhrn vyměřovacích základů bez důchodového spoření", &Pvpoj2013Fields::without_base, true},
-    {"scPojBezCastka", "Pojistné bez důchodového spoření", &Pvpoj2013Fields::without_premium, true},
-    {"scPojSZaklad", "Úhrn vyměřovacích základů s důchodovým spořením", &Pvpoj2013Fields::with_base, true},
-    {"scPojSCastka", "Pojistné s důchodovým spořením", &Pvpoj2013Fields::with_premium, true},
-    {"scPojZamteleZaklad", "Pojistné za zaměstnavatele: základ", &Pvpoj2013Fields::employer_base, true},
-    {"scPojZamteleCastka", "Pojistné za zaměstnavatele", &Pvpoj2013Fields::employer_premium, true},
-    {"scNahradaNeschop", "Úhrn zúčtov. náhrad mzdy", &Pvpoj2013Fields::compensation, false},
-    {"scNahradaNeschopPolovina", "1/2 náhrad mzdy", &Pvpoj2013Fields::compensation_half, false},
-};
-
-} // namespace
-
 OlderInsuranceStatementWindow::OlderInsuranceStatementWindow(QWidget* parent, bool year_2015)
     : QDialog(parent), year_2015_(year_2015) {
     setObjectName(year_2015 ? QStringLiteral("TFPrehPoj2015") : QStringLiteral("TFPrehPoj"));
@@ -75,9 +53,9 @@ OlderInsuranceStatementWindow::OlderInsuranceStatementWindow(QWidget* parent, bo
 
     auto* figures = new QWidget(pages_);
     auto* figureForm = new QFormLayout(figures);
-    for (const FigureEdit& f : kFigureEdits)
+    for (const Pvpoj2013Figure& f : pvpoj2013_figures())
         if (f.year_2015 || !year_2015) {
-            TkvEdit* edit = typed_edit(figures, QLatin1String(f.name), EditType::etInteger, 12, true);
+            TkvEdit* edit = typed_edit(figures, QLatin1String(f.edit), EditType::etInteger, 12, true);
             show_as_amount(edit, 0);
             figureForm->addRow(QString::fromUtf8(f.label), edit);
         }
@@ -147,15 +125,15 @@ void OlderInsuranceStatementWindow::compute() {
 
 void OlderInsuranceStatementWindow::showFields(const Pvpoj2013Fields& f) {
     findChild<QLineEdit*>(QStringLiteral("scPocetZamestnancuCelkem"))->setText(f.employees);
-    for (const FigureEdit& e : kFigureEdits)
-        if (auto* edit = findChild<QLineEdit*>(QLatin1String(e.name))) edit->setText(f.*(e.value));
+    for (const Pvpoj2013Figure& e : pvpoj2013_figures())
+        if (auto* edit = findChild<QLineEdit*>(QLatin1String(e.edit))) edit->setText(f.*(e.value));
 }
 
 Pvpoj2013Fields OlderInsuranceStatementWindow::fields() const {
     Pvpoj2013Fields f;
     f.employees = text(QStringLiteral("scPocetZamestnancuCelkem"));
-    for (const FigureEdit& e : kFigureEdits)
-        if (auto* edit = findChild<QLineEdit*>(QLatin1String(e.name))) f.*(e.value) = edit->text();
+    for (const Pvpoj2013Figure& e : pvpoj2013_figures())
+        if (auto* edit = findChild<QLineEdit*>(QLatin1String(e.edit))) f.*(e.value) = edit->text();
     return f;
 }
 
