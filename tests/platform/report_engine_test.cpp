@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+
 using namespace morvel;
 using namespace morvel::report;
 
@@ -193,6 +196,33 @@ TEST(ReportEngine, StretchBandHoldsTheLinesThePreviewWraps) {
     ASSERT_EQ(doc.instances().size(), 2u);
     EXPECT_DOUBLE_EQ(doc.instances()[0].height, 3.7);
     EXPECT_GT(doc.instances()[1].height, 6);
+}
+
+// Lines of 8 points stand taller on a screen, where each takes whole pixels, than on paper: the
+// band holds the error list of the trial balance as the preview draws it at 110 and 150 dpi.
+TEST(ReportEngine, StretchBandHoldsManyLinesAsTallAsThePreview) {
+    ReportBuilder b("r", "r");
+    const QFont font(QStringLiteral("DejaVu Sans"), 8);
+    b.default_font(FontStyle{font.family(), 8});
+    b.master("t").detail(20, "d").stretch().field("text", 0, 8, 277, 12).wrap();
+    QStringList lines{QStringLiteral("Účty, které chybí v účtovém rozvrhu:"), QString(), QStringLiteral(" SU    AU"),
+                      QStringLiteral("=========")};
+    for (int i = 1; i <= 30; ++i) lines << QStringLiteral("124   %1").arg(i);
+    const QString text = lines.join(QLatin1Char('\n'));
+    auto ds = std::make_shared<MemoryDataset>(QStringList{"text"});
+    ds->add_row({text});
+    ReportDocument doc(b.build(), DataSources().add("t", ds));
+    doc.run_to_end();
+    ASSERT_EQ(doc.instances().size(), 1u);
+    for (const int dpi : {110, 150}) {
+        QImage screen(1, 1, QImage::Format_ARGB32);
+        screen.setDotsPerMeterX(int(dpi / 0.0254));
+        screen.setDotsPerMeterY(int(dpi / 0.0254));
+        const double px_per_mm = screen.dotsPerMeterX() / 1000.0;
+        const QRectF room(0, 0, 276 * px_per_mm, 1e7);
+        const double preview_mm = QFontMetricsF(font, &screen).boundingRect(room, Qt::TextWordWrap, text).height() / px_per_mm;
+        EXPECT_GE(doc.instances()[0].height, 8 + preview_mm) << dpi << " dpi";
+    }
 }
 
 TEST(ReportEngine, MissingDatasetAndBadExpressionsSayWhy) {

@@ -339,14 +339,18 @@ double Paginator::measure(int band_index, const std::vector<ItemState>& items, c
             const QRectF room(0, 0, std::max(1.0, item.rect.width() - 1.0) * device_px_per_mm, 1e7);
             return metrics.boundingRect(room, Qt::TextWordWrap | int(item.align), text).height() / device_px_per_mm;
         };
-        double text_mm = text_height(measure_device_, px_per_mm);
+        const double paper_mm = text_height(measure_device_, px_per_mm);
+        const double lines_on_paper = std::round(paper_mm / (QFontMetricsF(font, &measure_device_).lineSpacing() / px_per_mm));
+        double text_mm = paper_mm;
         for (const QImage& device : preview_devices_) {
-            const double lines_on_paper = std::round(text_mm / (QFontMetricsF(font, &measure_device_).lineSpacing() / px_per_mm));
             const double on_screen = text_height(device, device.dotsPerMeterX() / 1000.0);
             const double screen_line = QFontMetricsF(font, &device).lineSpacing() / (device.dotsPerMeterX() / 1000.0);
             // More lines on screen than on paper: the band holds as many lines of paper's height.
             const double lines_on_screen = std::round(on_screen / screen_line);
-            if (lines_on_screen > lines_on_paper && lines_on_paper > 0) text_mm = text_mm / lines_on_paper * lines_on_screen;
+            if (lines_on_screen > lines_on_paper && lines_on_paper > 0)
+                text_mm = std::max(text_mm, paper_mm / lines_on_paper * lines_on_screen);
+            // Lines rounded to the screen's pixels stand taller there: a long list of lines adds up.
+            text_mm = std::max(text_mm, on_screen);
         }
         height = std::max(height, item.rect.top() + text_mm + 0.5);
     }
