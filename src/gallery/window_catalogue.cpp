@@ -782,6 +782,25 @@ CataloguedWindow ledger_output_print(const char* name, int row, Typing typing, c
         std::move(typing), button);
 }
 
+// The trial balance the outputs group prints through its template, the whole year (the
+// demonstration chart lacks some posted accounts: the question about them is answered Yes).
+CataloguedWindow template_trial_balance_print(const char* name) {
+    return {QStringLiteral("Ledgrix"), QLatin1String(name), [](DemoInstall& d, const WindowVisit& visit) {
+                visit_opened([&] { run_ledger(d, "acTiskoveSestavy"); }, [&](QWidget* group) {
+                    if (auto* outputs = qobject_cast<OutputGroupWindow*>(group)) {
+                        outputs->list()->setCurrentRow(1);
+                        outputs->choose_row(1);
+                    }
+                    settle();
+                    QWidget* balance = group->findChild<QWidget*>(QStringLiteral("TForm130"));
+                    if (!balance) return;
+                    install_user_dialogs({[](const QString&, const QString&) { return true; }});
+                    visit_opened([&] { click(balance, "btTisk"); }, visit);
+                    install_user_dialogs({});
+                });
+            }};
+}
+
 // A print of a window that `button` of an action's window opens: the user types `typing` there and
 // presses `print`.
 CataloguedWindow ledger_inner_print(const char* name, const char* action, const char* button, Typing typing,
@@ -1120,6 +1139,7 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         ledger_output("TFSkupiny-ucetni-denik", 0),
         ledger_output("TFSkupiny-obratova-predvaha-export", 1),
         ledger_output("TFSkupiny-pohyby-na-uctu", 3),
+        template_trial_balance_print("TFUsrPrev-obratova-predvaha-sablona"),
         ledger_output("TFSkupiny-gordic-56gg", 6),
         ledger_action("TForm69-univerzalni-vystup", "acUniverzalniVystup"),
         ledger_action("TForm103-pohyby-na-uctu", "acPohybyNaUctu"),
