@@ -1,6 +1,7 @@
 #include "gallery/window_census.h"
 
 #include "gallery/print_census.h"
+#include "platform/store/table_model.h"
 #include "shared/widgets/alt_keys.h"
 #include "shared/widgets/amount_display.h"
 #include "shared/widgets/print_preview_window.h"
@@ -156,12 +157,24 @@ int header_text_room_needed(const QHeaderView* header, int section) {
     return needed;
 }
 
+// A heading that is a stored column's name rather than its label: the name itself, written as an
+// identifier with an underscore ("Prijmeni_puvodni"). A plain word equal to a column ("Datum",
+// "Sklad", "SU") is as often the label the program chose.
+bool is_raw_column_name(const QString& title, const QStringList& columns) {
+    const QString text = title.trimmed();
+    return text.contains(QLatin1Char('_')) && !text.contains(QLatin1Char(' ')) && columns.contains(text, Qt::CaseInsensitive);
+}
+
 void check_header(const QHeaderView* header, QStringList& faults) {
     if (!header->model() || header->orientation() != Qt::Horizontal) return;
+    const QStringList columns = header->model()->property(store::table_columns_property).toStringList();
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
         const QString text = header->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         if (text.trimmed().isEmpty()) continue;
+        if (is_raw_column_name(text, columns))
+            faults << QStringLiteral("%1 column \"%2\" is titled by its stored name, not a label")
+                          .arg(control_name(header->parentWidget()), text);
         const int needed = header_text_room_needed(header, c);
         if (needed > header->sectionSize(c) + 1)
             faults << QStringLiteral("%1 column \"%2\" is cut: needs %3 px, has %4")

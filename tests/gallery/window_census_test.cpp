@@ -9,6 +9,9 @@
 #include "platform/report/dataset.h"
 #include "platform/report/report_builder.h"
 #include "platform/report/report_document.h"
+#include "platform/store/database.h"
+#include "platform/store/table_cursor.h"
+#include "platform/store/table_model.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
@@ -112,6 +115,37 @@ TEST(WindowCensus, FindsBoldTitlesAndCellsCutByTheirColumns) {
     EXPECT_TRUE(any_fault_mentions(faults, "column \"Kč Dal\" cuts \"6 621,00\"")) << faults.join('\n').toStdString();
     EXPECT_FALSE(any_fault_mentions(faults, "cuts \"0,00\""));
 
+    grid->resizeColumnsToContents();
+    faults = gallery::census_faults(&window);
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A grid over the employee cards: left with the cursor's own headings it shows "Prijmeni_puvodni";
+// with the card's labels it shows nothing wrong; a plain word the program chose ("Datum") is no fault.
+TEST(WindowCensus, FindsATitleThatIsTheStoredColumnsName) {
+    test::TempFolder temp;
+    store::Database db(temp.path());
+    db.createTable(store::TableBuilder("Os_karty").integer("Cislo").text("Prijmeni_puvodni", 30).text("Datum", 10));
+    db.exec(QStringLiteral("INSERT INTO Os_karty (Cislo, Prijmeni_puvodni, Datum) VALUES (1, 'Nová', '1.1.2026')"));
+    store::TableCursor cursor(db, QStringLiteral("Os_karty"));
+    store::TableModel model(cursor);
+    QWidget window;
+    window.setObjectName("TForm6");
+    window.setGeometry(0, 0, 700, 200);
+    auto* grid = new QTableView(&window);
+    grid->setObjectName("DBGrid1");
+    grid->setGeometry(10, 10, 680, 180);
+    grid->setModel(&model);
+    grid->resizeColumnsToContents();
+    window.show();
+    QApplication::processEvents();
+
+    QStringList faults = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "column \"Prijmeni_puvodni\" is titled by its stored name"))
+        << faults.join('\n').toStdString();
+    EXPECT_FALSE(any_fault_mentions(faults, "\"Datum\" is titled"));
+
+    model.setColumns({{"Cislo", "Číslo", {}}, {"Prijmeni_puvodni", "Rodné příjmení", {}}, {"Datum", "Datum", {}}});
     grid->resizeColumnsToContents();
     faults = gallery::census_faults(&window);
     EXPECT_EQ(faults, QStringList());

@@ -6,12 +6,15 @@ namespace morvel::store {
 
 TableModel::TableModel(TableCursor& cursor, QObject* parent) : QAbstractTableModel(parent), cursor_(&cursor) {
     QList<Column> all;
+    QStringList stored;
     for (const FieldDef& f : cursor.def().fields) {
+        stored << f.name;
         const bool numeric = f.type == FieldType::Number || f.type == FieldType::Money || f.type == FieldType::SmallInt ||
                              f.type == FieldType::Integer || f.type == FieldType::AutoInc;
         all << Column{f.name, f.name, {}, numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter};
     }
     setColumns(all);
+    setProperty(table_columns_property, stored);
 }
 
 void TableModel::setColumns(QList<Column> columns) {

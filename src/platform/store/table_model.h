@@ -6,6 +6,10 @@
 
 namespace morvel::store {
 
+// A grid model names the stored columns behind its rows in this property (a QStringList), so a
+// heading that is only a column's stored name can be told from a label.
+inline constexpr char table_columns_property[] = "tableColumns";
+
 // A grid model over a table cursor. Rows are read only when the view asks for them, so a grid
 // over a journal of hundreds of thousands of rows opens at once.
 class TableModel : public QAbstractTableModel {

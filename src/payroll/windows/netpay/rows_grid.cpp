@@ -1,6 +1,7 @@
 #include "payroll/windows/netpay/rows_grid.h"
 
 #include "platform/store/query.h"
+#include "platform/store/table_model.h"
 #include "shared/core/text_format.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/striped_rows.h"
@@ -72,6 +73,7 @@ void RowsGrid::showRows(store::Query& query, const QStringList& captions) {
         for (int i = 0; i < headers.size(); ++i) row << query.value(i);
         rows << row;
     }
+    model_->setProperty(store::table_columns_property, query.columnNames());
     model_->reset(headers, std::move(rows));
     fit_columns_to_fields(this);
 }
