@@ -1450,12 +1450,6 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              window.prepare(d.payroll().session());
              visit_opened([&] { window.open(); }, visit);
          }},
-        {QStringLiteral("Payrix"), QStringLiteral("TForm66-zaporne-vyplaty"),
-         [](DemoInstall& d, const WindowVisit& visit) {
-             payroll::PayListViewer window(&d.payroll());
-             window.setWindowFlag(Qt::Window, true);
-             visit_opened([&] { window.open(); }, visit);
-         }},
         payroll_action("TForm133-prohlizeni-mezd", "acProhlizetZakladniSoubory"),
         print_of("Payrix", "TFUsrPrev-prohlizeni-vyplatnich-listin",
                  [](DemoInstall& d) { d.payroll().runAction(QStringLiteral("acProhlizetZakladniSoubory")); },
@@ -1463,6 +1457,16 @@ const std::vector<CataloguedWindow>& window_catalogue() {
                      if (auto* pages = browser->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) pages->setCurrentIndex(1);
                  },
                  {}, "btTisk"),
+        {QStringLiteral("Payrix"), QStringLiteral("TForm66-zaporne-vyplaty"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             // January's pay list, as the monthly outputs browse it, so the grid shows its titles.
+             compute_demo_january(d);
+             payroll::PayListViewer window(&d.payroll());
+             window.setWindowFlag(Qt::Window, true);
+             store::Database payroll(d.payroll().session().payroll_folder);
+             window.showTable(payroll, payroll::pay_list_name(1), d.payroll().session().firm_label);
+             visit_opened([&] { window.open(); }, visit);
+         }},
         payroll_action("TForm22-zakladni-mesicni-chody", "acZakladniMesicniChody"),
         payroll_action("TForm31-polozkova-statistika", "acPolozkovaStatistika"),
         payroll_action("TForm52-sumarni-statistika", "acSumarniStatistika"),

@@ -1,5 +1,6 @@
 #include "payroll/windows/netpay/pay_list_viewer.h"
 
+#include "payroll/core/netpay/wage_browser_queries.h"
 #include "payroll/windows/netpay/rows_grid.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
@@ -29,9 +30,12 @@ PayListViewer::PayListViewer(QWidget* parent) : QDialog(parent), grid_(new RowsG
 
 void PayListViewer::showTable(store::Database& payroll, const QString& table, const QString& firm_label) {
     setWindowTitle(window_caption(QStringLiteral("Prohlížíme výplatní listiny"), firm_label));
-    store::Query q = payroll.query(
-        QStringLiteral("SELECT * FROM \"%1\" ORDER BY Cislo_pracovnika, Modul, Sloupec, Pocitadlo").arg(table));
-    grid_->showRows(q, {});
+    // The pay list's columns under the titles the wage browser gives them.
+    store::Query q = payroll.query(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY Cislo_pracovnika, Modul, Sloupec, Pocitadlo")
+                                       .arg(pay_list_columns().join(QStringLiteral(", ")), table));
+    grid_->showRows(q, pay_list_captions());
+    // A card's note holds its address and numbers in one line: the column shows it whole.
+    grid_->resizeColumnToContents(int(pay_list_columns().indexOf(QStringLiteral("Poznamka"))));
     grid_->setFocus();
 }
 
