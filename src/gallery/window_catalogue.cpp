@@ -1450,9 +1450,17 @@ const std::vector<CataloguedWindow>& window_catalogue() {
              window.prepare(d.payroll().session());
              visit_opened([&] { window.open(); }, visit);
          }},
-        payroll_action("TForm133-prohlizeni-mezd", "acProhlizetZakladniSoubory"),
+        // Both with January's pay list, its cards' notes in it.
+        {QStringLiteral("Payrix"), QStringLiteral("TForm133-prohlizeni-mezd"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             compute_demo_january(d);
+             visit_opened([&] { d.payroll().runAction(QStringLiteral("acProhlizetZakladniSoubory")); }, visit);
+         }},
         print_of("Payrix", "TFUsrPrev-prohlizeni-vyplatnich-listin",
-                 [](DemoInstall& d) { d.payroll().runAction(QStringLiteral("acProhlizetZakladniSoubory")); },
+                 [](DemoInstall& d) {
+                     compute_demo_january(d);
+                     d.payroll().runAction(QStringLiteral("acProhlizetZakladniSoubory"));
+                 },
                  [](QWidget* browser) {
                      if (auto* pages = browser->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) pages->setCurrentIndex(1);
                  },

@@ -107,3 +107,18 @@ TEST_F(TemplateTrialBalanceTest, WorkbookHoldsNumbersCzechTextsAndThePreviewsTot
         EXPECT_DOUBLE_EQ(total[3 + i].section(':', 1).toDouble(),
                          QString(totals[i]).remove(' ').replace(',', '.').toDouble());
 }
+
+TEST_F(TemplateTrialBalanceTest, SubtotalsNameTheirSyntheticAccountWithThreeDigits) {
+    TemplateTrialBalance b;
+    for (int su : {81, 211, 211}) b.rows.push_back({su, 0, 10, 0, 0, 10, QStringLiteral("Účet")});
+    report::Report print = sablona(trial_balance_print_template);
+    adjust_trial_balance_template(print, true, false);
+    report::ReportDocument preview(print, template_trial_balance_sources(b, {"1", "12", "000", "999"}, 2026,
+                                                                         read_firm_setup(db())));
+    preview.run_to_end();
+    QStringList subtotals;
+    for (const auto& inst : preview.instances())
+        if (preview.report().bands[size_t(inst.band)].name == QLatin1String("GroupFooter1"))
+            subtotals << preview.item_text(inst, 0);
+    EXPECT_EQ(subtotals, (QStringList{"Celkem SU 081", "Celkem SU 211"}));
+}

@@ -176,7 +176,7 @@ void show_chart_viewer(QWidget* owner, InvoicingSession& session) {
 }
 
 void show_outputs_viewer(QWidget* owner, InvoicingSession& session) {
-    QList<ViewerColumn> columns{{QStringLiteral("Vykon"), QStringLiteral("Vykon")},
+    QList<ViewerColumn> columns{{QStringLiteral("Výkon"), QStringLiteral("Vykon")},
                                 {QStringLiteral("Text"), QStringLiteral("Text")}};
     columns.append(centre_columns());
     show_viewer(owner, session.ledger.database(), "TForm11", QStringLiteral("Povolené výkony"),

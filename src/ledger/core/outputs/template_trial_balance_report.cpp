@@ -3,6 +3,7 @@
 #include "platform/report/dataset.h"
 #include "platform/report/file_outputs.h"
 #include "platform/report/report_document.h"
+#include "shared/core/text_format.h"
 
 namespace morvel::ledger {
 
@@ -23,9 +24,10 @@ report::DataSources template_trial_balance_data(const TemplateTrialBalance& bala
     auto mem = std::make_shared<report::MemoryDataset>(QStringList{QStringLiteral("SU"), QStringLiteral("AU"),
                                                                    QStringLiteral("Pocatek"), QStringLiteral("Obrat_MD"),
                                                                    QStringLiteral("Obrat_DAL"), QStringLiteral("Zustatek"),
-                                                                   QStringLiteral("Nazev")});
+                                                                   QStringLiteral("Nazev"), QStringLiteral("SU_text")});
+    // The subtotals name their synthetic account with three digits, as the rows print it.
     for (const TemplateTrialBalanceRow& r : balance.rows)
-        mem->add_row({r.su, r.au, r.pocatek, r.obrat_md, r.obrat_dal, r.zustatek, r.nazev});
+        mem->add_row({r.su, r.au, r.pocatek, r.obrat_md, r.obrat_dal, r.zustatek, r.nazev, synthetic_account_text(r.su)});
     report::DataSources sources;
     sources.add(QStringLiteral("frMem"), mem);
     return sources;

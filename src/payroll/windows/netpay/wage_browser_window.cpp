@@ -115,6 +115,8 @@ void WageBrowserWindow::filter() {
     const BrowserFilter f{employee_->value(), module_->value(), month_->value()};
     show_page(gross_, payroll, gross_wages_statement(f), gross_wage_captions());
     show_page(payList_, payroll, pay_list_statement(f), pay_list_captions());
+    // A card's note holds its address and numbers in one line: the column shows it whole.
+    payList_->resizeColumnToContents(int(pay_list_columns().indexOf(QStringLiteral("Poznamka"))));
     show_page(blocked_, payroll, blocked_values_statement(f), blocked_value_captions());
 }
 
