@@ -27,6 +27,11 @@ constexpr CarriedFile carried_files[] = {
     {"Fenix.txt", "Fenix.txt"},        {"Rid_G_soft.idx", "Rid_G_soft.idx"},
     // The firm's named settings: without its VAT rates the next year's first opening asks for them.
     {"Hodnoty.DB", "Hodnoty.db"},
+    // The filings' first pages (tax office, filer, signatory, CZ-NACE) and the accounting documents'
+    // names; without them the next year's VAT return starts empty.
+    {"Nastaveni.ini", "Nastaveni.ini"},
+    // The firm's statement model with its own rows and accounts, not the templates' of the new year.
+    {"VykazyH.DB", "VykazyH.db"},
 };
 
 bool holds(const QString& folder, const QString& name) {
