@@ -29,7 +29,7 @@ struct LauncherSettings {
     QString backup_root;
     QDateTime last_backup;
     QString update_server;      // HTTPS base address; empty switches the version check off
-    QString update_ca_file;     // extra trusted certificates for the update server; empty = system's
+    QString update_ca_file;     // the only certificates the update server is trusted by; empty = system's
     QString remote_help;        // remote-help program
 };
 

@@ -121,8 +121,8 @@ TEST(BookOrderRecord, CsobValuesHaveTheirRoomsAndTheSecretsNever) {
     SecretStore secrets = kni_test_secrets();
     BookOrderRecord record = load_book_order_record(temp.path(), "FIRMA26", secrets);
     EXPECT_EQ(secrets.read(book_order_secret_key("FIRMA26")).value_or(""), "TAJNA1");
-    // Blanked in the file at once, unless there is no keyring to take it: then it is not lost.
-    EXPECT_EQ(temp.read("RID_KNI.IDX").contains("TAJNA1"), secrets.keyring_missing());
+    // Blanked in the file at once, also where no keyring takes it: the run keeps it in memory.
+    EXPECT_FALSE(temp.read("RID_KNI.IDX").contains("TAJNA1"));
 
     EXPECT_EQ(record.csob_principal, "4455");
     EXPECT_EQ(record.csob_branch, "12");
@@ -137,7 +137,7 @@ TEST(BookOrderRecord, CsobValuesHaveTheirRoomsAndTheSecretsNever) {
     EXPECT_EQ(written.mid(229, 4), QByteArray("\x01" "7\0\0", 4));
     EXPECT_EQ(written.mid(233, 22), stored.mid(233, 22));
     EXPECT_EQ(written.mid(248, 7), QByteArray(7, '\0'));
-    EXPECT_EQ(written.mid(551, 7) == QByteArray(7, '\0'), !secrets.keyring_missing());
+    EXPECT_EQ(written.mid(551, 7), QByteArray(7, '\0'));
     EXPECT_EQ(written[3], 1);
     EXPECT_EQ(written[589], 4);
 }

@@ -122,7 +122,7 @@ TEST(AuxiliaryOptionsRecord, DefaultsAndOneChangedOptionAreByteExact) {
     EXPECT_EQ(AuxiliaryOptionsRecord::load_or_defaults(path).note_5000_from, "12345");
 }
 
-TEST(BankRecord, LayoutIsByteExactAndKeyPartsReachTheFileOnlyWhereNoKeyringTakesThem) {
+TEST(BankRecord, LayoutIsByteExactAndKeyPartsNeverReachTheFile) {
     test::TempFolder temp;
     SecretStore secrets(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000);
     const BankKeyParts keys(secrets, QStringLiteral("FIRMA26"));
@@ -144,24 +144,17 @@ TEST(BankRecord, LayoutIsByteExactAndKeyPartsReachTheFileOnlyWhereNoKeyringTakes
     expected.replace(21, 10, short_string("123456789", 9));
     expected.replace(300, 9, short_string("Dru\x9Estvo", 8));  // "ž" in windows-1250
     expected[887] = 3;
-    const QByteArray written = temp.read("rid_bank.idx");
+    // With a keyring or without one (then the run keeps them in memory), the file holds no key part.
+    EXPECT_EQ(temp.read("rid_bank.idx").toHex(' '), expected.toHex(' '));
     BankRecord read = BankRecord::load_or_defaults(bank_record_path(temp.path()));
-    if (in_keyring) {
-        EXPECT_EQ(written.toHex(' '), expected.toHex(' '));
-        EXPECT_FALSE(written.contains("ABC123"));
-        EXPECT_TRUE(read.text("csob_pevna_cast_klice").isEmpty());
-    } else {
-        // Without a keyring the next run finds them only in the file.
-        EXPECT_TRUE(written.contains("ABC123"));
-        EXPECT_EQ(read.text("csob_pevna_cast_klice"), "ABC123");
-    }
+    EXPECT_TRUE(read.text("csob_pevna_cast_klice").isEmpty());
     keys.fill(read);
     EXPECT_EQ(read.text("csob_pevna_cast_klice"), "ABC123");
     EXPECT_EQ(read.text("waldviertler_kod_tajna_cast"), "XYZ");
     EXPECT_EQ(read.payees[1].account, "123456789");
 }
 
-TEST(BankRecord, KeyPartsAnOlderFileHeldInClearMoveIntoTheKeyringOnTheNextSave) {
+TEST(BankRecord, KeyPartsAnOlderFileHeldInClearLeaveItOnTheNextSave) {
     test::TempFolder temp;
     QByteArray older(888, '\0');
     older.replace(451, 7, short_string("DEN042", 6));
@@ -171,9 +164,9 @@ TEST(BankRecord, KeyPartsAnOlderFileHeldInClearMoveIntoTheKeyringOnTheNextSave) 
     const BankKeyParts keys(secrets, QStringLiteral("FIRMA26"));
     BankRecord record = BankRecord::load_or_defaults(bank_record_path(temp.path()));
     EXPECT_EQ(record.text("csob_denni_cast_klice"), "DEN042");
-    const bool in_keyring = save_bank_record(temp.path(), record, keys);
-    // Where no keyring answers they stay in the file: moved out, they would be lost at the run's end.
-    EXPECT_EQ(temp.read("rid_bank.idx").contains("DEN042"), !in_keyring);
+    save_bank_record(temp.path(), record, keys);
+    // Where no keyring answers they leave the file all the same, kept for the run in memory.
+    EXPECT_FALSE(temp.read("rid_bank.idx").contains("DEN042"));
     BankRecord again = BankRecord::load_or_defaults(bank_record_path(temp.path()));
     keys.fill(again);
     EXPECT_EQ(again.text("csob_denni_cast_klice"), "DEN042");

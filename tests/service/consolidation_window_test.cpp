@@ -141,10 +141,13 @@ TEST(ConsolidationWindow, TrustsASitesOwnCertificateByFileAndRefusesAnother) {
     child<TkvEdit>(window, "scOdeslatData")->setText(f.firm.firmFolder());
 
     window.set_ca_file(server.ca_file());
-    QProcess openssl;
-    openssl.start("openssl", {"x509", "-noout", "-fingerprint", "-sha256", "-in", server.ca_file()});
-    ASSERT_TRUE(openssl.waitForFinished(10000));
-    const QString fingerprint = QString::fromLatin1(openssl.readAllStandardOutput()).trimmed().section(u'=', 1);
+    const auto fingerprint_of = [](const QString& file) {
+        QProcess openssl;
+        openssl.start("openssl", {"x509", "-noout", "-fingerprint", "-sha256", "-in", file});
+        openssl.waitForFinished(10000);
+        return QString::fromLatin1(openssl.readAllStandardOutput()).trimmed().section(u'=', 1);
+    };
+    const QString fingerprint = fingerprint_of(server.ca_file());
     ASSERT_EQ(fingerprint.size(), 95);
     EXPECT_EQ(child<QLabel>(window, "lbOtisk")->text(), "Otisk SHA-256: " + fingerprint);
     auto done = answer_next_box();
@@ -157,6 +160,20 @@ TEST(ConsolidationWindow, TrustsASitesOwnCertificateByFileAndRefusesAnother) {
     auto failed = answer_next_box();
     window.findChild<QAction*>("acOdeslat")->trigger();
     EXPECT_EQ(failed->text, QStringLiteral("Přenos na FTP server se nezdařil !!!"));
+
+    // A file of both: every certificate it holds is trusted, so every fingerprint is shown.
+    const auto bytes_of = [](const QString& file) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    f.temp.write("obe.pem", bytes_of(other.ca_file()) + bytes_of(server.ca_file()));
+    window.set_ca_file(f.temp.file("obe.pem"));
+    const QString shown = child<QLabel>(window, "lbOtisk")->text();
+    EXPECT_TRUE(shown.contains(fingerprint) && shown.contains(fingerprint_of(other.ca_file()))) << shown.toStdString();
+    auto both = answer_next_box();
+    window.findChild<QAction*>("acOdeslat")->trigger();
+    EXPECT_EQ(both->text, QStringLiteral("Hotovo"));
 
     // A file that holds no certificate is named before anything is sent.
     f.temp.write("neni.pem", "nic");

@@ -7,14 +7,16 @@
 namespace morvel::test {
 
 // An FTP server on 127.0.0.1 (Python's pyftpdlib) with one user whose login folder is `root()`.
-// In Tls mode it speaks only explicit TLS, with a self-signed certificate made for this run and
-// valid for the address 127.0.0.1 only; in Plain mode it offers no TLS at all.
+// In Tls mode it speaks only explicit TLS, with a certificate made for this run (self-signed, or
+// signed by a test authority) and valid for the address 127.0.0.1 only; in Plain mode it offers
+// no TLS at all.
 class FtpTestServer {
 public:
     enum class Mode { Tls, Plain };
 
-    explicit FtpTestServer(Mode mode = Mode::Tls) {
-        if (mode == Mode::Tls && !make_loopback_certificate(folder_.file("key.pem"), folder_.file("cert.pem"))) return;
+    explicit FtpTestServer(Mode mode = Mode::Tls, const TestAuthority* signer = nullptr) {
+        if (mode == Mode::Tls && !make_loopback_certificate(folder_.file("key.pem"), folder_.file("cert.pem"), signer))
+            return;
         if (mode == Mode::Tls) folder_.write("cert-and-key.pem", folder_.read("cert.pem") + folder_.read("key.pem"));
         port_ = free_loopback_port();
         const char* script = R"PY(

@@ -7,15 +7,16 @@
 namespace morvel::test {
 
 // An HTTPS server on 127.0.0.1 serving the files of a temporary folder (openssl s_server), with
-// a self-signed certificate made for this run and valid for the address 127.0.0.1 only.
+// a certificate made for this run (self-signed, or signed by a test authority) and valid for the
+// address 127.0.0.1 only.
 // In Files mode a file is the body of a reply "200 OK"; in Replies mode a file is a whole HTTP
 // reply (status line, headers, body), so that error statuses can be recorded too.
 class HttpsTestServer {
 public:
     enum class Mode { Files, Replies };
 
-    explicit HttpsTestServer(Mode mode = Mode::Files) {
-        if (!make_loopback_certificate(folder_.file("key.pem"), folder_.file("cert.pem"))) return;
+    explicit HttpsTestServer(Mode mode = Mode::Files, const TestAuthority* signer = nullptr) {
+        if (!make_loopback_certificate(folder_.file("key.pem"), folder_.file("cert.pem"), signer)) return;
         port_ = free_loopback_port();
         server_.setWorkingDirectory(folder_.mkdir("www"));
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -59,11 +59,31 @@ inline bool wait_for_loopback_server(const QProcess& server, quint16 port, int t
     return false;
 }
 
-// A self-signed certificate valid for the address 127.0.0.1 only, made for one run.
-inline bool make_loopback_certificate(const QString& key_file, const QString& cert_file) {
+// A certificate authority made for one run, for servers whose certificate it signs.
+struct TestAuthority {
+    QString key_file, cert_file;
+};
+
+inline bool make_test_authority(const TestAuthority& authority) {
     return run_helper("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                  "/CN=Morvel test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key_file,
-                                  "-out", cert_file});
+                                  "/CN=Morvel test authority", "-addext", "basicConstraints=critical,CA:TRUE",
+                                  "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-keyout", authority.key_file,
+                                  "-out", authority.cert_file});
+}
+
+// A certificate valid for the address 127.0.0.1 only, made for one run: self-signed, or signed by
+// `signer`.
+inline bool make_loopback_certificate(const QString& key_file, const QString& cert_file,
+                                      const TestAuthority* signer = nullptr) {
+    if (!signer)
+        return run_helper("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                      "/CN=Morvel test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key_file,
+                                      "-out", cert_file});
+    const QString request = cert_file + ".csr";
+    return run_helper("openssl", {"req", "-new", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Morvel test",
+                                  "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key_file, "-out", request}) &&
+           run_helper("openssl", {"x509", "-req", "-in", request, "-CA", signer->cert_file, "-CAkey", signer->key_file,
+                                  "-CAcreateserial", "-days", "2", "-copy_extensions", "copy", "-out", cert_file});
 }
 
 } // namespace morvel::test

@@ -176,7 +176,7 @@ void YearEndTransferWindow::transfer(bool confirmed) {
     transfer_->setEnabled(false);
     PayrollYearEndOutcome out;
     try {
-        SecretStore secrets;
+        SecretStore& secrets = run_secrets();
         out = transfer_payroll_year(request, progress, secrets);
     } catch (const std::exception& error) {
         // Nothing reached the next year; the protocol shows how far the run got.

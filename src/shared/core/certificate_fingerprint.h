@@ -1,13 +1,13 @@
 #pragma once
 #include <QString>
-
-#include <optional>
+#include <QStringList>
 
 namespace morvel {
 
-// The SHA-256 fingerprint of the first certificate in a PEM or DER file, as a clerk compares it
-// with the one the server's administrator reads out ("AB:CD:…", 32 pairs); nothing when the file
-// holds no certificate.
-std::optional<QString> certificate_fingerprint(const QString& path);
+// The SHA-256 fingerprints of every certificate in a PEM file (or of the one in a DER file), as
+// a clerk compares them with those the server's administrator reads out ("AB:CD:…", 32 pairs);
+// empty when the file holds no certificate. Each one is trusted when the file is named, so the
+// clerk sees them all.
+QStringList certificate_fingerprints(const QString& path);
 
 } // namespace morvel

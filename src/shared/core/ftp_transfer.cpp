@@ -1,6 +1,7 @@
 #include "shared/core/ftp_transfer.h"
 
 #include "platform/private_files.h"
+#include "shared/core/curl_trust.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +79,7 @@ CURL* make_handle(FtpJob& job, const FtpSite& site, const QString& remote_name) 
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-        if (!job.ca_file.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.ca_file.constData());
+        trust_only_certificates_of(easy, job.ca_file);
     }
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &FtpJob::transfer_info);

@@ -16,7 +16,7 @@ struct FtpSite {
     QString user;
     QString password;
     bool plain = false;  // user name, password and data go unprotected
-    QString ca_file;     // extra trusted certificates; empty uses the system's
+    QString ca_file;     // the only certificates trusted; empty trusts the system's authorities
     int timeout_ms = 120000;
 };
 

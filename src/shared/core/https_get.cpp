@@ -1,5 +1,7 @@
 #include "shared/core/https_get.h"
 
+#include "shared/core/curl_trust.h"
+
 #include <curl/curl.h>
 
 namespace morvel {
@@ -47,7 +49,7 @@ struct FetchTransfer {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(options.timeout_ms));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FetchTransfer::collect);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        if (!ca_file.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca_file.constData());
+        trust_only_certificates_of(easy, ca_file);
         headers = curl_slist_append(headers, "Cache-Control: no-cache");
         headers = curl_slist_append(headers, "Pragma: no-cache");
         headers = curl_slist_append(headers, "Accept: application/json, text/plain, */*");

@@ -13,7 +13,7 @@ namespace morvel {
 // the server. Replies are kept in memory, never in a file.
 
 struct FetchOptions {
-    QString ca_file; // extra trusted certificates; empty uses the system's
+    QString ca_file; // the only certificates trusted; empty trusts the system's authorities
     int timeout_ms = 30000;
     qint64 max_bytes = 1 << 20; // a longer reply is refused
 };

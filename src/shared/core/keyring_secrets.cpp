@@ -75,4 +75,9 @@ bool SecretStore::write(const QString& key, const QString& secret) {
     return stored;
 }
 
+SecretStore& run_secrets() {
+    static SecretStore store;
+    return store;
+}
+
 } // namespace morvel

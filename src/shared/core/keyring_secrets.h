@@ -36,4 +36,8 @@ private:
     QHash<QString, QString> in_memory_;
 };
 
+// The program's one store: a secret typed where no keyring answers is then asked for once a run,
+// not at every window that needs it.
+SecretStore& run_secrets();
+
 } // namespace morvel

@@ -133,8 +133,10 @@ BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QS
     BookOrderRecord record;
     if (QFile::exists(path)) {
         record = BookOrderRecord::load(path);
-        if (!record.secret_found_in_file.isEmpty() &&
-            secrets.write(book_order_secret_key(firm), record.secret_found_in_file)) {
+        // An older file's secret leaves the file even where no keyring takes it: kept in clear,
+        // it is a key anyone with the folder can use.
+        if (!record.secret_found_in_file.isEmpty()) {
+            secrets.write(book_order_secret_key(firm), record.secret_found_in_file);
             record.secret_found_in_file.clear();
             record.save(path);
         }

@@ -280,7 +280,7 @@ void BankChoiceWindow::prepare(QList<OrderLine> lines, BookOrderRecord& record) 
     set(OrderOutput::Csob, "csob_first_number", record.csob_first_number);
     set(OrderOutput::Csob, "csob_last_number", record.csob_last_number);
     set(OrderOutput::Csob, "csob_code_fixed", record.csob_code_fixed);
-    SecretStore secrets;
+    SecretStore& secrets = run_secrets();
     set(OrderOutput::Csob, "csob_daily_key", secrets.read(csob_daily_key_secret_key(session_.firm())).value_or(QString()));
     set(OrderOutput::Waldviertler, "secret",
         record.secret_found_in_file.isEmpty() ? secrets.read(book_order_secret_key(session_.firm())).value_or(QString())
@@ -358,10 +358,10 @@ void BankChoiceWindow::reject() {
     if (record_) {
         store_into(*record_);
         const QString secret = entry(OrderOutput::Waldviertler, QStringLiteral("secret"))->text();
-        SecretStore secrets;
-        // Without a keyring the secret stays in the record rather than be lost.
-        record_->secret_found_in_file =
-            secret.isEmpty() || secrets.write(book_order_secret_key(session_.firm()), secret) ? QString() : secret;
+        SecretStore& secrets = run_secrets();
+        // Without a keyring the secret is kept for the run only and typed again in the next one.
+        if (!secret.isEmpty()) secrets.write(book_order_secret_key(session_.firm()), secret);
+        record_->secret_found_in_file.clear();
         // The daily key part is the bank's for a day: without a keyring it is typed again.
         const QString daily = entry(OrderOutput::Csob, QStringLiteral("csob_daily_key"))->text();
         if (!daily.isEmpty()) secrets.write(csob_daily_key_secret_key(session_.firm()), daily);

@@ -62,7 +62,7 @@ void CarryOverWindow::carry_over() {
     if (!ask_yes_no(QStringLiteral("Opravdu chcete převést soubory aktuální agendy do nového roku?"),
                     QStringLiteral("Roční převod")))
         return;
-    SecretStore secrets;
+    SecretStore& secrets = run_secrets();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CarryOverResult result;
     try {

@@ -51,7 +51,7 @@ void open_book_check(QWidget* owner, InvoicingSession& session) {
 }
 
 void open_payment_orders(QWidget* owner, InvoicingSession& session) {
-    SecretStore secrets;
+    SecretStore& secrets = run_secrets();
     BookOrderRecord record = load_book_order_record(session.invoicingFolder(), session.firm(), secrets);
     PaymentOrdersWindow& window = kept<PaymentOrdersWindow>(owner, session);
     window.prepare(record);

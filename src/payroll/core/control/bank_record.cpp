@@ -97,13 +97,13 @@ BankRecord BankRecord::from_bytes(const QByteArray& bytes) {
     return b;
 }
 
-QByteArray BankRecord::to_bytes(bool with_key_parts) const {
+QByteArray BankRecord::to_bytes() const {
     BinaryRecord r(size);
     for (int i = 0; i < 4; ++i)
         for (const PayeeSlot& s : payee_slots) r.set_string(s.offset + s.stride * i, s.room, payees[i].*s.field);
     const auto& fields = bank_text_fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        r.set_string(fields[i].offset, fields[i].room, fields[i].secret && !with_key_parts ? QString() : texts[i]);
+        r.set_string(fields[i].offset, fields[i].room, fields[i].secret ? QString() : texts[i]);
     r.set_uint8(page_at, page);
     return r.bytes();
 }
@@ -113,9 +113,9 @@ BankRecord BankRecord::load_or_defaults(const QString& path) {
     return from_bytes(ledger::read_control_file(path, size));
 }
 
-void BankRecord::save(const QString& written_path, bool with_key_parts) const {
+void BankRecord::save(const QString& written_path) const {
     const QString path = resolve_path(written_path);
-    ledger::save_control_file(path, to_bytes(with_key_parts));
+    ledger::save_control_file(path, to_bytes());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -143,7 +143,7 @@ bool BankKeyParts::keep(const BankRecord& record) const {
 
 bool save_bank_record(const QString& payroll_folder, const BankRecord& record, const BankKeyParts& keys) {
     const bool kept = keys.keep(record);
-    record.save(bank_record_path(payroll_folder), !kept);
+    record.save(bank_record_path(payroll_folder));
     return kept;
 }
 

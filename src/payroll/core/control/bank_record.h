@@ -51,10 +51,10 @@ struct BankRecord {
     // holds in clear are taken into the record, so that the next save moves them to the keyring.
     static BankRecord load_or_defaults(const QString& path);
     static BankRecord from_bytes(const QByteArray& bytes);
-    // The file's bytes: key parts' room empty unless `with_key_parts`.
-    QByteArray to_bytes(bool with_key_parts = false) const;
+    // The file's bytes, the key parts' room empty.
+    QByteArray to_bytes() const;
     // Writes the file (owner-only permissions) whole; throws FileError.
-    void save(const QString& path, bool with_key_parts = false) const;
+    void save(const QString& path) const;
 };
 
 QString bank_record_path(const QString& payroll_folder);
@@ -77,7 +77,8 @@ private:
 };
 
 // Saves the record with its key parts in the keyring and their room in the file empty. Where no
-// keyring takes them they stay in the owner-only file, else they would be gone when the run ends.
+// keyring takes them they are kept in memory for the run and asked for again in the next one:
+// a key part in a file is a key anyone with the folder can use. False then.
 bool save_bank_record(const QString& payroll_folder, const BankRecord& record, const BankKeyParts& keys);
 
 } // namespace morvel::payroll

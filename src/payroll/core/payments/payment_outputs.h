@@ -34,8 +34,8 @@ PaymentEntries payment_entries_of(const QString& payroll_folder, const QString& 
 void carry_payment_folders(const QString& payroll_folder, const QString& next_payroll_folder);
 // Keeps the record's texts from the entries (each cut to its room, a folder whole in the firm's
 // settings, relative to the firm when inside it) and the page last used; the
-// payees stay as they were and the key parts go to the keyring. False when the key parts stayed
-// in the owner-only file, as no keyring took them.
+// payees stay as they were and the key parts go to the keyring. False when no keyring took them:
+// they are then kept in `secrets` for the run only.
 bool save_payment_entries(const QString& payroll_folder, const QString& firm, const PaymentEntries& entries,
                           PaymentOutput page, SecretStore& secrets);
 

@@ -116,7 +116,7 @@ void open_bank_order_setup(MonthlyOutputsWindow& hub) {
     auto& window = hub.windows().get<BankOrderSetupWindow>();
     window.open(s, BankRecord::load_or_defaults(bank_record_path(s.payroll_folder)).payees);
     try {
-        SecretStore secrets;
+        SecretStore& secrets = run_secrets();
         save_remittance_payees(s.payroll_folder, s.firm, window.payees(), secrets);
     } catch (const std::exception& e) {
         payroll_messages().error(QString::fromUtf8(e.what()));

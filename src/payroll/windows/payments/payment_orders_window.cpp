@@ -90,7 +90,7 @@ void open_payment_orders(MonthlyOutputsWindow& hub) {
     context.firm_ico = firm_of(s).ico.trimmed();
     auto& window = hub.windows().get<PaymentOrdersWindow>();
     try {
-        SecretStore secrets;
+        SecretStore& secrets = run_secrets();
         PaymentEntries entries = payment_entries_of(s.payroll_folder, s.firm, secrets);
         entries.insert(QStringLiteral("waldviertler_jmeno_souboru"),
                        bank_files::waldviertler_pattern_for_today(entries.value(QStringLiteral("waldviertler_jmeno_souboru")),

@@ -311,9 +311,14 @@ void ConsolidationWindow::show_fingerprint() {
         lbOtisk_->setText(QStringLiteral("Server se ověřuje certifikáty systému."));
         return;
     }
-    const std::optional<QString> fingerprint = certificate_fingerprint(file);
-    lbOtisk_->setText(fingerprint ? QStringLiteral("Otisk SHA-256: %1").arg(*fingerprint)
-                                  : QStringLiteral("Soubor neobsahuje certifikát."));
+    const QStringList fingerprints = certificate_fingerprints(file);
+    if (fingerprints.isEmpty())
+        lbOtisk_->setText(QStringLiteral("Soubor neobsahuje certifikát."));
+    else if (fingerprints.size() == 1)
+        lbOtisk_->setText(QStringLiteral("Otisk SHA-256: %1").arg(fingerprints.first()));
+    else
+        lbOtisk_->setText(QStringLiteral("Server ověří kterýkoli z certifikátů souboru. Otisky SHA-256:\n%1")
+                              .arg(fingerprints.join(u'\n')));
 }
 
 void ConsolidationWindow::choose_certificate() {
@@ -334,7 +339,7 @@ bool ConsolidationWindow::ftp_site(FtpSite& site) {
     site.user = scUzivatel_->text().trimmed();
     site.plain = cbBezSifrovani_->isChecked();
     site.ca_file = scCertifikat_->text().trimmed();
-    if (!site.plain && !site.ca_file.isEmpty() && !certificate_fingerprint(site.ca_file)) {
+    if (!site.plain && !site.ca_file.isEmpty() && certificate_fingerprints(site.ca_file).isEmpty()) {
         tell(this, QStringLiteral("Soubor %1 neobsahuje certifikát serveru.").arg(QDir::toNativeSeparators(site.ca_file)));
         return false;
     }
