@@ -280,15 +280,15 @@ TEST(AssetYearEnd, KilledAtEveryStepTheNextYearHoldsNothingOrAllAndARerunCarries
     const QString carried = undisturbed_transfer(20).first;
     ASSERT_TRUE(carried.contains("daz.db=22") && carried.contains("dhim.db=1")) << carried.toStdString();
     std::unique_ptr<TwoFirms> f;
-    const test::KillCounts kills = test::kill_at_every_change_step(
+    const std::vector<std::string> steps = test::kill_at_every_write_step(
         [&](int step) {
             f = std::make_unique<TwoFirms>();
             f->addAssets(20);
-            return test::killed_at_change_step(step, [&] { f->run(); });
+            return test::killed_at_write_step(step, [&] { f->run(); });
         },
-        [&](const std::string& where) { return next_year_whole_after_kill(*f, carried, where); });
-    EXPECT_GT(kills.old_kept, 5);    // while the tables and files were built aside
-    EXPECT_GT(kills.new_landed, 5);  // at every rename after the journal's
+        [&](const std::string& where) { return next_year_whole_after_kill(*f, carried, where); }, "journal Inv_maj");
+    // The tables and files are built aside, then renamed in one by one.
+    EXPECT_GT(std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("move "); }), 5);
 }
 
 TEST(AssetYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndARerunCarriesAll) {
@@ -299,9 +299,9 @@ TEST(AssetYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndARerunCar
         [&](int pause) {
             f = std::make_unique<TwoFirms>();
             f->addAssets(300);
-            test::killed_after(pause, [&] { f->run(); });
+            return test::killed_after(pause, [&] { f->run(); });
         },
-        [&](const std::string& where) { next_year_whole_after_kill(*f, carried, where); });
+        [&](const std::string& where) { return next_year_whole_after_kill(*f, carried, where); });
 }
 
 TEST(AssetYearEnd, ANextYearOpenedBeforeTheTransferGetsEverythingCarried) {

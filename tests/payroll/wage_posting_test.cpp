@@ -7,6 +7,7 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
+#include "support/change_kills.h"
 #include "support/child_processes.h"
 #include "support/firm_fixture.h"
 #include "printed_text.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <random>
 
 using namespace morvel;
 using namespace morvel::payroll;
@@ -357,7 +357,7 @@ TEST(WagePosting, AMonthWhoseRowsAreInTheJournalIsMarkedPostedByTheNextOpening) 
     EXPECT_EQ(m.rows(), rows);
 }
 
-TEST(WagePosting, KilledAtRandomMomentsTheMonthIsPostedAndMarkedOrNeitherOnceOpened) {
+TEST(WagePosting, KilledAtEveryStepOrAnyMomentTheMonthIsPostedAndMarkedOrNeitherOnceOpened) {
     int rows = 0;
     qint64 undisturbed_us = 0;
     {
@@ -365,35 +365,45 @@ TEST(WagePosting, KilledAtRandomMomentsTheMonthIsPostedAndMarkedOrNeitherOnceOpe
         fill_month(m);
         QElapsedTimer clock;
         clock.start();
-        store::Database payroll(m.firm.payrollFolder());
-        ASSERT_TRUE(post_wage_batch(payroll, m.firm.ledgerFolder(), m.setup, build_wage_batch(payroll, m.setup), 7).result.posted());
+        ASSERT_TRUE(m.post().result.posted());
         undisturbed_us = clock.nsecsElapsed() / 1000;
         rows = m.rows();
     }
-    std::mt19937 moments(88);
-    std::uniform_int_distribution<qint64> within(0, 2 * undisturbed_us);
-    int posted = 0, not_posted = 0;
-    for (int trial = 0; trial < 12; ++trial) {
-        PostingMonth m;
-        fill_month(m);
-        // The last run is left time to finish, so that a loaded machine, where every random
-        // moment falls before the commit, still shows both outcomes.
-        const qint64 pause = trial == 11 ? 20 * undisturbed_us + 500000 : within(moments);
-        SCOPED_TRACE(pause);
-        test::killed_after(static_cast<int>(pause), [&] {
-            store::Database payroll(m.firm.payrollFolder());
-            post_wage_batch(payroll, m.firm.ledgerFolder(), m.setup, build_wage_batch(payroll, m.setup), 7);
-        });
-        mark_months_posted_in_journal(m.firm.payrollFolder(), m.firm.ledgerFolder(), 2026);
-        const int now = m.rows();
-        EXPECT_TRUE(now == 0 || now == rows) << now;
-        EXPECT_EQ(month_mark(m).isEmpty(), now == 0);
-        now == 0 ? ++not_posted : ++posted;
-        // Posted again, the month holds its rows once.
-        m.post();
-        EXPECT_EQ(m.rows(), rows);
-        EXPECT_FALSE(month_mark(m).isEmpty());
-    }
-    EXPECT_GT(posted, 0);
-    EXPECT_GT(not_posted, 0);
+    std::unique_ptr<PostingMonth> m;
+    const auto fresh_month = [&] {
+        m = std::make_unique<PostingMonth>();
+        fill_month(*m);
+    };
+    // The run's own connection, as the payroll program has it.
+    const auto post = [&] {
+        store::Database payroll(m->firm.payrollFolder());
+        post_wage_batch(payroll, m->firm.ledgerFolder(), m->setup, build_wage_batch(payroll, m->setup), 7);
+    };
+    // As the next opening finds it: the rows and the mark, or neither; posted again, the month
+    // holds its rows once.
+    const auto left_old = [&](const std::string& where) {
+        mark_months_posted_in_journal(m->firm.payrollFolder(), m->firm.ledgerFolder(), 2026);
+        const int now = m->rows();
+        EXPECT_TRUE(now == 0 || now == rows) << where << ": " << now;
+        EXPECT_EQ(month_mark(*m).isEmpty(), now == 0) << where;
+        m->post();
+        EXPECT_EQ(m->rows(), rows) << where;
+        EXPECT_FALSE(month_mark(*m).isEmpty()) << where;
+        return now == 0;
+    };
+    const std::vector<std::string> steps = test::kill_at_every_write_step(
+        [&](int step) {
+            fresh_month();
+            return test::killed_at_write_step(step, post);
+        },
+        left_old, "commit Ucet");
+    // Killed between the rows and the mark, the month is marked by the opening.
+    EXPECT_EQ(steps, (std::vector<std::string>{"commit Ucet", "save rid_mzdy.idx"}));
+    test::kill_at_random_moments(
+        4, undisturbed_us + undisturbed_us / 4,
+        [&](int pause) {
+            fresh_month();
+            return test::killed_after(pause, post);
+        },
+        left_old);
 }

@@ -88,8 +88,8 @@ TEST(WorkFiles, BackupsLeaveWorkFilesOut) {
 
 namespace {
 
-// A change of the tables A and B of `folder` from 1 to 2, killed at its `step`-th step.
-void change_killed_at(const QString& folder, int step) {
+// A change of the tables A and B of `folder` from 1 to 2, killed at its `step`-th step, named `named`.
+void change_killed_at(const QString& folder, int step, const std::string& named) {
     {
         store::Database db(folder);
         for (const char* t : {"A", "B"}) {
@@ -97,7 +97,7 @@ void change_killed_at(const QString& folder, int step) {
             db.insert(QLatin1String(t), {{QStringLiteral("Hodnota"), 1}});
         }
     }
-    ASSERT_TRUE(test::killed_at_change_step(step, [&] {
+    const test::StepKill kill = test::killed_at_write_step(step, [&] {
         store::Database db(folder);
         store::FolderChange change(db);
         for (const char* t : {"A", "B"}) {
@@ -105,7 +105,9 @@ void change_killed_at(const QString& folder, int step) {
             change.staged().exec(QStringLiteral("UPDATE %1 SET Hodnota = 2").arg(QLatin1String(t)));
         }
         change.commit();
-    }));
+    });
+    ASSERT_TRUE(kill.killed);
+    ASSERT_EQ(kill.step, named);
 }
 
 QString values(const QString& folder) {
@@ -119,8 +121,8 @@ TEST(WorkFiles, TheOpeningOfAFirmFinishesOrDropsTheChangesKilledInItsFoldersBefo
     TempFolder temp;
     const QString firm = temp.mkdir(QStringLiteral("FIRMA26"));
     const QString ledger = temp.mkdir(QStringLiteral("FIRMA26/Ucet")), stock = temp.mkdir(QStringLiteral("FIRMA26/Zudodo"));
-    change_killed_at(ledger, 7);  // between the two renames: A new, B old
-    change_killed_at(stock, 3);   // before the journal
+    change_killed_at(ledger, 7, "move B.db");  // between the two renames: A new, B old
+    change_killed_at(stock, 3, "sync A.db");   // before the journal
     ASSERT_EQ(values(ledger), QStringLiteral("21"));
     hold_open_firm(firm);
     EXPECT_EQ(values(ledger), QStringLiteral("22"));

@@ -7,9 +7,11 @@
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_value.h"
 #include "platform/store/store_leftovers.h"
+#include "platform/store/write_steps.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <sqlite3.h>
@@ -172,6 +174,7 @@ void Database::transaction(const std::function<void()>& work, const QStringList&
         d_->transactionDepth = 1;
         try {
             work();
+            if (write_steps_observed()) write_step(QStringLiteral("commit ") + QFileInfo(folder()).fileName());
             d_->execRaw(QStringLiteral("COMMIT"));
             d_->transactionDepth = 0;
             return;

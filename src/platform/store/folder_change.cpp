@@ -8,6 +8,7 @@
 #include "platform/store/store_error.h"
 #include "platform/store/store_leftovers.h"
 #include "platform/store/table_backup.h"
+#include "platform/store/write_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,12 @@ namespace {
 
 const QString kJournal = QStringLiteral(".journal");
 
-std::function<void()>& step_observer() {
-    static std::function<void()> observer;
-    return observer;
+// A named step of the change ("journal Zudodo", "move Karty.db"), its name made only when watched.
+void step(const char* what, const QString& name) {
+    if (write_steps_observed()) write_step(QLatin1String(what) + QLatin1Char(' ') + name);
 }
 
-void step() {
-    if (step_observer()) step_observer()();
-}
+QString folder_name(const QString& folder) { return QFileInfo(folder).fileName(); }
 
 [[noreturn]] void fail(const QString& text) { throw StoreError(StoreError::Kind::General, text); }
 
@@ -62,14 +61,14 @@ void complete(const QString& folder, const QString& staging) {
     for (const QString& name : journal_names(staging)) {
         const QString from = QDir(staging).filePath(name);
         if (!QFileInfo::exists(from)) continue;
-        step();
+        step("move", name);
         const QString to = QDir(folder).filePath(name);
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
             fail(QStringLiteral("Soubor %1 nelze přesunout na místo. Změna se dokončí při příštím otevření firmy.")
                      .arg(QDir::toNativeSeparators(to)));
     }
     sync(folder, true);
-    step();
+    step("clean", folder_name(folder));
     QFile::remove(QDir(staging).filePath(kJournal));
     QDir(staging).removeRecursively();
 }
@@ -116,7 +115,7 @@ FolderChange::~FolderChange() {
 QString FolderChange::stagedPath(const QString& name) const { return QDir(staging_).filePath(name); }
 
 void FolderChange::stageTable(const QString& table) {
-    step();
+    step("stage", table);
     const QString name = QFileInfo(db_.tableFile(table)).fileName();
     db_.copyTableTo(table, staging_);
     names_ << name;
@@ -133,14 +132,14 @@ QString FolderChange::realName(const QString& name) const {
 }
 
 void FolderChange::stageFile(const QString& name, const QByteArray& contents) {
-    step();
+    step("stage", name);
     const QString real = realName(name);
     write_file(stagedPath(real), contents);
     if (!names_.contains(real)) names_ << real;
 }
 
 void FolderChange::stageNewTable(const TableDef& def) {
-    step();
+    step("stage", def.name);
     staged().createTable(def);
     const QString made = QFileInfo(staged().tableFile(def.name)).fileName();
     const QString real = realName(made);
@@ -149,7 +148,7 @@ void FolderChange::stageNewTable(const TableDef& def) {
 }
 
 void FolderChange::stageCopy(const QString& source) {
-    step();
+    step("stage", QFileInfo(source).fileName());
     const QString real = realName(QFileInfo(source).fileName());
     if (is_table_file(real)) {
         copy_table_file(source, stagedPath(real));
@@ -167,16 +166,14 @@ void FolderChange::commit() {
         if (std::rename(QFile::encodeName(stagedPath(it.key())).constData(), QFile::encodeName(stagedPath(it.value())).constData()) != 0)
             fail(QStringLiteral("Soubor %1 nelze přejmenovat.").arg(QDir::toNativeSeparators(stagedPath(it.key()))));
     for (const QString& name : std::as_const(names_)) {
-        step();
+        step("sync", name);
         sync(stagedPath(name), false);
     }
-    step();
+    step("journal", folder_name(folder_));
     write_file(stagedPath(kJournal), names_.join(QLatin1Char('\n')).toUtf8() + '\n');
     sync(staging_, true);
     journalWritten_ = true;
     complete(folder_, staging_);
 }
-
-void FolderChange::setStepObserver(std::function<void()> observer) { step_observer() = std::move(observer); }
 
 } // namespace morvel::store

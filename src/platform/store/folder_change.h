@@ -17,7 +17,9 @@ struct TableDef;
 // a journal naming them, and only then renames them over the folder's files one by one. Whoever
 // next holds the folder (`settle_interrupted_change`: the opening of a firm, and every write of
 // the store before it begins) finishes a change whose journal was written and throws away one
-// whose journal was not: the folder holds all the old files or all the new ones.
+// whose journal was not: the folder holds all the old files or all the new ones. Each step is a
+// named write step (write_steps.h): up to "journal <folder>" a kill leaves the old files, from the
+// first "move" on the new.
 //
 // While the object lives, its connection holds the folder's write lock alone: writes of every
 // other connection, in this program or another, wait for it (folder_write_lock.h), so none of
@@ -49,9 +51,6 @@ public:
     // Puts every prepared file in place. A failure before the journal is written changes nothing;
     // one after it leaves the rest to `settle_interrupted_change`.
     void commit();
-
-    // Called before each step that writes (tests stop the program there).
-    static void setStepObserver(std::function<void()> observer);
 
 private:
     QString stagedPath(const QString& name) const;
