@@ -343,15 +343,19 @@ TEST(TableUpgrade, StatementLinesAndAssets) {
         << names.join(' ').toStdString();
 }
 
-TEST(TableUpgrade, JmhzTablesOnlyWithAPayrollFolder) {
+TEST(TableUpgrade, JmhzTablesOnlyInAPayrollThePayrollProgramFounded) {
     test::TempFolder temp;
     const test::FirmFixture firm(temp, "ABC24");
     QDir(firm.payrollFolder()).removeRecursively();
     upgrade_firm_tables(firm.firmFolder());
     EXPECT_FALSE(QDir(firm.payrollFolder()).exists());
+    // The empty folder a year end makes, opened by another module's program first.
     QDir().mkpath(firm.payrollFolder());
     EXPECT_TRUE(upgrade_firm_tables(firm.firmFolder()).clean());
+    EXPECT_TRUE(QDir(firm.payrollFolder()).isEmpty(QDir::Files));  // no table (the store keeps a hidden file)
     Database db(firm.payrollFolder());
+    db.createTable(TableBuilder("Os_karty").integer("Cislo"));
+    upgrade_firm_tables(firm.firmFolder());
     for (const char* t : {"karty", "regzec", "pod_zam", "zam_atr"}) EXPECT_TRUE(db.tableExists(t)) << t;
     EXPECT_EQ(db.fieldInfo("zam_atr", "hodnota").size, 200);
     db.exec("INSERT INTO karty (cislo, id, hodnota) VALUES (1, 'AA', 'x')");

@@ -27,6 +27,8 @@ TEST(StockFirmOpening, CreatesTheTablesAndControlRecordOnceAndReadsTheFirm) {
         EXPECT_TRUE(session.database().tableExists(table)) << table;
     EXPECT_EQ(session.database().tableDef("Pred_zas").indexes.size(), 0);
     EXPECT_EQ(session.mainComputerFolder, session.ledgerFolder);
+    // An opening makes only its own module's tables: the firm's empty payroll folder stays empty.
+    EXPECT_TRUE(QDir(install.firm.payrollFolder()).isEmpty(QDir::Files)) << install.firm.payrollFolder().toStdString();
 
     // Opening again creates nothing and keeps what was written.
     session.database().insert(cards_table, {{"Nomenklatura", "A1"}});

@@ -49,7 +49,9 @@ store::TableDef jmhz_found_values_table_def() {
 }
 
 void create_jmhz_tables(UpgradeFolder& mzdy) {
-    if (!QDir(mzdy.db().folder()).exists()) return;  // a firm without payroll
+    // Only into a payroll the payroll program founded: every module's opening runs this, and an
+    // opening creates no other module's tables (the next year's empty Mzdy stays empty).
+    if (!QDir(mzdy.db().folder()).exists() || !mzdy.has(QStringLiteral("Os_karty"))) return;
     for (const store::TableDef& def : {jmhz_attributes_table_def(), jmhz_registrations_table_def(),
                                        jmhz_employees_table_def(), jmhz_found_values_table_def()}) {
         if (!mzdy.has(def.name)) {
