@@ -1,9 +1,11 @@
+#include "assets/core/firm/asset_firm_opening.h"
 #include "assets/core/tables/asset_tables.h"
 #include "assets/core/year_end/asset_year_end.h"
 #include "shared/core/firm_folders.h"
 #include "shared/core/interrupted_changes.h"
 #include "support/change_kills.h"
 #include "support/folder_state.h"
+#include "support/next_year_runs.h"
 #include "assets/windows/asset_year_end_window.h"
 #include "assets_install.h"
 #include "platform/store/database.h"
@@ -14,6 +16,8 @@
 #include <QFileInfo>
 #include <memory>
 #include <QFile>
+#include <QMap>
+#include <optional>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -82,11 +86,13 @@ TEST(AssetYearEnd, CarriedRowsFollowTheChosenRecomputationAndTheTaxRules) {
         double taxAccumulated, taxPercent, taxAnnual;
         int taxYear;
     };
-    const QVariantHash base = asset(120000, 0, 1000, 20);
+    const QVariantHash base = asset(120000, 0, 1000, 20);  // placed in 2020
+    const QVariantHash placed_now = with(base, {{"Rok_zarazeni", 2026}});
     const Case cases[] = {
-        {"first-year rate becomes the further years' one", base, YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40,
-         0, 0, 0, 0},
-        {"the year is capped at what is left", with(base, {{"Opravky_ucetni_11", 102000}}), YearEndAccounting::NewRate,
+        {"a first-year rate of the year's placing becomes the further years' one", placed_now, YearEndAccounting::NewRate,
+         twelve({}, 4000), 12000, 40, 0, 0, 0, 0},
+        {"an asset placed earlier keeps its plan", base, YearEndAccounting::NewRate, twelve({}, 2000), 12000, 20, 0, 0, 0, 0},
+        {"the year is capped at what is left", with(placed_now, {{"Opravky_ucetni_11", 102000}}), YearEndAccounting::NewRate,
          twelve({4000, 2000}), 114000, 40, 0, 0, 0, 0},
         {"the rate kept", base, YearEndAccounting::SameRate, twelve({}, 2000), 12000, 20, 0, 0, 0, 0},
         {"old months taken over until the price is used up", with(base, {{"Opravky_ucetni_11", 100000}}),
@@ -94,19 +100,17 @@ TEST(AssetYearEnd, CarriedRowsFollowTheChosenRecomputationAndTheTaxRules) {
         {"a small year never ends in a negative month", asset(1000, 0, 0, 1.25), YearEndAccounting::SameRate,
          twelve({2, 2, 2, 2, 2, 2, 1}), 0, 1.25, 0, 0, 0, 0},
         {"written off below its residual value: nothing more", with(asset(10000, 9000, 0, 20), {{"zbytkova_hodnota", 2000}}),
-         YearEndAccounting::NewRate, twelve({}), 9000, 40, 0, 0, 0, 0},
-        {"accelerated group 2 in its second year", with(base, tax(100000, 20000, 20000, 2, 0, 1)),
+         YearEndAccounting::NewRate, twelve({}), 9000, 20, 0, 0, 0, 0},
+        {"accelerated group 2 in its second year", with(placed_now, tax(100000, 20000, 20000, 2, 0, 1)),
          YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 40000, 0, 24000, 2},
         {"accelerated past the group's last year writes off the rest", with(base, tax(100000, 80000, 10000, 1, 0, 4)),
-         YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 90000, 0, 10000, 5},
-        {"straight line placed this year takes the further years' rate",
-         with(base, with(tax(100000, 0, 11000, 2, 11, 0), {{"Rok_zarazeni", 2026}})), YearEndAccounting::NewRate,
-         twelve({}, 4000), 12000, 40, 11000, 22.25, 22250, 0},
+         YearEndAccounting::NewRate, twelve({}, 2000), 12000, 20, 90000, 0, 10000, 5},
+        {"straight line placed this year takes the further years' rate", with(placed_now, tax(100000, 0, 11000, 2, 11, 0)),
+         YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 11000, 22.25, 22250, 0},
         {"tax equal to accounting follows the new months", with(base, tax(120000, 0, 12000, 0, 99, 0)),
          YearEndAccounting::SameRate, twelve({}, 2000), 12000, 20, 12000, 99, 24000, 0},
         {"written off for tax at the year's end", with(base, tax(100000, 80000, 20000, 2, 22.25, 0)),
-         YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 100000, 0, 0, 0},
-        {"no tax data", base, YearEndAccounting::NewRate, twelve({}, 4000), 12000, 40, 0, 0, 0, 0},
+         YearEndAccounting::NewRate, twelve({}, 2000), 12000, 20, 100000, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,14 +161,15 @@ struct TwoFirms {
         store::Database& db = session.database();
         db.insert(register_table, with(asset(120000, 0, 1000, 20), {{"Inv_cislo", "1"}}));
         db.insert(register_table, with(asset(50000, 0, 500, 20), {{"Inv_cislo", "2"}, {"Mesic_vyrazeni", 6}}));
-        db.insert(register_table, with(asset(90000, 0, 750, 10), {{"Inv_cislo", "3"}}));
+        db.insert(register_table, with(asset(90000, 0, 1500, 20), {{"Inv_cislo", "3"}, {"Rok_zarazeni", 2026}}));
         db.insert(small_assets_table, {{"Cislo", "D1"}, {"Nazev", "Židle"}, {"Kusy", 4}, {"Cena", 500}, {"Celkem", 2000},
                                        {"Mistnost", 12}, {"Osoba", 0}});
         db.insert(small_assets_table, {{"Cislo", "D2"}, {"Nazev", "Stůl"}, {"Kusy", 0}, {"Cena", 900}, {"Celkem", 0}});
         db.insert(rooms_table, {{"Cislo", 12}, {"Nazev", "Kancelář"}});
     }
     AssetYearEndRequest request() const {
-        return {install.firm.dataRoot(), "FIRMA26", session.assetsFolder, 2026, YearEndAccounting::NewRate};
+        return {install.firm.dataRoot(), "FIRMA26", session.assetsFolder, 2026, YearEndAccounting::NewRate,
+                install.temp.path()};
     }
     QStringList run() {
         QStringList steps;
@@ -177,6 +182,16 @@ struct TwoFirms {
         store::Query q = to.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY Pocitadlo").arg(column, table));
         while (q.next()) out << q.value(0).toString();
         return out;
+    }
+    // FIRMA27 as the ledger's year-end made it, then opened in the program.
+    AssetSession openNext() {
+        test::make_next_year_ledger(install.firm.ledgerFolder(), next, "Inv_maj");
+        AssetSession opened;
+        opened.firm = "FIRMA27";
+        opened.year = 2027;
+        const AssetOpening opening = open_asset_firm(opened, install.firm.dataRoot(), install.temp.path());
+        EXPECT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
+        return opened;
     }
     QStringList nextFiles() const { return QDir(next + "/Inv_maj").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase); }
     QString nextState() const { return test::folder_state(next + "/Inv_maj"); }
@@ -198,7 +213,9 @@ TEST(AssetYearEnd, CarriesHeldAssetsAndPiecesLeftAndTheMissingFilesOnce) {
                                     "Kopíruji ostatní soubory....", "Ostatní soubory byly převedeny.", "",
                                     "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."}));
     EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1", "3"}));
-    EXPECT_EQ(f.numbers("Daz", "odpis1"), (QStringList{"4000", "750"}));  // 10 % is no first-year rate
+    // The plan of 20 % of an asset placed in 2020 goes on; the one placed in 2026 goes to 40 %.
+    EXPECT_EQ(f.numbers("Daz", "Ucetni_procento"), (QStringList{"20", "40"}));
+    EXPECT_EQ(f.numbers("Daz", "odpis1"), (QStringList{"2000", "3000"}));
     EXPECT_EQ(f.numbers("Dhim", "Cislo"), (QStringList{"D1"}));
     EXPECT_EQ(f.numbers("Dhim", "Osoba"), (QStringList{""}));  // a 0 stays empty
     EXPECT_EQ(f.numbers("Mistnost", "Nazev"), (QStringList{"Kancelář"}));
@@ -214,7 +231,8 @@ TEST(AssetYearEnd, CarriesHeldAssetsAndPiecesLeftAndTheMissingFilesOnce) {
                                             "DHIM již existuje.", "DHIM obsahuje 1 záznam, zůstává beze změny."}));
     EXPECT_TRUE(again.contains("Soubor \"MISTNOST.DB\" již existuje a obsahuje 1 záznam, zůstává beze změny."));
     EXPECT_FALSE(again.contains("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
-    EXPECT_EQ(again.last(), "NEBYLO CO PŘEVÉST: nový rok již obsahuje všechna data.");
+    EXPECT_EQ(again.last(), "NEBYLO CO PŘEVÉST: nový rok již obsahuje data, ponechána beze změny: DAZ (1 záznam), "
+                            "DHIM (1 záznam), MISTNOST.DB (1 záznam).");
     EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1"}));
     // This year is as it was.
     EXPECT_EQ(f.session.database().scalar("SELECT COUNT(*) FROM Daz").toInt(), 3);
@@ -304,27 +322,42 @@ TEST(AssetYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndARerunCar
         [&](const std::string& where) { return next_year_whole_after_kill(*f, carried, where); });
 }
 
-TEST(AssetYearEnd, ANextYearOpenedBeforeTheTransferGetsEverythingCarried) {
+namespace {
+
+// The next year after the year-end of a firm with its own settings (no tax values, machines as
+// calculation units): never opened, opened in the program first, or opened and then given one
+// room of a user's.
+struct CarriedYear : test::NextYearRun {
+    qint64 small_assets_seen = 0;  // by the program that opened the next year, after the run
+};
+
+CarriedYear carry_into(test::NextYear next_year) {
     TwoFirms f;
-    // The ledger's year-end made the module folder and the ledger's files.
-    QDir().mkpath(f.next + "/Inv_maj");
-    for (const QString& name : QDir(f.install.firm.ledgerFolder()).entryList(QDir::Files))
-        QFile::copy(f.install.firm.ledgerFolder() + "/" + name, f.next + "/Ucet/" + name);
-    AssetSession opened;
-    opened.firm = "FIRMA27";
-    opened.year = 2027;
-    const AssetOpening opening = open_asset_firm(opened, f.install.firm.dataRoot(), f.install.temp.path());
-    ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
-    ASSERT_TRUE(opened.database().tableExists(small_assets_table));
-    ASSERT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Dhim").toInt(), 0);
-    const QStringList steps = f.run();
-    EXPECT_FALSE(steps.contains("DHIM již existuje.")) << steps.join(" | ").toStdString();
-    EXPECT_EQ(steps.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
-    EXPECT_EQ(f.numbers("Daz", "Inv_cislo"), (QStringList{"1", "3"}));
-    EXPECT_EQ(f.numbers("Dhim", "Cislo"), (QStringList{"D1"}));
-    EXPECT_EQ(f.numbers("Mistnost", "Nazev"), (QStringList{"Kancelář"}));
-    // The open program reads the carried year.
-    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Dhim").toInt(), 1);
+    f.session.control.taxValues = false;
+    f.session.control.machines = true;
+    save_asset_control_record(f.session);
+    std::optional<AssetSession> opened;
+    if (next_year != test::NextYear::NeverOpened) {
+        opened.emplace(f.openNext());
+        EXPECT_EQ(opened->database().scalar("SELECT COUNT(*) FROM Dhim").toInt(), 0);
+        if (next_year == test::NextYear::OpenedAndTyped)
+            opened->database().insert(rooms_table, {{"Cislo", 7}, {"Nazev", "Dílna 2027"}});
+    }
+    CarriedYear carried;
+    carried.steps = f.run();
+    carried.contents = test::folder_contents(f.next + "/Inv_maj");
+    if (opened) carried.small_assets_seen = opened->database().scalar("SELECT COUNT(*) FROM Dhim").toInt();
+    return carried;
+}
+
+} // namespace
+
+TEST(AssetYearEnd, WhatTheOpeningOfTheNextYearWroteIsCarriedOverAndWhatAUserTypedIsKeptAndNamed) {
+    const auto runs = test::carried_three_ways(carry_into);
+    test::expect_carried_as_into_unopened(runs, "mistnost.db", "1 záznam");
+    EXPECT_EQ(runs.never.contents.value("rid_daz.idx"), "01 2f 00 01");  // no tax values, machines as units
+    EXPECT_EQ(runs.opened.small_assets_seen, 1);  // the open program reads the carried year
+    EXPECT_TRUE(runs.typed.contents.value("mistnost.db").contains("Nazev=Dílna 2027"));
 }
 
 TEST(AssetYearEndWindow, TransfersByKeysWithTheChosenOption) {
@@ -343,7 +376,7 @@ TEST(AssetYearEndWindow, TransfersByKeysWithTheChosenOption) {
     f.install.answer = true;
     w.findChild<QPushButton*>("Button2")->click();
     EXPECT_EQ(w.steps()->item(w.steps()->count() - 1)->text(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
-    EXPECT_EQ(f.numbers("Daz", "odpis1"), (QStringList{"2000", "750"}));  // the rate kept
+    EXPECT_EQ(f.numbers("Daz", "odpis1"), (QStringList{"2000", "1500"}));  // the rate kept
     // Without the next year's ledger the user is told and nothing is listed.
     QFile::remove(f.next + "/Ucet/Setup.db");
     w.findChild<QPushButton*>("Button2")->click();

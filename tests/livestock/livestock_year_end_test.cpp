@@ -10,12 +10,14 @@
 #include "shared/core/interrupted_changes.h"
 #include "support/change_kills.h"
 #include "support/folder_state.h"
+#include "support/next_year_runs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <memory>
 #include <QFile>
+#include <QMap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,7 +87,7 @@ struct TwoYears {
     }
 
     LivestockYearEndRequest request() const {
-        return {install.firm.dataRoot(), "FARMA26", session.livestockFolder, 2026, {}};
+        return {install.firm.dataRoot(), "FARMA26", session.livestockFolder, 2026, {}, install.temp.path()};
     }
     QStringList run(LivestockYearEndRequest r) {
         QStringList steps;
@@ -103,6 +105,28 @@ struct TwoYears {
         return QDir(next + "/Zodoziv").entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     }
     QString nextState() const { return test::folder_state(next + "/Zodoziv"); }
+    // The firm's own movements beside the four compulsory ones, and its posting movements.
+    void firmsMovements() {
+        for (auto [number, name] : {std::pair{1, "narození"}, {2, "nákup"}, {20, "přírůstek hmotnosti"},
+                                    {21, "zvýšení ceny"}, {51, "prodej"}, {52, "úhyn"}, {53, "porážka"}}) {
+            MovementType m;
+            m.number = number;
+            m.name = QString::fromUtf8(name);
+            save_movement_type(session.database(), m);
+        }
+        session.control.gain_movement = 20;
+        session.control.increase_movement = 21;
+        session.control.save(session.controlPath());
+    }
+    // FARMA27 as the ledger's year-end made it, then opened in the program.
+    LivestockSession openNext() {
+        test::make_next_year_ledger(install.firm.ledgerFolder(), next, "Zodoziv");
+        LivestockSession opened;
+        opened.firm = "FARMA27";
+        const LivestockOpening opening = open_livestock_firm(opened, install.firm.dataRoot(), install.temp.path());
+        EXPECT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
+        return opened;
+    }
     void addCows(int count) {
         session.database().transaction([&] {
             for (int i = 0; i < count; ++i) cow(5000 + i, {});
@@ -193,7 +217,8 @@ TEST(LivestockYearEnd, GroupsGoOverAtTheirClosingStockAndAnimalsStillInTheHerdOn
     EXPECT_EQ(again.mid(0, 4), (QStringList{"Soubor \"ZVI_HROM.DB\" již existuje.", "ZVI_HROM.DB obsahuje 2 záznamy, zůstává beze změny.",
                                             "Soubor \"ZVI_POL.DB\" již existuje.", "ZVI_POL.DB obsahuje 1 záznam, zůstává beze změny."}));
     EXPECT_FALSE(again.contains("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
-    EXPECT_EQ(again.last(), "NEBYLO CO PŘEVÉST: nový rok již obsahuje všechna data.");
+    EXPECT_EQ(again.last(), "NEBYLO CO PŘEVÉST: nový rok již obsahuje data, ponechána beze změny: ZVI_HROM.DB "
+                            "(2 záznamy), ZVI_POL.DB (1 záznam), KATEG.DB (4 záznamy), STAJE.DB (1 záznam).");
     EXPECT_EQ(to.scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 1);
     EXPECT_EQ(f.session.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 4);
 }
@@ -317,26 +342,47 @@ TEST(LivestockYearEnd, KilledAtRandomMomentsTheNextYearHoldsNothingOrAllAndAReru
         [&](const std::string& where) { return next_year_whole_after_kill(*f, carried, where); });
 }
 
-TEST(LivestockYearEnd, ANextYearOpenedBeforeTheTransferGetsEverythingCarried) {
+namespace {
+
+// The next year after the year-end of a farm with its own movements and two cows: never opened,
+// opened in the program first, or opened and then given one movement of a user's.
+struct CarriedYear : test::NextYearRun {
+    QByteArray control_2026;
+};
+
+CarriedYear carry_into(test::NextYear next_year) {
     TwoYears f;
+    f.firmsMovements();
     f.cow(1, {});
     f.cow(2, {});
-    // The ledger's year-end made the module folder and the ledger's files.
-    QDir().mkpath(f.next + "/Zodoziv");
-    for (const QString& name : QDir(f.install.firm.ledgerFolder()).entryList(QDir::Files))
-        QFile::copy(f.install.firm.ledgerFolder() + "/" + name, f.next + "/Ucet/" + name);
-    LivestockSession opened;
-    opened.firm = "FARMA27";
-    const LivestockOpening opening = open_livestock_firm(opened, f.install.firm.dataRoot(), f.install.temp.path());
-    ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
-    ASSERT_TRUE(opened.database().tableExists(item_records_table));
-    ASSERT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 0);
-    const QStringList steps = f.run();
-    EXPECT_FALSE(steps.contains("Soubor \"ZVI_POL.DB\" již existuje.")) << steps.join(" | ").toStdString();
-    EXPECT_EQ(steps.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
-    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Zvi_pol").toInt(), 2);
-    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Kateg").toInt(), 4);
-    EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Zvi_hrom").toInt(), 2);
+    if (next_year != test::NextYear::NeverOpened) {
+        LivestockSession opened = f.openNext();
+        EXPECT_EQ(opened.database().scalar("SELECT COUNT(*) FROM Pohyby").toInt(), 4);
+        if (next_year == test::NextYear::OpenedAndTyped) {
+            MovementType m;
+            m.number = 30;
+            m.name = QStringLiteral("nákup 2027");
+            save_movement_type(opened.database(), m);
+        }
+    }
+    CarriedYear carried;
+    carried.steps = f.run();
+    carried.contents = test::folder_contents(f.next + "/Zodoziv", {"Datum_Zapisu"});
+    QFile control(f.session.controlPath());
+    EXPECT_TRUE(control.open(QIODevice::ReadOnly));
+    carried.control_2026 = control.readAll();
+    return carried;
+}
+
+} // namespace
+
+TEST(LivestockYearEnd, WhatTheOpeningOfTheNextYearWroteIsCarriedOverAndWhatAUserTypedIsKeptAndNamed) {
+    const auto runs = test::carried_three_ways(carry_into);
+    test::expect_carried_as_into_unopened(runs, "pohyby.db", "5 záznamů");
+    EXPECT_EQ(runs.never.contents.value("pohyby.db").count('\n') + 1, 11);
+    EXPECT_EQ(runs.never.contents.value("zvi_pol.db").count('\n') + 1, 2);
+    EXPECT_EQ(runs.never.contents.value("rid_zvir.idx"), QString::fromLatin1(runs.never.control_2026.toHex(' ')));
+    EXPECT_TRUE(runs.typed.contents.value("pohyby.db").contains("Nazev=nákup 2027"));
 }
 
 TEST(LivestockYearEndWindow, AsksAndListsTheRunOrTellsThatTheLedgerIsNotCarried) {

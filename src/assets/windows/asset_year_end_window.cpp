@@ -84,7 +84,7 @@ void AssetYearEndWindow::transfer(bool confirmed) {
                                   QStringLiteral("Roční převod")))
         return;
     AssetYearEndRequest request{module_state().data_root, session_.firm, session_.assetsFolder, session_.year,
-                                YearEndAccounting::NewRate};
+                                YearEndAccounting::NewRate, module_state().install_root};
     if (sameRate_->isChecked()) request.accounting = YearEndAccounting::SameRate;
     if (takeOver_->isChecked()) request.accounting = YearEndAccounting::TakeOver;
     bool ledger_missing = false;

@@ -77,7 +77,8 @@ void LivestockYearEndWindow::transfer(bool confirmed) {
     if (!confirmed && !ask_yes_no(QStringLiteral("Opravdu chcete převést soubory aktuální agendy do nového roku?"),
                                   QStringLiteral("Roční převod")))
         return;
-    LivestockYearEndRequest request{module_state().data_root, session_.firm, session_.livestockFolder, session_.year, {}};
+    LivestockYearEndRequest request{module_state().data_root, session_.firm, session_.livestockFolder, session_.year, {},
+                                    module_state().install_root};
     request.progress = [this](int done, int total) {
         progress_->setMaximum(std::max(total, 1));
         progress_->setValue(done);

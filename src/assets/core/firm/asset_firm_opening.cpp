@@ -73,6 +73,10 @@ AssetOpening open_asset_firm(AssetSession& session, const QString& data_root, co
     }
 }
 
+ledger::OpeningContent asset_opening_content(const QString& install_root) {
+    return {{}, {{asset_control_file_name, AssetControlRecord::defaults(install_root).to_bytes()}}};
+}
+
 void save_asset_control_record(const AssetSession& session) {
     if (session.firm.isEmpty()) return;
     session.control.save(session.controlPath());

@@ -1,4 +1,6 @@
 #pragma once
+#include "ledger/core/year_end/next_year_carry.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +25,10 @@ QStringList asset_ledger_files();
 // Throws (Czech) when a file or table cannot be read or made; the session is then left closed.
 AssetOpening open_asset_firm(AssetSession& session, const QString& data_root, const QString& install_root,
                              const std::function<void(const QString&)>& status = {});
+
+// What the opening writes into an assets folder before anyone works there: empty tables and the
+// default control record of `install_root`.
+ledger::OpeningContent asset_opening_content(const QString& install_root);
 
 // Written at program end only: two copies of the program on one firm keep the last one's record.
 void save_asset_control_record(const AssetSession& session);

@@ -1,5 +1,6 @@
 #include "assets/core/year_end/asset_year_end.h"
 
+#include "assets/core/firm/asset_firm_opening.h"
 #include "assets/core/tables/asset_tables.h"
 #include "ledger/core/year_end/next_year_carry.h"
 #include "platform/path_resolver.h"
@@ -80,13 +81,16 @@ constexpr std::initializer_list<ledger::CarriedFile> carried_files = {
 
 } // namespace
 
-CarriedAccounting carried_accounting(const store::Record& row, YearEndAccounting how) {
+CarriedAccounting carried_accounting(const store::Record& row, YearEndAccounting how, int year) {
     CarriedAccounting c;
     const std::array<double, 12> old = old_months(row);
     const double old_percent = number(row, "Ucetni_procento");
     const double price = number(row, "vst12"), residual = number(row, "zbytkova_hodnota");
     c.accumulated = number(row, "Opravky_ucetni_11") + sum_of(old);
-    c.percent = how == YearEndAccounting::NewRate ? further_years_rate(old_percent) : old_percent;
+    // A first-year rate turns into the further years' one after the year of placing only: an older
+    // asset already runs at its further years' rate, which the map would raise again.
+    const bool placed_this_year = row.integer(QStringLiteral("Rok_zarazeni")) == year;
+    c.percent = how == YearEndAccounting::NewRate && placed_this_year ? further_years_rate(old_percent) : old_percent;
     if (!given(old_percent)) return c;
     if (how == YearEndAccounting::TakeOver) {
         c.months = taken_over_months(old, price - c.accumulated);
@@ -142,7 +146,7 @@ QVariantHash carried_asset_row(const store::Record& row, YearEndAccounting how, 
     const double price = number(row, "vst12");
     v.insert(QStringLiteral("Vstupni_cena_ucetni_11"), price);
     for (int m = 1; m <= 12; ++m) v.insert(QStringLiteral("vst%1").arg(m), price);
-    const CarriedAccounting accounting = carried_accounting(row, how);
+    const CarriedAccounting accounting = carried_accounting(row, how, year);
     put_when_given(v, "Opravky_ucetni_11", accounting.accumulated);
     put_when_given(v, "Ucetni_procento", accounting.percent);
     for (int m = 1; m <= 12; ++m) v.insert(QStringLiteral("odpis%1").arg(m), accounting.months[m - 1]);
@@ -175,12 +179,12 @@ AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
         result.ledger_missing = true;
         return result;
     }
-    ledger::NextYearCarry to(ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Inv_maj")));
+    ledger::NextYearCarry to(ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Inv_maj")),
+                             asset_opening_content(r.install_root));
     store::Database from(r.assets_folder);
-    // A table the opening of the next year made holds no rows: it is carried as if missing.
     if (const int held = to.heldRows(register_table)) {
         step(QStringLiteral("DAZ již existuje."));
-        step(ledger::kept_table_line(QStringLiteral("DAZ"), held));
+        to.keepTable(QStringLiteral("DAZ"), held, step);
     } else {
         step(QStringLiteral("Převádím DAZ..."));
         result.assets = carry_table(from, to, register_table_def(), QStringLiteral("COALESCE(Mesic_vyrazeni, 0) = 0"),
@@ -189,7 +193,7 @@ AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
     }
     if (const int held = to.heldRows(small_assets_table)) {
         step(QStringLiteral("DHIM již existuje."));
-        step(ledger::kept_table_line(QStringLiteral("DHIM"), held));
+        to.keepTable(QStringLiteral("DHIM"), held, step);
     } else {
         step(QStringLiteral("Převádím DHIM..."));
         result.small_assets = carry_table(from, to, small_assets_table_def(), QStringLiteral("COALESCE(Kusy, 0) <> 0"),
@@ -197,15 +201,16 @@ AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& r,
         step(QStringLiteral("DHIM byl převeden."));
     }
     step(QStringLiteral("Kopíruji ostatní soubory...."));
-    result.copy_failed = !to.copyFiles(r.assets_folder, carried_files, step).isEmpty();
+    const ledger::CopiedFiles copied = to.copyFiles(r.assets_folder, carried_files, step);
+    result.copy_failed = !copied.failed.isEmpty();
     result.carried = to.carries() && !result.copy_failed;
     if (result.copy_failed) {
         result.assets = result.small_assets = 0;
     } else {
         to.commit();
-        step(QStringLiteral("Ostatní soubory byly převedeny."));
+        if (!copied.copied.isEmpty()) step(QStringLiteral("Ostatní soubory byly převedeny."));
     }
-    ledger::log_carry_end(to.carries(), result.copy_failed, step);
+    to.logEnd(result.copy_failed, step);
     return result;
 }
 

@@ -12,7 +12,7 @@ namespace morvel::assets {
 
 // How the next year's accounting depreciation is found ("Při převodu požaduji u účetních odpisů").
 enum class YearEndAccounting {
-    NewRate,   // "změnit procento, přepočítat": first-year rates become the further years' ones
+    NewRate,   // "změnit procento, přepočítat": the year's placings go from first-year to further-years rates
     SameRate,  // "procento neměnit, přepočítat"
     TakeOver,  // "odpisy převzít z převáděného roku"
 };
@@ -24,7 +24,7 @@ struct CarriedAccounting {
     std::array<double, 12> months{};
     double annual = 0;
 };
-CarriedAccounting carried_accounting(const store::Record& row, YearEndAccounting how);
+CarriedAccounting carried_accounting(const store::Record& row, YearEndAccounting how, int year);
 
 // The next year's tax values of an asset row.
 struct CarriedTax {
@@ -47,6 +47,7 @@ struct AssetYearEndRequest {
     QString assets_folder;  // this year's
     int year = 0;
     YearEndAccounting accounting = YearEndAccounting::NewRate;
+    QString install_root;  // the program's: its opening's defaults are the next year's missing ones
 };
 
 struct AssetYearEndResult {
@@ -59,9 +60,10 @@ struct AssetYearEndResult {
 
 // Carries the register and the small assets into the next year's assets folder, with the posting
 // rules, code lists and control record the next year lacks, all in one whole step: killed or
-// failed, the next year's folder stays as it was. A table the next year holds with rows is kept
-// (and the log says so); one it holds empty, as its opening creates them, is carried. `step` gets
-// each line of the progress list as it is done; the success line only when something was carried.
+// failed, the next year's folder stays as it was. What the next year holds only as its opening
+// writes it (empty tables, the default control record) is carried; anything more is kept, and the
+// log names it and ends without success. `step` gets each line of the progress list as it is
+// done; the success line only when everything was carried.
 // Throws on a store fault, after which no success line has been given.
 AssetYearEndResult carry_assets_into_next_year(const AssetYearEndRequest& request,
                                                const std::function<void(const QString&)>& step);

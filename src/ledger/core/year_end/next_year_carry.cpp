@@ -7,7 +7,9 @@
 #include "platform/wildcard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace morvel::ledger {
 
@@ -19,31 +21,52 @@ QString records(int rows) {
     return QStringLiteral("%1 záznamů").arg(rows);
 }
 
-// Rows of the table file at `path`; -1 when it is no whole table.
-int rows_of(const QString& path) {
-    if (!store::holds_whole_table(path)) return -1;
-    const QFileInfo file(path);
-    return store::Database(file.absolutePath()).scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(file.completeBaseName())).toInt();
+// Equal as a whole to the rows the opening seeds: as many, each as often as seeded, every column
+// but the counter. A layout other than the opening's is a user's.
+bool holds_only_seeds(store::Database& db, const QString& table, int rows, const OpeningContent& opening) {
+    for (const OpeningContent::SeededTable& seeded : opening.tables) {
+        if (seeded.def.name.compare(table, Qt::CaseInsensitive) != 0) continue;
+        if (rows != int(seeded.rows.size())) return false;
+        QStringList columns;
+        for (const store::FieldDef& f : seeded.def.fields)
+            if (f.type != store::FieldType::AutoInc) columns << QStringLiteral("\"%1\" IS ?").arg(f.name);
+        const QString sql =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(db.qualifiedName(table), columns.join(QStringLiteral(" AND ")));
+        try {
+            for (const QVariantList& row : seeded.rows) {
+                if (row.size() != columns.size()) return false;
+                const auto seeded_times = std::count(seeded.rows.begin(), seeded.rows.end(), row);
+                if (db.scalar(sql, row).toInt() != seeded_times) return false;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+    return false;
 }
+
+// Rows of `db`'s `table` beyond what the opening writes: 0 when it is missing, cut short, empty
+// or holds only the seeded rows.
+int rows_beyond_opening(store::Database& db, const QString& table, const OpeningContent& opening) {
+    if (!db.tableExists(table) || !store::holds_whole_table(db.tableFile(table))) return 0;
+    const int rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualifiedName(table))).toInt();
+    return holds_only_seeds(db, table, rows, opening) ? 0 : rows;
+}
+
+QByteArray contents_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString file_shown(const QString& name) { return QStringLiteral("Soubor \"%1\"").arg(name.toUpper()); }
+
+QString kept_table(const QString& shown, int rows) { return QStringLiteral("%1 (%2)").arg(shown, records(rows)); }
 
 } // namespace
 
-QString kept_table_line(const QString& table, int rows) {
-    return QStringLiteral("%1 obsahuje %2, zůstává beze změny.").arg(table, records(rows));
-}
-
-void log_carry_end(bool carried, bool copy_failed, const std::function<void(const QString&)>& step) {
-    step(QString());
-    if (copy_failed)
-        step(QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO. Převod nebyl proveden, nový rok zůstal beze změny."));
-    else if (!carried)
-        step(QStringLiteral("NEBYLO CO PŘEVÉST: nový rok již obsahuje všechna data."));
-    else
-        step(QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
-}
-
-NextYearCarry::NextYearCarry(const QString& next_folder)
-    : folder_(next_folder), db_(std::make_unique<store::Database>(next_folder)),
+NextYearCarry::NextYearCarry(const QString& next_folder, OpeningContent opening)
+    : folder_(next_folder), opening_(std::move(opening)), db_(std::make_unique<store::Database>(next_folder)),
       change_(std::make_unique<store::FolderChange>(*db_)) {}
 
 NextYearCarry::~NextYearCarry() {
@@ -51,9 +74,33 @@ NextYearCarry::~NextYearCarry() {
     db_.reset();
 }
 
-int NextYearCarry::heldRows(const QString& table) const {
-    if (!db_->tableExists(table) || !store::holds_whole_table(db_->tableFile(table))) return 0;
-    return db_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db_->qualifiedName(table))).toInt();
+int NextYearCarry::heldRows(const QString& table) const { return rows_beyond_opening(*db_, table, opening_); }
+
+const QByteArray* NextYearCarry::defaultRecord(const QString& name) const {
+    for (const auto& [file, bytes] : opening_.records)
+        if (file.compare(name, Qt::CaseInsensitive) == 0) return &bytes;
+    return nullptr;
+}
+
+bool NextYearCarry::heldFile(const QString& name) const {
+    const QString held = find_entry(folder_, name);
+    if (held.isEmpty()) return false;
+    if (store::is_table_file(name)) return heldRows(QFileInfo(held).completeBaseName()) > 0;
+    const QFileInfo info(held);
+    if (info.isSymLink() || !info.isFile()) return true;  // never replaced
+    if (info.size() == 0) return false;
+    const QByteArray* opening_default = defaultRecord(name);
+    return !opening_default || contents_of(held) != *opening_default;
+}
+
+void NextYearCarry::keepTable(const QString& shown, int rows, const Step& step) {
+    step(QStringLiteral("%1 obsahuje %2, zůstává beze změny.").arg(shown, records(rows)));
+    kept_ << kept_table(shown, rows);
+}
+
+void NextYearCarry::keepFile(const QString& shown, const Step& step) {
+    step(QStringLiteral("%1 již existuje, zůstává beze změny.").arg(file_shown(shown)));
+    kept_ << shown.toUpper();
 }
 
 void NextYearCarry::buildTable(const store::TableDef& def, const std::function<void(store::Database&)>& fill) {
@@ -61,39 +108,43 @@ void NextYearCarry::buildTable(const store::TableDef& def, const std::function<v
     change_->staged().transaction([&] { fill(change_->staged()); }, {def.name});
 }
 
-QStringList NextYearCarry::copyFiles(const QString& folder, std::initializer_list<CarriedFile> files,
-                                     const std::function<void(const QString&)>& step) {
-    QStringList failed;
+void NextYearCarry::writeFile(const QString& name, const QByteArray& contents) { change_->stageFile(name, contents); }
+
+CopiedFiles NextYearCarry::copyFiles(const QString& folder, std::initializer_list<CarriedFile> files, const Step& step) {
+    CopiedFiles result;
+    store::Database from(folder);
     for (const CarriedFile& f : files) {
         const QString tested = QString::fromLatin1(f.tested);
-        if (find_entry(folder, tested).isEmpty()) continue;
+        const QString source = find_entry(folder, tested);
+        if (source.isEmpty()) continue;
         const QString held = find_entry(folder_, tested);
-        const QString shown = QStringLiteral("Soubor \"%1\"").arg(tested.toUpper());
-        if (!held.isEmpty()) {
-            if (store::is_table_file(tested)) {
-                const QString table = QFileInfo(held).completeBaseName();
-                const int rows = heldRows(table);
-                if (rows > 0) {
-                    step(QStringLiteral("%1 již existuje a obsahuje %2, zůstává beze změny.").arg(shown, records(rows)));
-                    continue;
-                }
-                // Empty in both years: there is nothing to carry.
-                if (store::holds_whole_table(held) && rows_of(find_entry(folder, tested)) == 0) continue;
-            } else if (QFileInfo(held).size() > 0) {
-                step(QStringLiteral("%1 již existuje, zůstává beze změny.").arg(shown));
+        if (store::is_table_file(tested)) {
+            if (const int rows = heldRows(QFileInfo(held).completeBaseName())) {
+                step(QStringLiteral("%1 již existuje a obsahuje %2, zůstává beze změny.").arg(file_shown(tested), records(rows)));
+                kept_ << kept_table(tested.toUpper(), rows);
                 continue;
             }
+            // This year holds no more than an opening writes: nothing to carry over a whole table.
+            if (!held.isEmpty() && store::holds_whole_table(held) &&
+                rows_beyond_opening(from, QFileInfo(source).completeBaseName(), opening_) == 0)
+                continue;
+        } else if (!held.isEmpty() && contents_of(held) == contents_of(source)) {
+            continue;  // already carried
+        } else if (heldFile(tested)) {
+            keepFile(tested, step);
+            continue;
         }
         for (const QString& name : matching_entries(folder, QString::fromLatin1(f.copied))) {
             if (store::is_store_work_file(name)) continue;
             try {
                 change_->stageCopy(QDir(folder).filePath(name));
+                result.copied << name;
             } catch (const std::exception&) {
-                failed << name;
+                result.failed << name;
             }
         }
     }
-    return failed;
+    return result;
 }
 
 bool NextYearCarry::carries() const { return change_ ? change_->staging() : committed_; }
@@ -102,6 +153,22 @@ void NextYearCarry::commit() {
     committed_ = change_->staging();
     if (committed_) change_->commit();
     change_.reset();
+}
+
+void NextYearCarry::logEnd(bool copy_failed, const Step& step) const {
+    step(QString());
+    const QString kept = kept_.join(QStringLiteral(", "));
+    if (copy_failed)
+        step(QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO. Převod nebyl proveden, nový rok zůstal beze změny."));
+    else if (!carries() && kept.isEmpty())
+        step(QStringLiteral("NEBYLO CO PŘEVÉST: převáděný rok nic neobsahuje."));
+    else if (!carries())
+        step(QStringLiteral("NEBYLO CO PŘEVÉST: nový rok již obsahuje data, ponechána beze změny: %1.").arg(kept));
+    else if (!kept.isEmpty())
+        step(QStringLiteral("POZOR: PŘEVOD NEBYL ÚPLNÝ. Nepřevedeno, protože nový rok již obsahuje data, ponechána beze "
+                            "změny: %1.").arg(kept));
+    else
+        step(QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
 }
 
 } // namespace morvel::ledger

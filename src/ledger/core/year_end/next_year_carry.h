@@ -1,54 +1,100 @@
 #pragma once
 #include "ledger/core/year_end/next_year_files.h"
+#include "platform/store/field_def.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace morvel::store {
 class Database;
 class FolderChange;
-struct TableDef;
 }
 
 namespace morvel::ledger {
 
+// What a module's opening writes into a year's folder before anyone works there: the tables it
+// seeds with rows and the control records it writes with their defaults. Each module makes it
+// from the same functions its opening writes them with, so the year end tells a next year that
+// was only opened from one a user worked in. Tables it creates empty need no entry.
+struct OpeningContent {
+    struct SeededTable {
+        store::TableDef def;
+        std::vector<QVariantList> rows;  // as store::replace_table takes them
+    };
+    std::vector<SeededTable> tables;
+    std::vector<std::pair<QString, QByteArray>> records;  // file name (any letter case), its default bytes
+};
+
+// The other files a year end copied: those it could not copy and those it did.
+struct CopiedFiles {
+    QStringList failed;
+    QStringList copied;
+};
+
 // A module's year carried into the next year's folder in one whole step: every table built and
 // every file copied goes into one change of that folder (store::FolderChange), which lands all of
-// them or, killed or failed, none. What the next year holds with data is kept; a table it holds
-// with no rows (as the opening of a firm creates them), cut short or not at all is carried.
+// them or, killed or failed, none.
+//
+// What the next year holds only as its opening creates it (no table, a table cut short, empty or
+// holding only the seeded rows, a control record equal to the default) counts as missing and is
+// carried. Anything else a user put there is kept: `keepTable`/`keepFile` log it, and `logEnd`
+// names it in the run's last line, which is then not the success line.
+//
+// Use: for each table, `heldRows` → `keepTable` or `buildTable`; then `copyFiles` (it keeps and
+// logs by itself), `commit` unless a copy failed, `logEnd`.
 class NextYearCarry {
 public:
+    using Step = std::function<void(const QString&)>;
+
     // Waits for the writes of other programs in `next_folder` and holds it alone until the end.
-    explicit NextYearCarry(const QString& next_folder);
+    explicit NextYearCarry(const QString& next_folder, OpeningContent opening = {});
     ~NextYearCarry();
     NextYearCarry(const NextYearCarry&) = delete;
     NextYearCarry& operator=(const NextYearCarry&) = delete;
 
-    // Rows of the next year's `table` worth keeping: 0 when it has none, is missing or cut short.
+    // Rows of the next year's `table` worth keeping: 0 when it is missing, cut short, empty or
+    // holds only the rows its opening seeds.
     int heldRows(const QString& table) const;
+    // Whether the next year's file `name` (any letter case) holds more than its opening writes:
+    // a table with rows worth keeping, or another file that is not empty and not the default.
+    bool heldFile(const QString& name) const;
+    // Logs a kept table as `shown` with its rows, and remembers it for the run's end.
+    void keepTable(const QString& shown, int rows, const Step& step);
+    // Logs a kept file or control record as `shown`, and remembers it for the run's end.
+    void keepFile(const QString& shown, const Step& step);
+
     // Builds `def` whole in the change, `fill` writing its rows through `staged` into `def.name`.
     void buildTable(const store::TableDef& def, const std::function<void(store::Database& staged)>& fill);
-    // Copies each of `files` that `folder` holds and the next year lacks or holds empty, logging
-    // through `step` each one kept and why. Returns the names that could not be copied.
-    QStringList copyFiles(const QString& folder, std::initializer_list<CarriedFile> files,
-                          const std::function<void(const QString&)>& step);
-    // Whether anything was built or copied.
+    // The new contents of the next year's file `name`, written by the year end itself.
+    void writeFile(const QString& name, const QByteArray& contents);
+    // Copies each of `files` that `folder` holds beyond what an opening writes and the next year
+    // does not hold (`heldFile`) or holds other than `folder`; each one held is kept and logged.
+    CopiedFiles copyFiles(const QString& folder, std::initializer_list<CarriedFile> files, const Step& step);
+
+    // Whether anything was built, written or copied.
     bool carries() const;
     // Lands what was built and copied (nothing when nothing was).
     void commit();
+    // The run's last lines: success only when something was carried, nothing was kept and no copy
+    // failed; otherwise what was kept and why, or that nothing was carried.
+    void logEnd(bool copy_failed, const Step& step) const;
 
 private:
+    const QByteArray* defaultRecord(const QString& name) const;
+
     QString folder_;
+    OpeningContent opening_;
     std::unique_ptr<store::Database> db_;
     std::unique_ptr<store::FolderChange> change_;
+    QStringList kept_;
     bool committed_ = false;
 };
-
-// The line a kept table of the next year gets in the run's log.
-QString kept_table_line(const QString& table, int rows);
-// The run's last lines: its success only when something was carried and nothing failed.
-void log_carry_end(bool carried, bool copy_failed, const std::function<void(const QString&)>& step);
 
 } // namespace morvel::ledger

@@ -74,6 +74,11 @@ LivestockOpening open_livestock_firm(LivestockSession& session, const QString& d
     return opening;
 }
 
+ledger::OpeningContent livestock_opening_content(const QString& install_root) {
+    return {{{movement_types_table_def(), compulsory_movement_rows()}},
+            {{livestock_control_file_name, LivestockControlRecord::defaults(install_root).to_bytes()}}};
+}
+
 void save_livestock_control(LivestockSession& session, const QString& install_root) {
     session.control.save(session.controlPath());
     follow_drive(session, install_root);

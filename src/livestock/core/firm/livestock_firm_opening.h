@@ -1,4 +1,6 @@
 #pragma once
+#include "ledger/core/year_end/next_year_carry.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,6 +25,10 @@ struct LivestockOpening {
 // is then left closed. A firm name that is not one firm folder's name is refused.
 LivestockOpening open_livestock_firm(LivestockSession& session, const QString& data_root, const QString& install_root,
                                      const std::function<void(const QString&)>& status = {});
+
+// What the opening writes into a livestock folder before anyone works there: the movement table
+// with its compulsory rows and the default control record of `install_root`.
+ledger::OpeningContent livestock_opening_content(const QString& install_root);
 
 // The settings saved into rid_zvir.idx; the main computer folder follows the drive letter again.
 void save_livestock_control(LivestockSession& session, const QString& install_root);

@@ -119,20 +119,13 @@ store::TableDef partners_table_def() {
         .index("By_cislo", {"Dod_odb", "Pocitadlo"});
 }
 
-namespace {
-
-// The movement table is built with its four rows in a hidden file and renamed into place, so a
-// program stopped between the two never leaves a table without the compulsory movements.
-void create_seeded_movement_types(store::Database& db) {
+std::vector<QVariantList> compulsory_movement_rows() {
     const auto row = [](int number, int register_code, const char* name, int price) {
         return QVariantList{number, QString::fromUtf8(name), register_code, true, true, price};
     };
-    store::replace_table(db, movement_types_table_def(),
-                         {row(move_in, 30, "přesun plus", 0), row(transfer_in, 30, "převod plus", 0),
-                          row(move_out, 70, "přesun minus", 1), row(transfer_out, 70, "převod minus", 1)});
+    return {row(move_in, 30, "přesun plus", 0), row(transfer_in, 30, "převod plus", 0),
+            row(move_out, 70, "přesun minus", 1), row(transfer_out, 70, "převod minus", 1)};
 }
-
-} // namespace
 
 QStringList create_missing_livestock_tables(store::Database& db) {
     QStringList created;
@@ -140,8 +133,10 @@ QStringList create_missing_livestock_tables(store::Database& db) {
          {movement_types_table_def(), categories_table_def(), stables_table_def(), group_records_table_def(),
           item_records_table_def(), posting_rules_table_def(), partners_table_def()}) {
         if (db.tableExists(def.name)) continue;
+        // The movement table is built with its four rows in a hidden file and renamed into place,
+        // so a program stopped between the two never leaves a table without them.
         if (def.name == movement_types_table)
-            create_seeded_movement_types(db);
+            store::replace_table(db, def, compulsory_movement_rows());
         else
             db.createTable(def);
         created << def.name;

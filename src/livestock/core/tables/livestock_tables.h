@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <vector>
 
 namespace morvel::store {
 class Database;
@@ -32,6 +34,9 @@ constexpr int move_in = 48, transfer_in = 49, move_out = 98, transfer_out = 99;
 constexpr bool is_compulsory_movement(int number) {
     return number == move_in || number == transfer_in || number == move_out || number == transfer_out;
 }
+
+// The rows a new movement table gets, as store::replace_table takes them.
+std::vector<QVariantList> compulsory_movement_rows();
 
 // Creates each of the seven tables the folder lacks, in the program's order; a new movement table
 // gets its four compulsory rows at once. An existing table is never touched, whatever its layout.

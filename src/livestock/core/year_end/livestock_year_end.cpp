@@ -3,6 +3,7 @@
 #include "ledger/core/year_end/next_year_carry.h"
 #include "livestock/core/code_lists/livestock_code_lists.h"
 #include "livestock/core/control/livestock_control_record.h"
+#include "livestock/core/firm/livestock_firm_opening.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "livestock/core/values/entry_stamp.h"
 #include "livestock/core/values/herd_entry.h"
@@ -211,12 +212,12 @@ LivestockYearEndResult carry_livestock_into_next_year(const LivestockYearEndRequ
         result.ledger_missing = true;
         return result;
     }
-    ledger::NextYearCarry to(ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Zodoziv")));
+    ledger::NextYearCarry to(ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Zodoziv")),
+                             livestock_opening_content(r.install_root));
     store::Database from(r.livestock_folder);
-    // A table the opening of the next year made holds no rows: it is carried as if missing.
     if (const int held = to.heldRows(group_records_table)) {
         step(QStringLiteral("Soubor \"ZVI_HROM.DB\" již existuje."));
-        step(ledger::kept_table_line(QStringLiteral("ZVI_HROM.DB"), held));
+        to.keepTable(QStringLiteral("ZVI_HROM.DB"), held, step);
     } else {
         step(QStringLiteral("Převádím Zvířata hromadná..."));
         result.groups = carry_group_records(from, to, lists);
@@ -224,22 +225,23 @@ LivestockYearEndResult carry_livestock_into_next_year(const LivestockYearEndRequ
     }
     if (const int held = to.heldRows(item_records_table)) {
         step(QStringLiteral("Soubor \"ZVI_POL.DB\" již existuje."));
-        step(ledger::kept_table_line(QStringLiteral("ZVI_POL.DB"), held));
+        to.keepTable(QStringLiteral("ZVI_POL.DB"), held, step);
     } else {
         step(QStringLiteral("Převádím Zvířata položková..."));
         result.animals = carry_item_records(from, to, r, lists, step);
         step(QStringLiteral("Soubor \"ZVI_POL.DB\" byl převeden."));
     }
     step(QStringLiteral("Kopíruji ostatní soubory..."));
-    result.copy_failed = !to.copyFiles(r.livestock_folder, carried_files, step).isEmpty();
+    const ledger::CopiedFiles copied = to.copyFiles(r.livestock_folder, carried_files, step);
+    result.copy_failed = !copied.failed.isEmpty();
     result.carried = to.carries() && !result.copy_failed;
     if (result.copy_failed) {
         result.groups = result.animals = 0;
     } else {
         to.commit();
-        step(QStringLiteral("Ostatní soubory byly převedeny."));
+        if (!copied.copied.isEmpty()) step(QStringLiteral("Ostatní soubory byly převedeny."));
     }
-    ledger::log_carry_end(to.carries(), result.copy_failed, step);
+    to.logEnd(result.copy_failed, step);
     return result;
 }
 

@@ -50,6 +50,7 @@ struct LivestockYearEndRequest {
     int year = 0;
     // Called after each animal carried, with the count done and the count to do.
     std::function<void(int done, int total)> progress;
+    QString install_root;  // the program's: its opening's defaults are the next year's missing ones
 };
 
 struct LivestockYearEndResult {
@@ -62,9 +63,10 @@ struct LivestockYearEndResult {
 
 // Carries the group and item records into the next year's livestock folder, with the code lists,
 // posting rules and control record the next year lacks, all in one whole step: killed or failed,
-// the next year's folder stays as it was. A table the next year holds with rows is kept (and the
-// log says so); one it holds empty, as its opening creates them, is carried. `step` gets each line of the run's log as it is
-// done, an animal whose tax depreciation cannot be computed among them. Throws on a store fault,
+// the next year's folder stays as it was. What the next year holds only as its opening writes it
+// (empty tables, the four compulsory movements, the default control record) is carried; anything
+// more is kept, and the log names it and ends without success. `step` gets each line of the
+// run's log as it is done, an animal whose tax depreciation cannot be computed among them. Throws on a store fault,
 // after which no success line has been given; this year's folder is only read.
 LivestockYearEndResult carry_livestock_into_next_year(const LivestockYearEndRequest& request,
                                                       const LivestockCodeLists& lists,
