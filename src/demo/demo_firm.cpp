@@ -7,13 +7,14 @@
 #include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_ledger_files.h"
 #include "demo/ledger/demo_opening_balances.h"
-#include "demo/payroll/demo_payroll.h"
 #include "demo/livestock/demo_herd.h"
+#include "demo/payroll/demo_payroll.h"
 #include "demo/stock/demo_store.h"
 #include "ledger/core/statements/business_statement_model.h"
 #include "ledger/core/statements/contributory_templates.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
+#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/store_error.h"
@@ -120,7 +121,7 @@ void found_demo_firm(const QString& data_root, const QString& templates, const Q
         fill_demo_invoicing(firm, install_root + QStringLiteral("/Morvel.ini"), install_root);
         complete_demo_modules(firm, install_root);
     } catch (...) {
-        QDir(firm).removeRecursively();
+        remove_own_entry(firm);
         throw;
     }
     const QStringList placing = service::place_founded_firm(data_root, demo_firm_folder());

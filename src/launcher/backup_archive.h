@@ -13,10 +13,10 @@ using ArchiveProgress = std::function<void(int percent)>;
 // firm folder's files (FolderSnapshot, taken beside the archive: everything below the folder but
 // "*.zip" files and the store's work files), so programs may go on writing; the
 // comment is the firm folder's path. The archive is written under a temporary name and then
-// replaces any archive of the same name. Throws ActionError with a Czech message; nothing is
-// left behind after a failure.
-void write_firm_archive(const QString& firm_folder, const QString& archive_path, const QString& password,
-                        const ArchiveProgress& progress = {});
+// replaces any archive of the same name. Links are left out; returns them as backup_entries
+// gives them. Throws ActionError with a Czech message; nothing is left behind after a failure.
+QStringList write_firm_archive(const QString& firm_folder, const QString& archive_path,
+                               const QString& password, const ArchiveProgress& progress = {});
 
 // backup_root/<firm> - #<number>.zal with a random number from 0 to 2147483646.
 QString backup_archive_path(const QString& backup_root, const QString& firm);

@@ -187,14 +187,18 @@ QString BackupWindow::run_backup() {
     progress_->show();
     QString error;
     try {
-        back_up_firms(settings_.data_root, settings_.backup_root, firms_, *password, [this](int, int percent) {
-            progress_->setValue(percent);
-            QApplication::processEvents();
-        });
+        const BackupRun run = back_up_firms(settings_.data_root, settings_.backup_root, firms_, *password,
+                                            [this](int, int percent) {
+                                                progress_->setValue(percent);
+                                                QApplication::processEvents();
+                                            });
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime finished = now.addMSecs(-now.time().msec());
         save_backup_run(ini_path_, finished, settings_.backup_root);
         settings_.last_backup = finished;
+        if (!run.left_out_links_line.isEmpty())
+            password_note_ +=
+                (password_note_.isEmpty() ? QString() : QStringLiteral("\n\n")) + run.left_out_links_line;
         firms_.clear();
         list_->clear();
     } catch (const ActionError& failure) {

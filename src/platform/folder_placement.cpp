@@ -1,6 +1,7 @@
 #include "platform/folder_placement.h"
 
 #include "platform/file_error.h"
+#include "platform/link_safe_removal.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +27,22 @@ void sync_folder(const QString& folder) {
 
 } // namespace
 
-void place_built_folder(const QString& built, const QString& target) {
+void place_built_folder(const QString& built, const QString& target, LinkAtTarget link) {
     const QByteArray from = QFile::encodeName(built), to = QFile::encodeName(target);
+    const bool linked = is_link(target);
+    if (linked && link == LinkAtTarget::Refuse)
+        throw FileError(link_refusal(target) + QStringLiteral(" Nic se nenahradilo."));
     const QDir existing(target);
-    if (!existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (!linked && (!existing.exists() || existing.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System))) {
         if (std::rename(from.constData(), to.constData()) != 0)
             throw FileError(QStringLiteral("Složku %1 nelze vytvořit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
     } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
         throw FileError(QStringLiteral("Složku %1 nelze nahradit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
     }
     sync_folder(QFileInfo(target).absolutePath());
-    QDir(built).removeRecursively();
+    // What now lies at the building name may be a link swapped in at the last moment: it goes as one.
+    remove_own_entry(built);
 }
 
 } // namespace morvel

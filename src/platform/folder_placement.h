@@ -3,9 +3,16 @@
 
 namespace morvel {
 
+// What a link standing at the target means: where the user named the place, the run is refused
+// (the link and its target named); where the suite expects a folder of its own, the link goes as
+// a link and the built folder takes its place.
+enum class LinkAtTarget { Refuse, Replace };
+
 // Puts the whole folder `built` where `target` is, in one step that a kill cannot split: one
 // rename over a missing or empty folder, one exchange over a folder that holds files; the old
-// folder then lies at the building name and is removed. Throws FileError (Czech).
-void place_built_folder(const QString& built, const QString& target);
+// folder then lies at the building name and is removed, a link there as a link. Throws FileError
+// (Czech).
+void place_built_folder(const QString& built, const QString& target,
+                        LinkAtTarget link = LinkAtTarget::Refuse);
 
 } // namespace morvel

@@ -2,14 +2,15 @@
 #include "launcher/backup_archive.h"
 #include "launcher/backup_run.h"
 #include "launcher/backup_window.h"
-#include "shared/core/folder_snapshot.h"
 #include "launcher/launcher_settings.h"
+#include "launcher_fixture.h"
 #include "platform/ini_file.h"
 #include "shared/core/action_error.h"
-#include "launcher_fixture.h"
+#include "shared/core/folder_snapshot.h"
 #include "shared/ui_helpers.h"
 #include "support/document_writers.h"
 #include "support/file_modes.h"
+#include "support/outside_folder.h"
 #include "support/zip_listing.h"
 
 #include <QCheckBox>
@@ -96,6 +97,31 @@ TEST(BackupArchive, OpensWithSevenZipOnlyWithThePassword) {
     EXPECT_FALSE(QFileInfo::exists(archive + ".part"));
 }
 
+// A link in the firm (to a key of the user's, to a folder) is no part of it: the backup leaves
+// it out, the run says so, and no byte of the link's target is in the archive.
+TEST(BackupRun, LeavesLinksOutOfTheArchiveAndSaysSo) {
+    TempFolder data;
+    TempFolder target;
+    make_sample_firm(data);
+    const test::OutsideFolder outside(target);
+    ASSERT_TRUE(QFile::link(outside.file(), data.file("Firma24/Mzdy/id_rsa")));
+    ASSERT_TRUE(outside.plantAt(data.file("Firma24/Ucet/Dokumenty")));
+    const BackupRun run = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex");
+    ASSERT_EQ(run.archives.size(), 1);
+    EXPECT_EQ(run.left_out_links_line,
+              "Odkazy se do archivu neukládají, vynechány byly: Firma24/Mzdy/id_rsa (odkaz na " +
+                  outside.file() + "), Firma24/Ucet/Dokumenty (odkaz na " + outside.path() + ").");
+    const SevenZip listing = seven_zip({"l", "-tzip", run.archives[0]});
+    ASSERT_EQ(listing.exit_code, 0) << listing.output.toStdString();
+    EXPECT_TRUE(listing.output.contains("Rozvaha.txt"));
+    EXPECT_FALSE(listing.output.contains("id_rsa") || listing.output.contains("Dokumenty"))
+        << listing.output.toStdString();
+    const SevenZip contents = seven_zip({"x", "-tzip", "-ptulbex", "-so", run.archives[0], "-x!*pozn*"});
+    EXPECT_TRUE(contents.output.contains("Aktiva celkem"));
+    EXPECT_FALSE(contents.output.contains(QString::fromUtf8(test::OutsideFolder::contents())));
+    EXPECT_TRUE(outside.untouched());
+}
+
 TEST(BackupArchive, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
     TempFolder data;
     TempFolder target;
@@ -151,8 +177,8 @@ TEST(BackupRun, ArchiveNamesCarryARandomNumber) {
     TempFolder data;
     TempFolder target;
     make_sample_firm(data);
-    const QStringList first = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex");
-    const QStringList second = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex");
+    const QStringList first = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex").archives;
+    const QStringList second = back_up_firms(data.path(), target.path(), {"Firma24"}, "tulbex").archives;
     ASSERT_EQ(first.size(), 1);
     ASSERT_EQ(second.size(), 1);
     EXPECT_NE(first[0], second[0]);

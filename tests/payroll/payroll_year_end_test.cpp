@@ -6,14 +6,15 @@
 #include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "payroll/core/year_end/payroll_year_end.h"
+#include "payroll/windows/employees/employee_list_window.h"
+#include "payroll/windows/year_end_transfer_window.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/keyring_secrets.h"
-#include "payroll/windows/employees/employee_list_window.h"
-#include "payroll/windows/year_end_transfer_window.h"
 #include "support/../payroll/payroll_install.h"
 #include "support/firm_fixture.h"
+#include "support/outside_folder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -257,6 +258,24 @@ TEST(PayrollYearEnd, WhatTheNextYearHoldsAlreadyStays) {
     EXPECT_EQ(store::Database(y.next.payrollFolder()).scalar("SELECT Nazev FROM Zdr_poj").toString(), "Vlastní");
     EXPECT_TRUE(QFile::exists(y.next.payrollFolder() + "/poznamky.txt"));
     EXPECT_EQ(y.newNumbers(), QList<int>{1});
+}
+
+// The building folder and the next year's payroll folder are the transfer's own: a link planted
+// under either name goes as a link, and the linked folder keeps its files.
+TEST(PayrollYearEnd, ALinkAtTheBuildingOrTheNextYearsFolderLeavesItsTargetUntouched) {
+    for (const char* planted : {".Mzdy-prevod", "Mzdy"}) {
+        YearEnd y;
+        y.card("(Cislo, Prijmeni) VALUES (1, 'Novák')");
+        const test::OutsideFolder outside(y.temp);
+        const QString at = y.next.firmFolder() + "/" + planted;
+        QDir(at).removeRecursively();
+        ASSERT_TRUE(outside.plantAt(at)) << planted;
+        ASSERT_EQ(y.transfer().refusal, QString()) << planted;
+        EXPECT_FALSE(QFileInfo(y.next.payrollFolder()).isSymLink()) << planted;
+        EXPECT_EQ(y.newNumbers(), QList<int>{1}) << planted;
+        EXPECT_FALSE(QFileInfo::exists(y.next.firmFolder() + "/.Mzdy-prevod")) << planted;
+        EXPECT_TRUE(outside.untouched()) << planted;
+    }
 }
 
 TEST(PayrollYearEnd, TheWindowOffersTheNewYearsStatutoryAmounts) {

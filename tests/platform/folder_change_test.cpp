@@ -1,8 +1,10 @@
 // A change over several files of a table folder: whole under a kill at any step, and no write of
 // another program lost while it runs.
+#include "platform/link_safe_removal.h"
 #include "platform/store/database.h"
 #include "platform/store/folder_change.h"
 #include "support/change_kills.h"
+#include "support/outside_folder.h"
 #include "support/temp_folder.h"
 
 #include <QFileInfo>
@@ -129,4 +131,52 @@ TEST(FolderChange, AChangeGivenUpLeavesTheFolderAsItWas) {
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral(".morvel-store-change"))));
     // The folder is free again for the writes of others.
     Database(dir.path()).insert(QStringLiteral("B"), {{QStringLiteral("Hodnota"), 3}});
+}
+
+// A staging name taken by a link (a co-worker's, or one unpacked from elsewhere) is no change: it
+// goes as a link, and the change runs as it would without it.
+TEST(FolderChange, AStagingFolderThatIsALinkIsRemovedAsALinkAndItsTargetStays) {
+    TempFolder dir, other;
+    fill(dir);
+    const test::OutsideFolder outside(other);
+    const QString staging = dir.file(QStringLiteral(".morvel-store-change"));
+    ASSERT_TRUE(outside.plantAt(staging));
+    EXPECT_FALSE(finish_interrupted_change(dir.path()));
+    EXPECT_FALSE(QFileInfo::exists(staging) || is_link(staging));
+    ASSERT_TRUE(outside.plantAt(staging));
+    change_all(dir.path());
+    EXPECT_EQ(state(dir), QStringLiteral("222hodnota=2"));
+    EXPECT_TRUE(outside.untouched());
+}
+
+// A journal naming anything but a plain file of its staging folder stops the replay before any
+// file moves; the folder stays as it is and the message names it.
+TEST(FolderChange, AJournalNamingAPathOutsideItsStagingFolderIsRefusedAndMovesNothing) {
+    const char* const names[] = {"../x", "..", "podslozka/x", "..\\x", "x\ty", "Nastaveni.ini\n../x"};
+    for (const char* name : names) {
+        TempFolder firm;
+        firm.write(QStringLiteral("x"), "firma");
+        const QString folder = firm.mkdir(QStringLiteral("Mzdy"));
+        firm.write(QStringLiteral("Mzdy/x"), "modul");
+        firm.write(QStringLiteral("Mzdy/Nastaveni.ini"), "hodnota=1\n");
+        firm.write(QStringLiteral("Mzdy/.morvel-store-change/x"), "ze zmeny");
+        firm.write(QStringLiteral("Mzdy/.morvel-store-change/Nastaveni.ini"), "hodnota=2\n");
+        firm.write(QStringLiteral("Mzdy/.morvel-store-change/.journal"), QByteArray(name) + '\n');
+        try {
+            finish_interrupted_change(folder);
+            ADD_FAILURE() << name << ": replayed";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains(folder) &&
+                        e.message().contains(QStringLiteral(".morvel-store-change")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(firm.read(QStringLiteral("x")), "firma") << name;
+        EXPECT_EQ(firm.read(QStringLiteral("Mzdy/x")), "modul") << name;
+        EXPECT_EQ(firm.read(QStringLiteral("Mzdy/Nastaveni.ini")), "hodnota=1\n") << name;
+        EXPECT_EQ(firm.read(QStringLiteral("Mzdy/.morvel-store-change/x")), "ze zmeny") << name;
+        EXPECT_EQ(firm.read(QStringLiteral("Mzdy/.morvel-store-change/.journal")), QByteArray(name) + '\n')
+            << name;
+        // Every write into the folder stops at it too, rather than work over a change it cannot finish.
+        EXPECT_THROW(Database(folder).createTable(values_table(QStringLiteral("A"))), StoreError) << name;
+    }
 }

@@ -13,9 +13,10 @@
 #include "shared/core/file_copy.h"
 #include "shared/core/keyring_secrets.h"
 #include "support/child_processes.h"
-#include "support/firm_fixture.h"
 #include "support/file_modes.h"
+#include "support/firm_fixture.h"
 #include "support/ftp_test_server.h"
+#include "support/outside_folder.h"
 #include "support/zip_listing.h"
 
 #include <QDateTime>
@@ -91,9 +92,21 @@ TEST(FirmArchive, RefusesEntriesOutsideTheModuleFoldersAndWritesNothing) {
         const char* name;
         bool refused;
     } cases[] = {
-        {"Ucet/Uctovano.db", false}, {"ucet\\Osnova.db", false}, {"Mzdy/", false},       {"Zodoziv/a/b.db", false},
-        {"../Ucet/x.db", true},      {"Ucet/../../x", true},      {"/etc/passwd", true}, {"\\Ucet\\x.db", true},
-        {"C:Ucet/x.db", true},       {"c:\\Windows\\x", true},     {"Jine/x.db", true},   {"Setup.db", true},
+        {"Ucet/Uctovano.db", false},
+        {"ucet\\Osnova.db", false},
+        {"Mzdy/", false},
+        {"Zodoziv/a/b.db", false},
+        {"../Ucet/x.db", true},
+        {"Ucet/../../x", true},
+        {"/etc/passwd", true},
+        {"\\Ucet\\x.db", true},
+        {"C:Ucet/x.db", true},
+        {"c:\\Windows\\x", true},
+        {"Jine/x.db", true},
+        {"Setup.db", true},
+        {"Mzdy/.morvel-store-change/.journal", true},
+        {"Ucet/.morvel-store.lock/x", true},
+        {"Ucet/a-journal/x.db", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!refused_archive_entry(c.name, false).isEmpty(), c.refused) << c.name;
@@ -120,6 +133,29 @@ TEST(FirmArchive, RefusesEntriesOutsideTheModuleFoldersAndWritesNothing) {
         EXPECT_FALSE(QFileInfo::exists(temp.file("cil/venku.txt")));
         EXPECT_EQ(QDir(temp.file("cil")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 0);
     }
+}
+
+// A link in a module folder (to a key of the clerk's, to a folder) is no part of the firm: the
+// archive sent away leaves it out and says so, and no byte of its target travels.
+TEST(FirmArchive, LeavesLinksOutOfTheSentArchiveAndNamesThem) {
+    TempFolder temp;
+    FirmFixture f = branch_firm(temp, "POB126", "Pobočka Jih", 2);
+    const test::OutsideFolder outside(temp);
+    ASSERT_TRUE(QFile::link(outside.file(), f.payrollFolder() + "/klic"));
+    ASSERT_TRUE(outside.plantAt(f.ledgerFolder() + "/Sestavy"));
+    const QString archive = temp.mkdir("tmp") + "/pob126.zip";
+    const QStringList left_out = pack_firm_archive(f.firmFolder(), {"Ucet", "Mzdy"}, archive);
+    EXPECT_EQ(left_out, QStringList({"Ucet/Sestavy (odkaz na " + outside.path() + ")",
+                                     "Mzdy/klic (odkaz na " + outside.file() + ")"}));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", archive});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QByteArray contents = unzip.readAllStandardOutput();
+    EXPECT_TRUE(contents.contains("SQLite format 3")); // the tables are there
+    EXPECT_FALSE(contents.contains(test::OutsideFolder::contents()));
+    for (const QString& n : morvel::test::zip_entry_names(archive))
+        EXPECT_FALSE(n.contains("klic") || n.contains("Sestavy")) << n.toStdString();
+    EXPECT_TRUE(outside.untouched());
 }
 
 namespace {
@@ -193,6 +229,13 @@ TEST(FirmArchive, RefusesAZipBombTooManyEntriesAndTheStoresOwnFilesWritingNothin
     const QString store_file = temp.file("metadata.zip");
     write_zeros_archive(store_file, {"Ucet/Uctovano.db", "Ucet/.morvel-store"}, 10);
     EXPECT_TRUE(unpack_refusal(store_file, target).contains(".morvel-store"));
+    EXPECT_TRUE(nothing_written());
+    // A change journal of the store's, which the next opening would replay.
+    const QString change = temp.file("zmena.zip");
+    write_zeros_archive(change, {"Mzdy/Os_karty.db", "Mzdy/.morvel-store-change/.journal"}, 10);
+    EXPECT_EQ(unpack_refusal(change, target),
+              "Archiv zmena.zip obsahuje nepřípustnou položku "
+              "Mzdy/.morvel-store-change/.journal (soubor databázového stroje), nic se nerozbalilo.");
     EXPECT_TRUE(nothing_written());
 }
 
@@ -277,7 +320,7 @@ TEST(Consolidation, TwoBranchesSentThroughFtpAreFetchedAndConsolidated) {
         send.modules = exchanged_module_folders();
         send.temp_folder = QFileInfo(branch->dataRoot()).absolutePath();
         send.site = site;
-        const FtpResult sent = send_firm_data(send);
+        const FtpResult sent = send_firm_data(send).transfer;
         ASSERT_TRUE(sent.ok) << sent.error.toStdString();
     }
     EXPECT_TRUE(QFile::exists(server.root() + "/posev26.zip"));
@@ -485,6 +528,29 @@ TEST(Consolidation, KilledAtEveryStepOrAnyMomentThePreviousResultStaysWholeAndAR
         const bool killed = test::killed_after(static_cast<int>(pause), [&] { f.run(2); });
         killed_run(f, "after " + std::to_string(pause) + " us", killed);
     }
+}
+
+// A link planted where the run builds its result, or in place of the previous result, never
+// takes the linked folder's files with it: the first goes as a link, the second refuses the run.
+TEST(Consolidation, ALinkAtTheBuildingOrTheResultFolderLeavesItsTargetUntouched) {
+    {
+        ThreeFirms f;
+        const test::OutsideFolder outside(f.temp);
+        ASSERT_TRUE(outside.plantAt(f.parent.dataRoot() + "/.SUM26-konsolidace"));
+        f.run(1);
+        EXPECT_EQ(f.resultRows(), 4);
+        EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(", ").toStdString();
+        EXPECT_TRUE(outside.untouched());
+    }
+    ThreeFirms f;
+    const test::OutsideFolder outside(f.temp);
+    ASSERT_TRUE(outside.plantAt(f.result));
+    const QString refusal = consolidation_refusal(f.request(1));
+    EXPECT_EQ(refusal,
+              "Složka " + f.result + " je odkaz na " + outside.path() + ". Konsolidaci nelze spustit.");
+    EXPECT_THROW(f.run(1), FileError);
+    EXPECT_TRUE(QFileInfo(f.result).isSymLink());
+    EXPECT_TRUE(outside.untouched());
 }
 
 TEST(Consolidation, ThePreviousResultIsRemovedInsideTheDataRootWithNoTrashInTheHome) {

@@ -6,6 +6,7 @@
 #include "service/core/firm/firm_switch.h"
 #include "shared/core/ini_access.h"
 #include "support/file_modes.h"
+#include "support/outside_folder.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -197,6 +198,19 @@ TEST(FirmFounding, ALeftoverOfAKilledFoundingIsNoFirmAndIsReplaced) {
     EXPECT_TRUE(complete_firm(root + QStringLiteral("/AGRO23")));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(service::list_firm_folders(root), QStringList({"AGRO23"}));
+}
+
+// A link planted under the founding's building name goes as a link: the firm is built in a folder
+// of its own, and the linked folder keeps its files.
+TEST(FirmFounding, ALinkAtTheBuildingNameLeavesItsTargetUntouched) {
+    TempFolder temp;
+    const QString root = temp.mkdir(QStringLiteral("data"));
+    const test::OutsideFolder outside(temp);
+    ASSERT_TRUE(outside.plantAt(founding_folder(root, QStringLiteral("NOVA26"))));
+    EXPECT_EQ(found_firm(root, QStringLiteral("NOVA26"), full_address), QStringList());
+    EXPECT_FALSE(QFileInfo(root + QStringLiteral("/NOVA26")).isSymLink());
+    EXPECT_TRUE(complete_firm(root + QStringLiteral("/NOVA26")));
+    EXPECT_TRUE(outside.untouched());
 }
 
 // A founded firm holds wages and birth numbers: on a computer with several accounts only its

@@ -1,5 +1,6 @@
 #include "platform/store/folder_change.h"
 
+#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -48,17 +49,49 @@ void write_file(const QString& path, const QByteArray& contents) {
         fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-QStringList journal_names(const QString& staging) {
-    QFile journal(QDir(staging).filePath(kJournal));
-    if (!journal.open(QIODevice::ReadOnly)) return {};
-    QStringList names = QString::fromUtf8(journal.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+// A journal names files of its own staging folder only: a name that could reach past it (a
+// separator, a step up, a control character) makes the whole change unreadable.
+bool is_plain_staged_name(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+QString shown_name(QString name) {
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control) c = u'?';
+    return name;
+}
+
+[[noreturn]] void unreadable_change(const QString& folder, const QString& why) {
+    fail(QStringLiteral(
+             "Ve složce %1 zůstala nedokončená změna, kterou nelze přečíst (%2). Složka zůstala, jak byla; "
+             "pracovní složku %3 v ní prohlédněte a odstraňte ručně.")
+             .arg(QDir::toNativeSeparators(folder), why, kChangeFolderName));
+}
+
+QStringList journal_names(const QString& folder, const QString& staging) {
+    const QString path = QDir(staging).filePath(kJournal);
+    QFile journal(path);
+    if (is_link(path) || !journal.open(QIODevice::ReadOnly))
+        unreadable_change(folder, QStringLiteral("její záznam nelze otevřít"));
+    const QStringList names =
+        QString::fromUtf8(journal.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        if (!is_plain_staged_name(name))
+            unreadable_change(folder, QStringLiteral("záznam jmenuje „%1“").arg(shown_name(name)));
+        // The change prepares files only; a link there would put another place in the folder.
+        if (is_link(QDir(staging).filePath(name)))
+            unreadable_change(folder, QStringLiteral("„%1“ je odkaz").arg(name));
+    }
     return names;
 }
 
 // Renames what the journal names into the folder; a file already moved is passed over, so a
 // completion cut short is simply run again.
 void complete(const QString& folder, const QString& staging) {
-    for (const QString& name : journal_names(staging)) {
+    for (const QString& name : journal_names(folder, staging)) {
         const QString from = QDir(staging).filePath(name);
         if (!QFileInfo::exists(from)) continue;
         step("move", name);
@@ -70,16 +103,23 @@ void complete(const QString& folder, const QString& staging) {
     sync(folder, true);
     step("clean", folder_name(folder));
     QFile::remove(QDir(staging).filePath(kJournal));
-    QDir(staging).removeRecursively();
+    remove_own_entry(staging);
 }
 
 } // namespace
 
 bool settle_interrupted_change(const QString& folder) {
     const QString staging = QDir(folder).filePath(kChangeFolderName);
+    // Anything but a folder under the staging name is no change of ours: a link goes as a link.
+    if (is_link(staging) || (QFileInfo::exists(staging) && !QFileInfo(staging).isDir())) {
+        remove_own_entry(staging);
+        return false;
+    }
     if (!QFileInfo(staging).isDir()) return false;
-    if (QFileInfo::exists(QDir(staging).filePath(kJournal))) complete(folder, staging);
-    else QDir(staging).removeRecursively();
+    if (QFileInfo::exists(QDir(staging).filePath(kJournal)) || is_link(QDir(staging).filePath(kJournal)))
+        complete(folder, staging);
+    else
+        remove_own_entry(staging);
     return true;
 }
 
@@ -108,7 +148,7 @@ FolderChange::FolderChange(Database& db)
 FolderChange::~FolderChange() {
     staged_.reset();
     // A journal once written is the change: what is left of it is finished by the next holder.
-    if (!journalWritten_) QDir(staging_).removeRecursively();
+    if (!journalWritten_) remove_own_entry(staging_);
     db_.impl()->releaseFolder();
 }
 

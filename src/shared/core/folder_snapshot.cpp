@@ -1,6 +1,7 @@
 #include "shared/core/folder_snapshot.h"
 
 #include "platform/file_error.h"
+#include "platform/link_safe_removal.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/work_files.h"
 
@@ -25,9 +26,14 @@ bool is_store_entry(const QString& entry) {
 
 bool is_folder_entry(const QString& entry) { return entry.endsWith(QLatin1Char('/')); }
 
+QString left_out_link(const QString& entry, const QString& path) {
+    return QStringLiteral("%1 (odkaz na %2)")
+        .arg(entry, QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
+}
+
 } // namespace
 
-QStringList backup_entries(const QString& folder) {
+QStringList backup_entries(const QString& folder, QStringList* left_out_links) {
     const QDir root(folder);
     QStringList entries;
     QDirIterator it(root.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -36,16 +42,28 @@ QStringList backup_entries(const QString& folder) {
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString entry = root.relativeFilePath(info.absoluteFilePath());
+        if (info.isSymLink()) {
+            if (left_out_links) *left_out_links << left_out_link(entry, info.absoluteFilePath());
+            continue;
+        }
         if (is_store_entry(entry) || (info.isFile() && (is_archive(info) || is_firm_work_entry(entry)))) continue;
         entries << entry + (info.isDir() ? QStringLiteral("/") : QString());
     }
     entries.sort();
+    if (left_out_links) left_out_links->sort();
     return entries;
+}
+
+QString left_out_links_line(const QStringList& left_out_links) {
+    if (left_out_links.isEmpty()) return {};
+    return QStringLiteral("Odkazy se do archivu neukládají, vynechány byly: %1.")
+        .arg(left_out_links.join(QStringLiteral(", ")));
 }
 
 FolderSnapshot::FolderSnapshot(const QString& folder, const QString& temp_parent,
                                const std::function<void(int)>& progress)
-    : dir_(QDir(temp_parent).filePath(QStringLiteral(".kopie-XXXXXX"))), entries_(backup_entries(folder)) {
+    : dir_(QDir(temp_parent).filePath(QStringLiteral(".kopie-XXXXXX"))),
+      entries_(backup_entries(folder, &links_)) {
     if (!dir_.isValid())
         throw FileError(QStringLiteral("Ve složce %1 nelze vytvořit dočasnou složku: %2").arg(temp_parent, dir_.errorString()));
     const QDir source(folder);
@@ -64,6 +82,11 @@ FolderSnapshot::FolderSnapshot(const QString& folder, const QString& temp_parent
         const QString to = copy.filePath(entry);
         if (!QFileInfo::exists(from)) {  // a work file of another program, gone since the listing
             gone << entry;
+            continue;
+        }
+        if (is_link(from)) { // put in place of the file since the listing
+            gone << entry;
+            links_ << left_out_link(entry, from);
             continue;
         }
         if (store::is_table_file(entry)) {

@@ -10,7 +10,12 @@ namespace morvel {
 // The entries of a folder that a backup takes, relative to it with "/", in name order (a folder
 // before its contents); folders end in "/". Zip archives lying in the folder, the store's work
 // files (its main file, super-journals, rollback journals) and the work tables of runs are left out.
-QStringList backup_entries(const QString& folder);
+// So are symbolic links, whose targets are no part of the firm (a link to a key of the user's must
+// not put the key into an archive sent away): `left_out_links` gets each as "entry (odkaz na target)".
+QStringList backup_entries(const QString& folder, QStringList* left_out_links = nullptr);
+
+// The line a run's protocol shows for the links an archive left out; empty when there were none.
+QString left_out_links_line(const QStringList& left_out_links);
 
 // A consistent copy of a folder, taken while other programs write in it: each table through the
 // store's online copy, one after another, the other files (control records, ini files) as they
@@ -24,9 +29,11 @@ public:
     QString path() const { return dir_.path(); }
     const QStringList& entries() const { return entries_; }  // as backup_entries(folder)
     QStringList files() const;                                // the entries that are files
+    const QStringList& left_out_links() const { return links_; } // as backup_entries gives them
 
 private:
     QTemporaryDir dir_;
+    QStringList links_; // filled while entries_ is listed
     QStringList entries_;
 };
 

@@ -65,7 +65,8 @@ bool is_firm_work_entry(const QString& relative_path) {
 
 void remove_work_files(const QString& firm_folder) {
     const QDir firm(firm_folder);
-    for (const QString& module : firm.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    // A module folder that is a link holds no work files of this firm's.
+    for (const QString& module : firm.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QDir folder(firm.filePath(module));
         for (const QString& name : folder.entryList(QDir::Files))
             if (is_work_file(module, name)) QFile::remove(folder.filePath(name));

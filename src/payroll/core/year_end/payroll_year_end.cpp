@@ -1,13 +1,14 @@
 #include "payroll/core/year_end/payroll_year_end.h"
 
 #include "payroll/core/control/bank_record.h"
-#include "payroll/core/payments/payment_outputs.h"
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/payments/payment_outputs.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "platform/file_error.h"
 #include "platform/folder_placement.h"
 #include "platform/ini_file.h"
+#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -47,10 +48,11 @@ void copy_payroll_file(const QString& source, const QString& target) {
 // The building folder, removed again unless it was moved into place.
 struct BuildingFolder {
     explicit BuildingFolder(QString p) : path(std::move(p)) {
-        QDir(path).removeRecursively();  // what a killed run left
-        if (!make_private_folder(path)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(native(path)));
+        // What a killed run left, or a link planted under the name (its target stays untouched).
+        if (!remove_own_entry(path) || !make_private_folder(path))
+            throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(native(path)));
     }
-    ~BuildingFolder() { QDir(path).removeRecursively(); }
+    ~BuildingFolder() { remove_own_entry(path); }
     QString path;
 };
 
@@ -114,16 +116,17 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
     }
     const QString found_target = find_entry(request.next_firm_folder, QStringLiteral("Mzdy"));
     const QString target = found_target.isEmpty() ? QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy")) : found_target;
-    if (has_file(target, QStringLiteral("Os_karty.Db"))) {
+    if (!is_link(target) && has_file(target, QStringLiteral("Os_karty.Db"))) {
         outcome.refusal = QStringLiteral("Převod dat byl již proveden. Pro opakovaný převod je nutné\nručně smazat soubory ve složce %1.")
                               .arg(native(QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy"))));
         return outcome;
     }
 
     const BuildingFolder building(payroll_year_end_building_folder(request.next_firm_folder));
-    // What the next year's folder already holds stays; the transfer adds to it.
-    if (QDir(target).exists())
-        for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
+    // What the next year's folder already holds stays; the transfer adds to it. A link standing
+    // there holds nothing of the firm's: it is replaced as a link.
+    if (!is_link(target) && QDir(target).exists())
+        for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
             if (!store::is_store_work_file(name)) copy_payroll_file(QDir(target).filePath(name), building.path);
     std::optional<store::Database> next_connection(std::in_place, building.path);
     store::Database& next = *next_connection;
@@ -208,7 +211,7 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
     });
 
     next_connection.reset();
-    place_built_folder(building.path, target);
+    place_built_folder(building.path, target, LinkAtTarget::Replace);
     progress.add(QString());
     progress.add(QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
     return outcome;

@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 #include "platform/folder_placement.h"
+#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "service/core/consolidation/branch_merge.h"
@@ -48,7 +49,7 @@ QString building_folder(const QString& result) {
 }
 
 void remove_folder(const QString& folder) {
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+    if (!remove_own_entry(folder))
         throw FileError(QStringLiteral("Složku %1 nelze smazat - konsolidace se zastavila.").arg(QDir::toNativeSeparators(folder)));
 }
 
@@ -68,6 +69,9 @@ QString consolidation_refusal(const ConsolidationRequest& request) {
     const QString result_line = consolidation_path(request.result_folder);
     if (result_line.isEmpty() || QDir::isRelativePath(result_line))
         return QStringLiteral("Výsledná firma musí být zadána úplnou cestou ke složce.");
+    // The previous result goes whole: a link standing in its place would take its target with it.
+    if (const QString link = link_refusal(result_line); !link.isEmpty())
+        return link + QStringLiteral(" Konsolidaci nelze spustit.");
     const QString result = real_path(result_line);
     if (QDir(result).isRoot() || result == QLatin1String("/"))
         return QStringLiteral("Výslednou firmou nemůže být kořen souborového systému.");
@@ -114,7 +118,7 @@ void run_consolidation(const ConsolidationRequest& request, const std::function<
     remove_folder(building);
     step(QStringLiteral("Kopíruji firmu %1..").arg(parent));
     if (!copy(parent, building) || !QFileInfo(building).isDir()) {
-        QDir(building).removeRecursively();
+        remove_own_entry(building);
         throw FileError(QStringLiteral("Firmu %1 se nepodařilo zkopírovat do %2 - konsolidace se zastavila.").arg(parent, result));
     }
     try {
@@ -135,7 +139,7 @@ void run_consolidation(const ConsolidationRequest& request, const std::function<
         // The new result in place of the previous one in one step, the previous one then removed.
         place_built_folder(building, result);
     } catch (...) {
-        QDir(building).removeRecursively();
+        remove_own_entry(building);
         throw;
     }
     step(QStringLiteral("HOTOVO"));

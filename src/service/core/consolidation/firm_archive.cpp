@@ -31,7 +31,8 @@ const QStringList& exchanged_module_folders() {
     return folders;
 }
 
-void pack_firm_archive(const QString& firm_folder, const QStringList& module_folders, const QString& archive) {
+QStringList pack_firm_archive(const QString& firm_folder, const QStringList& module_folders,
+                              const QString& archive) {
     const QString temp_parent = QFileInfo(archive).absolutePath();
     if (!QFileInfo(temp_parent).isDir())
         throw FileError(QStringLiteral("Složka pro dočasné soubory %1 neexistuje.").arg(temp_parent));
@@ -40,6 +41,7 @@ void pack_firm_archive(const QString& firm_folder, const QStringList& module_fol
                                  CodePage::Windows1250));
     // The copies must live until the archive is written: it reads its files when committed.
     std::vector<std::unique_ptr<FolderSnapshot>> copies;
+    QStringList left_out;
     for (const QString& module : module_folders) {
         const QString folder = find_entry(firm_folder, module);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -47,6 +49,8 @@ void pack_firm_archive(const QString& firm_folder, const QStringList& module_fol
         const QString stored = QFileInfo(folder).fileName();
         copies.push_back(std::make_unique<FolderSnapshot>(folder, temp_parent));
         const QDir copy(copies.back()->path());
+        for (const QString& link : copies.back()->left_out_links())
+            left_out << stored + u'/' + link;
         zip.add_folder(stored + u'/');
         for (const QString& relative : copies.back()->entries()) {
             if (relative.endsWith(u'/'))
@@ -56,6 +60,7 @@ void pack_firm_archive(const QString& firm_folder, const QStringList& module_fol
         }
     }
     zip.commit(ZipWriter::Existing::Replace);
+    return left_out;
 }
 
 QString refused_archive_entry(const QString& name, bool symlink) {
@@ -68,7 +73,9 @@ QString refused_archive_entry(const QString& name, bool symlink) {
     for (const QString& part : parts)
         if (part == QLatin1String("..") || part == QLatin1String(".")) return QStringLiteral("krok o složku výš");
     if (parts.isEmpty()) return QStringLiteral("prázdný název");
-    if (store::is_store_work_file(parts.back())) return QStringLiteral("soubor databázového stroje");
+    // Inside a folder too: a change folder of the store's brought in would be replayed at the next opening.
+    for (const QString& part : parts)
+        if (store::is_store_work_file(part)) return QStringLiteral("soubor databázového stroje");
     for (const QString& module : exchanged_module_folders())
         if (parts.front().compare(module, Qt::CaseInsensitive) == 0) return {};
     return QStringLiteral("mimo složky modulů");

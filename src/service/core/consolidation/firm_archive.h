@@ -13,8 +13,10 @@ const QStringList& exchanged_module_folders();
 
 // Packs the given module folders of `firm_folder` (each a consistent copy of its tables) into a
 // new archive at `archive` with paths relative to the firm folder ("Ucet/Uctovano.db") and the
-// creation time as its comment. A missing module folder is an error. Throws FileError.
-void pack_firm_archive(const QString& firm_folder, const QStringList& module_folders, const QString& archive);
+// creation time as its comment. A missing module folder is an error. Links are left out; returns
+// them ("Mzdy/klic (odkaz na …)"). Throws FileError.
+QStringList pack_firm_archive(const QString& firm_folder, const QStringList& module_folders,
+                              const QString& archive);
 
 // Why an entry of an archive from outside may not be extracted: absolute, with a drive letter, a
 // step up (".."), outside the six module folders, or a link. Empty when it may.

@@ -6,6 +6,7 @@
 #include "platform/store/database.h"
 #include "service/core/consolidation/consolidation_run.h"
 #include "service/core/consolidation/firm_archive.h"
+#include "shared/core/folder_snapshot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,15 +52,17 @@ QString replace_firm_question(const QString& target, const QString& firm_there, 
              summary.firm.isEmpty() ? QStringLiteral("?") : summary.firm);
 }
 
-FtpResult send_firm_data(const SendRequest& request, const FtpProgress& progress) {
+SentFirm send_firm_data(const SendRequest& request, const FtpProgress& progress) {
     const QString name = last_component(request.send_folder);
     if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
         throw FileError(QStringLiteral("Složka s daty k odeslání není zadána."));
     const QString archive = QDir(request.temp_folder).filePath(sent_archive_name(request.send_folder));
     const QString firm = find_entry(request.data_root, name);
     if (firm.isEmpty()) throw FileError(QStringLiteral("Složka s daty %1 neexistuje.").arg(QDir(request.data_root).filePath(name)));
-    pack_firm_archive(firm, request.modules, archive);
-    return ftp_upload(request.site, archive, sent_archive_name(request.send_folder), progress);
+    SentFirm sent;
+    sent.left_out_links_line = left_out_links_line(pack_firm_archive(firm, request.modules, archive));
+    sent.transfer = ftp_upload(request.site, archive, sent_archive_name(request.send_folder), progress);
+    return sent;
 }
 
 FetchOutcome fetch_firm_data(const QList<FetchLine>& lines, const QString& temp_folder, const FtpSite& site,

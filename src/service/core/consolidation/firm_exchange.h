@@ -25,9 +25,13 @@ struct SendRequest {
     FtpSite site;
 };
 
+struct SentFirm {
+    FtpResult transfer;          // whether it went through ("Přenos na FTP server se nezdařil !!!")
+    QString left_out_links_line; // for the protocol: the links the archive left out
+};
+
 // Packs the archive in the temporary folder (FileError when that fails) and uploads it.
-// The result says whether the transfer went through ("Přenos na FTP server se nezdařil !!!").
-FtpResult send_firm_data(const SendRequest& request, const FtpProgress& progress = {});
+SentFirm send_firm_data(const SendRequest& request, const FtpProgress& progress = {});
 
 struct FetchLine {
     QString archive;  // as the line reads: lower-cased for the server

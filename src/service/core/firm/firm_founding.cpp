@@ -1,6 +1,7 @@
 #include "service/core/firm/firm_founding.h"
 
 #include "platform/file_error.h"
+#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -110,18 +111,20 @@ QStringList build_firm_aside(const QString& data_root, const QString& folder, co
     QStringList faults = check_new_firm(data_root, folder, address);
     if (!faults.isEmpty()) return faults;
     const QString name = folder.trimmed();
-    QDir building(founding_folder(data_root, name));
-    building.removeRecursively();
-    faults = build_firm(building, QDir(QDir(data_root).filePath(name)), address);
-    if (!faults.isEmpty()) building.removeRecursively();
+    const QString building = founding_folder(data_root, name);
+    // What a killed founding left, or a link planted under the name, goes; a link's target stays.
+    if (!remove_own_entry(building) || !make_private_folder(building))
+        return {QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(building))};
+    faults = build_firm(QDir(building), QDir(QDir(data_root).filePath(name)), address);
+    if (!faults.isEmpty()) remove_own_entry(building);
     return faults;
 }
 
 QStringList place_founded_firm(const QString& data_root, const QString& folder) {
     const QString name = folder.trimmed();
-    QDir building(founding_folder(data_root, name));
-    if (rename_folder_into_place(building.path(), QDir(data_root).filePath(name))) return {};
-    building.removeRecursively();
+    const QString building = founding_folder(data_root, name);
+    if (!is_link(building) && rename_folder_into_place(building, QDir(data_root).filePath(name))) return {};
+    remove_own_entry(building);
     return {QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name)};
 }
 

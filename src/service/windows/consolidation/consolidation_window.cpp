@@ -397,13 +397,17 @@ void ConsolidationWindow::acOdeslatExecute() {
     request.temp_folder = scDocasna_->text().trimmed();
     for (int i = 0; i < 6; ++i)
         if (modules_[i]->isChecked()) request.modules << exchanged_module_folders()[module_folder_of_box[i]];
-    bool sent = false;
+    SentFirm sent;
     const bool ran = run_transfer(acOdeslat_, [&] {
         make_private_folder(request.temp_folder);
-        sent = send_firm_data(request, progress()).ok;
+        sent = send_firm_data(request, progress());
     });
     if (!ran) return;
-    tell(this, sent ? QStringLiteral("Hotovo") : QStringLiteral("Přenos na FTP server se nezdařil !!!"));
+    const QString outcome =
+        sent.transfer.ok ? QStringLiteral("Hotovo") : QStringLiteral("Přenos na FTP server se nezdařil !!!");
+    tell(this, sent.left_out_links_line.isEmpty()
+                   ? outcome
+                   : outcome + QStringLiteral("\n\n") + sent.left_out_links_line);
 }
 
 void ConsolidationWindow::acPrihratExecute() {

@@ -26,7 +26,8 @@ QString free_archive_name(const QString& backup_root, const QString& firm) {
 
 } // namespace
 
-QString backup_firm_folder(const QString& firm_folder, const QString& backup_root) {
+QString backup_firm_folder(const QString& firm_folder, const QString& backup_root,
+                           QStringList* left_out_links) {
     const QFileInfo base(firm_folder);
     if (!base.isDir()) throw FileError(QStringLiteral("Složka firmy %1 neexistuje.").arg(firm_folder));
     if (!QFileInfo(backup_root).isDir())
@@ -41,6 +42,7 @@ QString backup_firm_folder(const QString& firm_folder, const QString& backup_roo
             else archive.add_file(copy.filePath(relative), relative);
         }
         archive.commit(ZipWriter::Existing::Keep);
+        if (left_out_links) *left_out_links = snapshot.left_out_links();
     } catch (const store::StoreError& e) {
         throw FileError(QStringLiteral("Zálohu nelze vytvořit: %1").arg(e.message()));
     }
@@ -50,8 +52,11 @@ QString backup_firm_folder(const QString& firm_folder, const QString& backup_roo
 QString zalohuj() {
     show_splash(QStringLiteral("Zálohuji data..."));
     try {
-        const QString path = backup_firm_folder(module_state().firm_folder(), module_state().backup_root);
+        QStringList links;
+        const QString path =
+            backup_firm_folder(module_state().firm_folder(), module_state().backup_root, &links);
         hide_splash();
+        if (!links.isEmpty()) inform_user(left_out_links_line(links));
         return path;
     } catch (...) {
         hide_splash();
