@@ -19,7 +19,7 @@
 #include "stock/windows/movement_entry_window.h"
 #include "stock/windows/movements_browser_window.h"
 #include "stock/windows/plain_button.h"
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 #include "stock/windows/stock_documents_window.h"
 #include "stock/windows/transfer_window.h"
 

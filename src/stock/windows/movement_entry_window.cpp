@@ -16,7 +16,7 @@
 #include "stock/core/valuation/moving_average.h"
 #include "stock/windows/ledger_code_list_view.h"
 #include "stock/windows/recalculation_keys.h"
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 #include "shared/core/unnamed_caption.h"
 
 #include <QGridLayout>

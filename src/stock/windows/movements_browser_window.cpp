@@ -12,7 +12,7 @@
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/movement_correction.h"
 #include "stock/core/tables/stock_tables.h"
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

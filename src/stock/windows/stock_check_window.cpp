@@ -10,7 +10,7 @@
 #include "shared/widgets/key_filters.h"
 #include "stock/core/movements/entry_form.h"
 #include "stock/windows/plain_button.h"
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

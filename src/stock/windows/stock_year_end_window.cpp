@@ -1,6 +1,7 @@
 #include "stock/windows/stock_year_end_window.h"
 
 #include "shared/core/dates.h"
+#include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
@@ -72,7 +73,7 @@ void StockYearEndWindow::run() {
     try {
         const StockYearEndOutcome out =
             transfer_stock_year(session_.database(), {session_.stockFolder, QDir::fromNativeSeparators(folder_->text()),
-                                                      nonZero_->isChecked()});
+                                                      nonZero_->isChecked(), module_state().install_root});
         if (!out.refusal.isEmpty()) {
             inform_user(out.refusal);
             return;

@@ -2,7 +2,7 @@
 
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/key_filters.h"
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 #include "stock/windows/transfer_target_picker.h"
 
 #include <QAction>

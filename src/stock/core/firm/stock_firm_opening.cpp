@@ -129,6 +129,10 @@ StockOpening open_stock_firm(StockSession& session, const QString& data_root, co
     }
 }
 
+ledger::OpeningContent stock_opening_content(const QString& install_root) {
+    return {{}, {{stock_control_file_name, StockControlRecord::defaults(install_root).to_bytes()}}};
+}
+
 void save_control_record(StockSession& session, const QString& install_root) {
     session.control.save(session.controlPath());
     follow_drive(session, install_root);

@@ -1,5 +1,6 @@
 #pragma once
 #include "ledger/core/firm/firm_setup.h"
+#include "ledger/core/year_end/next_year_carry.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,10 @@ QString adopt_main_computer_control(StockSession& session);
 // Throws (Czech) when a file or table cannot be read or made; the session is then left closed.
 StockOpening open_stock_firm(StockSession& session, const QString& data_root, const QString& install_root,
                              const std::function<void(const QString&)>& status = {});
+
+// What the opening writes into a stock folder before anyone works there: the five tables without
+// rows and the default control record of `install_root`.
+ledger::OpeningContent stock_opening_content(const QString& install_root);
 
 // The control record saved; the main computer folder follows its drive letter.
 void save_control_record(StockSession& session, const QString& install_root);

@@ -1,16 +1,12 @@
 #include "stock/core/year_end/stock_year_end.h"
 
-#include "ledger/core/year_end/next_year_files.h"
-#include "platform/file_error.h"
-#include "platform/path_resolver.h"
-#include "platform/private_files.h"
+#include "ledger/core/year_end/next_year_carry.h"
 #include "platform/store/database.h"
-#include "shared/core/work_files.h"
-#include "stock/core/control/stock_control_record.h"
 #include "stock/core/exchange/copied_rows.h"
+#include "stock/core/firm/stock_firm_opening.h"
 #include "stock/core/tables/stock_tables.h"
+#include "stock/core/year_end/opening_differences.h"
 
-#include <QDir>
 #include <cmath>
 
 namespace morvel::stock {
@@ -18,23 +14,12 @@ namespace morvel::stock {
 namespace {
 
 // Tested table or file, and the mask copied when the next year lacks it.
-struct CarriedFile {
-    const char* tested;
-    const char* copied;
-};
-constexpr CarriedFile carried_files[] = {
+constexpr std::initializer_list<ledger::CarriedFile> carried_files = {
     {"Skupiny.db", "Skupiny.*"},
     {"Druh_poh.db", "Druh_poh.*"},
     {"Pred_zas.db", "Pred_zas.*"},
     {"Rid_zas.idx", "Rid_zas.idx"},
 };
-
-QString next_stock_folder(const QString& next_firm_folder) {
-    const QString existing = find_entry(next_firm_folder, QStringLiteral("Zudodo"));
-    const QString path = existing.isEmpty() ? QDir(next_firm_folder).filePath(QStringLiteral("Zudodo")) : existing;
-    if (!make_private_folder(path)) throw FileError(QStringLiteral("Nelze založit složku %1.").arg(path));
-    return path;
-}
 
 QVariantHash row_of(const store::Record& record) {
     QVariantHash row;
@@ -42,60 +27,51 @@ QVariantHash row_of(const store::Record& record) {
     return row;
 }
 
-void carry_cards(store::Database& db, store::Database& next, bool only_non_zero) {
-    store::TableDef def = cards_table_def();
-    const QString building = QStringLiteral("cenik_prevod");
-    def.name = building;
-    next.dropTable(building);
-    next.createTable(def);
-    try {
-        next.transaction(
-            [&] {
-                store::Query q = db.query(QStringLiteral("SELECT * FROM cenik ORDER BY Pocitadlo"));
-                while (q.next()) {
-                    const store::Record card = q.record();
-                    if (only_non_zero && std::fabs(card.number(QStringLiteral("mnozstvi"))) <= 0.0001) continue;
-                    next.insert(building, copied_card(row_of(card)));
-                }
-            },
-            {building});
-        next.renameTable(building, cards_table);
-    } catch (...) {
-        next.dropTable(building);
-        throw;
-    }
+void carry_cards(store::Database& db, ledger::NextYearCarry& to, bool only_non_zero) {
+    to.buildTable(cards_table_def(), [&](store::Database& next) {
+        store::Query q = db.query(QStringLiteral("SELECT * FROM cenik ORDER BY Pocitadlo"));
+        while (q.next()) {
+            const store::Record card = q.record();
+            if (only_non_zero && std::fabs(card.number(QStringLiteral("mnozstvi"))) <= 0.0001) continue;
+            next.insert(cards_table, copied_card(row_of(card)));
+        }
+    });
 }
 
 } // namespace
 
 StockYearEndOutcome transfer_stock_year(store::Database& db, const StockYearEndRequest& request) {
     StockYearEndOutcome out;
-    const QString next_ledger = find_entry(request.nextFirmFolder, QStringLiteral("Ucet"));
-    if (next_ledger.isEmpty() || find_entry(next_ledger, QStringLiteral("Setup.db")).isEmpty()) {
+    if (!ledger::next_year_ledger_made(request.nextFirmFolder)) {
         out.refusal = QStringLiteral("Účetnictví dosud nebylo převedeno.");
         return out;
     }
-    const QString next_folder = next_stock_folder(request.nextFirmFolder);
-    const FirmInUse next_year_in_use(request.nextFirmFolder);  // its work table is this run's
-    store::Database next(next_folder);
-    if (next.tableExists(cards_table)) {
-        out.messages << QStringLiteral("Ceník již existuje.");
+    const auto step = [&out](const QString& line) { out.messages << line; };
+    const QString next_folder = ledger::next_year_module_folder(request.nextFirmFolder, QStringLiteral("Zudodo"));
+    ledger::NextYearCarry to(next_folder, stock_opening_content(request.installRoot));
+    QList<OpeningDifference> differences;
+    if (const int held = to.heldRows(cards_table)) {
+        step(QStringLiteral("Ceník již existuje."));
+        to.keepTable(QStringLiteral("CENIK.DB"), held, step);
+        store::Database next(next_folder);
+        differences = opening_differences(db, next, request.onlyNonZero);
+        for (const OpeningDifference& d : std::as_const(differences)) step(opening_difference_line(d));
     } else {
-        out.messages << QStringLiteral("Převádím ceník...");
-        carry_cards(db, next, request.onlyNonZero);
-        out.messages << QStringLiteral("Ceník byl převeden.");
+        step(QStringLiteral("Převádím ceník..."));
+        carry_cards(db, to, request.onlyNonZero);
+        step(QStringLiteral("Ceník byl převeden."));
     }
-    out.messages << QStringLiteral("Kopíruji ostatní soubory...");
-    QStringList masks;
-    for (const CarriedFile& f : carried_files) {
-        const QString tested = QString::fromLatin1(f.tested);
-        if (!find_entry(request.stockFolder, tested).isEmpty() && find_entry(next_folder, tested).isEmpty())
-            masks << QString::fromLatin1(f.copied);
+    step(QStringLiteral("Kopíruji ostatní soubory..."));
+    const ledger::CopiedFiles files = to.copyFiles(request.stockFolder, carried_files, step);
+    out.copied = files.failed.isEmpty();
+    if (out.copied) {
+        to.commit();
+        if (!files.copied.isEmpty()) step(QStringLiteral("Ostatní soubory byly převedeny."));
     }
-    out.copied = ledger::copy_carried_files(request.stockFolder, masks, next_folder);
-    out.messages << QStringLiteral("Ostatní soubory byly převedeny.") << QString()
-                 << (out.copied ? QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.")
-                                : QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO."));
+    to.logEnd(!out.copied, step);
+    if (out.copied && !differences.isEmpty())
+        step(QStringLiteral("POZOR: POČÁTEČNÍ STAV NOVÉHO ROKU SE LIŠÍ OD KONEČNÉHO STAVU TOHOTO ROKU U KARET UVEDENÝCH "
+                            "VÝŠE. Opravte jej v novém roce."));
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "stock/windows/shown_numbers.h"
+#include "stock/core/cards/shown_numbers.h"
 
 #include "platform/grouped_number.h"
 #include "shared/core/decimal_rounding.h"
