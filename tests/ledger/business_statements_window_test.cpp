@@ -3,6 +3,8 @@
 #include "ledger/windows/statements/business_statements_window.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/accounting_values.h"
+#include "shared/core/table_upgrade/aktualizuj.h"
+#include "platform/store/database.h"
 #include "support/preview_text.h"
 #include "shared/ui_helpers.h"
 
@@ -116,4 +118,25 @@ TEST(BusinessStatementsWindow, ARoundingDifferenceShowsInRedBeforeThePrint) {
     statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(false);
     test::preview_text_of([&] { statement_child<QPushButton>(w, "btVykaz")->click(); });
     EXPECT_FALSE(difference->isVisible());
+}
+
+// The table upgrade every opening runs gives each "B." row its own section's caption, and puts
+// back those that earlier versions overwrote with the assets' one.
+TEST(BusinessStatementsWindow, EachBRowPrintsItsOwnSectionsCaptionAfterTheUpgrade) {
+    StatementWindowFixture f;
+    store::Database ledger(f.firm.ledgerFolder());
+    ledger.exec("UPDATE VykazyH SET Nazev = 'Stálá aktiva' WHERE Oznaceni = 'B.'");
+    ledger.exec("UPDATE VykazyH SET Nazev = 'Dlouhodobý majetek' WHERE Oznaceni = 'B.' AND Sekce = 'A'");
+    const auto report = table_upgrade::upgrade_firm_tables(f.firm.firmFolder());
+    EXPECT_TRUE(report.faults.isEmpty()) << report.faults.join('\n').toStdString();
+
+    BusinessStatementsWindow w(f.session);
+    w.show();
+    statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(false);
+    const QString sheet = test::preview_text_of([&] { statement_child<QPushButton>(w, "btRozvaha")->click(); });
+    EXPECT_TRUE(sheet.contains("Stálá aktiva|3|")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("Rezervy|101|")) << sheet.toStdString();
+    const QString loss = test::preview_text_of([&] { statement_child<QPushButton>(w, "btVykaz")->click(); });
+    EXPECT_TRUE(loss.contains("Změna stavu zásob vlastní činnosti (+/-)|7|")) << loss.toStdString();
+    EXPECT_FALSE(loss.contains("Stálá aktiva")) << loss.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "payroll/core/employees/minimum_base_waiver.h"
 #include "payroll/core/netpay/wage_browser_queries.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/net_pay_fixture.h"
@@ -5,6 +6,7 @@
 #include "support/child_processes.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 using namespace morvel;
@@ -166,6 +168,45 @@ TEST(NetPayRun, ErrorsAndInterruptLeaveNoPayList) {
     EXPECT_FALSE(m.db.tableExists(negative_pays_table));
     // Only the work tables of the runs were made, and none is left.
     EXPECT_EQ(m.db.tableNames().filter(QStringLiteral("LS")).size(), 0);
+}
+
+// Health code 1 pays from the pay itself: an employment below the minimum base with no waiver is
+// told (the law wants the minimum, act 592/1992 § 3(7)-(8)), and the pay list is made all the same.
+TEST(NetPayRun, AnEmploymentOfHealthCodeOneBelowTheMinimumBaseIsToldAndNotStopped) {
+    test::PayrollMonth m;
+    m.db.addField(QStringLiteral("Os_karty"), store::FieldDef::of(minimum_base_waiver_column, store::FieldType::SmallInt));
+    const struct {
+        int employee;
+        QVariantHash card;
+        double gross;
+        bool told;
+    } cases[] = {
+        {1, {}, 12000, true},
+        {2, {{"Jake_zdravotni", 2}}, 12000, false},       // pays from the minimum base
+        {3, {{"Min_vz_neuplatni", 3}}, 12000, false},     // the law waives the minimum
+        {4, {}, 30000, false},                            // above the minimum
+        {5, {{"pomer_od", "2026-03-20"}}, 12000, false},  // 12 days: the minimum is 8 671 Kč
+        {6, {{"pomer_od", "2026-03-20"}}, 8000, true},
+    };
+    for (const auto& c : cases) {
+        m.addEmployee(c.employee, c.card);
+        m.addGross(c.employee, 1, 1, c.gross);
+    }
+    const NetPayResult r = m.compute();
+    ASSERT_EQ(r.outcome, Outcome::Done) << r.errors.join('\n').toStdString();
+    EXPECT_TRUE(m.db.tableExists(QStringLiteral("Listin03")));
+    EXPECT_EQ(r.warnings.size(), 2) << r.warnings.join('\n').toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.employee);
+        const QString named = QStringLiteral("Pracovník %1 Zaměstnanec %1").arg(c.employee);
+        const bool told = std::any_of(r.warnings.begin(), r.warnings.end(), [&](const QString& w) { return w.startsWith(named); });
+        EXPECT_EQ(told, c.told);
+    }
+    EXPECT_TRUE(r.warnings.value(0).contains(QStringLiteral("12 000,00 Kč, pod minimálním základem 22 400,00 Kč za 31 dní")))
+        << r.warnings.value(0).toStdString();
+    EXPECT_TRUE(r.warnings.value(0).contains(QStringLiteral("„Minimální vyměřovací základ se neuplatní“")));
+    EXPECT_NEAR(m.value(1, 8), 540, 0.001);  // 4.5 % of the pay: the computation follows the card's code
+    EXPECT_NEAR(m.value(2, 8), 3024 - 1080, 0.001);  // the minimum's premium less the employer's share of the pay
 }
 
 TEST(NetPayRun, PartMonthCreditsAreAskedAndANoGivesNone) {

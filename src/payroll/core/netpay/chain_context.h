@@ -42,6 +42,7 @@ struct PassAEntry {
 // What the run gathers over all employees.
 struct RunState {
     QStringList errors;
+    QStringList warnings;  // told after the run; they stop nothing
     std::vector<PassAEntry> pass_a;
     std::vector<int> negative_pays;
     AmountSum health_employer;

@@ -106,6 +106,7 @@ NetPayResult compute_net_pay(store::Database& payroll, const NetPayRequest& requ
     }
     report_unpaid_joint_taxes(state);
     result.errors = state.errors;
+    result.warnings = state.warnings;
     result.employer_social = result.totals.social_bases * request.statutory.employer_social_rate / 100;
     result.employer_health = state.health_employer.value();
     if (state.errors.isEmpty()) {

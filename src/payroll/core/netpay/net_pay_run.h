@@ -37,6 +37,7 @@ struct NetPayResult {
     };
     Outcome outcome = Outcome::Done;
     QStringList errors;
+    QStringList warnings;  // what the user should check; the pay list is complete all the same
     RunTotals totals;
     double employer_social = 0;  // the social bases of the run at the employer's rate
     double employer_health = 0;  // the employer's health premiums of every employee

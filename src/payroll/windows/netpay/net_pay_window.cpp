@@ -79,6 +79,7 @@ NetPayWindow::NetPayWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cannotContinue_);
     errors_ = new QListWidget(this);
     errors_->setObjectName(QStringLiteral("scChyby"));
+    errors_->setWordWrap(true);
     layout->addWidget(errors_, 10);
 
     results_ = new QGroupBox(this);
@@ -166,6 +167,11 @@ void NetPayWindow::showResult() {
                                   result_.employer_social, result_.employer_health};
         for (int i = 0; i < 5; ++i) totals_[i]->setText(format_grouped(amounts[i]));
         results_->show();
+        // What to check stands above the totals; the pay list is complete all the same.
+        if (!result_.warnings.isEmpty()) {
+            errors_->addItems(result_.warnings);
+            errors_->show();
+        }
         return;
     }
     errors_->addItems(result_.errors);

@@ -1,5 +1,7 @@
 #include "shared/core/table_upgrade/upgrade_steps.h"
 
+#include "shared/core/statement_model_lines.h"
+
 namespace morvel::table_upgrade {
 
 namespace {
@@ -82,18 +84,29 @@ void upgrade_statement_lines(UpgradeFolder& f) {
         f.add_missing(t, {FieldDef::of("KOR", FieldType::Number), FieldDef::of("KOR_MIN", FieldType::Number)});
     });
     f.step(t, QStringLiteral("nazev"), [&] {
+        // Each caption belongs to its own section: "B." is the assets' fixed assets, the
+        // liabilities' provisions and the change of inventory in the profit and loss statement.
         const struct {
+            const char* section;
             const char* label;
-            const char* name;
-        } names[] = {
-            {"B.", "Stálá aktiva"},
-            {"A.IV.1.", "Nerozdělený zisk nebo neuhrazená ztráta minulých let (+/-)"},
-            {"A.IV.2.", "Jiný výsledek hospodaření minulých let (+/-)"},
-        };
-        for (const auto& n : names)
-            db.exec(QStringLiteral("UPDATE vykazyh SET nazev = ? WHERE oznaceni = ? AND (nazev IS NULL OR nazev <> ?)"),
-                    {QString::fromUtf8(n.name), QString::fromLatin1(n.label), QString::fromUtf8(n.name)});
-        db.exec(QStringLiteral("DELETE FROM vykazyh WHERE oznaceni = 'A.IV.3.'"));
+        } renamed[] = {{"A", "B."}, {"P", "A.IV.1."}, {"P", "A.IV.2."}};
+        for (const auto& r : renamed) {
+            const QString section = QString::fromLatin1(r.section);
+            const QString name = QString::fromUtf8(statement_model_line(section, QString::fromLatin1(r.label))->name);
+            db.exec(QStringLiteral("UPDATE vykazyh SET nazev = ? WHERE oznaceni = ? AND SEKCE = ? "
+                                   "AND (nazev IS NULL OR nazev <> ?)"),
+                    {name, QString::fromLatin1(r.label), section, name});
+        }
+        // Earlier versions gave every "B." row the assets' caption: the model's own rows get theirs
+        // back, a row the firm placed elsewhere keeps what it has.
+        const QString assets_caption = QString::fromUtf8(statement_model_line(QStringLiteral("A"), QStringLiteral("B."))->name);
+        for (const char* section : {"P", "Z"}) {
+            const StatementModelLine* own = statement_model_line(QString::fromLatin1(section), QStringLiteral("B."));
+            db.exec(QStringLiteral("UPDATE vykazyh SET nazev = ? WHERE oznaceni = 'B.' AND SEKCE = ? AND RADEK = ? "
+                                   "AND nazev = ?"),
+                    {QString::fromUtf8(own->name), QString::fromLatin1(section), own->line, assets_caption});
+        }
+        db.exec(QStringLiteral("DELETE FROM vykazyh WHERE oznaceni = 'A.IV.3.' AND SEKCE = 'P'"));
     });
 }
 
