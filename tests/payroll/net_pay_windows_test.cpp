@@ -51,18 +51,21 @@ TEST(NetPayWindows, RunShowsTheTotalsAndTheBrowserTheNetPay) {
 
     add_january_wages(install.firm.payrollFolder());
     QString gross, employer_health;
-    bool errors_shown = true;
+    QStringList shown;
     test::on_next_modal([&](QWidget* modal) {
         modal->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
         gross = modal->findChild<QLabel*>(QStringLiteral("lbCastka1"))->text();
         employer_health = modal->findChild<QLabel*>(QStringLiteral("lbCastka5"))->text();
-        errors_shown = modal->findChild<QListWidget*>(QStringLiteral("scChyby"))->isVisibleTo(modal);
+        auto* notes = modal->findChild<QListWidget*>(QStringLiteral("scChyby"));
+        for (int i = 0; notes->isVisibleTo(modal) && i < notes->count(); ++i) shown << notes->item(i)->text();
         modal->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
     });
     window.runAction(QStringLiteral("acVypocetVyplat"));
     EXPECT_EQ(QString(gross).remove(QRegularExpression(QStringLiteral("\\s"))), QStringLiteral("20000,00"));
     EXPECT_EQ(employer_health, QStringLiteral("1 800,00").replace(' ', gross.at(2)));
-    EXPECT_FALSE(errors_shown);
+    // 20 000 Kč under health code 1 lies below the minimum base of 22 400 Kč: told beside the totals.
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("pod minimálním základem"))) << shown[0].toStdString();
 
     // A computed month is computed again only when the clerk says so.
     install.answer = false;
