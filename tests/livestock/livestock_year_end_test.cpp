@@ -235,20 +235,21 @@ TEST(LivestockYearEnd, TheBreedingHerdGetsTheNextYearsAccountingAndTaxDepreciati
         int year_counter;
     };
     const Case cases[] = {
-        {"first-year rates become the further years' ones", 1, {{"Radek1", herd_line("03/2026")}}, 40,
-         months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}), 2000, 40, 4000, 0},
-        {"an animal entered earlier keeps its tax rate", 2, {}, 40, months({334, 334, 334, 334, 334, 334, 334, 334, 334,
-                                                                            334, 334, 326}), 2000, 20, 2000, 0},
-        {"what is left is written off month by month", 3, {{"opravky_0", 8500}, {"odpis_1", 300}, {"odpis_2", 200}}, 40,
-         months({334, 334, 332}), 2000, 20, 2000, 0},
+        {"first-year rates of an animal entered this year become the further years' ones", 1,
+         {{"Radek1", herd_line("03/2026")}}, 40, months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}),
+         2000, 40, 4000, 0},
+        {"an animal entered earlier keeps its rates", 2, {}, 20,
+         months({167, 167, 167, 167, 167, 167, 167, 167, 167, 167, 167, 163}), 2000, 20, 2000, 0},
+        {"what is left is written off month by month", 3, {{"opravky_0", 8500}, {"odpis_1", 300}, {"odpis_2", 200}}, 20,
+         months({167, 167, 167, 167, 167, 165}), 2000, 20, 2000, 0},
         {"accelerated group 2 in its second year", 4,
          {{"kcs_0", 60000}, {"Vstupni_cena_danova_11", 60000}, {"Danova_skupina", 2}, {"Danove_procento", 0},
           {"Ktery_rok", 1}, {"Rocni_danovy_odpis", 12000}, {"Ucetni_procento", 25}},
          25, months({}, 1250), 12000, 0, 19200, 2},
-        {"tax written off this year", 5, {{"Opravky_danove_11", 8000}}, 40,
-         months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}), 10000, 0, 0, 0},
-        {"a group without coefficients depreciates nothing", 6, {{"Danova_skupina", 7}, {"Ktery_rok", 3}}, 40,
-         months({334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 334, 326}), 2000, 20, 0, 4},
+        {"tax written off this year", 5, {{"Opravky_danove_11", 8000}}, 20,
+         months({167, 167, 167, 167, 167, 167, 167, 167, 167, 167, 167, 163}), 10000, 0, 0, 0},
+        {"a group without coefficients depreciates nothing", 6, {{"Danova_skupina", 7}, {"Ktery_rok", 3}}, 20,
+         months({167, 167, 167, 167, 167, 167, 167, 167, 167, 167, 167, 163}), 2000, 20, 0, 4},
     };
     for (const Case& c : cases) f.cow(c.ear_tag, c.row);
     f.cow(7, {{"Radek1", ""}, {"mesic_zuctovani_zar", 0}});

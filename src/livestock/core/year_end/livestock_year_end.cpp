@@ -126,11 +126,13 @@ YearEndValues year_end_values(const store::Record& row) {
     return v;
 }
 
-CarriedAnimalAccounting carried_animal_accounting(const store::Record& row, const YearEndValues& values) {
+CarriedAnimalAccounting carried_animal_accounting(const store::Record& row, const YearEndValues& values, int year) {
     CarriedAnimalAccounting c;
     const double percent = number(row, QStringLiteral("Ucetni_procento"));
     if (!given(percent)) return c;
-    c.percent = further_years_rate(percent);
+    // As on the tax side: an older animal already runs at its further years' rate.
+    const bool entered_this_year = herd_entry_year(row.text(QStringLiteral("Radek1")), year) == year;
+    c.percent = entered_this_year ? further_years_rate(percent) : percent;
     ScheduleBasis basis;
     basis.value = values.asset_value;
     basis.accumulated = values.accumulated;
@@ -179,7 +181,7 @@ QVariantHash carried_animal_row(const store::Record& row, int record_kind, int y
     const bool herd = record_kind == ItemRecordsWithAssets;
     if (herd) {
         copy_columns(v, row, {"Ucetni_skupina", "Odpisova_skupina", "Skp"});
-        const CarriedAnimalAccounting accounting = carried_animal_accounting(row, values);
+        const CarriedAnimalAccounting accounting = carried_animal_accounting(row, values, year);
         put_when_given(v, "Ucetni_procento", accounting.percent);
         for (int m = 1; m <= 12; ++m) v.insert(QStringLiteral("odpis_%1").arg(m), accounting.months[m - 1]);
         const CarriedAnimalTax tax = carried_animal_tax(row, year);

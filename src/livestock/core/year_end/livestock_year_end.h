@@ -21,13 +21,14 @@ struct YearEndValues {
 };
 YearEndValues year_end_values(const store::Record& row);
 
-// The next year's accounting depreciation of a breeding animal: a first-year rate becomes the
-// further years' one, the months come from the shared straight-line schedule.
+// The next year's accounting depreciation of a breeding animal: the first-year rate of an animal
+// that entered the herd in `year` becomes the further years' one (an older animal keeps its plan),
+// the months come from the shared straight-line schedule.
 struct CarriedAnimalAccounting {
     double percent = 0;
     std::array<double, 12> months{};
 };
-CarriedAnimalAccounting carried_animal_accounting(const store::Record& row, const YearEndValues& values);
+CarriedAnimalAccounting carried_animal_accounting(const store::Record& row, const YearEndValues& values, int year);
 
 // The next year's tax values of a breeding animal.
 struct CarriedAnimalTax {
