@@ -68,3 +68,20 @@ TEST(FolderPlacement, ALinkAtTheTargetIsRefusedWhereTheUserNamedItAndReplacedAsA
     EXPECT_FALSE(QFileInfo::exists(temp.file(".SUM26-stavba")) || is_link(temp.file(".SUM26-stavba")));
     EXPECT_TRUE(outside.untouched());
 }
+
+// A temporary folder made where others write (beside a backup, beside a fetched firm) whose name
+// was taken over meanwhile: the link there goes, and the folder moved away is no longer ours.
+TEST(LinkSafeRemoval, ATemporaryFolderTakenOverByALinkRemovesOnlyTheLink) {
+    TempFolder temp;
+    const OutsideFolder outside(temp);
+    QString path;
+    {
+        const OwnTemporaryFolder folder(temp.file(".kopie-XXXXXX"));
+        ASSERT_TRUE(folder.isValid());
+        path = folder.path();
+        ASSERT_TRUE(QDir().rename(path, temp.file("presunuta")));
+        ASSERT_TRUE(outside.plantAt(path));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path) || is_link(path));
+    EXPECT_TRUE(outside.untouched());
+}

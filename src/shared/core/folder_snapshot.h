@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/link_safe_removal.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -32,7 +33,7 @@ public:
     const QStringList& left_out_links() const { return links_; } // as backup_entries gives them
 
 private:
-    QTemporaryDir dir_;
+    OwnTemporaryFolder dir_;
     QStringList links_; // filled while entries_ is listed
     QStringList entries_;
 };

@@ -5,6 +5,7 @@
 #include "platform/file_error.h"
 #include "platform/grouped_number.h"
 #include "platform/ini_file.h"
+#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -149,12 +150,9 @@ void unpack_firm_archive(const QString& archive, const QString& target_folder, c
     // level down in a hidden folder, so that no firm list takes the half-extracted firm for one.
     const QString staging_root = parent + QStringLiteral("/.morvel-rozbaleni");
     make_private_folder(staging_root);
-    QTemporaryDir staging(staging_root + QStringLiteral("/XXXXXX"));
+    const auto drop_staging_root = qScopeGuard([&] { QDir().rmdir(staging_root); });
+    const OwnTemporaryFolder staging(staging_root + QStringLiteral("/XXXXXX"));
     if (!staging.isValid()) throw FileError(QStringLiteral("Ve složce %1 nelze rozbalovat.").arg(parent));
-    const auto drop_staging_root = qScopeGuard([&] {
-        staging.remove();
-        QDir().rmdir(staging_root);
-    });
     QStringList files;
     qint64 written = 0;
     for (const ZipEntryInfo& entry : entries) {
