@@ -12,11 +12,14 @@
 #include "stock/windows/stock_check_window.h"
 #include "stock/windows/stock_documents_window.h"
 #include "stock/windows/stock_posting_window.h"
+#include "stock/windows/stock_year_end_window.h"
 #include "stock/windows/transfer_target_picker.h"
 #include "stock/windows/transfer_window.h"
 #include "stock/core/posting/posting_rules.h"
+#include "stock/core/firm/stock_firm_opening.h"
 #include "stock_install.h"
 #include "support/checkout_paths.h"
+#include "support/next_year_runs.h"
 #include "support/preview_text.h"
 #include "support/test_scope.h"
 #include "support/xlsx_rows.h"
@@ -433,4 +436,39 @@ TEST(PostingRulesWindow, SyntheticAccountsReadWithThreeDigits) {
     EXPECT_EQ(receipt->analytic, 5);
     EXPECT_EQ(receipt->naturalUnit, 1);
     EXPECT_EQ(rules.value({5, 60}), "501/7");
+}
+
+// Run from its window (the question answered Yes, the button pressed by the keyboard) into a next
+// year the stock program already opened: the program's own defaults there count as missing, so
+// the firm's control record goes over and the run succeeds.
+TEST(StockYearEndWindow, CarriesIntoANextYearTheStockProgramOpenedFirst) {
+    StockDesk d;
+    StockSession& session = d.main.session();
+    session.control.invoiced_codes = {61, 61};
+    save_control_record(session, d.install.temp.path());
+    const QString next = d.install.firm.dataRoot() + "/FIRMA27";
+    test::make_next_year_ledger(d.install.firm.ledgerFolder(), next, "Zudodo");
+    {
+        StockSession opened;
+        opened.firm = "FIRMA27";
+        ASSERT_TRUE(open_stock_firm(opened, d.install.firm.dataRoot(), d.install.temp.path()).refusal.isEmpty());
+    }
+    d.install.answer = true;
+    StockYearEndWindow& w = kept_window<StockYearEndWindow>(d.main, session);
+    QStringList lines;
+    QTimer::singleShot(0, &w, [&] {
+        EXPECT_EQ(w.findChild<QLineEdit*>("edSlozka")->text(), QDir::toNativeSeparators(next));
+        auto* run = w.findChild<QPushButton*>("btPreved");
+        run->setFocus();
+        QTest::keyClick(run, Qt::Key_Space);
+        auto* list = w.findChild<QListWidget*>("lbPrubeh");
+        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    w.open_transfer();
+    EXPECT_EQ(d.install.asked.value(0), "Opravdu chcete převést soubory aktuální agendy do nového roku?");
+    EXPECT_EQ(lines.value(lines.size() - 1), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.") << lines.join('\n').toStdString();
+    EXPECT_EQ(StockControlRecord::load(stock_control_path(next + "/Zudodo")), session.control);
+    store::Database carried(next + "/Zudodo");
+    EXPECT_EQ(carried.scalar("SELECT Nomenklatura FROM cenik").toString(), "H-1");
 }
