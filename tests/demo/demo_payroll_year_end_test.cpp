@@ -5,6 +5,10 @@
 #include "ledger/core/year_end/year_end_transfer.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/employees/holiday_recomputation.h"
+#include "payroll/core/firm/payroll_firm_opening.h"
+#include "payroll/core/firm/payroll_founding.h"
+#include "payroll/core/paylist/pay_list_setup.h"
+#include "payroll/core/payroll_session.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/year_end/payroll_year_end.h"
 #include "platform/path_resolver.h"
@@ -13,6 +17,7 @@
 #include "shared/core/ini_access.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/keyring_secrets.h"
+#include "shared/core/module_state.h"
 #include "support/child_processes.h"
 #include "support/temp_folder.h"
 
@@ -79,6 +84,46 @@ struct DemoYearEnd {
     int rows(const QString& table) {
         store::Database db(next_payroll);
         return db.tableExists(table) ? db.scalar("SELECT COUNT(*) FROM " + table).toInt() : -1;
+    }
+
+    // 2027 opened in the payroll program first, as its main window does: the opening finds no
+    // settings, the user saves the proposed pay-list layout, and the opening then founds the tables.
+    void found2027() {
+        const ModuleState before = module_state();
+        module_state().install_root = temp.file("root");
+        module_state().data_root = temp.file("root/data");
+        module_state().templates_folder = temp.file("root/sablony");
+        payroll::PayrollSession session;
+        session.firm = "DEMO27";
+        EXPECT_TRUE(payroll::open_payroll_firm(session, {}).missing_settings);
+        payroll::PayrollSettingsRecord record = session.settings;
+        payroll::apply_proposed_layout(record);
+        payroll::set_up_pay_list(session.payroll_folder, record);
+        EXPECT_FALSE(payroll::open_payroll_firm(session, {}).created_tables.isEmpty());
+        module_state() = before;
+    }
+    payroll::PayrollYearEndOutcome transfer(bool replace_founded = false) {
+        SecretStore secrets(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000);
+        ledger::YearEndProgress progress;
+        payroll::PayrollYearEndRequest r = request();
+        r.replace_founded = replace_founded;
+        return payroll::transfer_payroll_year(r, progress, secrets);
+    }
+    // Each file of the next year's payroll: a table with its rows, another file with its bytes.
+    QStringList nextContents() const {
+        QStringList held;
+        store::Database db(next_payroll);
+        for (const QString& name : QDir(next_payroll).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            if (store::is_store_work_file(name)) continue;
+            if (store::is_table_file(name)) {
+                held << name + " " + db.scalar("SELECT COUNT(*) FROM " + QFileInfo(name).completeBaseName()).toString();
+            } else {
+                QFile file(QDir(next_payroll).filePath(name));
+                file.open(QIODevice::ReadOnly);
+                held << name + " " + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+            }
+        }
+        return held;
     }
 
     test::TempFolder temp;
@@ -164,4 +209,40 @@ TEST(DemoPayrollYearEnd, AKilledTransferLeavesThisYearAsItWasAndNoHalfMadeNextYe
     EXPECT_EQ(d.rows("Os_karty"), 10);
     EXPECT_EQ(read_ini_string(payroll::statutory_file_path(d.next_payroll), "Legislativa2009", "MinimalniMzda", ""), "23800");
     EXPECT_FALSE(QDir(payroll::payroll_year_end_building_folder(d.temp.file("root/data/DEMO27"))).exists());
+}
+
+TEST(DemoPayrollYearEnd, APayrollThe2027OpeningFoundedEmptyIsSaidSoAndReplacedWhenTheUserAgrees) {
+    QStringList never_opened;
+    {
+        DemoYearEnd d;
+        ASSERT_EQ(d.transfer().refusal, QString());
+        never_opened = d.nextContents();
+    }
+    DemoYearEnd d;
+    d.found2027();
+    ASSERT_TRUE(payroll::holds_only_founded_payroll(d.next_payroll));
+    const QStringList founded = DemoYearEnd::files_of(d.next_payroll);
+    payroll::PayrollYearEndOutcome out = d.transfer();
+    EXPECT_TRUE(out.founded_empty);
+    EXPECT_EQ(out.refusal, payroll::founded_payroll_text(2026, d.next_payroll));
+    EXPECT_TRUE(out.refusal.startsWith("Mzdy roku 2027 ve složce ")) << out.refusal.toStdString();
+    EXPECT_EQ(DemoYearEnd::files_of(d.next_payroll), founded) << "refused, it changes nothing";
+
+    out = d.transfer(true);
+    ASSERT_EQ(out.refusal, QString());
+    EXPECT_EQ(d.nextContents(), never_opened);
+    EXPECT_FALSE(payroll::holds_only_founded_payroll(d.next_payroll));
+    EXPECT_TRUE(d.transfer(true).refusal.startsWith("Převod dat byl již proveden.")) << "a transferred year is no founded one";
+}
+
+TEST(DemoPayrollYearEnd, ARowTypedIntoTheFoundedPayrollIsNeverReplaced) {
+    DemoYearEnd d;
+    d.found2027();
+    store::Database(d.next_payroll).exec("INSERT INTO Zdr_poj (Cislo, Nazev) VALUES (99, 'Vlastní')");
+    EXPECT_FALSE(payroll::holds_only_founded_payroll(d.next_payroll));
+    const QStringList typed = DemoYearEnd::files_of(d.next_payroll);
+    const payroll::PayrollYearEndOutcome out = d.transfer(true);
+    EXPECT_FALSE(out.founded_empty);
+    EXPECT_TRUE(out.refusal.startsWith("Převod dat byl již proveden.")) << out.refusal.toStdString();
+    EXPECT_EQ(DemoYearEnd::files_of(d.next_payroll), typed);
 }

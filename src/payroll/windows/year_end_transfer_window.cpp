@@ -178,6 +178,10 @@ void YearEndTransferWindow::transfer(bool confirmed) {
     try {
         SecretStore& secrets = run_secrets();
         out = transfer_payroll_year(request, progress, secrets);
+        if (out.founded_empty && ask_yes_no(founded_payroll_question(request.year), QStringLiteral("Roční převod"))) {
+            request.replace_founded = true;
+            out = transfer_payroll_year(request, progress, secrets);
+        }
     } catch (const std::exception& error) {
         // Nothing reached the next year; the protocol shows how far the run got.
         transfer_->setEnabled(true);

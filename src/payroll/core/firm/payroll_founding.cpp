@@ -7,6 +7,7 @@
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
+#include "platform/store/table_backup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,22 @@ void found_payroll_folder(const QString& payroll_folder, int year, const QString
         write_wage_settings_ini(folder, values, read_wage_ini_settings(folder));
     }
     if (!QFileInfo::exists(record_path)) record.save(record_path);
+}
+
+bool holds_only_founded_payroll(const QString& payroll_folder) {
+    const QString folder = resolve_path(payroll_folder);
+    // What the founding writes besides empty tables; the layout is the one the opening has the
+    // user confirm, the calendars those of the templates.
+    const QStringList founded = {payroll_settings_file_name.toLower(), QFileInfo(statutory_file_path(folder)).fileName().toLower(),
+                                 QStringLiteral("ridici.db"), QStringLiteral("rpd.db")};
+    store::Database db(folder);
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (store::is_store_work_file(name) || founded.contains(name.toLower())) continue;
+        if (!store::is_table_file(name) || !store::holds_whole_table(QDir(folder).filePath(name))) return false;
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualifiedName(QFileInfo(name).completeBaseName()))).toInt() != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace morvel::payroll

@@ -3,6 +3,7 @@
 #include "payroll/core/control/bank_record.h"
 #include "payroll/core/control/statutory_defaults.h"
 #include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/firm/payroll_founding.h"
 #include "payroll/core/payments/payment_outputs.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "platform/file_error.h"
@@ -96,6 +97,22 @@ NextYearAmounts proposed_next_year_amounts(const StatutoryParameters& held, int 
     return a;
 }
 
+QString founded_payroll_text(int year, const QString& next_payroll_folder) {
+    return QStringLiteral("Mzdy roku %1 ve složce %2 byly založeny prázdné při otevření firmy; data roku %3 do nich "
+                          "dosud převedena nebyla.")
+        .arg(year + 1)
+        .arg(native(next_payroll_folder))
+        .arg(year);
+}
+
+QString founded_payroll_question(int year) {
+    return QStringLiteral("Mzdy roku %1 neobsahují žádné pracovníky ani jiná zadaná data.\n"
+                          "Převést do nich data z roku %2? Jejich nastavení a sestava výplatní listiny budou "
+                          "nahrazeny nastavením roku %2.")
+        .arg(year + 1)
+        .arg(year);
+}
+
 QString payroll_year_end_building_folder(const QString& next_firm_folder) {
     return QDir(next_firm_folder).filePath(QStringLiteral(".Mzdy-prevod"));
 }
@@ -116,7 +133,16 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
     }
     const QString found_target = find_entry(request.next_firm_folder, QStringLiteral("Mzdy"));
     const QString target = found_target.isEmpty() ? QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy")) : found_target;
-    if (!is_link(target) && has_file(target, QStringLiteral("Os_karty.Db"))) {
+    // A payroll the next year's opening founded holds nothing of anyone's work: the transfer
+    // replaces it whole, once the user agreed.
+    const bool held = !is_link(target) && has_file(target, QStringLiteral("Os_karty.Db"));
+    const bool founded_empty = held && holds_only_founded_payroll(target);
+    if (founded_empty && !request.replace_founded) {
+        outcome.founded_empty = true;
+        outcome.refusal = founded_payroll_text(request.year, target);
+        return outcome;
+    }
+    if (held && !founded_empty) {
         outcome.refusal = QStringLiteral("Převod dat byl již proveden. Pro opakovaný převod je nutné\nručně smazat soubory ve složce %1.")
                               .arg(native(QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy"))));
         return outcome;
@@ -125,7 +151,7 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
     const BuildingFolder building(payroll_year_end_building_folder(request.next_firm_folder));
     // What the next year's folder already holds stays; the transfer adds to it. A link standing
     // there holds nothing of the firm's: it is replaced as a link.
-    if (!is_link(target) && QDir(target).exists())
+    if (!is_link(target) && !founded_empty && QDir(target).exists())
         for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
             if (!store::is_store_work_file(name)) copy_payroll_file(QDir(target).filePath(name), building.path);
     std::optional<store::Database> next_connection(std::in_place, building.path);

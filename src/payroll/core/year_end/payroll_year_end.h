@@ -32,14 +32,21 @@ struct PayrollYearEndRequest {
     NextYearAmounts amounts;
     EmployeeRange left_out;     // "Nepřevádět pracovníky"
     EmployeeRange always_taken; // "Vždy převést pracovníky"
+    bool replace_founded = false;  // the user agreed to replace a payroll the next year founded empty
 };
 
 struct PayrollYearEndOutcome {
     QString refusal;   // why nothing was written; empty when the next year's payroll is in place
+    bool founded_empty = false;  // refused for a payroll the next year founded empty: it may replace it
     int cards = 0;
     int children = 0;
     int fixed_items = 0;
 };
+
+// The refusal for a next year whose payroll its opening founded empty, and the question whether
+// to transfer into it.
+QString founded_payroll_text(int year, const QString& next_payroll_folder);
+QString founded_payroll_question(int year);
 
 // The hidden folder beside the next year's `Mzdy` that the transfer builds in.
 QString payroll_year_end_building_folder(const QString& next_firm_folder);
@@ -47,7 +54,9 @@ QString payroll_year_end_building_folder(const QString& next_firm_folder);
 // Carries this year's payroll into the next year's firm folder: new cards, children and fixed
 // items, the settings record with every month open, the other payroll files and the new year's
 // statutory values. Everything is built beside the next year's `Mzdy` and moved in whole at the
-// end, so a failure or a kill leaves no half-made year; this year's files are only read. The
+// end, so a failure or a kill leaves no half-made year; this year's files are only read. A next
+// year that holds employee cards is refused, unless they are a payroll its opening founded empty
+// and `replace_founded` is set: that one is replaced whole. The
 // progress lines are those of "Protokol o převodu". Throws FileError or StoreError (nothing moved).
 PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request, ledger::YearEndProgress& progress,
                                             SecretStore& secrets);
