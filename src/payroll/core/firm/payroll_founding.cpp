@@ -43,7 +43,8 @@ bool holds_only_founded_payroll(const QString& payroll_folder) {
     const QStringList founded = {payroll_settings_file_name.toLower(), QFileInfo(statutory_file_path(folder)).fileName().toLower(),
                                  QStringLiteral("ridici.db"), QStringLiteral("rpd.db")};
     store::Database db(folder);
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (QFileInfo(QDir(folder).filePath(name)).isSymLink()) return false;  // never the founding's
         if (store::is_store_work_file(name) || founded.contains(name.toLower())) continue;
         if (!store::is_table_file(name) || !store::holds_whole_table(QDir(folder).filePath(name))) return false;
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db.qualifiedName(QFileInfo(name).completeBaseName()))).toInt() != 0)
