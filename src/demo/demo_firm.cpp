@@ -66,7 +66,7 @@ QString make_folder(const QString& path) {
 // The data root holds the firms' wages and birth numbers: its owner's alone when it is made.
 QString make_data_root(const QString& path) {
     const QString real = resolve_path(path);
-    if (!make_private_folder(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
+    require_private_folder(real);
     return real;
 }
 

@@ -1,4 +1,5 @@
 #include "demo/demo_firm.h"
+#include "shared/core/module_startup.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -10,7 +11,10 @@ int main(int argc, char** argv) {
         std::fputs("Použití: MorvelDemo <instalační složka>\n", stderr);
         return 2;
     }
-    const QString fault = morvel::demo::zaloz_demo(QString::fromLocal8Bit(argv[1]));
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    // What the engine and the libraries create besides is as private as what the programs make.
+    morvel::apply_data_sharing_setting(root + QStringLiteral("/Morvel.ini"));
+    const QString fault = morvel::demo::zaloz_demo(root);
     if (fault.isEmpty()) return 0;
     std::fprintf(stderr, "%s\n", fault.toUtf8().constData());
     return 1;

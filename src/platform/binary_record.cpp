@@ -3,11 +3,11 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "platform/store/write_steps.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <bit>
 #include <cmath>
@@ -101,7 +101,7 @@ void BinaryRecord::set_extended(int offset, double value) {
 
 void BinaryRecord::save(const QString& path) const {
     if (store::write_steps_observed()) store::write_step(QStringLiteral("save ") + QFileInfo(path).fileName());
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file) || file.write(bytes_) != bytes_.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(path, file.errorString()));
 }

@@ -4,12 +4,11 @@
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
-
 
 namespace morvel {
 
@@ -194,7 +193,7 @@ QByteArray IniDocument::bytes() const {
 
 void IniDocument::save(const QString& path) const {
     const QByteArray bytes = this->bytes();
-    QSaveFile file(path);
+    SaveFile file(path);
     // A new settings file (a firm's) is private; an existing one, Morvel.ini among them, keeps the
     // modes its installer gave it.
     const bool fresh = !QFileInfo::exists(path);

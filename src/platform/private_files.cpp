@@ -1,12 +1,16 @@
 #include "platform/private_files.h"
 
+#include "platform/file_error.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvel {
 
@@ -15,8 +19,6 @@ std::atomic<DataSharing> g_sharing{DataSharing::Owner};
 
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kGroupFile = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kGroupFolder = kGroupFile | QFileDevice::ExeGroup;
 } // namespace
 
 void set_data_sharing(DataSharing sharing) { g_sharing = sharing; }
@@ -26,15 +28,57 @@ QFileDevice::Permissions private_file_permissions() {
     return data_sharing() == DataSharing::Group ? kOwnerFile | kGroupFile : kOwnerFile;
 }
 
-QFileDevice::Permissions private_folder_permissions() {
-    return data_sharing() == DataSharing::Group ? kOwnerFolder | kGroupFolder : kOwnerFolder;
+int private_file_mode() { return data_sharing() == DataSharing::Group ? 0660 : 0600; }
+int private_folder_mode() { return data_sharing() == DataSharing::Group ? 0770 : 0700; }
+
+namespace {
+
+bool is_link(const QString& path, uid_t* owner = nullptr) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    if (owner) *owner = info.st_uid;
+    return true;
 }
 
-int private_file_mode() { return data_sharing() == DataSharing::Group ? 0660 : 0600; }
+QString link_fault(const QString& folder, const QString& link) {
+    const QString target = QDir::toNativeSeparators(QFileInfo(link).symLinkTarget());
+    if (link == folder)
+        return QStringLiteral("Složku %1 nelze vytvořit: na jejím místě je odkaz na %2.")
+            .arg(QDir::toNativeSeparators(folder), target);
+    return QStringLiteral("Složku %1 nelze vytvořit: %2 je odkaz jiného uživatele na %3.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(link), target);
+}
 
-bool make_private_folder(const QString& path) {
-    if (path.isEmpty()) return false;
+// A link at the folder's own name, whoever made it; on the way to it only another user's: the
+// owner's own links (a data root moved to another disk) and the system's are the owner's choice.
+QString planted_link(const QString& absolute) {
+    if (is_link(absolute)) return link_fault(absolute, absolute);
+    const uid_t me = ::getuid();
+    for (QString folder = QFileInfo(absolute).path();; folder = QFileInfo(folder).path()) {
+        uid_t owner = 0;
+        if (is_link(folder, &owner) && owner != me && owner != 0) return link_fault(absolute, folder);
+        if (QFileInfo(folder).path() == folder) return {};
+    }
+}
+
+} // namespace
+
+bool make_folder_private(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return ::chmod(name.constData(), mode_t(private_folder_mode()) | (info.st_mode & S_ISGID)) == 0;
+}
+
+bool make_private_folder(const QString& path, QString* fault) {
+    const auto refuse = [&](const QString& text) {
+        if (fault) *fault = text;
+        return false;
+    };
+    const QString cannot = QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path));
+    if (path.isEmpty()) return refuse(cannot);
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (const QString link = planted_link(absolute); !link.isEmpty()) return refuse(link);
     if (QFileInfo(absolute).isDir()) return true;
     // The missing folders from the outermost in, so each one is private before anything goes into it.
     QStringList missing;
@@ -45,10 +89,20 @@ bool make_private_folder(const QString& path) {
         folder = parent;
     }
     for (const QString& folder : missing) {
-        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && !QFileInfo(folder).isDir()) return false;
-        if (!QFile::setPermissions(folder, private_folder_permissions())) return false;
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+            // Made meanwhile by another program, or a link found there (planted, or one that names nothing).
+            if (is_link(folder)) return refuse(link_fault(folder, folder));
+            if (!QFileInfo(folder).isDir()) return refuse(cannot);
+            continue;
+        }
+        if (!make_folder_private(folder)) return refuse(cannot);
     }
-    return QFileInfo(absolute).isDir();
+    return QFileInfo(absolute).isDir() || refuse(cannot);
+}
+
+void require_private_folder(const QString& path) {
+    QString fault;
+    if (!make_private_folder(path, &fault)) throw FileError(fault);
 }
 
 bool make_file_private(const QString& path) {
@@ -59,6 +113,45 @@ bool make_file_private(QFileDevice& file) {
     return file.setPermissions(private_file_permissions());
 }
 
+namespace {
+
+// Opened without following a link, so that what is changed is the entry that was looked at.
+bool narrow_entry(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen {};
+    if (::lstat(name.constData(), &seen) != 0 || seen.st_uid != ::geteuid()) return false;
+    const bool folder = S_ISDIR(seen.st_mode);
+    if (!folder && !S_ISREG(seen.st_mode)) return false;
+    const mode_t wanted = mode_t(folder ? private_folder_mode() : private_file_mode());
+    // Only what reaches further than the sharing allows; an owner's file kept from the group stays so.
+    if ((seen.st_mode & ~wanted & (0777 | S_ISUID | S_ISVTX | (folder ? 0 : S_ISGID))) == 0) return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool narrowed = ::fstat(fd, &info) == 0 && info.st_ino == seen.st_ino && info.st_dev == seen.st_dev &&
+                          ::fchmod(fd, wanted | (folder ? (info.st_mode & S_ISGID) : 0)) == 0;
+    ::close(fd);
+    return narrowed;
+}
+
+} // namespace
+
+int make_tree_private(const QString& folder) {
+    int narrowed = narrow_entry(folder) ? 1 : 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (narrow_entry(it.next())) ++narrowed;
+    return narrowed;
+}
+
+bool copy_file_private(const QString& from, const QString& to) {
+    if (!QFile::copy(from, to)) return false;
+    if (make_file_private(to)) return true;
+    QFile::remove(to);
+    return false;
+}
+
 bool open_private_for_writing(QFileDevice& file) {
     if (!file.open(QIODevice::WriteOnly)) return false;
     if (make_file_private(file)) return true;
@@ -67,7 +160,8 @@ bool open_private_for_writing(QFileDevice& file) {
 }
 
 int open_private_lock_file(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode_t(private_file_mode()));
+    // O_NOFOLLOW: a link planted at the lock's name would have its target opened and its modes changed.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, mode_t(private_file_mode()));
     // The umask may have narrowed a group's bits; a lock file of another user keeps its own.
     if (fd >= 0) (void)::fchmod(fd, mode_t(private_file_mode()));
     return fd;

@@ -13,17 +13,33 @@ DataSharing data_sharing();
 
 QFileDevice::Permissions private_file_permissions();    // 0600, or 0660 with the group
 int private_file_mode();                                // the same as the system's mode bits
-QFileDevice::Permissions private_folder_permissions();  // 0700, or 0770 with the group
+int private_folder_mode();                              // 0700, or 0770 with the group
 
 // Creates the folder and its missing parents like QDir::mkpath, each folder it creates private
-// whatever the umask; folders that existed keep their modes. False when it cannot be made.
-bool make_private_folder(const QString& path);
+// whatever the umask; folders that existed keep their modes. False when it cannot be made, and when
+// a link stands at the folder's name, or a co-worker's link on the way to it: the firm's files
+// would go into whatever folder the link names. `fault`, when given, then holds the Czech message.
+bool make_private_folder(const QString& path, QString* fault = nullptr);
+// The same, throwing FileError with that message.
+void require_private_folder(const QString& path);
+// Gives a folder just made the private modes. A folder that hands its group down (the setgid bit,
+// as an office's shared data root has) keeps the bit, so what is made in it stays the office's.
+bool make_folder_private(const QString& path);
 // Gives a file just written the private modes; false when the file system refused.
 bool make_file_private(const QString& path);
-// The same for a file still open for writing (a QSaveFile before its commit keeps them).
+// The same for a file still open for writing (a SaveFile before its commit keeps them).
 bool make_file_private(QFileDevice& file);
 
-// Opens a file (a QSaveFile, a QFile) for writing with the private modes from the start.
+// Gives every file and folder of the tree under `folder`, itself included, that is the owner's and
+// open further than the sharing allows the private modes (a folder keeps the bit that hands its
+// group down); links are neither followed nor changed. Returns how many it changed: data written
+// before the modes were set, once.
+int make_tree_private(const QString& folder);
+
+// QFile::copy, the copy private: a template's or an older file's modes are not the firm's.
+bool copy_file_private(const QString& from, const QString& to);
+
+// Opens a file (a SaveFile, a QFile) for writing with the private modes from the start.
 bool open_private_for_writing(QFileDevice& file);
 
 // Opens (creating it when missing) a file that is locked by descriptor; -1 when it cannot be.

@@ -1,7 +1,7 @@
 #include "platform/xlsx_template.h"
 
 #include "platform/file_error.h"
-#include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,14 +187,12 @@ void fill_xlsx_template(const QString& template_path, const QString& target, con
     }
     source.reset();
 
-    const QString partial = target + QStringLiteral(".part");
+    SaveFileName staged(target);
+    const QString& partial = staged.path();
     const auto cannot_write = [&] {
-        QFile::remove(partial);
         throw FileError(QStringLiteral("Sešit %1 nelze uložit.").arg(QDir::toNativeSeparators(target)));
     };
-    QFile::remove(partial);
     if (!QFile::copy(template_path, partial)) cannot_write();
-    make_file_private(partial);
     zip_t* out = zip_open(QFile::encodeName(partial).constData(), 0, &error);
     if (!out) cannot_write();
     for (const auto& [entry, bytes] : replaced) {
@@ -210,7 +208,7 @@ void fill_xlsx_template(const QString& template_path, const QString& target, con
         zip_discard(out);
         cannot_write();
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) cannot_write();
+    if (!staged.commit()) cannot_write();
 }
 
 } // namespace morvel

@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,9 +103,10 @@ void ZipWriter::commit(Existing existing, const std::function<void(int)>& progre
     archive_ = nullptr;
     // libzip writes no file for an archive without entries; the empty form keeps one archive a run.
     if (!QFile::exists(partial_)) {
-        QFile empty(partial_);
+        SaveFile empty(partial_);
         static const char end_record[22] = {'P', 'K', 5, 6};
-        if (!empty.open(QIODevice::WriteOnly) || empty.write(end_record, sizeof end_record) != sizeof end_record)
+        if (!empty.open(QIODevice::WriteOnly) || empty.write(end_record, sizeof end_record) != sizeof end_record ||
+            !empty.commit())
             fail(empty.errorString());
     }
     // An archive holds a firm's data: narrowed before it carries its name, so it is never

@@ -22,15 +22,19 @@
 #include "shared/core/bank_accounts.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/vat_rates.h"
+#include "support/file_modes.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace morvel;
 using namespace morvel::demo;
 using namespace morvel::service;
+using morvel::test::file_mode;
+using morvel::test::ScopedUmask;
 using morvel::test::TempFolder;
 
 namespace {
@@ -83,6 +87,28 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 263);
+}
+
+// The payroll's cards hold birth numbers: under the usual umask 022 every table, file and folder the
+// demonstration firm is made of is still its owner's alone.
+TEST(DemoFirm, EveryFileAndFolderOfTheDataIsTheOwnersAloneUnderTheUsualUmask) {
+    ScopedUmask session_mask(022);
+    TempFolder temp;
+    const QString root = install_root(temp);
+    ASSERT_EQ(zaloz_demo(root), QString());
+    QStringList open_to_others;
+    QDirIterator it(root + QStringLiteral("/data"), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    int seen = 0;
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        ++seen;
+        const int expected = entry.isDir() ? 0700 : 0600;
+        if (file_mode(entry.filePath()) != expected)
+            open_to_others << QStringLiteral("%1 %2").arg(file_mode(entry.filePath()), 4, 8, QLatin1Char('0')).arg(entry.filePath());
+    }
+    EXPECT_GT(seen, 50);
+    EXPECT_TRUE(open_to_others.isEmpty()) << open_to_others.join(u'\n').toStdString();
 }
 
 TEST(DemoFirm, DataRootWithAFirmGetsNoDemonstrationFirm) {

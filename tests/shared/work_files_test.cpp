@@ -1,8 +1,10 @@
 #include "shared/core/folder_snapshot.h"
+#include "shared/core/user_dialogs.h"
 #include "shared/core/work_files.h"
 #include "platform/store/database.h"
 #include "platform/store/folder_change.h"
 #include "support/change_kills.h"
+#include "support/file_modes.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -129,4 +131,41 @@ TEST(WorkFiles, TheOpeningOfAFirmFinishesOrDropsTheChangesKilledInItsFoldersBefo
     EXPECT_EQ(values(stock), QStringLiteral("11"));
     for (const QString& folder : {ledger, stock})
         EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".morvel-store-change"))));
+}
+
+// A firm written before its files were made private (folders 0755, files 0644) is narrowed at its
+// first opening, with one line saying so; a file outside that a link in it names is not touched,
+// and the next opening finds nothing to say.
+TEST(WorkFiles, TheOpeningOfAnOlderFirmMakesItsFilesPrivateOnceAndSaysSo) {
+    QStringList told;
+    UserDialogs dialogs;
+    dialogs.inform = [&](const QString& text) { told << text; };
+    install_user_dialogs(dialogs);
+    TempFolder temp;
+    {
+        test::ScopedUmask old_mask(022);
+        temp.write(QStringLiteral("ciz/soubor.txt"), "x");
+        temp.write(QStringLiteral("FIRMA25/Mzdy/Os_karty.db"), "x");
+        temp.write(QStringLiteral("FIRMA25/Mzdy/Banka/platby.kpc"), "x");
+        temp.write(QStringLiteral("FIRMA25/Ucet/Firma.ini"), "x");
+        temp.write(QStringLiteral("JINA25/Ucet/Firma.ini"), "x");
+    }
+    QFile::link(temp.file(QStringLiteral("ciz/soubor.txt")), temp.file(QStringLiteral("FIRMA25/Mzdy/odkaz")));
+    const QString firm = temp.file(QStringLiteral("FIRMA25"));
+    ASSERT_EQ(test::file_mode(firm), 0755);
+    hold_open_firm(firm);
+    for (const char* folder : {"FIRMA25", "FIRMA25/Mzdy", "FIRMA25/Mzdy/Banka", "FIRMA25/Ucet"})
+        EXPECT_EQ(test::file_mode(temp.file(QLatin1String(folder))), 0700) << folder;
+    for (const char* file : {"FIRMA25/Mzdy/Os_karty.db", "FIRMA25/Mzdy/Banka/platby.kpc", "FIRMA25/Ucet/Firma.ini"})
+        EXPECT_EQ(test::file_mode(temp.file(QLatin1String(file))), 0600) << file;
+    EXPECT_EQ(test::file_mode(temp.file(QStringLiteral("ciz/soubor.txt"))), 0644);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("FIRMA25"))) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains(u'\n'));
+
+    hold_open_firm(temp.file(QStringLiteral("JINA25")));
+    told.clear();
+    hold_open_firm(firm);
+    EXPECT_EQ(told, QStringList());
+    install_user_dialogs({});
 }

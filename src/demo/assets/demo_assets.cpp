@@ -7,6 +7,7 @@
 #include "assets/core/small_assets/small_asset_list.h"
 #include "assets/core/tables/asset_tables.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/depreciation/tax_depreciation.h"
 #include "shared/core/table_upgrade/upgrade_steps.h"
@@ -205,7 +206,7 @@ void add_posting_rules(store::Database& db) {
 
 void fill_demo_assets(const QString& firm_folder, int year) {
     const QString folder = resolve_path(firm_folder + QStringLiteral("/Inv_maj"));
-    QDir().mkpath(folder);
+    require_private_folder(folder);
     store::Database db(folder);
     if (!db.tableExists(assets::register_table) || db.scalar(QStringLiteral("SELECT COUNT(*) FROM Daz")).toInt() == 0) {
         assets::create_missing_asset_tables(db);

@@ -4,6 +4,7 @@
 #include "invoicing/core/control/book_order_record.h"
 #include "invoicing/core/received/received_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ void add_demo_payment_settings(const QString& invoicing_folder) {
     const QString path = invoicing::book_order_record_path(invoicing_folder);
     if (QFileInfo::exists(path)) return;
     const QString folder = QDir(invoicing_folder).filePath(QStringLiteral("Banka"));
-    QDir().mkpath(folder);
+    require_private_folder(folder);
     invoicing::BookOrderRecord r;
     r.books[0] = true;
     r.payer_account = QStringLiteral("1928374653");

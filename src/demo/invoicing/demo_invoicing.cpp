@@ -11,6 +11,7 @@
 #include "ledger/core/control/ledger_control_record.h"
 #include "platform/drive_map.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 
 #include <QDir>
@@ -122,8 +123,8 @@ void write_interest_record(const QString& folder) {
 void fill_demo_invoicing(const QString& firm_folder, const QString& morvel_ini, const QString& install_root) {
     const QString ledger_folder = resolve_path(firm_folder + QStringLiteral("/Ucet"));
     const QString folder = firm_folder + QStringLiteral("/Vuradur");
-    QDir().mkpath(folder);
-    QDir().mkpath(folder + QStringLiteral("/Archiv"));  // the archive browser opens on an empty archive
+    require_private_folder(folder);
+    require_private_folder(folder + QStringLiteral("/Archiv"));  // the archive browser opens on an empty archive
     store::Database db(resolve_path(folder));
     invoicing::create_missing_invoicing_tables(db);
     add_catalogue(db);

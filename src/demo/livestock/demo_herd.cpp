@@ -9,6 +9,7 @@
 #include "livestock/core/control/livestock_control_record.h"
 #include "livestock/core/tables/livestock_tables.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/record.h"
 
@@ -295,7 +296,7 @@ void add_january_movements(store::Database& db, int year) {
 
 void fill_demo_herd(const QString& firm_folder, int year, const QString& install_root) {
     const QString folder = firm_folder + QStringLiteral("/Zodoziv");
-    QDir().mkpath(folder);
+    require_private_folder(folder);
     store::Database db(resolve_path(folder));
     create_missing_livestock_tables(db);
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kateg")).toInt() > 0) {

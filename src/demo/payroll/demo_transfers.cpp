@@ -5,6 +5,7 @@
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
 #include "payroll/core/paylist/pay_list_column_change.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "shared/core/bank_files/bank_folders.h"
 
@@ -55,7 +56,7 @@ void set_order_pages(const QString& payroll_folder) {
     record.set_text("tisk_banka", QStringLiteral("Komerční banka"));
     record.set_text("tisk_pobocka", QStringLiteral("Praha 1"));
     const QString folder = QDir(payroll_folder).filePath(QStringLiteral("Banka"));
-    QDir().mkpath(folder);
+    require_private_folder(folder);
     const QString firm_folder = bank_files::firm_folder_of(payroll_folder);
     record.set_text("kb_z_uctu", kb);
     record.set_text("cs_z_uctu", cs);

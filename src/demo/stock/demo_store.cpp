@@ -1,5 +1,6 @@
 #include "demo/stock/demo_store.h"
 
+#include "platform/private_files.h"
 #include "stock/core/movements/entry_lookups.h"
 
 #include "ledger/core/control/ledger_control_record.h"
@@ -186,7 +187,7 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
     ledger::LedgerControlRecord::load_or_create(ledger_folder + QLatin1Char('/') + ledger::ledger_control_file_name);
 
     const QString stock_folder = firm_folder + QStringLiteral("/Zudodo");
-    QDir().mkpath(stock_folder);
+    require_private_folder(stock_folder);
     stock::StockControlRecord control =
         stock::StockControlRecord::load_or_create(stock::stock_control_path(stock_folder), install_root);
     // Sales of goods are what stock billing invoices.

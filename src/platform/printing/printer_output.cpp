@@ -1,12 +1,15 @@
 #include "platform/printing/printer_output.h"
 
-#include "platform/private_files.h"
+#include "platform/file_error.h"
 #include "platform/report/report_error.h"
+#include "platform/save_file.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <optional>
 
 namespace morvel::report {
 
@@ -37,9 +40,15 @@ void print_report(ReportDocument& doc, const PrintOptions& options) {
             throw ReportError(QStringLiteral("Tiskárna „%1“ není k dispozici.").arg(options.printer));
     }
     QPrinter printer(info, QPrinter::HighResolution);
+    std::optional<SaveFileName> file;
     if (!options.output_file.isEmpty()) {
+        try {
+            file.emplace(options.output_file);
+        } catch (const FileError& e) {
+            throw ReportError(e.message());
+        }
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(options.output_file);
+        printer.setOutputFileName(file->path());
     }
     const PageSetup& page = doc.report().page;
     printer.setFullPage(true);
@@ -49,7 +58,9 @@ void print_report(ReportDocument& doc, const PrintOptions& options) {
     printer.setCopyCount(std::max(1, options.copies));
     printer.setDocName(doc.report().title);
     paint_pages(doc, printer, options.pages);
-    if (!options.output_file.isEmpty()) make_file_private(options.output_file);
+    QString reason;
+    if (file && !file->commit(&reason))
+        throw ReportError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(options.output_file, reason));
 }
 
 } // namespace morvel::report

@@ -2,8 +2,7 @@
 
 #include "platform/private_files.h"
 #include "platform/report/report_error.h"
-
-#include <QSaveFile>
+#include "platform/save_file.h"
 
 namespace morvel::report {
 
@@ -12,7 +11,7 @@ QString cannot_write(const QString& path, const QString& reason) {
 }
 
 void save_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw ReportError(cannot_write(path, file.errorString()));
 }

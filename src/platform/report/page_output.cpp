@@ -3,13 +3,13 @@
 #include "platform/private_files.h"
 #include "platform/report/output_file.h"
 #include "platform/report/report_error.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <malloc.h>
 
 namespace morvel::report {
@@ -51,7 +51,7 @@ void paint_pages(const ReportDocument& doc, QPagedPaintDevice& device, PageRange
 
 void write_pdf(ReportDocument& doc, const QString& path, PageRange pages) {
     doc.run_to_end();
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file))
         throw ReportError(cannot_write(path, file.errorString()));
     {

@@ -1,14 +1,16 @@
 #include "platform/report/file_outputs.h"
-#include "platform/private_files.h"
+#include "platform/file_error.h"
 #include "platform/report/output_file.h"
 #include "platform/report/report_error.h"
 #include "platform/report/table_view.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <map>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace morvel::report {
@@ -28,8 +30,13 @@ QString excel_format(const QString& format) {
 
 void write_xlsx(ReportDocument& doc, const QString& path) {
     const TableView view = table_view(doc);
-    const QString temp = path + QStringLiteral(".part");
-    lxw_workbook* book = workbook_new(QFile::encodeName(temp).constData());
+    std::optional<SaveFileName> temp;
+    try {
+        temp.emplace(path);
+    } catch (const FileError& e) {
+        throw ReportError(e.message());
+    }
+    lxw_workbook* book = workbook_new(QFile::encodeName(temp->path()).constData());
     if (!book) throw ReportError(cannot_write(path, QStringLiteral("nelze vytvořit sešit")));
     QString sheet_name = doc.report().title.left(31);
     for (QChar c : QStringLiteral("[]:*?/\\")) sheet_name.remove(c);
@@ -64,16 +71,9 @@ void write_xlsx(ReportDocument& doc, const QString& path) {
         ++r;
     }
     const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(temp);
-        throw ReportError(cannot_write(path, QString::fromUtf8(lxw_strerror(error))));
-    }
-    make_file_private(temp);
-    QFile::remove(path);
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        throw ReportError(cannot_write(path, QStringLiteral("nelze přejmenovat dočasný soubor")));
-    }
+    if (error != LXW_NO_ERROR) throw ReportError(cannot_write(path, QString::fromUtf8(lxw_strerror(error))));
+    QString reason;
+    if (!temp->commit(&reason)) throw ReportError(cannot_write(path, reason));
 }
 
 } // namespace morvel::report

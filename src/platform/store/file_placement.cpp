@@ -1,5 +1,7 @@
 #include "platform/store/file_placement.h"
 
+#include "platform/private_files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -60,6 +62,8 @@ int place_built_file(const QString& built, const QString& target, const FileIden
 }
 
 int replace_with_built_file(const QString& built, const QString& target) {
+    // A copy the engine made (VACUUM INTO) has the umask's modes, not the table's.
+    if (!make_file_private(built)) return errno ? errno : EPERM;
     sync_file(built);
     QFile::remove(target + QLatin1String("-journal"));
     if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) != 0) return errno;

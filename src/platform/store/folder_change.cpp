@@ -3,6 +3,7 @@
 #include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "platform/store/database.h"
 #include "platform/store/database_impl.h"
 #include "platform/store/folder_write_lock.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,7 +44,7 @@ void sync(const QString& path, bool folder) {
 }
 
 void write_file(const QString& path, const QByteArray& contents) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file) || file.write(contents) != contents.size() || !file.commit())
         fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
@@ -137,7 +137,7 @@ FolderChange::FolderChange(Database& db)
     db_.impl()->holdFolderAlone();
     try {
         settle_interrupted_change(folder_);
-        if (!QDir().mkdir(staging_) || !QFile::setPermissions(staging_, private_folder_permissions()))
+        if (!QDir().mkdir(staging_) || !make_folder_private(staging_))
             fail(QStringLiteral("Ve složce %1 nelze vytvořit pracovní složku.").arg(QDir::toNativeSeparators(folder_)));
     } catch (...) {
         db_.impl()->releaseFolder();
@@ -194,7 +194,7 @@ void FolderChange::stageCopy(const QString& source) {
         copy_table_file(source, stagedPath(real));
     } else {
         QFile::remove(stagedPath(real));
-        if (!QFile::copy(source, stagedPath(real)))
+        if (!copy_file_private(source, stagedPath(real)))
             fail(QStringLiteral("Soubor %1 se nepodařilo zkopírovat.").arg(QDir::toNativeSeparators(source)));
     }
     if (!names_.contains(real)) names_ << real;

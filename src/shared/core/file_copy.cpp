@@ -2,13 +2,13 @@
 
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "platform/wildcard.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -76,7 +76,7 @@ QString copy_one(const CopyItem& item, qint64& done, qint64 total, const CopyCal
     QFile in(item.from);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(item.from, in.errorString());
-    QSaveFile out(item.to);
+    SaveFile out(item.to);
     if (!open_private_for_writing(out))
         return QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(item.to, out.errorString());
     constexpr qint64 kChunk = 1 << 20;
@@ -112,10 +112,7 @@ CopyResult copy_files(const QString& source, const QString& target, const CopyCa
         return result;
     }
     for (const QString& folder : plan.folders) {
-        if (!make_private_folder(folder)) {
-            result.error = QStringLiteral("Složku „%1“ nelze vytvořit.").arg(folder);
-            return result;
-        }
+        if (!make_private_folder(folder, &result.error)) return result;
     }
     qint64 done = 0;
     bool overwrite_all = !callbacks.ask_overwrite;

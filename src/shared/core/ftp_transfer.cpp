@@ -1,11 +1,11 @@
 #include "shared/core/ftp_transfer.h"
 
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "shared/core/curl_trust.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -17,7 +17,7 @@ namespace {
 // What one transfer keeps while it runs; libcurl's callbacks reach it through their user pointer.
 struct FtpJob {
     QFile* source = nullptr;
-    QSaveFile* target = nullptr;
+    SaveFile* target = nullptr;
     const FtpProgress* progress = nullptr;
     bool write_failed = false;
     QByteArray url, user, password, ca_file;
@@ -148,7 +148,7 @@ FtpResult ftp_upload(const FtpSite& site, const QString& local_file, const QStri
 FtpResult ftp_download(const FtpSite& site, const QString& remote_name, const QString& local_file,
                        const FtpProgress& progress) {
     if (!is_plain_remote_name(remote_name)) return refused_name(remote_name);
-    QSaveFile target(local_file);
+    SaveFile target(local_file);
     if (!open_private_for_writing(target))
         return {false, QStringLiteral("Soubor %1 nelze vytvořit.").arg(local_file)};
     FtpJob job;

@@ -4,9 +4,9 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace morvel {
@@ -31,7 +31,7 @@ void convert_file_to_utf8(const QString& path) {
         throw FileError(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(real, in.errorString()));
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + decode_text(in.readAll()).toUtf8();
     in.close();
-    QSaveFile out(real);
+    SaveFile out(real);
     if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(real, out.errorString()));
 }

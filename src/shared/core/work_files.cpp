@@ -1,6 +1,7 @@
 #include "shared/core/work_files.h"
 
 #include "shared/core/interrupted_changes.h"
+#include "shared/core/old_firm_modes.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,7 @@ FirmInUse::~FirmInUse() {
 
 void hold_open_firm(const QString& firm_folder) {
     finish_interrupted_firm_changes(firm_folder);
+    make_old_firm_private(firm_folder);
     static std::unique_ptr<FirmInUse> held;
     if (held && held->folder() == QDir::cleanPath(firm_folder)) return;
     held.reset();

@@ -32,7 +32,8 @@ private:
 };
 
 // The firm this program opens: held until it opens another firm or ends. Every opening first
-// finishes the changes over several files that a killed program left in the firm's folders. Taken anew (and the
+// finishes the changes over several files that a killed program left in the firm's folders and
+// makes an older firm's files private (old_firm_modes.h). Taken anew (and the
 // sweep made) only for another firm, so reopening the same firm never sweeps the runs of the
 // program's own windows.
 void hold_open_firm(const QString& firm_folder);

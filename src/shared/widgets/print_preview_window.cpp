@@ -526,7 +526,8 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
         const QString target = archive_target();
         if (!QFile::exists(target) || ask_yes_no(overwrite_question)) {
             try {
-                make_private_folder(QFileInfo(target).absolutePath());
+                QString fault;
+                if (!make_private_folder(QFileInfo(target).absolutePath(), &fault)) throw report::ReportError(fault);
                 report::write_pdf(*doc_, target);  // lays out what is left first
             } catch (const report::ReportError& e) {
                 show_information(e.message());

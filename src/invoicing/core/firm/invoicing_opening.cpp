@@ -9,7 +9,6 @@
 #include "ledger/core/firm/firm_choice.h"
 #include "ledger/core/firm/firm_folders.h"
 #include "platform/drive_map.h"
-#include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "shared/core/accounting_values.h"
@@ -26,7 +25,7 @@ namespace {
 
 QString make_folder(const QString& path) {
     const QString real = resolve_path(path);
-    if (!make_private_folder(real)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(real));
+    require_private_folder(real);
     return real;
 }
 

@@ -4,12 +4,12 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace morvel::invoicing {
 
@@ -82,9 +82,9 @@ QStringList invoice_data_lines(const IssuedInvoice& inv) {
 
 void write_invoice_data(const QString& invoicing_folder, const IssuedInvoice& inv) {
     const QString folder = data_folder(invoicing_folder);
-    if (!make_private_folder(folder)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(folder));
+    require_private_folder(folder);
     const QString path = data_file_path(invoicing_folder, inv.number);
-    QSaveFile file(path);
+    SaveFile file(path);
     QByteArray bytes;
     for (const QString& line : invoice_data_lines(inv)) bytes += to_code_page(line, CodePage::Windows1250) + "\r\n";
     if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())

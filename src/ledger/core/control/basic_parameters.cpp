@@ -2,6 +2,7 @@
 
 #include "ledger/core/control/control_file.h"
 #include "platform/path_resolver.h"
+#include "platform/save_file.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/text_format.h"
 #include "shared/core/vat_rates.h"
@@ -53,7 +54,7 @@ void save_basic_parameters(const QString& ledger_folder, const BasicParameters& 
     const QString settings_path = resolve_path(folder.filePath(ledger_settings_file_name));
     update_ini(settings_path, [&](IniDocument& ini) {
         entry.settings.apply_to(ini);
-        QSaveFile settings(settings_path), record(folder.filePath(ledger_control_file_name));
+        SaveFile settings(settings_path), record(folder.filePath(ledger_control_file_name));
         stage_file(settings, ini.bytes());
         stage_file(record, entry.record.to_bytes());
         create_accounting_values_table(ledger_folder);

@@ -26,18 +26,17 @@ QByteArray read_control_file(const QString& written_path, int size) {
 } // namespace morvel::ledger
 
 #include "platform/binary_record.h"
-
-#include <QSaveFile>
+#include "platform/save_file.h"
 
 namespace morvel::ledger {
 
-void stage_file(QSaveFile& file, const QByteArray& bytes) {
+void stage_file(SaveFile& file, const QByteArray& bytes) {
     file.setFileName(resolve_path(file.fileName()));
     if (!open_private_for_writing(file) || file.write(bytes) != bytes.size())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(file.fileName(), file.errorString()));
 }
 
-void commit_file(QSaveFile& file) {
+void commit_file(SaveFile& file) {
     if (!file.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(file.fileName(), file.errorString()));
 }
@@ -55,7 +54,7 @@ void write_over_first_record(const QString& written_path, const QByteArray& reco
     existing.close();
     if (bytes.size() < record.size()) bytes.resize(record.size());
     bytes.replace(0, record.size(), record);
-    QSaveFile out(path);
+    SaveFile out(path);
     if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Řídicí soubor %1 nelze zapsat: %2").arg(path, out.errorString()));
 }

@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/save_file.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 
 namespace morvel::ledger {
@@ -22,8 +23,8 @@ void save_control_file(const QString& path, const QByteArray& bytes);
 
 // A replacement of a file prepared beside it and put in place by commit_file(), so that several
 // files change together or, when a step before fails, none; an uncommitted one is dropped.
-void stage_file(QSaveFile& file, const QByteArray& bytes);
-void commit_file(QSaveFile& file);
+void stage_file(SaveFile& file, const QByteArray& bytes);
+void commit_file(SaveFile& file);
 
 // Writes `record` over the first record of the existing control file `path` (bytes after it stay);
 // throws FileError when the file has disappeared or cannot be written. The file is replaced

@@ -6,10 +6,10 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace morvel::ledger {
 
@@ -71,7 +71,7 @@ void zapis_ridici_soubor_pro_rezie_2(const QString& path, const QStringList& lin
         QFile::remove(resolve_path(path));
         return;
     }
-    QSaveFile f(resolve_path(path));
+    SaveFile f(resolve_path(path));
     const QByteArray bytes = to_code_page(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), CodePage::Windows1250);
     if (!open_private_for_writing(f) || f.write(bytes) != bytes.size() || !f.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, f.errorString()));

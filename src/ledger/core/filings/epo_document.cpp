@@ -1,6 +1,5 @@
 #include "ledger/core/filings/epo_document.h"
 
-#include "platform/file_error.h"
 #include "platform/private_files.h"
 #include "shared/core/action_error.h"
 #include "shared/core/decimal_rounding.h"
@@ -146,8 +145,7 @@ QByteArray epo_document_bytes(const EpoDocument& d) {
 void write_epo_file(const QString& path, const EpoDocument& document) {
     check_epo_document(document);
     const QByteArray bytes = epo_document_bytes(document);
-    if (!make_private_folder(QFileInfo(path).absolutePath()))
-        throw FileError(QStringLiteral("Složku pro soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path)));
+    require_private_folder(QFileInfo(path).absolutePath());
     xml::save_structured_xml_file(path, bytes, {document.form, document.form.toLower() + QStringLiteral(".xsd")});
 }
 

@@ -4,13 +4,13 @@
 #include "platform/file_error.h"
 #include "platform/private_files.h"
 #include "platform/report/dataset.h"
+#include "platform/save_file.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 #include <map>
@@ -108,10 +108,9 @@ GordicExport gordic_export(store::Database& ledger, int year, const GordicEntrie
 }
 
 QString save_gordic_export(const QString& folder, const QString& file_name, const GordicExport& exported) {
-    if (!make_private_folder(folder))
-        throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(folder)));
+    require_private_folder(folder);
     const QString path = QDir(folder).filePath(file_name);
-    QSaveFile out(path);
+    SaveFile out(path);
     if (!open_private_for_writing(out) || out.write(exported.bytes) != exported.bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
     return path;

@@ -3,13 +3,13 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/file_names.h"
 #include "shared/core/text_format.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 
 namespace morvel::ledger {
@@ -45,7 +45,7 @@ int written_column(QChar statement, int row, int column) {
 }
 
 void write_lines(const QString& path, const QStringList& lines) {
-    QSaveFile out(path);
+    SaveFile out(path);
     QByteArray bytes;
     for (const QString& line : lines) bytes += to_code_page(line, CodePage::Windows1250) + "\r\n";
     if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())

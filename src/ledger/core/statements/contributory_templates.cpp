@@ -1,6 +1,5 @@
 #include "ledger/core/statements/contributory_templates.h"
 
-#include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -319,7 +318,7 @@ store::TableDef contributory_income_def() {
 }
 
 bool write_contributory_templates(const QString& folder) {
-    if (!make_private_folder(folder)) throw FileError(QStringLiteral("Složku %1 nelze vytvořit.").arg(folder));
+    require_private_folder(folder);
     const bool balance = write_template(folder, contributory_balance_def(), [](store::Database& db, const QString& table) {
         for (const BalanceLine& l : balance_lines)
             db.insert(table, {{QStringLiteral("P0"), QString::fromLatin1(l.side)},

@@ -3,6 +3,7 @@
 #include "ledger/core/statements/business_statement_model.h"
 #include "ledger/core/statements/statement_table.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ StatementModelLoad replace_by_model(const QString& ledger_folder, const QString&
     if (table.isEmpty()) table = dir.filePath(statement_table_name + QStringLiteral(".db"));
     const QString part = dir.filePath(statement_table_name + QStringLiteral(".db.part"));
     QFile::remove(part);
-    if (!QFile::copy(model, part)) {
+    if (!copy_file_private(model, part)) {
         result.error = QStringLiteral("Vzorovou strukturu nelze zkopírovat do složky %1.")
                            .arg(QDir::toNativeSeparators(ledger_folder));
         return result;
@@ -41,7 +42,7 @@ StatementModelLoad replace_by_model(const QString& ledger_folder, const QString&
     if (QFile::exists(table)) {
         const bool kept = !QFile::exists(backup) &&
                           (::link(QFile::encodeName(table).constData(), QFile::encodeName(backup).constData()) == 0 ||
-                           QFile::copy(table, backup));
+                           copy_file_private(table, backup));
         if (!kept) {
             QFile::remove(part);
             result.error = QStringLiteral("Původní strukturu nelze uložit jako %1; zůstává beze změny.")
@@ -82,7 +83,7 @@ bool restore_statement_table(const QString& ledger_folder) {
     const QString table = QDir(ledger_folder).filePath(statement_table_name + QStringLiteral(".db"));
     const QString part = table + QStringLiteral(".part");  // the model's copy of the killed load, maybe cut short
     QFile::remove(part);
-    return QFile::copy(backups.first().absoluteFilePath(), part) &&
+    return copy_file_private(backups.first().absoluteFilePath(), part) &&
            std::rename(QFile::encodeName(part).constData(), QFile::encodeName(table).constData()) == 0;
 }
 

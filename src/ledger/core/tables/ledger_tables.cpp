@@ -3,6 +3,7 @@
 #include "ledger/core/tables/code_list_tables.h"
 #include "ledger/core/tables/journal_table.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ bool copy_statement_structure(const QString& ledger_folder, int year, const QStr
     const QString target = QDir(ledger_folder).filePath(QStringLiteral("VykazyH.db"));
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
-    if (!QFile::copy(source, temp)) return false;
+    if (!copy_file_private(source, temp)) return false;
     if (!QFile::rename(temp, target)) {
         QFile::remove(temp);
         return false;

@@ -192,8 +192,7 @@ QString TemplateTrialBalanceWindow::export_xlsx() {
         if (QFileInfo::exists(path) &&
             !ask_yes_no(QStringLiteral("Soubor „%1“ již existuje. Přepsat?").arg(QDir::toNativeSeparators(path)), windowTitle()))
             return {};
-        if (!make_private_folder(folder))
-            throw report::ReportError(QStringLiteral("Složku „%1“ nelze vytvořit.").arg(folder));
+        if (QString fault; !make_private_folder(folder, &fault)) throw report::ReportError(fault);
         export_trial_balance_xlsx(report, template_trial_balance_data(result_), path);
     } catch (const report::ReportError& e) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));

@@ -40,7 +40,7 @@ void copy_calendar_templates(const QString& templates_folder, const QString& pay
     if (!find_entry(payroll_folder, QStringLiteral("Rpd.db")).isEmpty()) return;
     const QDir templates(templates_folder);
     for (const QString& file : templates.entryList({QStringLiteral("Rpd.*")}, QDir::Files))
-        QFile::copy(templates.filePath(file), QDir(payroll_folder).filePath(file));
+        copy_file_private(templates.filePath(file), QDir(payroll_folder).filePath(file));
 }
 
 void read_settings_record(PayrollSession& session, PayrollOpening& opening) {

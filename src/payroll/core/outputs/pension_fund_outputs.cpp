@@ -7,6 +7,7 @@
 #include "platform/private_files.h"
 #include "platform/report/dataset.h"
 #include "platform/report/report_builder.h"
+#include "platform/save_file.h"
 #include "shared/core/amounts.h"
 #include "shared/core/decimal_rounding.h"
 #include "shared/core/text_format.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -155,7 +155,7 @@ PensionFundFile pension_fund_file(const std::vector<PayListRow>& rows, const Pay
 }
 
 void save_pension_fund_file(const QString& path, const PensionFundFile& file) {
-    QSaveFile out(path);
+    SaveFile out(path);
     if (!open_private_for_writing(out) || out.write(file.bytes) != file.bytes.size() || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
 }

@@ -4,13 +4,13 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "platform/store/database.h"
 #include "platform/store/sql_tokens.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace morvel::service {
 
@@ -123,7 +123,7 @@ void merge_ispv_settings(const QString& branch, const QString& result) {
         existing.close();
         if (!lines.isEmpty() && !lines.endsWith('\n')) lines += "\r\n";
     }
-    QSaveFile out(target);
+    SaveFile out(target);
     if (!open_private_for_writing(out) || out.write(lines + added) < 0 || !out.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(target));
 }

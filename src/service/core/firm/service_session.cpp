@@ -5,6 +5,7 @@
 #include "shared/core/action_error.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/interrupted_changes.h"
+#include "shared/core/old_firm_modes.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,7 @@ QString ServiceSession::select_tab(int index, bool* no_firm) {
     // The old layout goes first, so that configuring finds the firm record where it now lives.
     if (!firm_.isEmpty()) {
         finish_interrupted_firm_changes(firm_folder());
+        make_old_firm_private(firm_folder());
         migrate_old_firm_layout(firm_folder());
     }
     if (tab.module_key.isEmpty()) return QString();

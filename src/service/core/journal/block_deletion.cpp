@@ -95,8 +95,7 @@ QString replace_journal_by_work_table(store::Database& db, const QString& backup
     if (!(journal_state(db) == built))
         throw ActionError(QStringLiteral("Soubor účetních případů se mezitím změnil, nový soubor by změny ztratil.\n"
                                          "Spusťte výběr bloku znovu."));
-    if (!make_private_folder(backup_folder))
-        throw ActionError(QStringLiteral("Složku %1 nelze založit.").arg(QDir::toNativeSeparators(backup_folder)));
+    if (QString fault; !make_private_folder(backup_folder, &fault)) throw ActionError(fault);
     const QString kept = QDir(backup_folder)
                              .filePath(QStringLiteral("%1 Uctovano %2.db").arg(firm, now.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"))));
     store::copy_table_file(db.tableFile(ledger::journal_table_name), kept);

@@ -3,9 +3,9 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace morvel::service {
@@ -33,7 +33,7 @@ QByteArray text_file_bytes(const QStringList& lines, bool letters_852) {
 
 void write_text_file(const QString& path, const QStringList& lines, bool letters_852) {
     const QByteArray bytes = text_file_bytes(lines, letters_852);
-    QSaveFile out(path);
+    SaveFile out(path);
     if (!open_private_for_writing(out) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileError(
             QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), out.errorString()));

@@ -2,14 +2,14 @@
 
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace morvel::bank_files {
 
 void write_bank_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
+    SaveFile file(path);
     const bool written = open_private_for_writing(file) && file.write(bytes) == bytes.size() && file.commit();
     if (!written)
         throw FileError(QStringLiteral("Soubor pro banku %1 nelze zapsat: %2")

@@ -2,10 +2,10 @@
 
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "shared/core/xml/xml_writer.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <libxml/parser.h>
 
@@ -35,7 +35,7 @@ void save_xml_file(const QString& path, const QByteArray& bytes) {
     if (!error.isEmpty())
         throw XmlError(QStringLiteral("Soubor %1 by nebyl platný XML (%2), nebyl zapsán.")
                            .arg(QDir::toNativeSeparators(path), error));
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path),
                                                                         file.errorString()));

@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/file_error.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "platform/store/table_model.h"
 #include "shared/core/desktop_open.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryFile>
 
@@ -105,7 +105,7 @@ void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar 
         }
         lines << cells.join(separator);
     }
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file))
         throw FileError(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
     file.write(
@@ -127,7 +127,7 @@ bool write_delimited_file(const QAbstractItemModel& model, const QString& path, 
         if (!must && !(is_text && layout.quote_text)) return text + layout.separator;
         return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' + layout.separator;
     };
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file)) throw FileError(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
     const auto write_line = [&](const QString& line) {
         if (file.write(to_code_page(line + QStringLiteral("\r\n"), CodePage::Windows1250)) < 0)
@@ -166,7 +166,8 @@ QString export_grid_to_csv(QTableView* grid, const QString& default_path, QChar 
 }
 
 void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabel* counter, XlsxCells cells) {
-    const QByteArray name = QFile::encodeName(path);
+    SaveFileName staged(path);
+    const QByteArray name = QFile::encodeName(staged.path());
     lxw_workbook* book = workbook_new(name.constData());
     if (!book) throw FileError(QStringLiteral("Sešit %1 nelze vytvořit.").arg(path));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
@@ -193,7 +194,8 @@ void write_grid_xlsx(const QAbstractItemModel& model, const QString& path, QLabe
         QApplication::processEvents();
     }
     xlsx_check(workbook_close(book), path);
-    make_file_private(path);
+    QString reason;
+    if (!staged.commit(&reason)) throw FileError(QStringLiteral("Sešit %1 nelze zapsat: %2").arg(path, reason));
 }
 
 QString export_grid_to_excel(QTableView* grid, QLabel* counter,

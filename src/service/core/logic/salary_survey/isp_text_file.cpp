@@ -4,11 +4,11 @@
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace morvel::service {
 
@@ -39,7 +39,7 @@ QByteArray isp_text_bytes(const QStringList& lines) {
 }
 
 void save_isp_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!open_private_for_writing(file) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }

@@ -1,0 +1,143 @@
+#include "platform/save_file.h"
+
+#include "platform/file_error.h"
+#include "platform/private_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvel {
+
+namespace {
+
+QString system_reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The modes a replacement starts with: a plain file's own, anything else (a link, nothing) private.
+mode_t starting_mode(const QByteArray& target) {
+    struct stat info {};
+    if (::lstat(target.constData(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 0777;
+    return mode_t(private_file_mode());
+}
+
+} // namespace
+
+SaveFile::SaveFile(const QString& path) : target_(path) {}
+
+SaveFile::~SaveFile() { drop_temporary(); }
+
+QString SaveFile::fileName() const { return target_; }
+
+void SaveFile::setFileName(const QString& path) {
+    if (!isOpen()) target_ = path;
+}
+
+bool SaveFile::open(OpenMode mode) {
+    if (isOpen() || !(mode & WriteOnly) || (mode & (Append | NewOnly | ExistingOnly))) return fail(QStringLiteral("nepodporovaný způsob otevření"));
+    const QFileInfo target(target_);
+    const QByteArray target_name = QFile::encodeName(target.absoluteFilePath());
+    const mode_t modes = starting_mode(target_name);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary_ = target.absoluteDir().filePath(
+            QLatin1Char('.') + target.fileName() + QStringLiteral(".zapis-") +
+            QString::number(QRandomGenerator::global()->generate64(), 16));
+        // O_EXCL: a name someone planted meanwhile, a link among them, is never opened.
+        fd = ::open(QFile::encodeName(temporary_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        temporary_.clear();
+        return fail(system_reason(error));
+    }
+    // The umask has no say over fchmod: the modes are exactly these.
+    if (::fchmod(fd, modes) != 0 || !QFile::open(fd, mode | Truncate, AutoCloseHandle)) {
+        const int error = errno;
+        ::close(fd);
+        drop_temporary();
+        return fail(system_reason(error));
+    }
+    return true;
+}
+
+bool SaveFile::commit() {
+    if (!isOpen() || temporary_.isEmpty()) return fail(QStringLiteral("soubor není otevřen"));
+    if (!flush() || error() != NoError) {
+        const QString reason = errorString();
+        drop_temporary();
+        return fail(reason);
+    }
+    if (::fsync(handle()) != 0) {
+        const int error = errno;
+        drop_temporary();
+        return fail(system_reason(error));
+    }
+    QFile::close();
+    // rename(2) replaces the entry at the name, a link included, never the link's target.
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        const int error = errno;
+        drop_temporary();
+        return fail(system_reason(error));
+    }
+    temporary_.clear();
+    return true;
+}
+
+void SaveFile::cancelWriting() { drop_temporary(); }
+
+bool SaveFile::fail(const QString& reason) {
+    setErrorString(reason);
+    return false;
+}
+
+void SaveFile::drop_temporary() {
+    if (isOpen()) QFile::close();
+    if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+    temporary_.clear();
+}
+
+SaveFileName::SaveFileName(const QString& path) : target_(QFileInfo(path).absoluteFilePath()) {
+    const QFileInfo target(target_);
+    // mkdtemp makes the folder 0700 whatever the umask and never takes an existing name.
+    QByteArray pattern =
+        QFile::encodeName(target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".zapis-XXXXXX")));
+    if (!::mkdtemp(pattern.data()))
+        throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2")
+                            .arg(QDir::toNativeSeparators(target_), system_reason(errno)));
+    folder_ = QFile::decodeName(pattern);
+    staged_ = QDir(folder_).filePath(target.fileName());
+}
+
+SaveFileName::~SaveFileName() { drop_folder(); }
+
+bool SaveFileName::commit(QString* reason) {
+    const QByteArray staged = QFile::encodeName(staged_);
+    const int fd = ::open(staged.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool placed = fd >= 0 && ::fchmod(fd, mode_t(private_file_mode())) == 0 && ::fsync(fd) == 0;
+    if (placed) placed = std::rename(staged.constData(), QFile::encodeName(target_).constData()) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!placed && reason) *reason = system_reason(error);
+    drop_folder();
+    return placed;
+}
+
+void SaveFileName::drop_folder() {
+    if (folder_.isEmpty()) return;
+    // The folder is the owner's alone: what lies in it is what the library wrote, no link of anyone's.
+    for (const QString& name : QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        ::unlink(QFile::encodeName(QDir(folder_).filePath(name)).constData());
+    ::rmdir(QFile::encodeName(folder_).constData());
+    folder_.clear();
+}
+
+} // namespace morvel
