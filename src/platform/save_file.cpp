@@ -22,10 +22,8 @@ namespace {
 QString system_reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The modes a replacement starts with: a plain file's own, anything else (a link, nothing) private.
-mode_t starting_mode(const QByteArray& target) {
-    struct stat info {};
-    if (::lstat(target.constData(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 0777;
-    return mode_t(private_file_mode());
+mode_t starting_mode(const struct stat& info, bool found) {
+    return found && S_ISREG(info.st_mode) ? info.st_mode & 0777 : mode_t(private_file_mode());
 }
 
 } // namespace
@@ -43,8 +41,11 @@ void SaveFile::setFileName(const QString& path) {
 bool SaveFile::open(OpenMode mode) {
     if (isOpen() || !(mode & WriteOnly) || (mode & (Append | NewOnly | ExistingOnly))) return fail(QStringLiteral("nepodporovaný způsob otevření"));
     const QFileInfo target(target_);
-    const QByteArray target_name = QFile::encodeName(target.absoluteFilePath());
-    const mode_t modes = starting_mode(target_name);
+    struct stat existing {};
+    const bool found = ::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &existing) == 0;
+    // A folder at the name is refused before anything is written, so a change of several files fails whole.
+    if (found && S_ISDIR(existing.st_mode)) return fail(QStringLiteral("na jeho místě je složka"));
+    const mode_t modes = starting_mode(existing, found);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
         temporary_ = target.absoluteDir().filePath(
