@@ -1,6 +1,7 @@
 #include "platform/private_files.h"
 
 #include "platform/file_error.h"
+#include "platform/link_safe_removal.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,30 +34,26 @@ int private_folder_mode() { return data_sharing() == DataSharing::Group ? 0770 :
 
 namespace {
 
-bool is_link(const QString& path, uid_t* owner = nullptr) {
+// Whether a link stands at `path` that another user than this one and the system made.
+bool another_users_link(const QString& path) {
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-    if (owner) *owner = info.st_uid;
-    return true;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode) &&
+           info.st_uid != ::getuid() && info.st_uid != 0;
 }
 
 QString link_fault(const QString& folder, const QString& link) {
-    const QString target = QDir::toNativeSeparators(QFileInfo(link).symLinkTarget());
-    if (link == folder)
-        return QStringLiteral("Složku %1 nelze vytvořit: na jejím místě je odkaz na %2.")
-            .arg(QDir::toNativeSeparators(folder), target);
+    if (link == folder) return link_refusal(link);
     return QStringLiteral("Složku %1 nelze vytvořit: %2 je odkaz jiného uživatele na %3.")
-        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(link), target);
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(link),
+             QDir::toNativeSeparators(QFileInfo(link).symLinkTarget()));
 }
 
 // A link at the folder's own name, whoever made it; on the way to it only another user's: the
 // owner's own links (a data root moved to another disk) and the system's are the owner's choice.
 QString planted_link(const QString& absolute) {
     if (is_link(absolute)) return link_fault(absolute, absolute);
-    const uid_t me = ::getuid();
     for (QString folder = QFileInfo(absolute).path();; folder = QFileInfo(folder).path()) {
-        uid_t owner = 0;
-        if (is_link(folder, &owner) && owner != me && owner != 0) return link_fault(absolute, folder);
+        if (another_users_link(folder)) return link_fault(absolute, folder);
         if (QFileInfo(folder).path() == folder) return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/save_file.h"
 
 #include "platform/file_error.h"
+#include "platform/link_safe_removal.h"
 #include "platform/private_files.h"
 
 #include <QDir>
@@ -134,10 +135,7 @@ bool SaveFileName::commit(QString* reason) {
 
 void SaveFileName::drop_folder() {
     if (folder_.isEmpty()) return;
-    // The folder is the owner's alone: what lies in it is what the library wrote, no link of anyone's.
-    for (const QString& name : QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        ::unlink(QFile::encodeName(QDir(folder_).filePath(name)).constData());
-    ::rmdir(QFile::encodeName(folder_).constData());
+    remove_own_entry(folder_);
     folder_.clear();
 }
 
