@@ -1,12 +1,25 @@
 #include "invoicing/core/control/book_order_record.h"
+#include "invoicing/core/control/invoice_numbers.h"
+#include "invoicing/core/control/stock_invoicing_record.h"
 #include "invoicing/core/received/carry_over.h"
+#include "invoicing/core/tables/invoicing_tables.h"
+#include "invoicing/main_window/invoicing_main_window.h"
+#include "invoicing/windows/received/carry_over_window.h"
 #include "invoicing_install.h"
 #include "platform/binary_record.h"
 #include "received_book_fixture.h"
+#include "shared/core/interrupted_changes.h"
 #include "shared/core/keyring_secrets.h"
+#include "support/change_kills.h"
+#include "support/folder_state.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -24,10 +37,64 @@ struct CarryOverFirm {
         QDir().mkpath(next + "/Ucet");
         store::Database(install.firm.ledgerFolder()).copyTableTo("Setup", next + "/Ucet");
     }
-    CarryOverResult run() {
-        return carry_over_invoicing({install.firm.dataRoot(), "FIRMA26", install.invoicingFolder()}, secrets);
+    CarryOverResult run(QStringList* steps = nullptr) {
+        return carry_over_invoicing({install.firm.dataRoot(), "FIRMA26", install.invoicingFolder()}, secrets,
+                                    [steps](const QString& line) {
+                                        if (steps) *steps << line;
+                                    });
     }
 };
+
+const QString success = QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+
+// A year with books, code tables and records of its own, carried into a next year that the
+// invoicing program's opening has made: its tables empty, its records the defaults.
+struct OpenedNextYear : CarryOverFirm {
+    OpenedNextYear(int unpaid = 3) {
+        books.transaction([&] {
+            for (int i = 1; i <= unpaid; ++i)
+                test::book_row(books, 1 + i % 2, {{"Por_cislo", i}, {"Rok", 2026}, {"Cfa", 100.0 + i}, {"Zbyva", 10.0 * i}});
+        });
+        store::Database db(install.invoicingFolder());
+        create_missing_invoicing_tables(db);
+        db.exec("INSERT INTO Banka (Kod_banky, Ucet, Banka) VALUES (100, '1928374653', 'Komerční banka')");
+        IssuedInvoiceRecord issued = IssuedInvoiceRecord::defaults("C");
+        issued.next_number = "2026001";
+        issued.save(install.invoicingFolder() + "/rid_fa_z.idx");
+        StockInvoicingRecord stock = StockInvoicingRecord::defaults("C");
+        stock.next_number = "2026500";
+        stock.save(install.invoicingFolder() + "/rid_fa_s.idx");
+
+        QDir().mkpath(next + "/Vuradur");
+        store::Database opened(next + "/Vuradur");
+        create_missing_invoicing_tables(opened);
+        load_or_create_issued_invoice_record(next + "/Vuradur", "C");
+        load_or_create_stock_invoicing_record(next + "/Vuradur", "C");
+    }
+    QString state() const { return test::folder_state(next + "/Vuradur"); }
+};
+
+// The next year after an undisturbed carry-over, and the time it took.
+std::pair<QString, qint64> undisturbed_carry_over(int unpaid) {
+    OpenedNextYear f(unpaid);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(f.run().message(), success);
+    return {f.state(), clock.nsecsElapsed() / 1000};
+}
+
+// After a killed carry-over: whoever opens the next year first finishes or throws away what the
+// kill left, so it holds what the opening made or everything; a rerun carries everything. True
+// when the next year was left as the opening made it.
+bool next_year_whole_after_kill(OpenedNextYear& f, const QString& opened, const QString& carried, const std::string& where) {
+    finish_interrupted_firm_changes(f.next);
+    const QString now = f.state();
+    EXPECT_TRUE(now == opened || now == carried) << where << ": " << now.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.next + "/Vuradur/.morvel-store-change")) << where;
+    f.run();
+    EXPECT_EQ(f.state(), carried) << where;
+    return now == opened;
+}
 
 } // namespace
 
@@ -46,8 +113,11 @@ TEST(CarryOver, CarriesWhatIsStillToPayIntoNewBooksOnly) {
     test::book_row(next, 3, {{"Por_cislo", 9}, {"Rok", 2027}});
     test::book_row(f.books, 3, {{"Por_cislo", 1}, {"Rok", 2026}, {"Zbyva", 5.0}});
 
-    const CarryOverResult result = f.run();
-    EXPECT_EQ(result.message(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    QStringList steps;
+    const CarryOverResult result = f.run(&steps);
+    // Book 3 holds a row of the next year: kept and named, so the run is no success.
+    EXPECT_TRUE(steps.contains("Kniha faktur 3 obsahuje 1 záznam, zůstává beze změny.")) << steps.join('\n').toStdString();
+    EXPECT_NE(result.message(), success);
     EXPECT_EQ(result.books, (QList<int>{1, 2}));
     const QList<store::Record> rows = next.query("SELECT * FROM Kniha1 ORDER BY Pocitadlo").all();
     ASSERT_EQ(rows.size(), 2);
@@ -64,9 +134,11 @@ TEST(CarryOver, CarriesWhatIsStillToPayIntoNewBooksOnly) {
     EXPECT_EQ(next.scalar("SELECT count(*) FROM Kniha2").toInt(), 0);
     EXPECT_EQ(next.scalar("SELECT Por_cislo FROM Kniha3").toInt(), 9);
     EXPECT_EQ(next.scalar("SELECT count(*) FROM Kniha3").toInt(), 1);
-    // Nothing of the building is left behind, and a second run carries nothing more.
+    // Nothing of the building is left behind, and a second run carries nothing more and says so.
     EXPECT_EQ(next.tableNames().size(), 3);
-    EXPECT_TRUE(f.run().books.isEmpty());
+    const CarryOverResult again = f.run();
+    EXPECT_TRUE(again.books.isEmpty());
+    EXPECT_NE(again.message(), success);
 }
 
 TEST(CarryOver, CopiesMissingFilesAndKeepsTheSecretOutOfThem) {
@@ -83,7 +155,10 @@ TEST(CarryOver, CopiesMissingFilesAndKeepsTheSecretOutOfThem) {
     f.install.temp.write("data/FIRMA27/Vuradur/rid_fa_s.idx", "next");
     f.install.temp.write("data/FIRMA26/Vuradur/rid_fa_s.idx", "this");
 
-    EXPECT_EQ(f.run().message(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    QStringList steps;
+    // The next year's own stock-billing record stays, named in the protocol.
+    EXPECT_NE(f.run(&steps).message(), success);
+    EXPECT_TRUE(steps.join('\n').contains("RID_FA_S.IDX")) << steps.join('\n').toStdString();
     const BinaryRecord copied = BinaryRecord::load(f.next + "/Vuradur/rid_kni.idx", book_order_record_size);
     EXPECT_TRUE(copied.bool_at(2));
     EXPECT_EQ(copied.string_at(544, 6), "PEVNA");
@@ -102,4 +177,76 @@ TEST(CarryOver, RefusesANextYearWithoutALedger) {
     test::book_row(f.books, 1, {{"Zbyva", 5.0}});
     EXPECT_EQ(f.run().message(), "Složka neobsahuje účetnictví");
     EXPECT_FALSE(QFileInfo::exists(f.next + "/Vuradur"));
+}
+
+TEST(CarryOver, IntoAYearTheOpeningMadeItCarriesAllAndSaysFromWhichNumberEachSeriesGoesOn) {
+    OpenedNextYear f;
+    QStringList steps;
+    EXPECT_EQ(f.run(&steps).message(), success) << steps.join('\n').toStdString();
+    EXPECT_TRUE(steps.contains("Vydané faktury pokračují v novém roce číslem 2026001.")) << steps.join('\n').toStdString();
+    EXPECT_TRUE(steps.contains("Skladová fakturace pokračuje v novém roce číslem 2026500.")) << steps.join('\n').toStdString();
+    store::Database next(f.next + "/Vuradur");
+    EXPECT_EQ(next.scalar("SELECT Ucet FROM Banka").toString(), "1928374653");
+    EXPECT_EQ(f.install.temp.read("data/FIRMA27/Vuradur/rid_fa_z.idx"), f.install.temp.read("data/FIRMA26/Vuradur/rid_fa_z.idx"));
+    EXPECT_EQ(f.install.temp.read("data/FIRMA27/Vuradur/rid_fa_s.idx"), f.install.temp.read("data/FIRMA26/Vuradur/rid_fa_s.idx"));
+
+    // Run again, it carries nothing and says so.
+    const QString carried = f.state();
+    steps.clear();
+    EXPECT_NE(f.run(&steps).message(), success);
+    EXPECT_TRUE(steps.contains("Vydané faktury pokračují v novém roce číslem 2026001.")) << steps.join('\n').toStdString();
+    EXPECT_EQ(f.state(), carried);
+}
+
+TEST(CarryOver, KilledAtEveryStepTheNextYearHoldsWhatTheOpeningMadeOrAllAndARerunCarriesAll) {
+    const QString carried = undisturbed_carry_over(3).first;
+    std::unique_ptr<OpenedNextYear> f;
+    QString opened;
+    const std::vector<std::string> steps = test::kill_at_every_write_step(
+        [&](int step) {
+            f = std::make_unique<OpenedNextYear>();
+            opened = f->state();
+            return test::killed_at_write_step(step, [&] { f->run(); });
+        },
+        [&](const std::string& where) { return next_year_whole_after_kill(*f, opened, carried, where); }, "journal Vuradur");
+    // Two books, Banka and both records are built aside, then renamed in one by one.
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("move "); }), 5);
+}
+
+TEST(CarryOver, KilledAtRandomMomentsTheNextYearHoldsWhatTheOpeningMadeOrAllAndARerunCarriesAll) {
+    const auto [carried, undisturbed_us] = undisturbed_carry_over(300);
+    std::unique_ptr<OpenedNextYear> f;
+    QString opened;
+    test::kill_at_random_moments(
+        10, undisturbed_us + undisturbed_us / 4,
+        [&](int pause) {
+            f = std::make_unique<OpenedNextYear>(300);
+            opened = f->state();
+            return test::killed_after(pause, [&] { f->run(); });
+        },
+        [&](const std::string& where) { return next_year_whole_after_kill(*f, opened, carried, where); });
+}
+
+TEST(CarryOverWindow, AsksListsEachStepOfTheRunAndTellsItsEnd) {
+    OpenedNextYear f;
+    InvoicingMainWindow main(f.install.programPath());
+    CarryOverWindow w(main.session());
+    w.prepare();
+    w.show();
+    EXPECT_EQ(w.findChild<QLineEdit*>("edSlozka")->text(), QDir::toNativeSeparators(f.next));
+    const QString opened = f.state();
+    f.install.answer = false;
+    w.findChild<QPushButton*>("btPreved")->click();
+    EXPECT_EQ(f.install.asked.value(0), "Opravdu chcete převést soubory aktuální agendy do nového roku?");
+    EXPECT_EQ(f.state(), opened);
+
+    f.install.answer = true;
+    QTest::keyClick(w.findChild<QPushButton*>("btPreved"), Qt::Key_Return);
+    auto* steps = w.findChild<QListWidget*>("ListBox1");
+    ASSERT_GT(steps->count(), 2);
+    EXPECT_EQ(steps->item(steps->count() - 1)->text(), success);
+    EXPECT_EQ(f.install.told.value(f.install.told.size() - 1), success);
+    EXPECT_NE(f.state(), opened);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }

@@ -149,18 +149,39 @@ BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QS
     return record;
 }
 
-void save_book_order_record(const QString& invoicing_folder, const BookOrderRecord& record) {
+namespace {
+
+// The record as its file holds it; its folders, of any length, kept as settings of the firm.
+BookOrderRecord kept_folders(const QString& invoicing_folder, const BookOrderRecord& record) {
     BookOrderRecord stored = record;
     const QString firm_folder = bank_files::firm_folder_of(invoicing_folder);
     for (const BankFolderKey& k : bank_folder_keys) {
         QString& folder = (stored.*k.bank).folder;
         folder = bank_files::keep_bank_folder(firm_folder, QLatin1String(k.key), folder, folder_room);
     }
-    stored.save(book_order_record_path(invoicing_folder));
+    return stored;
 }
 
-void carry_book_order_record(const QString& invoicing_folder, const QString& firm,
-                             const QString& next_invoicing_folder, const QString& next_firm, SecretStore& secrets) {
+} // namespace
+
+void save_book_order_record(const QString& invoicing_folder, const BookOrderRecord& record) {
+    kept_folders(invoicing_folder, record).save(book_order_record_path(invoicing_folder));
+}
+
+bool is_carried_book_order_record(const QByteArray& this_year, const QByteArray& next_year) {
+    if (this_year.size() < book_order_record_size || next_year.size() < book_order_record_size) return false;
+    const auto as_carried = [](const QByteArray& bytes) {
+        BookOrderRecord record = BookOrderRecord::from_bytes(bytes);
+        record.secret_found_in_file.clear();
+        for (const BankFolderKey& k : bank_folder_keys) (record.*k.bank).folder.clear();
+        return record.to_bytes();
+    };
+    return as_carried(this_year) == as_carried(next_year);
+}
+
+QByteArray next_year_book_order_record(const QString& invoicing_folder, const QString& firm,
+                                       const QString& next_invoicing_folder, const QString& next_firm,
+                                       SecretStore& secrets) {
     BookOrderRecord record = load_book_order_record(invoicing_folder, firm, secrets);
     const QString secret = record.secret_found_in_file.isEmpty()
                                ? secrets.read(book_order_secret_key(firm)).value_or(QString())
@@ -174,7 +195,7 @@ void carry_book_order_record(const QString& invoicing_folder, const QString& fir
         QString& folder = (record.*k.bank).folder;
         folder = bank_files::bank_folder_in_use(next_firm_folder, bank_files::stored_bank_folder(firm_folder, folder));
     }
-    save_book_order_record(next_invoicing_folder, record);
+    return kept_folders(next_invoicing_folder, record).to_bytes();
 }
 
 } // namespace morvel::invoicing

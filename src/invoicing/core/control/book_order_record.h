@@ -87,10 +87,16 @@ BookOrderRecord load_book_order_record(const QString& invoicing_folder, const QS
 // firm's folder when inside it. Throws FileError.
 void save_book_order_record(const QString& invoicing_folder, const BookOrderRecord& record);
 
-// Copies this year's record into the next year's invoicing folder with the secret's room empty,
-// and gives the next year's firm the secret in the keyring. Throws FileError when a file cannot be
-// read or written.
-void carry_book_order_record(const QString& invoicing_folder, const QString& firm,
-                             const QString& next_invoicing_folder, const QString& next_firm, SecretStore& secrets);
+// This year's record as the next year's invoicing folder gets it, with the secret's room empty; the
+// next year's firm gets the secret in the keyring and the bank folders in its settings. Writes no
+// record: the year end puts it into the next year with the rest. Throws FileError when a file
+// cannot be read or written.
+// Whether `next_year` holds the record `this_year` holds as the year end carries it: the same but
+// for the secret's room and the bank folders, which the year end writes for the next year's firm.
+bool is_carried_book_order_record(const QByteArray& this_year, const QByteArray& next_year);
+
+QByteArray next_year_book_order_record(const QString& invoicing_folder, const QString& firm,
+                                       const QString& next_invoicing_folder, const QString& next_firm,
+                                       SecretStore& secrets);
 
 } // namespace morvel::invoicing

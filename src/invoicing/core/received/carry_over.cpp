@@ -1,35 +1,34 @@
 #include "invoicing/core/received/carry_over.h"
 
 #include "invoicing/core/control/book_order_record.h"
+#include "invoicing/core/control/issued_invoice_record.h"
+#include "invoicing/core/control/stock_invoicing_record.h"
+#include "invoicing/core/firm/opened_invoicing_files.h"
 #include "invoicing/core/received/received_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
-#include "ledger/core/work_table.h"
-#include "ledger/core/year_end/next_year_files.h"
+#include "ledger/core/year_end/next_year_carry.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
-#include "platform/private_files.h"
 #include "platform/store/database.h"
+#include "platform/store/table_backup.h"
 #include "shared/core/dates.h"
-#include "shared/core/work_files.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace morvel::invoicing {
 
 namespace {
 
+using StepLine = std::function<void(const QString&)>;
+
 // Tested file, and the mask copied when the next year lacks it.
-struct CarriedFile {
-    const char* tested;
-    const char* copied;
-};
-constexpr CarriedFile carried_files[] = {
+constexpr std::initializer_list<ledger::CarriedFile> carried_files = {
     {"rid_fa_s.idx", "rid_fa_s.idx"}, {"rid_fa_z.idx", "rid_fa_z.idx"}, {"rid_urok.idx", "rid_urok.idx"},
     {"banka.db", "banka.*"},          {"odb_mist.db", "odb_mist.*"},    {"FNesPol.db", "FNesPol.*"},
 };
-
-bool holds(const QString& folder, const QString& name) { return !find_entry(folder, name).isEmpty(); }
 
 // The row as the next year gets it: numbers of the invoice with an empty one as 0, texts,
 // dates and the block as they are, the posting and supplier only when set, slot amounts only
@@ -51,17 +50,59 @@ QVariantHash carried_values(const store::Record& row) {
     return values;
 }
 
-void carry_book(store::Database& from, store::Database& to, int book) {
+const QString carried_rows = QStringLiteral("ABS(Zbyva) > 0.001");
+
+void carry_book(store::Database& from, ledger::NextYearCarry& to, int book) {
     const QString table = ledger::book_table_name(book);
-    ledger::WorkTable building(to, ledger::received_invoice_book_def(book), QStringLiteral("K"));
-    to.transaction(
-        [&] {
-            store::Query q = from.query(
-                QStringLiteral("SELECT * FROM %1 WHERE ABS(Zbyva) > 0.001 ORDER BY %2").arg(table, book_row_order));
-            while (q.next()) to.insert(building.name(), carried_values(q.record()));
-        },
-        {building.name()});
-    to.renameTable(building.name(), table);
+    to.buildTable(ledger::received_invoice_book_def(book), [&](store::Database& next) {
+        store::Query q =
+            from.query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(table, carried_rows, book_row_order));
+        while (q.next()) next.insert(table, carried_values(q.record()));
+    });
+}
+
+// A book this year that leaves nothing to pay, which the next year already holds whole (and, as
+// the caller found, empty).
+bool nothing_to_carry(store::Database& from, const QString& next_invoicing, int book) {
+    const QString table = ledger::book_table_name(book);
+    const QString held = find_entry(next_invoicing, table + QStringLiteral(".db"));
+    return !held.isEmpty() && store::holds_whole_table(held) &&
+           from.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, carried_rows)).toInt() == 0;
+}
+
+QByteArray contents_of(const QString& path) {
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The book and payment-order record goes into the next year without its secret, which the next
+// year's firm gets in the keyring. One the next year holds is its own, and so is its secret.
+void carry_book_order_record(const CarryOverRequest& r, const QString& next_invoicing, ledger::NextYearCarry& to,
+                             SecretStore& secrets, const StepLine& step) {
+    const QString source = find_entry(r.invoicing_folder, book_order_file_name);
+    if (source.isEmpty()) return;
+    if (to.heldFile(book_order_file_name)) {
+        if (!is_carried_book_order_record(contents_of(source), contents_of(find_entry(next_invoicing, book_order_file_name))))
+            to.keepFile(book_order_file_name, step);
+        return;
+    }
+    to.writeFile(book_order_file_name, next_year_book_order_record(r.invoicing_folder, r.firm, next_invoicing,
+                                                                   next_year_firm(r.firm), secrets));
+}
+
+// From which number each series of invoices goes on in the next year, as its record there holds it.
+void log_series(const QString& next_invoicing, const StepLine& step) {
+    try {
+        const QString issued = issued_invoice_record_path(next_invoicing);
+        if (QFileInfo::exists(issued))
+            step(QStringLiteral("Vydané faktury pokračují v novém roce číslem %1.").arg(IssuedInvoiceRecord::load(issued).next_number));
+        const QString stock = stock_invoicing_record_path(next_invoicing);
+        if (QFileInfo::exists(stock))
+            step(QStringLiteral("Skladová fakturace pokračuje v novém roce číslem %1.")
+                     .arg(StockInvoicingRecord::load(stock).next_number));
+    } catch (const FileError& error) {
+        step(error.message());
+    }
 }
 
 } // namespace
@@ -70,43 +111,44 @@ QString next_year_folder(const CarryOverRequest& r) { return QDir(r.data_root).f
 
 QString CarryOverResult::message() const {
     if (ledger_missing) return QStringLiteral("Složka neobsahuje účetnictví");
-    return copy_failed ? QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO.") : QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    return end;
 }
 
-CarryOverResult carry_over_invoicing(const CarryOverRequest& r, SecretStore& secrets) {
+CarryOverResult carry_over_invoicing(const CarryOverRequest& r, SecretStore& secrets, const StepLine& shown) {
     CarryOverResult result;
     const QString next_firm_folder = next_year_folder(r);
-    const QString next_ledger = find_entry(next_firm_folder, QStringLiteral("Ucet"));
-    if (next_ledger.isEmpty() || !holds(next_ledger, QStringLiteral("Setup.db"))) {
+    if (!ledger::next_year_ledger_made(next_firm_folder)) {
         result.ledger_missing = true;
         return result;
     }
-    QString next_invoicing = find_entry(next_firm_folder, QStringLiteral("Vuradur"));
-    if (next_invoicing.isEmpty()) {
-        next_invoicing = QDir(next_firm_folder).filePath(QStringLiteral("Vuradur"));
-        if (!make_private_folder(next_invoicing))
-            throw FileError(QStringLiteral("Nelze založit složku %1.").arg(next_invoicing));
-    }
-    const FirmInUse next_year_in_use(next_firm_folder);  // its work tables are this run's
+    const StepLine step = [&](const QString& line) {
+        if (!line.isEmpty()) result.end = line;
+        if (shown) shown(line);
+    };
+    const QString next_invoicing = ledger::next_year_module_folder(next_firm_folder, QStringLiteral("Vuradur"));
+    ledger::NextYearCarry to(next_invoicing, opened_invoicing_content(next_invoicing));
     store::Database from(r.invoicing_folder);
-    store::Database to(next_invoicing);
     for (int book : existing_books(from)) {
-        if (to.tableExists(ledger::book_table_name(book))) continue;
+        const QString table = ledger::book_table_name(book);
+        if (const int held = to.heldRows(table)) {
+            to.keepTable(QStringLiteral("Kniha faktur %1").arg(book), held, step);
+            continue;
+        }
+        if (nothing_to_carry(from, next_invoicing, book)) continue;
+        step(QStringLiteral("Převádím knihu faktur %1...").arg(book));
         carry_book(from, to, book);
         result.books << book;
     }
-    if (holds(r.invoicing_folder, book_order_file_name) && !holds(next_invoicing, book_order_file_name)) {
-        try {
-            carry_book_order_record(r.invoicing_folder, r.firm, next_invoicing, next_year_firm(r.firm), secrets);
-        } catch (const FileError&) {
-            result.copy_failed = true;
-        }
+    step(QStringLiteral("Kopíruji ostatní soubory...."));
+    carry_book_order_record(r, next_invoicing, to, secrets, step);
+    result.copy_failed = !to.copyFiles(r.invoicing_folder, carried_files, step).failed.isEmpty();
+    if (result.copy_failed) {
+        result.books.clear();
+    } else {
+        to.commit();
+        log_series(next_invoicing, step);
     }
-    QStringList masks;
-    for (const CarriedFile& f : carried_files)
-        if (holds(r.invoicing_folder, QString::fromLatin1(f.tested)) && !holds(next_invoicing, QString::fromLatin1(f.tested)))
-            masks << QString::fromLatin1(f.copied);
-    if (!masks.isEmpty() && !ledger::copy_carried_files(r.invoicing_folder, masks, next_invoicing)) result.copy_failed = true;
+    to.logEnd(result.copy_failed, step);
     return result;
 }
 

@@ -8,12 +8,13 @@
 #include "shared/core/window_caption.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/step_list_run.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace morvel::invoicing {
@@ -39,18 +40,26 @@ CarryOverWindow::CarryOverWindow(InvoicingSession& session, QWidget* parent) : Q
     label->setBuddy(edSlozka_);
     grid->addWidget(label, 0, 0);
     grid->addWidget(edSlozka_, 0, 1, 1, 2);
-    auto* run = new QPushButton(QStringLiteral("Převeď"), this);
-    run->setObjectName(QStringLiteral("btPreved"));
+    steps_ = new QListWidget(this);
+    steps_->setObjectName(QStringLiteral("ListBox1"));
+    steps_->setMinimumHeight(170);
+    steps_->setFocusPolicy(Qt::NoFocus);
+    auto* done = new QLabel(QStringLiteral("Provedené kroky"), this);
+    grid->addWidget(done, 1, 0, 1, 3);
+    grid->addWidget(steps_, 2, 0, 1, 3);
+    run_ = new QPushButton(QStringLiteral("Převeď"), this);
+    run_->setObjectName(QStringLiteral("btPreved"));
     auto* back = new QPushButton(QStringLiteral("Zpět"), this);
     back->setObjectName(QStringLiteral("btZpet"));
-    grid->addWidget(run, 1, 1);
-    grid->addWidget(back, 1, 2);
-    connect(run, &QPushButton::clicked, this, &CarryOverWindow::carry_over);
+    grid->addWidget(run_, 3, 1);
+    grid->addWidget(back, 3, 2);
+    connect(run_, &QPushButton::clicked, this, &CarryOverWindow::carry_over);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     style_form(this);
 }
 
 void CarryOverWindow::prepare() {
+    steps_->clear();
     try {
         edSlozka_->setText(QDir::toNativeSeparators(next_year_folder(request_of(session_))));
     } catch (const std::exception&) {
@@ -63,17 +72,9 @@ void CarryOverWindow::carry_over() {
                     QStringLiteral("Roční převod")))
         return;
     SecretStore& secrets = run_secrets();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     CarryOverResult result;
-    try {
-        result = carry_over_invoicing(request_of(session_), secrets);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    run_listing_steps(steps_, run_, [&](const StepLine& step) { result = carry_over_invoicing(request_of(session_), secrets, step); });
     inform_user(result.message());
-    if (!result.ledger_missing) accept();
 }
 
 } // namespace morvel::invoicing

@@ -2,6 +2,8 @@
 #include <QDialog>
 
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace morvel {
 class SecretStore;
@@ -12,7 +14,7 @@ namespace morvel::invoicing {
 struct InvoicingSession;
 
 // "Roční převod" (TForm19): carries the books' unpaid invoices and the missing control records
-// and code tables into the next year's firm folder.
+// and code tables into the next year's firm folder, each step of the run in "Provedené kroky".
 class CarryOverWindow : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
 private:
     InvoicingSession& session_;
     QLineEdit* edSlozka_;
+    QListWidget* steps_;
+    QPushButton* run_;
 };
 
 } // namespace morvel::invoicing
