@@ -7,10 +7,12 @@
 #include "received_book_fixture.h"
 #include "support/test_scope.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -38,11 +40,18 @@ TEST(ReceivedWindows, AnInvoiceEnteredInTheRecordWindowLandsInTheBook) {
 
     QStringList first_messages;
     bool save_enabled_before = true;
+    QString typed_number, hint_text;
     QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         ReceivedRecordWindow* record = book.record();
         first_messages = record->messages();
         save_enabled_before = record->findChild<QPushButton*>("btUlozit")->isEnabled();
         type(record, "edRok", "2026");
+        // The supplier's number with letters: the field says why they do not go in.
+        auto* number = record->findChild<QLineEdit*>("edFaktura");
+        number->setFocus();
+        QTest::keyClicks(number, QStringLiteral("FV2026/117"));
+        typed_number = number->text();
+        if (auto* hint = record->findChild<QLabel*>("fieldHint"); hint && hint->isVisible()) hint_text = hint->text();
         type(record, "edFaktura", "555");
         type(record, "edCastka", "1210,00");
         type(record, "edAdr1", "Osiva Haná a.s.");
@@ -55,6 +64,8 @@ TEST(ReceivedWindows, AnInvoiceEnteredInTheRecordWindowLandsInTheBook) {
         if (record->isVisible()) record->reject();
     });
     book.add(false);
+    EXPECT_EQ(typed_number, "2026117");
+    EXPECT_EQ(hint_text, QStringLiteral("Pole má jen číslice."));
     EXPECT_FALSE(save_enabled_before);
     EXPECT_TRUE(first_messages.contains("(1) Chybně zadaný rok.")) << first_messages.join('\n').toStdString();
     ASSERT_EQ(book.grid()->rowCount(), 1);

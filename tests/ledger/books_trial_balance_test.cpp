@@ -58,7 +58,8 @@ void expect_amounts(const TrialBalanceLine* line, std::initializer_list<Pair> ex
 } // namespace
 
 // Months 2-3 of the fixture, worked out by hand: opening before February (month 0, January and
-// 2025), the turnover of February and March, the closing state on the side of the account type.
+// 2025), the turnover of February and March, the closing state on the side of the account type, or
+// on the other side where the balance stands against it, always positive.
 TEST(TrialBalance, NarrowFirmLinesFollowTheAccountTypes) {
     test::BooksFixture f;
     const TrialBalance tb = run(f, options(2, 3, false, false));
@@ -67,14 +68,14 @@ TEST(TrialBalance, NarrowFirmLinesFollowTheAccountTypes) {
     expect_amounts(tb.find(Kind::Synthetic, 211), {{800, 0}, {450.10, 0}, {1250.10, 0}});
     expect_amounts(tb.find(Kind::Synthetic, 321), {{0, 500}, {0, 363}, {0, 863}});                // PAS
     expect_amounts(tb.find(Kind::Synthetic, 343), {{0, 0}, {63, 100}, {0, 37}});                  // ZUS
-    expect_amounts(tb.find(Kind::Synthetic, 411), {{-1000, 0}, {0, 0}, {-1000, 0}});              // not in the chart
+    expect_amounts(tb.find(Kind::Synthetic, 411), {{0, 1000}, {0, 0}, {0, 1000}});  // not in the chart: AKT, a credit balance
     expect_amounts(tb.find(Kind::Synthetic, 501), {{700, 0}, {300, 0}, {1000, 0}});
     expect_amounts(tb.find(Kind::Synthetic, 602), {{0, 0}, {0, 350.10}, {0, 350.10}});
     EXPECT_EQ(tb.find(Kind::Synthetic, 0), nullptr);
-    expect_amounts(tb.find(Kind::Total, 0), {{500, 500}, {813.10, 813.10}, {1250.10, 1250.10}});
+    expect_amounts(tb.find(Kind::Total, 0), {{1500, 1500}, {813.10, 813.10}, {2250.10, 2250.10}});
     expect_amounts(tb.find(Kind::Recapitulation, 2), {{800, 0}, {450.10, 0}, {1250.10, 0}});
     expect_amounts(tb.find(Kind::Recapitulation, 3), {{0, 500}, {63, 463}, {0, 900}});
-    expect_amounts(tb.find(Kind::Recapitulation, 4), {{-1000, 0}, {0, 0}, {-1000, 0}});
+    expect_amounts(tb.find(Kind::Recapitulation, 4), {{0, 1000}, {0, 0}, {0, 1000}});
     expect_amounts(tb.find(Kind::Recapitulation, 7), {{0, 0}, {0, 0}, {0, 0}});
     EXPECT_EQ(tb.count(Kind::Centre), 0);
 }
@@ -168,7 +169,7 @@ TEST(TrialBalance, DistributedOverheadsEnterAsTheirCumulativeMonths) {
                                              {QStringLiteral("Kcs_Dal"), r.dal}});
     const TrialBalance tb = run(f, options(2, 3, false, false));
     expect_amounts(tb.find(Kind::Synthetic, 599), {{100, 0}, {150, 0}, {250, 0}});
-    expect_amounts(tb.find(Kind::Synthetic, 699), {{-100, 0}, {0, 150}, {-250, 0}});  // not in the chart: AKT
+    expect_amounts(tb.find(Kind::Synthetic, 699), {{0, 100}, {0, 150}, {0, 250}});  // not in the chart: AKT
 
     // A period from January takes nothing into the opening state.
     const TrialBalance from_january = run(f, options(1, 3, false, false));

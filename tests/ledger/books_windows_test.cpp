@@ -57,6 +57,11 @@ TEST(BooksWindow, MonthsEnableTheButtonsAndTheTrialBalancePreviews) {
     EXPECT_TRUE(text.contains(QStringLiteral("OBRATOVÁ  PŘEDVAHA  PODNIKOVÁ"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("za účetní období únor - březen 2026")));
     EXPECT_TRUE(text.contains(QStringLiteral("1 250,10")));
+    // 411 stands outside the chart (a debit account) with a credit balance: on the credit side,
+    // positive, in its analytic line and its synthetic total alike.
+    EXPECT_TRUE(text.contains(QStringLiteral("|411|0|||...     |1 000,00|...     |...     |...     |1 000,00|")));
+    EXPECT_TRUE(text.contains(QStringLiteral("|SU 411|...     |1 000,00|...     |...     |...     |1 000,00|")));
+    EXPECT_FALSE(text.contains(QStringLiteral("-1 000,00")));
     EXPECT_TRUE(text.contains(QStringLiteral("REKAPITULACE  DLE  ÚČTOVÝCH  TŘÍD")));
     EXPECT_TRUE(f.work_tables(QStringLiteral("OP")).isEmpty());
 }

@@ -245,7 +245,16 @@ TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
     kind->setCurrentIndex(1);
     emit kind->activated(1);
     f.child<QLineEdit>("Edit1")->setText(QStringLiteral("41"));
-    f.child<QLineEdit>("Edit35")->setText(QStringLiteral("2026015"));
+    // The supplier's number with letters: the field says why they do not go in.
+    auto* number = f.child<QLineEdit>("Edit35");
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("FV2026/117"));
+    EXPECT_EQ(number->text(), QStringLiteral("2026117"));
+    auto* hint = f.window->findChild<QLabel*>(QStringLiteral("fieldHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Pole má jen číslice."));
+    number->setText(QStringLiteral("2026015"));
     f.child<QLineEdit>("Edit8")->setText(QStringLiteral("1210"));
     auto* tax = f.child<QLineEdit>("scFaDan1");
     tax->setText(QStringLiteral("210"));
@@ -257,6 +266,11 @@ TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
     f.child<QLineEdit>("Edit3")->setText(QStringLiteral("Stavby Novák s.r.o."));
     f.child<QLineEdit>("scDokladDPH")->setText(QStringLiteral("2026015"));
     f.window->runChecks();
+    auto* section = f.child<QComboBox>("scKHSekce");
+    const int a2 = section->findText(QStringLiteral("A.2."), Qt::MatchStartsWith);
+    ASSERT_GT(a2, 0);
+    section->setCurrentIndex(a2);
+    emit section->activated(a2);
     EXPECT_EQ(f.child<QLabel>("lbZbyva")->text(), QStringLiteral("0,00 Kč"));
     ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
     ASSERT_TRUE(f.window->writeDocument(1));
@@ -266,7 +280,11 @@ TEST(JournalEntryWindow, ReceivedInvoiceEnteredOnItsPageIsWritten) {
                      1210);
     EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT A1 FROM Uctovano WHERE Su = 321")).toString(),
               QStringLiteral("Stavby Novák s.r.o."));
+    EXPECT_EQ(f.db.scalar(QStringLiteral("SELECT KH_SEKCE FROM Uctovano WHERE Su = 321")).toString(), QStringLiteral("A.2."));
     EXPECT_TRUE(f.child<QLineEdit>("Edit35")->text().isEmpty()); // cleared for the next invoice
+    // The next invoice chooses its own section: it starts at the list's first item.
+    EXPECT_EQ(section->currentIndex(), 0);
+    EXPECT_TRUE(section->currentText().contains(QStringLiteral("<vyberte vhodnou sekci>")));
     // The same invoice number on a general line is only a warning beside the grid.
     kind->setCurrentIndex(0);
     emit kind->activated(0);
@@ -441,3 +459,4 @@ TEST(JournalEntryWindow, EscAsksBeforeAnUnwrittenDocumentIsLost) {
     ASSERT_TRUE(test::wait_until([&] { return dropped->seen; }));
     EXPECT_FALSE(f.window->isVisible());
 }
+

@@ -135,21 +135,31 @@ TEST(AnnualTax, HandComputedSettlements) {
     }
 }
 
-TEST(AnnualTax, TaxRoundsTheBaseToHundredsAndNeverGoesBelowZero) {
+TEST(AnnualTax, TaxRoundsTheBaseToHundredsAndTheBaseNeverGoesBelowZero) {
     AnnualTaxLines lines;
     const AnnualTaxAmounts law = annual_tax_amounts(2025);
-    for (auto [income, base, tax] : {std::tuple{250049, 250000, 37500}, {99, 0, 0}, {-150, -100, 0}}) {
+    for (auto [income, base, tax] : {std::tuple{250049, 250000, 37500}, {99, 0, 0}, {-150, 0, 0}}) {
         AnnualTaxSums sums;
         sums.income = income;
         compute_found_lines(lines, sums, law);
         EXPECT_EQ(lines.found[slot::RoundedBase], base) << income;
         EXPECT_EQ(lines.found[slot::Tax], tax) << income;
     }
-    // Corrections larger than the income: the base stays negative, the tax and its rest are 0.
+    // Corrections larger than the income: no base below 0, no tax.
     lines.correction[slot::Income] = -300;
     compute_total_lines(lines, law, {});
-    EXPECT_EQ(lines.total[slot::RoundedBase], -400);
+    EXPECT_EQ(lines.total[slot::RoundedBase], 0);
     EXPECT_EQ(lines.total[slot::TaxAfterCredits], 0);
+    // Deductions larger than the base (one month's pay, a year's mortgage interest) take it to 0.
+    lines.correction = {};
+    AnnualTaxSums month;
+    month.income = 36000;
+    compute_found_lines(lines, month, law);
+    lines.correction[slot::Interest] = 60000;
+    compute_total_lines(lines, law, {});
+    EXPECT_EQ(lines.total[slot::Deductions], 60000);
+    EXPECT_EQ(lines.total[slot::RoundedBase], 0);
+    EXPECT_EQ(lines.total[slot::Tax], 0);
 }
 
 // Each deduction within the limit of its year: union dues and exam fees end with 2023, pension

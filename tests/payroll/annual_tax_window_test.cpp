@@ -185,3 +185,22 @@ TEST(AnnualTaxWindow, SpouseMonthsFromTheChildsBirthAndInterestMonthsAreTypedAnd
     EXPECT_EQ(kept.interest.months, 6);
     EXPECT_FALSE(kept.interest.need_before_2021);
 }
+
+// One month's pay and a year's housing interest: the deductions take the base to nothing, and the
+// line of the base shows 0, never a negative base.
+TEST(AnnualTaxWindow, TheBaseLessDeductionsNeverShowsBelowZero) {
+    SettlementFirm f;
+    AnnualTaxWindow window;
+    ASSERT_TRUE(window.prepare(f.session));
+    test::show_active(&window);
+    test::press_key(window.employeeGrid(), Qt::Key_Down);  // Svobodová, who had no pay here
+    window.correctionBox(slot::Income)->setFocus();
+    test::type_keys(window.correctionBox(slot::Income), "36000");
+    test::press_key(window.correctionBox(slot::Income), Qt::Key_Tab);
+    window.correctionBox(slot::Interest)->setFocus();
+    test::type_keys(window.correctionBox(slot::Interest), "60000");
+    test::press_key(window.correctionBox(slot::Interest), Qt::Key_Tab);
+    EXPECT_EQ(window.totalText(slot::Deductions), "60 000,00");
+    EXPECT_EQ(window.totalText(slot::RoundedBase), "0,00");
+    EXPECT_EQ(window.totalText(slot::Tax), "0,00");
+}

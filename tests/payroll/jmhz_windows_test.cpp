@@ -162,6 +162,10 @@ TEST(JmhzWindows, ASubmissionIsMadeFilledGeneratedAndMarkedAccepted) {
         test::on_modal_named("TValidaceXml", [&](QWidget* validation) {
             EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmProtokol")->toPlainText().startsWith("Nalezeny chyby:"));
             EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmProtokol")->toPlainText().contains("pracovníka Malá Eva (č. 2)"));
+            // A card completed later counts only after "Přepočítat": the protocol says so.
+            EXPECT_TRUE(child<QPlainTextEdit>(validation, "mmProtokol")
+                            ->toPlainText()
+                            .contains("Údaje opravené na kartě pracovníka do něj převezme až „Přepočítat“"));
             child<QPushButton>(validation, "btZpet")->click();
         });
         window.generate();

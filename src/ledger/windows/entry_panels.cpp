@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace morvel::ledger {
 
 namespace {
@@ -168,6 +170,16 @@ void VatPanelWidgets::show(const VatPanel& p) {
         set_text(taxes[r], p.taxes[r]);
         set_text(bases[r], p.bases[r]);
     }
+    const auto choose = [](QComboBox* list, const std::function<bool(const QString&)>& is_it) {
+        int index = list->count() - 1;
+        while (index > 0 && !is_it(list->itemText(index))) --index;
+        list->setCurrentIndex(index);
+    };
+    choose(scKHSekce, [&](const QString& item) { return section_value(item) == p.section; });
+    choose(scKHPredmet, [&](const QString& item) { return subject_value(item) == p.subject; });
+    choose(scKHRezim, [&](const QString& item) { return regime_value(item) == p.regime; });
+    scKHPomer->setChecked(p.ratio);
+    scKH44ZDPH->setChecked(p.section44);
 }
 
 void VatPanelWidgets::show_recommendation(const QString& recommended, const QString& chosen) {

@@ -21,6 +21,15 @@ struct Level {
     }
 };
 
+// Every line shows a balance positive on the side it stands on, so that an analytic account and
+// its synthetic total never show one balance on two sides; a zero balance keeps the chart's side.
+DebitCredit on_own_side(const DebitCredit& kind_side) {
+    const double balance = kind_side.md - kind_side.dal;
+    if (balance > 0) return {balance, 0};
+    if (balance < 0) return {0, -balance};
+    return kind_side;
+}
+
 DebitCredit plus(const DebitCredit& a, const DebitCredit& b) {
     DebitCreditSum s;
     s.add(a);
@@ -87,8 +96,8 @@ private:
     void close_centre() {
         Level& l = levels_[3];
         if (o_.by_centre && l.holds_amount()) {
-            const DebitCredit opening = chart_.on_side(su_, au_, l.opening.value());
-            const DebitCredit closing = chart_.on_side(su_, au_, plus(opening, closing_turnover(l)));
+            const DebitCredit opening = on_own_side(chart_.on_side(su_, au_, l.opening.value()));
+            const DebitCredit closing = on_own_side(chart_.on_side(su_, au_, plus(opening, closing_turnover(l))));
             lines_ << TrialBalanceLine{TrialKind::Centre, su_, au_, st_, wide_name(chart_.analytic(su_, au_).name),
                                        amounts(opening, l, closing)};
             ++centre_lines_;
@@ -100,8 +109,8 @@ private:
         Level& l = levels_[2];
         const bool printed = o_.by_centre ? centre_lines_ > 1 : l.holds_amount();
         if (printed) {
-            const DebitCredit opening = chart_.on_side(su_, au_, l.opening.value());
-            const DebitCredit closing = chart_.on_side(su_, plus(opening, closing_turnover(l)));
+            const DebitCredit opening = on_own_side(chart_.on_side(su_, au_, l.opening.value()));
+            const DebitCredit closing = on_own_side(chart_.on_side(su_, au_, plus(opening, closing_turnover(l))));
             const QString name = o_.by_centre ? QString() : wide_name(chart_.synthetic(su_).name);
             lines_ << TrialBalanceLine{TrialKind::Analytic, su_, au_, 0, name, amounts(opening, l, closing)};
         }
@@ -111,8 +120,8 @@ private:
 
     void close_synthetic() {
         Level& l = levels_[1];
-        const DebitCredit opening = chart_.on_side(su_, l.opening.value());
-        const DebitCredit closing = chart_.on_side(su_, plus(opening, closing_turnover(l)));
+        const DebitCredit opening = on_own_side(chart_.on_side(su_, l.opening.value()));
+        const DebitCredit closing = on_own_side(chart_.on_side(su_, plus(opening, closing_turnover(l))));
         levels_[0].opening.add(opening);
         closing_total_.add(closing);
         if (su_ >= 0 && su_ <= 999) {

@@ -29,6 +29,11 @@ void VatPanel::clear_amounts() {
 void VatPanel::clear_all() {
     clear_amounts();
     dic.clear();
+    section.clear();
+    subject = 0;
+    regime = 0;
+    ratio = false;
+    section44 = false;
 }
 
 } // namespace morvel::ledger

@@ -80,7 +80,8 @@ struct VatPanel {
     bool any_code() const;
     // Codes, taxes and bases, VAT document and bank emptied (the DIČ and control-statement data stay).
     void clear_amounts();
-    // The panel emptied when it is hidden: also the DIČ.
+    // The panel emptied when it is hidden or a new document starts: also the DIČ and the
+    // control-statement data, so that no document inherits the section of the one before.
     void clear_all();
 };
 

@@ -111,7 +111,7 @@ void compute_found_lines(AnnualTaxLines& lines, const AnnualTaxSums& sums, const
     f.fill(0);
     f[slot::Income] = sums.income;
     f[slot::BaseTotal] = f[slot::Income] + f[2];
-    f[slot::RoundedBase] = whole_hundreds(f[slot::BaseTotal]);
+    f[slot::RoundedBase] = whole_hundreds(std::max(0, f[slot::BaseTotal]));
     f[slot::Tax] = annual_income_tax(f[slot::RoundedBase], law.higher_rate_limit);
     // The taxpayer credit is yearly: whole as soon as one month applied it.
     f[slot::TaxpayerCredit] = sums.taxpayer_credit > 0 ? law.taxpayer_credit : 0;
@@ -180,7 +180,8 @@ void compute_total_lines(AnnualTaxLines& lines, const AnnualTaxAmounts& law, con
     t[slot::Deductions] = t[slot::Gifts] + t[slot::Interest] + t[slot::Pension] + t[slot::LifeInsurance] +
                           t[slot::UnionFees] + t[slot::ExamFees];
 
-    t[slot::RoundedBase] = whole_hundreds(t[slot::BaseTotal] - t[slot::Deductions]);
+    // The deductions take the base down to nothing, never below it (income tax act § 15(1)).
+    t[slot::RoundedBase] = whole_hundreds(std::max(0, t[slot::BaseTotal] - t[slot::Deductions]));
     t[slot::Tax] = annual_income_tax(t[slot::RoundedBase], law.higher_rate_limit);
     t[slot::Advances] = f[slot::Advances] + k[slot::Advances];
     t[slot::ChildAdvantage] = std::max(0, f[slot::ChildAdvantage] + k[slot::ChildAdvantage]);

@@ -204,6 +204,14 @@ void RegistrationSubmissionsWindow::updateActions() {
     enable("acZnackaPrijeti", employees);
 }
 
+namespace {
+
+const QString stale_values_note =
+    QStringLiteral("Podání obsahuje hodnoty pracovníků z jejich posledního přepočtu. Údaje opravené na kartě "
+                   "pracovníka do něj převezme až „Přepočítat“ u daného pracovníka; pak znovu „Generovat XML“.");
+
+} // namespace
+
 bool RegistrationSubmissionsWindow::ask(const QString& question) { return ask_yes_no(question, windowTitle()); }
 
 void RegistrationSubmissionsWindow::run(const std::function<void()>& step) {
@@ -284,8 +292,10 @@ void RegistrationSubmissionsWindow::generate() {
             payroll_messages().inform(QStringLiteral("XML byl úspěšně vygenerován a je validní."));
             return;
         }
-        // Nothing invalid is left in the outputs: the protocol shows what to correct.
-        validation_->show_protocol(outcome.protocol, QString::fromUtf8(outcome.bytes));
+        // Nothing invalid is left in the outputs: the protocol shows what to correct, and where
+        // a correction on the card takes effect.
+        validation_->show_protocol(outcome.protocol + QStringLiteral("\n\n") + stale_values_note,
+                                   QString::fromUtf8(outcome.bytes));
     });
 }
 
