@@ -128,7 +128,9 @@ AnnualTaxWindow::AnnualTaxWindow(QWidget* parent) : QDialog(parent) {
     resize(1240, 900);
 }
 
-AnnualTaxWindow::~AnnualTaxWindow() = default;
+// Hidden while whole: a correction box that holds the focus stores what was typed into it as it
+// loses the focus, which a window already half destroyed could not take.
+AnnualTaxWindow::~AnnualTaxWindow() { hide(); }
 
 void AnnualTaxWindow::buildLines(QWidget* page) {
     auto* lines = new QGridLayout(page);
