@@ -403,6 +403,8 @@ QString title_fault(QWidget* window, const QString& firm_label) {
     if (is_standard_dialog(window) || dynamic_cast<PrintPreviewWindow*>(window)) return QString();
     const QString title = window->windowTitle();
     const QString ending = QStringLiteral(" - ") + firm_label;
+    if (title.count(firm_label) > 1)
+        return QStringLiteral("%1 is titled \"%2\", naming the firm twice").arg(control_name(window), title);
     if (title.endsWith(ending) && title.size() > ending.size()) return QString();
     return QStringLiteral("%1 is titled \"%2\", not \"<task> - %3\"").arg(control_name(window), title, firm_label);
 }

@@ -235,7 +235,8 @@ TEST(WindowCensus, TitleNamesTheTaskThenTheFirm) {
     const struct {
         QString title;
         bool follows;
-    } cases[] = {{"Saldokonto - " + firm, true}, {firm, false}, {"Saldokonto", false}, {" - " + firm, false}, {"", false}};
+    } cases[] = {{"Saldokonto - " + firm, true}, {firm, false}, {"Saldokonto", false}, {" - " + firm, false}, {"", false},
+                 {"Účtový rozvrh - " + firm + " - " + firm, false}};
     for (const auto& c : cases) {
         QWidget window;
         window.setWindowTitle(c.title);

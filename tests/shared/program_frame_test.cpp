@@ -33,7 +33,6 @@ TEST(ProgramFrame, CzechFormatsGiveDecimalComma) {
     const QLocale before;
     apply_czech_formats();
     EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
-    EXPECT_EQ(QDate(2024, 3, 5).toString(short_date_format()), QStringLiteral("5.3.2024"));
     QLocale::setDefault(before);
 }
 

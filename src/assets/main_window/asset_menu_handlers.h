@@ -5,7 +5,7 @@ namespace morvel::assets {
 
 class AssetMainWindow;
 
-// Runs the handler of a main-menu action; an action whose window is not built yet says so.
+// Runs the handler of a main-menu action; a name without a handler gets the kit's fallback answer.
 void run_asset_handler(const QString& name, AssetMainWindow& window);
 
 } // namespace morvel::assets

@@ -5,8 +5,7 @@ namespace morvel::ledger {
 
 class LedgerMainWindow;
 
-// What a main-menu action does once its guards let it run. Actions whose windows are not built
-// yet answer "Tato funkce zatím není k dispozici.".
+// What a main-menu action does once its guards let it run.
 void run_menu_handler(const QString& action_name, LedgerMainWindow& window);
 
 // The address of the tax administration's filing portal: Morvel.ini, section "system", key

@@ -8,7 +8,6 @@ struct LedgerSession;
 
 // The task windows the main menu opens. Each opener creates its window on first use, keeps it
 // until the program ends (the main window `owner` is its parent) and shows it modally.
-// Windows that are not built yet answer "Tato funkce zatím není k dispozici."
 void open_monthly_posting(QWidget* owner, LedgerSession& session);   // acMesicniUctovani: TForm12 entry
 void open_journal_browse(QWidget* owner, LedgerSession& session);    // acProhlizeni: TForm13
 void open_recapitulation(QWidget* owner, LedgerSession& session);    // recapitulation of posted items

@@ -85,9 +85,4 @@ bool LivestockListWindow::delete_current(const QString& question) {
 
 QString yes_no_text(const QVariant& value) { return value.toBool() ? QStringLiteral("ANO") : QStringLiteral("ne"); }
 
-QString plain_number_text(const QVariant& value) {
-    const double x = value.toDouble();
-    return std::abs(x) < 0.001 ? QStringLiteral("..") : QString::number(x, 'f', 0);
-}
-
 } // namespace morvel::livestock

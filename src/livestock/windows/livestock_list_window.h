@@ -23,8 +23,8 @@ public:
 protected:
     virtual QList<store::TableModel::Column> columns() const = 0;
     // The list's print: its template and the dataset name the template reads the rows under, each
-    // row the texts the grid shows, the columns named by `print_fields`. No template: the print
-    // answers that it is not built yet.
+    // row the texts the grid shows, the columns named by `print_fields`. No template: the print gives
+    // the kit's fallback answer.
     virtual QString print_template() const { return {}; }
     virtual QString print_dataset() const { return {}; }
     virtual QStringList print_fields() const { return {}; }
@@ -46,6 +46,5 @@ private:
 
 // Texts of the lists: "ANO"/"ne", a number without grouping, ".." for 0.
 QString yes_no_text(const QVariant& value);
-QString plain_number_text(const QVariant& value);
 
 } // namespace morvel::livestock

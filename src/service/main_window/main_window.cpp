@@ -65,10 +65,6 @@ template <typename T> std::function<void(MainWindow*)> opens(TaskWindows* window
     return [windows](MainWindow*) { windows->show_modal<T>(); };
 }
 
-std::function<void(MainWindow*)> not_built() {
-    return [](MainWindow* window) { show_not_available(window); };
-}
-
 // The asset merge needs both asset files before its window may open.
 std::function<void(MainWindow*)> asset_merge(TaskWindows* windows) {
     return [windows](MainWindow* window) {

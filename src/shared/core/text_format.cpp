@@ -176,11 +176,6 @@ bool is_float_text(const QString& text) {
     return read_comma_number(text, &value);
 }
 
-QString thousands_separator() {
-    const QString system = QLocale::system().groupSeparator();
-    return system == QStringLiteral(",") ? QStringLiteral(" ") : system;
-}
-
 double parse_amount(const QString& text) {
     QString t = text;
     const QString group = QLocale::system().groupSeparator();

@@ -58,7 +58,5 @@ QString format_two_decimals(double x);
 QString format_number_auto(double x);
 QString format_one_decimal_dot(double x);
 
-// The digit-group separator of the system; a blank where the system's would be the decimal comma.
-QString thousands_separator();
 
 } // namespace morvel

@@ -57,7 +57,7 @@ int run_program_in(QApplication& app, const QStringList& arguments, const Progra
 const QString& program_title();
 void set_program_title(const QString& title);
 
-// For menu actions whose window is not built yet.
+// The answer of a menu action that a menu file names without a handler of the program.
 QString not_available_text();
 void show_not_available(QWidget* parent = nullptr);
 

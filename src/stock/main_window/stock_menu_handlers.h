@@ -5,8 +5,7 @@ namespace morvel::stock {
 
 class StockMainWindow;
 
-// Runs the handler of a main-menu action; an action whose window is not built yet answers
-// "Tato funkce zatím není k dispozici.".
+// Runs the handler of a main-menu action; a name without a handler gets the kit's fallback answer.
 void run_stock_handler(const QString& name, StockMainWindow& window);
 
 } // namespace morvel::stock

@@ -261,10 +261,6 @@ AssetAtMonth asset_at_month(const store::Record& row, int month) {
     return a;
 }
 
-bool wanted_asset(const AssetPrintFilter& filter, const AssetAtMonth& asset, int year) {
-    return passes(filter, bounds_of(filter), asset, year);
-}
-
 AssetSelection select_assets(store::Database& db, const AssetPrintFilter& f, int year,
                              const std::function<bool(int, int)>& progress) {
     const Bounds b = bounds_of(f);

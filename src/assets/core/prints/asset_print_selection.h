@@ -92,8 +92,6 @@ struct AssetAtMonth {
 
 AssetAtMonth asset_at_month(const store::Record& row, int month);
 
-// Whether the asset passes the month and the restrictions; `year` is the firm's.
-bool wanted_asset(const AssetPrintFilter& filter, const AssetAtMonth& asset, int year);
 
 // The register's assets that pass, in the chosen sort (then in the register's order), with their
 // group keys. `progress` is told the rows read out of all and answers false to stop; a stopped

@@ -20,8 +20,6 @@ QStringList list_firm_folders(const QString& data_root, const std::function<void
     return firms;
 }
 
-QString firm_display_name(const QString& folder_name) { return QLocale().toUpper(folder_name); }
-
 QString real_firm_name(const QString& data_root, const QString& firm) {
     if (firm.isEmpty()) return firm;
     const QString found = find_entry(data_root, firm);

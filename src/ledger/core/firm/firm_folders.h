@@ -11,9 +11,6 @@ namespace morvel::ledger {
 // `between_entries` runs after each entry of the data root, so a window stays responsive.
 QStringList list_firm_folders(const QString& data_root, const std::function<void()>& between_entries = {});
 
-// The name a firm list shows: the folder name in capitals.
-QString firm_display_name(const QString& folder_name);
-
 // The real spelling of the firm folder under the data root ("firma26" for "FIRMA26");
 // the name as given when there is no such folder.
 QString real_firm_name(const QString& data_root, const QString& firm);

@@ -24,12 +24,6 @@ QString layout_caption(StatementLayout layout) {
     return QStringLiteral("(příspěvková organizace)");
 }
 
-std::optional<StatementLayout> layout_of_table(const QString& file) {
-    for (const StatementLayout layout : {StatementLayout::Short, StatementLayout::Full, StatementLayout::Contributory})
-        if (file.compare(parameter_table_file(layout), Qt::CaseInsensitive) == 0) return layout;
-    return std::nullopt;
-}
-
 QChar statement_letter(const QString& jaky_vykaz) {
     return jaky_vykaz.isEmpty() ? QChar() : jaky_vykaz.at(0);
 }

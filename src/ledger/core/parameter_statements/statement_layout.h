@@ -14,8 +14,6 @@ inline bool is_business_layout(StatementLayout layout) { return layout != Statem
 
 QString parameter_table_file(StatementLayout layout);  // "ROVY_H_Z.Db", "ROVY_H_P.Db", "ROVY_PRI.Db"
 QString layout_caption(StatementLayout layout);        // "(hospodářská organizace plný rozsah)" …
-// The layout whose table is `file`, compared without regard to case as every file name is.
-std::optional<StatementLayout> layout_of_table(const QString& file);
 
 // The statement of a row by the first letter of its `jaky_vykaz`: 'R' balance sheet, 'V' income
 // statement, 'P' annex.

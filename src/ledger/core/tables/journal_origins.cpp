@@ -8,8 +8,6 @@ QString payroll(int item_code) {
 
 QString livestock(QChar kind) { return QStringLiteral("zvířata ") + kind; }
 
-QString asset_placing(const QString& asset_key) { return QStringLiteral("DAZ 1 ") + asset_key; }
 
-QString asset_disposal(const QString& asset_key) { return QStringLiteral("DAZ 2 ") + asset_key; }
 
 } // namespace morvel::ledger::origin

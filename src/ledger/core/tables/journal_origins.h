@@ -25,8 +25,5 @@ inline const QString corrected_prefix = QStringLiteral("OPRAVENO");
 QString payroll(int item_code);
 // "zvířata " + a one-letter kind.
 QString livestock(QChar kind);
-// "DAZ 1 " / "DAZ 2 " + the 20-character asset key.
-QString asset_placing(const QString& asset_key);
-QString asset_disposal(const QString& asset_key);
 
 } // namespace morvel::ledger::origin

@@ -217,8 +217,4 @@ store::TableCursor& ledger_journal(QWidget* owner, LedgerSession& session) {
     return kept_window<JournalBrowseWindow>(owner, session).journal();
 }
 
-void close_ledger_journal(QWidget* owner, LedgerSession&) {
-    if (auto* w = find_kept_window<JournalBrowseWindow>(owner)) w->closeJournal();
-}
-
 } // namespace morvel::ledger

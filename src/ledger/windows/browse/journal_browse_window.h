@@ -74,7 +74,5 @@ private:
 void open_journal_browse_from_entry(QWidget* owner, LedgerSession& session);
 // The ledger's journal cursor for the windows that read or append through it.
 store::TableCursor& ledger_journal(QWidget* owner, LedgerSession& session);
-// Closes the journal cursor when the browse window exists (entry window closing, merge).
-void close_ledger_journal(QWidget* owner, LedgerSession& session);
 
 } // namespace morvel::ledger

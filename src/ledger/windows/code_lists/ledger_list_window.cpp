@@ -10,16 +10,10 @@
 
 namespace morvel::ledger {
 
-namespace {
-QString with_firm(const QString& caption, const QString& label) {
-    return label.isEmpty() ? caption : caption + QStringLiteral(" - ") + label;
-}
-} // namespace
-
 LedgerListWindow::LedgerListWindow(const QString& form_name, const QString& caption, LedgerSession& session,
                                    const QString& table, const QString& index,
                                    QList<store::TableModel::Column> columns, QWidget* parent)
-    : CodeListWindow(form_name, with_firm(caption, session.firmLabel), parent), session_(session),
+    : CodeListWindow(form_name, caption, parent), session_(session),
       cursor_(std::make_unique<store::TableCursor>(session.database(), table)) {
     if (!index.isEmpty()) cursor_->setIndex(index);
     auto* table_model = new store::TableModel(*cursor_, this);

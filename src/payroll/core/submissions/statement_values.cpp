@@ -68,11 +68,4 @@ void check_statement_total(qint64 total, CsszValues& values) {
         values.note(QStringLiteral("pojistné celkem %1 má víc než 12 číslic; opravte částky pojistného.").arg(total));
 }
 
-StatementSettings settled_statement_settings(const StatementSettings& typed, const QString& form) {
-    CsszValues values(form);
-    StatementSettings s = cssz_statement_settings(typed, values);
-    values.settle();
-    return s;
-}
-
 } // namespace morvel::payroll

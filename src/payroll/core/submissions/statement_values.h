@@ -16,7 +16,5 @@ CsszField statement_amount(const QString& label, const QString& edit, int max_le
 // The premium total a statement adds up from its figures, which is an amount of 12 digits as well.
 void check_statement_total(qint64 total, CsszValues& values);
 
-// The same for a statement with no values of its own beyond these: StatementError on any fault.
-StatementSettings settled_statement_settings(const StatementSettings& typed, const QString& form);
 
 } // namespace morvel::payroll

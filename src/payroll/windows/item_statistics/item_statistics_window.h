@@ -31,7 +31,7 @@ struct PayrollSession;
 class ItemStatisticsWindow;
 
 // What a report button of the window does. Each report registers itself under its button's object
-// name; a button without one answers as every action not built yet.
+// name.
 using StatisticsReport = std::function<void(ItemStatisticsWindow& window)>;
 void register_statistics_report(const QString& button, StatisticsReport report);
 

@@ -31,8 +31,7 @@ struct PayrollSession;
 class MonthlyOutputsWindow;
 
 // What a button of the hub does. The hub's own prints are registered by the hub; the windows of
-// payments, remittances and submissions register theirs under the button's object name when they
-// are built, and until then their buttons answer as every action not built yet.
+// payments, remittances and submissions register theirs under the button's object name.
 using HubOutput = std::function<void(MonthlyOutputsWindow& hub)>;
 void register_hub_output(const QString& button, HubOutput output);
 

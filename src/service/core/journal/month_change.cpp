@@ -34,16 +34,6 @@ QString month_change_message(int count) {
     return QStringLiteral("Počet opravených položek: %1").arg(count);
 }
 
-std::array<int, 12> next_batches(store::Database& db, int firm_year) {
-    std::array<int, 12> next;
-    next.fill(1);
-    store::Query q = db.query(QStringLiteral("SELECT Mesic_zuctovani, MAX(Davka) FROM Uctovano WHERE Rok_zuctovani = ? "
-                                             "AND Mesic_zuctovani BETWEEN 1 AND 12 GROUP BY Mesic_zuctovani"),
-                              {firm_year});
-    while (q.next()) next[q.value(0).toInt() - 1] = q.value(1).toInt() + 1;
-    return next;
-}
-
 MonthChangeResult run_month_change(store::Database& db, const MonthChange& c, int firm_year,
                                    const ledger::RunProgress& progress) {
     MonthChangeResult out;

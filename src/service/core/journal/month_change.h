@@ -27,9 +27,6 @@ bool month_change_ready(const MonthChange& change);
 QString upper_bound_too_high_message();
 QString month_change_message(int count);
 
-// The next batch number of each month 1-12 of the firm's year (index 0 = month 1): the highest
-// `Davka` of the month + 1, 1 for a month without rows.
-std::array<int, 12> next_batches(store::Database& ledger, int firm_year);
 
 struct MonthChangeResult {
     bool refused = false;      // the upper bound lies above the journal's last counter
