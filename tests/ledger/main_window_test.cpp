@@ -5,6 +5,8 @@
 #include "ledger/core/tables/journal_table.h"
 #include "ledger/core/tables/ledger_tables.h"
 #include "ledger/windows/firm_info_window.h"
+#include "ledger/windows/vat/vat_desk_window.h"
+#include "shared/widgets/kept_window.h"
 #include "ledger_install.h"
 #include "shared/core/accounting_values.h"
 #include "shared/ui_helpers.h"
@@ -336,4 +338,19 @@ TEST(LedgerMainWindow, EscInTheFirmListLeavesNoFirmAndKeepsTheProgram) {
     // Esc on the main window itself ends the program.
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// A window kept open from before a change of year names the year the program now works on.
+TEST(LedgerMainWindow, AWindowKeptFromBeforeAChangeOfYearNamesTheNewYear) {
+    test::LedgerInstall install(QStringLiteral("FIRMA25"));
+    const test::FirmFixture earlier(install.temp, QStringLiteral("FIRMA24"));
+    LedgerMainWindow w(install.programPath());
+    VatDeskWindow& desk = kept_window<VatDeskWindow>(w, w.session());
+    EXPECT_EQ(desk.windowTitle(), "Zpracování údajů o DPH - Zkušební firma s.r.o.  |  2025  |  FIRMA25");
+
+    w.findChild<QPushButton*>("btZmenit")->click();
+    auto* list = w.findChild<QComboBox*>("cbFirmy");
+    emit list->activated(list->findText("FIRMA24"));
+    ASSERT_EQ(w.session().year, 2024);
+    EXPECT_EQ(desk.windowTitle(), "Zpracování údajů o DPH - Zkušební firma s.r.o.  |  2024  |  FIRMA24");
 }

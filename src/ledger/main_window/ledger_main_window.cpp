@@ -7,6 +7,7 @@
 #include "ledger/main_window/ledger_messages.h"
 #include "ledger/main_window/menu_actions.h"
 #include "ledger/main_window/menu_handlers.h"
+#include "shared/widgets/window_titles.h"
 #include "shared/widgets/firm_header.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/main_window_parts.h"
@@ -210,6 +211,7 @@ void LedgerMainWindow::applyOrganisationType() {
 void LedgerMainWindow::changeFirm() {
     actions_.value(QStringLiteral("acUpravitFirmu"))->setEnabled(false);
     const QString previous = session_.firm;
+    if (!session_.firmLabel.isEmpty()) labelBeforeChange_ = session_.firmLabel;
     const QStringList firms = list_firm_folders(module_state().data_root, [] { QApplication::processEvents(); });
     session_.firm.clear();
     choose_current_firm(module_state(), QString());
@@ -231,6 +233,7 @@ void LedgerMainWindow::openChosenFirm(const QString& firm) {
     }
     session_.firm = firm;
     openFirm();
+    if (session_.isOpen()) retitle_windows(labelBeforeChange_, session_.firmLabel);
 }
 
 void LedgerMainWindow::showEvent(QShowEvent* event) {

@@ -65,6 +65,7 @@ private:
     QWidget* foreignPanel_ = nullptr;
     QLabel* journalTime_ = nullptr;
     bool endRequested_ = false;
+    QString labelBeforeChange_;  // the firm label the windows kept from before still name
 };
 
 } // namespace morvel::ledger

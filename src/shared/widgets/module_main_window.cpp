@@ -1,5 +1,7 @@
 #include "shared/widgets/module_main_window.h"
 
+#include "shared/widgets/window_titles.h"
+
 #include "shared/core/firm_folders.h"
 #include "shared/core/module_state.h"
 #include "shared/core/user_dialogs.h"
@@ -111,6 +113,7 @@ void ModuleMainWindow::openFirm() {
 
 void ModuleMainWindow::changeFirm() {
     const QString previous = firm();
+    if (!firmLabel().isEmpty()) labelBeforeChange_ = firmLabel();
     const QStringList firms = firmChoice_.list(module_state().data_root);
     firm().clear();
     closeFirm();
@@ -125,6 +128,7 @@ void ModuleMainWindow::openChosenFirm(const QString& name) {
     }
     firm() = name;
     openFirm();
+    if (firmIsOpen()) retitle_windows(labelBeforeChange_, firmLabel());
 }
 
 void ModuleMainWindow::showEvent(QShowEvent* event) {

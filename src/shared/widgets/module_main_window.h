@@ -73,6 +73,7 @@ private:
     QHash<QString, QAction*> actions_;
     FirmHeader* header_ = nullptr;
     bool endRequested_ = false;
+    QString labelBeforeChange_;  // the firm label the windows kept from before still name
 };
 
 // The session hooks answered from a module's session (firm, firmLabel, isOpen() and db), which
