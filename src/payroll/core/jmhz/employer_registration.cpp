@@ -1,6 +1,7 @@
 #include "payroll/core/jmhz/employer_registration.h"
 
 #include "payroll/core/submissions/cssz_values.h"
+#include "platform/ini_file.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
@@ -33,16 +34,18 @@ EmployerRegistration read_employer_registration(const QString& data_ini) {
 }
 
 void write_employer_registration(const QString& data_ini, const EmployerRegistration& e) {
-    write_ini_string(data_ini, section, QStringLiteral("a137"), e.email);
-    write_ini_string(data_ini, section, QStringLiteral("a004"), e.district_office);
-    write_ini_string(data_ini, section, QStringLiteral("a411"), e.tax_office);
-    write_ini_string(data_ini, section, QStringLiteral("a412"), e.tax_office_branch);
-    write_ini_string(data_ini, section, QStringLiteral("a221"), e.variable_symbol);
-    write_ini_string(data_ini, section, QStringLiteral("a123"), e.payer_number);
-    write_ini_string(data_ini, section, QStringLiteral("a140"), e.data_box);
-    write_ini_bool(data_ini, section, QStringLiteral("a212"), e.social_enterprise);
-    write_ini_bool(data_ini, section, QStringLiteral("a210"), e.work_agency);
-    write_ini_bool(data_ini, section, QStringLiteral("a211"), e.sheltered_market);
+    // One write of the whole record: a kill or another program midway never leaves half of it.
+    update_ini(data_ini, [&](IniDocument& ini) {
+        const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        const std::pair<const char*, QString> values[] = {
+            {"a137", e.email},         {"a004", e.district_office},          {"a411", e.tax_office},
+            {"a412", e.tax_office_branch}, {"a221", e.variable_symbol},     {"a123", e.payer_number},
+            {"a140", e.data_box},      {"a212", flag(e.social_enterprise)}, {"a210", flag(e.work_agency)},
+            {"a211", flag(e.sheltered_market)},
+        };
+        for (const auto& [key, value] : values) ini.set_value(section, QLatin1String(key), value);
+        return true;
+    });
 }
 
 namespace {
