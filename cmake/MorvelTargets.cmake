@@ -1,6 +1,8 @@
 # Every library, program and test of the suite is declared through these helpers,
 # so that warnings, precompiled headers and source discovery stay the same everywhere.
 
+option(MORVEL_BATCHES "Compile the sources of a folder in batches (morvel_batches)" ON)
+
 # Precompiled headers: what nearly every source includes. The widgets are named one by one: the
 # whole <QtWidgets> module makes a header twice the size, and loading it cost every source more
 # than it saved. Libraries with windows share one header, those without another, tests a third.
@@ -11,6 +13,10 @@ set(MORVEL_TEST_PCH_HEADERS ${MORVEL_WIDGET_PCH_HEADERS} <gtest/gtest.h>)
 
 function(morvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(MORVEL_BATCHES)
+    # A batch includes its sources, so a source's own anonymous-namespace fixture reads as a header's.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Sources of a folder and its sub-folders; a new file is picked up at the next build.
@@ -32,8 +38,13 @@ endfunction()
 # from the compiler cache). The Qt headers and templates they share are compiled once a batch,
 # which takes a third of the time of compiling the sources one by one. Helpers private to a
 # source (anonymous namespace, static) therefore need names of their own within their folder.
+# A batch also hides a source that does not compile on its own (an include it leaves to the one
+# before it): MORVEL_BATCHES=OFF, as the sanitizer build has it, compiles every source alone.
 set(MORVEL_BATCH_SIZE 8)
 function(morvel_batches target)
+  if(NOT MORVEL_BATCHES)
+    return()
+  endif()
   set(sources ${ARGN})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)

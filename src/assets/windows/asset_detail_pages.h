@@ -1,6 +1,7 @@
 #pragma once
 #include <QTabWidget>
 
+class QGridLayout;
 class QLabel;
 class QTableWidget;
 class QPlainTextEdit;
@@ -21,7 +22,7 @@ public:
     QString value(const QString& name) const;
 
 private:
-    QLabel* addValue(class QGridLayout* grid, const QString& name, const QString& caption, int row, int column);
+    QLabel* addValue(QGridLayout* grid, const QString& name, const QString& caption, int row, int column);
 
     QWidget* basic_;
     QTableWidget* months_;

@@ -12,10 +12,4 @@ struct Transaction::Impl {
     std::shared_ptr<detail::TransactionHandle> handle;
 };
 
-namespace detail {
-
-std::unique_ptr<Statement::Impl> prepare_statement(std::shared_ptr<TransactionHandle> handle, const QString& sql);
-
-} // namespace detail
-
 } // namespace morvel::firebird

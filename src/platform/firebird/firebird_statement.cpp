@@ -301,7 +301,7 @@ struct Statement::Impl {
 
 namespace detail {
 
-std::unique_ptr<Statement::Impl> prepare_statement(std::shared_ptr<TransactionHandle> handle, const QString& sql) {
+Statement prepare_statement(std::shared_ptr<TransactionHandle> handle, const QString& sql) {
     const NamedParameters named = parse_named_parameters(sql);
     auto d = std::make_unique<Statement::Impl>();
     d->handle = std::move(handle);
@@ -325,7 +325,7 @@ std::unique_ptr<Statement::Impl> prepare_statement(std::shared_ptr<TransactionHa
         d->parameter_names << it.key();
         d->parameter_slots.push_back(it.value());
     }
-    return d;
+    return Statement(std::move(d));
 }
 
 } // namespace detail

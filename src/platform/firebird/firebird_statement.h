@@ -5,6 +5,14 @@
 
 namespace morvel::firebird {
 
+class Statement;
+
+namespace detail {
+struct TransactionHandle;
+// Prepares `sql` in the transaction of `handle`; for this folder's sources.
+Statement prepare_statement(std::shared_ptr<TransactionHandle> handle, const QString& sql);
+} // namespace detail
+
 // A prepared statement with bound parameters. Values are bound by name (":nazev" in the text,
 // "nazev" here) and converted to the type the engine declares for the parameter: a null QVariant
 // sends null; a number out of the column's range, a text longer than its column or a value of
@@ -38,7 +46,7 @@ public:
     struct Impl;
 
 private:
-    friend class Transaction;
+    friend Statement detail::prepare_statement(std::shared_ptr<detail::TransactionHandle> handle, const QString& sql);
     explicit Statement(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d_;
 };

@@ -44,7 +44,7 @@ bool Transaction::active() const { return d_ && d_->handle && d_->handle->transa
 
 Statement Transaction::prepare(const QString& sql) {
     live_transaction(d_.get());
-    return Statement(detail::prepare_statement(d_->handle, sql));
+    return detail::prepare_statement(d_->handle, sql);
 }
 
 void Transaction::execute(const QString& sql) {

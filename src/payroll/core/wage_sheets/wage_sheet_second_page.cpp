@@ -7,6 +7,7 @@
 #include "shared/core/amounts.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
+#include "shared/core/text_format.h"
 
 #include <cmath>
 

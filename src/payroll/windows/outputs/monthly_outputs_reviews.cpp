@@ -1,3 +1,4 @@
+#include "ledger/core/firm/firm_setup.h"
 #include "payroll/core/netpay/net_pay_run.h"
 #include "payroll/core/outputs/attendance_grid.h"
 #include "payroll/core/outputs/employee_facts.h"

@@ -1,3 +1,4 @@
+#include "ledger/core/firm/firm_setup.h"
 #include "payroll/core/outputs/gross_wage_overview.h"
 #include "payroll/core/outputs/month_pay_lists.h"
 #include "payroll/core/outputs/tax_protocol.h"
