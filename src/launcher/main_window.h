@@ -21,7 +21,7 @@ struct LauncherContext {
     LauncherPaths paths;
     QString disabled_actions;               // of the signed-in user; empty without restriction
     ArchivePassword::Question ask_password;  // asked when no keyring keeps the archive password
-    QString signed_in_user;                  // handed to every module started; empty without restriction
+    QString signed_in_user{};                // handed to every module started; empty without restriction
 };
 
 // The suite's main menu (TFHlavni): starts the module programs, keeps the settings, offers the

@@ -240,7 +240,7 @@ AssetCardDialog::AssetCardDialog(AssetSession& session, QWidget* parent) : QDial
     fieldHint_->setWordWrap(true);
     fieldHint_->setMinimumHeight(36);
     layout->addWidget(fieldHint_);
-    for (const QString column : {QStringLiteral("Nazev"), QStringLiteral("Danova_skupina"),
+    for (const QString& column : {QStringLiteral("Nazev"), QStringLiteral("Danova_skupina"),
                                  QStringLiteral("Danove_procento"), QStringLiteral("radek1")})
         field(column)->installEventFilter(new HintOnFocus(fieldHint_, field_hint(column), field(column)));
 

@@ -19,7 +19,7 @@ public:
         QString field;
         QString label;
         // Turns a stored value into the text the grid shows; empty means the default.
-        std::function<QString(const QVariant&)> format;
+        std::function<QString(const QVariant&)> format{};
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     };
 

@@ -80,7 +80,7 @@ std::string scaled_digits(const Digits& d, int decimals, DecimalRounding rule) {
             break;
         }
     }
-    if (kept.empty()) kept = "0";
+    if (kept.empty()) kept.push_back('0');
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')

@@ -8,11 +8,11 @@ namespace morvel {
 // program with windows installs its dialogs once at start (install_widget_dialogs); until then a
 // question answers No, and notes and status lines go nowhere, as in a batch run.
 struct UserDialogs {
-    std::function<bool(const QString& question, const QString& caption)> ask_yes_no;
-    std::function<void(const QString& text)> inform;
-    std::function<void(const QString& text)> warn;
-    std::function<void(const QString& status)> show_status;
-    std::function<void()> hide_status;
+    std::function<bool(const QString& question, const QString& caption)> ask_yes_no{};
+    std::function<void(const QString& text)> inform{};
+    std::function<void(const QString& text)> warn{};
+    std::function<void(const QString& status)> show_status{};
+    std::function<void()> hide_status{};
 };
 
 void install_user_dialogs(UserDialogs dialogs);

@@ -56,7 +56,7 @@ void fill_items(QTableWidget* grid, int rows, int columns) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             auto* item = new QTableWidgetItem;
-            item->setTextAlignment(int((c <= ColUnit || c == ColStockKey ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
+            item->setTextAlignment((c <= ColUnit || c == ColStockKey ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             grid->setItem(r, c, item);
         }
 }
@@ -144,7 +144,7 @@ QTableWidget* make_advance_grid(QWidget* parent) {
     grid->setVerticalHeaderLabels({QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")});
     fill_items(grid, advance_rows, 5);
     for (int r = 0; r < advance_rows; ++r) {
-        for (int c = 0; c < 5; ++c) grid->item(r, c)->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
+        for (int c = 0; c < 5; ++c) grid->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->item(r, AdvTotal)->setForeground(QBrush(Qt::darkBlue));
     }
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -123,7 +123,7 @@ void NonStockItemsWindow::applyFilter() {
                                 format_number_auto(i.vatRate)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            if (c >= 2) item->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
+            if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, c, item);
         }
     }

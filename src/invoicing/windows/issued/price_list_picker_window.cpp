@@ -204,7 +204,7 @@ void PriceListPicker::refilter() {
                                 format_grouped(c.value), c.unit};
         for (int col = 0; col < cells.size(); ++col) {
             auto* item = new QTableWidgetItem(cells[col]);
-            if (col >= 4 && col <= 6) item->setTextAlignment(int(Qt::AlignRight | Qt::AlignVCenter));
+            if (col >= 4 && col <= 6) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, col, item);
         }
     }

@@ -13,8 +13,8 @@ struct FirmSetup;
 // The header texts a calculation run sets before its print.
 struct CalculationHeading {
     int year = 0;
-    QString period;       // "za  období 1 - 6 / 2026   (jen běžný rok)"
-    QString restriction;  // "Omezení: ..."
+    QString period{};     // "za  období 1 - 6 / 2026   (jen běžný rok)"
+    QString restriction{};  // "Omezení: ..."
     QDateTime printed = QDateTime::currentDateTime();
 };
 

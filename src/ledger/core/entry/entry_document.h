@@ -52,7 +52,7 @@ struct AdvanceLine {
 };
 
 struct DistributionLine {
-    QString amount, su, au, st, output, text, calc_unit, nj1, nj2;
+    QString amount{}, su{}, au{}, st{}, output{}, text{}, calc_unit{}, nj1{}, nj2{};
 };
 
 struct InvoicePage {

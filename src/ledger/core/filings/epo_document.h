@@ -24,7 +24,7 @@ struct EpoAttribute {
     EpoKind kind = EpoKind::Text;
     bool required = false;  // the portal refuses the file without it
     int max_length = 0;     // of a text; 0 = no limit
-    QString fault;          // why the value cannot be written, found where it was taken
+    QString fault{};        // why the value cannot be written, found where it was taken
 };
 
 struct EpoRecord {

@@ -40,7 +40,7 @@ struct SaldoLimits {
 
 // The limit fields as typed (Edit1-Edit9); throws ActionError when a filled one is not a number.
 struct SaldoLimitTexts {
-    QString cfa_from, cfa_to, partner_from, partner_to, amount_from, amount_to, su, au, address;
+    QString cfa_from{}, cfa_to{}, partner_from{}, partner_to{}, amount_from{}, amount_to{}, su{}, au{}, address{};
     bool address_small_only = true;
 };
 SaldoLimits read_saldo_limits(const SaldoLimitTexts& texts);

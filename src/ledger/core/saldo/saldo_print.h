@@ -15,7 +15,7 @@ struct SaldoColumn {
     QString field, top, bottom;
     double x = 0, width = 0;
     bool right = false, amount = false;
-    QString colour_field;  // a line field naming the colour the column prints in; blank prints black
+    QString colour_field{};  // a line field naming the colour the column prints in; blank prints black
 };
 
 // A heading over several columns ("z  ú  č  t  o  v  á  n  o" over "má dáti" and "dal").

@@ -21,7 +21,7 @@ struct DetailField {
     int row = 0;
     int column_pos = 0; // grid column of the label; the edit stands after it
     Blank blank = Blank::Null;
-    std::function<void(QLineEdit*)> filter; // key filter fastened to the edit
+    std::function<void(QLineEdit*)> filter{}; // key filter fastened to the edit
 };
 
 // A text edit of the column (empty column: the window reads the edit itself).

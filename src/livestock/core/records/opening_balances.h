@@ -17,9 +17,9 @@ class LivestockCodeLists;
 struct OpeningInput {
     QString category, stable, pieces, kg, crowns;
     // Item records only.
-    QString accumulated, tax_accumulated;  // accounting and tax depreciation written off, per animal
-    QString month;                         // the month the animal is depreciated from
-    QStringList numbers;                   // one inventory number a piece
+    QString accumulated{}, tax_accumulated{};  // accounting and tax depreciation written off, per animal
+    QString month{};                       // the month the animal is depreciated from
+    QStringList numbers{};                 // one inventory number a piece
 };
 
 enum class OpeningField { Category, Stable, Pieces, Kg, Crowns, Accumulated, TaxAccumulated, Month, Numbers };

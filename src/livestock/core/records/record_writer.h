@@ -46,11 +46,11 @@ struct AnimalEntry {
     double accumulated = 0;      // accounting depreciation written off (breeding herd)
     double tax_accumulated = 0;  // tax depreciation written off (breeding herd)
     double increase = 0;         // value increase (breeding herd)
-    QString text;
+    QString text{};
     int stable = 0;
     double partner = 0;
-    QString country_from, country_to, breed, father_register;
-    DateValue birth_date;  // null when not known
+    QString country_from{}, country_to{}, breed{}, father_register{};
+    DateValue birth_date{};  // null when not known
 };
 
 // One animal leaving its row: sold, dead, moved or transferred.

@@ -197,7 +197,7 @@ report::Report item_list_report(ItemListKind kind, const LivestockPrintHead& hea
     } else {
         columns = {{"Kategorie", "kate-\ngorie", 0, 14, true},   {"Staj", "stáj", 15, 10, true},
                    {"InvCislo", "inventární\nčíslo", 26, 32, true},
-                   {inventory ? "Ucty" : "Skupina", inventory ? "účet" : "účetní\nskupina", 59, inventory ? 20 : 14, true},
+                   {inventory ? "Ucty" : "Skupina", inventory ? "účet" : "účetní\nskupina", 59, inventory ? 20.0 : 14.0, true},
                    {"OdpSkupina", "odpis.\nskupina", 80, 15, true},
                    {inventory ? "Skp" : "Narozeni", inventory ? "SKP" : "datum\nnarození", 96, 19, true},
                    {"Mesic", "měsíc\nzař.", 116, 11, true},        {"Kg", "kg", 128, 20, true},

@@ -88,7 +88,7 @@ WorkingCalendar basic_calendar(int year, const QString& daily_fund) {
 
 void add_basic_calendars(store::Database& payroll, int year) {
     payroll.transaction([&] {
-        for (const QString fund : {QStringLiteral("8:00"), QStringLiteral("7:30")}) {
+        for (const QString& fund : {QStringLiteral("8:00"), QStringLiteral("7:30")}) {
             QVariantHash values = calendar_values(basic_calendar(year, fund));
             values.insert(QStringLiteral("TYP"), 0);
             payroll.insert(QStringLiteral("Rpd"), values);

@@ -30,7 +30,7 @@ void add_gross(EmployeeStep& s, int column, double amount, bool with_tax = true)
 struct ColumnSums {
     int column = 0;
     double days_worked = 0, days_not_worked = 0, hours_worked = 0, hours_not_worked = 0, hours_secondary = 0;
-    AmountSum amount1, amount;  // Kc1, Kc_cel
+    AmountSum amount1{}, amount{};  // Kc1, Kc_cel
 };
 
 std::vector<ColumnSums> column_sums(const std::vector<GrossWageRow>& rows, int module) {

@@ -14,10 +14,6 @@ namespace morvel::payroll {
 
 namespace {
 
-QString month_table(const QString& stem, int month) {
-    return stem + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-}
-
 EmployeeCard card_of(const store::Record& r, int month) {
     EmployeeCard c;
     c.number = r.integer(QStringLiteral("Cislo"));

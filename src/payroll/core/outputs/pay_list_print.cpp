@@ -117,7 +117,7 @@ report::Report pay_list_report() {
     b.column_header(9);
     b.text(QStringLiteral("číslo  příjmení  jméno"), 0, 0, 50, 4);
     // Days take two columns and hours three under one heading each.
-    for (const auto [first, count] : {std::pair(0, 2), std::pair(2, 3)}) {
+    for (const auto& [first, count] : {std::pair(0, 2), std::pair(2, 3)}) {
         const double x = kFirstSlotX + first * kSlotWidth;
         b.text(QString::fromUtf8(kSlotHeads[first][0]), x, 0, count * kSlotWidth, 4).center();
         b.text(QString::fromUtf8(kSlotHeads[first][1]), x, 4, count * kSlotWidth, 4).center();

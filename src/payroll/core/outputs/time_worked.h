@@ -35,8 +35,8 @@ struct TimeWorkedEmployee {
     QString surname;
     QString first_name;
     std::array<DaysAndHours, 31> by_day{};
-    DaysAndHours in_month, other_date, no_date;
-    DaysAndHours working_days, weekend;  // of the entries in the month
+    DaysAndHours in_month{}, other_date{}, no_date{};
+    DaysAndHours working_days{}, weekend{};  // of the entries in the month
 };
 
 // The month's gross-wage entries of modules 1 and 3 of the employees the filter passes, summed per

@@ -38,7 +38,7 @@ struct CsszField {
     qint64 most = 0;
     bool drop_leading_zeros = false;  // a count or a code number, never a symbol
     bool drop_blanks = false;         // an IČ, an account, a birth number
-    QString key;                      // the window's edit to correct, if one
+    QString key{};                    // the window's edit to correct, if one
 };
 
 // The values of one document, each normalised where its meaning is certain (composed accents,

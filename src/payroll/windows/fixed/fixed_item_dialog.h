@@ -35,7 +35,7 @@ public:
         const PayrollLookups* lookups = nullptr;
         QString firm_description;
         std::function<void()> open_picker;
-        QString employee_name;  // "Novák Jan", the caption of the one-employee form
+        QString employee_name{};  // "Novák Jan", the caption of the one-employee form
     };
     // Shows the item; true when it was saved (`item` holds the typed values).
     bool edit(const Context& context, FixedItem& item);
