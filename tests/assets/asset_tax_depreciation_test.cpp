@@ -124,7 +124,7 @@ TEST(AssetTaxRateHint, NamesTheLawsRateWhenTheEnteredOneDiffers) {
         {"increased in the year of placing", with(straight(tax_card(100000, 1), 25),
                                                   [](AssetTaxBasis& b) { b.increase_year = tax_year; }),
          QStringLiteral("(33,3)")},
-        {"group without rates", straight(tax_card(100000, 8), 10), QStringLiteral("(???)")},
+        {"group without rates", straight(tax_card(100000, 8), 10), QStringLiteral("(\?\?\?)")},
         {"tax follows accounting", with(straight(tax_card(100000, 0), 99), follows), QStringLiteral("D=Ú")},
         {"accelerated", accelerated(tax_card(100000, 2), 1), {}},
         {"written off", with(straight(tax_card(100000, 2, 2020), 10), [](AssetTaxBasis& b) { b.accumulated = 100000; }),

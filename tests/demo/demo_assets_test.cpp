@@ -54,7 +54,9 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
         EXPECT_EQ(assets::first_over_depreciated_month(holding, rows.value("Opravky_ucetni_11").toDouble(), months),
                   std::nullopt)
             << number.toStdString();
-        if (disposal != 0) EXPECT_EQ(months.prices[disposal - 1], 0) << number.toStdString();
+        if (disposal != 0) {
+            EXPECT_EQ(months.prices[disposal - 1], 0) << number.toStdString();
+        }
         if (assets::held_in_month(holding, 12) && months.prices[11] > 0) ++held_in_december;
     }
     EXPECT_EQ(held_in_december, 29);

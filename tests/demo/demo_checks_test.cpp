@@ -62,7 +62,9 @@ QStringList full_check_faults(ledger::LedgerSession& s) {
 // Open-item rows without an invoice number: the saldokonto shows them as an open "invoice 0".
 QStringList items_without_invoice(ledger::LedgerSession& s) {
     QStringList faults;
-    for (const ledger::SaldoRow& r : *ledger::load_saldo_rows(s.database(), s.control))
+    const std::optional<std::vector<ledger::SaldoRow>> rows = ledger::load_saldo_rows(s.database(), s.control);
+    if (!rows) return {"stopped"};
+    for (const ledger::SaldoRow& r : *rows)
         if (r.cfa == 0) faults << QString("%1 month %2 document %3").arg(r.su).arg(r.month).arg(r.doklad);
     return faults;
 }

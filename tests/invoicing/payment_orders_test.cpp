@@ -291,7 +291,9 @@ TEST(BankChoice, ChecksEachPageAndWritesItsFile) {
         k.change(changed);
         const std::optional<EntryFault> fault = output_fault(k.output, changed, 2026);
         ASSERT_TRUE(fault.has_value()) << k.entry;
-        if (k.message) EXPECT_EQ(fault->message, QString::fromUtf8(k.message));
+        if (k.message) {
+            EXPECT_EQ(fault->message, QString::fromUtf8(k.message));
+        }
         EXPECT_EQ(fault->entry, k.entry);
     }
     EXPECT_FALSE(output_fault(OrderOutput::CeskaSporitelna, c, 2026).has_value());

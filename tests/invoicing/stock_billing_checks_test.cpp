@@ -55,7 +55,9 @@ TEST(StockBillingChecks, BankDataStopsAtTheFirstFault) {
         r.bank_name = QString::fromUtf8(c.name);
         const auto fault = bank_data_fault(r);
         EXPECT_EQ(fault.has_value(), c.field.has_value()) << c.country << "|" << c.code << "|" << c.account;
-        if (fault && c.field) EXPECT_EQ(fault->field, *c.field);
+        if (fault && c.field) {
+            EXPECT_EQ(fault->field, *c.field);
+        }
     }
     StockInvoicingRecord r = sound_settings();
     r.bank_code.clear();

@@ -118,7 +118,9 @@ TEST(JournalCorrection, WritesTheRowInPlaceAndNothingElse) {
     const QList<QVariantList> after = j.allRows();
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
-        if (i != 1) EXPECT_EQ(after[i], before[i]) << "row " << i + 1;
+        if (i != 1) {
+            EXPECT_EQ(after[i], before[i]) << "row " << i + 1;
+        }
     const store::Record r = j.record(j.row);
     EXPECT_DOUBLE_EQ(r.number("Kcs_MD"), 300.25);
     EXPECT_DOUBLE_EQ(r.number("Kcs"), 300.25);

@@ -172,8 +172,9 @@ TEST(JournalEntryChecks, EveryFaultOfAGeneralDocumentIsListed) {
         const QStringList faults = general_check(doc, f.rules);
         for (const QString& expected : c.expected)
             EXPECT_TRUE(faults.contains(expected)) << c.name << ": " << faults.join('|').toStdString();
-        if (c.expected.size() == 2 && c.expected[0] == c.expected[1])
+        if (c.expected.size() == 2 && c.expected[0] == c.expected[1]) {
             EXPECT_EQ(faults.count(c.expected[0]), 2) << c.name;
+        }
     }
 }
 

@@ -575,7 +575,9 @@ TEST(ParameterStatements, WorkbookCellsOfTheBusinessForms) {
     EXPECT_FALSE(cell_at(short_balance, 3, 5, "U"));            // liabilities have two columns
     EXPECT_EQ(number(cell_at(short_income, 2, 4, "T")), 7);
     for (const XlsxCell& c : short_income)
-        if (const double* v = std::get_if<double>(&c.value)) EXPECT_NE(*v, 5);
+        if (const double* v = std::get_if<double>(&c.value)) {
+            EXPECT_NE(*v, 5);
+        }
     EXPECT_EQ(number(cell_at(full_income, 1, 39, "T")), 7);
 
     EXPECT_EQ(text(cell_at(short_balance, 1, 4, "O")), "29.02.2024");

@@ -28,8 +28,8 @@ QStringList printed(const SaldoPrintLines& lines) {
     QStringList out;
     for (int i = 0; i < lines.size(); ++i) {
         QStringList cells;
-        for (const QString& field : {"popis", "partner", "cfa", "kcs", "fapl", "splatnost", "dny", "vystaveno",
-                                     "fakturovano", "uhrazeno", "zbyva", "pv", "popis_vpravo"}) {
+        for (const QString& field : QStringList{"popis", "partner", "cfa", "kcs", "fapl", "splatnost", "dny", "vystaveno",
+                                                 "fakturovano", "uhrazeno", "zbyva", "pv", "popis_vpravo"}) {
             const QString text = lines.cell(i, field).toString();
             if (!text.isEmpty()) cells << field + "=" + text;
         }

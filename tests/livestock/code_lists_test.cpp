@@ -204,8 +204,9 @@ TEST(CategoryCheck, TheWholeFormInTheWindowsOrder) {
         form.tax_percent = c.percent;
         const QStringList findings = check_category_form(form, f.lists);
         EXPECT_EQ(findings.isEmpty(), c.fits) << c.group << " " << c.percent;
-        if (!c.fits)
+        if (!c.fits) {
             EXPECT_EQ(findings, QStringList({"Chybná kombinace", "   \"daňová skupina - daňové procento\"."}));
+        }
     }
 
     CategoryForm header;

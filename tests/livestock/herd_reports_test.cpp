@@ -239,7 +239,9 @@ TEST(LivestockMovementStatistics, BothColumnGroupsEndWithTheStockAtThePeriodsEnd
     // A stable range leaves the piglets of stable 2 out.
     const QList<StatisticsLine> one = movement_statistics(f.db, f.lists, statistics_period("1", "12", "1", "1"), 20, 21);
     for (const StatisticsLine& l : one)
-        if (l.key == 2010 && l.movement == 0) EXPECT_EQ(l.values.year_pieces, 10);
+        if (l.key == 2010 && l.movement == 0) {
+            EXPECT_EQ(l.values.year_pieces, 10);
+        }
 }
 
 TEST(LivestockItemLists, TheAnimalsHeldAtTheMonthsEndOnceEachWithTheirValues) {

@@ -33,7 +33,9 @@ TEST(LivestockOpeningBalances, GroupInputIsRefusedAtItsFirstFault) {
     for (const Case& c : cases) {
         const OpeningRefusal r = group_opening_refusal(c.input, herd.lists);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.input.category.toStdString();
-        if (r.refused()) EXPECT_EQ(r.field, c.field) << c.message;
+        if (r.refused()) {
+            EXPECT_EQ(r.field, c.field) << c.message;
+        }
     }
     EXPECT_EQ(opening_price({"201", "1", "10", "120", "5000"}, herd.lists), 41.67);
 }

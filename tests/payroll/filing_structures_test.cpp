@@ -317,7 +317,7 @@ TEST(FilingStructures, TheEmailFieldsEmptyStateGivesNoAddressAndATypedOneKeepsTh
         return xml::structure_refusal(bytes, {QString::fromLatin1(w.form), QString::fromLatin1(w.file)});
     };
     for (const auto& w : writers) {
-        for (const QString empty : {QStringLiteral("@"), QStringLiteral(" @ "), QString(), QStringLiteral("  ")}) {
+        for (const QString& empty : {QStringLiteral("@"), QStringLiteral(" @ "), QString(), QStringLiteral("  ")}) {
             const QByteArray bytes = w.document(empty);
             EXPECT_EQ(refusal(w, bytes), QString()) << w.form;
             EXPECT_FALSE(bytes.contains("EmailNotifikace")) << w.form << " „" << empty.toStdString() << "“";

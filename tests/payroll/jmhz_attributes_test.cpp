@@ -201,14 +201,19 @@ TEST(JmhzShippedData, TheAttributeTableItsCodeListsAndTheObligations) {
     AttributeEvaluator e(f.payroll_folder);
     for (const AttributeDefinition& a : rows) {
         EXPECT_TRUE(a.parametry.size() < 30) << a.id.toStdString();  // the whole expression fits its field
-        if (a.funkce == 1) EXPECT_NO_THROW(e.function_value(a, std::nullopt, 1)) << a.id.toStdString();
-        if (!a.ciselnik.isEmpty())
+        if (a.funkce == 1) {
+            EXPECT_NO_THROW(e.function_value(a, std::nullopt, 1)) << a.id.toStdString();
+        }
+        if (!a.ciselnik.isEmpty()) {
             EXPECT_TRUE(QFile::exists(test::shipped_data("sablony/" + a.ciselnik + ".cis"))) << a.ciselnik.toStdString();
+        }
     }
     for (const QString& id : registration_attribute_ids()) EXPECT_FALSE(find_attribute(rows, id).id.isEmpty()) << id.toStdString();
     for (const PersonnelField& p : personnel_fields()) {
         EXPECT_FALSE(find_attribute(rows, p.id).id.isEmpty()) << p.id.toStdString();
-        if (!p.code_list.isEmpty()) EXPECT_TRUE(QFile::exists(test::shipped_data("sablony/" + p.code_list + ".cis")));
+        if (!p.code_list.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(test::shipped_data("sablony/" + p.code_list + ".cis")));
+        }
     }
     for (const char* list : {"akce_povinnost", "mz_akce_regzec", "mz_xml_slovnik", "personalistika_volitelne_sloupce",
                              "okresy", "gfr_pracoviste_nadrizene", "gfr_pracoviste", "mz_atributy_funkce",

@@ -90,7 +90,9 @@ TEST(PayListStructure, LayoutChecksListTheirFaultsInOrder) {
     for (const Case& c : cases) {
         const QStringList faults = pay_list_layout_faults(c.record);
         EXPECT_EQ(faults.mid(0, c.faults.size()).join('|').toStdString(), c.faults.join('|').toStdString());
-        if (c.faults.size() < 8) EXPECT_EQ(faults.size(), c.faults.size());
+        if (c.faults.size() < 8) {
+            EXPECT_EQ(faults.size(), c.faults.size());
+        }
     }
 }
 

@@ -72,8 +72,9 @@ TEST(PaymentOutputs, EachPageRefusesItsFirstMissingOrMalformedEntry) {
         if (c.entry) entries.insert(QLatin1String(c.entry), c.value);
         const auto fault = payment_output_fault(c.output, entries, c.year);
         EXPECT_EQ(fault ? fault->message : QString(), c.message) << int(c.output) << " " << (c.entry ? c.entry : "");
-        if (fault && c.entry && c.message != "Nezadali jste číslo účtu, odkud se bude platit.")
+        if (fault && c.entry && c.message != "Nezadali jste číslo účtu, odkud se bude platit.") {
             EXPECT_EQ(fault->entry, QLatin1String(c.entry));
+        }
     }
 }
 

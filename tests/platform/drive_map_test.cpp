@@ -32,7 +32,9 @@ TEST(DriveMap, StoredPathsAndNativePathsTranslateBothWays) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(map.resolve(c.stored), c.native) << c.stored;
-        if (c.both_ways) EXPECT_EQ(map.to_stored(c.native), c.stored) << c.native;
+        if (c.both_ways) {
+            EXPECT_EQ(map.to_stored(c.native), c.stored) << c.native;
+        }
     }
     EXPECT_TRUE(map.folder('Z').isEmpty());
     EXPECT_TRUE(DriveMap::load(temp.file("none.ini")).empty());

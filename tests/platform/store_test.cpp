@@ -144,7 +144,7 @@ TEST(TableStore, DateNumberEqualsTheExpressionItStandsFor) {
                               "++1", "1-2-3-4-5-6-7-8-9-0-1", "12345678901234", "-5", "- 5", "5 - 3", "2026.5", "1e3",
                               "abc", "ž2026", "20ž26", "12ščř", "2026-03-1ž", 20260315, -20260315, 1.5, -3.25,
                               2026031512345.0, QByteArray("2026-03-15"), QByteArray("20\0\x31", 4),
-                              QByteArray("\xc3\xa9123", 5)};
+                              QByteArray("\xc3\xa9" "123", 5)};
     for (const QVariant& v : values) {
         Query q = db.query(QStringLiteral("SELECT DATE_NUMBER(?), CAST(replace(substr(?, 1, 10), '-', '') AS INTEGER)"),
                            {v, v});

@@ -488,7 +488,9 @@ TEST(Consolidation, KilledAtEveryStepOrAnyMomentThePreviousResultStaysWholeAndAR
         const int rows = f.resultRows();
         EXPECT_TRUE(rows == 4 || rows == 44) << where << ": " << rows;
         EXPECT_EQ(store::Database(f.result + "/Ucet").scalar("SELECT COUNT(*) FROM Setup").toInt(), 1) << where;
-        if (!killed) EXPECT_EQ(rows, 44) << where;
+        if (!killed) {
+            EXPECT_EQ(rows, 44) << where;
+        }
         f.run(2);
         EXPECT_EQ(f.resultRows(), 44) << where;
         EXPECT_TRUE(f.leftovers().isEmpty()) << where << ": " << f.leftovers().join(", ").toStdString();

@@ -80,7 +80,7 @@ TEST(SwitchFirmWindow, ChosenFirmBecomesTheFirmOfEveryModule) {
     emit firms->activated(1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(service_session().current_firm(), QStringLiteral("stara24"));
-    for (const QString& key : {"uc", "mz", "ma", "fa", "za", "zv"})
+    for (const char* key : {"uc", "mz", "ma", "fa", "za", "zv"})
         EXPECT_EQ(read_ini_string(f.ini, QStringLiteral("Firma"), key, QString()), QStringLiteral("stara24"));
 }
 

@@ -119,9 +119,11 @@ TEST(ShippedTemplates, LandscapeChartExportsLandscapeWithSearchableText) {
 
     const QString text = test::run_tool("pdftotext", {tmp.file("osnova.pdf"), "-"});
     EXPECT_TRUE(text.contains("firma")) << text.toStdString();  // no "fi" ligature glyph
-    for (const report::Band& band : designed.bands)
-        for (const report::Item& item : band.items)
-            if (item.kind == report::ItemKind::Text)
-                for (const QString& word : item.text.split(' ', Qt::SkipEmptyParts))
-                    EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    for (const report::Band& band : designed.bands) {
+        for (const report::Item& item : band.items) {
+            if (item.kind != report::ItemKind::Text) continue;
+            for (const QString& word : item.text.split(' ', Qt::SkipEmptyParts))
+                EXPECT_TRUE(text.contains(word)) << word.toStdString();
+        }
+    }
 }
