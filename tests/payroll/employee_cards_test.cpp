@@ -334,47 +334,47 @@ TEST(EmployeeCard, RenumberingFailingInALaterTableLeavesEverythingAsBefore) {
 }
 
 TEST(EmployeeCard, RenumberingKilledAtAnyStepLeavesTheEmployeeWholeUnderOneNumber) {
-    bool saw_old = false, saw_new = false;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_LT(step, 200);
-        PayrollFolder f;
-        const qint64 id = f.card(5, "Novák", "Jan");
-        for (int m : {1, 2, 12}) {
-            f.month_rows("Hrube", m, 5, "Novák", "Jan");
-            f.month_rows("Listin", m, 5, "Novák", "Jan");
-            f.month_rows("Blok", m, 5, {}, {});
-        }
-        f.db.insert("Deti", {{"Cislo_pracovnika", 5}, {"Jmeno", "Eva"}});
-        f.db.insert("Fixni", {{"Cislo_pracovnika", 5}, {"Sloupec", 60}});
-        f.other_rows(5);
-        const bool killed = test::killed_at_change_step(step, [&] {
-            store::Database db(f.temp.path());
-            CardValues card = read_card(db, id);
-            const CardIdentity shown = identity_of(card);
-            card.insert({{"Cislo", 15}, {"Prijmeni", "Nový"}});
-            save_card(db, card, shown);
-        });
-        // The next write into the folder finishes or throws away what the killed program left.
-        f.db.insert("Zdr_poj", {{"Cislo", 12}, {"Nazev", "OZP"}});
-        const int number = read_card(f.db, id).value("Cislo").toInt();
-        ASSERT_TRUE(number == 5 || number == 15) << number;
-        const int other = number == 5 ? 15 : 5;
-        for (const QString& table : identity_tables(f.db)) {
-            SCOPED_TRACE(table.toStdString());
-            EXPECT_EQ(f.rows_of(table, other), 0);
-            EXPECT_GE(f.rows_of(table, number), 1);
-        }
-        EXPECT_EQ(f.db.scalar("SELECT Kdo_plati_dan FROM Os_karty WHERE Cislo = 1005").toInt(), number);
-        EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Hrube12 WHERE Prijmeni = ?", {number == 5 ? "Novák" : "Nový"}).toInt(), 1);
-        if (!killed) {
-            EXPECT_EQ(number, 15);
-            break;
-        }
-        saw_old = saw_old || number == 5;
-        saw_new = saw_new || number == 15;
-    }
-    EXPECT_TRUE(saw_old && saw_new);
+    std::unique_ptr<PayrollFolder> folder;
+    qint64 id = 0;
+    test::kill_at_every_write_step(
+        [&](int step) {
+            folder = std::make_unique<PayrollFolder>();
+            PayrollFolder& f = *folder;
+            id = f.card(5, "Novák", "Jan");
+            for (int m : {1, 2, 12}) {
+                f.month_rows("Hrube", m, 5, "Novák", "Jan");
+                f.month_rows("Listin", m, 5, "Novák", "Jan");
+                f.month_rows("Blok", m, 5, {}, {});
+            }
+            f.db.insert("Deti", {{"Cislo_pracovnika", 5}, {"Jmeno", "Eva"}});
+            f.db.insert("Fixni", {{"Cislo_pracovnika", 5}, {"Sloupec", 60}});
+            f.other_rows(5);
+            return test::killed_at_write_step(step, [&] {
+                store::Database db(f.temp.path());
+                CardValues card = read_card(db, id);
+                const CardIdentity shown = identity_of(card);
+                card.insert({{"Cislo", 15}, {"Prijmeni", "Nový"}});
+                save_card(db, card, shown);
+            });
+        },
+        [&](const std::string& where) {
+            PayrollFolder& f = *folder;
+            SCOPED_TRACE(where);
+            // The next write into the folder finishes or throws away what the killed program left.
+            f.db.insert("Zdr_poj", {{"Cislo", 12}, {"Nazev", "OZP"}});
+            const int number = read_card(f.db, id).value("Cislo").toInt();
+            EXPECT_TRUE(number == 5 || number == 15) << number;
+            const int other = number == 5 ? 15 : 5;
+            for (const QString& table : identity_tables(f.db)) {
+                SCOPED_TRACE(table.toStdString());
+                EXPECT_EQ(f.rows_of(table, other), 0);
+                EXPECT_GE(f.rows_of(table, number), 1);
+            }
+            EXPECT_EQ(f.db.scalar("SELECT Kdo_plati_dan FROM Os_karty WHERE Cislo = 1005").toInt(), number);
+            EXPECT_EQ(f.db.scalar("SELECT COUNT(*) FROM Hrube12 WHERE Prijmeni = ?", {number == 5 ? "Novák" : "Nový"}).toInt(), 1);
+            return number == 5;
+        },
+        "journal");
 }
 
 TEST(EmployeeList, FilterOrderDeletionAndFreeNumbers) {

@@ -278,24 +278,19 @@ TEST_F(ColumnChange, KilledAtAnyStepTheNextOpeningFindsEveryTableRecordAndIniOld
     const QStringList before = everything();
     ASSERT_TRUE(add("1", "21").done);
     const QStringList after = everything();
-    bool saw_before = false, saw_after = false;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_LT(step, 200);
-        start_over();
-        const bool killed = test::killed_at_change_step(step, [&] { add("1", "21"); });
-        store::finish_interrupted_change(temp.path());
-        const QStringList now = everything();
-        EXPECT_TRUE(now == before || now == after);
-        EXPECT_FALSE(QFileInfo::exists(temp.file(".morvel-store-change")));
-        if (!killed) {
-            EXPECT_EQ(now, after);
-            break;
-        }
-        saw_before = saw_before || now == before;
-        saw_after = saw_after || now == after;
-    }
-    EXPECT_TRUE(saw_before && saw_after);
+    test::kill_at_every_write_step(
+        [&](int step) {
+            start_over();
+            return test::killed_at_write_step(step, [&] { add("1", "21"); });
+        },
+        [&](const std::string& where) {
+            store::finish_interrupted_change(temp.path());
+            const QStringList now = everything();
+            EXPECT_TRUE(now == before || now == after) << where;
+            EXPECT_FALSE(QFileInfo::exists(temp.file(".morvel-store-change"))) << where;
+            return now == before;
+        },
+        "journal");
 }
 
 TEST_F(ColumnChange, GrossWagesThatAnotherProgramSavesMeanwhileAreKept) {

@@ -58,29 +58,30 @@ QString state(const TempFolder& dir) {
 
 TEST(FolderChange, KilledAtAnyStepTheFolderHoldsAllOldOrAllNewOnceTakenAgain) {
     const QString old_state = QStringLiteral("111hodnota=1"), new_state = QStringLiteral("222hodnota=2");
-    bool saw_old = false, saw_new = false;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_LT(step, 100);
-        TempFolder dir;
-        fill(dir);
-        const bool killed = test::killed_at_change_step(step, [&] { change_all(dir.path()); });
-        // Taken again by the opening of a firm, or by another program's next write.
-        if (step % 2) finish_interrupted_change(dir.path());
-        else Database(dir.path()).insert(QStringLiteral("A"), {{QStringLiteral("Hodnota"), 9}});
-        QString now = state(dir);
-        if (step % 2 == 0) now.remove(QLatin1Char(',')).remove(QLatin1Char('9'));
-        EXPECT_TRUE(now == old_state || now == new_state) << now.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral(".morvel-store-change"))));
-        EXPECT_EQ(Database(dir.path()).tableNames().size(), tables.size());
-        if (!killed) {
-            EXPECT_EQ(now, new_state);
-            break;
-        }
-        saw_old = saw_old || now == old_state;
-        saw_new = saw_new || now == new_state;
-    }
-    EXPECT_TRUE(saw_old && saw_new) << "the kills fell before and after the journal";
+    std::unique_ptr<TempFolder> dir;
+    int kills = 0;
+    const std::vector<std::string> steps = test::kill_at_every_write_step(
+        [&](int step) {
+            dir = std::make_unique<TempFolder>();
+            fill(*dir);
+            return test::killed_at_write_step(step, [&] { change_all(dir->path()); });
+        },
+        [&](const std::string& where) {
+            // Taken again by the opening of a firm, or by another program's next write.
+            const bool by_write = ++kills % 2 == 0;
+            if (by_write) Database(dir->path()).insert(QStringLiteral("A"), {{QStringLiteral("Hodnota"), 9}});
+            else finish_interrupted_change(dir->path());
+            QString now = state(*dir);
+            if (by_write) now.remove(QLatin1Char(',')).remove(QLatin1Char('9'));
+            EXPECT_TRUE(now == old_state || now == new_state) << where << ": " << now.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(dir->file(QStringLiteral(".morvel-store-change")))) << where;
+            EXPECT_EQ(Database(dir->path()).tableNames().size(), tables.size()) << where;
+            return now == old_state;
+        },
+        "journal");
+    // Killed at every file staged, synced and moved in; the ini file keeps its spelling.
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.starts_with("move "); }), 4);
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "move Nastaveni.ini"), steps.end());
 }
 
 TEST(FolderChange, WritesOfAnotherProgramWaitForTheChangeAndNoneIsLost) {

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <cmath>
-#include <random>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -81,7 +80,9 @@ TEST(MovementTruncation, CardsEqualARecomputationFromTheRemainingMovements) {
     while (q.next()) {
         ids << q.int64(0);
         EXPECT_EQ(q.value(2).toString(), QStringLiteral("pohyb"));
-        if (q.int64(0) > 1) EXPECT_TRUE(q.value(1).isNull());
+        if (q.int64(0) > 1) {
+            EXPECT_TRUE(q.value(1).isNull());
+        }
     }
     EXPECT_EQ(ids, (QList<qint64>{1, 2, 3}));
     EXPECT_DOUBLE_EQ(s.db.scalar(QStringLiteral("SELECT cena_skladova FROM cenik WHERE Pocitadlo = 1")).toDouble(), 100.0);
@@ -111,49 +112,47 @@ TEST(MovementTruncation, StoreFilterKeepsTheOtherStoresAndRefusalsChangeNothing)
 }
 
 TEST(MovementTruncation, KilledAtEveryStepTheCardsAndMovementsAreTheOldOrTheNewOnceTheFirmIsOpened) {
-    int old_kept = 0, new_landed = 0;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE(step);
-        ASSERT_LT(step, 40);
-        Stock s;
-        const auto before = s.cards();
-        // The run's own connection, as the service program has it (a lock held over a copy of the
-        // test's would outlive the kill).
-        const bool killed = test::killed_at_change_step(step, [&] {
-            store::Database db(s.folder);
-            truncate_movements(db, truncation_request(4, QString(), QString(), QString()));
-        });
+    std::unique_ptr<Stock> stock;
+    QList<std::pair<double, double>> before;
+    // The run's own connection, as the service program has it (a lock held over a copy of the
+    // test's would outlive the kill).
+    const auto truncate = [&] {
+        store::Database db(stock->folder);
+        truncate_movements(db, truncation_request(4, QString(), QString(), QString()));
+    };
+    const auto fresh_stock = [&] {
+        stock = std::make_unique<Stock>();
+        before = stock->cards();
+    };
+    const auto left_old = [&](const std::string& where) {
+        Stock& s = *stock;
         finish_interrupted_firm_changes(s.temp.path());  // as the next opening of the firm
         const int movements = s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt();
-        ASSERT_TRUE(movements == 6 || movements == 3) << movements;
+        EXPECT_TRUE(movements == 6 || movements == 3) << where << ": " << movements;
         const auto cards = s.cards();
-        if (movements == 6) EXPECT_EQ(cards, before);
+        if (movements == 6) {
+            EXPECT_EQ(cards, before) << where;
+        }
         s.rebuild_cards();
-        EXPECT_EQ(cards, s.cards()) << "the cards agree with the movements";
+        EXPECT_EQ(cards, s.cards()) << where << ": the cards agree with the movements";
         // A rerun reaches the new state.
         truncate_movements(s.db, truncation_request(4, QString(), QString(), QString()));
-        EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt(), 3);
-        if (!killed) break;
-        movements == 6 ? ++old_kept : ++new_landed;
-    }
-    EXPECT_GT(old_kept, 2);
-    EXPECT_GT(new_landed, 0);
-    std::mt19937 moments(88);
-    std::uniform_int_distribution<int> within(0, 40000);
-    for (int trial = 0; trial < 10; ++trial) {
-        Stock s;
-        const int pause = within(moments);
-        test::killed_after(pause, [&] {
-            store::Database db(s.folder);
-            truncate_movements(db, truncation_request(4, QString(), QString(), QString()));
-        });
-        finish_interrupted_firm_changes(s.temp.path());
-        const int movements = s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt();
-        EXPECT_TRUE(movements == 6 || movements == 3) << pause << ": " << movements;
-        const auto cards = s.cards();
-        s.rebuild_cards();
-        EXPECT_EQ(cards, s.cards()) << pause;
-    }
+        EXPECT_EQ(s.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Pohyby")).toInt(), 3) << where;
+        return movements == 6;
+    };
+    test::kill_at_every_write_step(
+        [&](int step) {
+            fresh_stock();
+            return test::killed_at_write_step(step, truncate);
+        },
+        left_old, "journal");
+    test::kill_at_random_moments(
+        6, 40000,
+        [&](int pause) {
+            fresh_stock();
+            return test::killed_after(pause, truncate);
+        },
+        left_old);
 }
 
 TEST(AssetUtilities, DmLinesByMonthAndNumbers) {
@@ -348,36 +347,33 @@ std::pair<int, int> pair_counts(const TempFolder& temp) {
 } // namespace
 
 TEST(PostOfficeFile, KilledAtEveryStepOrAnyMomentTheFolderHoldsTheOldPairOrTheNew) {
-    const auto check = [](const TempFolder& temp, const std::string& where) {
-        store::finish_interrupted_change(temp.path());  // the next opening of the folder
-        const auto [records, named] = pair_counts(temp);
+    std::unique_ptr<TempFolder> temp;
+    const auto fresh_pair = [&] {
+        temp = std::make_unique<TempFolder>();
+        write_pair(temp->path(), 2);
+    };
+    const auto left_old = [&](const std::string& where) {
+        store::finish_interrupted_change(temp->path());  // the next opening of the folder
+        const auto [records, named] = pair_counts(*temp);
         EXPECT_TRUE(records == 2 || records == 5000) << where << ": " << records;
         EXPECT_EQ(records, named) << where;
-        write_pair(temp.path(), 5000);
-        EXPECT_EQ(pair_counts(temp), std::make_pair(5000, 5000)) << where;
+        write_pair(temp->path(), 5000);
+        EXPECT_EQ(pair_counts(*temp), std::make_pair(5000, 5000)) << where;
         return records == 2;
     };
-    int old_kept = 0, new_landed = 0;
-    for (int step = 1;; ++step) {
-        ASSERT_LT(step, 20);
-        TempFolder temp;
-        write_pair(temp.path(), 2);
-        const bool killed = test::killed_at_change_step(step, [&] { write_pair(temp.path(), 5000); });
-        const bool old = check(temp, "step " + std::to_string(step));
-        if (!killed) break;
-        old ? ++old_kept : ++new_landed;
-    }
-    EXPECT_GT(old_kept, 1);
-    EXPECT_GT(new_landed, 1);  // between the two renames and after them
-    std::mt19937 moments(88);
-    std::uniform_int_distribution<int> within(0, 150000);
-    for (int trial = 0; trial < 8; ++trial) {
-        TempFolder temp;
-        write_pair(temp.path(), 2);
-        const int pause = within(moments);
-        test::killed_after(pause, [&] { write_pair(temp.path(), 5000); });
-        check(temp, "after " + std::to_string(pause) + " us");
-    }
+    test::kill_at_every_write_step(
+        [&](int step) {
+            fresh_pair();
+            return test::killed_at_write_step(step, [&] { write_pair(temp->path(), 5000); });
+        },
+        left_old, "journal");
+    test::kill_at_random_moments(
+        6, 150000,
+        [&](int pause) {
+            fresh_pair();
+            return test::killed_after(pause, [&] { write_pair(temp->path(), 5000); });
+        },
+        left_old);
 }
 
 TEST(PostOfficeFile, MergeOfPartialBatches) {

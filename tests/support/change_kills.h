@@ -63,8 +63,9 @@ inline bool killed_at_change_step(int step, const std::function<void()>& work) {
 // `run(step)` makes a fresh run killed at that step; `left_old(where)` checks that what the kill
 // left is whole (the old state or the new, as the next opening finds it), reruns and checks that
 // the rerun reaches the new state, and tells whether the old state stayed. A kill at the step
-// named `commit` (the write that lands the change) or before it must leave the old state, every
-// later kill and the unkilled run the new one. Returns the names of the steps in order.
+// named `commit` (the write that lands the change; "journal" stands for "journal <any folder>")
+// or before it must leave the old state, every later kill and the unkilled run the new one.
+// Returns the names of the steps in order.
 inline std::vector<std::string> kill_at_every_write_step(const std::function<StepKill(int)>& run,
                                                          const std::function<bool(const std::string&)>& left_old,
                                                          const std::string& commit) {
@@ -84,7 +85,7 @@ inline std::vector<std::string> kill_at_every_write_step(const std::function<Ste
         }
         steps.push_back(kill.step);
         EXPECT_EQ(old, !committed) << where << (committed ? ": after " : ": up to ") << commit;
-        committed = committed || kill.step == commit;
+        committed = committed || kill.step == commit || kill.step.starts_with(commit + ' ');
     }
     EXPECT_TRUE(committed) << "no step " << commit << " among " << ::testing::PrintToString(steps);
     return steps;

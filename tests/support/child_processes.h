@@ -42,8 +42,9 @@ struct KilledChild {
 };
 
 // Runs `round` over and over in a process of its own until killed (a false answer or an exception
-// ends it early), waits until the first round is through and `pause_us` more, then kills it: a
-// kill in the middle of the work however slow the machine is.
+// ends it early), waits until the first round is through (with no time limit: a child that ends
+// closes the pipe) and `pause_us` more, then kills it: a kill in the middle of the work however
+// slow the machine is.
 inline KilledChild kill_during_rounds(const std::function<bool()>& round, int pause_us) {
     int progress[2];
     if (pipe(progress) != 0) return {};
@@ -65,7 +66,7 @@ inline KilledChild kill_during_rounds(const std::function<bool()>& round, int pa
     pollfd watch{progress[0], POLLIN, 0};
     char done = 0;
     KilledChild child;
-    child.went_round = poll(&watch, 1, 20000) == 1 && read(progress[0], &done, 1) == 1;
+    child.went_round = poll(&watch, 1, -1) == 1 && read(progress[0], &done, 1) == 1;
     usleep(static_cast<useconds_t>(pause_us));
     kill(pid, SIGKILL);
     int status = 0;

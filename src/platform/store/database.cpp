@@ -174,7 +174,9 @@ void Database::transaction(const std::function<void()>& work, const QStringList&
         d_->transactionDepth = 1;
         try {
             work();
-            if (write_steps_observed()) write_step(QStringLiteral("commit ") + QFileInfo(folder()).fileName());
+            // A commit into a change's staging copies lands nothing of its own: no step.
+            if (write_steps_observed() && QFileInfo(folder()).fileName() != kChangeFolderName)
+                write_step(QStringLiteral("commit ") + QFileInfo(folder()).fileName());
             d_->execRaw(QStringLiteral("COMMIT"));
             d_->transactionDepth = 0;
             return;
