@@ -22,7 +22,7 @@ TEST(DemoAssetYearEnd, TheRegisterGoesOnIn2027FromItsValuesAtTheEndOf2026) {
     const QString data = temp.file("root/data");
     const QString assets_2026 = data + "/DEMO26/Inv_maj";
 
-    assets::AssetYearEndRequest request{data, "DEMO26", assets_2026, 2026, assets::YearEndAccounting::NewRate};
+    assets::AssetYearEndRequest request{data, "DEMO26", assets_2026, 2026, assets::YearEndAccounting::NewRate, temp.file("root")};
     EXPECT_TRUE(assets::carry_assets_into_next_year(request, [](const QString&) {}).ledger_missing);
 
     ASSERT_EQ(test::carry_demo_ledger_into_2027(data), QString());

@@ -19,7 +19,7 @@ TEST(DemoLivestockYearEnd, TheHerdGoesOnIn2027FromItsValuesAtTheEndOf2026) {
     livestock::LivestockSession session;
     session.firm = "DEMO26";
     ASSERT_TRUE(livestock::open_livestock_firm(session, data, temp.file("root")).refusal.isEmpty());
-    const livestock::LivestockYearEndRequest request{data, "DEMO26", session.livestockFolder, 2026, {}};
+    const livestock::LivestockYearEndRequest request{data, "DEMO26", session.livestockFolder, 2026, {}, temp.file("root")};
     const auto ignore = [](const QString&) {};
     EXPECT_TRUE(livestock::carry_livestock_into_next_year(request, session.lists, ignore).ledger_missing);
 
