@@ -1,5 +1,6 @@
 #include "ledger/core/statements/business_statement_model.h"
 #include "ledger/core/statements/statement_model_load.h"
+#include "ledger/core/statements/statement_table.h"
 #include "ledger/windows/statements/business_statements_window.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/accounting_values.h"

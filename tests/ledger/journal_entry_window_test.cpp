@@ -179,21 +179,14 @@ TEST(JournalEntryWindow, SupplierInvoiceGoesIntoTheBookAsWellOrNowhere) {
     f.child<QLineEdit>("Edit3")->setText(QStringLiteral("Stavby Novák s.r.o."));
     f.window->runChecks();
     ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
-    const auto book_window = [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("TForm118") && w->isVisible()) return w;
-        return static_cast<QWidget*>(nullptr);
-    };
     // Closed without writing the book row: no journal row either.
-    QTimer::singleShot(50, morvel::test::test_scope(), [&] {
-        if (QWidget* w = book_window()) w->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
+    morvel::test::on_modal_named(QStringLiteral("TForm118"), [](QWidget* w) {
+        w->findChild<QPushButton*>(QStringLiteral("btZpet"))->click();
     });
     EXPECT_FALSE(f.window->writeDocument(1));
     EXPECT_EQ(f.journal_count(), 0);
     // Filled and written: the book row and the document.
-    QTimer::singleShot(50, morvel::test::test_scope(), [&] {
-        QWidget* w = book_window();
-        if (!w) return;
+    morvel::test::on_modal_named(QStringLiteral("TForm118"), [](QWidget* w) {
         const QList<std::pair<const char*, const char*>> fields{
             {"edKniha", "1"}, {"edRok", "2026"}, {"edUcet", "123456788"}, {"edKodBanky", "800"}};
         for (const auto& [name, text] : fields) {
@@ -350,12 +343,9 @@ TEST(JournalEntryWindow, AccountPairTemplateFillsTheFirstLinesAndKeepsTheRest) {
     f.session.database().exec(insert, {6, 99.0, 501, 0, 211, QStringLiteral("jiná")});
     f.grid()->setCell(3, 10, QStringLiteral("zůstane"));
 
-    QTimer::singleShot(50, morvel::test::test_scope(), [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("TForm83") && w->isVisible()) {
-                w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));
-                w->findChild<QPushButton*>(QStringLiteral("btDosadit"))->click();
-            }
+    morvel::test::on_modal_named(QStringLiteral("TForm83"), [](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("5"));
+        w->findChild<QPushButton*>(QStringLiteral("btDosadit"))->click();
     });
     f.child<QPushButton>("btSouvztaz")->click();
 

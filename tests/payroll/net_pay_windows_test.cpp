@@ -101,7 +101,7 @@ TEST(NetPayWindows, BrowserPrintsAMonthWithoutPayListsAsAnEmptyForm) {
         browser->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         message = test::answer_next_box();
         // A preview left without its form waits for ever: closed after a while, so the test ends.
-        QTimer::singleShot(5000, test::test_scope(), [] {
+        QTimer::singleShot(120000, test::test_scope(), [] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (dynamic_cast<PrintPreviewWindow*>(top)) top->close();
         });

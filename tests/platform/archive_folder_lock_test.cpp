@@ -41,7 +41,8 @@ TEST(ArchiveFolderLock, TheNextWriterRemovesWhatAKilledWriterLeftAndNothingElse)
         _exit(0);
     }
     // libzip writes the archive into a temporary copy beside it; the writer dies in the middle.
-    for (int i = 0; i < 500 && files_in(backups).filter(QStringLiteral(".part.")).isEmpty(); ++i) QThread::msleep(5);
+    while (files_in(backups).filter(QStringLiteral(".part.")).isEmpty() && waitpid(pid, nullptr, WNOHANG) == 0)
+        QThread::msleep(5);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     ASSERT_FALSE(files_in(backups).filter(QStringLiteral(".part.")).isEmpty()) << "the writer finished first";

@@ -65,7 +65,8 @@ private:
     bool locked_ = false;
 };
 
-// Runs `work` in a child process and kills it once `started` holds (or after two seconds).
+// Runs `work` in a child process and kills it once `started` holds, however long that takes on
+// a loaded machine (a child that ends before is a failure).
 template <typename Work, typename Started>
 void kill_midway(Work work, Started started) {
     const pid_t pid = fork();
@@ -76,10 +77,15 @@ void kill_midway(Work work, Started started) {
         }
         _exit(0);
     }
-    for (int i = 0; i < 200 && !started(); ++i) QThread::msleep(10);
+    int status = 0;
+    while (!started()) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            FAIL() << "the child ended before it was killed";
+        }
+        QThread::msleep(10);
+    }
     QThread::msleep(7);
     kill(pid, SIGKILL);
-    int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
 }

@@ -158,7 +158,7 @@ TEST(FirmFounding, AKilledFoundingLeavesNoHalfFirmAndFoundingAgainWorks) {
         close(started[1]);
         pollfd watch{started[0], POLLIN, 0};
         char go = 0;
-        ASSERT_TRUE(poll(&watch, 1, 10000) == 1 && read(started[0], &go, 1) == 1);
+        ASSERT_TRUE(poll(&watch, 1, -1) == 1 && read(started[0], &go, 1) == 1);  // a child that ends closes the pipe
         usleep(static_cast<useconds_t>(pause_us(random)));
         kill(pid, SIGKILL);
         int status = 0;

@@ -24,7 +24,7 @@ inline void on_next_modal(const std::function<void(QWidget*)>& step) {
 
 // Runs `step` on the modal window of that object name once it is the active one, for windows
 // whose opening runs a nested event loop first (the keyring's), where `on_next_modal` would
-// find the window below. Gives up after 5 s.
+// find the window below. Gives up after two minutes, however loaded the machine is.
 inline void on_modal_named(const QString& name, const std::function<void(QWidget*)>& step) {
     auto* poll = new QTimer(test_scope());
     auto clock = std::make_shared<QElapsedTimer>();
@@ -33,7 +33,7 @@ inline void on_modal_named(const QString& name, const std::function<void(QWidget
     QObject::connect(poll, &QTimer::timeout, [poll, clock, name, step] {
         QWidget* modal = QApplication::activeModalWidget();
         const bool found = modal && modal->objectName() == name && modal->isVisible();
-        if (!found && clock->elapsed() < 5000) return;
+        if (!found && clock->elapsed() < 120000) return;
         poll->stop();
         poll->deleteLater();
         if (found) step(modal);
