@@ -138,8 +138,10 @@ function(morvel_test name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # MALLOC_PERTURB_ fills freed memory with a pattern, so a use after free crashes at once in every
   # run instead of now and then on a loaded machine.
+  # The time limit only ends a hung program: on a machine loaded by other builds a whole test
+  # program takes many times its usual quarter of an hour.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;MALLOC_PERTURB_=165"
-                       TIMEOUT 900)
+                       TIMEOUT 3600)
 endfunction()
 
 # morvel_core_library(name DIR folder LIBS ...) - a library of logic without windows: the build
