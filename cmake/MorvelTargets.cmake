@@ -139,7 +139,7 @@ function(morvel_test name)
   # MALLOC_PERTURB_ fills freed memory with a pattern, so a use after free crashes at once in every
   # run instead of now and then on a loaded machine.
   # The time limit only ends a hung program: on a machine loaded by other builds a whole test
-  # program takes many times its usual quarter of an hour.
+  # program takes many times as long as on an idle one.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;MALLOC_PERTURB_=165"
                        TIMEOUT 3600)
 endfunction()

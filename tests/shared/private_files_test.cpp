@@ -241,7 +241,9 @@ TEST(PrivateFiles, APrivateFolderIsNotMadeWhereALinkStands) {
         const QString link = temp.file(c.link);
         const QString target = QString(c.name) == QLatin1String("odkaz na nic") ? theirs + "/nova" : theirs;
         ASSERT_TRUE(QFile::link(target, link));
-        if (c.another_users) ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        if (c.another_users) {
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        }
         QString fault;
         EXPECT_FALSE(make_private_folder(temp.file(c.folder), &fault));
         EXPECT_TRUE(fault.contains(target)) << fault.toStdString();
