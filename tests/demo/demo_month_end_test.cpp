@@ -251,7 +251,7 @@ TEST_F(DemoMonthEnd, JanuaryClosesInEveryProgramAndTheLedgerAgreesWithTheRegiste
         QList<invoicing::StockInvoice> invoices = invoicing::build_stock_invoices(*lines, record, rates, record.next_number);
         ASSERT_FALSE(invoices.isEmpty());
         invoicing::fill_stock_recipients(invoices, billing.ledger.database());
-        const invoicing::StockNumberReservation reserved = invoicing::reserve_stock_numbers(
+        const invoicing::InvoiceNumberReservation reserved = invoicing::reserve_stock_numbers(
             billing.invoicingFolder(), billing.ledgerFolder(), record.next_number, invoices.size(), record.number_structure);
         invoicing::number_stock_invoices(invoices, reserved.first, record.number_structure);
         invoicing::StockPostingSetup setup;

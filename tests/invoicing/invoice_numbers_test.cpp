@@ -1,9 +1,7 @@
 #include "invoicing/core/control/invoice_numbers.h"
-#include "support/child_processes.h"
+#include "invoicing/core/issued/free_invoice_number.h"
 #include "support/temp_folder.h"
 
-#include <QFile>
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -28,16 +26,14 @@ TEST(InvoiceNumbers, NextNumberFollowsTheNumberStructure) {
     EXPECT_TRUE(number_is_higher("1000", "999"));
 }
 
-TEST(InvoiceNumbers, AFailedIssueLeavesTheNumberAndTheCloseNeverTakesNumbersBack) {
+TEST(InvoiceNumbers, TheCloseNeverTakesReservedNumbersBack) {
     test::TempFolder temp;
     IssuedInvoiceRecord memory = load_or_create_issued_invoice_record(temp.path(), "C");
-    EXPECT_THROW(issue_invoice_number(temp.path(), [](const QString&) { throw std::runtime_error("tisk selhal"); }),
-                 std::runtime_error);
-    EXPECT_EQ(IssuedInvoiceRecord::load(temp.file("rid_fa_z.idx")).next_number, "1");
 
-    // Another program issues two invoices while this one still holds "1" in memory.
-    issue_invoice_number(temp.path(), {});
-    issue_invoice_number(temp.path(), {});
+    // Another window reserves two numbers while this one still holds "1" in memory.
+    const IssuedNumberSources sources{temp.path(), QString()};
+    EXPECT_EQ(reserve_issued_number(sources, {"1", false, true, 1}).number, "1");
+    EXPECT_EQ(reserve_issued_number(sources, {"1", false, true, 1}).number, "2");
     memory.bank_name = QStringLiteral("Fio banka");
     const IssuedInvoiceRecord written = save_issued_invoice_record(temp.path(), memory);
     const IssuedInvoiceRecord on_disk = IssuedInvoiceRecord::load(temp.file("rid_fa_z.idx"));
@@ -49,30 +45,4 @@ TEST(InvoiceNumbers, AFailedIssueLeavesTheNumberAndTheCloseNeverTakesNumbersBack
     memory.next_number = "500";
     save_issued_invoice_record(temp.path(), memory);
     EXPECT_EQ(IssuedInvoiceRecord::load(temp.file("rid_fa_z.idx")).next_number, "500");
-}
-
-TEST(InvoiceNumbers, TwoProcessesIssuingAtOnceGetDistinctNumbers) {
-    test::TempFolder temp;
-    load_or_create_issued_invoice_record(temp.path(), "C");
-    constexpr int per_process = 40;
-    ASSERT_TRUE(test::run_in_processes(2, [&](int process) {
-        QFile issued(temp.file(QStringLiteral("vydane-%1.txt").arg(process)));
-        if (!issued.open(QIODevice::WriteOnly)) throw std::runtime_error("log");
-        for (int i = 0; i < per_process; ++i)
-            issue_invoice_number(temp.path(), [&](const QString& number) {
-                issued.write(number.toLatin1() + '\n');
-                issued.flush();
-            });
-    }));
-    QSet<QString> numbers;
-    int count = 0;
-    for (int process = 0; process < 2; ++process)
-        for (const QByteArray& line : temp.read(QStringLiteral("vydane-%1.txt").arg(process)).split('\n'))
-            if (!line.isEmpty()) {
-                numbers.insert(QString::fromLatin1(line));
-                ++count;
-            }
-    EXPECT_EQ(count, 2 * per_process);
-    EXPECT_EQ(numbers.size(), 2 * per_process);
-    EXPECT_EQ(IssuedInvoiceRecord::load(temp.file("rid_fa_z.idx")).next_number, QString::number(2 * per_process + 1));
 }

@@ -2,6 +2,7 @@
 // after an archived one is the next free one, and "Ne" to overwriting an archived one posts nothing.
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/core/issued/free_invoice_number.h"
+#include "invoicing/core/issued/invoice_issuing.h"
 #include "invoicing/core/issued/invoice_archive.h"
 #include "invoicing/core/control/issued_invoice_record.h"
 #include "invoicing/core/posting/provisional_posting.h"
@@ -229,4 +230,65 @@ TEST(IssuedInvoiceOnce, TheFirmCannotBeChangedWhileItsInvoiceWindowIsAtWork) {
     // Afterwards the firm changes as before.
     f.main.findChild<QPushButton*>("btZmenit")->click();
     EXPECT_FALSE(f.session.isOpen());
+}
+
+TEST(IssuedInvoiceOnce, ATypedNumberAnotherWindowHoldsIsRefusedAndTheTypedInvoiceStays) {
+    PostableFirm f;
+    f.session.issued.next_number = QStringLiteral("2026001");
+    IssuedInvoiceWindow window(f.session, &f.main);
+    bool previewed = false;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        previewed = true;
+        preview.close();
+    };
+    const IssuedInvoice typed = test::typed_invoice(QStringLiteral("2026001"), 1);
+    IssuedInvoice shown;
+    QString offered, otherNumber;
+    QTimer::singleShot(0, &window, [&] {
+        offered = window.invoice().number;
+        window.showInvoice(typed);
+        window.findChild<QComboBox*>("ComboBox3")->setCurrentIndex(1);  // neúčtovat: a wrong issue asks nothing
+        // Another window issues the offered number, then previews the next one: meanwhile the user
+        // types that number here and asks for the preview.
+        const IssuedNumberSources sources{f.session.invoicingFolder(), f.session.ledgerFolder()};
+        IssuedInvoice other = test::typed_invoice(QString(), 1);
+        other.address[0] = QStringLiteral("Statek Dolní");
+        InvoiceIssueSteps steps;
+        steps.preview = [](const IssuedInvoice&) { return PreviewAnswer::Confirmed; };
+        steps.ask = [](const QString&) { return false; };
+        const QString next = issue_invoice(sources, other, {offered, false, true, 1}, steps).offered;
+        steps.preview = [&](const IssuedInvoice& previewing) {
+            otherNumber = previewing.number;
+            auto* number = window.findChild<QLineEdit*>("Edit1");
+            number->setFocus();
+            QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(number, otherNumber);
+            QTest::keyClick(number, Qt::Key_Return);
+            auto* issue = window.findChild<QPushButton*>("Button7");
+            issue->setFocus();
+            QTest::keyClick(issue, Qt::Key_Space);
+            shown = window.invoice();
+            return PreviewAnswer::Confirmed;
+        };
+        issue_invoice(sources, other, {next, false, true, 1}, steps);
+        f.install.answer = true;  // the typed invoice is dropped on closing
+        window.reject();
+    });
+    window.run();
+    EXPECT_EQ(offered, "2026001");
+    EXPECT_EQ(otherNumber, "2026002");
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(f.install.warned,
+              QStringList{"Faktura č. 2026002 nebyla vystavena ani zaúčtována: toto číslo už bylo přiděleno jiné "
+                          "faktuře v jiném okně nebo programu. Další volné číslo je 2026003."});
+    EXPECT_EQ(shown.number, "2026003");
+    EXPECT_EQ(shown.address, typed.address);
+    EXPECT_EQ(shown.lines, typed.lines);
+    EXPECT_EQ(shown.due, typed.due);
+    // The other window's invoice is archived under its number; nothing under the one offered here.
+    IssuedInvoice archived;
+    read_invoice_data(data_file_path(f.install.invoicingFolder(), "2026002"), archived);
+    EXPECT_EQ(archived.address[0], "Statek Dolní");
+    EXPECT_FALSE(QFile::exists(data_file_path(f.install.invoicingFolder(), "2026003")));
+    EXPECT_EQ(f.provisionalRows(), 0);
 }

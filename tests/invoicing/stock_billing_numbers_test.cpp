@@ -82,7 +82,7 @@ struct NumberedFirm {
         }
         const StockInvoicingRecord record = numbered_from(typed);
         QList<StockInvoice> invoices = build_stock_invoices(lines, record, {21, 12}, typed);
-        const StockNumberReservation reserved =
+        const InvoiceNumberReservation reserved =
             reserve_stock_numbers(invoicingFolder, ledgerFolder, typed, invoices.size(), record.number_structure);
         number_stock_invoices(invoices, reserved.first, record.number_structure);
         StockBillingWrite run{invoicingFolder, stockFolder, invoices, {}, record};
@@ -157,7 +157,7 @@ TEST(StockBillingNumbers, AKillBetweenTheBillingsWritesNeverRepeatsANumber) {
                 const QList<StockBillingLine> lines = *select_stock_billing(stock, f.control, {3, {10}});
                 const StockInvoicingRecord record = numbered_from(QStringLiteral("2026500"));
                 QList<StockInvoice> invoices = build_stock_invoices(lines, record, {21, 12}, record.next_number);
-                const StockNumberReservation reserved =
+                const InvoiceNumberReservation reserved =
                     reserve_stock_numbers(f.invoicingFolder, f.ledgerFolder, record.next_number, invoices.size(), 1);
                 number_stock_invoices(invoices, reserved.first, 1);
                 if (written) {
@@ -201,11 +201,11 @@ TEST(StockBillingNumbers, AKillBetweenTheBillingsWritesNeverRepeatsANumber) {
 
 TEST(StockBillingNumbers, ACancelledPreviewGivesItsNumbersBackOnlyWhenNoneWasTakenSince) {
     NumberedFirm f;
-    const StockNumberReservation first = reserve_stock_numbers(f.invoicingFolder, f.ledgerFolder, "2026500", 2, 1);
+    const InvoiceNumberReservation first = reserve_stock_numbers(f.invoicingFolder, f.ledgerFolder, "2026500", 2, 1);
     EXPECT_EQ(first.first, "2026500");
     EXPECT_EQ(first.after, "2026502");
     EXPECT_EQ(f.nextNumber(), "2026502");  // saved at once: another run numbers after them
-    const StockNumberReservation second = reserve_stock_numbers(f.invoicingFolder, f.ledgerFolder, "2026500", 1, 1);
+    const InvoiceNumberReservation second = reserve_stock_numbers(f.invoicingFolder, f.ledgerFolder, "2026500", 1, 1);
     EXPECT_EQ(second.first, "2026502");
     EXPECT_EQ(release_stock_numbers(f.invoicingFolder, first), "2026503");  // a later run took one
     EXPECT_EQ(release_stock_numbers(f.invoicingFolder, second), "2026502");

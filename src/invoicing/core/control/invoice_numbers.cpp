@@ -67,18 +67,6 @@ IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicin
     return record;
 }
 
-IssuedInvoiceRecord issue_invoice_number(const QString& invoicing_folder,
-                                         const std::function<void(const QString& number)>& issue) {
-    const InvoiceNumberLock lock(invoicing_folder);
-    const QString path = issued_invoice_record_path(invoicing_folder);
-    IssuedInvoiceRecord record = IssuedInvoiceRecord::load(path);
-    const QString number = record.next_number;
-    if (issue) issue(number);
-    record.next_number = next_invoice_number(number, record.number_structure).left(12);
-    record.save(path);
-    return record;
-}
-
 IssuedInvoiceRecord save_issued_invoice_record(const QString& invoicing_folder, IssuedInvoiceRecord record) {
     const InvoiceNumberLock lock(invoicing_folder);
     const QString path = issued_invoice_record_path(invoicing_folder);

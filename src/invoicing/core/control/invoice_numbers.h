@@ -2,8 +2,8 @@
 #include "invoicing/core/control/issued_invoice_record.h"
 #include "platform/file_lock.h"
 
+#include <QFileInfo>
 #include <QString>
-#include <functional>
 
 namespace morvel::invoicing {
 
@@ -34,16 +34,31 @@ QString highest_posted_invoice_number(const QString& folder, const QString& tabl
 // `drive`) at once. Throws FileError when the file is there but cannot be read whole.
 IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive);
 
-// Issues one invoice under the record's lock, so that two programs working on the firm never
-// give the same number: the record is read again, `issue` gets its number and does the work,
-// and the record goes back with the next number. When `issue` throws, the record stays as it
-// was. Returns the record as written.
-IssuedInvoiceRecord issue_invoice_number(const QString& invoicing_folder,
-                                         const std::function<void(const QString& number)>& issue);
-
 // Writes `record` (the main window's copy) under the same lock; a higher number that another
 // program issued meanwhile is kept, so the close never takes numbers back. Returns the record
 // as written.
 IssuedInvoiceRecord save_issued_invoice_record(const QString& invoicing_folder, IssuedInvoiceRecord record);
+
+// The numbers an issue holds of its control record's series from its reservation (the record saved
+// with `after` as its next number at once) until it is written or cancelled.
+struct InvoiceNumberReservation {
+    QString first;  // the record's next number again when they are given back
+    QString after;  // the record's next number as the reservation saved it
+};
+
+// Gives a cancelled issue's numbers back to the control record `Record` at `record_path`, only
+// while no later issue took numbers after them: otherwise the gap stays, since a number that a
+// later invoice follows is never given again. Returns the record's next number.
+template <typename Record>
+QString give_back_invoice_numbers(const QString& invoicing_folder, const QString& record_path,
+                                  const InvoiceNumberReservation& reservation) {
+    const InvoiceNumberLock lock(invoicing_folder);
+    if (!QFileInfo::exists(record_path)) return reservation.first;
+    Record on_disk = Record::load(record_path);
+    if (on_disk.next_number.trimmed() != reservation.after.trimmed()) return on_disk.next_number.trimmed();
+    on_disk.next_number = reservation.first;
+    on_disk.save(record_path);
+    return reservation.first;
+}
 
 } // namespace morvel::invoicing

@@ -54,16 +54,79 @@ QString highest_issued_number(const IssuedNumberSources& sources) {
     return highest;
 }
 
-QString next_free_invoice_number(const IssuedNumberSources& sources, const QString& proposed, int number_structure) {
-    const InvoiceNumberLock lock(sources.invoicing_folder);
-    QStringList candidates{proposed.trimmed()};
-    const QString path = issued_invoice_record_path(sources.invoicing_folder);
-    if (QFileInfo::exists(path)) candidates << IssuedInvoiceRecord::load(path).next_number.trimmed();
+namespace {
+
+// The next free number as the record `record` leaves it; the caller holds the invoice lock.
+QString next_free_number(const IssuedNumberSources& sources, const QString& proposed, int number_structure,
+                         const QString& record_next) {
+    QStringList candidates{proposed.trimmed(), record_next.trimmed()};
     if (const QString highest = highest_issued_number(sources); !highest.isEmpty())
         candidates << next_invoice_number(highest, number_structure).left(12);
     QString next;
     for (const QString& c : candidates) next = higher_number(next, c);
     return next;
+}
+
+bool same_number(const QString& a, const QString& b) { return !number_is_higher(a, b) && !number_is_higher(b, a); }
+
+bool archived_copy(const QString& invoicing_folder, const QString& number) {
+    return QFileInfo::exists(pages_pdf_path(invoicing_folder, number)) ||
+           QFileInfo::exists(data_file_path(invoicing_folder, number));
+}
+
+} // namespace
+
+QString next_free_invoice_number(const IssuedNumberSources& sources, const QString& proposed, int number_structure) {
+    const InvoiceNumberLock lock(sources.invoicing_folder);
+    const QString path = issued_invoice_record_path(sources.invoicing_folder);
+    const QString record_next = QFileInfo::exists(path) ? IssuedInvoiceRecord::load(path).next_number : QString();
+    return next_free_number(sources, proposed, number_structure, record_next);
+}
+
+QString not_issued_text(const QString& number) {
+    return QStringLiteral("Faktura č. %1 nebyla vystavena ani zaúčtována: toto číslo už má vystavená faktura.")
+        .arg(number);
+}
+
+IssuedNumberReservation reserve_issued_number(const IssuedNumberSources& sources, const IssuedNumberRequest& request) {
+    const InvoiceNumberLock lock(sources.invoicing_folder);
+    const QString path = issued_invoice_record_path(sources.invoicing_folder);
+    IssuedInvoiceRecord record =
+        QFileInfo::exists(path) ? IssuedInvoiceRecord::load(path) : IssuedInvoiceRecord::defaults(QStringLiteral("C"));
+    const QString before = record.next_number.trimmed();
+    const QString asked = request.number.trimmed();
+    IssuedNumberReservation reservation;
+    reservation.number = asked;
+    if (!request.chosen || asked.isEmpty()) {
+        // The number the window offered may have been taken meanwhile: the invoice takes the next free one.
+        reservation.number = next_free_number(sources, asked, request.structure, before);
+    } else {
+        const bool given = invoice_number_given(sources, asked);
+        // The record's next number passed it: another window reserved it, or it is a gap left behind.
+        const bool held = number_is_higher(before, asked);
+        const bool over_own_copy = request.archive && archived_copy(sources.invoicing_folder, asked);
+        if ((given || held) && !over_own_copy) {
+            reservation.number = next_free_number(sources, QString(), request.structure, before);
+            reservation.refusal =
+                given ? not_issued_text(asked)
+                      : QStringLiteral("Faktura č. %1 nebyla vystavena ani zaúčtována: toto číslo už bylo přiděleno "
+                                       "jiné faktuře v jiném okně nebo programu. Další volné číslo je %2.")
+                            .arg(asked, reservation.number);
+            return reservation;
+        }
+    }
+    const QString after = higher_number(before, next_invoice_number(reservation.number, request.structure).left(12));
+    if (!same_number(after, before)) {
+        record.next_number = after;
+        record.save(path);
+        reservation.held = InvoiceNumberReservation{before, after};
+    }
+    return reservation;
+}
+
+QString give_back_issued_number(const QString& invoicing_folder, const InvoiceNumberReservation& reservation) {
+    return give_back_invoice_numbers<IssuedInvoiceRecord>(invoicing_folder, issued_invoice_record_path(invoicing_folder),
+                                                          reservation);
 }
 
 bool invoice_number_given(const IssuedNumberSources& sources, const QString& number) {

@@ -9,7 +9,7 @@
 
 namespace morvel::invoicing {
 
-StockNumberReservation reserve_stock_numbers(const QString& invoicing_folder, const QString& ledger_folder,
+InvoiceNumberReservation reserve_stock_numbers(const QString& invoicing_folder, const QString& ledger_folder,
                                              const QString& typed, int count, int structure) {
     const InvoiceNumberLock lock(invoicing_folder);
     const QString path = stock_invoicing_record_path(invoicing_folder);
@@ -27,15 +27,9 @@ StockNumberReservation reserve_stock_numbers(const QString& invoicing_folder, co
     return {first, after};
 }
 
-QString release_stock_numbers(const QString& invoicing_folder, const StockNumberReservation& reservation) {
-    const InvoiceNumberLock lock(invoicing_folder);
-    const QString path = stock_invoicing_record_path(invoicing_folder);
-    if (!QFileInfo::exists(path)) return reservation.first;
-    StockInvoicingRecord on_disk = StockInvoicingRecord::load(path);
-    if (on_disk.next_number.trimmed() != reservation.after.trimmed()) return on_disk.next_number.trimmed();
-    on_disk.next_number = reservation.first;
-    on_disk.save(path);
-    return reservation.first;
+QString release_stock_numbers(const QString& invoicing_folder, const InvoiceNumberReservation& reservation) {
+    return give_back_invoice_numbers<StockInvoicingRecord>(invoicing_folder, stock_invoicing_record_path(invoicing_folder),
+                                                           reservation);
 }
 
 void number_stock_invoices(QList<StockInvoice>& invoices, const QString& first, int structure) {

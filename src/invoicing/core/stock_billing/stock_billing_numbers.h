@@ -1,4 +1,5 @@
 #pragma once
+#include "invoicing/core/control/invoice_numbers.h"
 #include "invoicing/core/control/stock_invoicing_record.h"
 #include "invoicing/core/stock_billing/stock_invoices.h"
 
@@ -6,22 +7,16 @@
 
 namespace morvel::invoicing {
 
-// The invoice numbers a stock billing run holds from its numbering to its write or cancel.
-struct StockNumberReservation {
-    QString first;  // the run's first invoice number
-    QString after;  // the number the next run starts from
-};
-
-// Takes `count` numbers under the invoice lock, from `typed` or a higher one that the control
+// Takes `count` numbers under the invoice lock (the reservation's `first` the run's first number), from `typed` or a higher one that the control
 // record on disk or a posted stock invoice already reached, and saves the record with the number
 // after them at once: a run started meanwhile, here or in another program, numbers after them.
 // Throws FileError.
-StockNumberReservation reserve_stock_numbers(const QString& invoicing_folder, const QString& ledger_folder,
+InvoiceNumberReservation reserve_stock_numbers(const QString& invoicing_folder, const QString& ledger_folder,
                                              const QString& typed, int count, int structure);
 
 // Gives the numbers of a cancelled run back, only while no later run took numbers after them.
 // Returns the number the next run starts from.
-QString release_stock_numbers(const QString& invoicing_folder, const StockNumberReservation& reservation);
+QString release_stock_numbers(const QString& invoicing_folder, const InvoiceNumberReservation& reservation);
 
 // Numbers the invoices of a run from `first` by the number structure.
 void number_stock_invoices(QList<StockInvoice>& invoices, const QString& first, int structure);

@@ -162,6 +162,7 @@ void IssuedInvoiceWindow::run() {
     session_.issued.next_number =
         next_free_invoice_number(numberSources(), session_.issued.next_number, session_.issued.number_structure);
     fromRecord();
+    offeredNumber_ = session_.issued.next_number.trimmed();
     pages_->setCurrentIndex(0);
     fromStock_->setEnabled(picker_available(session_));
     number_->setFocus();

@@ -5,6 +5,7 @@
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/issued/invoice_archive.h"
 #include "invoicing/core/issued/invoice_editing.h"
+#include "invoicing/core/issued/invoice_issuing.h"
 #include "invoicing/core/issued/invoice_posting_sheet.h"
 #include "invoicing/core/issued/invoice_print.h"
 #include "invoicing/core/issued/invoice_stock_issue.h"
@@ -46,11 +47,6 @@ bool has_typed_lines(const IssuedInvoice& inv) {
     return false;
 }
 
-QString not_issued_text(const QString& number) {
-    return QStringLiteral("Faktura č. %1 nebyla vystavena ani zaúčtována: toto číslo už má vystavená faktura.")
-        .arg(number);
-}
-
 bool has_stock_lines(const IssuedInvoice& inv) {
     for (const InvoiceLine& line : inv.lines)
         if (is_not_blank(line[ColStockKey])) return true;
@@ -80,15 +76,46 @@ void IssuedInvoiceWindow::issue() {
         }
     }
 
-    // A number already given is issued again only over its archived invoice, after the question.
-    const QString folder = session_.invoicingFolder();
-    const bool archived = QFile::exists(pages_pdf_path(folder, inv.number)) || QFile::exists(data_file_path(folder, inv.number));
-    if (!(archive && archived) && invoice_number_given(numberSources(), inv.number)) {
-        warn_user(not_issued_text(inv.number));
-        offerNextFreeNumber();
+    const int structure = numberStructure_->currentIndex() + 1;
+    const bool chosen = offeredNumber_.isEmpty() || inv.number.trimmed() != offeredNumber_;
+    InvoiceIssueSteps steps;
+    steps.preview = [this, archive](const IssuedInvoice& numbered) { return previewIssued(numbered, archive); };
+    steps.ask = [](const QString& question) { return ask_yes_no(question, QString()); };
+    if (!inv.inverse && post) {
+        steps.post = [this, stockControl, plan](const IssuedInvoice& numbered) { postIssued(numbered, stockControl, plan); };
+    } else if (inv.inverse && issues) {
+        steps.post = [this, stockControl, plan](const IssuedInvoice& numbered) {
+            issue_from_stock(session_.ledger.stockFolder, stockControl, plan, month_without_posting(numbered, lastPostingMonth_));
+        };
+    }
+    const InvoiceIssueResult result =
+        issue_invoice(numberSources(), inv, {inv.number, chosen, archive, structure}, steps);
+
+    if (result.outcome != InvoiceIssueResult::Outcome::Issued) {
+        if (!result.warning.isEmpty()) warn_user(result.warning);
+        // A chosen number that stays free for this invoice stays chosen.
+        if (!chosen || result.offered != inv.number.trimmed()) offeredNumber_ = result.offered;
+        IssuedInvoice kept = invoice();
+        kept.number = result.offered;
+        showInvoice(kept);
         return;
     }
 
+    clear_for_next_invoice(inv);
+    inv.number = offeredNumber_ = result.offered;
+    showInvoice(inv);
+    toRecord();
+    // The document number reaches the file at once, so that no other program gives it again.
+    session_.issued = save_issued_invoice_record(session_.invoicingFolder(), session_.issued);
+    if (!picker_->isHidden()) picker_->hide();
+    picker_->clearForNextInvoice(inv.lineTexts == LineTextsAfterPrint::Keep);
+    pages_->setCurrentIndex(0);
+    items_->setCurrentCell(0, 0);
+    customer_->setFocus();
+}
+
+PreviewAnswer IssuedInvoiceWindow::previewIssued(const IssuedInvoice& inv, bool archive) {
+    number_->setText(inv.number);
     preview_->setEnabled(false);
     auto* preview = new PrintPreviewWindow(QCoreApplication::applicationDirPath(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -120,70 +147,34 @@ void IssuedInvoiceWindow::issue() {
     openPreview_ = nullptr;
     preview->deleteLater();
     preview_->setEnabled(true);
-    if (!confirmed) return;
-    if (overwriteRefused) {
-        warn_user(not_issued_text(inv.number));
-        offerNextFreeNumber();
-        return;
-    }
+    if (!confirmed) return PreviewAnswer::Cancelled;
+    return overwriteRefused ? PreviewAnswer::OverwriteRefused : PreviewAnswer::Confirmed;
+}
 
-    if (archive) {
-        const QString path = data_file_path(session_.invoicingFolder(), inv.number);
-        if (QFile::exists(path) &&
-            !ask_yes_no(QStringLiteral("Faktura č. %1 již v datovém archivu existuje.\n\nPřepsat?\n").arg(inv.number), QString())) {
-            warn_user(not_issued_text(inv.number));
-            offerNextFreeNumber();
-            return;
-        }
-        write_invoice_data(session_.invoicingFolder(), inv);
+void IssuedInvoiceWindow::postIssued(const IssuedInvoice& inv, const stock::StockControlRecord& stockControl,
+                                     const StockIssuePlan& plan) {
+    auto* dialog = findChild<PostingDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new PostingDialog(session_, this);
+        dialog->setWindowFlag(Qt::Window, true);
     }
-
-    if (!inv.inverse && post) {
-        auto* dialog = findChild<PostingDialog*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!dialog) {
-            dialog = new PostingDialog(session_, this);
-            dialog->setWindowFlag(Qt::Window, true);
-        }
-        dialog->prepare(inv.number, invoice_party(inv), inv.kind == AdvanceInvoice);
-        PostingSheet sheet = dialog->sheet();
-        fill_invoice_sheet(sheet, inv, session_rates(session_), session_.issued.posting_template,
-                           session_.issued.document_number, session_.ledger.control);
-        dialog->showFilledSheet(sheet);
-        const QString stockFolder = session_.ledger.stockFolder;
-        dialog->setLinkedWork([stockFolder, stockControl, plan](int month) {
-            return stock_issue_work(stockFolder, stockControl, plan, month);
-        });
-        dialog->exec();
-        dialog->setLinkedWork(nullptr);
-        if (dialog->sheet().month >= 1) lastPostingMonth_ = dialog->sheet().month;
-        session_.issued.document_number = QString::number(str_to_int_or_zero(dialog->sheet().document) + 1).left(8);
-    } else if (inv.inverse && issues) {
-        issue_from_stock(session_.ledger.stockFolder, stockControl, plan, month_without_posting(inv, lastPostingMonth_));
-    }
-
-    clear_for_next_invoice(inv);
-    const int structure = numberStructure_->currentIndex() + 1;
-    inv.number = next_free_invoice_number(numberSources(), next_invoice_number(invoice().number, structure).left(12),
-                                          structure);
-    showInvoice(inv);
-    toRecord();
-    // The number and document number reach the file at once, so that no other program gives them again.
-    session_.issued = save_issued_invoice_record(session_.invoicingFolder(), session_.issued);
-    if (!picker_->isHidden()) picker_->hide();
-    picker_->clearForNextInvoice(inv.lineTexts == LineTextsAfterPrint::Keep);
-    pages_->setCurrentIndex(0);
-    items_->setCurrentCell(0, 0);
-    customer_->setFocus();
+    dialog->prepare(inv.number, invoice_party(inv), inv.kind == AdvanceInvoice);
+    PostingSheet sheet = dialog->sheet();
+    fill_invoice_sheet(sheet, inv, session_rates(session_), session_.issued.posting_template,
+                       session_.issued.document_number, session_.ledger.control);
+    dialog->showFilledSheet(sheet);
+    const QString stockFolder = session_.ledger.stockFolder;
+    dialog->setLinkedWork([stockFolder, stockControl, plan](int month) {
+        return stock_issue_work(stockFolder, stockControl, plan, month);
+    });
+    dialog->exec();
+    dialog->setLinkedWork(nullptr);
+    if (dialog->sheet().month >= 1) lastPostingMonth_ = dialog->sheet().month;
+    session_.issued.document_number = QString::number(str_to_int_or_zero(dialog->sheet().document) + 1).left(8);
 }
 
 IssuedNumberSources IssuedInvoiceWindow::numberSources() const {
     return {session_.invoicingFolder(), session_.ledgerFolder()};
-}
-
-void IssuedInvoiceWindow::offerNextFreeNumber() {
-    IssuedInvoice inv = invoice();
-    inv.number = next_free_invoice_number(numberSources(), QString(), numberStructure_->currentIndex() + 1);
-    showInvoice(inv);
 }
 
 void IssuedInvoiceWindow::reject() {

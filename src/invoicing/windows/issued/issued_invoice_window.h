@@ -1,5 +1,5 @@
 #pragma once
-#include "invoicing/core/issued/free_invoice_number.h"
+#include "invoicing/core/issued/invoice_issuing.h"
 #include "invoicing/core/issued/issued_invoice.h"
 
 #include <QDialog>
@@ -21,9 +21,14 @@ class DateField;
 class PrintPreviewWindow;
 }
 
+namespace morvel::stock {
+struct StockControlRecord;
+}
+
 namespace morvel::invoicing {
 
 struct InvoicingSession;
+struct StockIssuePlan;
 class PriceListPicker;
 
 // The issued invoice window (TForm5): one invoice at a time, checked as it is typed; "Náhled"
@@ -75,8 +80,9 @@ private:
     void insertLine();
     void deleteLine();
     void clearForNext();
+    PreviewAnswer previewIssued(const IssuedInvoice& invoice, bool archive);
+    void postIssued(const IssuedInvoice& invoice, const stock::StockControlRecord& stockControl, const StockIssuePlan& plan);
     IssuedNumberSources numberSources() const;
-    void offerNextFreeNumber();
     void setLineCells(int row, const InvoiceLine& line);
     InvoiceLine lineCells(int row) const;
 
@@ -84,6 +90,8 @@ private:
     bool loading_ = false;
     int currentLine_ = 0;
     int lastPostingMonth_ = 0;
+    // The number the window last offered; any other in the number field the user chose.
+    QString offeredNumber_;
     PriceListPicker* picker_ = nullptr;
     QPointer<PrintPreviewWindow> openPreview_;
 

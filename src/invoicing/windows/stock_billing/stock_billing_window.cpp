@@ -426,7 +426,7 @@ void StockBillingWindow::process() {
                 if (post_->isChecked() && !repeatedDocumentsAccepted(invoices.size())) return finishProcess();
                 // The numbers are taken before the preview prints and archives them.
                 const int structure = record().number_structure;
-                const StockNumberReservation reserved = reserve_stock_numbers(
+                const InvoiceNumberReservation reserved = reserve_stock_numbers(
                     session_.invoicingFolder(), session_.ledgerFolder(), firstNumber_->text(), invoices.size(), structure);
                 number_stock_invoices(invoices, reserved.first, structure);
                 firstNumber_->setText(reserved.after);
@@ -503,7 +503,7 @@ bool StockBillingWindow::previewConfirmed(const QList<StockInvoice>& invoices) {
     return confirmed;
 }
 
-void StockBillingWindow::writeRun(const QList<StockInvoice>& invoices, const StockNumberReservation& reserved) {
+void StockBillingWindow::writeRun(const QList<StockInvoice>& invoices, const InvoiceNumberReservation& reserved) {
     StockBillingWrite run{session_.invoicingFolder(), session_.ledger.stockFolder, invoices, {}, record()};
     const bool post = post_->isChecked();
     const int first_document = firstDocument_->text().toInt();

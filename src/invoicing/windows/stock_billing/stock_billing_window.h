@@ -22,7 +22,7 @@ namespace morvel::invoicing {
 
 struct InvoicingSession;
 struct StockInvoice;
-struct StockNumberReservation;
+struct InvoiceNumberReservation;
 
 // "Skladová fakturace" (TForm15): bills the month's stock issues, one invoice per customer,
 // previews them, and on confirmation posts them and writes their numbers into the movements.
@@ -59,7 +59,7 @@ private:
     bool repeatedDocumentsAccepted(int invoices);
     bool checked();
     bool previewConfirmed(const QList<StockInvoice>& invoices);
-    void writeRun(const QList<StockInvoice>& invoices, const StockNumberReservation& reserved);
+    void writeRun(const QList<StockInvoice>& invoices, const InvoiceNumberReservation& reserved);
     void printDocument(const QList<qint64>& ids);
 
     InvoicingSession& session_;
