@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QMap>
 #include <QSet>
-#include <csignal>
+#include <memory>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -115,7 +115,9 @@ struct IssuingFirm {
         for (const auto& [number, customer] : posted()) {
             EXPECT_FALSE(numbers.contains(number)) << where << ": " << number.toStdString() << " posted twice";
             numbers.insert(number);
-            if (files.contains(number)) EXPECT_EQ(files[number].customer, customer) << where;
+            if (files.contains(number)) {
+                EXPECT_EQ(files[number].customer, customer) << where;
+            }
         }
         for (const QString& number : numbers + QSet<QString>(files.keyBegin(), files.keyEnd()))
             EXPECT_TRUE(number_is_higher(recordNext(), number)) << where << ": " << number.toStdString();
@@ -161,60 +163,51 @@ TEST(IssuedInvoiceNumbers, TwoProgramsIssuingAtOnceGiveEachNumberOnceAndKeepEver
 }
 
 TEST(IssuedInvoiceNumbers, AKillBetweenTheReservationAndTheWritesNeverGivesTheNumberAgain) {
-    // Killed with the preview open (the number only reserved), after the data archive before the
-    // posting, and after the posting before the window saved its record.
-    enum Step { InPreview, BeforePosting, AfterPosting };
-    for (const Step step : {InPreview, BeforePosting, AfterPosting}) {
-        IssuingFirm f;
-        const QString offered = f.offered();  // to both windows
-        const bool killed = test::killed_at_step(
-            1, [](const std::function<void()>&) {},
-            [&] {
-                f.issue(
-                    offered, IssuingFirm::invoiceFor(101, 0),
-                    [step](const IssuedInvoice&) {
-                        if (step == InPreview) raise(SIGKILL);
-                        return PreviewAnswer::Confirmed;
-                    },
-                    [&](const IssuedInvoice& inv) {
-                        if (step == BeforePosting) raise(SIGKILL);
-                        f.post(inv);
-                        raise(SIGKILL);
-                    });
-            });
-        ASSERT_TRUE(killed) << step;
-        // The other window still offers the number; a program started afresh offers its own.
-        const InvoiceIssueResult stale = f.issue(offered, IssuingFirm::invoiceFor(202, 0));
-        const InvoiceIssueResult fresh = f.issue(f.offered(), IssuingFirm::invoiceFor(303, 0));
-        ASSERT_EQ(stale.outcome, Outcome::Issued) << step;
-        ASSERT_EQ(fresh.outcome, Outcome::Issued) << step;
-        EXPECT_NE(stale.number, offered) << step;
-        EXPECT_NE(fresh.number, offered) << step;
-        EXPECT_NE(fresh.number, stale.number) << step;
-        EXPECT_EQ(f.archived().contains(offered), step != InPreview) << step;
-        if (step != InPreview) EXPECT_EQ(f.archived()[offered].customer, "101") << step;
-        f.expectWhole("step " + std::to_string(step));
-    }
+    // A fresh firm for each kill; its offered number went to two windows, and the killed one
+    // issued it for customer 101.
+    std::unique_ptr<IssuingFirm> f;
+    QString offered;
+    const auto killed_issue = [&](const std::function<bool(const std::function<void()>&)>& kill) {
+        f = std::make_unique<IssuingFirm>();
+        offered = f->offered();
+        return kill([&] { f->issue(offered, IssuingFirm::invoiceFor(101, 0)); });
+    };
+    // What the kill left is whole and the other window, still offering the number, issues its own
+    // invoice under another number once the killed one reserved it; nothing archived is replaced.
+    // True when the number was still free.
+    const auto other_window_after = [&](const std::string& where) {
+        f->expectWhole(where);
+        const QMap<QString, IssuedInvoice> before = f->archived();
+        const InvoiceIssueResult other = f->issue(offered, IssuingFirm::invoiceFor(202, 0));
+        EXPECT_EQ(other.outcome, Outcome::Issued) << where;
+        for (auto kept = before.cbegin(); kept != before.cend(); ++kept)
+            EXPECT_EQ(f->archived().value(kept.key()).customer, kept.value().customer) << where;
+        EXPECT_EQ(f->archived().value(other.number).customer, "202") << where;
+        f->expectWhole(where + ", then the other window");
+        return other.number == offered;
+    };
 
-    // Kills at any moment of issues over and over: nothing archived is ever replaced.
-    IssuingFirm f;
-    int round = 0;
-    QMap<QString, IssuedInvoice> before;
-    test::kill_at_random_moments(
-        20, 8000,
-        [&](int pause_us) {
-            before = f.archived();
-            ++round;
-            test::kill_during_rounds(
-                [&] { return f.issue(f.offered(), IssuingFirm::invoiceFor(400 + round, 0)).outcome == Outcome::Issued; },
-                pause_us);
+    // Killed before the record is saved (nothing reserved), then between the reservation and the
+    // data archive, and between the archive and the posting.
+    const std::vector<std::string> steps = test::kill_at_every_write_step(
+        [&](int step) {
+            test::StepKill kill;
+            killed_issue([&](const std::function<void()>& work) {
+                kill = test::killed_at_write_step(step, work);
+                return kill.killed;
+            });
+            return kill;
         },
-        [&](const std::string& where) {
-            const QMap<QString, IssuedInvoice> after = f.archived();
-            for (auto kept = before.cbegin(); kept != before.cend(); ++kept)
-                EXPECT_EQ(after.value(kept.key()).customer, kept.value().customer) << where;
-            f.expectWhole(where);
-        });
+        other_window_after, "save rid_fa_z.idx");
+    EXPECT_EQ(steps, (std::vector<std::string>{"save rid_fa_z.idx", "save FA     2026001.txt", "commit Vuradur"}));
+
+    // Killed at any moment: whichever state it left is whole.
+    test::kill_at_random_moments(
+        20, 30000,
+        [&](int pause_us) {
+            return killed_issue([&](const std::function<void()>& work) { return test::killed_after(pause_us, work); });
+        },
+        other_window_after);
 }
 
 TEST(IssuedInvoiceNumbers, ACancelledPreviewGivesItsNumberBackOnlyWhenNoLaterOneWasTaken) {

@@ -5,11 +5,13 @@
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/save_file.h"
+#include "platform/store/write_steps.h"
 #include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace morvel::invoicing {
 
@@ -84,6 +86,7 @@ void write_invoice_data(const QString& invoicing_folder, const IssuedInvoice& in
     const QString folder = data_folder(invoicing_folder);
     require_private_folder(folder);
     const QString path = data_file_path(invoicing_folder, inv.number);
+    if (store::write_steps_observed()) store::write_step(QStringLiteral("save ") + QFileInfo(path).fileName());
     SaveFile file(path);
     QByteArray bytes;
     for (const QString& line : invoice_data_lines(inv)) bytes += to_code_page(line, CodePage::Windows1250) + "\r\n";
