@@ -42,7 +42,7 @@ void copy_payroll_file(const QString& source, const QString& target) {
         return;
     }
     QFile::remove(to);
-    if (!QFile::copy(source, to))
+    if (!copy_file_private(source, to))
         throw FileError(QStringLiteral("Soubor %1 se nepodařilo zkopírovat.").arg(native(source)));
 }
 
