@@ -1,4 +1,5 @@
 #include "payroll/core/firm/payroll_founding.h"
+#include "shared/core/file_names.h"
 #include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/core/submissions/employee/eldp_file.h"
 #include "payroll/core/submissions/employee/hzupn_file.h"
@@ -131,7 +132,7 @@ TEST(EmployeeSubmissionValues, CommonFormsAndFileNames) {
         const char* safe;
     } names[] = {{"Novák/Nováková", "Novák_Nováková"}, {"..", "__"}, {"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
                  {"Tab\there", "Tab_here"}, {"Šťastná Jiřina", "Šťastná Jiřina"}};
-    for (const auto& n : names) EXPECT_EQ(file_name_safe(QString::fromUtf8(n.text)), QString::fromUtf8(n.safe)) << n.text;
+    for (const auto& n : names) EXPECT_EQ(file_name_part(QString::fromUtf8(n.text)), QString::fromUtf8(n.safe)) << n.text;
 }
 
 TEST(EmployeeSubmissionValues, TwoDigitYearsOfTheCardFollowTheOneRule) {

@@ -10,6 +10,10 @@ namespace morvel {
 
 namespace {
 bool taken(const QString& folder, const QString& name) { return !find_entry(folder, name).isEmpty(); }
+// What no file name of the platforms the files travel to may hold.
+bool refused_in_file_name(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
+}
 } // namespace
 
 QString unique_file_name(const QString& path) {
@@ -32,12 +36,20 @@ std::optional<QString> safe_file_name(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String(".."))) return std::nullopt;
     if (name.toUtf8().size() > 255) return std::nullopt;
     for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c)) return std::nullopt;
+        if (refused_in_file_name(c)) return std::nullopt;
     if (name.endsWith(u'.') || name.endsWith(u' ') || name.startsWith(u' ')) return std::nullopt;
     static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (reserved.match(name).hasMatch()) return std::nullopt;
     return name;
+}
+
+QString file_name_part(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) out += refused_in_file_name(c) || c.category() == QChar::Other_Control ? QChar(u'_') : c;
+    if (!out.isEmpty() && out.count(u'.') == out.size()) out.fill(u'_');
+    return out;
 }
 
 QString checked_file_name(const QString& name, const QString& built_from) {

@@ -1,5 +1,7 @@
 #include "payroll/core/submissions/employee/submission_values.h"
 
+#include "shared/core/file_names.h"
+
 #include "payroll/core/submissions/employee/submission_employee.h"
 #include "payroll/core/submissions/statement_lines.h"
 #include "shared/core/birth_numbers.h"
@@ -45,18 +47,9 @@ QString submission_sex(const SubmissionEmployee& e) {
     return stored.isEmpty() ? sex_letter_of_birth_number(e.text(QStringLiteral("rc"))) : stored;
 }
 
-QString file_name_safe(const QString& text) {
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) out += c.category() == QChar::Other_Control || forbidden.contains(c) ? QLatin1Char('_') : c;
-    if (!out.isEmpty() && out.count(QLatin1Char('.')) == out.size()) out.fill(QLatin1Char('_'));
-    return out;
-}
-
 QString submission_file_stem(const QString& prefix, const QDateTime& now, const SubmissionEmployee& e) {
     return prefix + now.toString(QStringLiteral("yyMMdd_HHmmss")) + QLatin1Char('_') +
-           file_name_safe(e.text(QStringLiteral("Prijmeni")) + QLatin1Char(' ') + e.text(QStringLiteral("Jmeno"))) +
+           file_name_part(e.text(QStringLiteral("Prijmeni")) + QLatin1Char(' ') + e.text(QStringLiteral("Jmeno"))) +
            QLatin1Char('_') + QString::number(e.number);
 }
 

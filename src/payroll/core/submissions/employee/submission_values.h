@@ -39,10 +39,6 @@ QString iso_day(const QDate& day);
 // number ("M", "Ž" or "0").
 QString submission_sex(const SubmissionEmployee& e);
 
-// A text made fit for a file name: path separators, control characters and the characters a
-// file name cannot hold become "_", and so does a name of dots alone.
-QString file_name_safe(const QString& text);
-
 // "ONZ_260301_081502_Novák Jan_7": prefix, time stamp, surname, first name and number.
 QString submission_file_stem(const QString& prefix, const QDateTime& now, const SubmissionEmployee& e);
 

@@ -1,4 +1,5 @@
 #include "payroll/core/submissions/employee/vpdpp_file.h"
+#include "shared/core/file_names.h"
 
 #include "payroll/core/queries/pay_list_sums.h"
 #include "payroll/core/submissions/employee/submission_cssz_values.h"
@@ -37,7 +38,7 @@ double vpdpp_month_income(store::Database& payroll, int employee, int month) {
 
 QString vpdpp_file_stem(const VpdppChoice& choice, const SubmissionEmployee& first) {
     if (choice.marked) return QStringLiteral("VPDPP_více_záznamů");
-    return QStringLiteral("VPDPP_%1_").arg(first.number) + file_name_safe(first.text(QStringLiteral("Prijmeni")));
+    return QStringLiteral("VPDPP_%1_").arg(first.number) + file_name_part(first.text(QStringLiteral("Prijmeni")));
 }
 
 QByteArray vpdpp_document(const VpdppChoice& choice, const QList<SubmissionEmployee>& typed_employees,
