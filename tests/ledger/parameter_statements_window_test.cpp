@@ -217,7 +217,8 @@ TEST(ParameterStatementsWindow, TableWithAFaultyRowIsRefusedAndContributoryNeeds
         EXPECT_TRUE(run->findChild<QLineEdit*>("Edit2")->isEnabled());
         QTest::keyClicks(run->findChild<QLineEdit*>("Edit1"), "12");
         QTest::keyClick(run->findChild<QPushButton*>("Button3"), Qt::Key_Return);
-        EXPECT_TRUE(run->findChild<QLineEdit*>("Edit2")->hasFocus());
+        // The window's own focus: whether the window is active yet is the platform's affair.
+        EXPECT_EQ(run->focusWidget(), run->findChild<QLineEdit*>("Edit2"));
         test::on_modal_named("TForm61", [&](QWidget* r) {
             result_shown = true;
             QTest::keyClick(r, Qt::Key_Escape);
