@@ -79,7 +79,7 @@ test::NextYearRun carry_into(test::NextYear next) {
     run.steps = f.run();
     run.contents = test::folder_contents(f.next);
     if (next == test::NextYear::NeverOpened) {
-        for (const QString& record : {"rid_fa_z.idx", "rid_fa_s.idx", "rid_urok.idx"})
+        for (const QString& record : QStringList{"rid_fa_z.idx", "rid_fa_s.idx", "rid_urok.idx"})
             EXPECT_EQ(run.contents.value(record), QString::fromLatin1(f.bytes2026(record).toHex(' '))) << record.toStdString();
         // The carried records keep 2026's series; the protocol says where each goes on.
         EXPECT_TRUE(run.steps.contains("Vydané faktury pokračují v novém roce číslem 2026001.")) << run.steps.join('\n').toStdString();
