@@ -87,9 +87,9 @@ service::CostCentreSlots chart_centres() {
 // The ledger's chart, statement definitions and the year's statutory VAT rates, so that the
 // first start of a module asks nothing.
 void found_demo_ledger(const QString& ledger, const QString& templates) {
-    service::found_chart_from_model(ledger, templates, service::ChartKind::Business, chart_centres());
-    create_missing_definitions(ledger);
     const VatRateSet rates = statutory_vat_rates(demo_year());
+    service::found_chart_from_model(ledger, templates, service::ChartKind::Business, chart_centres(), rates);
+    create_missing_definitions(ledger);
     create_accounting_values_table(ledger);
     write_accounting_value(QStringLiteral("dphs1"), QString::number(rates.basic), ledger);
     write_accounting_value(QStringLiteral("dphs2"), QString::number(rates.reduced1), ledger);

@@ -2,6 +2,7 @@
 #include "entry_window_fixture.h"
 #include "journal_entry_fixture.h"
 #include "ledger/core/entry/invoice_book.h"
+#include "ledger/core/vat/vat_return.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
@@ -450,3 +451,62 @@ TEST(JournalEntryWindow, EscAsksBeforeAnUnwrittenDocumentIsLost) {
     EXPECT_FALSE(f.window->isVisible());
 }
 
+// A Slovak supplier's goods: the supplier's invoice with the self-assessed tax due on 343/121 and,
+// as a second document, its deduction from 343/121, both against the internal settlement 395.
+// The return computed from the journal holds the same base and tax in rows 3 and 43.
+TEST(JournalEntryWindow, EuAcquisitionPostsTheTaxDueAndItsDeduction) {
+    EntryWindowFixture f;
+    f.session.vat = {21, 12, 0};
+    f.session.chartLines << test::chart_line(131, 0, "00", "Pořízení zboží")
+                         << test::chart_line(395, 0, "00", "Vnitřní zúčtování");
+    auto* number = f.child<QLineEdit>("Edit1");
+    auto* period = f.child<QComboBox>("scUcetniObdobi");
+    auto* vat_panel = f.child<QLineEdit>("scKod1");
+    const auto enter = [&](const QString& document, const QList<QStringList>& lines) {
+        number->setText(document);
+        period->setCurrentIndex(3);
+        emit period->activated(3);
+        for (int line = 0; line < lines.size(); ++line)
+            for (int c = 0; c < lines[line].size(); ++c) f.grid()->setCell(line + 1, c + 1, lines[line][c]);
+        f.window->runChecks();
+        f.grid()->setFocus();  // leaving the grid fills the VAT panel from its lines
+        f.child<QLineEdit>("scDic")->setFocus();
+        QApplication::processEvents();
+    };
+    const QString invoice = QStringLiteral("2026117");
+
+    enter(QStringLiteral("41"),
+          {{"50000", "131", "", "", "", "321", "", "", "", "zboží SK", invoice},
+           {"10500", "395", "", "", "", "343", "121", "", "", "DPH pořízení z EU", invoice}});
+    EXPECT_EQ(vat_panel->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.child<QLineEdit>("scDan1")->text(), QStringLiteral("10500,00"));
+    EXPECT_EQ(f.child<QLineEdit>("scZaklad1")->text(), QStringLiteral("50000,00"));
+    QTest::keyClicks(f.child<QLineEdit>("scDic"), "SK2020123456");
+    f.child<QLineEdit>("Edit3")->setText(QStringLiteral("Tovar Bratislava s.r.o."));
+    auto* section = f.child<QComboBox>("scKHSekce");
+    section->setCurrentIndex(2);  // A.2.: the recipient declares the tax
+    emit section->activated(2);
+    f.window->runChecks();
+    ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
+    ASSERT_TRUE(f.window->writeDocument(1));
+
+    // A document of the VAT account alone brings the panel up too: the deduction.
+    enter(QStringLiteral("42"), {{"10500", "343", "121", "", "", "395", "", "", "", "odpočet DPH z EU", invoice}});
+    EXPECT_TRUE(vat_panel->isVisible());
+    EXPECT_EQ(vat_panel->text(), QStringLiteral("43"));
+    EXPECT_EQ(f.child<QLineEdit>("scZaklad1")->text(), QStringLiteral("50000,00"));
+    EXPECT_EQ(section->currentIndex(), 0);  // a deduction is no control-statement record
+    ASSERT_TRUE(f.writable()) << f.memo().join('|').toStdString();
+    ASSERT_TRUE(f.window->writeDocument(1));
+
+    const VatReturnFields vat = compute_vat_return(f.db, 2026, 3, 3, {});
+    EXPECT_EQ(vat.value("3a"), QStringLiteral("50000"));
+    EXPECT_EQ(vat.value("3b"), QStringLiteral("10500"));
+    EXPECT_EQ(vat.value("43a"), QStringLiteral("50000"));
+    EXPECT_EQ(vat.value("43b"), QStringLiteral("10500"));
+    EXPECT_EQ(vat.value("64"), QStringLiteral("0"));  // the tax due and its deduction cancel out
+    EXPECT_EQ(vat.value("65"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(QStringLiteral("SELECT SUM(Kcs_MD) - SUM(Kcs_Dal) FROM Uctovano WHERE Su IN (343, 395)")).toDouble(),
+        0.0);
+}

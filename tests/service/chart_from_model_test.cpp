@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace morvel::service;
 
 namespace {
@@ -31,7 +33,7 @@ TEST(ChartFromModel, CostCentreSlots) {
 TEST(ChartFromModel, EveryModelRowBecomesASyntheticAccount) {
     for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory}) {
         const auto model = model_chart_accounts(kind);
-        const auto chart = chart_from_model(model, Dopln_strediska({"", "3", "", "", "7", ""}));
+        const auto chart = chart_from_model(model, Dopln_strediska({"", "3", "", "", "7", ""}), {});
         ASSERT_EQ(chart.size(), model.size());
         EXPECT_EQ(chart.size(), kind == ChartKind::Business ? 260u : 228u);
         for (std::size_t i = 0; i < chart.size(); ++i) {
@@ -48,8 +50,34 @@ TEST(ChartFromModel, EveryModelRowBecomesASyntheticAccount) {
     }
 }
 
+// The entry reads the kind of supply from the VAT account's analytic account: each rate gets its
+// domestic one and the four of the self-assessed kinds, right under 343, as 343 is classed.
+TEST(ChartFromModel, VatAccountGetsTheAnalyticsOfEachRateAndKindOfSupply) {
+    for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory}) {
+        const auto model = model_chart_accounts(kind);
+        const auto chart = chart_from_model(model, Dopln_strediska({"4"}), {21, 12, 0});
+        ASSERT_EQ(chart.size(), model.size() + 10);
+        const auto vat = std::find_if(chart.begin(), chart.end(), [](const ChartAccount& c) { return c.Su == 343; });
+        ASSERT_NE(vat, chart.end());
+        QList<int> analytics;
+        for (auto it = vat + 1; it != chart.end() && it->Su == 343; ++it) {
+            analytics << it->Au;
+            EXPECT_EQ(it->Aktivni, vat->Aktivni);
+            EXPECT_EQ(it->Priznani, vat->Priznani);
+            EXPECT_EQ(it->St, vat->St);
+        }
+        EXPECT_EQ(analytics, (QList<int>{21, 121, 221, 321, 421, 12, 112, 212, 312, 412}));
+        EXPECT_EQ((vat + 2)->Nazev, QStringLiteral("DPH 21 % pořízení zboží z EU"));
+        EXPECT_EQ((vat + 5)->Nazev, QStringLiteral("DPH 21 % přenesená povinnost"));
+    }
+    // A rate with decimals cannot be an analytic account; a rate given twice is listed once.
+    const auto chart = chart_from_model({{343, "DPH", "ZUS", "NE "}}, Dopln_strediska({}), {21, 10.5, 21});
+    ASSERT_EQ(chart.size(), 6u);
+    EXPECT_EQ(chart[5].Au, 421);
+}
+
 TEST(ChartFromModel, BlankEditsPermitCostCentreZero) {
-    const auto chart = chart_from_model({{211, "Pokladna", "AKT", "NE "}}, Dopln_strediska({}));
+    const auto chart = chart_from_model({{211, "Pokladna", "AKT", "NE "}}, Dopln_strediska({}), {21, 12, 0});
     ASSERT_EQ(chart.size(), 1u);
     const QVariantList expected{211, 0,  "Pokladna", "AKT", "NE ", 0,  -1, -1, -1,
                                 -1,  -1, -1,         -1,    -1,    -1, -1, -1};

@@ -79,13 +79,14 @@ TEST(DefinitionTables, ChartFromModelEqualsTheModelRows) {
     const FirmFixture firm(temp, QStringLiteral("AGRO23"));
     build_model_charts(firm.templatesFolder());
     const CostCentreSlots centres = Dopln_strediska({"", "3", "", "", "7", ""});
+    const VatRateSet rates{21, 12, 0};
 
     for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory}) {
-        ASSERT_TRUE(found_chart_from_model(firm.ledgerFolder(), firm.templatesFolder(), kind, centres));
+        ASSERT_TRUE(found_chart_from_model(firm.ledgerFolder(), firm.templatesFolder(), kind, centres, rates));
         store::Database db(firm.ledgerFolder());
         const auto model = read_model_chart(firm.templatesFolder(), kind);
         EXPECT_EQ(as_text(rows_of(db, QStringLiteral("Osnova"))),
-                  as_text(numbered(chart_from_model(model, centres))));
+                  as_text(numbered(chart_from_model(model, centres, rates))));
         EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).indexes.size(), 2);
         // Built under another name, the file's table is named as the file for every other program.
         EXPECT_EQ(db.tableDef(QStringLiteral("Osnova")).name, QStringLiteral("Osnova"));
@@ -102,10 +103,10 @@ TEST(DefinitionTables, MissingModelLeavesTheChartAlone) {
     const FirmFixture firm(temp, QStringLiteral("AGRO23"));
     Zaloz_vzorovou_osnovu(firm.templatesFolder(), ChartKind::Contributory);
     ASSERT_TRUE(found_chart_from_model(firm.ledgerFolder(), firm.templatesFolder(), ChartKind::Contributory,
-                                       Dopln_strediska({})));
+                                       Dopln_strediska({}), {}));
 
     EXPECT_FALSE(found_chart_from_model(firm.ledgerFolder(), firm.templatesFolder(), ChartKind::Business,
-                                        Dopln_strediska({})));
+                                        Dopln_strediska({}), {}));
     store::Database db(firm.ledgerFolder());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 228);
 }
@@ -115,14 +116,14 @@ TEST(DefinitionTables, FailedReplacementLeavesTheOldChart) {
     const FirmFixture firm(temp, QStringLiteral("AGRO23"));
     build_model_charts(firm.templatesFolder());
     ASSERT_TRUE(found_chart_from_model(firm.ledgerFolder(), firm.templatesFolder(), ChartKind::Business,
-                                       Dopln_strediska({})));
+                                       Dopln_strediska({}), {}));
     store::Database db(firm.ledgerFolder());
     const auto before = as_text(rows_of(db, QStringLiteral("Osnova")));
 
     // The last row does not fit its small-integer column: the store refuses it mid-way.
     std::vector<QVariantList> rows;
     for (const ChartAccount& a :
-         chart_from_model(model_chart_accounts(ChartKind::Contributory), Dopln_strediska({})))
+         chart_from_model(model_chart_accounts(ChartKind::Contributory), Dopln_strediska({}), {}))
         rows.push_back(a.values());
     rows.back()[0] = 70000;
     EXPECT_THROW(store::replace_table(db, ledger::chart_table_def(), rows), store::StoreError);

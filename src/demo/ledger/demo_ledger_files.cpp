@@ -5,8 +5,8 @@
 #include "demo/ledger/demo_journal.h"
 #include "demo/ledger/demo_vat_quarter.h"
 #include "ledger/core/control/ledger_control_record.h"
-#include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/tables/ledger_tables.h"
+#include "ledger/core/vat/vat_analytic_accounts.h"
 #include "platform/store/database.h"
 #include "shared/core/vat_rates.h"
 
@@ -31,17 +31,16 @@ ledger::LedgerControlRecord demo_control_record() {
     return control;
 }
 
-// 343/<rate>: the analytic account of each VAT rate, as the invoice posting credits it.
+// 343/<rate> as the invoice posting credits it, and 343/<rate + 100..400> for the kinds of supply
+// the VAT return reads from the analytic account.
 void add_vat_analytics(store::Database& db, const VatRateSet& rates) {
-    for (const double rate : {rates.basic, rates.reduced1, rates.reduced2}) {
-        const int analytic = static_cast<int>(rate);
-        if (analytic <= 0 || analytic != rate) continue;
+    for (const ledger::VatAnalyticAccount& a : ledger::vat_analytic_accounts(rates)) {
         const bool listed =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au = ?"), {analytic}).toInt() > 0;
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au = ?"), {a.au}).toInt() > 0;
         if (listed) continue;
         QVariantHash row{{QStringLiteral("Su"), 343},
-                         {QStringLiteral("Au"), analytic},
-                         {QStringLiteral("Nazev"), QStringLiteral("DPH %1 %").arg(ledger::rate_text(rate))},
+                         {QStringLiteral("Au"), a.au},
+                         {QStringLiteral("Nazev"), a.name},
                          {QStringLiteral("Aktivni"), QStringLiteral("AP")}};
         for (int i = 1; i <= 10; ++i) row.insert(QStringLiteral("St%1").arg(i), i == 1 ? 0 : -1);
         row.insert(QStringLiteral("Stod"), -1);

@@ -7,6 +7,7 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_edit.h"
 #include "shared/core/module_state.h"
+#include "shared/core/vat_rates.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -57,7 +58,7 @@ void ChartWindow::pracuj(ChartKind kind) {
     const QString ledger = service_session().ledger_folder();
     if (chart_exists(ledger) && !ask(chart_exists_question())) return;
     QApplication::processEvents();
-    found_chart_from_model(ledger, templates, kind, centres);
+    found_chart_from_model(ledger, templates, kind, centres, statutory_vat_rates(firm_year(service_session().current_firm())));
     tell(this, chart_founded_message());
 }
 

@@ -29,7 +29,8 @@ bool EntryRules::is_vat_related(int su) const {
 }
 
 bool EntryRules::shows_vat_panel(int su, bool debit) const {
-    if (is_cash(su)) return true;
+    // A line on the VAT account alone (a self-assessed tax, its deduction) must reach the panel too.
+    if (is_cash(su) || is_vat_account(su)) return true;
     return debit ? among(control.customer_vat_accounts, 5, su) || among(control.sales_vat_accounts, 5, su)
                  : among(control.supplier_vat_accounts, 5, su) || among(control.purchase_vat_accounts, 5, su);
 }

@@ -35,7 +35,8 @@ struct EntryRules {
     bool carries_invoice_number(int su) const {
         return is_cash(su) || is_open_item(su) || is_vat_related(su);
     }
-    // Accounts that bring up the VAT panel of a general document on the given side.
+    // Accounts that bring up the VAT panel of a general document on the given side (the VAT
+    // account and the cash account on either).
     bool shows_vat_panel(int su, bool debit) const;
 };
 

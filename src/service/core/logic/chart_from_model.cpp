@@ -1,5 +1,7 @@
 #include "service/core/logic/chart_from_model.h"
 
+#include "ledger/core/vat/vat_analytic_accounts.h"
+
 namespace morvel::service {
 
 QVariantList ChartAccount::values() const {
@@ -24,14 +26,22 @@ CostCentreSlots Dopln_strediska(const std::array<QString, cost_centre_slot_count
 }
 
 std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& model,
-                                           const CostCentreSlots& centres) {
+                                           const CostCentreSlots& centres, const VatRateSet& rates) {
+    const QList<ledger::VatAnalyticAccount> vat = ledger::vat_analytic_accounts(rates);
     std::vector<ChartAccount> chart;
-    chart.reserve(model.size());
+    chart.reserve(model.size() + vat.size());
     for (const ModelAccount& m : model) {
         ChartAccount row{m.Su, 0, m.Nazev, m.Aktivni, m.Priznani, {}, no_cost_centre, no_cost_centre};
         row.St.fill(no_cost_centre);
         std::copy(centres.begin(), centres.end(), row.St.begin());
-        chart.push_back(std::move(row));
+        chart.push_back(row);
+        if (m.Su != model_vat_account) continue;
+        for (const ledger::VatAnalyticAccount& a : vat) {
+            ChartAccount analytic = row;
+            analytic.Au = a.au;
+            analytic.Nazev = a.name;
+            chart.push_back(std::move(analytic));
+        }
     }
     return chart;
 }

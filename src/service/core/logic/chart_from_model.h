@@ -1,6 +1,7 @@
 #pragma once
 #include "service/core/logic/model_charts.h"
 #include "service/core/logic/table_layout.h"
+#include "shared/core/vat_rates.h"
 
 #include <QString>
 #include <QVariantList>
@@ -34,10 +35,14 @@ struct ChartAccount {
 // with all edits blank, slot 1 holds cost centre 0.
 CostCentreSlots Dopln_strediska(const std::array<QString, cost_centre_slot_count>& edits);
 
+// The VAT account of both model charts.
+inline constexpr int model_vat_account = 343;
+
 // Every model row becomes one synthetic account with analytic account 0 and the slots as permitted
-// cost centres; St7-St10, Stod and Stdo stay -1.
+// cost centres; St7-St10, Stod and Stdo stay -1. The VAT account is followed by its analytic
+// accounts for the rates (the kind of supply for the VAT return), of its class and centres.
 std::vector<ChartAccount> chart_from_model(const std::vector<ModelAccount>& model,
-                                           const CostCentreSlots& centres);
+                                           const CostCentreSlots& centres, const VatRateSet& rates);
 
 TableLayout osnova_layout();
 

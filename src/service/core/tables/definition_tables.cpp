@@ -65,9 +65,9 @@ bool chart_exists(const QString& ledger_folder) {
 }
 
 bool found_chart_from_model(const QString& ledger_folder, const QString& templates_folder, ChartKind kind,
-                            const CostCentreSlots& centres) {
+                            const CostCentreSlots& centres, const VatRateSet& rates) {
     if (!model_chart_exists(templates_folder, kind)) return false;
-    const auto chart = chart_from_model(read_model_chart(templates_folder, kind), centres);
+    const auto chart = chart_from_model(read_model_chart(templates_folder, kind), centres, rates);
     store::Database db(ledger_folder);
     store::replace_table(db, ledger::chart_table_def(), values_of(chart));
     return true;

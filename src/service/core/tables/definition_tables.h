@@ -14,11 +14,11 @@ void build_model_charts(const QString& templates_folder);
 bool model_chart_exists(const QString& templates_folder, ChartKind kind);
 std::vector<ModelAccount> read_model_chart(const QString& templates_folder, ChartKind kind);
 
-// The firm's chart of accounts Osnova.db from a model of the templates folder. False, and
-// nothing touched, when the model is missing.
+// The firm's chart of accounts Osnova.db from a model of the templates folder, with the VAT
+// analytic accounts of `rates`. False, and nothing touched, when the model is missing.
 bool chart_exists(const QString& ledger_folder);
 bool found_chart_from_model(const QString& ledger_folder, const QString& templates_folder, ChartKind kind,
-                            const CostCentreSlots& centres);
+                            const CostCentreSlots& centres, const VatRateSet& rates);
 
 // Statement definition tables rovy_h_p.db / rovy_pri.db and the cash-flow definition Cash_Flo.db.
 bool definition_table_exists(const QString& ledger_folder, const QString& file_name);
