@@ -61,11 +61,15 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     const QString ledger = root + QStringLiteral("/data/DEMO26/Ucet");
     store::Database db(ledger);
     EXPECT_FALSE(ledger::read_firm_setup(db).adr1.isEmpty());
-    // The model chart, the VAT analytic accounts 343/21 and 343/12 that invoices credit and the
-    // overhead run's 599/912 and 699/912.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 264);
+    // The model chart, the VAT analytic accounts of 21 % and 12 % (343/21 and 343/12 that invoices
+    // credit, + 100 .. + 400 for the self-assessed kinds of supply) and the overhead run's 599/912
+    // and 699/912.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 272);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su IN (599, 699) AND Au = 912")).toInt(), 2);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au IN (12, 21)")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au IN (12, 21, 112, 121, "
+                                       "212, 221, 312, 321, 412, 421)"))
+                  .toInt(),
+              10);
     // What every module needs of the ledger to open at once.
     for (const char* table : {"Uctovano", "Vykony", "Texty", "Adresy"})
         EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
@@ -86,7 +90,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 263);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 271);
 }
 
 // The payroll's cards hold birth numbers: under the usual umask 022 every table, file and folder the
