@@ -377,6 +377,9 @@ TEST(JournalEntryWindow, PanelsNeverPushTheTypedColumnsOrTheTotalsOutOfView) {
         f.window->resize(std::min(f.window->width(), 1280), std::min(f.window->height(), 1024));
         QApplication::processEvents();
         EXPECT_LE(f.window->minimumSizeHint().width(), 1280);
+        // Room on a 1024-pixel screen for a title bar and a task bar as well.
+        EXPECT_LE(f.window->minimumSizeHint().height(), 900);
+        std::cerr << "MEASURE " << k << " " << f.window->minimumSizeHint().width() << "x" << f.window->minimumSizeHint().height() << " size " << f.window->width() << "x" << f.window->height() << " hint " << f.window->sizeHint().height() << std::endl;
         EXPECT_LE(f.window->width(), 1280);
         if (k == 0) EXPECT_TRUE(shown_whole(f.grid(), 8)) << "amount and accounts of a line";
         else EXPECT_TRUE(shown_whole(f.child<EntryGrid>("StringGrid2"), 4)) << "every column of the advances";

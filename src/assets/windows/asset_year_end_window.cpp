@@ -48,6 +48,7 @@ AssetYearEndWindow::AssetYearEndWindow(AssetSession& session, QWidget* parent) :
     layout->addWidget(options);
     steps_ = new QListWidget(this);
     steps_->setObjectName(QStringLiteral("ListBox1"));
+    wrap_long_lines(steps_);
     steps_->setStyleSheet(QStringLiteral("color: green"));
     steps_->setMinimumHeight(170);
     steps_->setFocusPolicy(Qt::NoFocus);

@@ -54,6 +54,13 @@ QComboBox* list_combo(QWidget* owner, const QString& name, const QStringList& it
     return c;
 }
 
+// The two panels stand one above the other beside the grid: tight rows keep an invoice's window,
+// its totals included, on a 1024-pixel screen.
+void compact(QGridLayout* g) {
+    g->setVerticalSpacing(2);
+    g->setContentsMargins(6, 2, 6, 2);
+}
+
 } // namespace
 
 void set_text(QLineEdit* edit, const QString& text) {
@@ -71,6 +78,7 @@ DateValue date_of(const DateField* edit) {
 void VatPanelWidgets::build(QWidget* owner, QObject* context, const std::function<void()>& changed) {
     panel = named(new QGroupBox(QStringLiteral("DPH"), owner), QStringLiteral("pnDPH"));
     auto* g = new QGridLayout(panel);
+    compact(g);
     scDuzp = date_edit(panel, QStringLiteral("scDuzp"));
     scDatumPD = date_edit(panel, QStringLiteral("scDatumPD"));
     scDokladDPH = named(new QLineEdit(panel), QStringLiteral("scDokladDPH"));
@@ -191,6 +199,7 @@ void VatPanelWidgets::show_recommendation(const QString& recommended, const QStr
 void OpenItemWidgets::build(QWidget* owner) {
     panel = named(new QGroupBox(QStringLiteral("Údaje pro saldokonto"), owner), QStringLiteral("pnSaldo"));
     auto* g = new QGridLayout(panel);
+    compact(g);
     Edit2 = named(new QLineEdit(panel), QStringLiteral("Edit2"));
     Edit2->setToolTip(QStringLiteral("klávesová zkratka Ins"));
     attach_integer_filter(Edit2, minus_never, 5);

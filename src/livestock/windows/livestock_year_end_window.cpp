@@ -37,6 +37,7 @@ LivestockYearEndWindow::LivestockYearEndWindow(LivestockSession& session, QWidge
     layout->addWidget(folder_);
     steps_ = new QListWidget(this);
     steps_->setObjectName(QStringLiteral("ListBox1"));
+    wrap_long_lines(steps_);
     steps_->setStyleSheet(QStringLiteral("color: green"));
     steps_->setMinimumHeight(190);
     steps_->setFocusPolicy(Qt::NoFocus);

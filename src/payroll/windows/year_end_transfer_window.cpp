@@ -11,6 +11,7 @@
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
 #include "shared/widgets/program_frame.h"
+#include "shared/widgets/step_list_run.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,7 @@ YearEndTransferWindow::YearEndTransferWindow(QWidget* parent) : QDialog(parent) 
     auto* protocolLayout = new QVBoxLayout(protocolBox);
     protocol_ = new QListWidget(protocolBox);
     protocol_->setObjectName(QStringLiteral("ListBox1"));
+    wrap_long_lines(protocol_);
     protocol_->setMinimumSize(380, 170);
     protocol_->setAccessibleName(QStringLiteral("Protokol o převodu"));
     protocolLayout->addWidget(protocol_);

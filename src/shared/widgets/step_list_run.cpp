@@ -27,4 +27,11 @@ void run_listing_steps(QListWidget* steps, QPushButton* button, const std::funct
     restore();
 }
 
+void wrap_long_lines(QListWidget* log) {
+    log->setWordWrap(true);
+    log->setTextElideMode(Qt::ElideNone);
+    log->setResizeMode(QListView::Adjust);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 } // namespace morvel

@@ -13,4 +13,7 @@ using StepLine = std::function<void(const QString&)>;
 // shown at once. The list is emptied first; cursor and button come back also when `work` throws.
 void run_listing_steps(QListWidget* steps, QPushButton* button, const std::function<void(const StepLine&)>& work);
 
+// A log whose long lines wrap at its width: nothing runs past its right edge, whatever its size.
+void wrap_long_lines(QListWidget* log);
+
 } // namespace morvel

@@ -5,6 +5,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/step_list_run.h"
 #include "stock/core/year_end/stock_year_end.h"
 #include "stock/windows/plain_button.h"
 
@@ -46,6 +47,7 @@ StockYearEndWindow::StockYearEndWindow(StockSession& session, QWidget* parent) :
     layout->addWidget(back, 2, 2);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lbPrubeh"));
+    wrap_long_lines(list_);
     list_->setStyleSheet(QStringLiteral("color: green"));
     layout->addWidget(list_, 3, 0, 1, 3);
     layout->setRowStretch(3, 1);

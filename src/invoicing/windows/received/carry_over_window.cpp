@@ -42,6 +42,7 @@ CarryOverWindow::CarryOverWindow(InvoicingSession& session, QWidget* parent) : Q
     grid->addWidget(edSlozka_, 0, 1, 1, 2);
     steps_ = new QListWidget(this);
     steps_->setObjectName(QStringLiteral("ListBox1"));
+    wrap_long_lines(steps_);
     steps_->setMinimumHeight(170);
     steps_->setFocusPolicy(Qt::NoFocus);
     auto* done = new QLabel(QStringLiteral("Provedené kroky"), this);

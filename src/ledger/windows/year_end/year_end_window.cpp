@@ -13,6 +13,7 @@
 #include "shared/widgets/date_field.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/print_preview_window.h"
+#include "shared/widgets/step_list_run.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,7 @@ YearEndWindow::YearEndWindow(LedgerSession& session, QWidget* parent) : QDialog(
     auto* progressLayout = new QVBoxLayout(progressBox);
     progress_ = new QListWidget(progressBox);
     progress_->setObjectName(QStringLiteral("ListBox1"));
+    wrap_long_lines(progress_);
     progress_->setMinimumWidth(320);
     progressLayout->addWidget(progress_);
     right->addWidget(progressBox);
