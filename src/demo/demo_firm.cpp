@@ -7,6 +7,7 @@
 #include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_ledger_files.h"
 #include "demo/ledger/demo_opening_balances.h"
+#include "demo/ledger/demo_purchases.h"
 #include "demo/livestock/demo_herd.h"
 #include "demo/payroll/demo_payroll.h"
 #include "demo/stock/demo_store.h"
@@ -103,6 +104,7 @@ void complete_demo_modules(const QString& firm, const QString& install_root) {
     fill_demo_payroll(firm, demo_year());
     fill_demo_assets(firm, demo_year());
     add_demo_register_opening_balances(firm, demo_year());
+    add_demo_purchase_invoices(firm, demo_year());
     if (const QString invoicing = find_entry(firm, QStringLiteral("Vuradur")); !invoicing.isEmpty())
         add_demo_invoice_books(invoicing, demo_year());
 }

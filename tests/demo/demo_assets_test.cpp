@@ -14,7 +14,7 @@ using namespace morvel;
 
 // The demonstration firm opens in the fixed-assets program with a register and small assets that
 // the next issues' windows can work on.
-TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
+TEST(DemoAssets, TwentyNineRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     test::TempFolder temp;
     temp.write("root/Morvel.ini", "[data]\nroot=" + temp.file("root/data").toUtf8() + "\n");
     ASSERT_EQ(demo::zaloz_demo(temp.file("root")), QString());
@@ -25,7 +25,9 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     ASSERT_TRUE(opening.refusal.isEmpty()) << opening.refusal.toStdString();
     store::Database& db = session.database();
 
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz").toInt(), 30);
+    // The breeding herd is the herd register's, not an asset of this one.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz").toInt(), 29);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE maj_ucet_su = 26").toInt(), 0);
     EXPECT_GE(db.scalar("SELECT COUNT(DISTINCT Odpisova_skupina) FROM Daz").toInt(), 4);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Mesic_vyrazeni <> 0").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Daz WHERE Povyseni > 0 AND Rok_zvyseni_vstupni_ceny = 0").toInt(), 1);
@@ -59,7 +61,7 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
         }
         if (assets::held_in_month(holding, 12) && months.prices[11] > 0) ++held_in_december;
     }
-    EXPECT_EQ(held_in_december, 29);
+    EXPECT_EQ(held_in_december, 28);
 
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim").toInt(), 40);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Dhim d WHERE NOT EXISTS (SELECT 1 FROM Mistnost m WHERE m.Cislo = d.Mistnost) "
@@ -73,7 +75,7 @@ TEST(DemoAssets, ThirtyRegisterAssetsAndFortySmallAssetsInRoomsWithPersons) {
     limits.month = 6;
     const QList<assets::StocktakingLine> lines =
         assets::stocktaking_lines(db, 2026, limits, assets::StocktakingOrder::RoomKindNumber);
-    EXPECT_EQ(lines.size(), 40 + 30 - 1 - 1);  // the asset placed in July, the one disposed of in May
+    EXPECT_EQ(lines.size(), 40 + 29 - 1 - 1);  // the asset placed in July, the one disposed of in May
 }
 
 // Every demonstration asset's card passes its checks against the demonstration ledger's outputs,

@@ -151,7 +151,11 @@ TEST(DemoChecks, NextYearAfterTheYearEndBalancesAndAsksNothing) {
     const QString next_firm = demo::demo_firm_folder().left(4) + "27";
     ledger::LedgerSession next = open_ledger(demo.folder("Ucet", next_firm), 2027);
     EXPECT_EQ(opening_difference(next.database(), 2027), 0.0);
-    EXPECT_EQ(next.database().scalar("SELECT Kcs_MD FROM Uctovano WHERE Su = 431").toDouble(), 124320.50);  // the result
+    // The result: what the year's costs and revenues leave.
+    EXPECT_NEAR(next.database().scalar("SELECT TOTAL(Kcs_MD) - TOTAL(Kcs_Dal) FROM Uctovano WHERE Su = 431").toDouble(),
+                ledger.database().scalar("SELECT TOTAL(Kcs_MD) - TOTAL(Kcs_Dal) FROM Uctovano WHERE Su / 100 IN (5, 6)").toDouble(),
+                0.005);
+    EXPECT_NE(next.database().scalar("SELECT COUNT(*) FROM Uctovano WHERE Su = 431").toInt(), 0);
     QStringList asked;
     check_vat_rates(2027, [&](const QString& question) { asked << question; return false; }, next.ledgerFolder);
     EXPECT_EQ(lines(asked), "");

@@ -19,15 +19,22 @@ TEST(DemoStore, FiftyCardsWithAMonthOfReceiptsAndIssuesMatchingTheirCards) {
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cenik").toInt(), 50);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE pohyb < 50 AND ucetni_obdobi = 1").toInt(), 50);
     EXPECT_GT(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE pohyb >= 50 AND ucetni_obdobi = 1").toInt(), 50);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cenik c WHERE ABS(c.Kcs_celkem - (SELECT SUM(p.celkem_Kc) FROM Pohyby p "
-                        "WHERE p.Nomenklatura = c.Nomenklatura)) > 0.004 OR c.mnozstvi <= 0")
+    // Each card stands where its opening state and its movements take it, its last movement's state.
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cenik c WHERE ABS(c.Kcs_celkem - (SELECT p.stav_Kc FROM Pohyby p "
+                        "WHERE p.Nomenklatura = c.Nomenklatura ORDER BY p.datum DESC, p.Pocitadlo DESC LIMIT 1)) > 0.004 "
+                        "OR c.mnozstvi <= 0")
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM cenik c WHERE c.Kcs_celkem - (SELECT TOTAL(p.celkem_Kc) FROM Pohyby p "
+                        "WHERE p.Nomenklatura = c.Nomenklatura) < 0.005")
                   .toInt(),
               0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM druh_poh").toInt(), 6);
-    // Every receipt names its supplier and every sale its customer with the address book's lines,
-    // so the delivery note's "Odběratel:" and the documents' addresses are filled.
+    // Every purchase names its supplier and every sale its customer with the address book's lines,
+    // so the delivery note's "Odběratel:" and the documents' addresses are filled; feed is the
+    // farm's own production.
     ASSERT_GT(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE Odberatel > 0").toInt(), 0);
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE (pohyb < 50 OR Odberatel > 0) AND COALESCE(adr1, '') = ''")
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pohyby WHERE (pohyb = 10 OR Odberatel > 0) AND COALESCE(adr1, '') = ''")
                   .toInt(),
               0);
     store::Database ledger(firm + "/Ucet");

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace morvel;
 
 namespace {
@@ -38,7 +40,9 @@ struct DemoLedger {
 // The demonstration quarter's return, worked out by hand from its documents at 21 % and 12 %:
 // the credit note takes 100 + 21 off row 1, the reverse charge is owed (row 10) and deducted
 // (row 43) as is the acquisition (rows 3 and 43), the supply into another state is row 20 by its
-// account, and the panel typed 1 Kč short is what row 40 and the control run see.
+// account, and the panel typed 1 Kč short is what row 40 and the control run see. Rows 40 and 41
+// also deduct the suppliers' invoices of January's store purchases (3 480 334,70 at 21 % and
+// 453 110,40 at 12 %) and of the assets placed in February and March (128 000 and 96 000 at 21 %).
 TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
     DemoLedger demo;
     const QString& ledger = demo.ledger;
@@ -46,17 +50,19 @@ TEST(DemoVat, FirstQuarterGivesItsReturnAndOneDifference) {
 
     const ledger::VatReturnFields f = ledger::compute_vat_return(db, 2026, 1, 3, ledger::read_vat_row_accounts(db));
     const std::pair<const char*, const char*> expected[] = {
-        {"1a", "900"},   {"1b", "189"},  {"2a", "500"},   {"2b", "60"},    {"3a", "1500"}, {"3b", "315"},
-        {"10a", "5000"}, {"10b", "1050"}, {"20", "6000"},  {"25", "8000"},  {"40a", "2099"}, {"40b", "441"},
-        {"41a", "300"},  {"41b", "36"},   {"43a", "6500"}, {"43b", "1365"}, {"46a", "1842"}, {"62", "1614"},
-        {"63", "1842"},  {"64", "0"},     {"65", "228"},
+        {"1a", "900"},       {"1b", "189"},      {"2a", "500"},       {"2b", "60"},       {"3a", "1500"},
+        {"3b", "315"},       {"10a", "5000"},    {"10b", "1050"},     {"20", "6000"},     {"25", "8000"},
+        {"40a", "3706434"},  {"40b", "778351"},  {"41a", "453410"},   {"41b", "54409"},   {"43a", "6500"},
+        {"43b", "1365"},     {"46a", "834125"},  {"62", "1614"},      {"63", "834125"},   {"64", "0"},
+        {"65", "832511"},
     };
     for (const auto& [field, value] : expected) EXPECT_EQ(f.value(field).toStdString(), value) << field;
 
     const ledger::LedgerControlRecord control = ledger::LedgerControlRecord::load(ledger::ledger_control_path(ledger));
     const VatRateSet rates = statutory_vat_rates(2026);
     const ledger::VatRowRules rules(control, {rates.basic, rates.reduced1, rates.reduced2});
-    const QList<ledger::VatDifference> found = ledger::vat_control_run(db, 2026, 1, 3, 0, rules);
+    // Within half a crown: the VAT of a base in hallers, computed back, misses it by a haller.
+    const QList<ledger::VatDifference> found = ledger::vat_control_run(db, 2026, 1, 3, 0.5, rules);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].document, 254);
     EXPECT_DOUBLE_EQ(found[0].booked - found[0].panel, 1);
@@ -79,7 +85,7 @@ TEST(DemoVat, TheQuartersReturnAndTheMonthlyStatementsAgree) {
     const ledger::VatReturnFiling vat_return = filings.vat_return(1, 3, 2026, filed);
     const QList<test::FiledRecord> dp3 = written(ledger::vat_return_form, ledger::vat_return_document(vat_return));
     EXPECT_EQ(test::records_named(dp3, "Veta1").value(0).value("obrat23"), "900");
-    EXPECT_EQ(test::records_named(dp3, "Veta6").value(0).value("dano_no"), "228");
+    EXPECT_EQ(test::records_named(dp3, "Veta6").value(0).value("dano_no"), "832511");
     EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("dic"), filer.dic);
     EXPECT_EQ(test::records_named(dp3, "VetaD").value(0).value("c_okec"), "01500");
     EXPECT_EQ(test::records_named(dp3, "VetaP").value(0).value("sest_prijmeni"), filer.sest_prijmeni);
@@ -96,7 +102,9 @@ TEST(DemoVat, TheQuartersReturnAndTheMonthlyStatementsAgree) {
                                 "VetaC")
                 .value(0);
         const ledger::VatReturnFields monthly = ledger::compute_vat_return(*demo.db, 2026, month, month, filings.accounts);
-        for (const auto& [total, row] : rows_of_totals) EXPECT_EQ(totals.value(total), monthly.value(row)) << total;
+        // The statement keeps the hallers the return rounds away.
+        for (const auto& [total, row] : rows_of_totals)
+            EXPECT_EQ(QString::number(std::llround(totals.value(total).toDouble())), monthly.value(row)) << total;
     }
 
     // The rapeseed to Germany left in March: March's EC sales list holds it, as row 20 of the return.

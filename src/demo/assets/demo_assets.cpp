@@ -62,12 +62,20 @@ const DemoRegisterAsset register_rows[] = {
     {"2018", "Váha na dobytek", 23, 2, false, 87000, 34800, 3, 2, 20.0, 2, 4, 22, 3},
     {"2019", "Obilní sušárna", 21, 3, false, 2450000, 735000, 8, 3, 10.0, 1, 3, 22, 1},
     {"2020", "Zametací stroj", 26, 2, false, 145000, 87000, 5, 3, 20.0, 1, 3, 22, 6},
-    {"2021", "Stádo základní - plemenné krávy", 26, 0, false, 1200000, 0, 1, 2, 0.0, 2, 4, 26, 1},
     {"3001", "Mobilní oplocení pastvin", 22, 2, false, 128000, 0, 2, 0, 20.0, 2, 0, 22, 2},
     {"3002", "Notebooky pro kancelář", 25, 1, false, 96000, 0, 3, 0, 33.3, 0, 1, 22, 5},
     {"3003", "Fotovoltaická elektrárna", 13, 4, false, 1890000, 0, 5, 0, 5.0, 0, 0, 21, 3},
     {"3004", "Přívěs Annaburger", 22, 2, false, 360000, 0, 7, 0, 20.0, 1, 5, 22, 2},
 };
+
+// The placing code of an asset account, "221" for 022/001, and its disposal code "721": codes
+// of three digits never meet the accounting groups' depreciation codes.
+int placing_code(int su, int au) {
+    return su * 10 + au;
+}
+int disposal_code(int su, int au) {
+    return 500 + placing_code(su, au);
+}
 
 // The output each centre's depreciation goes to: overheads, crop and livestock production.
 int centre_output(int centre) {
@@ -120,9 +128,9 @@ QVariantHash register_row(const DemoRegisterAsset& a, int year, int disposed, do
                      {"Opravky_ucetni_11", a.depreciatedBefore},
                      {"Mesic_zarazeni", a.month},
                      {"Rok_zarazeni", placed_year},
-                     {"Kod_zarazeni", 1},
+                     {"Kod_zarazeni", placing_code(a.su, a.au)},
                      {"Mesic_vyrazeni", disposed},
-                     {"Kod_vyrazeni", disposed == 0 ? 0 : 2},
+                     {"Kod_vyrazeni", disposed == 0 ? 0 : disposal_code(a.su, a.au)},
                      {"maj_ucet_su", a.su},
                      {"maj_ucet_au", a.au},
                      {"zbytkova_hodnota", 0.0},
@@ -182,24 +190,33 @@ void add_code_lists(store::Database& db) {
     for (const auto& [number, name] : groups) save_code_entry(db, CodeListKind::Groups, {0, number, QString::fromUtf8(name)});
 }
 
+// The accumulated depreciation account of an asset account: 081 of buildings, 082 of movables.
+int depreciation_account(int su) {
+    return su == 21 ? 81 : 82;
+}
+
+void insert_rule(store::Database& db, int code, int u1, int u2, int u3, int u4, int u5, int u6, const char* value) {
+    db.insert(assets::posting_rules_table, {{"Kod", code}, {"U1", u1}, {"U2", u2}, {"U3", u3}, {"U4", u4}, {"U5", u5},
+                                            {"U6", u6}, {"U7", 0}, {"U8", 0}, {"Jaka_hodnota", QString::fromUtf8(value)}});
+}
+
 void add_posting_rules(store::Database& db) {
-    // Placing from acquisition (042); a disposal writes the price off against the accumulated
-    // depreciation (082) and the net value into costs (551); each accounting group depreciates into
-    // costs (551, the asset's own centre and output) against its accumulated depreciation.
-    const struct {
-        int code, u1, u2, u3, u4, u5, u6;
-        const char* value;
-    } rules[] = {{1, 22, 0, 0, 0, 42, 0, "POŘ"},     {2, 82, 0, 0, 0, 22, 0, "POŘ"},
-                 {2, 551, 0, 0, 0, 82, 0, "ZŮST"},   {11, 551, 0, -1, -1, 81, 0, "POŘ"},
-                 {12, 551, 0, -1, -1, 81, 0, "POŘ"}, {13, 551, 0, -1, -1, 81, 0, "POŘ"}};
-    for (const auto& r : rules)
-        db.insert(assets::posting_rules_table, {{"Kod", r.code}, {"U1", r.u1}, {"U2", r.u2}, {"U3", r.u3}, {"U4", r.u4},
-                                                {"U5", r.u5}, {"U6", r.u6}, {"U7", 0}, {"U8", 0},
-                                                {"Jaka_hodnota", QString::fromUtf8(r.value)}});
-    for (int group = 21; group <= 26; ++group)
-        db.insert(assets::posting_rules_table, {{"Kod", group}, {"U1", 551}, {"U2", 0}, {"U3", -1}, {"U4", -1},
-                                                {"U5", 82}, {"U6", 0}, {"U7", 0}, {"U8", 0},
-                                                {"Jaka_hodnota", QStringLiteral("POŘ")}});
+    // Each asset account has a placing code of its own, so the price lands on the account and
+    // analytic the register keeps: placed from acquisition (042), which the received invoice
+    // debited. A disposal by liquidation writes the price off against the accumulated
+    // depreciation and the net value into costs (551).
+    QList<std::pair<int, int>> accounts;
+    for (const DemoRegisterAsset& a : register_rows)
+        if (!accounts.contains(std::pair{a.su, a.au})) accounts << std::pair{a.su, a.au};
+    for (const auto& [su, au] : accounts) {
+        insert_rule(db, placing_code(su, au), su, au, 0, 0, 42, 0, "POŘ");
+        insert_rule(db, disposal_code(su, au), depreciation_account(su), 0, 0, 0, su, au, "POŘ");
+        insert_rule(db, disposal_code(su, au), 551, 0, 0, 0, depreciation_account(su), 0, "ZŮST");
+    }
+    // Each accounting group depreciates into costs (551, the asset's own centre and output)
+    // against its accumulated depreciation.
+    for (const int group : {11, 12, 13, 21, 22, 23, 24, 25, 26})
+        insert_rule(db, group, 551, 0, -1, -1, group < 20 ? 81 : 82, 0, "POŘ");
 }
 
 } // namespace

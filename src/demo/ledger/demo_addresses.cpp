@@ -17,6 +17,8 @@ const DemoAddress kAddresses[] = {
     // A natural person: the tax number is the birth number.
     {30, "Agrodoprava Novák", "Nádražní 3", "282 01", "Český Brod", "71234560", "CZ7103151234"},
     {40, "Hnojiva Kolín s.r.o.", "Průmyslová 40", "280 02", "Kolín", "27145671", "CZ27145671"},
+    // The supplier of machines and buildings.
+    {50, "Agrotechnika Morava s.r.o.", "Strojnická 8", "682 01", "Vyškov", "27618340", "CZ27618340"},
 };
 
 AddressEntry entry_of(const DemoAddress& a) {

@@ -26,11 +26,8 @@ const CostPosting kCosts[] = {
     {1, 401, 501, 321, 101, 1, 12400.00, 2.5, "osivo pšenice ozimé", 20, 2026011},
     {1, 402, 501, 321, 102, 1, 8300.00, 1.8, "osivo ječmene jarního", 20, 2026012},
     {1, 403, 501, 321, 103, 2, 5600.00, 3.0, "sadba brambor", 20, 2026013},
-    {1, 404, 521, 331, 961, 1, 9000.00, 0, "mzdy režie rostlinné výroby"},
     {2, 405, 501, 321, 961, 1, 1500.00, 0, "materiál dílny", 40, 3312},
     {2, 406, 501, 321, 520, 1, 4000.00, 1.2, "osivo pšenice na příští rok", 20, 2026016},
-    {2, 407, 521, 331, 101, 1, 6200.00, 0, "mzdy setí pšenice"},
-    {3, 408, 521, 331, 103, 2, 3100.00, 0, "mzdy sázení brambor"},
 };
 
 void post_costs(store::Database& db, int year) {
@@ -79,8 +76,8 @@ void write_settings(const QString& ledger_folder) {
     w.current_outputs_to = QStringLiteral("199");
     w.next_outputs_from = QStringLiteral("500");
     w.next_outputs_to = QStringLiteral("599");
-    w.current_accounts = {QStringLiteral("121"), QStringLiteral("0"), QStringLiteral("613"), QStringLiteral("100")};
-    w.next_accounts = {QStringLiteral("121"), QStringLiteral("1"), QStringLiteral("613"), QStringLiteral("101")};
+    w.current_accounts = {QStringLiteral("121"), QStringLiteral("0"), QStringLiteral("581"), QStringLiteral("100")};
+    w.next_accounts = {QStringLiteral("121"), QStringLiteral("1"), QStringLiteral("581"), QStringLiteral("101")};
     const QString wip = ledger_folder + QLatin1Char('/') + ledger::wip_settings_file_name;
     if (find_entry(ledger_folder, ledger::wip_settings_file_name).isEmpty()) {
         ledger::zaloz_ridici_soubor_pro_nedokoncenou_vyrobu(wip);

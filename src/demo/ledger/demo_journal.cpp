@@ -39,12 +39,14 @@ const DemoPosting kPostings[] = {
     {1, 12, 102, 311, 0, 602, 0, 1, 100, 42350.00, "faktura za orbu", 10, 2026001, 14},
     {1, 18, 103, 501, 0, 321, 0, 2, 103, 18600.00, "osivo jarní ječmen", 20, 2026001, 21},
     {1, 20, 104, 221, 0, 211, 0, 0, 0, 5000.00, "odvod hotovosti na účet"},
-    {1, 31, 105, 521, 0, 331, 0, 1, 200, 64000.00, "mzdy leden"},
+    // The monthly advance on the wages of employee 1, which the wage posting settles.
+    {1, 15, 105, 335, 0, 211, 0, 0, 0, 5000.00, "záloha na mzdu Novák"},
+    // The operating loan the year's wages and purchases are paid from.
+    {1, 4, 106, 221, 0, 231, 0, 0, 0, 3000000.00, "čerpání provozního úvěru"},
     {2, 3, 201, 211, 0, 602, 0, 2, 100, 3250.00, "prodej brambor za hotové"},
     {2, 10, 202, 221, 0, 311, 0, 1, 0, 42350.00, "úhrada faktury za orbu", 10, 2026001},
     {2, 14, 203, 321, 0, 221, 0, 2, 0, 18600.00, "úhrada osiva", 20, 2026001},
     {2, 20, 204, 518, 0, 211, 0, 1, 900, 720.50, "poštovné"},
-    {2, 28, 205, 331, 0, 221, 0, 0, 0, 64000.00, "výplata mezd leden"},
     {2, 25, 206, 311, 0, 602, 0, 1, 100, 15000.00, "faktura za dopravu", 30, 2026003, 14},
     {2, 18, 207, 311, 0, 602, 0, 2, 100, 2500.00, "prodej sena", 0, 2026004, 14, "Jan Dvořák, Lhota 4"},
     {3, 6, 301, 211, 0, 221, 0, 0, 0, 2000.00, "výběr z účtu"},
@@ -52,7 +54,6 @@ const DemoPosting kPostings[] = {
     {3, 20, 307, 221, 0, 311, 0, 1, 0, 9000.00, "částečná úhrada dopravy", 30, 2026003},
     {3, 8, 308, 501, 0, 321, 0, 1, 200, 12400.00, "hnojivo", 40, 3307, 30},
     {3, 22, 303, 501, 0, 211, 0, 1, 900, 960.00, "drobný materiál"},
-    {3, 31, 304, 521, 0, 331, 0, 1, 200, 66500.00, "mzdy březen"},
     {3, 10, 305, 501, 0, 321, 0, 1, 200, 7260.00, "nafta", 0, 2026002, 14, "Agropetrol s.r.o."},
     {3, 25, 306, 518, 0, 321, 0, 1, 200, 3630.00, "oprava traktoru", 0, 2026003, 14, "Servis Zetor Novák"},
     // Agrodoprava Novák is a customer and a supplier: its transport receivable and this payable offset.

@@ -7,8 +7,8 @@
 namespace morvel::demo {
 
 // A first quarter of postings for the demonstration firm, so that its books have something to
-// show: opening balances, cash, bank, invoices issued and received, wages, a quarter of VAT
-// documents. Nothing when the journal already holds rows.
+// show: opening balances, cash, bank, invoices issued and received, an operating loan, employee 1's
+// first wage advance, a quarter of VAT documents. Nothing when the journal already holds rows.
 void add_demo_journal(const QString& ledger_folder, int year);
 
 // Makes a journal row an open item of the saldokonto: the partner (with its tax number from the

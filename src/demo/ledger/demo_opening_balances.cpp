@@ -8,8 +8,11 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
+#include "stock/core/posting/posting_rules.h"
+#include "stock/core/tables/stock_tables.h"
 
 #include <QDate>
+#include <cmath>
 #include <map>
 
 namespace morvel::demo {
@@ -64,6 +67,25 @@ void add_herd(const QString& firm_folder, OpeningSides& sides) {
     }
 }
 
+// What each card held before its first movement, on the stock account of its group.
+void add_stock(const QString& firm_folder, OpeningSides& sides) {
+    const QString folder = find_entry(firm_folder, QStringLiteral("Zudodo"));
+    if (folder.isEmpty()) return;
+    store::Database db(folder);
+    if (!db.tableExists(stock::cards_table) || !db.tableExists(stock::movements_table)) return;
+    const QMap<std::pair<int, int>, QStringList> rules = stock::read_posting_rule_texts(db);
+    store::Query q = db.query(
+        QStringLiteral("SELECT c.mat_sk, TOTAL(c.Kcs_celkem) - COALESCE((SELECT TOTAL(p.celkem_Kc) FROM %2 p WHERE "
+                       "p.mat_sk = c.mat_sk), 0) FROM %1 c GROUP BY c.mat_sk")
+            .arg(stock::cards_table, stock::movements_table));
+    while (q.next()) {
+        const std::optional<stock::PostingRule> rule =
+            stock::first_valid_rule(rules.value({q.value(0).toInt(), stock::asset_rule_type}), true);
+        const double value = std::round(q.value(1).toDouble() * 100) / 100;
+        if (rule && value != 0) sides.debit({rule->account, rule->analytic}, value);
+    }
+}
+
 ledger::JournalRow opening_row(const QDate& date, Account account, double debit, double credit, const QString& text) {
     return {{QStringLiteral("Mesic_zuctovani"), 0},       {QStringLiteral("Datum_Zuctovani"), date},
             {QStringLiteral("Doklad"), 1},                {QStringLiteral("Su"), account.first},
@@ -83,6 +105,7 @@ void add_demo_register_opening_balances(const QString& firm_folder, int year) {
     OpeningSides sides;
     add_assets(firm_folder, year, sides);
     add_herd(firm_folder, sides);
+    add_stock(firm_folder, sides);
     const QDate date(year, 1, 1);
     constexpr Account opening_account{701, 0}, equity{428, 0};
     QList<ledger::JournalRow> rows;

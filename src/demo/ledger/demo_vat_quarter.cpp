@@ -140,6 +140,18 @@ void add_document(QList<ledger::JournalRow>& rows, const DemoVatDocument& d, int
 
 } // namespace
 
+QList<ledger::JournalRow> demo_purchase_invoice_rows(const DemoPurchaseInvoice& invoice, int year) {
+    const QByteArray text = invoice.text.toUtf8();
+    DemoVatDocument d{invoice.month, invoice.day,  invoice.document, Kind::Purchase,  invoice.reduced_rate ? Rate::Reduced : Rate::Basic,
+                      invoice.account, 0,           invoice.base,     invoice.reduced_rate ? 41 : 40, 0,
+                      "B.2.",          invoice.supplier, invoice.invoice, text.constData()};
+    QList<ledger::JournalRow> rows;
+    add_document(rows, d, year, statutory_vat_rates(year));
+    for (ledger::JournalRow& row : rows)
+        if (row.value(QStringLiteral("Su")).toInt() == invoice.account) row.insert(QStringLiteral("Au"), invoice.analytic);
+    return rows;
+}
+
 QList<ledger::JournalRow> demo_vat_rows(int year) {
     const VatRateSet rates = statutory_vat_rates(year);
     QList<ledger::JournalRow> rows;

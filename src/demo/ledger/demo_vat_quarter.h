@@ -13,6 +13,19 @@ namespace morvel::demo {
 // was typed 1 Kč short (the control run lists it). Rows for the year's posting batch.
 QList<ledger::JournalRow> demo_vat_rows(int year);
 
+// A received invoice at one VAT rate: the acquisition or stock account debited with the base, the
+// deduction on 343/<rate> (row 40 or 41 of the return), the supplier credited and listed in the
+// control statement's section B.2. (over 10 000 Kč with the supplier's VAT number).
+struct DemoPurchaseInvoice {
+    int month = 1, day = 1, document = 0;
+    int account = 0, analytic = 0;
+    double base = 0;
+    bool reduced_rate = false;
+    int supplier = 0, invoice = 0;
+    QString text;
+};
+QList<ledger::JournalRow> demo_purchase_invoice_rows(const DemoPurchaseInvoice& invoice, int year);
+
 // The return's account rows: the supply into another member state (601) feeds row 20. Only into
 // an empty table.
 void add_demo_vat_row_accounts(store::Database& ledger);

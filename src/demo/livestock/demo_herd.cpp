@@ -197,7 +197,7 @@ void add_opening_pigs(store::Database& db, int year) {
         int category, pieces;
         double kg, price;
     };
-    const Group groups[] = {{201, 180, 1980, 58}, {202, 420, 25200, 34}, {210, 36, 0, 14500}};
+    const Group groups[] = {{201, 180, 1980, 58}, {202, 420, 25200, 36}, {210, 36, 0, 14500}};
     int document = 1;
     for (const Group& g : groups) {
         const double amount = g.kg > 0 ? g.kg * g.price : g.pieces * g.price;

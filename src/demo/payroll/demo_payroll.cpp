@@ -52,12 +52,12 @@ struct DemoEmployee {
 const DemoEmployee employees[] = {
     {1, "Novák", "Jan", "800101/0006", {1980, 1, 1}, "Polní 12", "Hradec Králové", 40, 42000, 200, "1", 1, 1, 1, false, 1},
     {2, "Svobodová", "Marie", "855315/0001", {1985, 3, 15}, "Lipová 4", "Hradec Králové", 40, 38000, 300, "1", 1, 1, 1, false, 1},
-    {3, "Dvořák", "Petr", "770612/0004", {1977, 6, 12}, "Na Návsi 7", "Černilov", 40, 35000, 200, "1", 1, 1, 1, false, 2},
-    {4, "Černá", "Lucie", "925108/0003", {1992, 1, 8}, "Školní 3", "Smiřice", 20, 18000, 900, "1", 1, 1, 1, false, 1},
+    {3, "Dvořák", "Petr", "770612/0004", {1977, 6, 12}, "Na Návsi 7", "Černilov", 40, 35000, 200, "1", 1, 2, 1, false, 2},
+    {4, "Černá", "Lucie", "925108/0003", {1992, 1, 8}, "Školní 3", "Smiřice", 20, 18000, 900, "1", 1, 2, 1, false, 1},
     {5, "Procházka", "Josef", "580404/008", {1958, 4, 4}, "Zahradní 9", "Černilov", 20, 15000, 300, "1", 5, 1, 1, true, 3},
     {6, "Kučerová", "Jana", "886205/0010", {1988, 12, 5}, "Dlouhá 21", "Hradec Králové", 40, 40000, 900, "1", 1, 1, 1, false, 2},
     {7, "Veselý", "Tomáš", "030315/0001", {2003, 3, 15}, "Krátká 2", "Smiřice", 40, 0, 0, "T", 3, 4, 2, false, 1},
-    {8, "Horák", "Martin", "951120/0006", {1995, 11, 20}, "Luční 5", "Černilov", 40, 0, 0, "A", 1, 1, 1, false, 1},
+    {8, "Horák", "Martin", "951120/0006", {1995, 11, 20}, "Luční 5", "Černilov", 10, 6000, 300, "A", 1, 1, 1, false, 1},
     {9, "Němcová", "Petra", "905724/0005", {1990, 7, 24}, "Husova 15", "Hradec Králové", 40, 36000, 300, "1", 1, 1, 1, false, 3},
     {10, "Marek", "Pavel", "830909/0009", {1983, 9, 9}, "Jiráskova 8", "Smiřice", 40, 45000, 200, "1", 1, 1, 1, false, 1},
 };
@@ -126,12 +126,12 @@ void add_code_lists(store::Database& db) {
                                " (7, 527, 0, -1, 0, 331, 0, 0, 0), (13, 331, 0, 0, 0, 379, 0, 0, 0),"
                                " (17, 331, 0, 0, 0, 335, 0, 0, 0)"));
     // The sickness compensation, the pension saving, the tax and the pay itself, so that January
-    // posts whole. Meal vouchers and the sickness compensation are costs of the employee's home
+    // posts whole: the pay stays owed (331/002, paid in cash) until the cash book pays it. Meal vouchers and the sickness compensation are costs of the employee's home
     // centre (-1), as the firm keeps its cost accounts by centre.
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctuj_ci WHERE Sloupec = 18")).toInt() == 0)
         db.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
                                " (8, 521, 0, -1, 0, 331, 0, 0, 0), (14, 331, 0, 0, 0, 379, 1, 0, 0),"
-                               " (12, 331, 0, 0, 0, 342, 0, 0, 0), (18, 331, 0, 0, 0, 221, 0, 0, 0)"));
+                               " (12, 331, 0, 0, 0, 342, 0, 0, 0), (18, 331, 0, 0, 0, 331, 2, 0, 0)"));
 }
 
 // The insurance accounts of the wage posting: the employee's shares from 331, the employer's to
@@ -217,7 +217,8 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
             {QStringLiteral("Zamestnanec"), true},
             {QStringLiteral("Duchodce"), e.pensioner},
             {QStringLiteral("Clenstvi_OS"), false},
-            {QStringLiteral("Student"), false},
+            // The agreement worker studies: the state insures him too, so no minimum health base.
+            {QStringLiteral("Student"), e.number == 8},
             {QStringLiteral("Osamela_osoba"), false},
             {QStringLiteral("tpd"), e.weekly_hours},
             {QStringLiteral("Staly_plat"), e.salary == 0 ? QVariant() : QVariant(e.salary)},

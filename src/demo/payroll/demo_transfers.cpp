@@ -79,10 +79,10 @@ void pay_demo_employees_by_transfer(store::Database& payroll, int year) {
     const int column = add_transfer_column(payroll, year);
     if (column == 0) return;
     payroll.transaction([&] {
-        // The pay goes from the wages owed to the bank.
+        // The pay stays owed (331/001, paid by transfer) until the bank statement pays it.
         if (payroll.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctuj_ci WHERE Sloupec = ?"), {column}).toInt() == 0)
             payroll.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
-                                        " (?, 331, 0, 0, 0, 221, 0, 0, 0)"),
+                                        " (?, 331, 0, 0, 0, 331, 1, 0, 0)"),
                          {column});
         for (const OwnAccount& a : own_accounts) {
             payroll.exec(QStringLiteral("UPDATE Os_karty SET Cely_plat_sporit = ? WHERE Cislo = ?"), {column, a.employee});

@@ -80,8 +80,10 @@ void add_store_code_lists(store::Database& db) {
 }
 
 // The posting rules of the four groups: stock accounts 112 (material), 132 (goods) and 123
-// (feed, own production counted in units); receipts against 111, 131 and 611, issues into 501,
-// 504 and 601.
+// (feed, own production counted in units). Purchases are received against the acquisition
+// accounts 111 and 131 that the suppliers' invoices debit; own production is received and issued
+// against the change of stock of products 583, so that 583 moves with 123. Material is issued
+// into consumption 501 and goods sold into 504.
 void add_posting_rules(store::Database& db) {
     stock::PostingRuleGrid grid;
     grid.groups = {1, 2, 3, 4};
@@ -94,7 +96,7 @@ void add_posting_rules(store::Database& db) {
         const char* sale;
     } rules[] = {{1, "112", "111", "501/1", "501/1"},
                  {2, "132", "131", "504", "504"},
-                 {3, "123", "611,1", "501/2,1", "504"},
+                 {3, "123", "583,1", "583,1", "583,1"},
                  {4, "112/4", "111", "501/4", "501/4"}};
     for (const auto& r : rules) {
         const QString asset = QString::fromLatin1(r.asset);
@@ -147,8 +149,22 @@ stock::MovementRequest receipt_from_supplier(stock::MovementRequest r, store::Da
     return r;
 }
 
+// Feed is the farm's own production; everything else is bought.
+bool own_product(const DemoItem& item) {
+    return item.group == 3;
+}
+
+// A receipt of the month: from the supplier with its address, or from own production.
+stock::MovementRequest receipt(const DemoItem& item, int year, int day, int document, double quantity, double price,
+                               store::Database& ledger) {
+    if (!own_product(item)) return receipt_from_supplier(movement(year, day, 10, document, quantity, price), ledger);
+    stock::MovementRequest r = movement(year, day, 11, document, quantity, price);
+    r.text = QStringLiteral("Vlastní výroba");
+    return r;
+}
+
 void add_month(store::Database& db, store::Database& ledger, const stock::StockControlRecord& control, int year) {
-    int receipt = 1, issue = 1;
+    int receipt_document = 1, issue = 1;
     int n = 0;
     for (const DemoItem& item : kItems) {
         stock::StockCard card;
@@ -160,17 +176,19 @@ void add_month(store::Database& db, store::Database& ledger, const stock::StockC
         card.vatPercent = item.group == 2 ? 12 : 21;
         card.levels[0].markupPercent = 15;
         card.levels[1].markupPercent = 25;
-        stock::insert_card(db, card);
         const double base = item.unit == std::string("t") ? 20 : 100;
-        stock::append_movement(db, control, card.id,
-                               receipt_from_supplier(movement(year, 2 + n % 5, 10, receipt++, base, item.price), ledger));
+        // What the store held on 1 January, at the price of the year's first receipt.
+        card.quantity = base / 4;
+        card.stockPrice = item.price;
+        card.value = std::round(card.quantity * item.price * 100) / 100;
+        stock::insert_card(db, card);
+        stock::append_movement(db, control, card.id, receipt(item, year, 2 + n % 5, receipt_document++, base, item.price, ledger));
         stock::MovementRequest out = movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++, base * 0.35, 0);
         if (item.group == 2) sell(out, item, n, ledger);
         stock::append_movement(db, control, card.id, out);
         if (n % 3 == 0)
             stock::append_movement(db, control, card.id,
-                                   receipt_from_supplier(
-                                       movement(year, 12 + n % 4, 10, receipt++, base / 2, item.price * 1.06), ledger));
+                                   receipt(item, year, 12 + n % 4, receipt_document++, base / 2, item.price * 1.06, ledger));
         if (n % 2 == 0)
             stock::append_movement(db, control, card.id, movement(year, 20 + n % 8, 60, 1000 + issue++, base * 0.2, 0));
     }

@@ -1,0 +1,380 @@
+// The demonstration firm's whole year closed month by month as its accountant closes it: the
+// registers' postings, the wages (each month's gross rows as January's), the bank statement and
+// the cash book that pay what the previous month left owed. The firm is founded and run once;
+// each test checks one side of the year the run leaves.
+#include "assets/core/asset_session.h"
+#include "assets/core/firm/asset_firm_opening.h"
+#include "assets/core/posting/monthly_asset_posting.h"
+#include "demo/ledger/demo_journal.h"
+#include "demo_payroll_january.h"
+#include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/statements/account_list.h"
+#include "ledger/core/statements/business_statements.h"
+#include "ledger/core/vat/vat_return.h"
+#include "ledger/core/vat/vat_row_table.h"
+#include "livestock/core/firm/livestock_firm_opening.h"
+#include "livestock/core/livestock_session.h"
+#include "livestock/core/posting/livestock_journal_posting.h"
+#include "livestock/core/posting/posting_work.h"
+#include "livestock/core/reports/herd_stock.h"
+#include "payroll/core/gross/gross_wage_table.h"
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/posting/machine_posting.h"
+#include "payroll/core/posting/wage_posting.h"
+#include "payroll/core/submissions/employee/eldp_file.h"
+#include "stock/core/firm/stock_firm_opening.h"
+#include "stock/core/posting/posting_rules.h"
+#include "stock/core/posting/stock_posting.h"
+#include "stock/core/stock_session.h"
+#include "stock/core/tables/stock_tables.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace morvel;
+
+namespace {
+
+constexpr int year = 2026;
+constexpr int transfer_column = 15;  // "Výplata na účet", the net pay of those paid by transfer
+constexpr int cash_module = 14;      // "k výplatě", what is left to pay in cash
+constexpr int advance_employee = 1;
+constexpr double monthly_advance = 5000;
+
+double rounded(double value) {
+    return std::round(value * 100) / 100;
+}
+
+// The year run once: every month end in order, then what the checks read.
+struct DemoYear {
+    test::DemoPayrollJanuary firm;
+    QString root = firm.temp.file(QStringLiteral("root"));
+    QString data = root + QStringLiteral("/data");
+    QString ledger_folder = data + QStringLiteral("/DEMO26/Ucet");
+    assets::AssetSession asset_session;
+    livestock::LivestockSession herd_session;
+    stock::StockSession stock_session;
+    QStringList faults;                    // of the run itself
+    QStringList month_end_differences;     // register against ledger at each month end
+
+    DemoYear() {
+        if (!firm.computed) {
+            faults << QStringLiteral("January's pay was not computed");
+            return;
+        }
+        asset_session.firm = herd_session.firm = stock_session.firm = QStringLiteral("DEMO26");
+        asset_session.year = year;
+        if (const QString refusal = assets::open_asset_firm(asset_session, data, root).refusal; !refusal.isEmpty())
+            faults << refusal;
+        if (const QString refusal = livestock::open_livestock_firm(herd_session, data, root).refusal; !refusal.isEmpty())
+            faults << refusal;
+        stock::open_stock_firm(stock_session, data, root);
+        if (const QString refusal = stock::adopt_main_computer_control(stock_session); !refusal.isEmpty()) faults << refusal;
+        for (int month = 1; month <= 12 && faults.isEmpty(); ++month) close_month(month);
+    }
+
+    double balance(int month, const QString& where) {
+        store::Database ledger(ledger_folder);
+        return ledger.scalar(QStringLiteral("SELECT ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) FROM Uctovano WHERE "
+                                            "Mesic_zuctovani <= ? AND (%1)").arg(where),
+                             {month})
+            .toDouble();
+    }
+    double pay_list_sum(int month, const QString& where) {
+        return firm.payroll->scalar(QStringLiteral("SELECT TOTAL(Hodnota) FROM %1 WHERE %2").arg(payroll::pay_list_name(month), where))
+            .toDouble();
+    }
+
+    void close_month(int month) {
+        if (month > 1) compute_pay(month);
+        const qint64 document = 800 + month;
+        const assets::AssetPostingOutcome assets_out =
+            assets::post_asset_month(asset_session.database(), asset_session.ledgerFolder, {month, year, document, false});
+        if (!assets_out.posted()) faults << QStringLiteral("assets %1: %2").arg(month).arg(assets_out.result.message);
+
+        const livestock::PostingMonth herd_month{month, year, true, true, herd_session.control.gain_movement,
+                                                 herd_session.control.increase_movement};
+        const livestock::PostingWork work = livestock::build_posting_work(herd_session.database(), herd_session.lists, herd_month);
+        if (!work.ok()) faults << work.errors;
+        if (!work.rows.isEmpty()) {
+            const ledger::PostingResult out = livestock::post_livestock_month(
+                work.rows, {herd_session.ledgerFolder, herd_session.mainComputerFolder}, {month, year, document + 100});
+            if (!out.posted()) faults << QStringLiteral("herd %1: %2").arg(month).arg(out.message);
+        }
+
+        stock::StockPostingInput in;
+        in.month = month;
+        in.year = year;
+        in.control = stock_session.control;
+        in.ledgerControl = ledger::LedgerControlRecord::load(ledger::ledger_control_path(ledger_folder));
+        in.rules = stock::read_posting_rule_texts(stock_session.database());
+        const stock::StockPostingOutcome stock_out = stock::post_stock_month(stock_session.database(), ledger_folder, in);
+        if (month == 1 && !stock_out.result.posted()) faults << QStringLiteral("stock: ") + stock_out.result.message;
+        if (!stock_out.missing.isEmpty()) faults << stock_out.missing;
+
+        const payroll::WagePostingSetup setup = payroll::read_wage_posting_setup(firm.folder, year, month);
+        const payroll::WageBatch batch = payroll::build_wage_batch(*firm.payroll, setup);
+        faults << batch.errors;
+        const payroll::WagePostingOutcome wages = payroll::post_wage_batch(*firm.payroll, ledger_folder, setup, batch, document + 200);
+        if (!wages.result.posted()) faults << QStringLiteral("wages %1: %2").arg(month).arg(wages.result.message);
+        if (month == 5) {
+            const payroll::MachineCosts machines = payroll::compute_machine_costs(*firm.payroll, month);
+            faults << machines.errors;
+            if (machines.rows.isEmpty()) faults << QStringLiteral("May has no machine hours");
+            const ledger::PostingResult out = payroll::post_machine_costs(ledger_folder, year, month, machines, document + 300);
+            if (!out.posted()) faults << QStringLiteral("machines: ") + out.message;
+        }
+        if (month > 1) pay_what_is_owed(month);
+        compare_registers(month);
+    }
+
+    // Each month's gross rows as January's, a few of May's worked on the farm's machines.
+    void compute_pay(int month) {
+        payroll::ensure_gross_wage_table(*firm.payroll, month);
+        int machine_rows = 0;
+        for (payroll::GrossWageRow row : payroll::read_gross_wage_rows(*firm.payroll, 1)) {
+            if (row.module != 1) continue;
+            row.id = 0;
+            row.month = month;
+            if (month == 5 && machine_rows < 2 && row.output == 200) row.machine = 101 + machine_rows++;
+            payroll::append_gross_wage_row(*firm.payroll, row);
+        }
+        payroll::NetPayRequest request = firm.request;
+        request.month = month;
+        const payroll::NetPayResult result = payroll::compute_net_pay(*firm.payroll, request);
+        if (result.outcome != payroll::NetPayResult::Outcome::Done)
+            faults << QStringLiteral("pay %1: ").arg(month) + result.errors.join(QLatin1Char(' '));
+    }
+
+    // The month's bank statement and cash book: the net pay, premiums and tax the previous month
+    // left owed, the cash drawn for the pay and for employee 1's advance, and the advance itself.
+    void pay_what_is_owed(int month) {
+        store::Database ledger(ledger_folder);
+        const QDate paid(year, month, 12);
+        QList<ledger::JournalRow> rows;
+        int document = month * 100 + 90;
+        const auto post = [&](int debit_su, int debit_au, int credit_su, int credit_au, double amount, const QString& text) {
+            if (std::fabs(amount) < 0.005) return;
+            ++document;
+            for (const bool debit : {true, false})
+                rows << ledger::JournalRow{{QStringLiteral("Mesic_zuctovani"), month},
+                                           {QStringLiteral("Datum_Zuctovani"), paid},
+                                           {QStringLiteral("Doklad"), document},
+                                           {QStringLiteral("Su"), debit ? debit_su : credit_su},
+                                           {QStringLiteral("Au"), debit ? debit_au : credit_au},
+                                           {QStringLiteral("St"), 0},
+                                           {QStringLiteral("Vykon"), 0},
+                                           {QStringLiteral("Kcs_MD"), debit ? amount : 0.0},
+                                           {QStringLiteral("Kcs_Dal"), debit ? 0.0 : amount},
+                                           {QStringLiteral("Kcs"), amount},
+                                           {QStringLiteral("Text"), text}};
+        };
+        const auto owed = [&](int su, int au) {
+            return -balance(month - 1, QStringLiteral("Su = %1 AND Au = %2").arg(su).arg(au));
+        };
+        const double cash_pay = owed(331, 2);
+        post(211, 0, 221, 0, rounded(cash_pay + monthly_advance), QStringLiteral("výběr hotovosti na výplaty"));
+        post(331, 2, 211, 0, cash_pay, QStringLiteral("výplaty v hotovosti"));
+        post(335, 0, 211, 0, monthly_advance, QStringLiteral("záloha na mzdu"));
+        post(331, 1, 221, 0, owed(331, 1), QStringLiteral("výplaty převodem"));
+        store::Query q = ledger.query(QStringLiteral("SELECT Su, Au FROM Uctovano WHERE Su IN (336, 342) AND Mesic_zuctovani < ? "
+                                                     "GROUP BY Su, Au ORDER BY Su, Au"),
+                                      {month});
+        QList<std::pair<int, int>> remitted;
+        while (q.next()) remitted << std::pair{q.value(0).toInt(), q.value(1).toInt()};
+        for (const auto& [su, au] : remitted)
+            post(su, au, 221, 0, owed(su, au), su == 336 ? QStringLiteral("odvod pojistného") : QStringLiteral("odvod daně"));
+        demo::post_manual_rows(ledger, rows, year);
+    }
+
+    void differ(int month, const QString& account, double ledger_value, double register_value) {
+        if (std::fabs(ledger_value - register_value) > 0.005)
+            month_end_differences << QStringLiteral("%1/%2: účet %3 %4, evidence %5")
+                                         .arg(month)
+                                         .arg(year)
+                                         .arg(account)
+                                         .arg(ledger_value, 0, 'f', 2)
+                                         .arg(register_value, 0, 'f', 2);
+    }
+
+    // Each register against the ledger's analytic accounts at the month's end.
+    void compare_registers(int month) {
+        store::Database& assets_db = asset_session.database();
+        store::Query q = assets_db.query(QStringLiteral("SELECT maj_ucet_su, maj_ucet_au, ROUND(TOTAL(vst%1), 2) FROM Daz "
+                                                        "GROUP BY 1, 2").arg(month));
+        while (q.next()) {
+            const int su = q.value(0).toInt(), au = q.value(1).toInt();
+            differ(month, QStringLiteral("%1/%2").arg(su, 3, 10, QLatin1Char('0')).arg(au),
+                   balance(month, QStringLiteral("Su = %1 AND Au = %2").arg(su).arg(au)), q.value(2).toDouble());
+        }
+        QString accumulated = QStringLiteral("COALESCE(Opravky_ucetni_11, 0)");
+        for (int m = 1; m <= month; ++m) accumulated += QStringLiteral(" + COALESCE(odpis%1, 0)").arg(m);
+        for (const auto& [su, groups] : {std::pair{81, "11 AND 13"}, std::pair{82, "21 AND 26"}})
+            differ(month, QStringLiteral("0%1").arg(su), -balance(month, QStringLiteral("Su = %1").arg(su)),
+                   assets_db.scalar(QStringLiteral("SELECT ROUND(TOTAL(%1), 2) FROM Daz WHERE vst%2 <> 0 AND Ucetni_skupina "
+                                                   "BETWEEN %3").arg(accumulated).arg(month).arg(QLatin1String(groups)))
+                       .toDouble());
+
+        QMap<std::pair<int, int>, double> herd;
+        for (const livestock::HerdStock& h : livestock::herd_stock(herd_session.database(), herd_session.lists, {}, month, false))
+            if (const livestock::Category* c = herd_session.lists.category(h.category))
+                herd[{c->synthetic_account, c->analytic_account}] += h.value;
+        for (auto it = herd.begin(); it != herd.end(); ++it)
+            differ(month, QStringLiteral("%1/%2").arg(it.key().first, 3, 10, QLatin1Char('0')).arg(it.key().second),
+                   balance(month, QStringLiteral("Su = %1 AND Au = %2").arg(it.key().first).arg(it.key().second)), it.value());
+        QString cows = QStringLiteral("COALESCE(opravky_0, 0)");
+        for (int m = 1; m <= month; ++m) cows += QStringLiteral(" + COALESCE(odpis_%1, 0)").arg(m);
+        differ(month, QStringLiteral("086"), -balance(month, QStringLiteral("Su = 86")),
+               herd_session.database()
+                   .scalar(QStringLiteral("SELECT ROUND(TOTAL(%1), 2) FROM Zvi_pol WHERE Kategorie = 103 AND "
+                                          "COALESCE(mesic_zuctovani_zar, 0) <= %2 AND (COALESCE(mesic_zuctovani_vyr, 0) = 0 "
+                                          "OR mesic_zuctovani_vyr > %2)").arg(cows).arg(month))
+                   .toDouble());
+
+        const QMap<std::pair<int, int>, QStringList> rules = stock::read_posting_rule_texts(stock_session.database());
+        QMap<std::pair<int, int>, QStringList> groups_of_account;
+        for (auto it = rules.begin(); it != rules.end(); ++it)
+            if (it.key().second == stock::asset_rule_type)
+                if (const auto rule = stock::first_valid_rule(it.value(), true))
+                    groups_of_account[{rule->account, rule->analytic}] << QString::number(it.key().first);
+        for (auto it = groups_of_account.begin(); it != groups_of_account.end(); ++it)
+            differ(month, QStringLiteral("%1/%2").arg(it.key().first).arg(it.key().second),
+                   balance(month, QStringLiteral("Su = %1 AND Au = %2").arg(it.key().first).arg(it.key().second)),
+                   stock_session.database()
+                       .scalar(QStringLiteral("SELECT ROUND(TOTAL(Kcs_celkem), 2) FROM %1 WHERE mat_sk IN (%2)")
+                                   .arg(stock::cards_table, it.value().join(QLatin1Char(','))))
+                       .toDouble());
+    }
+};
+
+} // namespace
+
+struct DemoYearEnd : ::testing::Test {
+    static inline std::unique_ptr<DemoYear> run;
+    static void SetUpTestSuite() { run = std::make_unique<DemoYear>(); }
+    static void TearDownTestSuite() { run.reset(); }
+    double year_end(const QString& where) { return run->balance(12, where); }
+};
+
+TEST_F(DemoYearEnd, EveryMonthClosesAndTheRegistersEqualTheLedgerByAnalyticAccount) {
+    EXPECT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(run->month_end_differences.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_NEAR(year_end(QStringLiteral("1 = 1")), 0.0, 0.001);
+    // The breeding herd stands on 026 by the herd register alone.
+    store::Database& assets_db = run->asset_session.database();
+    EXPECT_EQ(assets_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Daz WHERE maj_ucet_su = 26")).toInt(), 0);
+    EXPECT_GT(year_end(QStringLiteral("Su = 26")), 0);
+}
+
+TEST_F(DemoYearEnd, WhatDecemberLeavesOwedIsWhatTheLedgerOwes) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    const double net_pay = run->pay_list_sum(12, QStringLiteral("Modul = %1 OR Sloupec = %2").arg(cash_module).arg(transfer_column));
+    // The employees' shares of the pay list and the employer's as December's wage posting owes them.
+    store::Database ledger(run->ledger_folder);
+    const double employer = ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_MD) FROM Uctovano WHERE Puvod LIKE 'mzdy%' AND "
+                                                         "Mesic_zuctovani = 12 AND Su = 524")).toDouble();
+    const double premiums = run->pay_list_sum(12, QStringLiteral("Modul IN (7, 8)")) + employer;
+    const double tax = run->pay_list_sum(12, QStringLiteral("Modul = 9"));
+    EXPECT_GT(net_pay, 0);
+    EXPECT_NEAR(-year_end(QStringLiteral("Su = 331")), net_pay, 0.005);
+    EXPECT_NEAR(-year_end(QStringLiteral("Su = 336")), premiums, 0.005);
+    EXPECT_NEAR(-year_end(QStringLiteral("Su = 342")), tax, 0.005);
+
+    for (const int su : {21, 22, 26, 42, 111, 112, 123, 124, 131, 132, 211, 221, 335})
+        EXPECT_GE(year_end(QStringLiteral("Su = %1").arg(su)), -0.005) << su;
+
+    // The wage posting leaves the pay owed: neither cash nor the bank moves before it is paid.
+    EXPECT_EQ(ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Puvod LIKE 'mzdy%' AND Su IN (211, 221)")).toInt(), 0);
+    // What is paid in cash (employees 4, 5 and 8) is owed on 331/002.
+    double cash = 0;
+    for (int month = 1; month <= 12; ++month)
+        cash += run->pay_list_sum(month, QStringLiteral("Modul = %1 AND Cislo_pracovnika IN (4, 5, 8)").arg(cash_module));
+    EXPECT_GT(cash, 0);
+    EXPECT_NEAR(ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_Dal) FROM Uctovano WHERE Puvod LIKE 'mzdy%' AND Su = 331 AND Au = 2"))
+                    .toDouble(),
+                cash, 0.005);
+}
+
+// The profit-and-loss result is the balance sheet's in crowns and, after the mathematical
+// adjustment, in thousands; and every account with a balance lands on exactly one row of the
+// balance sheet and, when it is a cost or revenue, on one of the profit-and-loss statement.
+TEST_F(DemoYearEnd, TheStatementsTakeEveryAccountOnceAndTheirResultsAgree) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    store::Database ledger(run->ledger_folder);
+    ledger::StatementRequest request;
+    request.year = year;
+    request.month = 12;
+    request.in_thousands = false;
+    const QList<ledger::StatementFigure> crowns = ledger::compute_business_statements(ledger, request);
+    const ledger::StatementDifferences in_crowns = ledger::statement_differences(crowns);
+    EXPECT_NEAR(in_crowns.balance, 0, 0.005);
+    EXPECT_NEAR(in_crowns.result, 0, 0.005);
+    const ledger::StatementDifferences in_thousands =
+        ledger::statement_differences(ledger::adjusted_business_statements(crowns));
+    EXPECT_EQ(in_thousands.balance, 0);
+    EXPECT_EQ(in_thousands.result, 0);
+
+    const QList<ledger::StatementRow> rows = ledger::read_all_statement_rows(ledger);
+    store::Query q = ledger.query(QStringLiteral("SELECT Su, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) FROM Uctovano GROUP BY Su"));
+    while (q.next()) {
+        const int su = q.value(0).toInt();
+        const double balance = q.value(1).toDouble();
+        if (std::fabs(balance) < 0.005) continue;
+        int balance_sheet = 0, profit_and_loss = 0;
+        for (const ledger::StatementRow& row : rows) {
+            if (row.type != QLatin1String("U")) continue;
+            const QString lists = row.section == QLatin1String("Z") ? row.accounts : row.accounts + QLatin1Char(',') + row.corrections;
+            for (const ledger::AccountItem& item : ledger::parse_account_list(lists)) {
+                if (su < item.su_from || su > item.su_to) continue;
+                if (row.section != QLatin1String("Z") && ((item.debit_only && balance < 0) || (item.credit_only && balance > 0)))
+                    continue;
+                ++(row.section == QLatin1String("Z") ? profit_and_loss : balance_sheet);
+            }
+        }
+        EXPECT_EQ(balance_sheet, 1) << su;
+        EXPECT_EQ(profit_and_loss, su / 100 == 5 || su / 100 == 6 ? 1 : 0) << su;
+    }
+}
+
+// The health premium from the minimum base (act 592/1992 § 3(7)-(8)) of the two part-time cards
+// below it: the employee pays the whole premium of the base's shortfall.
+TEST_F(DemoYearEnd, PartTimeCardsPayTheirHealthPremiumFromTheMinimumBase) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    for (int month = 2; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        EXPECT_DOUBLE_EQ(run->pay_list_sum(month, QStringLiteral("Modul = 8 AND Cislo_pracovnika = 3")), 1555);
+        EXPECT_DOUBLE_EQ(run->pay_list_sum(month, QStringLiteral("Modul = 8 AND Cislo_pracovnika = 4")), 1622);
+    }
+}
+
+// The agreement worker is paid every month, and his pension record holds what he earned.
+TEST_F(DemoYearEnd, TheAgreementWorkersPensionRecordAgreesWithHisPay) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    double gross = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const double paid = run->pay_list_sum(month, QStringLiteral("Modul = 2 AND Cislo_pracovnika = 8"));
+        EXPECT_GT(paid, 0) << month;
+        gross += paid;
+    }
+    EXPECT_EQ(payroll::eldp_year_figures(*run->firm.payroll, 8, year).base, qint64(gross));
+}
+
+// Each quarter's VAT return owes what the quarter moved on 343, within the crowns its rows round.
+TEST_F(DemoYearEnd, TheQuartersVatReturnsEqualTheJournal) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    store::Database ledger(run->ledger_folder);
+    const QList<ledger::VatRowAccount> accounts = ledger::read_vat_row_accounts(ledger);
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        SCOPED_TRACE(quarter);
+        const ledger::VatReturnFields f = ledger::compute_vat_return(ledger, year, quarter * 3 - 2, quarter * 3, accounts);
+        const double owed = f.value(QStringLiteral("64")).toDouble() - f.value(QStringLiteral("65")).toDouble();
+        const double moved = -ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_MD) - TOTAL(Kcs_Dal) FROM Uctovano WHERE Su = 343 "
+                                                           "AND Mesic_zuctovani BETWEEN ? AND ?"),
+                                            {quarter * 3 - 2, quarter * 3})
+                                 .toDouble();
+        EXPECT_NEAR(owed, moved, 5.0);
+    }
+}
