@@ -8,8 +8,8 @@
 #include "demo/ledger/demo_journal.h"
 #include "demo_payroll_january.h"
 #include "ledger/core/control/ledger_control_record.h"
-#include "ledger/core/statements/account_list.h"
 #include "ledger/core/statements/business_statements.h"
+#include "ledger/core/statements/statement_coverage.h"
 #include "ledger/core/vat/vat_return.h"
 #include "ledger/core/vat/vat_row_table.h"
 #include "livestock/core/firm/livestock_firm_opening.h"
@@ -147,6 +147,8 @@ struct DemoYear {
         const payroll::NetPayResult result = payroll::compute_net_pay(*firm.payroll, request);
         if (result.outcome != payroll::NetPayResult::Outcome::Done)
             faults << QStringLiteral("pay %1: ").arg(month) + result.errors.join(QLatin1Char(' '));
+        // No card of the firm pays below the minimum health base unwarned or unlawfully.
+        for (const QString& warning : result.warnings) faults << QStringLiteral("pay %1: ").arg(month) + warning;
     }
 
     // The month's bank statement and cash book: the net pay, premiums and tax the previous month
@@ -317,26 +319,8 @@ TEST_F(DemoYearEnd, TheStatementsTakeEveryAccountOnceAndTheirResultsAgree) {
     EXPECT_EQ(in_thousands.balance, 0);
     EXPECT_EQ(in_thousands.result, 0);
 
-    const QList<ledger::StatementRow> rows = ledger::read_all_statement_rows(ledger);
-    store::Query q = ledger.query(QStringLiteral("SELECT Su, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) FROM Uctovano GROUP BY Su"));
-    while (q.next()) {
-        const int su = q.value(0).toInt();
-        const double balance = q.value(1).toDouble();
-        if (std::fabs(balance) < 0.005) continue;
-        int balance_sheet = 0, profit_and_loss = 0;
-        for (const ledger::StatementRow& row : rows) {
-            if (row.type != QLatin1String("U")) continue;
-            const QString lists = row.section == QLatin1String("Z") ? row.accounts : row.accounts + QLatin1Char(',') + row.corrections;
-            for (const ledger::AccountItem& item : ledger::parse_account_list(lists)) {
-                if (su < item.su_from || su > item.su_to) continue;
-                if (row.section != QLatin1String("Z") && ((item.debit_only && balance < 0) || (item.credit_only && balance > 0)))
-                    continue;
-                ++(row.section == QLatin1String("Z") ? profit_and_loss : balance_sheet);
-            }
-        }
-        EXPECT_EQ(balance_sheet, 1) << su;
-        EXPECT_EQ(profit_and_loss, su / 100 == 5 || su / 100 == 6 ? 1 : 0) << su;
-    }
+    EXPECT_EQ(ledger::mistaken_account_texts(ledger::accounts_not_taken_once(ledger, request)).join(QLatin1Char('\n')).toStdString(),
+              "");
 }
 
 // The health premium from the minimum base (act 592/1992 § 3(7)-(8)) of the two part-time cards

@@ -1,6 +1,7 @@
 #include "ledger/core/statements/account_list.h"
 #include "ledger/core/statements/business_statement_model.h"
 #include "ledger/core/statements/business_statements.h"
+#include "ledger/core/statements/statement_coverage.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/core/statements/statement_table.h"
 #include "platform/store/database.h"
@@ -400,4 +401,32 @@ TEST(BusinessStatements, ACorrectionTakesUpTheDifferenceAndThePreviousYearIsTold
     EXPECT_EQ(d.result, 0.0);          // no result rows in this structure
     EXPECT_EQ(statement_difference_texts(d),
               QStringList{"Rozvaha za minulé období nesouhlasí o 1 234 tis. Kč – upravte korekce Kor_min."});
+}
+
+// The accounts the statement table takes wrongly are named: a revenue no profit-and-loss row takes
+// (the results then differ), an account two balance-sheet rows take, and none of an account whose
+// balance its "+" row takes while the "-" row of the other side passes it by.
+TEST(BusinessStatements, AccountsNoRowOrTwoRowsTakeAreNamed) {
+    StatementsFixture f;
+    f.add({{0, 2026, 1, 221, 0, 5000.0, {}},
+           {1, 2026, 1, 311, 0, 1210.0, {}},
+           {1, 2026, 1, 611, 0, {}, 1000.0},      // no row takes it
+           {1, 2026, 1, 343, 21, {}, 210.0},
+           {1, 2026, 1, 343, 12, 500.0, {}},      // 343 as a whole: a claim of 290
+           {2, 2026, 1, 501, 0, 400.0, {}},
+           {2, 2026, 1, 221, 0, {}, 400.0},
+           {2, 2026, 1, 411, 0, {}, 4500.0},
+           {5, 2026, 1, 602, 0, {}, 80.0},        // after the month asked for
+           {5, 2026, 1, 211, 0, 80.0, {}}});
+    write_statement_rows(f.db(), {{"A", "A.", 1, "U", "221,311"},
+                                  {"A", "B.", 2, "U", "343+"},
+                                  {"A", "C.", 3, "U", "3110*"},  // 311 once more
+                                  {"P", "A.", 4, "U", "411,5*,6*"},
+                                  {"P", "B.", 5, "U", "343-"},
+                                  {"Z", "I.", 1, "U", "601,602"},
+                                  {"Z", "A.", 2, "U", "501"}});
+    const QList<MistakenAccount> found = accounts_not_taken_once(f.db(), {2026, 3, false, {}});
+    EXPECT_EQ(mistaken_account_texts(found),
+              QStringList({QStringLiteral("Účet 311 se zůstatkem 1 210,00 Kč je na 2 řádcích rozvahy."),
+                           QStringLiteral("Účet 611 se zůstatkem -1 000,00 Kč není v žádném řádku výkazu zisku a ztráty.")}));
 }

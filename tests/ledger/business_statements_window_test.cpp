@@ -74,6 +74,22 @@ TEST(BusinessStatementsWindow, PrintsBothStatementsAsOfTheChosenMonthAndKeepsThe
     EXPECT_EQ(read_accounting_value("fir_telefon_ucetni", {}, f.firm.ledgerFolder()), "777 123 456");
 }
 
+// A revenue on an account of the older chart, which no profit-and-loss row takes, is named under
+// the difference it makes.
+TEST(BusinessStatementsWindow, AnAccountNoRowTakesIsNamedUnderTheDifference) {
+    StatementWindowFixture f;
+    f.add({{2, 2026, 2, 123, 0, 3000.0, {}}, {2, 2026, 2, 611, 0, {}, 3000.0}});
+    BusinessStatementsWindow w(f.session);
+    w.show();
+    statement_child<QComboBox>(w, "scKMesici")->setCurrentIndex(2);
+    test::preview_text_of([&] { statement_child<QPushButton>(w, "btVykaz")->click(); });
+    auto* difference = statement_child<QLabel>(w, "lbNesouhlasi");
+    EXPECT_TRUE(difference->isVisible());
+    EXPECT_EQ(difference->text().toStdString(), "Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o 3 tis. Kč – "
+                                  "upravte korekce Kor/Kor_min.\n"
+                                  "Účet 611 se zůstatkem -3 000,00 Kč není v žádném řádku výkazu zisku a ztráty.");
+}
+
 TEST(BusinessStatementsWindow, ARoundingDifferenceShowsInRedBeforeThePrint) {
     StatementWindowFixture f;
     // two sales of 1 400 on two rows of revenues round to 21 + 1 against the balance sheet's 22 800, 23

@@ -5,6 +5,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/statements/business_statement_report.h"
 #include "ledger/core/statements/business_statements.h"
+#include "ledger/core/statements/statement_coverage.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/windows/ledger_windows.h"
 #include "ledger/windows/statements/statement_definition_window.h"
@@ -35,6 +36,9 @@
 namespace morvel::ledger {
 
 namespace {
+
+// So many accounts named under the differences, so that the window keeps its height.
+constexpr int max_mistaken_lines = 5;
 
 const char* const statement_settings[3][2] = {{"fir_telefon_ucetni", "scTelefon"},
                                               {"fir_pravni_forma", "scPravniForma"},
@@ -212,8 +216,15 @@ void BusinessStatementsWindow::print(bool balance_sheet, bool adjusted) {
     hide_splash();
     // Rounding each item to thousands leaves differences the rows' corrections or the
     // mathematical adjustment take up.
-    const QStringList differences =
+    QStringList differences =
         p.in_thousands ? statement_difference_texts(statement_differences(figures)) : QStringList();
+    // The accounts no row takes, or two rows take, are a difference no rounding explains.
+    if (!differences.isEmpty()) {
+        const QStringList mistaken = mistaken_account_texts(accounts_not_taken_once(session_.database(), {p.year, p.month}));
+        differences << mistaken.mid(0, max_mistaken_lines);
+        if (mistaken.size() > max_mistaken_lines)
+            differences << QStringLiteral("… a %1 dalších účtů.").arg(mistaken.size() - max_mistaken_lines);
+    }
     lbNesouhlasi_->setText(differences.join(QLatin1Char('\n')));
     lbNesouhlasi_->setVisible(!differences.isEmpty());
     btMatematickaUprava_->setVisible(!differences.isEmpty());
