@@ -6,6 +6,7 @@
 #include "assets/core/posting/monthly_asset_posting.h"
 #include "demo_issued_invoice.h"
 #include "demo_payroll_january.h"
+#include "demo_stock_billing.h"
 #include "demo_vat_filings.h"
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/core/control/book_order_record.h"
@@ -237,37 +238,15 @@ TEST_F(DemoMonthEnd, JanuaryClosesInEveryProgramAndTheLedgerAgreesWithTheRegiste
         ASSERT_FALSE(invoicing::open_invoicing_firm(billing, {}).endProgram);
         ASSERT_TRUE(billing.isOpen());
         invoicing::load_code_lists(billing.ledger);
-        const invoicing::StockRates rates{billing.ledger.vat.basic, billing.ledger.vat.reduced1};
-        invoicing::StockInvoicingRecord record = billing.stock;
-        EXPECT_FALSE(invoicing::bank_data_fault(record));
-        const qint64 first_document = invoicing::first_free_document(billing, year, 1);
-        EXPECT_EQ(invoicing::posting_setting_faults(record, QString::number(first_document)), QStringList());
-
-        store::Database stock_db(billing.ledger.stockFolder);
-        const auto lines = invoicing::select_stock_billing(
-            stock_db, stock::StockControlRecord::load(stock::stock_control_path(billing.ledger.stockFolder)), {1, {}});
-        ASSERT_TRUE(lines && !lines->isEmpty());
-        EXPECT_EQ(invoicing::lines_at_other_rates(*lines, rates), QStringList());
-        QList<invoicing::StockInvoice> invoices = invoicing::build_stock_invoices(*lines, record, rates, record.next_number);
-        ASSERT_FALSE(invoices.isEmpty());
-        invoicing::fill_stock_recipients(invoices, billing.ledger.database());
-        const invoicing::InvoiceNumberReservation reserved = invoicing::reserve_stock_numbers(
-            billing.invoicingFolder(), billing.ledgerFolder(), record.next_number, invoices.size(), record.number_structure);
-        invoicing::number_stock_invoices(invoices, reserved.first, record.number_structure);
-        invoicing::StockPostingSetup setup;
-        setup.month = 1;
-        setup.year = year;
-        setup.taxable = setup.issued = DateValue::fromYmd(year, 1, 31);
-        setup.due = DateValue::fromYmd(year, 2, 14);
-        setup.vat_account = billing.ledger.control.vat_account;
-        setup.rates = rates;
-        setup.now = DateValue::fromYmd(year, 1, 31);
-        for (qint64 document = first_document; document < first_document + invoices.size(); ++document)
+        EXPECT_FALSE(invoicing::bank_data_fault(billing.stock));
+        const std::optional<test::DemoStockBilling> run = test::prepare_stock_billing(billing, 1, year);
+        ASSERT_TRUE(run && !run->invoices.isEmpty());
+        const QList<invoicing::StockInvoice>& invoices = run->invoices;
+        EXPECT_EQ(invoicing::posting_setting_faults(billing.stock, QString::number(run->first_document)), QStringList());
+        EXPECT_EQ(invoicing::lines_at_other_rates(run->lines, run->rates), QStringList());
+        for (qint64 document = run->first_document; document < run->first_document + invoices.size(); ++document)
             EXPECT_FALSE(repeated_document(billing, document)) << document;
-        invoicing::StockBillingWrite run{billing.invoicingFolder(), billing.ledger.stockFolder, invoices, {}, record};
-        run.rows = invoicing::stock_billing_rows(invoices, record, setup, int(first_document));
-        run.record.next_number = reserved.after;
-        EXPECT_FALSE(invoicing::write_stock_billing(run).isEmpty());
+        EXPECT_TRUE(test::write_stock_billing(billing, *run));
 
         // The first invoice of the year, posted into section A.5. as one below ten thousand crowns.
         const invoicing::IssuedInvoice inv = test::demo_issued_invoice(billing.issued.next_number);

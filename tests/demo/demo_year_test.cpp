@@ -1,12 +1,16 @@
 // The demonstration firm's whole year closed month by month as its accountant closes it: the
-// registers' postings, the wages (each month's gross rows as January's), the bank statement and
-// the cash book that pay what the previous month left owed. The firm is founded and run once;
+// registers' postings, the store's sales invoiced, the wages (each month's gross rows as
+// January's), the bank statement and the cash book that pay what the previous month left owed. The firm is founded and run once;
 // each test checks one side of the year the run leaves.
 #include "assets/core/asset_session.h"
 #include "assets/core/firm/asset_firm_opening.h"
 #include "assets/core/posting/monthly_asset_posting.h"
 #include "demo/ledger/demo_journal.h"
 #include "demo_payroll_january.h"
+#include "demo_stock_billing.h"
+#include "invoicing/core/code_lists/invoicing_code_lists.h"
+#include "invoicing/core/firm/invoicing_opening.h"
+#include "invoicing/core/posting/journal_transfer.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/statements/business_statements.h"
 #include "ledger/core/statements/statement_coverage.h"
@@ -22,6 +26,7 @@
 #include "payroll/core/posting/machine_posting.h"
 #include "payroll/core/posting/wage_posting.h"
 #include "payroll/core/submissions/employee/eldp_file.h"
+#include "shared/core/module_state.h"
 #include "stock/core/firm/stock_firm_opening.h"
 #include "stock/core/posting/posting_rules.h"
 #include "stock/core/posting/stock_posting.h"
@@ -57,10 +62,19 @@ struct DemoYear {
     assets::AssetSession asset_session;
     livestock::LivestockSession herd_session;
     stock::StockSession stock_session;
+    invoicing::InvoicingSession billing;
     QStringList faults;                    // of the run itself
     QStringList month_end_differences;     // register against ledger at each month end
 
+    ModuleState before = module_state();
+
     DemoYear() {
+        // As every program started from the install root sees the firm.
+        ModuleState& state = module_state();
+        state.install_root = root;
+        state.data_root = data;
+        state.current_firm = QStringLiteral("DEMO26");
+        state.data_ini_path = data + QStringLiteral("/DEMO26/Data.ini");
         if (!firm.computed) {
             faults << QStringLiteral("January's pay was not computed");
             return;
@@ -73,8 +87,13 @@ struct DemoYear {
             faults << refusal;
         stock::open_stock_firm(stock_session, data, root);
         if (const QString refusal = stock::adopt_main_computer_control(stock_session); !refusal.isEmpty()) faults << refusal;
+        billing.ledger.firm = QStringLiteral("DEMO26");
+        if (invoicing::open_invoicing_firm(billing, {}).endProgram || !billing.isOpen()) faults << QStringLiteral("invoicing");
+        invoicing::load_code_lists(billing.ledger);
         for (int month = 1; month <= 12 && faults.isEmpty(); ++month) close_month(month);
     }
+
+    ~DemoYear() { module_state() = before; }
 
     double balance(int month, const QString& where) {
         store::Database ledger(ledger_folder);
@@ -114,6 +133,16 @@ struct DemoYear {
         const stock::StockPostingOutcome stock_out = stock::post_stock_month(stock_session.database(), ledger_folder, in);
         if (month == 1 && !stock_out.result.posted()) faults << QStringLiteral("stock: ") + stock_out.result.message;
         if (!stock_out.missing.isEmpty()) faults << stock_out.missing;
+
+        // The month's sales of goods invoiced and, with the month's other invoices, posted.
+        if (const std::optional<test::DemoStockBilling> sales = test::prepare_stock_billing(billing, month, year)) {
+            if (!test::write_stock_billing(billing, *sales)) faults << QStringLiteral("stock billing %1").arg(month);
+            const invoicing::TransferOutcome transfer = invoicing::transfer_provisional_journal(
+                {billing.invoicingFolder(), billing.ledgerFolder(), billing.mainComputerFolder, year, sales->setup.issued});
+            if (!transfer.transferred()) faults << QStringLiteral("invoices %1: %2").arg(month).arg(transfer.message);
+        } else if (month == 1) {
+            faults << QStringLiteral("January has no sales to invoice");
+        }
 
         const payroll::WagePostingSetup setup = payroll::read_wage_posting_setup(firm.folder, year, month);
         const payroll::WageBatch batch = payroll::build_wage_batch(*firm.payroll, setup);
@@ -269,6 +298,8 @@ TEST_F(DemoYearEnd, EveryMonthClosesAndTheRegistersEqualTheLedgerByAnalyticAccou
     store::Database& assets_db = run->asset_session.database();
     EXPECT_EQ(assets_db.scalar(QStringLiteral("SELECT COUNT(*) FROM Daz WHERE maj_ucet_su = 26")).toInt(), 0);
     EXPECT_GT(year_end(QStringLiteral("Su = 26")), 0);
+    // The goods the store sold were invoiced: their revenue stands beside their cost.
+    EXPECT_LT(year_end(QStringLiteral("Su = 604")), -year_end(QStringLiteral("Su = 504")));
 }
 
 TEST_F(DemoYearEnd, WhatDecemberLeavesOwedIsWhatTheLedgerOwes) {
