@@ -4,6 +4,7 @@
 #include "platform/store/table_model.h"
 #include "shared/widgets/alt_keys.h"
 #include "shared/widgets/amount_display.h"
+#include "shared/widgets/keyboard_rules.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/window_front.h"
 
@@ -22,13 +23,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTimer>
@@ -334,6 +338,93 @@ void check_inside(const QWidget* window, const QList<QWidget*>& widgets, QString
     }
 }
 
+// Every key the window binds while shown, each with what it is bound to: the commands of its
+// controls, its own shortcuts, and the Alt keys of its buttons, labels, group boxes and tabs. Qt
+// runs none of two bindings of one key ("Ambiguous shortcut overload").
+void check_shortcuts(const QWidget* window, const QList<QWidget*>& widgets, QStringList& faults) {
+    QHash<QKeySequence, QStringList> bound;
+    QSet<const QAction*> seen;  // a button's command is also among the window's
+    const auto bind = [&](const QKeySequence& key, const QString& name) {
+        if (!key.isEmpty()) bound[key] << name;
+    };
+    const auto window_wide = [](Qt::ShortcutContext c) { return c == Qt::WindowShortcut || c == Qt::ApplicationShortcut; };
+    QList<const QWidget*> owners{window};
+    for (const QWidget* w : widgets) owners << w;
+    for (const QWidget* w : owners)
+        for (const QAction* a : w->actions()) {
+            if (seen.contains(a) || !a->isEnabled() || !a->isVisible() || !window_wide(a->shortcutContext())) continue;
+            for (const QKeySequence& key : a->shortcuts()) bind(key, QStringLiteral("QAction %1").arg(a->objectName().isEmpty() ? a->text() : a->objectName()));
+            seen.insert(a);
+        }
+    for (const QShortcut* s : window->findChildren<QShortcut*>()) {
+        const auto* host = qobject_cast<const QWidget*>(s->parent());
+        if (!s->isEnabled() || !window_wide(s->context()) || !host || host->window() != window ||
+            !(host == window || shown(host, window)))
+            continue;
+        for (const QKeySequence& key : s->keys()) bind(key, QStringLiteral("QShortcut of %1").arg(control_name(host)));
+    }
+    for (const QWidget* w : widgets) {
+        if (!w->isEnabled()) continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) bind(button->shortcut(), control_name(button));
+        else if (const auto* label = qobject_cast<const QLabel*>(w); label && label->buddy())
+            bind(QKeySequence::mnemonic(label->text()), control_name(label));
+        else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+            bind(QKeySequence::mnemonic(box->title()), control_name(box));
+        else if (const auto* bar = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabEnabled(i) && bar->isTabVisible(i))
+                    bind(QKeySequence::mnemonic(bar->tabText(i)),
+                         QStringLiteral("%1 tab \"%2\"").arg(control_name(bar), shown_text(bar->tabText(i))));
+    }
+    for (auto it = bound.cbegin(); it != bound.cend(); ++it)
+        if (it->size() > 1)
+            faults << QStringLiteral("%1 is bound twice: %2").arg(it.key().toString(), it->join(QStringLiteral(", ")));
+}
+
+// A control Tab cannot stop on whatever it walks past, or Tab never comes to from the control the
+// window opens on: the ring Qt walks, ended by a text that takes Tab as a character. A button is
+// also pressed by its Alt key; a "..." picker opens by F4 in its field.
+bool tab_stop(const QWidget* w, const QWidget* window) {
+    return w->window() == window && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           w->isVisibleTo(window) && w->isEnabled() && !w->focusProxy();
+}
+
+bool takes_tab(const QWidget* w) {
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->isReadOnly() && !text->tabChangesFocus();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly() && !text->tabChangesFocus();
+    return false;
+}
+
+QWidget* focus_target(QWidget* w) {
+    while (w->focusProxy()) w = w->focusProxy();
+    return w;
+}
+
+void check_tab_chain(QWidget* window, const QList<QWidget*>& widgets, QStringList& faults) {
+    QWidget* start = window->focusWidget();
+    if (!start || start->window() != window) {
+        for (start = window->nextInFocusChain(); start != window && !tab_stop(start, window); start = start->nextInFocusChain()) {}
+        if (start == window) return;
+    }
+    QSet<const QWidget*> reached{focus_target(start)};
+    if (!takes_tab(start))
+        for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+            if (!tab_stop(w, window)) continue;
+            reached.insert(w);
+            if (takes_tab(w)) break;
+        }
+    for (QWidget* w : widgets) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || is_inner_part(w) || w->isWindow() ||
+            reached.contains(focus_target(w)))
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+            button && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w) &&
+            (is_picker_button(button) || !alt_key_of(button->text()).isNull() || has_own_key(button)))
+            continue;
+        faults << QStringLiteral("%1 is out of the Tab chain").arg(control_name(w));
+    }
+}
+
 void check_in_sight(QWidget* window, QStringList& faults) {
     QList<QWidget*> widgets;
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -342,6 +433,8 @@ void check_in_sight(QWidget* window, QStringList& faults) {
     check_overlaps(widgets, faults);
     check_inside(window, widgets, faults);
     check_alt_keys(widgets, faults);
+    check_shortcuts(window, widgets, faults);
+    check_tab_chain(window, widgets, faults);
     for (const QWidget* w : widgets) {
         if (const auto* label = qobject_cast<const QLabel*>(w)) check_label(label, faults);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) check_button(button, faults);

@@ -16,7 +16,13 @@
 #include "shared/widgets/program_frame.h"
 #include "support/checkout_paths.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -228,6 +234,48 @@ TEST(WindowCensus, FindsButtonsWithoutAnAltKeyOrSharingOne) {
         << shared.join('\n').toStdString();
     save->setText("Uložit");
     EXPECT_TRUE(any_fault_mentions(gallery::census_faults(&window), "btUlozit \"Uložit\" has no Alt key"));
+}
+
+// The payroll hub's "Jednotné měsíční hlášení": its command's Alt+J and its button's underlined J
+// are two bindings of one key, and Qt runs neither. A list Tab walks past and a field behind a note
+// that takes Tab as a character are reached by the mouse only.
+TEST(WindowCensus, FindsAKeyBoundTwiceAndControlsTabNeverReaches) {
+    QWidget window;
+    window.setObjectName("TForm1");
+    auto* layout = new QVBoxLayout(&window);
+    auto* report = new QAction("Jednotné měsíční hlášení", &window);
+    report->setObjectName("acJmhz");
+    report->setShortcut(QKeySequence("Alt+J"));
+    window.addAction(report);
+    auto* hub = new QToolButton(&window);
+    hub->setObjectName("btJmhz");
+    hub->setDefaultAction(report);
+    report->setIconText("&Jednotné měsíční hlášení");
+    auto* number = new QLineEdit(&window);
+    number->setObjectName("edCislo");
+    auto* kind = new QComboBox(&window);
+    kind->setObjectName("scDruhDokladu");
+    kind->addItems({"Všeobecný doklad", "Přijatá faktura"});
+    kind->setFocusPolicy(Qt::ClickFocus);
+    auto* note = new QPlainTextEdit(&window);
+    note->setObjectName("mmPoznamka");
+    auto* after_note = new QLineEdit(&window);
+    after_note->setObjectName("edText");
+    for (QWidget* w : std::initializer_list<QWidget*>{hub, number, kind, note, after_note}) layout->addWidget(w);
+    window.show();
+    number->setFocus();
+
+    QStringList faults = gallery::census_faults(&window);
+    EXPECT_TRUE(any_fault_mentions(faults, "Alt+J is bound twice: QAction acJmhz, QToolButton btJmhz")) << faults.join('\n').toStdString();
+    EXPECT_TRUE(any_fault_mentions(faults, "QComboBox scDruhDokladu is out of the Tab chain"));
+    EXPECT_TRUE(any_fault_mentions(faults, "QLineEdit edText is out of the Tab chain"));
+    EXPECT_FALSE(any_fault_mentions(faults, "mmPoznamka is out of"));
+
+    report->setShortcut(QKeySequence());
+    kind->setFocusPolicy(Qt::StrongFocus);
+    note->setTabChangesFocus(true);
+    faults = gallery::census_faults(&window);
+    EXPECT_EQ(faults, QStringList());
 }
 
 TEST(WindowCensus, TitleNamesTheTaskThenTheFirm) {

@@ -233,3 +233,56 @@ TEST(EmployeeWindows, InsurerFieldTakesTheRowAndOffersTheFirmsInsurers) {
     EXPECT_FALSE(card.errors().join('\n').contains("Zdr. poj")) << card.errors().join('\n').toStdString();
     card.hide();
 }
+
+// Ctrl+Tab turns the list's lower pages from its grid and the card's pages from its buttons; Tab
+// from the grid comes to the lower pages' tabs, where Right opens "Děti".
+TEST(EmployeeWindows, TheKeyboardTurnsTheListsLowerPagesAndTheCardsPages) {
+    OpenPayroll p;
+    ASSERT_TRUE(p.main->session().open);
+    {
+        store::Database db = p.db();
+        CardValues v = new_card_values(p.main->session().statutory);
+        v.insert({{"Cislo", 3}, {"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"narozen", QDate(1980, 1, 1)},
+                  {"rc", "800101/0006"}, {"Cislo_zdrav_poj", 1}});
+        save_card(db, v, {});
+        db.insert("Deti", {{"Cislo_pracovnika", 3}, {"Jmeno", "Eva"}, {"Prijmeni", "Nováková"}, {"Poradi", 1}});
+    }
+    EmployeeListWindow list(p.main.get());
+    list.load(p.main->session());
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QTabWidget* lower = list.lowerPages();
+    ASSERT_EQ(lower->tabText(1), "Děti");
+    auto* grid = list.findChild<QTableWidget*>("DBGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(lower->currentIndex(), 1);
+    EXPECT_EQ(grid->currentRow(), 0);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(lower->currentIndex(), 0);
+
+    QStringList walked;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != lower->tabBar(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), lower->tabBar()) << walked.join(' ').toStdString();
+    QTest::keyClick(lower->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(lower->currentIndex(), 1);
+    QTest::keyClick(lower->tabBar(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list.childrenGrid());
+
+    EmployeeCardWindow& card = list.cardWindow();
+    store::Database db = p.db();
+    card.open(p.main->session(), read_card(db, list.rows()[0].id));
+    card.show();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    card.save_button()->setFocus();
+    ASSERT_FALSE(card.pages()->isAncestorOf(QApplication::focusWidget()));
+    const int opened_on = card.pages()->currentIndex();
+    QTest::keyClick(card.save_button(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(card.pages()->currentIndex(), (opened_on + 1) % card.pages()->count());
+    card.reject();
+}

@@ -388,3 +388,36 @@ TEST(GrossWageBrowseWindow, TheStandingSalaryShowsAsAReadOnlyLine) {
     EXPECT_FALSE(changes.changed);
     EXPECT_TRUE(read_gross_wage_rows(*std::make_unique<store::Database>(g.db()), 1).isEmpty());
 }
+
+// The two lists are walked by Enter and Tab on to the entry fields; keys that move within a list's
+// row (Home, Shift+Tab back to the employees) never pick another employee.
+TEST(GrossWageEntryWindow, EnterAndTabLeadFromTheListsToTheFieldsWithoutChangingTheEmployee) {
+    GrossEntry g;
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    ASSERT_TRUE(show_on(window, "2", "1"));
+    QTableWidget* employees = window.employeeGrid();
+    QTableWidget* columns = window.columnGrid();
+    const int employee_row = employees->currentRow();
+    const int column_row = columns->currentRow();
+    TkvEdit* hours = g.field(&window, "edHodiny");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        employees->setFocus();
+        QTest::keyClick(employees, Qt::Key_Home);
+        EXPECT_EQ(employees->currentRow(), employee_row);
+        QTest::keyClick(employees, key);
+        ASSERT_TRUE(columns->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(columns, Qt::Key_Home);
+        EXPECT_EQ(columns->currentRow(), column_row);
+        QTest::keyClick(columns, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(employees->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(employees->currentRow(), employee_row);
+        QTest::keyClick(employees, key);
+        QTest::keyClick(columns, key);
+        ASSERT_TRUE(hours->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClicks(hours, "8");  // an empty field is refused as it is left
+        EXPECT_EQ(employees->currentRow(), employee_row);
+        EXPECT_EQ(columns->currentRow(), column_row);
+    }
+}

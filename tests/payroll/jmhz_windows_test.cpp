@@ -133,7 +133,14 @@ TEST(JmhzWindows, ASubmissionIsMadeFilledGeneratedAndMarkedAccepted) {
         test::on_modal_named("TVyberZamestnancu", [&](QWidget* picker) {
             auto* list = child<QTableWidget>(picker, "grZamestnanci");
             ASSERT_EQ(list->rowCount(), 2);
-            list->item(0, 0)->setCheckState(Qt::Checked);
+            // Space ticks the row's mark from any of its cells, a second Space unticks it.
+            QTest::keyClick(list, Qt::Key_Space);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_EQ(list->item(1, 0)->checkState(), Qt::Checked);
+            QTest::keyClick(list, Qt::Key_Space);
+            EXPECT_EQ(list->item(0, 0)->checkState(), Qt::Checked);
+            EXPECT_EQ(list->item(1, 0)->checkState(), Qt::Unchecked);
             child<QPushButton>(picker, "btPridat")->click();
         });
         window.addEmployees();

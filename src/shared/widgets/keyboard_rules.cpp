@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -209,6 +210,8 @@ private:
             plain_field(widget)->insert(clipboard_line());
             return true;
         }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))
+            return turn_page(widget, key);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return tab(widget, key);
         if (is_digit_on_checkbox(widget, key))
@@ -287,6 +290,34 @@ private:
         if (!picker)
             return false;
         picker->click();
+        return true;
+    }
+
+    // Ctrl+Tab (Ctrl+Shift+Tab) turns the pages of the tab widget around the focus, else of the
+    // window's outermost one, wherever the focus is: a grid or a button outside the pages would
+    // take the key for itself or leave it unused.
+    static bool turn_page(QWidget* widget, QKeyEvent* key) {
+        QWidget* window = widget->window();
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : widget;
+        QTabWidget* tabs = nullptr;
+        for (QWidget* w = focus; w && !tabs && w != window; w = w->parentWidget())
+            tabs = qobject_cast<QTabWidget*>(w);
+        if (!tabs)
+            for (QTabWidget* t : window->findChildren<QTabWidget*>())
+                if (t->window() == window && t->isVisible() && t->count() > 1) {
+                    tabs = t;
+                    break;
+                }
+        if (!tabs || tabs->count() < 2)
+            return false;
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        for (int step = 1; step < tabs->count(); ++step) {
+            const int page = (tabs->currentIndex() + (forward ? step : tabs->count() - step)) % tabs->count();
+            if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) {
+                tabs->setCurrentIndex(page);
+                break;
+            }
+        }
         return true;
     }
 

@@ -17,6 +17,8 @@ namespace morvel {
 //   a "Vybrat", Enter on such a grid with no cell open presses it, as in a read-only list.
 // - Enter that a read-only list leaves unused presses the window's "Vybrat" (`btVybrat`) when it
 //   is shown and enabled: a pick list picks. Ctrl+Enter presses it from any control.
+// - Ctrl+Tab and Ctrl+Shift+Tab turn the pages of the window's tab widget wherever the focus is:
+//   of the one around the focus, else of the window's outermost one.
 // - Esc in a dropped-down list closes the list, never the window or program around it.
 // - The focused control is drawn with its focus frame from the start, not only after a Tab.
 // - A field that gets the focus other than by a click has its content selected, so typing

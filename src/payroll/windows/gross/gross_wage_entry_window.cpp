@@ -31,6 +31,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,8 @@ GrossWageEntryWindow::GrossWageEntryWindow(QWidget* parent) : QDialog(parent) {
     columnGrid_ = list_grid(this, "dbgSloupce",
                             {QStringLiteral("Sl."), QStringLiteral("Text"), QStringLiteral("Koruny")});
     columnGrid_->setToolTip(QStringLiteral("Klávesová zkratka F10"));
+    // Tab leaves a list for the next step instead of walking its cells into other employees.
+    for (QTableWidget* list : {employeeGrid_, columnGrid_}) list->setTabKeyNavigation(false);
     lists->addWidget(employeeGrid_, 3);
     lists->addWidget(columnGrid_, 2);
     layout->addLayout(lists, 1);
@@ -641,6 +644,15 @@ void GrossWageEntryWindow::valueLeft(int v) {
 }
 
 bool GrossWageEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter takes the employee on to the kind of wage, and the kind of wage on to its fields.
+    if (event->type() == QEvent::KeyPress && (watched == employeeGrid_ || watched == columnGrid_)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == employeeGrid_) columnGrid_->setFocus(Qt::TabFocusReason);
+            else focusFirstField();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == centre_ && centreFromCard_->isChecked() && centre_->text().trimmed().isEmpty() &&
             employee()) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -101,7 +102,32 @@ void fill_marked_cards(QTableWidget* grid, const QString& payroll_folder, const 
     if (grid->rowCount() > 0) grid->setCurrentCell(qBound(0, keep, grid->rowCount() - 1), 1);
 }
 
+namespace {
+
+// Space ticks or unticks the current row's mark in whichever of its cells the cursor stands.
+class MarkBySpace : public QObject {
+public:
+    explicit MarkBySpace(QTableWidget* grid) : QObject(grid), grid_(grid) { grid->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != grid_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        QTableWidgetItem* mark = grid_->currentRow() < 0 ? nullptr : grid_->item(grid_->currentRow(), 0);
+        if (!mark || !(mark->flags() & Qt::ItemIsUserCheckable)) return false;
+        if (!key->isAutoRepeat())
+            mark->setCheckState(mark->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
+} // namespace
+
 void connect_marks_to_cards(QTableWidget* grid, const std::function<QString()>& payroll_folder) {
+    new MarkBySpace(grid);
     QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid, payroll_folder](QTableWidgetItem* item) {
         if (item->column() != 0 || grid->signalsBlocked()) return;
         store::Database payroll(payroll_folder());

@@ -36,7 +36,7 @@ QWidget* save_panel(QWidget* parent, QPlainTextEdit*& memo, const std::function<
                     const std::function<void()>& cancel);
 
 // The employees of the cards with their marks (`znacka`) in column 0, each mark written back to its
-// card as it is clicked; `columns` are the card's columns of the other grid columns (dates shown
+// card as it is clicked or ticked by Space in any cell of its row; `columns` are the card's columns of the other grid columns (dates shown
 // as d.m.yyyy).
 void fill_marked_cards(QTableWidget* grid, const QString& payroll_folder, const QStringList& columns);
 void connect_marks_to_cards(QTableWidget* grid, const std::function<QString()>& payroll_folder);
