@@ -417,10 +417,16 @@ void check_tab_chain(QWidget* window, const QList<QWidget*>& widgets, QStringLis
         if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || is_inner_part(w) || w->isWindow() ||
             reached.contains(focus_target(w)))
             continue;
+        if (qobject_cast<const QLabel*>(w)) continue;  // a text to read, selectable by the mouse
         if (const auto* button = qobject_cast<const QAbstractButton*>(w);
             button && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w) &&
             (is_picker_button(button) || !alt_key_of(button->text()).isNull() || has_own_key(button)))
             continue;
+        // Tab stops on the ticked choice of a group; the arrows move among the others.
+        if (const auto* choice = qobject_cast<const QRadioButton*>(w); choice && choice->autoExclusive()) {
+            const QList<QRadioButton*> group = w->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            if (std::any_of(group.begin(), group.end(), [&](const QRadioButton* r) { return reached.contains(r); })) continue;
+        }
         faults << QStringLiteral("%1 is out of the Tab chain").arg(control_name(w));
     }
 }

@@ -263,6 +263,7 @@ TEST(WindowCensus, FindsAKeyBoundTwiceAndControlsTabNeverReaches) {
     after_note->setObjectName("edText");
     for (QWidget* w : std::initializer_list<QWidget*>{hub, number, kind, note, after_note}) layout->addWidget(w);
     window.show();
+    note->setTabChangesFocus(false);  // as a note the kit's rules have not reached
     number->setFocus();
 
     QStringList faults = gallery::census_faults(&window);

@@ -286,3 +286,27 @@ TEST(EmployeeWindows, TheKeyboardTurnsTheListsLowerPagesAndTheCardsPages) {
     EXPECT_EQ(card.pages()->currentIndex(), (opened_on + 1) % card.pages()->count());
     card.reject();
 }
+
+// Each page's "Přidat" next to the list's own: told apart by their Alt keys on every page.
+TEST(EmployeeWindows, TheListsAddButtonsHaveTheirOwnAltKeys) {
+    OpenPayroll p;
+    ASSERT_TRUE(p.main->session().open);
+    EmployeeListWindow list(p.main.get());
+    list.load(p.main->session());
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (int page : {0, 1, 0}) {
+        list.lowerPages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        QHash<QChar, QString> keys;
+        for (QPushButton* b : list.findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            const QKeySequence key = b->shortcut();
+            if (key.isEmpty()) continue;
+            const QString other = keys.value(QChar(key[0].key()));
+            EXPECT_TRUE(other.isEmpty()) << b->objectName().toStdString() << " and " << other.toStdString() << " share "
+                                         << key.toString().toStdString() << " on page " << page;
+            keys.insert(QChar(key[0].key()), b->objectName());
+        }
+    }
+}

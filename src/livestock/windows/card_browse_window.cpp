@@ -94,7 +94,6 @@ QListWidget* fixed_list(QWidget* parent, const QString& name) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    list->setFocusPolicy(Qt::ClickFocus);
     return list;
 }
 
@@ -119,7 +118,6 @@ CardBrowseWindow::CardBrowseWindow(LivestockSession& session, QWidget* parent) :
     auto* top = new QHBoxLayout;
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
-    pages_->setFocusPolicy(Qt::ClickFocus);
     const auto add_row = [this](QGridLayout* grid, QWidget* page, int row, int column, const QString& caption,
                                 const QString& name) {
         auto* label = new QLabel(caption, page);

@@ -227,7 +227,6 @@ CardAccountingWindow::CardAccountingWindow(LivestockSession& session, QWidget* p
     schedule_list_ = new QListWidget(schedule_box_);
     schedule_list_->setObjectName(QStringLiteral("lbOdpisy"));
     schedule_list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    schedule_list_->setFocusPolicy(Qt::ClickFocus);
     schedule_list_->setMinimumWidth(380);
     sl->addWidget(schedule_list_);
     middle->addWidget(schedule_box_, 1);
@@ -236,7 +235,6 @@ CardAccountingWindow::CardAccountingWindow(LivestockSession& session, QWidget* p
     errors_ = new QPlainTextEdit(this);
     errors_->setObjectName(QStringLiteral("scChyby"));
     errors_->setReadOnly(true);
-    errors_->setFocusPolicy(Qt::ClickFocus);
     errors_->setMaximumHeight(110);
     errors_->setStyleSheet(QStringLiteral("color: red"));
     layout->addWidget(errors_);

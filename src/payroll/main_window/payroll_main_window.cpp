@@ -110,7 +110,9 @@ PayrollMainWindow::PayrollMainWindow(const QString& program_path)
     for (const PayrollAction& def : payroll_actions()) {
         auto* action = new QAction(def.caption, this);
         action->setObjectName(def.name);
-        if (def.name == QLatin1String("acJmhz")) action->setShortcut(QKeySequence(QStringLiteral("Alt+J")));
+        // Alt+J, which the help names, is its button's underlined letter: a shortcut of the command
+        // as well would bind the key twice and Qt would run neither.
+        if (def.name == QLatin1String("acJmhz")) action->setIconText(QStringLiteral("&") + def.caption);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, name = def.name] { runAction(name); });
         actions_.insert(def.name, action);

@@ -171,6 +171,11 @@ public:
             // A picker opens by F4 in its field or by a click; Enter and Tab pass it by.
             if (is_picker_button(widget) && (widget->focusPolicy() & Qt::TabFocus))
                 widget->setFocusPolicy(Qt::ClickFocus);
+            // Tab leaves a note for the next field; a tab character is no part of a record's text.
+            if (auto* note = qobject_cast<QPlainTextEdit*>(widget))
+                note->setTabChangesFocus(true);
+            else if (auto* text = qobject_cast<QTextEdit*>(widget))
+                text->setTabChangesFocus(true);
             return false;
         case QEvent::ShortcutOverride:
             return esc_in_dropped_list(widget, static_cast<QKeyEvent*>(event));

@@ -24,6 +24,7 @@ namespace morvel {
 // - A field that gets the focus other than by a click has its content selected, so typing
 //   replaces a prefilled value.
 // - A digit typed on a checkbox moves the focus on and is typed into the next field.
+// - Tab and Shift+Tab leave a multi-line text for the next or previous control.
 // - A "..." picker button is out of the chain of Tab and Enter: it opens by its click or by F4
 //   in the field before it.
 // - The window rules (window_front.h): questions in front, No by default, first control again.
