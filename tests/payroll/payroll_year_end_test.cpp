@@ -364,3 +364,27 @@ TEST(PayrollYearEnd, TheWindowCarriesTheYearFromTheKeyboard) {
     ASSERT_EQ(install.said.size(), 1);
     EXPECT_TRUE(install.said[0].startsWith("Převod dat byl již proveden."));
 }
+
+TEST(PayrollYearEnd, TheWindowOffersTheTransferIntoAPayrollTheNextYearFoundedEmpty) {
+    test::PayrollInstall install;
+    test::FirmFixture next = test::make_ledger_firm(install.temp, "FIRMA27");
+    ledger::LedgerControlRecord{}.save(next.ledgerFolder() + "/rid_ucet.idx");
+    found_payroll_folder(next.payrollFolder(), 2027, install.temp.path());
+    ASSERT_TRUE(holds_only_founded_payroll(next.payrollFolder()));
+    PayrollMainWindow main(install.programPath());
+    ASSERT_TRUE(main.session().open);
+    store::Database db(main.session().payroll_folder);
+    db.createTable(month_table_layout("Listin", 1));
+    db.exec("INSERT INTO Os_karty (Cislo, Prijmeni) VALUES (1, 'Novák')");
+
+    QTimer::singleShot(0, &main, [&] {
+        auto* w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w->findChild<QPushButton*>("btPreved"), Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    main.runAction("acRocniPrevod");
+    EXPECT_EQ(install.asked, (QStringList{payroll_year_end_question(2026), founded_payroll_question(2026)}));
+    EXPECT_EQ(install.said, QStringList{payroll_year_end_reminder()});
+    EXPECT_EQ(store::Database(next.payrollFolder()).scalar("SELECT GROUP_CONCAT(Prijmeni) FROM Os_karty").toString(), "Novák");
+}
