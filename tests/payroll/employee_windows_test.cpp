@@ -38,6 +38,16 @@ struct OpenPayroll {
         db.insert("Zdr_poj", {{"Cislo", 1}, {"Nazev", "VZP"}});
     }
     store::Database db() { return store::Database(install.firm.payrollFolder()); }
+    // Card 3, Jan Novák, with his daughter Eva on the children's list.
+    void saveEmployeeWithChild() {
+        store::Database d = db();
+        CardValues v = new_card_values(main->session().statutory);
+        v.insert({{"Cislo", 3}, {"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"narozen", QDate(1980, 1, 1)},
+                  {"rc", "800101/0006"}, {"Cislo_zdrav_poj", 1}});
+        save_card(d, v, {});
+        d.insert("Deti", {{"Cislo_pracovnika", 3}, {"Jmeno", "Eva"}, {"Prijmeni", "Nováková"}, {"Poradi", 1},
+                          {"Odpocitatelna_dan", 1267}});
+    }
     void setText(QWidget* w, const QString& text) {
         auto* edit = qobject_cast<QLineEdit*>(w);
         edit->setText(text);
@@ -93,15 +103,7 @@ TEST(EmployeeWindows, AddingACardChecksItAndStoresIt) {
 TEST(EmployeeWindows, RenumberingFromTheCardAndAChildOnTheList) {
     OpenPayroll p;
     ASSERT_TRUE(p.main->session().open);
-    {
-        store::Database db = p.db();
-        CardValues v = new_card_values(p.main->session().statutory);
-        v.insert({{"Cislo", 3}, {"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"narozen", QDate(1980, 1, 1)},
-                  {"rc", "800101/0006"}, {"Cislo_zdrav_poj", 1}});
-        save_card(db, v, {});
-        db.insert("Deti", {{"Cislo_pracovnika", 3}, {"Jmeno", "Eva"}, {"Prijmeni", "Nováková"}, {"Poradi", 1},
-                           {"Odpocitatelna_dan", 1267}});
-    }
+    p.saveEmployeeWithChild();
     EmployeeListWindow list(p.main.get());
     list.load(p.main->session());
     ASSERT_EQ(list.rows().size(), 1);
@@ -239,14 +241,7 @@ TEST(EmployeeWindows, InsurerFieldTakesTheRowAndOffersTheFirmsInsurers) {
 TEST(EmployeeWindows, TheKeyboardTurnsTheListsLowerPagesAndTheCardsPages) {
     OpenPayroll p;
     ASSERT_TRUE(p.main->session().open);
-    {
-        store::Database db = p.db();
-        CardValues v = new_card_values(p.main->session().statutory);
-        v.insert({{"Cislo", 3}, {"Prijmeni", "Novák"}, {"Jmeno", "Jan"}, {"narozen", QDate(1980, 1, 1)},
-                  {"rc", "800101/0006"}, {"Cislo_zdrav_poj", 1}});
-        save_card(db, v, {});
-        db.insert("Deti", {{"Cislo_pracovnika", 3}, {"Jmeno", "Eva"}, {"Prijmeni", "Nováková"}, {"Poradi", 1}});
-    }
+    p.saveEmployeeWithChild();
     EmployeeListWindow list(p.main.get());
     list.load(p.main->session());
     list.show();
