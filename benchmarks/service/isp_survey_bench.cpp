@@ -1,7 +1,7 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
-#include "service/core/logic/salary_survey/isp_items.h"
-#include "service/core/logic/salary_survey/isp_run.h"
+#include "service/core/salary_survey/isp_items.h"
+#include "service/core/salary_survey/isp_run.h"
 #include "support/temp_folder.h"
 
 #include <QDir>

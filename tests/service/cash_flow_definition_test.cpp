@@ -1,4 +1,4 @@
-#include "service/core/logic/cash_flow_definition.h"
+#include "service/core/statements/cash_flow_definition.h"
 
 #include <gtest/gtest.h>
 

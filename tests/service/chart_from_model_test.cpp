@@ -1,4 +1,4 @@
-#include "service/core/logic/chart_from_model.h"
+#include "service/core/charts/chart_from_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
-#include "service/core/logic/employment_documents/employment_document_data.h"
+#include "service/core/employment_documents/employment_document_data.h"
 #include "service/windows/employment_documents/employment_documents_window.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/kv_edit.h"

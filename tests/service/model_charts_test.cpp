@@ -1,5 +1,5 @@
-#include "service/core/logic/model_chart_names.h"
-#include "service/core/logic/model_charts.h"
+#include "service/core/charts/model_chart_names.h"
+#include "service/core/charts/model_charts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "service/core/logic/statement_definitions.h"
+#include "service/core/statements/statement_definitions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "demo/ledger/demo_addresses.h"
 #include "platform/store/database.h"
-#include "service/core/logic/salary_survey/isp_card_values.h"
-#include "service/core/logic/salary_survey/isp_employer.h"
-#include "service/core/logic/salary_survey/isp_items.h"
-#include "service/core/logic/salary_survey/isp_text_file.h"
+#include "service/core/salary_survey/isp_card_values.h"
+#include "service/core/salary_survey/isp_employer.h"
+#include "service/core/salary_survey/isp_items.h"
+#include "service/core/salary_survey/isp_text_file.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/core/logic/model_charts.h"
+#include "service/core/charts/model_charts.h"
 
 #include <QDialog>
 #include <array>

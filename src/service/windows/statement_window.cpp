@@ -1,7 +1,7 @@
 #include "service/windows/statement_window.h"
 
 #include "service/core/firm/service_session.h"
-#include "service/core/logic/statement_definitions.h"
+#include "service/core/statements/statement_definitions.h"
 #include "service/core/tables/definition_tables.h"
 #include "service/windows/dialog_kit.h"
 #include "shared/widgets/form_style.h"

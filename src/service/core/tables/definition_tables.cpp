@@ -3,8 +3,8 @@
 #include "ledger/core/tables/code_list_tables.h"
 #include "platform/store/database.h"
 #include "platform/store/table_replacement.h"
-#include "service/core/logic/cash_flow_definition.h"
-#include "service/core/logic/statement_definitions.h"
+#include "service/core/statements/cash_flow_definition.h"
+#include "service/core/statements/statement_definitions.h"
 #include "service/core/tables/layout_table_def.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
-#include "service/core/logic/chart_from_model.h"
-#include "service/core/logic/model_charts.h"
+#include "service/core/charts/chart_from_model.h"
+#include "service/core/charts/model_charts.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/store/field_def.h"
-#include "service/core/logic/table_layout.h"
+#include "service/core/tables/table_layout.h"
 
 namespace morvel::service {
 

@@ -2,7 +2,7 @@
 
 #include "platform/store/database.h"
 #include "platform/store/store_error.h"
-#include "service/core/logic/employment_documents/employment_document_reports.h"
+#include "service/core/employment_documents/employment_document_reports.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/payroll_utilities/payroll_card_grid.h"
 #include "shared/widgets/form_style.h"

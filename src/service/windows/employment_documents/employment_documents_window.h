@@ -1,6 +1,6 @@
 #pragma once
-#include "service/core/logic/employment_documents/employment_document_data.h"
-#include "service/core/logic/payroll_utilities/payroll_card_list.h"
+#include "service/core/employment_documents/employment_document_data.h"
+#include "service/core/payroll_utilities/payroll_card_list.h"
 
 #include <QDialog>
 #include <QHash>

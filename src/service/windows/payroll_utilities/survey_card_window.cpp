@@ -2,8 +2,8 @@
 
 #include "platform/store/database.h"
 #include "platform/store/store_error.h"
-#include "service/core/logic/payroll_utilities/card_survey_values.h"
-#include "service/core/logic/salary_survey/isp_table.h"
+#include "service/core/payroll_utilities/card_survey_values.h"
+#include "service/core/salary_survey/isp_table.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/payroll_utilities/payroll_card_grid.h"
 #include "shared/core/action_error.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "service/core/logic/payroll_utilities/payroll_card_list.h"
+#include "service/core/payroll_utilities/payroll_card_list.h"
 #include "shared/widgets/unsaved_guard.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "service/windows/salary_survey/isp_items_window.h"
 
 #include "platform/file_error.h"
-#include "service/core/logic/salary_survey/isp_items.h"
+#include "service/core/salary_survey/isp_items.h"
 #include "service/windows/dialog_kit.h"
 #include "service/windows/payroll_utilities/survey_card_window.h"
 #include "service/windows/salary_survey/isp_employer_window.h"

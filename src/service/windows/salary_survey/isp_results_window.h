@@ -1,5 +1,5 @@
 #pragma once
-#include "service/core/logic/salary_survey/isp_employer.h"
+#include "service/core/salary_survey/isp_employer.h"
 
 #include <QDialog>
 #include <QStringList>
