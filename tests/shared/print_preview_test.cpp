@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +55,42 @@ TEST(PrintPreview, OpensPagesAndEnablesPrintOnlyWhenLaidOut) {
     EXPECT_EQ(control<QSpinBox>(window, "edTo")->value(), pages);
     EXPECT_TRUE(QFile::exists(tmp.file("RepIni/TForm13TForm13qrDenik.ini")));
     EXPECT_FALSE(read_ini_value(tmp.file("Tisky.ini"), "Settings", "UsrPrevCreate", "").isEmpty());
+}
+
+// PageDown and PageUp turn the pages from the page in sight, which would only scroll by them.
+TEST(PrintPreview, PageKeysTurnThePages) {
+    test::TempFolder tmp;
+    PrintPreviewWindow window(tmp.path());
+    window.show_report(test::journal_form().build(), test::journal_sources(200, 10), "TForm13");
+    ASSERT_TRUE(test::wait_until([&] { return window.rendering_finished(); }, 20000));
+    const int pages = window.document()->page_count();
+    ASSERT_GT(pages, 2);
+    test::show_active(&window);
+    QWidget* page_view = window.findChild<QScrollArea*>();
+    ASSERT_NE(page_view, nullptr);
+    page_view->setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } steps[] = {{Qt::Key_PageDown, Qt::NoModifier, 2}, {Qt::Key_PageDown, Qt::NoModifier, 3},
+                 {Qt::Key_PageUp, Qt::NoModifier, 2},   {Qt::Key_End, Qt::ControlModifier, pages},
+                 {Qt::Key_PageDown, Qt::NoModifier, pages}, {Qt::Key_Home, Qt::ControlModifier, 1},
+                 {Qt::Key_PageUp, Qt::NoModifier, 1}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(window.current_page(), step.page) << QKeySequence(step.key | step.modifiers).toString().toStdString();
+    }
+    // A spin box would step its own value by PageDown.
+    auto* copies = control<QSpinBox>(window, "edCopies");
+    const int copies_before = copies->value();
+    copies->setFocus();
+    QTest::keyClick(copies, Qt::Key_PageDown);
+    EXPECT_EQ(window.current_page(), 2);
+    EXPECT_EQ(copies->value(), copies_before);
+    const std::pair<const char*, const char*> hints[] = {
+        {"btFirst", "(Ctrl+Home)"}, {"btPrevious", "(PgUp)"}, {"btNext", "(PgDown)"}, {"btLast", "(Ctrl+End)"}};
+    for (const auto& [name, key] : hints) EXPECT_TRUE(control<QToolButton>(window, name)->toolTip().endsWith(key)) << name;
 }
 
 TEST(PrintPreview, PaperSettingsSaveAndReadBackPerReportAndAsDefault) {

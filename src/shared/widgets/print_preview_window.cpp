@@ -24,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -168,6 +169,20 @@ void PrintPreviewWindow::build_controls() {
     connect(btPrevious_, &QToolButton::clicked, this, [this] { set_page(page_ - 1); });
     connect(btNext_, &QToolButton::clicked, this, [this] { set_page(page_ + 1); });
     connect(btLast_, &QToolButton::clicked, this, [this] { set_page(doc_ ? doc_->page_count() : 1); });
+    // The pages turn by PageDown and PageUp wherever the focus is, rather than scroll the page in
+    // sight; Ctrl+Home and Ctrl+End go to the first and last. Each button names its key.
+    const std::pair<QToolButton*, QKeySequence> page_keys[] = {{btFirst_, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+                                                               {btPrevious_, QKeySequence(Qt::Key_PageUp)},
+                                                               {btNext_, QKeySequence(Qt::Key_PageDown)},
+                                                               {btLast_, QKeySequence(Qt::CTRL | Qt::Key_End)}};
+    for (const auto& [button, key] : page_keys) {
+        auto* shortcut = new QShortcut(key, button);  // a key of the button's own: no Alt digit
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, button, [button = button] {
+            if (button->isEnabled()) button->click();
+        });
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), key.toString(QKeySequence::NativeText)));
+    }
     connect(btSetting_, &QToolButton::toggled, pnSetting_, &QWidget::setVisible);
     connect(btStorno_, &QToolButton::clicked, this, [this] {
         archive_flag = false;
