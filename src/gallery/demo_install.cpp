@@ -1,7 +1,7 @@
 #include "gallery/demo_install.h"
 
 #include "invoicing/main_window/invoicing_main_window.h"
-#include "launcher/main_window.h"
+#include "launcher/main_window/main_window.h"
 #include "ledger/main_window/ledger_main_window.h"
 #include "ledger/main_window/ledger_messages.h"
 #include "payroll/main_window/payroll_main_window.h"

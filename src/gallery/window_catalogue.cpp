@@ -1,8 +1,8 @@
 #include "gallery/window_catalogue.h"
 
 #include "gallery/demo_install.h"
-#include "launcher/backup_window.h"
-#include "launcher/main_window.h"
+#include "launcher/windows/backup_window.h"
+#include "launcher/main_window/main_window.h"
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/main_window/invoicing_main_window.h"
 #include "invoicing/windows/invoicing_windows.h"

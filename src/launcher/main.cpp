@@ -1,8 +1,8 @@
-#include "launcher/instance_lock.h"
-#include "launcher/main_window.h"
-#include "launcher/password_setup.h"
-#include "launcher/sign_in_questions.h"
-#include "launcher/user_restriction.h"
+#include "launcher/core/programs/instance_lock.h"
+#include "launcher/main_window/main_window.h"
+#include "launcher/windows/password_setup.h"
+#include "launcher/windows/sign_in_questions.h"
+#include "launcher/core/users/user_restriction.h"
 #include "shared/core/module_startup.h"
 #include "shared/widgets/program_frame.h"
 
