@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,6 +78,11 @@ TEST(AverageWindows, HolidayAveragesByKeysWriteTheChosenQuarter) {
         QTest::keyClick(write, Qt::Key_Space);
         auto* quarter = average_child<QComboBox>(&w, "cbCtvrtleti");
         quarter->setFocus();
+        auto* pages = average_child<QTabWidget>(&w, "pcObdobi");
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_TRUE(pages->tabBar()->isHidden());
+        QTest::keyClick(quarter, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), 1) << "only the write check box turns the page";
         QTest::keyClick(quarter, Qt::Key_Home);
         QTest::keyClick(quarter, Qt::Key_Down);
         EXPECT_EQ(average_child<QSpinBox>(&w, "scMesicOd")->value(), 4);

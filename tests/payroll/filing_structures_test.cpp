@@ -330,7 +330,11 @@ TEST(FilingStructures, TheEmailFieldsEmptyStateGivesNoAddressAndATypedOneKeepsTh
             w.document(QStringLiteral("mzdy@farma"));
             ADD_FAILURE() << w.form << " took an address without a domain";
         } catch (const StatementError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("„mzdy@farma“ není platná e-mailová adresa")))
+            // The employer's registration window states it in its own words.
+            const QString refused = QLatin1String(w.form) == QLatin1String("REGZELDOPL")
+                                        ? QStringLiteral("Email není platný.")
+                                        : QStringLiteral("„mzdy@farma“ není platná e-mailová adresa");
+            EXPECT_TRUE(e.message().contains(refused))
                 << w.form << ": " << e.message().toStdString();
         }
     }

@@ -213,7 +213,10 @@ TEST(JmhzWindows, EmployerDataAreKeptOnCloseAndTheFileWaitsForThem) {
         EXPECT_FALSE(child<QPushButton>(w, "acGenerovatXML")->isEnabled());
         auto* email = child<QLineEdit>(w, "sc137");
         email->selectAll();
-        QTest::keyClicks(email, "mzdy@farma.cz");
+        QTest::keyClicks(email, "mzdy@farma");
+        EXPECT_EQ(child<QPlainTextEdit>(w, "mmChyby")->toPlainText().section('\n', 0, 0), "Email není platný.");
+        QTest::keyClicks(email, ".cz");
+        EXPECT_FALSE(child<QPlainTextEdit>(w, "mmChyby")->toPlainText().contains("Email"));
         child<QLineEdit>(w, "sc004")->setText("711");
         child<QLineEdit>(w, "sc411")->setText("2200");
         child<QLineEdit>(w, "sc412")->setText("2212");

@@ -132,6 +132,9 @@ TEST(PrintPreview, SaveInTheWindowRelaysOutWithoutCompounding) {
     window.show_report(form, test::journal_sources(30), "TForm13");
     test::wait_until([&] { return window.rendering_finished(); }, 10000);
     control<QComboBox>(window, "edFormat")->setCurrentIndex(1);  // A3: printable 277 instead of 190 mm
+    EXPECT_EQ(control<QSpinBox>(window, "edWidth")->value(), 297);
+    EXPECT_EQ(control<QSpinBox>(window, "edLength")->value(), 420);
+    EXPECT_FALSE(control<QSpinBox>(window, "edWidth")->isEnabled());
     EXPECT_FALSE(control<QToolButton>(window, "btPrint")->isEnabled());
     control<QPushButton>(window, "btSave")->click();
     test::wait_until([&] { return window.rendering_finished(); }, 10000);

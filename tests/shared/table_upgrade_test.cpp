@@ -343,6 +343,21 @@ TEST(TableUpgrade, StatementLinesAndAssets) {
         << names.join(' ').toStdString();
 }
 
+TEST(TableUpgrade, AnIndexOverOtherFieldsIsMadeAgainAndOneThatCannotBeIsReported) {
+    test::TempFolder temp;
+    const test::FirmFixture firm(temp, "ABC24");
+    Database majetek(firm.assetsFolder());
+    majetek.createTable(TableBuilder("Osoby").autoInc("Pocitadlo").text("Cislo", 10).index("By_Cislo", {"Pocitadlo"}));
+    majetek.createTable(TableBuilder("Mistnost").autoInc("Pocitadlo").text("Nazev", 30));
+    const auto report = upgrade_firm_tables(firm.firmFolder());
+    EXPECT_EQ(report.faults, QStringList{"vytvoření indexu tabulky Mistnost neproběhlo správně (index By_Cislo: "
+                                         "tabulka nemá pole Cislo)"});
+    QStringList fields;
+    for (const IndexDef& ix : fresh(majetek).tableDef("Osoby").indexes)
+        if (ix.name == "By_Cislo") fields = ix.fields;
+    EXPECT_EQ(fields, (QStringList{"Cislo", "Pocitadlo"}));
+}
+
 TEST(TableUpgrade, JmhzTablesOnlyInAPayrollThePayrollProgramFounded) {
     test::TempFolder temp;
     const test::FirmFixture firm(temp, "ABC24");

@@ -28,8 +28,8 @@ ReportBuilder& ReportBuilder::margins(double left, double top, double right, dou
 }
 
 ReportBuilder& ReportBuilder::master(const QString& dataset) {
-    report_.master = dataset;
-    return uses(dataset);
+    set_report_dataset(report_, dataset);
+    return *this;
 }
 
 ReportBuilder& ReportBuilder::uses(const QString& dataset) {

@@ -155,10 +155,10 @@ public:
         r.name = root.value(QStringLiteral("name")).toString();
         r.title = root.value(QStringLiteral("title")).toString();
         r.tag = int(number(root, "tag", 0, lengths_from_zero, QStringLiteral("Sestava")));
-        r.master = root.value(QStringLiteral("master")).toString();
         for (const auto& v : root.value(QStringLiteral("datasets")).toArray()) r.datasets << v.toString();
         for (const auto& v : root.value(QStringLiteral("variables")).toArray()) r.variables << v.toString();
-        if (!r.master.isEmpty() && !r.datasets.contains(r.master, Qt::CaseInsensitive)) r.datasets.prepend(r.master);
+        if (const QString master = root.value(QStringLiteral("master")).toString(); !master.isEmpty())
+            set_report_dataset(r, master);
         const QJsonObject page = root.value(QStringLiteral("page")).toObject();
         const QString where = QStringLiteral("Stránka");
         const QString paper = page.value(QStringLiteral("paper")).toString(QStringLiteral("A4"));

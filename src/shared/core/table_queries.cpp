@@ -70,20 +70,39 @@ bool add_table_index(const QString& folder, const QString& table, const QString&
     try {
         store::Database db(folder);
         if (!db.tableExists(table)) return true;
-        for (const store::IndexDef& ix : db.tableDef(table).indexes)
-            if (ix.name.compare(index_name, Qt::CaseInsensitive) == 0) return true;
         store::IndexDef index;
         index.name = index_name;
         index.fields = fields;
         index.primary = kind == 1;
         index.unique = kind == 1;
         index.caseInsensitive = kind == 2;
-        db.addIndex(table, index);
+        add_table_index(db, table, index);
         return true;
     } catch (const std::exception&) {
-        warn_user(QStringLiteral("vytvoření indexu tabulky %1 neproběhlo správně").arg(table));
+        warn_user(table_index_failure(table));
         return false;
     }
+}
+
+void add_table_index(store::Database& db, const QString& table, const store::IndexDef& index) {
+    const store::TableDef def = db.tableDef(table);
+    for (const QString& field : index.fields)
+        if (!def.field(field))
+            throw store::StoreError(store::StoreError::Kind::BadStatement,
+                                    QStringLiteral("tabulka nemá pole %1").arg(field));
+    for (const store::IndexDef& existing : def.indexes) {
+        if (existing.name.compare(index.name, Qt::CaseInsensitive) != 0) continue;
+        bool same = existing.fields.size() == index.fields.size() && existing.unique == (index.unique || index.primary);
+        for (int i = 0; same && i < index.fields.size(); ++i)
+            same = existing.fields[i].compare(index.fields[i], Qt::CaseInsensitive) == 0;
+        if (same) return;
+        db.dropIndex(table, existing.name);
+    }
+    db.addIndex(table, index);
+}
+
+QString table_index_failure(const QString& table) {
+    return QStringLiteral("vytvoření indexu tabulky %1 neproběhlo správně").arg(table);
 }
 
 } // namespace morvel

@@ -5,6 +5,7 @@
 namespace morvel {
 namespace store {
 class Database;
+struct IndexDef;
 }
 
 // Small queries on a table of the current firm's module folder ("Ucet", "Mzdy", …), or of an
@@ -27,10 +28,15 @@ bool record_exists_text(store::Database& db, const QString& table, const QString
 bool record_exists_text(const QString& module_folder, const QString& table, const QString& field,
                         const QString& value);
 
-// Adds an index to the table in `folder` when its file exists and the index is missing:
-// kind 1 primary and unique, kind 2 case-insensitive. When the store refuses, shows
-// "vytvoření indexu tabulky <table> neproběhlo správně" and answers false.
+// Adds an index to the table in `folder` when its file exists: kind 1 primary and unique, kind 2
+// case-insensitive. An index of that name over the same fields is kept, one over other fields is
+// made again. When the store refuses, shows `table_index_failure` and answers false.
 bool add_table_index(const QString& folder, const QString& table, const QString& index_name,
                      const QStringList& fields, int kind);
+// The same on a store the caller holds open, inside its transaction; a refusal (a field the
+// table lacks, a key that is not unique) throws store::StoreError.
+void add_table_index(store::Database& db, const QString& table, const store::IndexDef& index);
+// "vytvoření indexu tabulky <table> neproběhlo správně"
+QString table_index_failure(const QString& table);
 
 } // namespace morvel

@@ -199,8 +199,12 @@ void popup_button_menu(QAbstractButton* button) {
 }
 
 void hide_all_tabs(QTabWidget* pages) {
-    if (pages)
-        pages->tabBar()->hide();
+    if (!pages)
+        return;
+    pages->tabBar()->hide();
+    // No tab to stop on: Tab goes straight to the page's fields.
+    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace morvel

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -304,12 +305,17 @@ private:
     static bool turn_page(QWidget* widget, QKeyEvent* key) {
         QWidget* window = widget->window();
         QWidget* focus = window->focusWidget() ? window->focusWidget() : widget;
+        // Pages whose tabs are hidden are turned by the window alone.
+        const auto turnable = [](QWidget* w) {
+            auto* t = qobject_cast<QTabWidget*>(w);
+            return t && !t->tabBar()->isHidden() ? t : nullptr;
+        };
         QTabWidget* tabs = nullptr;
         for (QWidget* w = focus; w && !tabs && w != window; w = w->parentWidget())
-            tabs = qobject_cast<QTabWidget*>(w);
+            tabs = turnable(w);
         if (!tabs)
             for (QTabWidget* t : window->findChildren<QTabWidget*>())
-                if (t->window() == window && t->isVisible() && t->count() > 1) {
+                if (t->window() == window && turnable(t) && t->isVisible() && t->count() > 1) {
                     tabs = t;
                     break;
                 }

@@ -511,14 +511,14 @@ void PrintPreviewWindow::enable_setting_controls(bool enabled) {
 }
 
 void PrintPreviewWindow::apply_paper_format_controls() {
-    const int index = std::clamp(edFormat_->currentIndex(), 0, 5);
-    const PaperFormatInfo& f = paper_formats()[size_t(index)];
-    if (f.fixed) {
+    PrintSettings s = settings_from_controls();
+    apply_paper_format(s);
+    {
         const QSignalBlocker bw(edWidth_), bl(edLength_);
-        edWidth_->setValue(f.width);
-        edLength_->setValue(f.length);
+        edWidth_->setValue(s.width);
+        edLength_->setValue(s.length);
     }
-    const bool editable = !f.fixed && edFormat_->isEnabled();
+    const bool editable = !paper_formats()[size_t(std::clamp(s.format, 0, 5))].fixed && edFormat_->isEnabled();
     edWidth_->setEnabled(editable);
     edLength_->setEnabled(editable);
 }

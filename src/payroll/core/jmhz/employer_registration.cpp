@@ -2,6 +2,7 @@
 
 #include "payroll/core/submissions/cssz_values.h"
 #include "platform/ini_file.h"
+#include "shared/core/email_check.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/xml/xml_structure.h"
 #include "shared/core/xml/xml_writer.h"
@@ -60,7 +61,9 @@ QString code_of_item(const QString& typed) {
 EmployerRegistration checked_registration(const EmployerRegistration& t, CsszValues& v) {
     using K = CsszKind;
     EmployerRegistration e = t;
-    e.email = v.take(t.email, {.label = QStringLiteral("e-mail"), .kind = K::Email, .max_length = 250}, {});
+    // "@", the settings' default, stands for no address.
+    e.email = v.take(cssz_email(t.email), {.label = QStringLiteral("e-mail"), .max_length = 250}, {});
+    if (!e.email.isEmpty() && !is_valid_email(e.email)) v.note(QStringLiteral("Email není platný."));
     e.district_office = v.take(code_of_item(t.district_office), {.label = QStringLiteral("kód pracoviště ČSSZ"),
                                                                  .kind = K::Number, .required = true, .least = 100,
                                                                  .most = 999},

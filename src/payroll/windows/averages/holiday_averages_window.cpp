@@ -12,6 +12,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/form_style.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -79,6 +80,7 @@ HolidayAveragesWindow::HolidayAveragesWindow(QWidget* parent) : QDialog(parent) 
     quarter_->setObjectName(QStringLiteral("cbCtvrtleti"));
     quarterForm->addRow(QStringLiteral("Čtvrtletí"), quarter_);
     pages_->addTab(quarters, QStringLiteral("Čtvrtletí"));
+    hide_all_tabs(pages_);  // the write check box alone chooses the page
     left->addWidget(pages_);
     connect(quarter_, &QComboBox::activated, this, [this](int index) { chooseQuarter(index + 1); });
 

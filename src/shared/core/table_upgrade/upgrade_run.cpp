@@ -2,6 +2,7 @@
 
 #include "platform/file_error.h"
 #include "shared/core/action_error.h"
+#include "shared/core/table_queries.h"
 
 namespace morvel::table_upgrade {
 
@@ -44,23 +45,9 @@ void UpgradeFolder::make_text(const QString& table, const QString& column, int w
 
 void UpgradeFolder::ensure_index(const QString& table, const store::IndexDef& index) {
     try {
-        const store::TableDef def = db_.tableDef(table);
-        for (const QString& field : index.fields)
-            if (!def.field(field))
-                throw store::StoreError(store::StoreError::Kind::BadStatement,
-                                        QStringLiteral("tabulka nemá pole %1").arg(field));
-        for (const store::IndexDef& existing : def.indexes) {
-            if (existing.name.compare(index.name, Qt::CaseInsensitive) != 0) continue;
-            bool same = existing.fields.size() == index.fields.size() &&
-                        existing.unique == (index.unique || index.primary);
-            for (int i = 0; same && i < index.fields.size(); ++i)
-                same = existing.fields[i].compare(index.fields[i], Qt::CaseInsensitive) == 0;
-            if (same) return;
-            db_.dropIndex(table, existing.name);
-        }
-        db_.addIndex(table, index);
+        add_table_index(db_, table, index);
     } catch (const store::StoreError& e) {
-        report_.faults << QStringLiteral("%1: index %2 nelze vytvořit - %3").arg(table, index.name, e.message());
+        report_.faults << QStringLiteral("%1 (index %2: %3)").arg(table_index_failure(table), index.name, e.message());
     }
 }
 
