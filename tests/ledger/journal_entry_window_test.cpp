@@ -409,10 +409,11 @@ TEST(JournalEntryWindow, F12PicksThePartnerInTheAddressBook) {
     EXPECT_EQ(f.child<QLineEdit>("Edit3")->text(), QStringLiteral("Stavby Novák s.r.o."));
 }
 
-TEST(JournalEntryWindow, KeysWalkNumberDatePeriodAndGridAndKeepWhatIsTyped) {
+TEST(JournalEntryWindow, KeysWalkNumberDatePeriodKindAndGridAndKeepWhatIsTyped) {
     EntryWindowFixture f;
     auto* number = f.child<QLineEdit>("Edit1");
     auto* period = f.child<QComboBox>("scUcetniObdobi");
+    auto* kind = f.child<QComboBox>("scDruhDokladu");
     ASSERT_TRUE(number->hasFocus());
     QTest::keyClicks(number, "41");
     QTest::keyClick(number, Qt::Key_Return);
@@ -422,6 +423,8 @@ TEST(JournalEntryWindow, KeysWalkNumberDatePeriodAndGridAndKeepWhatIsTyped) {
     for (int i = 0; i < 4; ++i) QTest::keyClick(period, Qt::Key_Down);  // March
     EXPECT_EQ(f.window->mesic_zuctovani(), 3);
     QTest::keyClick(period, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), kind);
+    QTest::keyClick(kind, Qt::Key_Return);
     for (const char* typed : {"100", "518"}) {
         ASSERT_NE(f.grid()->activeEditor(), nullptr) << typed;
         EXPECT_EQ(QApplication::focusWidget(), f.grid()->activeEditor()) << typed;
@@ -432,11 +435,49 @@ TEST(JournalEntryWindow, KeysWalkNumberDatePeriodAndGridAndKeepWhatIsTyped) {
     EXPECT_EQ(f.grid()->cell(1, 2), QStringLiteral("518"));
     EXPECT_EQ(f.grid()->column(), 3);
 
-    // Shift+Tab out of the first cell goes back to the period instead of wrapping to line 30.
+    // Shift+Tab out of the first cell goes back to the kind instead of wrapping to line 30.
     f.grid()->goTo(1, 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), period);
+    EXPECT_EQ(QApplication::focusWidget(), kind);
     EXPECT_EQ(f.grid()->cell(1, 1), QStringLiteral("100"));
+}
+
+// The arrows step through the kinds with the focus kept in the list, each kind switching the page
+// at once; Tab then goes on to the first field of the kind chosen.
+TEST(JournalEntryWindow, KindOfDocumentIsChosenByKeysFromTheHeader) {
+    EntryWindowFixture f;
+    auto* period = f.child<QComboBox>("scUcetniObdobi");
+    auto* kind = f.child<QComboBox>("scDruhDokladu");
+    auto* pages = f.child<QStackedWidget>("PageControl1");
+    period->setFocus();
+    QTest::keyClick(period, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), kind);
+    const struct {
+        Qt::Key key;
+        int kind;
+        const char* booking;
+    } steps[] = {{Qt::Key_Down, 1, "Zaúčtování přijaté faktury"},
+                 {Qt::Key_Down, 2, "Zaúčtování vystavené faktury"},
+                 {Qt::Key_Up, 1, "Zaúčtování přijaté faktury"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(kind, step.key);
+        EXPECT_EQ(kind->currentIndex(), step.kind);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_EQ(f.child<QLabel>("lbZauctovani")->text(), QString::fromUtf8(step.booking));
+        EXPECT_EQ(QApplication::focusWidget(), kind);
+    }
+    EXPECT_EQ(f.child<QLineEdit>("Edit25")->text(), QStringLiteral("321"));  // the supplier's account
+    QTest::keyClick(kind, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.child<QLineEdit>("Edit35"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), kind);
+    QTest::keyClick(kind, Qt::Key_Up);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    QTest::keyClick(kind, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.grid()->activeEditor());
+    EXPECT_EQ(f.grid()->line(), 1);
+    EXPECT_EQ(f.grid()->column(), 1);
 }
 
 TEST(JournalEntryWindow, EscAsksBeforeAnUnwrittenDocumentIsLost) {

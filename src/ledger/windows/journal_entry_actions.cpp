@@ -381,11 +381,16 @@ void JournalEntryWindow::switch_kind(DocumentKind kind) {
     }
     show_document();
     runChecks();
+    // The arrows step through the kinds in the list itself: it keeps the focus, and Enter or Tab
+    // goes on to the invoice number or the grid.
+    const bool chosen_in_list = scDruhDokladu_->hasFocus();
     if (invoice) {
-        Edit35_->setFocus();
+        if (!chosen_in_list) Edit35_->setFocus();
     } else {
-        StringGrid1_->setFocus();
-        StringGrid1_->goTo(1, 1);
+        if (!chosen_in_list) {
+            StringGrid1_->setFocus();
+            StringGrid1_->goTo(1, 1);  // Tab into the grid opens this cell as well
+        }
         // Back to the size of a general document: the invoice panels' width is not kept.
         if (general_size_.isValid()) {
             layout()->activate();

@@ -257,11 +257,12 @@ void JournalEntryWindow::build() {
     connect(static_cast<QPushButton*>(open_.btAdresar), &QPushButton::clicked, this,
             [this] { pick_partner(); });
     connect(vat_.lbDic, &QLabel::linkActivated, this, [] { shell_open(vat_payer_register_address()); });
-    // Enter and Tab walk the header in the order of entry: document, date, period, then the
-    // grid of a general document or the invoice number of an invoice.
+    // Enter and Tab walk the header in the order of entry: document, date, period, the kind of
+    // document, then the grid of a general document or the invoice number of an invoice.
     QWidget::setTabOrder(Edit1_, DateTimePicker1_);
     QWidget::setTabOrder(DateTimePicker1_, scUcetniObdobi_);
-    QWidget::setTabOrder(scUcetniObdobi_, StringGrid1_);
+    QWidget::setTabOrder(scUcetniObdobi_, scDruhDokladu_);
+    QWidget::setTabOrder(scDruhDokladu_, StringGrid1_);
     QWidget::setTabOrder(StringGrid1_, Edit35_);
     // Enter moves on through the panels in the order of entry.
     QList<QLineEdit*> partner_chain{open_.Edit2};
