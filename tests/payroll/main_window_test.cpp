@@ -7,6 +7,7 @@
 #include "payroll/windows/wage_settings_window.h"
 #include "platform/ini_file.h"
 #include "shared/core/module_state.h"
+#include "support/checkout_paths.h"
 #include "support/test_scope.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -132,6 +134,38 @@ TEST(PayrollMainWindow, EscInTheFirmListLeavesTheListNotTheProgram) {
     test::PayrollInstall install;
     PayrollMainWindow window(install.programPath());
     test::expect_esc_leaves_firm_list(window);
+}
+
+// The key the help gives the monthly report's hub opens it from the main window. A key bound twice
+// opens nothing, as Qt runs neither binding; so does a key bound to nothing.
+TEST(PayrollMainWindow, TheKeyTheHelpNamesOpensTheMonthlyReportHub) {
+    QFile help(test::shipped_data("napoveda/mz_jmhz.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("„Jednotné měsíční hlášení“ \\((Alt\\+\\w)\\)")).match(QString::fromUtf8(help.readAll()));
+    ASSERT_TRUE(named.hasMatch());
+    const QKeyCombination key = QKeySequence(named.captured(1))[0];
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    ASSERT_TRUE(window.session().open);
+    test::show_active(&window);
+    // The hub runs modal: whatever comes up is noted and closed, so that nothing waits for a user.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        opened << modal->objectName() + " " + modal->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        else modal->close();
+    });
+    closer.start(10);
+    QTest::keyClick(&window, key.key(), key.keyboardModifiers());
+    EXPECT_TRUE(test::wait_until([&] { return !opened.isEmpty(); })) << named.captured(1).toStdString() << " opened nothing";
+    closer.stop();
+    ASSERT_EQ(opened.size(), 1) << opened.join('\n').toStdString();
+    EXPECT_TRUE(opened[0].startsWith("TJmhz Jednotné měsíční hlášení (JMHZ) - Rozcestník")) << opened[0].toStdString();
+    EXPECT_TRUE(install.told.isEmpty()) << install.told.join('\n').toStdString();
 }
 
 // A task window opens where it was closed, the first time centred over the main window.
