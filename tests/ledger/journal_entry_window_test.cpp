@@ -73,6 +73,64 @@ TEST(JournalEntryWindow, EnterMovesThroughTheGridAndKeysPassTheColumnFilter) {
     EXPECT_EQ(grid->cell(5, col_text), QStringLiteral("nájem"));
 }
 
+namespace {
+
+// Keys as the keyboard sends them: each to the window, which hands it to whatever holds the
+// focus at that moment, with no pause and no event processed in between.
+void type_at_once(QWidget* window, const char* text) {
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window->windowHandle(), *c);
+}
+
+} // namespace
+
+TEST(JournalEntryWindow, KeysTypedAtOnceIntoASelectedCellAreAllKept) {
+    enum class Way { WindowAwayAfterFirstKey, FocusGivenWhileOpen };
+    struct Case {
+        Way way;
+        int column;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {Way::WindowAwayAfterFirstKey, col_amount, "10500"},
+        {Way::WindowAwayAfterFirstKey, col_amount, "-500"},
+        {Way::WindowAwayAfterFirstKey, col_text, "najem 12"},
+        {Way::FocusGivenWhileOpen, col_amount, "10500"},
+        {Way::FocusGivenWhileOpen, col_amount, "-500"},
+    };
+    for (const Case& c : cases) {
+        EntryWindowFixture f;
+        EntryGrid* grid = f.grid();
+        QWidget* window = f.window.get();
+        const char* rest = c.typed;
+        switch (c.way) {
+        case Way::WindowAwayAfterFirstKey: {
+            // The first key opens the cell; another window takes the keyboard for a moment.
+            grid->setFocus(Qt::TabFocusReason);
+            grid->goTo(1, c.column);
+            type_at_once(window, std::string(1, *rest++).c_str());
+            QWidget other;
+            test::show_active(&other);
+            QApplication::processEvents();
+            test::show_active(window);
+            QApplication::processEvents();
+            break;
+        }
+        case Way::FocusGivenWhileOpen:
+            // The window opens on "Doklad" with line 1 open; the window puts the focus on the grid
+            // (as after a message).
+            ASSERT_EQ(QApplication::focusWidget(), f.child<QLineEdit>("Edit1"));
+            grid->setFocus();
+            break;
+        }
+        type_at_once(window, rest);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(grid->cell(1, c.column), QString::fromLatin1(c.typed))
+            << "way " << int(c.way) << ", column " << c.column;
+        EXPECT_EQ(grid->cell(1, c.column + 1), QString());
+    }
+}
+
 TEST(JournalEntryWindow, WriteIsEnabledOnlyWhileTheMemoIsEmpty) {
     EntryWindowFixture f;
     f.enter_document();

@@ -5,6 +5,7 @@
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/keyboard_rules.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,6 +43,14 @@ public:
     }
 
     bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            // Another window or a popup taking the keyboard for a moment is no leaving of the
+            // cell: closed now, the cell would reopen with its text selected and the next key
+            // would replace what was typed. The editor stays open and has the keys again when
+            // the window is back.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -74,7 +83,8 @@ protected:
             if (column >= 6 && column <= 9) colour = Qt::red;
         }
         // A cell that carries its own colour (a blocked one) keeps it.
-        if (const QVariant own = index.data(Qt::ForegroundRole); own.isValid()) colour = own.value<QBrush>().color();
+        if (const QVariant own = index.data(Qt::ForegroundRole); own.isValid())
+            colour = own.value<QBrush>().color();
         option->palette.setColor(QPalette::Text, colour);
     }
 
@@ -98,7 +108,8 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
     verticalHeader()->setFixedWidth(34);
     // The amount and account columns before the text are what a line is made of: panels beside
     // the grid never push them out of view (a grid without a text column keeps all in view).
-    int typed_width = verticalHeader()->minimumWidth() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    int typed_width =
+        verticalHeader()->minimumWidth() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < (text_column > 0 ? text_column - 1 : columns.size()); ++c)
         typed_width += columnWidth(c);
     setMinimumWidth(typed_width);
@@ -107,7 +118,7 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
-    setProperty(own_enter_property, true);  // Enter moves by the entry's own rule, `advance`
+    setProperty(own_enter_property, true); // Enter moves by the entry's own rule, `advance`
 }
 
 QString EntryGrid::cell(int line, int column) const {
@@ -130,7 +141,7 @@ void EntryGrid::goTo(int line, int column) {
     if (state() != QAbstractItemView::EditingState)
         edit(currentIndex());
     else if (editor_ && hasFocus())
-        editor_->setFocus();  // an editor opened earlier takes what is typed now
+        editor_->setFocus(); // an editor opened earlier takes what is typed now
 }
 
 void EntryGrid::advance() {
@@ -153,9 +164,13 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
 void EntryGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     // Coming in by the keys opens the cell where typing starts: the first coming forward, the
-    // last coming back.
-    if (event->reason() == Qt::TabFocusReason) goTo(1, 1);
-    if (event->reason() == Qt::BacktabFocusReason) goTo(lines(), columns());
+    // last coming back. Otherwise a cell left open takes the keys.
+    if (event->reason() == Qt::TabFocusReason)
+        goTo(1, 1);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        goTo(lines(), columns());
+    else if (state() == QAbstractItemView::EditingState && editor_)
+        editor_->setFocus(event->reason());
 }
 
 void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
