@@ -43,7 +43,7 @@ struct OpenedFirm {
     ledger::LedgerSession open() const {
         ledger::LedgerSession session;
         session.firm = firm.firm();
-        session.year = ledger::accounting_year(session.firm);
+        session.year = firm_year(session.firm);
         ledger::zaloz_soubory(session, {});
         ledger::Nacti_ucetni_pripady(session);
         return session;

@@ -38,7 +38,7 @@ namespace morvel::demo {
 namespace {
 
 int demo_year() {
-    return 2000 + demo_firm_folder().right(2).toInt();
+    return firm_year(demo_firm_folder());
 }
 
 // The definition tables a folder lacks; an existing table is never replaced.

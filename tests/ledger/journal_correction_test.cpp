@@ -1,4 +1,5 @@
 #include "ledger/core/browse/journal_correction.h"
+#include "ledger/core/entry/vat_panel_rules.h"
 #include "ledger/core/posting/journal_posting.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/action_error.h"
@@ -100,9 +101,9 @@ TEST(JournalCorrection, DateTestAndSubjectItems) {
         EXPECT_TRUE(spravna_struktura_data(good)) << good;
     for (const char* bad : {"31.4.2024", "29.2.2023", "x1.5.2024", "1.5.24", "1.13.2024", "1.5.20245"})
         EXPECT_FALSE(spravna_struktura_data(bad)) << bad;
-    EXPECT_EQ(correction_subject_items()[subject_item_of(19)], "19 Elektřina");
-    EXPECT_EQ(correction_subject_items()[subject_item_of(21)], "21 Telekomunikační služby");
-    EXPECT_EQ(correction_subject_items()[subject_item_of(16)], "16 Přenosná zařízení pro automatizované zpracování dat");
+    EXPECT_EQ(supply_subject_items()[subject_item_of(19)], "19 Elektřina");
+    EXPECT_EQ(supply_subject_items()[subject_item_of(21)], "21 Telekomunikační služby");
+    EXPECT_EQ(supply_subject_items()[subject_item_of(16)], "16 Přenosná zařízení pro automatizované zpracování dat");
     EXPECT_EQ(subject_item_of(2), -1);
 }
 

@@ -31,13 +31,6 @@ const QString agro_label = QStringLiteral("Zkušební firma s.r.o.  |  2023  |  
 
 } // namespace
 
-TEST(ServiceSession, YearFromTheFirmFolderName) {
-    EXPECT_EQ(firm_year(QStringLiteral("AGRO23")), 2023);
-    EXPECT_EQ(firm_year(QStringLiteral("FIRMA05")), 2005);
-    EXPECT_EQ(firm_year(QString()), 2000);
-    EXPECT_THROW(firm_year(QStringLiteral("AGRO2X")), ActionError);
-}
-
 TEST(ServiceSession, TabChangeReadsTheFirmOfItsModule) {
     SessionFixture f;
     bool no_firm = true;

@@ -1,6 +1,7 @@
 #include "platform/store/database.h"
 #include "service/core/maintenance/reindexing.h"
 #include "service/core/maintenance/work_file_cleanup.h"
+#include "shared/core/table_queries.h"
 #include "service/windows/maintenance/reindex_window.h"
 #include "service/windows/maintenance/work_file_cleanup_window.h"
 #include "shared/ui_helpers.h"
@@ -170,7 +171,7 @@ TEST(Reindexing, RebuildsListedIndexesAndReportsATableItCannotKey) {
     EXPECT_EQ(index_names(stock, "Skupiny"), QStringList{"By_skupina"});
     store::Database db(ledger);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Osnova WHERE Su = '311'").toInt(), 1);
-    EXPECT_EQ(reindex_failure_text("Uctovano"), QStringLiteral("vytvoření indexu tabulky Uctovano neproběhlo správně"));
+    EXPECT_EQ(table_index_failure("Uctovano"), QStringLiteral("vytvoření indexu tabulky Uctovano neproběhlo správně"));
 }
 
 TEST(ReindexWindow, StartsOnlyWithAFirmChosenAndSaysDone) {

@@ -1,5 +1,6 @@
 #include "shared/core/action_error.h"
 #include "shared/core/dates.h"
+#include "shared/core/firm_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,15 @@ TEST(FirmYears, NeighbouringYearFolders) {
     EXPECT_THROW(previous_year_firm("ABC00"), ActionError);
     EXPECT_THROW(next_year_firm("ABC99"), ActionError);
     EXPECT_THROW(next_year_firm("ABCxy"), ActionError);
+}
+
+TEST(FirmYears, TheYearAFolderNameEndsIn) {
+    EXPECT_EQ(firm_folder_year("AGRO23"), 2023);
+    EXPECT_EQ(firm_folder_year("FIRMA05"), 2005);
+    for (const char* none : {"", "5", "AGRO2X", "AGRO 3"}) EXPECT_EQ(firm_folder_year(none), std::nullopt) << none;
+    EXPECT_EQ(firm_year("AGRO23"), 2023);
+    EXPECT_EQ(firm_year(QString()), 2000);
+    EXPECT_THROW(firm_year("AGRO2X"), ActionError);
 }
 
 TEST(PublicHolidays, EasterSundayMatchesKnownDates) {

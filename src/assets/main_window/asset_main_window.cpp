@@ -64,7 +64,7 @@ std::optional<bool> AssetMainWindow::actionNeedsFirm(const QString& name) const 
 void AssetMainWindow::runHandler(const QString& name) { run_asset_handler(name, *this); }
 
 ModuleFirmOpening AssetMainWindow::openModuleFirm(const std::function<void(const QString&)>& status) {
-    session_.year = ledger::accounting_year(session_.firm);
+    session_.year = firm_year(session_.firm);
     const ModuleState& state = module_state();
     const AssetOpening opening = open_asset_firm(session_, state.data_root, state.install_root, status);
     return {opening.refusal, opening.backgroundPicture};

@@ -226,7 +226,7 @@ QWidget* PostingDialog::buildVatPanel() {
     auto* statement = new QGroupBox(QStringLiteral("Údaje pro kontrolní hlášení"), panel);
     auto* form = new QFormLayout(statement);
     section_ = list_box(statement, "scKHSekce", control_statement_sections());
-    subject_ = list_box(statement, "scKHPredmet", supply_subjects());
+    subject_ = list_box(statement, "scKHPredmet", ledger::supply_subject_items());
     regime_ = list_box(statement, "scKHRezim", ledger::supply_regime_items());
     form->addRow(QStringLiteral("Zařadit do sekce"), section_);
     form->addRow(QStringLiteral("Kód předmětu plnění"), subject_);

@@ -166,7 +166,7 @@ void LedgerMainWindow::openFirm() {
     };
     QString journal_line;
     try {
-        session_.year = accounting_year(session_.firm);
+        session_.year = firm_year(session_.firm);
         const FirmOpening opening = zaloz_soubory(session_, dialogue);
         journal_line = opening.journalTimeLine;
         const QPixmap picture(opening.backgroundPicture);

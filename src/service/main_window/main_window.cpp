@@ -30,6 +30,7 @@
 #include "service/core/postal/postal_orders.h"
 #include "service/windows/tools/turnover_check_windows.h"
 #include "shared/core/action_error.h"
+#include "shared/core/firm_folders.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/message_window.h"

@@ -6,6 +6,7 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_edit.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/module_state.h"
 #include "shared/core/vat_rates.h"
 

@@ -151,7 +151,11 @@ bool is_valid_ddmmyy(const QString& text) {
     const int day = text.mid(0, 2).toInt();
     const int month = text.mid(2, 2).toInt();
     const int yy = text.mid(4, 2).toInt();
-    return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(month, yy);
+    return is_valid_day_month(day, month, yy);
+}
+
+bool is_valid_day_month(int day, int month, int year) {
+    return day >= 1 && day <= days_in_month(month, year);
 }
 
 bool is_valid_date_text(const QString& text) {
@@ -164,8 +168,7 @@ bool is_valid_date_text(const QString& text) {
     const int day = t.mid(0, 2).toInt();
     const int month = t.mid(3, 2).toInt();
     const int year = t.mid(6, 4).toInt();
-    return year >= 1900 && year <= 2050 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= days_in_month(month, year);
+    return year >= 1900 && year <= 2050 && is_valid_day_month(day, month, year);
 }
 
 bool date_text_in_period(const QString& date, const QString& from, const QString& to) {

@@ -10,8 +10,11 @@ namespace morvel {
 
 // Names and lengths.
 QString month_name(int month, int year);     // "březen 2024"; "???" outside 1-12
-int days_in_month(int month, int year);      // February by year % 4 alone; 0 outside 1-12
-int days_in_month_leap(int month, int year); // by the full Gregorian rule
+// February by year % 4 alone; 0 outside 1-12. The rule typed and stored dates have always been
+// checked by: a two-digit year counts ("290200" is 29.2.2000), and it agrees with the calendar
+// from 1901 to 2099.
+int days_in_month(int month, int year);
+int days_in_month_leap(int month, int year); // by the full Gregorian rule, for a four-digit year
 
 // Conversions. A date number is yyyymmdd as an integer.
 int date_number(int day, int month, int year);
@@ -30,6 +33,7 @@ int time_to_minutes(const QString& text); // "h:mm"; throws
 QString zero_filled_date_text(QString text); // "1.2.2024" -> "01.02.2024"
 
 // Checks.
+bool is_valid_day_month(int day, int month, int year); // the day exists by `days_in_month`
 bool is_valid_ddmmyy(const QString& text);
 bool is_valid_date_text(const QString& text); // "d.m.yyyy", years 1900-2050
 bool date_text_in_period(const QString& date, const QString& from, const QString& to);

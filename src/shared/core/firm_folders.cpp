@@ -23,6 +23,19 @@ bool is_firm_folder_name(const QString& name) {
     return digit(name.at(name.size() - 2)) && digit(name.at(name.size() - 1));
 }
 
+std::optional<int> firm_folder_year(const QString& name) {
+    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (name.size() < 2 || !digit(name.at(name.size() - 2)) || !digit(name.at(name.size() - 1))) return std::nullopt;
+    return 2000 + name.right(2).toInt();
+}
+
+int firm_year(const QString& firm) {
+    if (firm.isEmpty()) return 2000;
+    if (const std::optional<int> year = firm_folder_year(firm)) return *year;
+    throw ActionError(QStringLiteral("Ze složky firmy „%1“ nelze odvodit účetní rok: její název nekončí dvěma číslicemi.")
+                          .arg(firm));
+}
+
 bool is_firm_folder(const QString& data_root, const QString& name) {
     if (!is_firm_folder_name(name)) return false;
     const QString folder = data_root + QLatin1Char('/') + name;

@@ -15,6 +15,12 @@ inline QString window_caption(const QString& task, const QString& firm_label) {
     return task + QStringLiteral(" - ") + firm;
 }
 
+// "ADR1  |  yyyy  |  FIRMA": the firm as every window's title and the programs' firm line name it.
+inline QString firm_label(const QString& adr1, int year, const QString& firm) {
+    const QString separator = QStringLiteral("  |  ");
+    return adr1 + separator + QString::number(year) + separator + firm;
+}
+
 // The same with the firm this program has opened (`ModuleState::firm_name_line`), for windows that
 // hold no session of their own.
 inline QString window_caption(const QString& task) {

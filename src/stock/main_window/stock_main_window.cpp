@@ -64,7 +64,7 @@ std::optional<bool> StockMainWindow::actionNeedsFirm(const QString& name) const 
 void StockMainWindow::runHandler(const QString& name) { run_stock_handler(name, *this); }
 
 ModuleFirmOpening StockMainWindow::openModuleFirm(const std::function<void(const QString&)>& status) {
-    session_.year = ledger::accounting_year(session_.firm);
+    session_.year = firm_year(session_.firm);
     const ModuleState& state = module_state();
     const StockOpening opening = open_stock_firm(session_, state.data_root, state.install_root, status);
     return {opening.refusal, opening.backgroundPicture};

@@ -12,6 +12,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/work_files.h"
+#include "shared/core/window_caption.h"
 
 namespace morvel::assets {
 
@@ -32,7 +33,7 @@ AssetOpening open_firm(AssetSession& session, const QString& data_root, const QS
     ledger::move_old_setup(session.firmFolder, session.ledgerFolder);
     {
         store::Database ledger(resolve_path(session.ledgerFolder));
-        session.firmLabel = ledger::firm_label(ledger::read_firm_setup(ledger).adr1, session.year, session.firm);
+        session.firmLabel = firm_label(ledger::read_firm_setup(ledger).adr1, session.year, session.firm);
         module_state().firm_name_line = session.firmLabel;
     }
     session.control = AssetControlRecord::load_or_create(session.controlPath(), install_root);

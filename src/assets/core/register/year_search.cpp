@@ -34,7 +34,7 @@ YearSearch search_other_years(const QString& data_root, const QString& number, c
                     read_register_copy(folder, {"Pocitadlo", "Inv_cislo", "Nazev", "Vstupni_cena_ucetni_11"});
                 for (const QVariantHash& r : rows) {
                     if (r.value(QStringLiteral("Inv_cislo")).toString().trimmed().toUpper() != wanted) continue;
-                    out.found << FoundAsset{folder, ledger::accounting_year(firm),
+                    out.found << FoundAsset{folder, firm_year(firm),
                                             r.value(QStringLiteral("Pocitadlo")).toLongLong(),
                                             r.value(QStringLiteral("Vstupni_cena_ucetni_11")).toDouble(),
                                             r.value(QStringLiteral("Nazev")).toString()};

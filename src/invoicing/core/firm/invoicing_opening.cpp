@@ -34,7 +34,7 @@ ledger::VatRates to_session_rates(const VatRateSet& rates) { return {rates.basic
 void open_firm(InvoicingSession& session, const ledger::OpeningDialogue& dialogue, InvoicingOpening& opening) {
     const ModuleState& state = module_state();
     ledger::LedgerSession& ledger = session.ledger;
-    ledger.year = ledger::accounting_year(ledger.firm);
+    ledger.year = firm_year(ledger.firm);
     ledger::cti_konfiguracni_soubor(ledger, state.data_root);  // holds the firm
     const QString ledger_folder = resolve_path(ledger.ledgerFolder);
 

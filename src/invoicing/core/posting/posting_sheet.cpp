@@ -11,28 +11,6 @@ const QStringList& control_statement_sections() {
     return sections;
 }
 
-const QStringList& supply_subjects() {
-    static const QStringList subjects{
-        QStringLiteral("00 Žádné z uvedených"),
-        QStringLiteral("01 Zlato"),
-        QStringLiteral("03 Dodání nemovité věci"),
-        QStringLiteral("04 Stavební a montážní práce"),
-        QStringLiteral("05 Zboží uvedené v příloze č. 5"),
-        QStringLiteral("11 Povolenky na emise skleníkových plynů"),
-        QStringLiteral("12 Obiloviny a technické plodiny"),
-        QStringLiteral("13 Kovy"),
-        QStringLiteral("14 Mobilní telefony"),
-        QStringLiteral("15 Integrované obvody"),
-        QStringLiteral("16 Přenosná zařízení pro automatizované zpracování dat"),
-        QStringLiteral("17 Videoherní konzole"),
-        QStringLiteral("18 Certifikáty pro energie"),
-        QStringLiteral("19 Elektřina"),
-        QStringLiteral("20 Plyn (prodej obchodníkům)"),
-        QStringLiteral("21 Telekomunikační služby"),
-    };
-    return subjects;
-}
-
 void set_vat_line_texts(PostingSheet& sheet, const std::array<double, 3>& rates) {
     for (int i = 0; i < 3; ++i)
         sheet.cell(1 + i, LineText) = QStringLiteral("DPH ") + ledger::rate_text(rates[i]) + QStringLiteral(" %");

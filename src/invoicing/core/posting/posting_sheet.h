@@ -45,7 +45,7 @@ struct PostingSheet {
     DateValue taxableSupply;         // "DUZP"
     DateValue received;              // "Datum přijetí dokladu"
     int section = 0;                 // entry of control_statement_sections(); 0 is the empty one
-    int subject = 0;                 // entry of supply_subjects()
+    int subject = 0;                 // entry of ledger::supply_subject_items()
     int regime = 0;                  // entry of ledger::supply_regime_items()
     bool ratioUsed = false;          // "Použit poměr"
     bool section44 = false;          // "§ 44 ZDPH"
@@ -56,8 +56,7 @@ struct PostingSheet {
 };
 
 const QStringList& control_statement_sections();  // "", "A.1.", ... "B.3."
-const QStringList& supply_subjects();             // "00 Žádné z uvedených", ...
-// The regimes are the ledger's (ledger::supply_regime_items).
+// The subjects and regimes are the ledger's (ledger::supply_subject_items, supply_regime_items).
 
 // Lines 2-4 carry the VAT of the three rates: their text cells start as "DPH 21 %".
 void set_vat_line_texts(PostingSheet& sheet, const std::array<double, 3>& rates);

@@ -36,7 +36,7 @@ void add_vat_panel(ledger::JournalRow& row, const PostingSheet& sheet) {
     }
     row[QStringLiteral("DATUM_PD")] = sheet.received.date();
     row[QStringLiteral("KH_SEKCE")] = control_statement_sections().value(sheet.section);
-    row[QStringLiteral("KH_PREDMET")] = ledger::subject_value(supply_subjects().value(sheet.subject));
+    row[QStringLiteral("KH_PREDMET")] = ledger::subject_value(ledger::supply_subject_items().value(sheet.subject));
     row[QStringLiteral("KH_REZIM")] = ledger::regime_value(ledger::supply_regime_items().value(sheet.regime));
     row[QStringLiteral("KH_POMER")] = sheet.ratioUsed;
     row[QStringLiteral("KH_44ZDPH")] = sheet.section44;

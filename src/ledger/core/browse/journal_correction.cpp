@@ -81,30 +81,8 @@ QString month_refusal(const CorrectionForm& f, const LedgerControlRecord& contro
 
 } // namespace
 
-const QStringList& correction_subject_items() {
-    static const QStringList items{
-        QStringLiteral("00 Žádné z uvedených"),
-        QStringLiteral("01 Zlato"),
-        QStringLiteral("03 Dodání nemovité věci"),
-        QStringLiteral("04 Stavební a montážní práce"),
-        QStringLiteral("05 Zboží uvedené v příloze č. 5"),
-        QStringLiteral("11 Povolenky na emise skleníkových plynů"),
-        QStringLiteral("12 Obiloviny a technické plodiny"),
-        QStringLiteral("13 Kovy"),
-        QStringLiteral("14 Mobilní telefony"),
-        QStringLiteral("15 Integrované obvody"),
-        QStringLiteral("16 Přenosná zařízení pro automatizované zpracování dat"),
-        QStringLiteral("17 Videoherní konzole"),
-        QStringLiteral("18 Certifikáty pro energie"),
-        QStringLiteral("19 Elektřina"),
-        QStringLiteral("20 Plyn (prodej obchodníkům)"),
-        QStringLiteral("21 Telekomunikační služby"),
-    };
-    return items;
-}
-
 int subject_item_of(int code) {
-    const QStringList& items = correction_subject_items();
+    const QStringList& items = supply_subject_items();
     for (int i = 0; i < items.size(); ++i)
         if (subject_value(items[i]) == code) return i;
     return -1;

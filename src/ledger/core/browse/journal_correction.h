@@ -36,9 +36,7 @@ struct CorrectionForm {
     QString text, invoice, nj1, nj2;
 };
 
-// The subject list: the correction's own item texts, with item 21 that the entry offers too.
-const QStringList& correction_subject_items();
-// The item of a stored code, -1 when no item carries it.
+// The item of `supply_subject_items` that carries a stored code, -1 when none does.
 int subject_item_of(int code);
 
 // The window's fields from a journal row; `rowYear` is the row's `Rok_zuctovani`.

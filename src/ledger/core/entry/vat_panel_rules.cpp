@@ -37,7 +37,7 @@ const QStringList& supply_subject_items() {
         QStringLiteral("13 Kovy"),
         QStringLiteral("14 Mobilní telefony"),
         QStringLiteral("15 Integrované obvody"),
-        QStringLiteral("16 Přenosná zaříz. pro autom. zprac. dat"),
+        QStringLiteral("16 Přenosná zařízení pro automatizované zpracování dat"),
         QStringLiteral("17 Videoherní konzole"),
         QStringLiteral("18 Certifikáty pro energie"),
         QStringLiteral("19 Elektřina"),

@@ -10,6 +10,8 @@ namespace morvel::ledger {
 
 // The lists of the panel; item 0 is the default of each.
 const QStringList& control_statement_section_items();
+// The control statement's subjects of supply, each beginning with the two-digit code that is
+// stored (`subject_value`); every window that offers them offers this list.
 const QStringList& supply_subject_items();
 const QStringList& supply_regime_items();
 QString section_value(const QString& item); // first four characters, trimmed; "" for item 0

@@ -26,15 +26,6 @@ QString real_firm_name(const QString& data_root, const QString& firm) {
     return found.isEmpty() ? firm : QFileInfo(found).fileName();
 }
 
-int accounting_year(const QString& firm) {
-    return 2000 + to_int_or_throw(QStringLiteral("0") + firm.right(2));
-}
-
 bool cizi_mena(const QString& firm) { return firm.toUpper().startsWith(QLatin1String("CM")); }
-
-QString firm_label(const QString& adr1, int year, const QString& firm) {
-    const QString separator = QStringLiteral("  |  ");
-    return adr1 + separator + QString::number(year) + separator + firm;
-}
 
 } // namespace morvel::ledger

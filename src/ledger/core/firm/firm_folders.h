@@ -15,14 +15,7 @@ QStringList list_firm_folders(const QString& data_root, const std::function<void
 // the name as given when there is no such folder.
 QString real_firm_name(const QString& data_root, const QString& firm);
 
-// 2000 + the number of the last two characters; 2000 without a firm. Throws ActionError when
-// those characters do not form a number.
-int accounting_year(const QString& firm);
-
 // A foreign-currency ledger folder: the firm name, in capitals, begins with "CM".
 bool cizi_mena(const QString& firm);
-
-// "ADR1  |  yyyy  |  FIRMA": the caption text the ledger's windows append to their titles.
-QString firm_label(const QString& adr1, int year, const QString& firm);
 
 } // namespace morvel::ledger

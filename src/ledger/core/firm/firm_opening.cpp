@@ -14,6 +14,7 @@
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/vat_rates.h"
 #include "shared/core/work_files.h"
+#include "shared/core/window_caption.h"
 
 #include <QDir>
 #include <QFile>

@@ -70,8 +70,8 @@ QString remote_firm_mismatch(const FirmSetup& local, int year, const QString& re
             faults << QStringLiteral("- název firmy je \"%1\", zde \"%2\"").arg(other.adr1.trimmed(), local.adr1.trimmed());
     }
     const QString name = QFileInfo(QDir::cleanPath(remote_firm_folder)).fileName();
-    if (is_firm_folder_name(name) && 2000 + name.right(2).toInt() != year)
-        faults << QStringLiteral("- složka patří roku %1, zde %2").arg(2000 + name.right(2).toInt()).arg(year);
+    if (const std::optional<int> own = firm_folder_year(name); is_firm_folder_name(name) && *own != year)
+        faults << QStringLiteral("- složka patří roku %1, zde %2").arg(*own).arg(year);
     return faults.join(QLatin1Char('\n'));
 }
 

@@ -189,7 +189,7 @@ JournalCorrectionWindow::JournalCorrectionWindow(LedgerSession& session, QWidget
     g->addWidget(kh44_, g->rowCount(), 1);
     subject_ = new QComboBox(vat);
     subject_->setObjectName(QStringLiteral("scKHPredmet"));
-    subject_->addItems(correction_subject_items());
+    subject_->addItems(supply_subject_items());
     add_row(g, QStringLiteral("KH kód předmětu plnění"), subject_);
     regime_ = new QComboBox(vat);
     regime_->setObjectName(QStringLiteral("scKHRezim"));

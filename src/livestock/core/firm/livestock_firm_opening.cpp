@@ -17,6 +17,7 @@
 #include "shared/core/vat_rates.h"
 #include "shared/core/work_files.h"
 #include "stock/core/firm/stock_firm_opening.h"
+#include "shared/core/window_caption.h"
 
 #include <QDir>
 
@@ -46,12 +47,12 @@ LivestockOpening open_livestock_firm(LivestockSession& session, const QString& d
     session.firmFolder = data_root + QLatin1Char('/') + session.firm;
     session.ledgerFolder = session.firmFolder + QStringLiteral("/Ucet");
     session.livestockFolder = session.firmFolder + QStringLiteral("/Zodoziv");
-    session.year = ledger::accounting_year(session.firm);
+    session.year = firm_year(session.firm);
     hold_open_firm(session.firmFolder);
     ledger::move_old_setup(session.firmFolder, session.ledgerFolder);
     {
         store::Database ledger(resolve_path(session.ledgerFolder));
-        session.firmLabel = ledger::firm_label(ledger::read_firm_setup(ledger).adr1, session.year, session.firm);
+        session.firmLabel = firm_label(ledger::read_firm_setup(ledger).adr1, session.year, session.firm);
         module_state().firm_name_line = session.firmLabel;
     }
 

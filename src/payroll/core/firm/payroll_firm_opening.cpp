@@ -18,6 +18,7 @@
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/aktualizuj.h"
 #include "shared/core/work_files.h"
+#include "shared/core/window_caption.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,7 @@ void check_statutory_settings(const PayrollSession& session, const PayrollDialog
 } // namespace
 
 void read_firm_folders(PayrollSession& session, const QString& data_root) {
-    session.year = ledger::accounting_year(session.firm);
+    session.year = firm_year(session.firm);
     session.firm_folder = data_root + QLatin1Char('/') + session.firm;
     session.payroll_folder = session.firm_folder + QStringLiteral("/Mzdy");
     session.ledger_folder = session.firm_folder + QStringLiteral("/Ucet");
@@ -87,7 +88,7 @@ void read_firm_folders(PayrollSession& session, const QString& data_root) {
     store::Database ledger(resolve_path(session.ledger_folder));
     const ledger::FirmSetup setup = ledger::read_firm_setup(ledger);
     session.firm_name = setup.adr1;
-    session.firm_label = ledger::firm_label(setup.adr1, session.year, session.firm);
+    session.firm_label = firm_label(setup.adr1, session.year, session.firm);
     module_state().firm_name_line = session.firm_label;
 }
 

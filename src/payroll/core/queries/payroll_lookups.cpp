@@ -2,6 +2,7 @@
 
 #include "platform/store/table_cursor.h"
 #include "shared/core/action_error.h"
+#include "shared/core/dates.h"
 
 #include <QDate>
 #include <functional>
@@ -92,12 +93,7 @@ bool valid_day_month(const QString& text, int year) {
     if (text.size() != 4) return false;
     for (QChar c : text)
         if (!c.isDigit()) return false;
-    const int day = text.left(2).toInt();
-    const int month = text.mid(2).toInt();
-    if (month < 1 || month > 12) return false;
-    // Every fourth year is a leap year here, as the payroll has always counted.
-    const int days = month == 2 ? (year % 4 == 0 ? 29 : 28) : QDate(2001, month, 1).daysInMonth();
-    return day >= 1 && day <= days;
+    return is_valid_day_month(text.left(2).toInt(), text.mid(2).toInt(), year);
 }
 
 } // namespace morvel::payroll

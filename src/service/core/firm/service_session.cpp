@@ -2,10 +2,11 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
-#include "shared/core/action_error.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/interrupted_changes.h"
 #include "shared/core/old_firm_modes.h"
+#include "shared/core/window_caption.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,6 @@ const QList<ServiceTab>& service_tabs() {
     return tabs;
 }
 
-int firm_year(const QString& firm) {
-    return 2000 + to_int_or_throw(QStringLiteral("0") + firm.right(2));
-}
-
-QString firm_label_text(const QString& adr1, int year, const QString& firm) {
-    return QStringLiteral("%1  |  %2  |  %3").arg(adr1).arg(year).arg(firm);
-}
 
 void migrate_old_firm_layout(const QString& firm_folder) {
     const QString old_folder = find_entry(firm_folder, QStringLiteral("Firma"));
@@ -103,7 +97,7 @@ QString ServiceSession::select_tab(int index, bool* no_firm) {
     if (tab.module_key.isEmpty()) return QString();
     const bool configured = cti_konfiguracni_soubor(tab.folder);
     if (no_firm) *no_firm = !configured;
-    return firm_label_text(adr1_, year_, firm_);
+    return firm_label(adr1_, year_, firm_);
 }
 
 ServiceSession& service_session() {

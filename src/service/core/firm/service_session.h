@@ -12,13 +12,6 @@ struct ServiceTab {
 };
 const QList<ServiceTab>& service_tabs();
 
-// 2000 + the last two characters of the firm folder name read as a number (an empty name gives
-// 2000); throws ActionError when they are not digits.
-int firm_year(const QString& firm);
-
-// "<ADR1>  |  <year>  |  <firm>".
-QString firm_label_text(const QString& adr1, int year, const QString& firm);
-
 // Moves the firm record of the old layout <firm>/Firma/Setup.db into <firm>/Ucet, deletes
 // Firma/Verze.db and removes the Firma folder; a step that fails is left as it is.
 void migrate_old_firm_layout(const QString& firm_folder);

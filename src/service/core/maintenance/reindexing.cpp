@@ -2,6 +2,7 @@
 
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
+#include "shared/core/table_queries.h"
 
 #include <optional>
 
@@ -186,9 +187,9 @@ void reindex_table(store::Database& db, const QString& table, const QList<Listed
             for (const ListedIndex& listed : indexes) {
                 if (const store::IndexDef* own = existing_index(def, listed)) {
                     db.dropIndex(table, own->name);
-                    db.addIndex(table, *own);
+                    add_table_index(db, table, *own);
                 } else if (const auto made = index_from_list(def, listed)) {
-                    db.addIndex(table, *made);
+                    add_table_index(db, table, *made);
                 }
             }
         },
@@ -222,10 +223,6 @@ void reindex_firm(const QString& firm_folder, const std::function<void(const QSt
             if (failed) failed(table);
         }
     }
-}
-
-QString reindex_failure_text(const QString& table) {
-    return QStringLiteral("vytvoření indexu tabulky %1 neproběhlo správně").arg(table);
 }
 
 } // namespace morvel::service

@@ -21,10 +21,8 @@ const QList<ListedIndex>& reindexed_indexes();
 // listed index the table has and builds it again from its own definition, and builds a listed
 // index the table lacks from the list. A table whose file is missing is passed over; a table whose
 // rebuild fails (held by another program, damaged, a key that is not unique) keeps its indexes as
-// they were and is reported to `failed`, and the run goes on with the next table.
+// they were and is reported to `failed` (told as `table_index_failure`), and the run goes on with
+// the next table.
 void reindex_firm(const QString& firm_folder, const std::function<void(const QString& table)>& failed);
-
-// "vytvoření indexu tabulky <table> neproběhlo správně"
-QString reindex_failure_text(const QString& table);
 
 } // namespace morvel::service

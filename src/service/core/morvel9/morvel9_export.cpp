@@ -10,6 +10,7 @@
 #include "service/core/morvel9/ledger_steps.h"
 #include "service/core/morvel9/module_steps.h"
 #include "shared/core/action_error.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/text_format.h"
 #include "stock/core/control/stock_control_record.h"
 
@@ -77,13 +78,6 @@ const QList<BoxWork>& box_works() {
 
 bool ends_with_separator(const QString& text) {
     return text.endsWith(QLatin1Char('/')) || text.endsWith(QLatin1Char('\\'));
-}
-
-std::optional<int> two_digit_year(const QString& text) {
-    bool ok = false;
-    const int n = text.right(2).toInt(&ok);
-    if (!ok || text.size() < 2) return std::nullopt;
-    return 2000 + n;
 }
 
 // The firm folder's module folder however its name is cased; empty when it is missing.
@@ -215,10 +209,10 @@ const QList<ExportBox>& export_boxes() {
 int folder_label_year(const QString& folder_text) {
     QString text = folder_text;
     if (ends_with_separator(text)) text.chop(1);
-    return two_digit_year(text).value_or(0);
+    return firm_folder_year(text).value_or(0);
 }
 
-std::optional<int> folder_run_year(const QString& folder_text) { return two_digit_year(folder_text); }
+std::optional<int> folder_run_year(const QString& folder_text) { return firm_folder_year(folder_text); }
 
 int check_export_source(const QString& folder_text) {
     const std::optional<int> year = folder_run_year(folder_text);

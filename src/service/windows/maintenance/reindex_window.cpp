@@ -4,6 +4,7 @@
 #include "service/core/firm/service_session.h"
 #include "service/core/maintenance/reindexing.h"
 #include "service/windows/dialog_kit.h"
+#include "shared/core/table_queries.h"
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/message_window.h"
 
@@ -73,7 +74,7 @@ void ReindexWindow::acStartExecute() {
     acStart_->setEnabled(false);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QString firm_folder = QDir(service_session().data_root()).filePath(chosen->data(Qt::UserRole).toString());
-    reindex_firm(firm_folder, [this](const QString& table) { tell(this, reindex_failure_text(table)); });
+    reindex_firm(firm_folder, [this](const QString& table) { tell(this, table_index_failure(table)); });
     acStart_->setEnabled(true);
     tell(this, QStringLiteral("Hotovo."));
 }

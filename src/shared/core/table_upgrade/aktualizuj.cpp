@@ -2,6 +2,7 @@
 
 #include "platform/path_resolver.h"
 #include "shared/core/file_deletion.h"
+#include "shared/core/firm_folders.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/module_state.h"
 #include "shared/core/table_upgrade/upgrade_steps.h"
@@ -12,14 +13,6 @@
 namespace morvel::table_upgrade {
 
 namespace {
-
-// 2000 + the two digits that end the firm folder name; 0 when it does not end in two digits.
-int firm_year(const QString& firm_folder) {
-    const QString name = QFileInfo(firm_folder).fileName();
-    const QString tail = name.right(2);
-    if (name.size() < 2 || !tail.at(0).isDigit() || !tail.at(1).isDigit()) return 0;
-    return 2000 + tail.toInt();
-}
 
 // The step's module folder; folders compare without regard to case.
 QString module_folder(const QString& firm_folder, const QString& name) {
@@ -45,7 +38,8 @@ UpgradeReport upgrade_firm_tables(const QString& firm_folder, const std::functio
     delete_files_by_mask(firm_folder, QStringLiteral("protokol_*.txt"));
     run_step(firm_folder, "ucet", QStringLiteral("Aktualizuji Účetnictví..."), report, status,
              [](UpgradeFolder& f) { upgrade_accounting(f); });
-    const int year = firm_year(firm_folder);
+    // 0 for a folder name without the year: the routines that need it report it.
+    const int year = firm_folder_year(QFileInfo(firm_folder).fileName()).value_or(0);
     run_step(firm_folder, "mzdy", QStringLiteral("Aktualizuji Mzdy..."), report, status,
              [year](UpgradeFolder& f) { upgrade_payroll(f, year); });
     delete_files_by_mask(firm_folder, QStringLiteral("protokol_*.txt"));

@@ -18,6 +18,7 @@
 #include "shared/core/work_files.h"
 #include "stock/core/stock_session.h"
 #include "stock/core/tables/stock_tables.h"
+#include "shared/core/window_caption.h"
 
 #include <QDir>
 
@@ -39,7 +40,7 @@ void set_folders(StockSession& session, const QString& data_root) {
 
 void read_firm_label(StockSession& session) {
     const ledger::FirmSetup setup = session_firm_setup(session);
-    session.firmLabel = ledger::firm_label(setup.adr1, session.year, session.firm);
+    session.firmLabel = firm_label(setup.adr1, session.year, session.firm);
     module_state().firm_name_line = session.firmLabel;
 }
 
