@@ -23,7 +23,7 @@ struct StatementRequest {
     int year = 0;
     int month = 12;               // balances up to the end of this month
     bool in_thousands = true;     // round every item to thousands and add the rows' corrections
-    QString previous_ledger_folder;  // the previous year's ledger folder; no journal there gives zeros
+    QString previous_ledger_folder{};  // the previous year's ledger folder; no journal there gives zeros
 };
 
 // Every row of the firm's statement table, ordered by section and row number.
