@@ -2,6 +2,7 @@
 #include "assets/core/posting/asset_posting_rules.h"
 #include "assets/windows/asset_posting_window.h"
 #include "assets_install.h"
+#include "ledger/core/posting/journal_posting.h"
 #include "platform/store/database.h"
 #include "shared/ui_helpers.h"
 #include "support/preview_text.h"

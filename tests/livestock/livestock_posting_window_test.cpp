@@ -1,3 +1,4 @@
+#include "ledger/core/posting/journal_posting.h"
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/core/posting/posting_rules.h"
 #include "livestock/core/records/record_writer.h"

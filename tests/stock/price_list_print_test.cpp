@@ -1,3 +1,4 @@
+#include "shared/core/action_error.h"
 #include "stock/core/prints/price_list_print.h"
 #include "stock/core/prints/stock_accounts.h"
 #include "stock_fixture.h"

@@ -1,5 +1,6 @@
 #include "shared/core/accounting_values.h"
 #include "shared/widgets/grid_helpers/grid_export.h"
+#include "stock/core/cards/stock_card.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock/main_window/stock_main_window.h"
 #include "shared/widgets/kept_window.h"
