@@ -265,7 +265,9 @@ TEST(LivestockItemLists, TheAnimalsHeldAtTheMonthsEndOnceEachWithTheirValues) {
     EXPECT_EQ(march[1].number, 203123456789);
     EXPECT_EQ(numbers(3, herd_selection("", "", "2", 101)), (QList<qint64>{1001, 1003, 1004}));
     EXPECT_EQ(selection_text(herd_selection("", "", "2", 101), 101), QStringLiteral("OMEZENÍ: stáj: 2"));
-    const ItemListAnimal& calf = item_list_animals(f.db, herd_selection("101", "101", "2", 101), 3, ItemListOrder::CategoryStable)[0];
+    const QList<ItemListAnimal> calves = item_list_animals(f.db, herd_selection("101", "101", "2", 101), 3, ItemListOrder::CategoryStable);
+    ASSERT_FALSE(calves.isEmpty());
+    const ItemListAnimal& calf = calves[0];
     EXPECT_DOUBLE_EQ(calf.kg, 73);
     EXPECT_DOUBLE_EQ(calf.value, 6560);
 
