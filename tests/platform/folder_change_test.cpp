@@ -142,7 +142,7 @@ TEST(FolderChange, AStagingFolderThatIsALinkIsRemovedAsALinkAndItsTargetStays) {
     const test::OutsideFolder outside(other);
     const QString staging = dir.file(QStringLiteral(".morvel-store-change"));
     ASSERT_TRUE(outside.plantAt(staging));
-    EXPECT_FALSE(finish_interrupted_change(dir.path()));
+    EXPECT_EQ(finish_interrupted_change(dir.path()), InterruptedChange::None);
     EXPECT_FALSE(QFileInfo::exists(staging) || is_link(staging));
     ASSERT_TRUE(outside.plantAt(staging));
     change_all(dir.path());

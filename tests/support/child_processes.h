@@ -34,6 +34,54 @@ inline bool run_in_processes(int count, const std::function<void(int)>& work) {
     return all_done;
 }
 
+// A process of its own that runs `take` (a lock taken, a change begun, as another program of the
+// suite would) and then holds what it took until it is killed. The constructor returns once `take`
+// is through, with no time limit (a child that fails closes the pipe); the destructor kills it.
+class HoldingChild {
+public:
+    explicit HoldingChild(const std::function<void()>& take) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            try {
+                take();
+            } catch (...) {
+                _exit(1);
+            }
+            const char done = 1;
+            if (write(ready[1], &done, 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char done = 0;
+        ready_ = pid_ > 0 && read(ready[0], &done, 1) == 1;
+        close(ready[0]);
+    }
+    ~HoldingChild() { end(); }
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+
+    bool ready() const { return ready_; }
+    pid_t pid() const { return pid_; }
+    bool alive() {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;  // ended and reaped
+        return pid_ > 0;
+    }
+    // Kills the child and waits for its end.
+    void end() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
 // A child killed in the middle of its work: whether it got through one round before the kill,
 // and whether the kill stopped it rather than an exit of its own.
 struct KilledChild {

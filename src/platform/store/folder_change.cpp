@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -123,13 +124,18 @@ bool settle_interrupted_change(const QString& folder) {
     return true;
 }
 
-bool finish_interrupted_change(const QString& folder) {
-    if (!QFileInfo(QDir(folder).filePath(kChangeFolderName)).isDir()) return false;
+InterruptedChange finish_interrupted_change(const QString& folder, const ChangeWait& wait) {
+    if (!QFileInfo(QDir(folder).filePath(kChangeFolderName)).isDir()) return InterruptedChange::None;
     FolderWriteLock lock(folder);
-    if (!lock.acquire(FolderWriteLock::Mode::Alone, 600'000)) return false;
+    std::optional<ChangeHolder> holder;  // read once, when the wait begins
+    const auto waiting = [&](int waited_ms) {
+        if (!holder) holder = change_holder(folder);
+        return !wait.waiting || wait.waiting(*holder, waited_ms);
+    };
+    if (!lock.acquire(FolderWriteLock::Mode::Alone, wait.limit_ms, waiting)) return InterruptedChange::StillUnderWay;
     const bool settled = settle_interrupted_change(folder);
     lock.release();
-    return settled;
+    return settled ? InterruptedChange::Settled : InterruptedChange::None;
 }
 
 FolderChange::FolderChange(Database& db)
@@ -139,6 +145,7 @@ FolderChange::FolderChange(Database& db)
         settle_interrupted_change(folder_);
         if (!QDir().mkdir(staging_) || !make_folder_private(staging_))
             fail(QStringLiteral("Ve složce %1 nelze vytvořit pracovní složku.").arg(QDir::toNativeSeparators(folder_)));
+        record_change_holder(staging_);
     } catch (...) {
         db_.impl()->releaseFolder();
         throw;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/store/change_holder.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -68,8 +70,22 @@ private:
 // Finishes or throws away a change of `folder` that a killed program left; true when there was
 // one. The caller holds the folder's write lock alone, or `folder` is not in use.
 bool settle_interrupted_change(const QString& folder);
-// The same for the opening of a firm: takes the folder's lock alone for it (waiting for a change
-// under way in another program to end).
-bool finish_interrupted_change(const QString& folder);
+// How the opening of a firm waits for a change that another program is making in a folder.
+struct ChangeWait {
+    int limit_ms = 600'000;
+    // Hears, a few milliseconds apart, who makes the change and how long the wait has lasted; its
+    // false ends the wait.
+    std::function<bool(const ChangeHolder& holder, int waited_ms)> waiting{};
+};
+
+enum class InterruptedChange {
+    None,         // the folder held no change
+    Settled,      // a change a killed program left was finished or thrown away
+    StillUnderWay // another program went on with its change past the wait's end
+};
+
+// The same for the opening of a firm: takes the folder's lock alone for it, waiting for a change
+// under way in another program to end.
+InterruptedChange finish_interrupted_change(const QString& folder, const ChangeWait& wait = {});
 
 } // namespace morvel::store

@@ -42,7 +42,7 @@ FolderWriteLock::~FolderWriteLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FolderWriteLock::acquire(Mode mode, int patience_ms) {
+bool FolderWriteLock::acquire(Mode mode, int patience_ms, const std::function<bool(int waited_ms)>& waiting) {
     if (fd_ < 0) fd_ = open_private_lock_file(path_);
     if (fd_ < 0) return true;
     const short type = mode == Mode::Alone ? F_WRLCK : F_RDLCK;
@@ -52,13 +52,14 @@ bool FolderWriteLock::acquire(Mode mode, int patience_ms) {
         waited += pause;
         pause = std::min(pause * 2, 20);
     };
+    const auto given_up = [&] { return waited >= patience_ms || (waiting && !waiting(waited)); };
     // Through the gate: a change keeps it closed while it waits for the writes under way and runs.
     for (Result gate; (gate = lock_byte(fd_, kGate, type)) != Result::Taken; wait()) {
         if (gate == Result::Unsupported) return true;  // a file system without locks
-        if (waited >= patience_ms) return false;
+        if (given_up()) return false;
     }
     for (Result held; (held = lock_byte(fd_, kLock, type)) != Result::Taken; wait()) {
-        if (held == Result::Unsupported || waited >= patience_ms) {
+        if (held == Result::Unsupported || given_up()) {
             lock_byte(fd_, kGate, F_UNLCK);
             return held == Result::Unsupported;
         }

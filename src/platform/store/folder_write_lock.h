@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace morvel::store {
 
@@ -19,8 +20,10 @@ public:
     FolderWriteLock& operator=(const FolderWriteLock&) = delete;
 
     // Waits at most `patience_ms` for the lock; false when another holder kept it that long. A
-    // folder where the lock file cannot be made (read-only) has no writers to wait for.
-    bool acquire(Mode mode, int patience_ms);
+    // folder where the lock file cannot be made (read-only) has no writers to wait for. While it
+    // waits, `waiting` hears the time waited before each pause (a few milliseconds apart); its
+    // false ends the wait as the patience's end would.
+    bool acquire(Mode mode, int patience_ms, const std::function<bool(int waited_ms)>& waiting = {});
     void release();
 
 private:

@@ -1,18 +1,94 @@
 #include "shared/core/interrupted_changes.h"
 
 #include "platform/store/folder_change.h"
+#include "shared/core/user_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace morvel {
 
+namespace {
+
+int& wait_limit_ms() {
+    static int limit = 600'000;
+    return limit;
+}
+
+QString duration_text(int milliseconds) {
+    const int seconds = milliseconds / 1000;
+    if (seconds < 60) return QStringLiteral("%1 s").arg(seconds);
+    if (seconds % 60 == 0) return QStringLiteral("%1 min").arg(seconds / 60);
+    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+}
+
+QString holder_text(const store::ChangeHolder& holder) {
+    if (!holder.known()) return QStringLiteral("jiný program");
+    QStringList who;
+    if (!holder.user.isEmpty()) who << QStringLiteral("uživatel %1").arg(holder.user);
+    if (!holder.host.isEmpty()) who << QStringLiteral("počítač %1").arg(holder.host);
+    if (holder.process > 0) who << QStringLiteral("proces %1").arg(holder.process);
+    return who.isEmpty() ? QStringLiteral("program %1").arg(holder.program)
+                         : QStringLiteral("program %1 (%2)").arg(holder.program, who.join(QStringLiteral(", ")));
+}
+
+// "změnu složky Ucet firmy DEMO26", or of the firm folder itself "změnu firmy DEMO26".
+QString change_text(const QString& firm_folder, const QString& folder) {
+    const QString firm = QFileInfo(firm_folder).fileName();
+    if (QDir(folder) == QDir(firm_folder)) return QStringLiteral("změnu firmy %1").arg(firm);
+    return QStringLiteral("změnu složky %1 firmy %2").arg(QFileInfo(folder).fileName(), firm);
+}
+
+QString waiting_text(const QString& change, const store::ChangeHolder& holder, int waited_ms, int limit_ms) {
+    return QStringLiteral("Čekám, až %1 dokončí %2. Firma se otevře hned potom.\nČekám %3 z nejvýše %4.")
+        .arg(holder_text(holder), change, duration_text(waited_ms), duration_text(limit_ms));
+}
+
+QString unfinished_text(const QString& change, const QString& folder_name, const store::ChangeHolder& holder,
+                        int waited_ms, bool stopped) {
+    const QString wait = stopped ? QStringLiteral("Čekání jste ukončili po %1.").arg(duration_text(waited_ms))
+                                 : QStringLiteral("Čekal jsem %1.").arg(duration_text(waited_ms));
+    QString who = holder_text(holder);
+    who[0] = who[0].toUpper();
+    return QStringLiteral("%1 nedokončil %2. %3 Firma se přesto otevře; složka %4 má až do dokončení změny "
+                          "svou dřívější podobu. Skončí-li ten program, aniž změnu dokončí, dokončí ji nebo "
+                          "zahodí příští otevření firmy.")
+        .arg(who, change, wait, folder_name);
+}
+
+void finish_folder_change(const QString& firm_folder, const QString& folder) {
+    const QString change = change_text(firm_folder, folder);
+    const int limit = wait_limit_ms();
+    int waited = 0;
+    bool shown = false;
+    bool stopped = false;
+    store::ChangeWait wait;
+    wait.limit_ms = limit;
+    wait.waiting = [&](const store::ChangeHolder& holder, int waited_ms) {
+        waited = waited_ms;
+        shown = true;
+        stopped = !show_wait(waiting_text(change, holder, waited_ms, limit), waited_ms, limit);
+        return !stopped;
+    };
+    const store::InterruptedChange outcome = store::finish_interrupted_change(folder, wait);
+    if (shown) hide_wait();
+    if (outcome != store::InterruptedChange::StillUnderWay) return;
+    const QString folder_name = QDir(folder) == QDir(firm_folder) ? QFileInfo(firm_folder).fileName()
+                                                                  : QFileInfo(folder).fileName();
+    warn_user(unfinished_text(change, folder_name, store::change_holder(folder), stopped ? waited : qMax(waited, limit),
+                              stopped));
+}
+
+} // namespace
+
+void set_firm_change_wait_limit(int milliseconds) { wait_limit_ms() = milliseconds; }
+
 void finish_interrupted_firm_changes(const QString& firm_folder) {
     const QDir firm(firm_folder);
     if (!firm.exists()) return;
-    store::finish_interrupted_change(firm.absolutePath());
+    finish_folder_change(firm.absolutePath(), firm.absolutePath());
     for (const QFileInfo& module : firm.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        store::finish_interrupted_change(module.absoluteFilePath());
+        finish_folder_change(firm.absolutePath(), module.absoluteFilePath());
 }
 
 } // namespace morvel

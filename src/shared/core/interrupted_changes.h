@@ -5,7 +5,12 @@ namespace morvel {
 
 // Finishes, or throws away, every change over several files (store::FolderChange) that a killed
 // program left in the firm folder or one of its module folders, so that the opening of the firm
-// reads each folder whole: all old files or all new. Waits for a change another program is making.
+// reads each folder whole: all old files or all new. A change another program is making is
+// waited for in the wait window (user_dialogs.h), which names that program and its user; when
+// the wait ends first, a warning says which change is unfinished and that the firm opens anyway.
 void finish_interrupted_firm_changes(const QString& firm_folder);
+
+// How long the opening waits for another program's change: 10 minutes unless set otherwise.
+void set_firm_change_wait_limit(int milliseconds);
 
 } // namespace morvel

@@ -33,4 +33,12 @@ void hide_splash() {
     if (installed().hide_status) installed().hide_status();
 }
 
+bool show_wait(const QString& text, int waited_ms, int limit_ms) {
+    return !installed().show_wait || installed().show_wait(text, waited_ms, limit_ms);
+}
+
+void hide_wait() {
+    if (installed().hide_wait) installed().hide_wait();
+}
+
 } // namespace morvel

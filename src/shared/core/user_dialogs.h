@@ -13,6 +13,8 @@ struct UserDialogs {
     std::function<void(const QString& text)> warn{};
     std::function<void(const QString& status)> show_status{};
     std::function<void()> hide_status{};
+    std::function<bool(const QString& text, int waited_ms, int limit_ms)> show_wait{};
+    std::function<void()> hide_wait{};
 };
 
 void install_user_dialogs(UserDialogs dialogs);
@@ -25,5 +27,11 @@ void warn_user(const QString& text);
 // Status window of long steps; show_splash paints it before returning.
 void show_splash(const QString& status);
 void hide_splash();
+// The window of a wait for another program: the text, the time waited of at most `limit_ms`, and
+// a button that ends the wait. Called again and again while waiting, it lets the window messages
+// through, so the program does not freeze; false when the user ended the wait. Without windows the
+// wait goes on to its limit.
+bool show_wait(const QString& text, int waited_ms, int limit_ms);
+void hide_wait();
 
 } // namespace morvel

@@ -1,6 +1,7 @@
 #include "shared/widgets/message_window.h"
 
 #include "shared/widgets/program_frame.h"
+#include "shared/widgets/wait_window.h"
 #include "shared/widgets/window_front.h"
 
 #include <QApplication>
@@ -179,6 +180,8 @@ void install_widget_dialogs() {
         },
         show_splash_box,
         hide_splash_box,
+        show_wait_window,
+        hide_wait_window,
     });
 }
 

@@ -12,7 +12,8 @@ class QLabel;
 namespace morvel {
 
 // Installs the boxes below as the core's user dialogs (ask_yes_no, inform_user, warn_user,
-// show_splash, hide_splash); every program and widget test calls it once at start.
+// show_splash, hide_splash) and the wait window (wait_window.h); every program and widget test
+// calls it once at start.
 void install_widget_dialogs();
 
 // A borderless note over the main window that closes itself after the given seconds

@@ -1,0 +1,62 @@
+#include "platform/store/change_holder.h"
+
+#include "platform/link_safe_removal.h"
+#include "platform/private_files.h"
+#include "platform/store/store_leftovers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace morvel::store {
+
+namespace {
+
+const QString kHolderRecord = QStringLiteral(".holder");
+constexpr qint64 kLongestRecord = 4096;
+
+QString system_account() {
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name) return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// A value shown to a user: one line, no control characters, of a sensible length.
+QString shown_value(const QString& value) {
+    QString shown;
+    for (const QChar c : value)
+        if (c.category() != QChar::Other_Control) shown += c;
+    return shown.trimmed().left(100);
+}
+
+} // namespace
+
+void record_change_holder(const QString& staging_folder) {
+    const QString text = QStringLiteral("program=%1\nuser=%2\nhost=%3\nprocess=%4\n")
+                             .arg(shown_value(QCoreApplication::applicationName()), shown_value(system_account()),
+                                  shown_value(QSysInfo::machineHostName()), QString::number(QCoreApplication::applicationPid()));
+    QFile record(QDir(staging_folder).filePath(kHolderRecord));
+    if (open_private_for_writing(record)) record.write(text.toUtf8());
+}
+
+ChangeHolder change_holder(const QString& folder) {
+    const QString path = QDir(QDir(folder).filePath(kChangeFolderName)).filePath(kHolderRecord);
+    QFile record(path);
+    if (is_link(path) || !record.open(QIODevice::ReadOnly)) return {};
+    ChangeHolder holder;
+    for (const QString& line : QString::fromUtf8(record.read(kLongestRecord)).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) continue;
+        const QString key = line.left(equals);
+        const QString value = shown_value(line.mid(equals + 1));
+        if (key == QLatin1String("program")) holder.program = value;
+        else if (key == QLatin1String("user")) holder.user = value;
+        else if (key == QLatin1String("host")) holder.host = value;
+        else if (key == QLatin1String("process")) holder.process = value.toLongLong();
+    }
+    return holder;
+}
+
+} // namespace morvel::store
