@@ -234,8 +234,4 @@ TEST(Lookups, CentresOfAnOutputAndDaysOfAMonth) {
     EXPECT_FALSE(lookups.centreAllowed(1, "11"));
     EXPECT_FALSE(lookups.centreAllowed(2, "5"));
     EXPECT_THROW(lookups.centreAllowed(1, "x"), ActionError);
-
-    EXPECT_TRUE(valid_day_month("2902", 2024));
-    EXPECT_FALSE(valid_day_month("2902", 2023));
-    for (const char* bad : {"3104", "0013", "123", "1a03", "0003"}) EXPECT_FALSE(valid_day_month(bad, 2024)) << bad;
 }

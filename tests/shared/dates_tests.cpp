@@ -65,6 +65,9 @@ TEST(DateChecks, ValidTextsAndDdmmyy) {
     EXPECT_FALSE(is_valid_date_text("1.2.24"));
     EXPECT_FALSE(is_valid_date_text("1/2/2024"));
     EXPECT_FALSE(is_valid_date_text(""));
+    EXPECT_TRUE(is_valid_ddmm("2902", 2024));
+    EXPECT_FALSE(is_valid_ddmm("2902", 2023));
+    for (const char* bad : {"3104", "0013", "123", "1a03", "0003", "29022"}) EXPECT_FALSE(is_valid_ddmm(bad, 2024)) << bad;
     EXPECT_TRUE(is_valid_ddmmyy("290200"));
     EXPECT_FALSE(is_valid_ddmmyy("290201"));
     EXPECT_FALSE(is_valid_ddmmyy("011300"));

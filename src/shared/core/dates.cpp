@@ -35,6 +35,11 @@ bool all_digits(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
 }
 
+// The one check of a day in its month, by `days_in_month`.
+bool is_valid_day_month(int day, int month, int year) {
+    return day >= 1 && day <= days_in_month(month, year);
+}
+
 int century_year(int yy, int last_of_2000s) {
     return yy <= last_of_2000s ? 2000 + yy : 1900 + yy;
 }
@@ -154,8 +159,8 @@ bool is_valid_ddmmyy(const QString& text) {
     return is_valid_day_month(day, month, yy);
 }
 
-bool is_valid_day_month(int day, int month, int year) {
-    return day >= 1 && day <= days_in_month(month, year);
+bool is_valid_ddmm(const QString& text, int year) {
+    return text.size() == 4 && all_digits(text) && is_valid_day_month(text.left(2).toInt(), text.mid(2).toInt(), year);
 }
 
 bool is_valid_date_text(const QString& text) {

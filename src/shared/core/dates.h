@@ -33,7 +33,7 @@ int time_to_minutes(const QString& text); // "h:mm"; throws
 QString zero_filled_date_text(QString text); // "1.2.2024" -> "01.02.2024"
 
 // Checks.
-bool is_valid_day_month(int day, int month, int year); // the day exists by `days_in_month`
+bool is_valid_ddmm(const QString& text, int year); // "DDMM" of a day that exists in `year`
 bool is_valid_ddmmyy(const QString& text);
 bool is_valid_date_text(const QString& text); // "d.m.yyyy", years 1900-2050
 bool date_text_in_period(const QString& date, const QString& from, const QString& to);

@@ -35,8 +35,8 @@ QPushButton* plain_button(QWidget* parent, const char* name, const QString& text
 
 // A day and month typed as DDMM, in the firm year; 0 when it is no date.
 int day_of_firm_year(const QString& ddmm, int year) {
-    const QString text = ddmm.trimmed() + QString::number(year % 100).rightJustified(2, QLatin1Char('0'));
-    return ddmm.trimmed().size() == 4 && is_valid_ddmmyy(text) ? ddmmyy_to_number(text) : 0;
+    const QString text = ddmm.trimmed();
+    return is_valid_ddmm(text, year) ? date_number(text.left(2).toInt(), text.mid(2).toInt(), year) : 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "payroll/core/gross/column_formulas.h"
 #include "payroll/core/queries/payroll_lookups.h"
+#include "shared/core/dates.h"
 #include "shared/core/text_format.h"
 
 #include <cmath>
@@ -117,7 +118,7 @@ QStringList common_entry_faults(const CommonEntry& e, const ColumnParameters& c,
     if (c.date) {
         if (blank(e.date))
             faults << QStringLiteral("Nezadali jste datum.");
-        else if (!valid_day_month(e.date.trimmed(), year))
+        else if (!is_valid_ddmm(e.date.trimmed(), year))
             faults << QStringLiteral("Chybně zadané datum.");
     }
     if (c.centre && blank(e.centre)) faults << QStringLiteral("Není zadané středisko.");

@@ -3,6 +3,7 @@
 #include "payroll/core/queries/payroll_lookups.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
+#include "shared/core/dates.h"
 
 namespace morvel::payroll {
 
@@ -116,7 +117,7 @@ std::optional<CorrectionFault> correction_fault(const GrossWageCorrection& c, in
     const int employee = c.employee.trimmed().toInt(&ok);
     if (!ok || employee == 0)
         return CorrectionFault{QStringLiteral("Nezadali jste číslo pracovníka."), F::Employee};
-    if (!blank_text(c.date) && !valid_day_month(c.date.trimmed(), year))
+    if (!blank_text(c.date) && !is_valid_ddmm(c.date.trimmed(), year))
         return CorrectionFault{QStringLiteral("Chybně zadané datum."), F::Date};
     if (c.centre_enabled && blank_text(c.centre))
         return CorrectionFault{QStringLiteral("Není zadané středisko."), F::Centre};

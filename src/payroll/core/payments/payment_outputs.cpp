@@ -147,7 +147,7 @@ std::optional<PaymentEntryFault> bank_file_fault(PaymentOutput output, const Ent
         if (auto f = folder_fault(e, page.folder)) return f;
         for (const Required& r : page.more) {
             if (e.blank(r.entry)) return fault(r.message, r.entry);
-            if (qstrcmp(r.entry, "csob_datum_vytvoreni") == 0 && !valid_day_month(e(r.entry), year))
+            if (qstrcmp(r.entry, "csob_datum_vytvoreni") == 0 && !is_valid_ddmm(e(r.entry), year))
                 return fault("Datum vytvoření nemá správnou strukturu.", r.entry);
         }
     }

@@ -2,7 +2,6 @@
 
 #include "platform/store/table_cursor.h"
 #include "shared/core/action_error.h"
-#include "shared/core/dates.h"
 
 #include <QDate>
 #include <functional>
@@ -87,13 +86,6 @@ bool PayrollLookups::centreAllowed(int index, const QString& centre) const {
         if (listed >= 0 && listed == n) return true;
     if (allowed.from == -1 || allowed.to == -1) return false;
     return allowed.from <= n && n <= allowed.to;
-}
-
-bool valid_day_month(const QString& text, int year) {
-    if (text.size() != 4) return false;
-    for (QChar c : text)
-        if (!c.isDigit()) return false;
-    return is_valid_day_month(text.left(2).toInt(), text.mid(2).toInt(), year);
 }
 
 } // namespace morvel::payroll

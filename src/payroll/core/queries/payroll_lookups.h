@@ -47,7 +47,4 @@ private:
     QVector<Output> outputs_;
 };
 
-// A day and month typed as DDMM that exists in `year` ("2902" only in a leap year).
-bool valid_day_month(const QString& text, int year);
-
 } // namespace morvel::payroll
