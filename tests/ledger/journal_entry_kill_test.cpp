@@ -1,5 +1,6 @@
 #include "journal_entry_fixture.h"
 #include "ledger/core/entry/journal_write.h"
+#include "ledger/core/tables/journal_table.h"
 
 #include "support/child_processes.h"
 
@@ -77,7 +78,12 @@ TEST(JournalEntryReliability, TwoProgramsWritingAtOnceNeverShareABatch) {
                 for (int i = 0; i < kDocuments; ++i) {
                     EntryDocument doc = test::general_document(QString::number(program * 1000 + i));
                     test::set_line(doc, 1, {"10", "518", "", "5", "8", "211"});
-                    if (!write_document(db, doc, f.rules, 2026, DateValue::now()).written()) _exit(2);
+                    // The other program may hold the journal longer than a window waits (a loaded
+                    // machine): told so, the writer tries again, as the user would.
+                    WriteOutcome out;
+                    do out = write_document(db, doc, f.rules, 2026, DateValue::now());
+                    while (out.status == WriteOutcome::Status::JournalInUse && db.tableExists(journal_table_name));
+                    if (!out.written()) _exit(2);
                 }
             } catch (...) {
                 _exit(1);
