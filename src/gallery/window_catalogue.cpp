@@ -55,7 +55,10 @@
 #include "ledger/windows/statements/contributory_income_window.h"
 #include "ledger/windows/list_grid.h"
 
+#include "shared/core/interrupted_changes.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/wait_window.h"
+#include "platform/store/change_holder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -989,7 +992,8 @@ void visit_shown(QWidget* window, const WindowVisit& visit) {
 
 bool works_on_the_firm(const CataloguedWindow& entry) {
     return entry.program != QLatin1String("Morvel") && entry.program != QLatin1String("Raruzezu") &&
-           entry.name != QLatin1String("TForm1");
+           entry.name != QLatin1String("TForm1") &&
+           !entry.name.startsWith(QLatin1String("TFCekani"));  // waits before the firm is open
 }
 
 const std::vector<CataloguedWindow>& window_catalogue() {
@@ -1005,6 +1009,16 @@ const std::vector<CataloguedWindow>& window_catalogue() {
         {QStringLiteral("Morvel"), QStringLiteral("TNastaveniProgramu"),
          [](DemoInstall& d, const WindowVisit& visit) {
              visit_opened([&] { d.launcher().action(QStringLiteral("acNastaveniProgramu"))->trigger(); }, visit);
+         }},
+        {QStringLiteral("Ledgrix"), QStringLiteral("TFCekani-cekani-na-zmenu-firmy"),
+         [](DemoInstall& d, const WindowVisit& visit) {
+             const QString firm = d.root() + QStringLiteral("/data/DEMO26");
+             const store::ChangeHolder holder{QStringLiteral("Payrix"), QStringLiteral("mzdova"),
+                                              QStringLiteral("UCTARNA-2"), 4242};
+             WaitWindow window;
+             window.present(firm_change_waiting_text(firm, firm + QStringLiteral("/Mzdy"), holder, 75'000, 600'000),
+                            75'000, 600'000);
+             visit_shown(&window, visit);
          }},
         {QStringLiteral("Morvel"), QStringLiteral("TForm158-zalohovani"),
          [](DemoInstall& d, const WindowVisit& visit) {

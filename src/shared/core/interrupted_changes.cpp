@@ -39,11 +39,6 @@ QString change_text(const QString& firm_folder, const QString& folder) {
     return QStringLiteral("změnu složky %1 firmy %2").arg(QFileInfo(folder).fileName(), firm);
 }
 
-QString waiting_text(const QString& change, const store::ChangeHolder& holder, int waited_ms, int limit_ms) {
-    return QStringLiteral("Čekám, až %1 dokončí %2. Firma se otevře hned potom.\nČekám %3 z nejvýše %4.")
-        .arg(holder_text(holder), change, duration_text(waited_ms), duration_text(limit_ms));
-}
-
 QString unfinished_text(const QString& change, const QString& folder_name, const store::ChangeHolder& holder,
                         int waited_ms, bool stopped) {
     const QString wait = stopped ? QStringLiteral("Čekání jste ukončili po %1.").arg(duration_text(waited_ms))
@@ -67,7 +62,7 @@ void finish_folder_change(const QString& firm_folder, const QString& folder) {
     wait.waiting = [&](const store::ChangeHolder& holder, int waited_ms) {
         waited = waited_ms;
         shown = true;
-        stopped = !show_wait(waiting_text(change, holder, waited_ms, limit), waited_ms, limit);
+        stopped = !show_wait(firm_change_waiting_text(firm_folder, folder, holder, waited_ms, limit), waited_ms, limit);
         return !stopped;
     };
     const store::InterruptedChange outcome = store::finish_interrupted_change(folder, wait);
@@ -82,6 +77,12 @@ void finish_folder_change(const QString& firm_folder, const QString& folder) {
 } // namespace
 
 void set_firm_change_wait_limit(int milliseconds) { wait_limit_ms() = milliseconds; }
+
+QString firm_change_waiting_text(const QString& firm_folder, const QString& folder, const store::ChangeHolder& holder,
+                                 int waited_ms, int limit_ms) {
+    return QStringLiteral("Čekám, až %1 dokončí %2. Firma se otevře hned potom.\nČekám %3 z nejvýše %4.")
+        .arg(holder_text(holder), change_text(firm_folder, folder), duration_text(waited_ms), duration_text(limit_ms));
+}
 
 void finish_interrupted_firm_changes(const QString& firm_folder) {
     const QDir firm(firm_folder);

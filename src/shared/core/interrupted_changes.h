@@ -3,6 +3,10 @@
 
 namespace morvel {
 
+namespace store {
+struct ChangeHolder;
+}
+
 // Finishes, or throws away, every change over several files (store::FolderChange) that a killed
 // program left in the firm folder or one of its module folders, so that the opening of the firm
 // reads each folder whole: all old files or all new. A change another program is making is
@@ -12,5 +16,9 @@ void finish_interrupted_firm_changes(const QString& firm_folder);
 
 // How long the opening waits for another program's change: 10 minutes unless set otherwise.
 void set_firm_change_wait_limit(int milliseconds);
+
+// What the wait window says while `holder` changes `folder` of the firm.
+QString firm_change_waiting_text(const QString& firm_folder, const QString& folder, const store::ChangeHolder& holder,
+                                 int waited_ms, int limit_ms);
 
 } // namespace morvel

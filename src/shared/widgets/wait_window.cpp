@@ -1,5 +1,6 @@
 #include "shared/widgets/wait_window.h"
 
+#include "shared/widgets/help_window.h"
 #include "shared/widgets/program_frame.h"
 #include "shared/widgets/stoppable_progress.h"
 #include "shared/widgets/window_front.h"
@@ -24,6 +25,7 @@ WaitWindow::WaitWindow() : QDialog(raising_window()) {
     setObjectName(QStringLiteral("TFCekani"));
     setWindowTitle(program_title());
     setWindowModality(Qt::ApplicationModal);
+    set_help_topic(this, QStringLiteral("pr_cekani"));
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("lbCekani"));
     label_->setWordWrap(true);
