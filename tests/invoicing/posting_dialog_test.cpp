@@ -4,7 +4,7 @@
 #include "invoicing/windows/code_list_viewer.h"
 #include "invoicing/windows/posting_dialog.h"
 #include "invoicing_install.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "platform/store/database.h"
 #include "support/checkout_paths.h"
 #include "support/preview_text.h"
@@ -34,7 +34,7 @@ struct DialogFixture {
     test::InvoicingInstall install;
     InvoicingMainWindow window{install.programPath()};
     PostingDialog* dialog = nullptr;
-    ledger::EntryGrid* grid = nullptr;
+    EntryGrid* grid = nullptr;
 
     DialogFixture() {
         store::Database& db = window.session().ledger.database();
@@ -48,7 +48,7 @@ struct DialogFixture {
         InvoiceParty party;
         party.taxableSupply = party.issued = party.due = DateValue::fromYmd(2026, 3, 15);
         dialog->prepare("2026007", party, false);
-        grid = dialog->findChild<ledger::EntryGrid*>("StringGrid1");
+        grid = dialog->findChild<EntryGrid*>("StringGrid1");
         dialog->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(2);
         dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(4);
     }

@@ -10,13 +10,6 @@
 
 namespace morvel::test {
 
-// Sets a file's last-write time (the file must exist).
-inline void set_written(const QString& path, const QDateTime& moment) {
-    QFile file(path);
-    file.open(QIODevice::ReadWrite);
-    file.setFileTime(moment, QFileDevice::FileModificationTime);
-}
-
 // A firm folder under `data_root` with Firma/Setup.Db and the given tables, all written at `moment`.
 inline void make_firm(const TempFolder& folder, const QString& firm, const QStringList& tables,
                       const QDateTime& moment) {

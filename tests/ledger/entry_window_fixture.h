@@ -1,7 +1,7 @@
 #pragma once
 #include "journal_entry_fixture.h"
 #include "ledger/core/ledger_session.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/ui_helpers.h"
 #include "shared/widgets/program_frame.h"
@@ -40,7 +40,7 @@ struct EntryWindowFixture : EntryFixture {
     template <typename W> W* child(const char* name) {
         return window->findChild<W*>(QString::fromLatin1(name));
     }
-    ledger::EntryGrid* grid() { return child<ledger::EntryGrid>("StringGrid1"); }
+    EntryGrid* grid() { return child<EntryGrid>("StringGrid1"); }
     QStringList memo() {
         const QString text = child<QPlainTextEdit>("scChyby")->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));

@@ -17,28 +17,6 @@ TEST(JournalEntryLayout, PeriodListAndChosenMonth) {
     EXPECT_EQ(period_items(5)[1], QStringLiteral("leden 0005"));
 }
 
-TEST(JournalEntryLayout, EnterMovesAcrossLinesAndBackToTheTop) {
-    struct Case {
-        GridCell from, to;
-    } const cases[] = {{{1, 1}, {1, 2}}, {{1, 14}, {2, 1}}, {{30, 14}, {1, 1}}, {{3, 5}, {3, 6}}};
-    for (const Case& c : cases) {
-        const GridCell to = next_cell(c.from, 30, 14);
-        EXPECT_EQ(to.line, c.to.line);
-        EXPECT_EQ(to.column, c.to.column);
-    }
-    EXPECT_EQ(slash_text(QStringLiteral("/"), 5, QStringLiteral("nájem")), QStringLiteral("nájem"));
-    EXPECT_EQ(slash_text(QStringLiteral("/"), 1, QString()), QStringLiteral("/"));
-    EXPECT_EQ(slash_text(QStringLiteral("/x"), 5, QStringLiteral("nájem")), QStringLiteral("/x"));
-}
-
-TEST(JournalEntryLayout, AmountsAreDrawnWithTwoDecimals) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"125", "125,00"}, {"12,5", "12,50"}, {"12,345", "12,34"},      {"12,", "12,00"},
-        {"", ""},          {"-", "-"},       {"-3", "-3,00"},   {"741051", "741 051,00"}, {"-1234,5", "-1 234,50"}};
-    for (const auto& [cell, drawn] : cases)
-        EXPECT_EQ(drawn_amount(QString::fromUtf8(cell)), QString::fromUtf8(drawn)) << cell;
-}
-
 TEST(JournalEntryLayout, ClearingKeepsAccountsAndTextsUnlessTheTableIsToBeEmptied) {
     EntryDocument doc = test::general_document();
     test::set_line(doc, 1, {"100", "518", "3", "5", "8", "211", "", "", "", "oprava"});

@@ -4,7 +4,7 @@
 #include "ledger/core/entry/invoice_book.h"
 #include "ledger/core/vat/vat_return.h"
 #include "ledger/core/ledger_session.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/widgets/address_book/address_book_window.h"
 #include "shared/core/ini_access.h"

@@ -12,11 +12,7 @@ using namespace morvel;
 
 namespace {
 QDateTime written(const QString& path) { return QFileInfo(path).lastModified(); }
-void set_written(const QString& path, const QDateTime& moment) {
-    QFile f(path);
-    f.open(QIODevice::ReadWrite);
-    f.setFileTime(moment, QFileDevice::FileModificationTime);
-}
+using test::set_written;
 } // namespace
 
 TEST(FileCopy, PatternCopiesMatchingFilesOnlyAndKeepsTheirTimes) {

@@ -8,14 +8,6 @@
 
 using namespace morvel;
 
-namespace {
-void set_written(const QString& path, const QDateTime& moment) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(moment, QFileDevice::FileModificationTime));
-}
-} // namespace
-
 TEST(FileTimes, DosFormPacksTwoSecondStepsWithinItsYears) {
     const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 33));
     const auto packed = to_dos_date_time(moment);
@@ -39,9 +31,9 @@ TEST(FileTimes, NewestFileTimeRaisesOnlyToNewerMatchingFiles) {
     temp.write("Ucet/a.db", "x");
     temp.write("Ucet/b.DB", "x");
     temp.write("Ucet/c.txt", "x");
-    set_written(temp.file("Ucet/a.db"), QDateTime(QDate(2024, 1, 10), QTime(8, 0)));
-    set_written(temp.file("Ucet/b.DB"), QDateTime(QDate(2024, 2, 20), QTime(9, 30, 11)));
-    set_written(temp.file("Ucet/c.txt"), QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+    ASSERT_TRUE(test::set_written(temp.file("Ucet/a.db"), QDateTime(QDate(2024, 1, 10), QTime(8, 0))));
+    ASSERT_TRUE(test::set_written(temp.file("Ucet/b.DB"), QDateTime(QDate(2024, 2, 20), QTime(9, 30, 11))));
+    ASSERT_TRUE(test::set_written(temp.file("Ucet/c.txt"), QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
 
     DateValue newest;
     newest_file_time(temp.file("UCET"), "*.db", newest);
@@ -57,7 +49,7 @@ TEST(FileTimes, NewestFileTimeRaisesOnlyToNewerMatchingFiles) {
 TEST(FileTimes, FileDatePartsOfEachKind) {
     test::TempFolder temp;
     temp.write("Listin03.db", "x");
-    set_written(temp.file("Listin03.db"), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 33)));
+    ASSERT_TRUE(test::set_written(temp.file("Listin03.db"), QDateTime(QDate(2024, 3, 5), QTime(10, 15, 33))));
     FileDateParts parts;
     file_date_parts(2, temp.file("LISTIN03.DB"), parts);
     EXPECT_EQ(parts, (FileDateParts{5, 3, 2024, 10, 15}));

@@ -1,10 +1,17 @@
 #pragma once
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 namespace morvel::test {
+
+// Sets a file's last-write time (the file must exist); false when it could not.
+inline bool set_written(const QString& path, const QDateTime& moment) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(moment, QFileDevice::FileModificationTime);
+}
 
 // A private folder for one test, removed afterwards; tests never touch the user's home.
 class TempFolder {

@@ -12,7 +12,8 @@
 #include "ledger/core/entry/vat_panel_rules.h"
 #include "ledger/core/documents/accounting_document_print.h"
 #include "ledger/core/firm/firm_setup.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/form_style.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "shared/core/text_format.h"
@@ -43,21 +44,22 @@ namespace morvel::invoicing {
 
 namespace {
 
-using Kind = ledger::EntryGrid::Column::Kind;
+using Kind = EntryGrid::Column::Kind;
 
-QList<ledger::EntryGrid::Column> grid_columns() {
+QList<EntryGrid::Column> grid_columns() {
     const QString su = QStringLiteral("SU "), au = QStringLiteral("AU "), st = QStringLiteral("st.  "),
                   output = QStringLiteral("výk.");
+    const QColor debit = style_colour::debit_side, credit = style_colour::credit_side;
     return {
-        {QStringLiteral("částka Kč    "), Kind::Decimal, 15, 2, true},
-        {su, Kind::Integer, 4},
-        {au, Kind::Integer, 4},
-        {st, Kind::Integer, 3},
-        {output, Kind::Integer, 4},
-        {su, Kind::Integer, 4},
-        {au, Kind::Integer, 4},
-        {st, Kind::Integer, 3},
-        {output, Kind::Integer, 4},
+        {QStringLiteral("částka Kč    "), Kind::Amount, 15, 2, true},
+        {su, Kind::Integer, 4, 0, false, debit},
+        {au, Kind::Integer, 4, 0, false, debit},
+        {st, Kind::Integer, 3, 0, false, debit},
+        {output, Kind::Integer, 4, 0, false, debit},
+        {su, Kind::Integer, 4, 0, false, credit},
+        {au, Kind::Integer, 4, 0, false, credit},
+        {st, Kind::Integer, 3, 0, false, credit},
+        {output, Kind::Integer, 4, 0, false, credit},
         {QString(20, QLatin1Char(' ')) + QStringLiteral("t e x t"), Kind::Text, 30},
         {QStringLiteral("číslo Fa      "), Kind::Integer, 13},
         {QStringLiteral("kalk.jed."), Kind::Integer, 7},
@@ -111,8 +113,7 @@ PostingDialog::PostingDialog(InvoicingSession& session, QWidget* parent) : QDial
     set_help_topic(this, QStringLiteral("fa_zauctovani"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
-    grid_ = new ledger::EntryGrid(QStringLiteral("StringGrid1"), sheet_lines, grid_columns(), LineText + 1, 22,
-                                  ledger::EntryGrid::Colouring::PostingSides, this);
+    grid_ = new EntryGrid(QStringLiteral("StringGrid1"), sheet_lines, grid_columns(), LineText + 1, 22, this);
     QStringList numbers;
     for (int n = 1; n <= sheet_lines; ++n) numbers << QStringLiteral(" ř. %1:").arg(n);
     grid_->setVerticalHeaderLabels(numbers);
@@ -143,8 +144,8 @@ PostingDialog::PostingDialog(InvoicingSession& session, QWidget* parent) : QDial
     grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() + 20 * 22 + 2 * grid_->frameWidth() + 18);
     resize(1260, 960);
 
-    connect(grid_, &ledger::EntryGrid::cellEdited, this, [this] { check(); });
-    connect(grid_, &ledger::EntryGrid::moved, this, &PostingDialog::onCellEntered);
+    connect(grid_, &EntryGrid::cellEdited, this, [this] { check(); });
+    connect(grid_, &EntryGrid::moved, this, &PostingDialog::onCellEntered);
     auto* vat_shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert), this);
     connect(vat_shortcut, &QShortcut::activated, vatDocument_, qOverload<>(&QWidget::setFocus));
     set_vat_line_texts(sheet_, {session_.ledger.vat.basic, session_.ledger.vat.reduced1, session_.ledger.vat.reduced2});

@@ -15,8 +15,6 @@ class QPushButton;
 
 namespace morvel {
 class DateField;
-}
-namespace morvel::ledger {
 class EntryGrid;
 }
 
@@ -68,7 +66,7 @@ private:
     bool advance_ = false;
     std::function<LinkedWork(int month)> linkedWork_;
     bool saved_ = false;
-    ledger::EntryGrid* grid_ = nullptr;
+    EntryGrid* grid_ = nullptr;
     QLabel* heading_ = nullptr;
     QLineEdit* document_ = nullptr;
     QComboBox* month_ = nullptr;

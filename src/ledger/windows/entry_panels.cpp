@@ -21,11 +21,6 @@ namespace morvel::ledger {
 
 namespace {
 
-template <typename W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 DateField* date_edit(QWidget* owner, const QString& name) {
     auto* e = named(new DateField(owner), name);
     e->setDate(DateValue::today());

@@ -20,6 +20,12 @@ namespace morvel::ledger {
 
 struct VatRates;
 
+// The control with its form name.
+template <typename W> W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
 // The VAT and control-statement panel of the entry window and the copy of its controls to and
 // from the document.
 struct VatPanelWidgets {

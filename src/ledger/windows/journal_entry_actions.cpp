@@ -13,7 +13,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/ledger_windows.h"
 #include "ledger/windows/account_pair_choice_window.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "platform/path_resolver.h"
 #include "shared/core/decimal_rounding.h"

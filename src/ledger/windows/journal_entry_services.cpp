@@ -8,7 +8,7 @@
 #include "ledger/windows/cash_voucher_window.h"
 #include "ledger/windows/delivery_notes_window.h"
 #include "ledger/windows/document_print_window.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "ledger/windows/invoices_to_pay_window.h"
 #include "ledger/windows/journal_entry_window.h"
 

@@ -10,7 +10,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/ledger_windows.h"
 #include "ledger/windows/recap/account_balances_window.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "shared/widgets/calculator.h"
 #include "shared/widgets/date_field.h"
 #include "shared/core/desktop_open.h"
@@ -45,15 +45,16 @@ using Col = EntryGrid::Column;
 using Kind = EntryGrid::Column::Kind;
 
 QList<Col> posting_columns() {
-    return {{"Částka", Kind::Decimal, 15, 2, true},
-            {"MD-SU", Kind::Integer, 4},
-            {"AU", Kind::Integer, 4},
-            {"St.", Kind::Integer, 3},
-            {"Výk.", Kind::Integer, 4},
-            {"DAL-SU", Kind::Integer, 4},
-            {"AU", Kind::Integer, 4},
-            {"St.", Kind::Integer, 3},
-            {"Výk.", Kind::Integer, 4},
+    const QColor debit = style_colour::debit_side, credit = style_colour::credit_side;
+    return {{"Částka", Kind::Amount, 15, 2, true},
+            {"MD-SU", Kind::Integer, 4, 0, false, debit},
+            {"AU", Kind::Integer, 4, 0, false, debit},
+            {"St.", Kind::Integer, 3, 0, false, debit},
+            {"Výk.", Kind::Integer, 4, 0, false, debit},
+            {"DAL-SU", Kind::Integer, 4, 0, false, credit},
+            {"AU", Kind::Integer, 4, 0, false, credit},
+            {"St.", Kind::Integer, 3, 0, false, credit},
+            {"Výk.", Kind::Integer, 4, 0, false, credit},
             {QString(20, ' ') + "Text", Kind::Text, 30},
             {"Číslo faktury", Kind::Integer, 12},
             {"Kalk.jed.", Kind::Integer, 6},
@@ -62,7 +63,7 @@ QList<Col> posting_columns() {
 }
 
 QList<Col> advance_columns() {
-    return {{"Částka", Kind::Decimal, 15, 2, true},
+    return {{"Částka", Kind::Amount, 15, 2, true},
             {"SU", Kind::Integer, 4},
             {"AU", Kind::Integer, 4},
             {"St. ", Kind::Integer, 3},
@@ -70,7 +71,7 @@ QList<Col> advance_columns() {
 }
 
 QList<Col> distribution_columns() {
-    return {{"Částka", Kind::Decimal, 15, 2, true},
+    return {{"Částka", Kind::Amount, 15, 2, true},
             {"SU", Kind::Integer, 4},
             {"AU", Kind::Integer, 4},
             {"St.", Kind::Integer, 3},
@@ -79,11 +80,6 @@ QList<Col> distribution_columns() {
             {"Kalk.jed.", Kind::Integer, 6},
             {"NJ 1", Kind::Decimal, 15, 3, true},
             {"NJ 2", Kind::Decimal, 15, 3, true}};
-}
-
-template <typename W> W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
 }
 
 QLineEdit* integer_edit(QWidget* owner, const QString& name, int digits) {
@@ -178,8 +174,7 @@ void JournalEntryWindow::build() {
 
     auto* body = new QHBoxLayout;
     pages_ = named(new QStackedWidget(this), QStringLiteral("PageControl1"));
-    StringGrid1_ = new EntryGrid(QStringLiteral("StringGrid1"), entry_lines, posting_columns(), col_text, 20,
-                                 EntryGrid::Colouring::PostingSides, pages_);
+    StringGrid1_ = new EntryGrid(QStringLiteral("StringGrid1"), entry_lines, posting_columns(), col_text, 20, pages_);
     pages_->addWidget(StringGrid1_);
     auto* invoice_page = named(new QWidget(pages_), QStringLiteral("tsFaktura"));
     build_invoice_page(invoice_page);
@@ -322,15 +317,13 @@ void JournalEntryWindow::build_invoice_page(QWidget* page) {
         g->addWidget(scFaDan_[r], 4 + r, 1);
         connect(scFaDan_[r], &QLineEdit::textEdited, this, [this, r] { invoice_tax_edited(r); });
     }
-    StringGrid2_ = new EntryGrid(QStringLiteral("StringGrid2"), advance_lines, advance_columns(), 0, 18,
-                                 EntryGrid::Colouring::Plain, page);
+    StringGrid2_ = new EntryGrid(QStringLiteral("StringGrid2"), advance_lines, advance_columns(), 0, 18, page);
     StringGrid2_->setMaximumHeight(90);
     g->addWidget(new QLabel(QStringLiteral("Zaplacené zálohy"), page), 1, 2);
     g->addWidget(StringGrid2_, 2, 2, 4, 2);
     lbRozepsani_ =
         named(new QLabel(QStringLiteral("Rozepsání nákladů"), page), QStringLiteral("lbRozepsani"));
-    StringGrid3_ = new EntryGrid(QStringLiteral("StringGrid3"), entry_lines, distribution_columns(), 6, 18,
-                                 EntryGrid::Colouring::Plain, page);
+    StringGrid3_ = new EntryGrid(QStringLiteral("StringGrid3"), entry_lines, distribution_columns(), 6, 18, page);
     g->addWidget(lbRozepsani_, 7, 0, 1, 4);
     g->addWidget(StringGrid3_, 8, 0, 1, 4);
     lbMaByt_ = named(new QLabel(page), QStringLiteral("lbMaByt"));

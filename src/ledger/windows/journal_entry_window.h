@@ -18,10 +18,12 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
+namespace morvel {
+class EntryGrid;
+}
 namespace morvel::ledger {
 
 class BookEntryWindow;
-class EntryGrid;
 struct LedgerSession;
 
 // "Měsíční účtování" (TForm10): the documents of one month entered by hand, checked after every

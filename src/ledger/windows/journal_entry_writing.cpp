@@ -8,7 +8,7 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/ledger_session.h"
 #include "ledger/windows/book_entry_window.h"
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 #include "ledger/windows/journal_entry_window.h"
 #include "shared/widgets/message_window.h"
 #include "ledger/windows/report_preview.h"

@@ -24,6 +24,8 @@ inline const QColor edit_panel{0xDC, 0xD6, 0xFE};
 inline const QColor filter_title{0x92, 0xC2, 0x92};
 inline const QColor sky_blue{0xA6, 0xCA, 0xF0};
 inline const QColor background{0x3A, 0x6E, 0xA5};  // desktop background
+inline const QColor debit_side{0x00, 0x80, 0x00};  // a posting line's debit accounts
+inline const QColor credit_side{0xFF, 0x00, 0x00}; // its credit accounts
 } // namespace style_colour
 
 // Gives a window the suite's look: colours of the form, its panels, grids, read-only edits and

@@ -1,10 +1,7 @@
 #include "ledger/core/entry/entry_layout.h"
 
 #include "ledger/core/entry/entry_text_rules.h"
-#include "platform/grouped_number.h"
 #include "shared/core/text_format.h"
-
-#include <algorithm>
 
 namespace morvel::ledger {
 
@@ -21,23 +18,6 @@ QStringList period_items(int year) {
 int period_month(const QStringList& items, const QString& chosen) {
     const qsizetype i = chosen.isEmpty() ? -1 : items.indexOf(chosen);
     return i < 0 ? no_period : static_cast<int>(i);
-}
-
-GridCell next_cell(GridCell at, int lines, int last_column) {
-    if (at.column < last_column) return {at.line, at.column + 1};
-    return {at.line < lines ? at.line + 1 : 1, 1};
-}
-
-QString slash_text(const QString& cell, int line, const QString& text_above) {
-    return line > 1 && cell == QLatin1String("/") ? text_above : cell;
-}
-
-QString drawn_amount(const QString& cell) {
-    if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return c.isDigit(); })) return cell;
-    const qsizetype comma = cell.indexOf(QLatin1Char(','));
-    const QString whole = comma < 0 ? cell : cell.left(comma);
-    const QString decimals = comma < 0 ? QString() : cell.mid(comma + 1);
-    return grouped_number(whole + QLatin1Char('.') + (decimals + QStringLiteral("00")).left(2));
 }
 
 void clear_entry(EntryDocument& doc, int mode) {

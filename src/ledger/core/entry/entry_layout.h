@@ -6,28 +6,13 @@
 
 namespace morvel::ledger {
 
-// Layout rules of the entry that do not need a screen: the period list, the move of Enter
-// through a grid, the slash that repeats the text above, how an amount cell is drawn, and the
-// clearing of the entry.
+// Layout rules of the entry that do not need a screen: the period list and the clearing of the
+// entry.
 
 // Napln_combo: "stav k 1.1. 2026", "leden 2026", ... "prosinec 2026".
 QStringList period_items(int year);
 // mesic_zuctovani: the index of the chosen text in the list, no_period when it is not there.
 int period_month(const QStringList& items, const QString& chosen);
-
-struct GridCell {
-    int line, column;
-};
-// Enter: the next column, from the last column to column 1 of the next line, from the last
-// line back to line 1.
-GridCell next_cell(GridCell at, int lines, int last_column);
-
-// The text a cell of a text column gets when it is left holding exactly "/": the text of the
-// line above (lines below the first only); otherwise the cell as it is.
-QString slash_text(const QString& cell, int line, const QString& text_above);
-
-// How an amount cell is drawn: "1250" -> "1 250,00", "12,5" -> "12,50", "12,345" -> "12,34".
-QString drawn_amount(const QString& cell);
 
 // vycisti_displej: 1 after writing, 2 after "Smazat" of a general document or at close, 3 on a
 // kind switch or "Smazat" of an invoice.

@@ -1,6 +1,7 @@
-#include "ledger/windows/entry_grid.h"
+#include "shared/widgets/grid_helpers/entry_grid.h"
 
-#include "ledger/core/entry/entry_layout.h"
+#include "shared/core/entry_grid_rules.h"
+#include "shared/widgets/amount_display.h"
 #include "shared/widgets/grid_helpers/column_widths.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/keyboard_rules.h"
@@ -12,12 +13,11 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-namespace morvel::ledger {
+namespace morvel {
 
 class EntryGridDelegate : public QStyledItemDelegate {
 public:
-    EntryGridDelegate(EntryGrid* grid, EntryGrid::Colouring colouring)
-        : QStyledItemDelegate(grid), grid_(grid), colouring_(colouring) {}
+    explicit EntryGridDelegate(EntryGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -33,6 +33,7 @@ public:
             attach_integer_filter(editor, minus, c.max);
             break;
         case EntryGrid::Column::Kind::Decimal:
+        case EntryGrid::Column::Kind::Amount:
             attach_decimal_filter(editor, minus, c.max, c.decimals);
             break;
         }
@@ -71,30 +72,19 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const int column = index.column() + 1;
-        const QString text = index.data(Qt::EditRole).toString();
+        const int line = index.row() + 1, column = index.column() + 1;
         const bool is_text = grid_->columnDef(column).kind == EntryGrid::Column::Kind::Text;
         option->displayAlignment = (is_text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-        if (column == 1) option->text = drawn_amount(text);
-        QColor colour = Qt::black;
-        if (column == 1 && text.trimmed().startsWith(QLatin1Char('-'))) colour = Qt::red;
-        if (colouring_ == EntryGrid::Colouring::PostingSides) {
-            if (column >= 2 && column <= 5) colour = QColor(0, 128, 0);
-            if (column >= 6 && column <= 9) colour = Qt::red;
-        }
-        // A cell that carries its own colour (a blocked one) keeps it.
-        if (const QVariant own = index.data(Qt::ForegroundRole); own.isValid())
-            colour = own.value<QBrush>().color();
-        option->palette.setColor(QPalette::Text, colour);
+        option->text = grid_->shownText(line, column);
+        option->palette.setColor(QPalette::Text, grid_->textColour(line, column));
     }
 
 private:
     EntryGrid* grid_;
-    EntryGrid::Colouring colouring_;
 };
 
 EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& columns, int text_column,
-                     int row_height, Colouring colouring, QWidget* parent)
+                     int row_height, QWidget* parent)
     : QTableWidget(lines, static_cast<int>(columns.size()), parent), columns_(columns),
       text_column_(text_column) {
     setObjectName(name);
@@ -113,7 +103,7 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
     for (int c = 0; c < (text_column > 0 ? text_column - 1 : columns.size()); ++c)
         typed_width += columnWidth(c);
     setMinimumWidth(typed_width);
-    setItemDelegate(new EntryGridDelegate(this, colouring));
+    setItemDelegate(new EntryGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
@@ -134,6 +124,23 @@ void EntryGrid::setCell(int line, int column, const QString& text) {
         setItem(line - 1, column - 1, it);
     }
     it->setText(text);
+}
+
+QString EntryGrid::shownText(int line, int column) const {
+    const Column& c = columnDef(column);
+    return c.kind == Column::Kind::Amount ? amount_display_text(cell(line, column), c.decimals)
+                                          : cell(line, column);
+}
+
+QColor EntryGrid::textColour(int line, int column) const {
+    // A cell that carries its own colour (a blocked one) keeps it.
+    if (const QTableWidgetItem* it = item(line - 1, column - 1))
+        if (const QVariant own = it->data(Qt::ForegroundRole); own.isValid())
+            return own.value<QBrush>().color();
+    const Column& c = columnDef(column);
+    if (c.kind == Column::Kind::Amount && cell(line, column).trimmed().startsWith(QLatin1Char('-')))
+        return Qt::red;
+    return c.colour.isValid() ? c.colour : QColor(Qt::black);
 }
 
 void EntryGrid::goTo(int line, int column) {
@@ -186,4 +193,4 @@ void EntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (current.isValid()) emit moved(current.row() + 1, current.column() + 1);
 }
 
-} // namespace morvel::ledger
+} // namespace morvel

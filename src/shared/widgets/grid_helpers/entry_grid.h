@@ -1,30 +1,31 @@
 #pragma once
+#include <QColor>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
 
-class QLineEdit;
+namespace morvel {
 
-namespace morvel::ledger {
-
-// A grid of the journal entry: lines 1..n and data columns 1..m addressed as on screen, every
+// A grid typed cell by cell: lines 1..n and data columns 1..m addressed as on screen, every
 // cell edited in place through its column's key filter, Enter moving to the next cell, "/" in
-// the text column repeating the text of the line above, amounts drawn with two decimals.
+// the text column repeating the text of the line above.
 class EntryGrid : public QTableWidget {
     Q_OBJECT
 public:
     struct Column {
-        enum class Kind { Text, Integer, Decimal };
+        // An amount is a decimal drawn as a user reads it ("1 250,00") and red below zero.
+        enum class Kind { Text, Integer, Decimal, Amount };
         QString header;
         Kind kind;
         int max;          // characters (text), digits (integer), characters besides the minus (decimal)
-        int decimals = 0; // decimal columns
+        int decimals = 0; // decimal and amount columns
         bool minus = false;
+        QColor colour = {}; // of its cells' text; none: black
     };
-    enum class Colouring { Plain, PostingSides };
 
+    // A text_column of 0: no column repeats the line above.
     EntryGrid(const QString& name, int lines, const QList<Column>& columns, int text_column, int row_height,
-              Colouring colouring, QWidget* parent = nullptr);
+              QWidget* parent = nullptr);
 
     int lines() const { return rowCount(); }
     int columns() const { return columnCount(); }
@@ -35,6 +36,9 @@ public:
     void goTo(int line, int column);
     const Column& columnDef(int column) const { return columns_[column - 1]; }
     int textColumn() const { return text_column_; }
+    // How a cell is drawn; the cell itself keeps what was typed.
+    QString shownText(int line, int column) const;
+    QColor textColour(int line, int column) const;
     // The editor open on the current cell, if any.
     QLineEdit* activeEditor() const { return editor_; }
     // Enter: commits the cell being edited and moves on.
@@ -58,4 +62,4 @@ private:
     QPointer<QLineEdit> editor_;
 };
 
-} // namespace morvel::ledger
+} // namespace morvel
