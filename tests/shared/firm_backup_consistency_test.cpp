@@ -40,7 +40,8 @@ TEST(FirmBackup, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
     {
         test::DocumentWriters writers(firm.ledgerFolder(), 4);
         before = writers.documents();
-        for (int i = 0; i < 4; ++i) archives << table_upgrade::backup_firm_folder(firm.firmFolder(), firm.backupRoot());
+        archives = writers.copies_while_writing(
+            4, [&] { return table_upgrade::backup_firm_folder(firm.firmFolder(), firm.backupRoot()); });
         EXPECT_GT(writers.documents(), before) << "the writers did not write during the backups";
     }
     for (const QString& archive : archives) {
@@ -55,7 +56,8 @@ TEST(FirmBackup, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
             EXPECT_FALSE(name.startsWith(".morvel-store") || name.endsWith("-journal")) << name.toStdString();
     }
     // The copies are gone with the backups.
-    EXPECT_EQ(QDir(firm.backupRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+    EXPECT_EQ(QDir(firm.backupRoot()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              archives.size());
 }
 
 TEST(FirmBackup, NamesStayInTheOemCodePageWhereTheyFitAndTakeUtf8Otherwise) {

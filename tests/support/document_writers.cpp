@@ -91,6 +91,13 @@ int DocumentWriters::documents() const {
     return db.scalar(QStringLiteral("SELECT COUNT(DISTINCT Doklad) FROM Doklady")).toInt();
 }
 
+QStringList DocumentWriters::copies_while_writing(int at_least, const std::function<QString()>& take) const {
+    const int before = documents();
+    QStringList copies;
+    while (copies.size() < at_least || (documents() == before && copies.size() < 100)) copies << take();
+    return copies;
+}
+
 namespace {
 
 struct ReadConnection {

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <sys/types.h>
 #include <vector>
@@ -20,6 +23,11 @@ public:
 
     // Documents written by all writers so far (read from the table).
     int documents() const;
+
+    // Takes copies (`take` returns each one's file) at least `at_least` times, and on until the
+    // writers have written beside them: a busy machine may hold the writers back for a while, so
+    // the number of copies, not the time, bends to the machine. Stops at 100 copies.
+    QStringList copies_while_writing(int at_least, const std::function<QString()>& take) const;
 
 private:
     QString folder_;

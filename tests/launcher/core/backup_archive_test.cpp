@@ -100,10 +100,12 @@ TEST(BackupArchive, TakenWhileFourProgramsWriteEveryTableIsWholeAndSound) {
     {
         morvel::test::DocumentWriters writers(ledger, 4);
         const int before = writers.documents();
-        for (int i = 0; i < 3; ++i) {
-            archives << target.file(QStringLiteral("Firma24 - #%1.zal").arg(i));
-            write_firm_archive(data.file("Firma24"), archives.last(), "tulbex");
-        }
+        int taken = 0;
+        archives = writers.copies_while_writing(3, [&] {
+            const QString archive = target.file(QStringLiteral("Firma24 - #%1.zal").arg(taken++));
+            write_firm_archive(data.file("Firma24"), archive, "tulbex");
+            return archive;
+        });
         EXPECT_GT(writers.documents(), before) << "the writers did not write during the backups";
     }
     for (const QString& archive : archives) {
