@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -274,4 +275,48 @@ TEST(JournalReplacement, DocumentsPostedWhileAWorkJournalIsPutInPlaceLandInTheNe
     store::Database db(firm.ledgerFolder());
     EXPECT_FALSE(db.tableExists(QStringLiteral("Uc_prac")));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano WHERE Doklad IS NULL").toInt(), 1) << "the work journal in place";
+}
+
+TEST(JournalReplacement, KilledAtEveryStepTheJournalIsTheOldOrTheWorkJournalAndARerunPutsItInPlace) {
+    test::TempFolder temp;
+    const test::FirmFixture firm = test::make_ledger_firm(temp);
+    const QString folder = firm.ledgerFolder();
+    const QString work = QStringLiteral("Uc_prac");
+    const auto journal = [&] {
+        store::Database db(folder);
+        QStringList documents;
+        store::Query q = db.query(QStringLiteral("SELECT Doklad, Kcs_MD FROM Uctovano ORDER BY Pocitadlo"));
+        while (q.next()) documents << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        return documents.join(QLatin1Char(' '));
+    };
+    const auto prepare = [&] {
+        store::Database db(folder);
+        db.exec(QStringLiteral("DELETE FROM Uctovano"));
+        for (const int document : {7001, 7002})
+            db.insert(journal_table_name, {{"Mesic_zuctovani", 1}, {"Rok_zuctovani", 2026}, {"Doklad", document}, {"Kcs_MD", 100.0}});
+        db.dropTable(work);
+        db.createTable(journal_like_table_def(work, true));
+        db.insert(work, {{"Mesic_zuctovani", 1}, {"Rok_zuctovani", 2026}, {"Doklad", 7003}, {"Kcs_MD", 250.0}});
+    };
+    const auto put_in_place = [&] {
+        store::Database db(folder);
+        if (db.tableExists(work)) put_work_journal_in_place(db, work);
+    };
+    prepare();
+    const QString old = journal();
+    put_in_place();
+    const QString built = journal();
+    ASSERT_EQ(built, "7003/250");
+    ASSERT_FALSE(store::Database(folder).tableExists(work));
+
+    const std::vector<std::string> steps = test::kill_at_every_write_step(
+        [&](int step) {
+            prepare();
+            return test::killed_at_write_step(step, put_in_place);
+        },
+        [&](const std::string& where) {
+            return test::next_year_whole_after_kill(firm.firmFolder(), folder, old, built, journal, put_in_place, where);
+        },
+        "journal Ucet");
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "move Uctovano.db"), steps.end()) << ::testing::PrintToString(steps);
 }

@@ -199,12 +199,20 @@ void FolderChange::requireStagingInPlace() const {
              .arg(QDir::toNativeSeparators(staging_)));
 }
 
-void FolderChange::stageTable(const QString& table) {
-    step("stage", table);
-    const QString name = QFileInfo(db_.tableFile(table)).fileName();
+void FolderChange::stageTable(const QString& table, const QString& as) {
+    step("stage", as.isEmpty() ? table : as);
     requireStagingInPlace();
-    db_.copyTableTo(table, staging_);
-    names_ << name;
+    if (as.isEmpty()) {
+        const QString name = QFileInfo(db_.tableFile(table)).fileName();
+        db_.copyTableTo(table, staging_);
+        names_ << name;
+        return;
+    }
+    db_.copyTableTo(table, staging_, as);
+    const QString made = stem_of(as) + QLatin1String(".db");
+    const QString real = realName(made);
+    if (real != made) respelled_.insert(made, real);
+    if (!names_.contains(real)) names_ << real;
 }
 
 Database& FolderChange::staged() {

@@ -38,7 +38,9 @@ public:
     FolderChange& operator=(const FolderChange&) = delete;
 
     // Copies `table` into the staging folder; change the copy through `staged()` by the table's name.
-    void stageTable(const QString& table);
+    // With `as`, the copy is the new contents of the folder's table `as` (a table built beside the
+    // one it replaces, such as a work journal).
+    void stageTable(const QString& table, const QString& as = {});
     Database& staged();
     // The new contents of the folder's file `name` (an existing file keeps its spelling).
     void stageFile(const QString& name, const QByteArray& contents);

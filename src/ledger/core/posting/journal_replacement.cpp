@@ -8,9 +8,11 @@ namespace morvel::ledger {
 
 void put_work_journal_in_place(store::Database& ledger_db, const QString& work_table,
                                const std::function<void()>& under_hold) {
-    const store::FolderChange hold(ledger_db);
+    store::FolderChange change(ledger_db);
     if (under_hold) under_hold();
-    ledger_db.renameTable(work_table, journal_table_name);
+    change.stageTable(work_table, journal_table_name);
+    change.commit();
+    ledger_db.dropTable(work_table);
 }
 
 } // namespace morvel::ledger
