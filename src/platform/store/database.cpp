@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QThread>
 #include <sqlite3.h>
 #include <cstdio>
@@ -300,33 +299,23 @@ void Database::copyTableTo(const QString& table, const QString& targetFolder, co
     const QString name = targetName.isEmpty() ? QFileInfo(a.path).fileName() : stem_of(targetName) + QLatin1String(".db");
     const QString existing = find_entry(targetFolder, name);
     const QString target = existing.isEmpty() ? QDir(targetFolder).filePath(name) : existing;
-    // Hidden, so no listing takes a half-made copy for a table; swept if this program dies.
-    const QString temp = QDir(targetFolder).filePath(kNewTablePrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
-    sqlite3_stmt* stmt = nullptr;
-    const QString sql = QStringLiteral("VACUUM %1 INTO ?").arg(quote_identifier(a.alias));
-    sqlite3_prepare_v2(d_->db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    bind_value(stmt, 1, temp);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        QFile::remove(temp);
-        d_->fail(rc, sql, {table});
-    }
     // The copy's table takes the name of its file.
     const QString copyName = stem_of(QFileInfo(target).fileName());
-    if (a.tableName.compare(copyName, Qt::CaseInsensitive) != 0) {
-        FileConnection copy(temp, FileConnection::Open::Existing, d_->busyTimeoutMs);
-        if (copy.execAll(rename_table_sql(QStringLiteral("main"), d_->readTableDef(a), copyName)) != SQLITE_OK) {
-            const QString reason = copy.lastError();
-            QFile::remove(temp);
+    const QString sql = QStringLiteral("VACUUM %1 INTO ?").arg(quote_identifier(a.alias));
+    const int placed = build_table_file(target, PlaceOver::anything(), d_->busyTimeoutMs, [&](FileConnection& copy, const QString& built) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(d_->db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+        bind_value(stmt, 1, built);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) d_->fail(rc, sql, {table});
+        if (a.tableName.compare(copyName, Qt::CaseInsensitive) != 0 &&
+            copy.execAll(rename_table_sql(QStringLiteral("main"), d_->readTableDef(a), copyName)) != SQLITE_OK)
             throw StoreError(StoreError::Kind::General,
-                             QStringLiteral("Tabulku %1 nelze zkopírovat do %2: %3").arg(table, targetFolder, reason));
-        }
-    }
-    if (replace_with_built_file(temp, target) != 0) {
-        QFile::remove(temp);
+                             QStringLiteral("Tabulku %1 nelze zkopírovat do %2: %3").arg(table, targetFolder, copy.lastError()));
+    });
+    if (placed != 0)
         throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulku %1 nelze zkopírovat do %2.").arg(table, targetFolder));
-    }
 }
 
 void Database::addField(const QString& table, const FieldDef& field) {

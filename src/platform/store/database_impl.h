@@ -131,7 +131,7 @@ private:
     void forgetReplacedFiles();
     QString freeAlias(const QStringList& keep);
     QStringList damagedFiles(const QStringList& tables) const;
-    void buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing,
+    void buildTableFile(const TableDef& def, const QString& target, const PlaceOver& over,
                         const std::vector<QVariantList>& rows = {});
 };
 

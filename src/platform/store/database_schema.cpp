@@ -2,14 +2,12 @@
 #include "platform/path_resolver.h"
 #include "platform/store/database_impl.h"
 #include "platform/store/file_connection.h"
-#include "platform/store/store_leftovers.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_value.h"
 #include "platform/store/store_error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
@@ -149,69 +147,47 @@ void DatabaseImpl::createTable(const TableDef& def) {
         return;
     }
     const QString existing = find_entry(folder, def.name + QLatin1String(".db"));
-    FileIdentity replacing;
+    PlaceOver over;
     if (!existing.isEmpty()) {
         switch (probe_table_file(existing).state) {
         case TableFileProbe::State::Table:
         case TableFileProbe::State::Busy: throw exists;
         case TableFileProbe::State::Damaged: throw damaged_table_error(existing);
-        case TableFileProbe::State::NoTable: replacing = identity_of(existing); break;
+        case TableFileProbe::State::NoTable: over = PlaceOver::thatFile(identity_of(existing)); break;
         }
     }
-    buildTableFile(def, existing.isEmpty() ? QDir(folder).filePath(def.name + QLatin1String(".db")) : existing,
-                   replacing);
+    buildTableFile(def, existing.isEmpty() ? QDir(folder).filePath(def.name + QLatin1String(".db")) : existing, over);
 }
 
 void DatabaseImpl::replaceTable(const TableDef& def, const std::vector<QVariantList>& rows) {
     const QString existing = find_entry(folder, def.name + QLatin1String(".db"));
     detach(def.name);
     if (existing.isEmpty()) {
-        buildTableFile(def, QDir(folder).filePath(def.name + QLatin1String(".db")), {}, rows);
+        buildTableFile(def, QDir(folder).filePath(def.name + QLatin1String(".db")), PlaceOver::nothing(), rows);
         return;
     }
     if (probe_table_file(existing).state == TableFileProbe::State::Damaged) throw damaged_table_error(existing);
-    buildTableFile(def, existing, identity_of(existing), rows);
+    buildTableFile(def, existing, PlaceOver::thatFile(identity_of(existing)), rows);
 }
 
 // The table is built whole in a file of its own and renamed into place, so a program killed
 // meanwhile leaves no file that looks like the table; the leftover is swept at the next opening.
-void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, const FileIdentity& replacing,
+void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, const PlaceOver& over,
                                   const std::vector<QVariantList>& rows) {
     const QString main = QStringLiteral("main");
     QStringList statements{create_table_sql(main, def.name, def)};
     for (const IndexDef& index : def.indexes) statements << create_index_sql(main, def, index);
     statements << text_width_trigger_sql(main, def);
-
-    // Another program's sweep may take the file in the moment before its first lock: build it anew.
-    for (int attempt = 1;; ++attempt) {
-        const QString built = QDir(folder).filePath(
-            kNewTablePrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
-        int placed = 0;
-        try {
-            FileConnection file(built, FileConnection::Open::Create, busyTimeoutMs);
-            if (file.execAll(statements) != SQLITE_OK)
-                throw StoreError(StoreError::Kind::General,
-                                 QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, file.lastError()));
-            if (!rows.empty()) insert_rows(file, def, rows);
-            // A read lock held until the file is in place tells a sweep that it is not left over.
-            file.exec(QStringLiteral("BEGIN"));
-            file.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            // A journal without its table would be taken for the new table's and rolled back over it.
-            if (replacing != FileIdentity{} || !QFileInfo::exists(target)) QFile::remove(target + QLatin1String("-journal"));
-            placed = place_built_file(built, target, replacing);
-            file.exec(QStringLiteral("COMMIT"));
-        } catch (...) {
-            QFile::remove(built);
-            QFile::remove(built + QLatin1String("-journal"));
-            throw;
-        }
-        if (placed == 0) return;
-        QFile::remove(built);
-        if (placed == ENOENT && attempt < 3) continue;
-        if (placed == EEXIST) throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulka %1 již existuje.").arg(def.name));
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, QString::fromLocal8Bit(std::strerror(placed))));
-    }
+    const int placed = build_table_file(target, over, busyTimeoutMs, [&](FileConnection& file, const QString&) {
+        if (file.execAll(statements) != SQLITE_OK)
+            throw StoreError(StoreError::Kind::General,
+                             QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, file.lastError()));
+        if (!rows.empty()) insert_rows(file, def, rows);
+    });
+    if (placed == 0) return;
+    if (placed == EEXIST) throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulka %1 již existuje.").arg(def.name));
+    throw StoreError(StoreError::Kind::General,
+                     QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, QString::fromLocal8Bit(std::strerror(placed))));
 }
 
 void DatabaseImpl::rebuild(const QString& table, const TableDef& newDef, const QHash<QString, QString>& sourceOf) {

@@ -1,9 +1,13 @@
 #include "platform/store/file_placement.h"
 
 #include "platform/private_files.h"
+#include "platform/store/file_connection.h"
+#include "platform/store/store_leftovers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -22,11 +26,12 @@ void sync_folder_of(const QString& path) {
     ::close(fd);
 }
 
-void sync_file(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
+int sync_file(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    return error;
 }
 
 int rename_without_replacing(const QByteArray& from, const QByteArray& to) {
@@ -38,6 +43,15 @@ int rename_without_replacing(const QByteArray& from, const QByteArray& to) {
     return 0;
 }
 
+int rename_over(const QByteArray& from, const QByteArray& to) {
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+void remove_built(const QString& built) {
+    QFile::remove(built);
+    QFile::remove(built + QLatin1String("-journal"));
+}
+
 } // namespace
 
 FileIdentity identity_of(const QString& path) {
@@ -46,29 +60,55 @@ FileIdentity identity_of(const QString& path) {
     return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
 
-int place_built_file(const QString& built, const QString& target, const FileIdentity& replacing) {
+QString building_table_path(const QString& folder) {
+    return QDir(folder).filePath(kNewTablePrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
+}
+
+int place_built_file(const QString& built, const QString& target, const PlaceOver& over) {
+    // A copy the engine made (VACUUM INTO) has the umask's modes, not the table's.
+    if (!make_file_private(built)) return errno ? errno : EPERM;
+    if (const int error = sync_file(built)) return error;
     const QByteArray from = QFile::encodeName(built);
     const QByteArray to = QFile::encodeName(target);
+    const FileIdentity standing = identity_of(target);
+    // A journal without its table would be taken for the new table's and rolled back over it.
+    if (over.what != PlaceOver::What::Nothing || standing == FileIdentity{})
+        QFile::remove(target + QLatin1String("-journal"));
     int error = 0;
-    if (replacing == FileIdentity{}) {
-        error = rename_without_replacing(from, to);
-    } else if (identity_of(target) == replacing) {
-        error = std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-    } else {
-        error = identity_of(target) == FileIdentity{} ? rename_without_replacing(from, to) : EEXIST;
+    switch (over.what) {
+    case PlaceOver::What::Nothing: error = rename_without_replacing(from, to); break;
+    case PlaceOver::What::ThatFile:
+        if (standing == over.file) error = rename_over(from, to);
+        else error = standing == FileIdentity{} ? rename_without_replacing(from, to) : EEXIST;
+        break;
+    case PlaceOver::What::Anything: error = rename_over(from, to); break;
     }
     if (error == 0) sync_folder_of(target);
     return error;
 }
 
-int replace_with_built_file(const QString& built, const QString& target) {
-    // A copy the engine made (VACUUM INTO) has the umask's modes, not the table's.
-    if (!make_file_private(built)) return errno ? errno : EPERM;
-    sync_file(built);
-    QFile::remove(target + QLatin1String("-journal"));
-    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) != 0) return errno;
-    sync_folder_of(target);
-    return 0;
+int build_table_file(const QString& target, const PlaceOver& over, int busy_ms,
+                     const std::function<void(FileConnection& file, const QString& built)>& build) {
+    for (int attempt = 1;; ++attempt) {
+        const QString built = building_table_path(QFileInfo(target).absolutePath());
+        int placed = 0;
+        try {
+            FileConnection file(built, FileConnection::Open::Create, busy_ms);
+            build(file, built);
+            // A read lock held until the file is in place tells a sweep that it is not left over.
+            file.exec(QStringLiteral("BEGIN"));
+            file.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            placed = place_built_file(built, target, over);
+            file.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            remove_built(built);
+            throw;
+        }
+        if (placed == 0) return 0;
+        remove_built(built);
+        // Another program's sweep took the file in the moment before its first lock.
+        if (placed != ENOENT || attempt >= 3) return placed;
+    }
 }
 
 } // namespace morvel::store

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace morvel::store {
+
+class FileConnection;
 
 // Which file a path names: a file renamed over it by another program is another file.
 struct FileIdentity {
@@ -11,14 +14,36 @@ struct FileIdentity {
 };
 FileIdentity identity_of(const QString& path);  // zeros when there is no such file
 
-// Renames the finished file `built` to `target` in one step, so that readers see no table or the
-// whole one. `target` must not exist, or must still be the file `replacing` (one found unusable
-// before): a table another program put there meanwhile is never replaced. Returns errno, 0 when done.
-int place_built_file(const QString& built, const QString& target, const FileIdentity& replacing = {});
+// What a table file built aside may be renamed over: nothing (a new table; one another program
+// put there meanwhile is never replaced), only the file found at the name before (one unusable),
+// or whatever lies there (a copy taking the place of the target).
+struct PlaceOver {
+    enum class What { Nothing, ThatFile, Anything };
+    What what = What::Nothing;
+    FileIdentity file{};  // with ThatFile
 
-// Renames the finished file `built` over `target`, whatever lies there, once its content is on
-// the disk; a rollback journal of the replaced file goes first, so it is never rolled back over the
-// new one. Returns errno, 0 when done.
-int replace_with_built_file(const QString& built, const QString& target);
+    static PlaceOver nothing() { return {}; }
+    static PlaceOver thatFile(const FileIdentity& found) { return {What::ThatFile, found}; }
+    static PlaceOver anything() { return {What::Anything, {}}; }
+};
+
+// A hidden name in `folder` for a table file being built: never listed as a table, swept by
+// another program once its builder is gone.
+QString building_table_path(const QString& folder);
+
+// Puts the finished table file `built` at `target` by one rename, so that readers see the old
+// table (or none) or the whole new one: its modes narrowed to a table's, its content synced, the
+// rollback journal of the file it replaces removed first (never rolled back over the new table),
+// the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there),
+// 0 when done.
+int place_built_file(const QString& built, const QString& target, const PlaceOver& over);
+
+// The one way a table file is made whole: `build` fills a new file under a hidden name beside
+// `target` (building_table_path) through its own connection, which then holds a read lock on it
+// until it is placed (place_built_file), so that another program's sweep keeps it; a file the
+// sweep took before that is built again. What `build` throws leaves nothing behind. Returns errno
+// of the placement, 0 when done.
+int build_table_file(const QString& target, const PlaceOver& over, int busy_ms,
+                     const std::function<void(FileConnection& file, const QString& built)>& build);
 
 } // namespace morvel::store

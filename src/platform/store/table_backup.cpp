@@ -1,18 +1,12 @@
 #include "platform/store/table_backup.h"
 
-#include "platform/private_files.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/store_error.h"
-#include "platform/store/store_leftovers.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QThread>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -58,63 +52,31 @@ int back_up(sqlite3* from, sqlite3* to) {
     return rc == SQLITE_DONE ? finished : rc;
 }
 
-// A hidden name beside `target` that the store never lists as a table and sweeps when its
-// builder is gone.
-QString building_name(const QString& target) {
-    return QFileInfo(target).dir().filePath(kNewTablePrefix +
-                                            QString::number(QRandomGenerator::global()->generate64(), 16));
-}
+// Raised by a copy whose source SQLite cannot read as a database: its pages go over as they lie.
+struct NoDatabase {};
 
-void remove_built(const QString& built) {
-    QFile::remove(built);
-    QFile::remove(built + QLatin1String("-journal"));
-}
-
-// The copy is whole in `built`; it replaces `target` in one rename. A read lock on it until then
-// tells another program's sweep that the file is no leftover. ENOENT: the sweep took it before that lock.
-int place_copy(sqlite3* built_db, const QString& built, const QString& target) {
-    if (built_db) sqlite3_exec(built_db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    const int error = replace_with_built_file(built, target);
-    if (built_db) sqlite3_exec(built_db, "COMMIT", nullptr, nullptr, nullptr);
-    return error;
-}
-
-// Pages of a file SQLite cannot read go over as they lie, under the same rename.
-int copy_as_it_lies(const QString& source, const QString& built, const QString& target) {
+// Pages of a file SQLite cannot read go over as they lie, under the same placement.
+int copy_as_it_lies(const QString& source, const QString& target) {
+    const QString built = building_table_path(QFileInfo(target).absolutePath());
     QFile from(source);
-    if (!from.copy(built) || !make_file_private(built)) fail(source, from.errorString());
-    return place_copy(nullptr, built, target);
+    if (!from.copy(built)) fail(source, from.errorString());
+    const int placed = place_built_file(built, target, PlaceOver::anything());
+    if (placed != 0) QFile::remove(built);
+    return placed;
 }
 
 int copy_once(sqlite3* from, const QString& source, const QString& target) {
-    const QString built = building_name(target);
-    Connection to;
-    if (sqlite3_open_v2(QFile::encodeName(built).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK || !make_file_private(built)) {
-        const QString reason = engine_text(to.db);
-        remove_built(built);
-        fail(source, reason);
-    }
-    const int rc = back_up(from, to.db);
-    int placed = 0;
     try {
-        if (rc == SQLITE_OK || rc == SQLITE_DONE) {
-            placed = place_copy(to.db, built, target);
-        } else if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-            sqlite3_close_v2(to.db);
-            to.db = nullptr;
-            remove_built(built);
-            placed = copy_as_it_lies(source, built, target);
-        } else {
-            fail(source, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
-                                                                  : QString::fromUtf8(sqlite3_errstr(rc)));
-        }
-    } catch (...) {
-        remove_built(built);
-        throw;
+        return build_table_file(target, PlaceOver::anything(), kBusyTimeoutMs, [&](FileConnection& to, const QString&) {
+            const int rc = back_up(from, to.handle());
+            if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) throw NoDatabase{};
+            if (rc != SQLITE_OK && rc != SQLITE_DONE)
+                fail(source, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
+                                                                      : QString::fromUtf8(sqlite3_errstr(rc)));
+        });
+    } catch (const NoDatabase&) {
+        return copy_as_it_lies(source, target);
     }
-    if (placed != 0) remove_built(built);
-    return placed;
 }
 
 } // namespace
@@ -137,12 +99,7 @@ void copy_table_file(const QString& source, const QString& target) {
     Connection from;
     if (!open_source(source, from)) fail(source, engine_text(from.db));
     sqlite3_busy_timeout(from.db, kBusyTimeoutMs);
-    for (int attempt = 1;; ++attempt) {
-        const int placed = copy_once(from.db, source, target);
-        if (placed == 0) return;
-        if (placed == ENOENT && attempt < 3) continue;
-        fail(source, QString::fromLocal8Bit(std::strerror(placed)));
-    }
+    if (const int placed = copy_once(from.db, source, target)) fail(source, QString::fromLocal8Bit(std::strerror(placed)));
 }
 
 } // namespace morvel::store
