@@ -41,16 +41,11 @@ const MergeStep merge_steps[] = {
     {"Sehrávám Náhrady mezd ", merge_wage_compensations},
 };
 
-// The result is built under a hidden name beside its folder, in the data root, and put in place
+// The result is built in a hidden folder beside its folder, in the data root, and put in place
 // only when whole: a killed run leaves the previous result as it was.
 QString building_folder(const QString& result) {
     const QFileInfo info(result);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-konsolidace");
-}
-
-void remove_folder(const QString& folder) {
-    if (!remove_own_entry(folder))
-        throw FileError(QStringLiteral("Složku %1 nelze smazat - konsolidace se zastavila.").arg(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace
@@ -115,33 +110,35 @@ void run_consolidation(const ConsolidationRequest& request, const std::function<
     step(QStringLiteral("Mažu předchozí data výsledné firmy.."));
     // What a killed run left is thrown away; the previous result goes only once the new one is whole.
     const QString building = building_folder(result);
-    remove_folder(building);
-    step(QStringLiteral("Kopíruji firmu %1..").arg(parent));
-    if (!copy(parent, building) || !QFileInfo(building).isDir()) {
-        remove_own_entry(building);
-        throw FileError(QStringLiteral("Firmu %1 se nepodařilo zkopírovat do %2 - konsolidace se zastavila.").arg(parent, result));
-    }
+    make_building_folder(building);
+    // The copy makes the parent's folder anew inside the building folder, and the result grows there.
+    const QString built = QDir(building).filePath(QStringLiteral("firma"));
     try {
+        step(QStringLiteral("Kopíruji firmu %1..").arg(parent));
+        if (!copy(parent, built) || !QFileInfo(built).isDir())
+            throw FileError(
+                QStringLiteral("Firmu %1 se nepodařilo zkopírovat do %2 - konsolidace se zastavila.").arg(parent, result));
         for (qsizetype i = 1; i < firms.size(); ++i) {
             const QString& branch = firms[i];
             if (!QFileInfo(branch).isDir()) throw FileError(QStringLiteral("Složka pobočky %1 neexistuje.").arg(branch));
             for (const MergeStep& merge : merge_steps) {
                 step(QString::fromUtf8(merge.text) + branch + QStringLiteral(".."));
-                merge.merge(branch, building);
+                merge.merge(branch, built);
             }
         }
-        const QString ledger = find_entry(building, QStringLiteral("Ucet"));
+        const QString ledger = find_entry(built, QStringLiteral("Ucet"));
         if (ledger.isEmpty()) throw FileError(QStringLiteral("Výsledná firma nemá složku Ucet."));
         {
             store::Database db(ledger);
             ledger::write_firm_setup(db, request.result_setup);
         }
         // The new result in place of the previous one in one step, the previous one then removed.
-        place_built_folder(building, result);
+        place_built_folder(built, result);
     } catch (...) {
         remove_own_entry(building);
         throw;
     }
+    remove_own_entry(building);
     step(QStringLiteral("HOTOVO"));
 }
 

@@ -27,11 +27,12 @@ QString consolidation_refusal(const ConsolidationRequest& request);
 // The question asked before an existing result folder is deleted.
 QString result_folder_question(const QString& result_folder);
 
-// The run: the parent copied under a hidden name beside the result folder, each branch's merges,
-// the result's firm record written, and only then the whole new result put in place of the
-// previous one in one step (which is then removed, inside the data root, never through the
-// desktop's trash). `step` gets the text of each step ("Sehrávám ..."); `copy` copies a folder
-// (the window shows the shell's progress), false when it failed. A failure or a kill at any moment
+// The run: the parent copied into a hidden building folder beside the result folder
+// (make_building_folder), each branch's merges, the result's firm record written, and only then
+// the whole new result put in place of the previous one in one step (place_built_folder; the
+// previous one is then removed, inside the data root, never through the desktop's trash). `step`
+// gets the text of each step ("Sehrávám ..."); `copy` copies the folder `from` as the new folder
+// `to` (the window shows the shell's progress), false when it failed. A failure or a kill at any moment
 // leaves the previous result as it was; the next run throws away what a killed one left.
 // Throws FileError or StoreError; returns normally only when the whole run went through.
 void run_consolidation(const ConsolidationRequest& request, const std::function<void(const QString&)>& step,
