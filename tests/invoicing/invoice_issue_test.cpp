@@ -4,6 +4,7 @@
 #include "invoicing/core/issued/invoice_print.h"
 #include "invoicing/core/issued/invoice_stock_issue.h"
 #include "invoicing/core/picker/price_list_picker.h"
+#include "invoicing/core/posting/posting_checks.h"
 #include "invoicing/core/posting/provisional_posting.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "invoicing_install.h"
@@ -129,6 +130,34 @@ TEST(IssuedInvoice, PostingSheetCarriesReceivableVatAdvanceAndRevenue) {
     EXPECT_EQ(s.vat[0].code, "1");
     EXPECT_EQ(s.vat[1].base, "180");
     EXPECT_EQ(s.vatDocument, "2026015");
+}
+
+// The dialog keeps the accounts of the sheet it saved, its empty cells saved as "0": the next
+// invoice rounds onto the template's credit account as the first did, and both balance.
+TEST(IssuedInvoice, TheNextInvoiceAfterASavedOneRoundsOnTheSameSide) {
+    IssueFixture f;
+    f.inv.advances = {};
+    PostingTemplate accounts{};
+    accounts[0] = {"311", "", "", "", "", "", "", ""};
+    accounts[1] = {"", "", "", "", "343", "21", "", ""};
+    accounts[2] = {"", "", "", "", "343", "12", "", ""};
+    accounts[4] = {"", "", "", "", "648", "", "", ""};
+    accounts[5] = {"", "", "", "", "604", "", "", ""};
+    const ledger::EntryRules rules{test::InvoicingInstall::control(), {}, {}, {}, {21, 12, 0}};
+    for (int invoice = 1; invoice <= 2; ++invoice) {
+        SCOPED_TRACE(invoice);
+        PostingSheet s;
+        s.month = 3;
+        fill_invoice_sheet(s, f.inv, f.rates, accounts, QStringLiteral("3001"), test::InvoicingInstall::control());
+        // 504.10 up to 505: the 0.90 credited to 648.
+        EXPECT_EQ(s.lines[4][Amount], "0,9");
+        const SheetTotals totals = sheet_totals(s);
+        EXPECT_NEAR(totals.debit, 505, 0.001);
+        EXPECT_NEAR(totals.credit, 505, 0.001);
+        provisional_rows(s, rules, invoice_party(f.inv), 2026, DateValue::now());
+        accounts = posting_template_of(s);
+        EXPECT_EQ(accounts[4][0], "0");
+    }
 }
 
 TEST(IssuedInvoice, StockAndPostingLandInOneTransaction) {

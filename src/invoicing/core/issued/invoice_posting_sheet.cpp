@@ -1,6 +1,7 @@
 #include "invoicing/core/issued/invoice_posting_sheet.h"
 
 #include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/entry/entry_text_rules.h"
 #include "shared/core/amounts.h"
 #include "shared/core/text_format.h"
 
@@ -13,9 +14,10 @@ namespace {
 void put_amount(SheetLine& line, double amount) { line[Amount] = cell_text(amount); }
 
 // The rounding difference balances the entry on whichever side the template puts its account:
-// rounding up (a positive difference) is credited, or debited with a minus.
+// rounding up (a positive difference) is credited, or debited with a minus. A saved sheet leaves
+// "0" in the side without account, which names no account either.
 double rounding_amount(const PostingTemplateRow& accounts, double difference) {
-    const bool credit_only = is_blank(accounts[0]) && is_not_blank(accounts[4]);
+    const bool credit_only = !ledger::je_udaj(accounts[0]) && ledger::je_udaj(accounts[4]);
     return credit_only ? difference : -difference;
 }
 
