@@ -64,8 +64,9 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // The model chart (its classes 5 and 6 the chart in force since 2016), the VAT
     // analytic accounts of 21 % and 12 % (343/21 and 343/12 that invoices credit, + 100 .. + 400
     // for the self-assessed kinds of supply), the overhead run's 599/912 and 699/912 and the net
-    // pay owed by transfer and in cash, 331/001 and 331/002, the herd's sales 601/100 and 601/200.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 251);
+    // pay owed by transfer and in cash, 331/001 and 331/002, the herd's sales 601/100 and 601/200,
+    // the milk's 601/300 and the harvest's 601/400.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 253);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su BETWEEN 581 AND 588")).toInt(), 8);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su BETWEEN 610 AND 629")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su IN (599, 699) AND Au = 912")).toInt(), 2);
@@ -93,7 +94,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 250);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 252);
 }
 
 // The payroll's cards hold birth numbers: under the usual umask 022 every table, file and folder the

@@ -1,11 +1,13 @@
 // The demonstration firm's whole year closed month by month as its accountant closes it: the
-// registers' postings, the store's sales invoiced, the wages (each month's gross rows as
-// January's), the bank statement and the cash book that pay what the previous month left owed. The firm is founded and run once;
-// each test checks one side of the year the run leaves.
+// registers' postings, the store's sales, the month's milk and the harvest invoiced, the wages (each
+// month's gross rows as January's), the bank statement and the cash book that pay what the previous
+// month left owed and take in what the customers pay. The firm is founded and run once; each test
+// checks one side of the year the run leaves.
 #include "assets/core/asset_session.h"
 #include "assets/core/firm/asset_firm_opening.h"
 #include "assets/core/posting/monthly_asset_posting.h"
 #include "demo/ledger/demo_journal.h"
+#include "demo_farm_sales.h"
 #include "demo_payroll_january.h"
 #include "demo_stock_billing.h"
 #include "demo_vat_filings.h"
@@ -54,6 +56,7 @@ constexpr int transfer_column = 15;  // "Výplata na účet", the net pay of tho
 constexpr int cash_module = 14;      // "k výplatě", what is left to pay in cash
 constexpr int advance_employee = 1;
 constexpr double monthly_advance = 5000;
+constexpr double bank_reserve = 500000;  // the bank's balance the loan's repayments leave
 
 // One row of a bank statement or cash book typed by hand: the account (synthetic, analytic, centre).
 ledger::JournalRow bank_row(int month, const QDate& date, int document, std::array<int, 3> account, double debit,
@@ -157,15 +160,20 @@ struct DemoYear {
         if (month == 1 && !stock_out.result.posted()) faults << QStringLiteral("stock: ") + stock_out.result.message;
         if (!stock_out.missing.isEmpty()) faults << stock_out.missing;
 
-        // The month's sales of goods invoiced and, with the month's other invoices, posted.
+        // The month's sales of goods invoiced and, with the month's milk and harvest invoices, posted.
         if (const std::optional<test::DemoStockBilling> sales = test::prepare_stock_billing(billing, month, year)) {
             if (!test::write_stock_billing(billing, *sales)) faults << QStringLiteral("stock billing %1").arg(month);
-            const invoicing::TransferOutcome transfer = invoicing::transfer_provisional_journal(
-                {billing.invoicingFolder(), billing.ledgerFolder(), billing.mainComputerFolder, year, sales->setup.issued});
-            if (!transfer.transferred()) faults << QStringLiteral("invoices %1: %2").arg(month).arg(transfer.message);
         } else if (month == 1) {
             faults << QStringLiteral("January has no sales to invoice");
         }
+        for (const test::DemoFarmSale& sale : test::demo_farm_sales())
+            if (sale.month == month)
+                for (const QString& fault : test::issue_farm_sale(billing, sale, year))
+                    faults << QStringLiteral("invoice %1: %2").arg(month).arg(fault);
+        const invoicing::TransferOutcome transfer = invoicing::transfer_provisional_journal(
+            {billing.invoicingFolder(), billing.ledgerFolder(), billing.mainComputerFolder, year,
+             DateValue::fromDate(QDate(year, month, 1).addMonths(1).addDays(-1))});
+        if (!transfer.transferred()) faults << QStringLiteral("invoices %1: %2").arg(month).arg(transfer.message);
 
         const payroll::WagePostingSetup setup = payroll::read_wage_posting_setup(firm.folder, year, month);
         const payroll::WageBatch batch = payroll::build_wage_batch(*firm.payroll, setup);
@@ -239,9 +247,10 @@ struct DemoYear {
         demo::post_manual_rows(ledger, rows, year);
     }
 
-    // One bank statement: every supplier's invoice open at the previous month's end, the refund of
-    // the excess deduction of the quarter whose return was filed last month (VAT act § 105), and the
-    // loan drawn in hundreds of thousands where the bank's balance would not cover the month.
+    // One bank statement: every supplier's invoice open at the previous month's end, the customers'
+    // payments, the VAT the last quarter owes or the refund of the excess deduction of the quarter
+    // whose return was filed last month (VAT act § 105), and the loan drawn in hundreds of
+    // thousands where the bank's balance would not cover the month, or repaid from what is left.
     void pay_suppliers_and_refund(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
         const QDate paid(year, month, 15);
         const int document = month * 100 + 89;
@@ -249,18 +258,42 @@ struct DemoYear {
             rows << bank_row(month, paid, document, {su, au, st}, debit, credit, text);
         };
         double out = 0;
+        // Every supplier's and customer's invoice open at the previous month's end is settled: the
+        // suppliers paid, the customers paying (the farm's own invoices on the 15th of the month
+        // after their month, before they fall due), what a credit note left to a customer paid back.
         // What the month's own rows already paid of an earlier invoice is not paid again.
-        store::Query q = ledger.query(QStringLiteral("SELECT Au, St, Dod_odb, Cfa, ROUND(TOTAL(Kcs_Dal) - TOTAL(Kcs_MD), 2) "
-                                                     "FROM Uctovano WHERE Su = 321 AND Mesic_zuctovani <= ?1 GROUP BY 1, 2, 3, 4 "
-                                                     "HAVING ROUND(TOTAL(Kcs_Dal) - TOTAL(Kcs_MD), 2) > 0.005 AND "
-                                                     "MIN(CASE WHEN Kcs_Dal > 0 THEN Mesic_zuctovani END) < ?1"),
-                                      {month});
-        while (q.next()) {
-            const double owed = q.value(4).toDouble();
-            put(321, q.value(0).toInt(), q.value(1).toInt(), owed, 0, QStringLiteral("úhrada faktury dodavatele"));
-            demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
-            put(221, 0, 0, 0, owed, QStringLiteral("úhrada faktury dodavatele"));
-            out += owed;
+        const struct {
+            int su;
+            const char* received;  // the partner pays the firm
+            const char* paid;      // the firm pays the partner
+        } partners[] = {{321, "vrácení přeplatku dodavatelem", "úhrada faktury dodavatele"},
+                        {311, "úhrada faktury odběratele", "vrácení přeplatku odběrateli"}};
+        for (const auto& account : partners) {
+            store::Query q = ledger.query(QStringLiteral("SELECT Au, St, Dod_odb, Cfa, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) "
+                                                         "FROM Uctovano WHERE Su = ?2 AND Mesic_zuctovani <= ?1 GROUP BY 1, 2, 3, 4 "
+                                                         "HAVING ABS(ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2)) > 0.005 AND "
+                                                         "MIN(Mesic_zuctovani) < ?1"),
+                                          {month, account.su});
+            while (q.next()) {
+                const double open = q.value(4).toDouble();  // what the partner owes the firm, or less than nothing
+                const QString text = QString::fromUtf8(open > 0 ? account.received : account.paid);
+                put(account.su, q.value(0).toInt(), q.value(1).toInt(), std::max(-open, 0.0), std::max(open, 0.0), text);
+                demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
+                put(221, 0, 0, std::max(open, 0.0), std::max(-open, 0.0), text);
+                out -= open;
+            }
+        }
+        // The VAT a quarter's return owes is paid by the return's day, 25 days after the quarter
+        // (VAT act § 101).
+        if (month % 3 == 1 && month > 1) {
+            const ledger::VatReturnFields f =
+                ledger::compute_vat_return(ledger, year, month - 3, month - 1, ledger::read_vat_row_accounts(ledger));
+            const double owed = f.value(QStringLiteral("64")).toDouble() - f.value(QStringLiteral("65")).toDouble();
+            if (owed > 0) {
+                put(343, 0, 0, owed, 0, QStringLiteral("odvod DPH za čtvrtletí"));
+                put(221, 0, 0, 0, owed, QStringLiteral("odvod DPH za čtvrtletí"));
+                out += owed;
+            }
         }
         if (month % 3 == 2 && month > 2) {
             const int last = month - 2;  // the quarter's last month
@@ -276,11 +309,19 @@ struct DemoYear {
         for (const ledger::JournalRow& r : rows)
             if (r.value(QStringLiteral("Su")).toInt() == 221 && r.value(QStringLiteral("Doklad")).toInt() != document)
                 out += r.value(QStringLiteral("Kcs_Dal")).toDouble() - r.value(QStringLiteral("Kcs_MD")).toDouble();
-        const double short_of = out - balance(month, QStringLiteral("Su = 221"));
-        if (short_of > 0) {
-            const double loan = std::ceil(short_of / 100000) * 100000;
+        const double left = balance(month, QStringLiteral("Su = 221")) - out;
+        if (left < 0) {
+            const double loan = std::ceil(-left / 100000) * 100000;
             put(221, 0, 0, loan, 0, QStringLiteral("čerpání provozního úvěru"));
             put(231, 0, 0, 0, loan, QStringLiteral("čerpání provozního úvěru"));
+            return;
+        }
+        // What the sales leave above a reserve for the next month's pay and invoices repays the loan.
+        const double owed = -balance(month, QStringLiteral("Su = 231"));
+        const double repaid = std::min(owed, std::floor((left - bank_reserve) / 100000) * 100000);
+        if (repaid > 0) {
+            put(231, 0, 0, repaid, 0, QStringLiteral("splátka provozního úvěru"));
+            put(221, 0, 0, 0, repaid, QStringLiteral("splátka provozního úvěru"));
         }
     }
 
@@ -474,8 +515,9 @@ TEST_F(DemoYearEnd, TheQuartersVatReturnsEqualTheJournal) {
 
 // The firm files the return for each quarter and the control statement for each month (VAT act
 // § 101e(1)): the three statements' A.4 and A.5 are the return's rows 1 and 2, their B.2 and B.3
-// its rows 40 and 41, in base and tax (the statements keep the hallers the return rounds away). Each
-// stock invoice to a Czech payer above 10 000 Kč with VAT stands in A.4 under its own number.
+// its rows 40 and 41, in base and tax (the statements keep the hallers the return rounds away), and
+// their A.1 the return's row 25. Each stock invoice to a Czech payer above 10 000 Kč with VAT stands
+// in A.4 under its own number.
 TEST_F(DemoYearEnd, EachQuartersControlStatementsAreItsReturnAndNameEveryLargeStockInvoice) {
     ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
     const test::ShippedTemplates templates;
@@ -486,12 +528,15 @@ TEST_F(DemoYearEnd, EachQuartersControlStatementsAreItsReturnAndNameEveryLargeSt
         SCOPED_TRACE(quarter);
         // [section pair][rate][base, tax]: A.4 + A.5, then B.2 + B.3; the basic rate, then the reduced.
         double sums[2][2][2] = {};
+        double reverse_charged = 0;  // A.1
         for (int month = quarter * 3 - 2; month <= quarter * 3; ++month) {
             SCOPED_TRACE(month);
             const QList<test::FiledRecord> filed = test::written_filing(
                 run->firm.temp.file(QStringLiteral("DPHKH1-%1.xml").arg(month)), ledger::control_statement_form,
                 ledger::control_statement_document(filings.control_statement(month, year, QDate(year, month, 1).addMonths(1))));
             ASSERT_FALSE(filed.isEmpty());
+            for (const test::FiledRecord& r : test::records_named(filed, "VetaA1"))
+                reverse_charged += r.attributes.value(QStringLiteral("zakl_dane1")).toDouble();
             for (const test::FiledRecord& r : filed) {
                 const int pair = r.element == "VetaA4" || r.element == "VetaA5" ? 0
                                  : r.element == "VetaB2" || r.element == "VetaB3" ? 1 : -1;
@@ -525,6 +570,7 @@ TEST_F(DemoYearEnd, EachQuartersControlStatementsAreItsReturnAndNameEveryLargeSt
                 for (int part = 0; part < 2; ++part)
                     EXPECT_EQ(QString::number(std::llround(sums[pair][rate][part])), f.value(rows[pair][rate][part]))
                         << rows[pair][rate][part];
+        EXPECT_EQ(QString::number(std::llround(reverse_charged)), f.value(QStringLiteral("25")));
     }
     // ZD Lhota's goods of January (103 233,20 Kč with VAT) among them.
     EXPECT_GT(stock_invoices_listed, 0);
@@ -533,7 +579,8 @@ TEST_F(DemoYearEnd, EachQuartersControlStatementsAreItsReturnAndNameEveryLargeSt
 // What the year leaves open on the partners' accounts belongs to a partner, so nothing owed by or to
 // nobody is carried into 2027; the suppliers were paid all year and the deductions remitted, so
 // only December's invoices and deductions stay owed; the herd's purchases are owed once, on the
-// suppliers' invoices; the tax office refunded each quarter's excess deduction but the last.
+// suppliers' invoices; each quarter's VAT but the last was settled with the tax office, its excess
+// deduction refunded or its tax paid.
 TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
     ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
     store::Database ledger(run->ledger_folder);
@@ -563,7 +610,7 @@ TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
                                              "KH_SEKCE = 'B.2.' AND DPH5_zaklad IN (40800, 30000)"))
                     .toDouble(),
                 (40800 + 30000) * 1.12, 0.005);
-    // What 343 holds at the year's end is the fourth quarter's excess deduction, within its crowns.
+    // What 343 holds at the year's end is the fourth quarter's excess deduction or tax owed, within its crowns.
     const ledger::VatReturnFields q4 = ledger::compute_vat_return(ledger, year, 10, 12, ledger::read_vat_row_accounts(ledger));
     EXPECT_NEAR(year_end(QStringLiteral("Su = 343")),
                 q4.value(QStringLiteral("65")).toDouble() - q4.value(QStringLiteral("64")).toDouble(), 5.0);
@@ -575,4 +622,60 @@ TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
     EXPECT_GT(ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 311 AND Dod_odb = 70 AND KH_SEKCE = 'A.4.'"))
                   .toInt(),
               1);
+}
+
+// What an auditor's plausibility check asks of a farm's year: revenue of the order of its costs
+// (at least four fifths of them and at most a quarter above), the month's milk invoiced to the
+// dairy at the reduced rate and the harvest to the grain store under the reverse charge, each on
+// its own products' account; the farm's customers paying by their due dates, and no receivable
+// carried into 2027 that fell due in 2026.
+TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    const double costs = year_end(QStringLiteral("Su BETWEEN 500 AND 599"));
+    const double revenue = -year_end(QStringLiteral("Su BETWEEN 600 AND 699"));
+    EXPECT_GE(revenue, 0.8 * costs);
+    EXPECT_LE(revenue, 1.25 * costs);
+
+    QMap<int, double> sold;  // the sales' bases by revenue account, as the invoices priced them
+    for (const test::DemoFarmSale& sale : test::demo_farm_sales()) sold[sale.revenue_analytic] += sale.quantity * sale.price;
+    for (auto it = sold.begin(); it != sold.end(); ++it)
+        EXPECT_NEAR(-year_end(QStringLiteral("Su = 601 AND Au = %1").arg(it.key())), it.value(), 0.005) << it.key();
+    store::Database ledger(run->ledger_folder);
+    const auto total = [&](const QString& sql) { return ledger.scalar(sql).toDouble(); };
+    // The milk's VAT at 12 % in A.4; the grain's base in the return's row 25 and A.1, no VAT charged.
+    EXPECT_NEAR(total(QStringLiteral("SELECT TOTAL(DPH5_Kcs) FROM Uctovano WHERE Su = 311 AND Dod_odb = %1 AND "
+                                     "KH_SEKCE = 'A.4.' AND DPH5_kod = 2").arg(test::dairy)),
+                sold[300] * 0.12, 0.005);
+    EXPECT_NEAR(total(QStringLiteral("SELECT TOTAL(DPH22_zaklad) FROM Uctovano WHERE Su = 311 AND Dod_odb = %1 AND "
+                                     "KH_SEKCE = 'A.1.' AND KH_PREDMET = 12 AND DPH22_kod = 25").arg(test::grain_store)),
+                sold[400], 0.005);
+    EXPECT_EQ(total(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 343 AND Dod_odb = %1").arg(test::grain_store)), 0);
+
+    // Each of the farm's invoices is paid by its due date, or not yet due.
+    const QDate year_end_day(year, 12, 31);
+    QMap<QString, QDate> due, paid;
+    store::Query q = ledger.query(QStringLiteral("SELECT Dod_odb || '/' || Cfa, Datum_splatnosti, Datum_Zuctovani, Kcs_MD FROM "
+                                                 "Uctovano WHERE Su = 311 AND Dod_odb IN (?, ?)"),
+                                  {test::dairy, test::grain_store});
+    while (q.next()) {
+        const QString invoice = q.value(0).toString();
+        if (q.value(3).toDouble() > 0) due[invoice] = q.value(1).toDate();
+        else paid[invoice] = std::max(paid.value(invoice), q.value(2).toDate());
+    }
+    EXPECT_EQ(due.size(), test::demo_farm_sales().size());
+    for (auto it = due.begin(); it != due.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        if (paid.contains(it.key())) EXPECT_LE(paid[it.key()], it.value());
+        else EXPECT_GT(it.value(), year_end_day);
+    }
+    // Every receivable carried into 2027, the farm's and the others', falls due after 31 December.
+    store::Query open = ledger.query(QStringLiteral("SELECT Dod_odb, Cfa, MAX(Datum_splatnosti) FROM Uctovano WHERE Su = 311 "
+                                                    "GROUP BY Au, St, Dod_odb, Cfa "
+                                                    "HAVING ABS(ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2)) > 0.005"));
+    int carried = 0;
+    while (open.next()) {
+        ++carried;
+        EXPECT_GT(open.value(2).toDate(), year_end_day) << open.value(0).toInt() << "/" << open.value(1).toLongLong();
+    }
+    EXPECT_GT(carried, 0);  // December's milk
 }

@@ -22,6 +22,9 @@ const DemoAddress kAddresses[] = {
     // The herd's supplier of sows and the slaughterhouse its animals are sold to.
     {60, "Výkup zvířat Jihlava s.r.o.", "Pávovská 12", "586 01", "Jihlava", "46073159", "CZ46073159"},
     {70, "Jatka Polná s.r.o.", "Nádražní 210", "588 13", "Polná", "26390116", "CZ26390116"},
+    // The dairy the milk goes to and the grain store that buys the harvest.
+    {80, "Mlékárna Vysočina a.s.", "Mlýnská 25", "393 01", "Pelhřimov", "27149064", "CZ27149064"},
+    {90, "Obilní sklady Kolín a.s.", "Skladištní 7", "280 02", "Kolín", "25601130", "CZ25601130"},
 };
 
 AddressEntry entry_of(const DemoAddress& a) {

@@ -71,9 +71,11 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     if (ledger::ledger_control_path(ledger_folder).isEmpty()) demo_control_record().save(control);
     add_vat_analytics(db, statutory_vat_rates(year));
     add_demo_code_lists(db);
-    // The herd's sales of cattle and of pigs.
+    // The herd's sales of cattle and of pigs, the milk and the harvest.
     add_analytic_account(db, 601, 100, QStringLiteral("Tržby za vlastní výrobky - skot"));
     add_analytic_account(db, 601, 200, QStringLiteral("Tržby za vlastní výrobky - prasata"));
+    add_analytic_account(db, 601, 300, QStringLiteral("Tržby za vlastní výrobky - mléko"));
+    add_analytic_account(db, 601, 400, QStringLiteral("Tržby za vlastní výrobky - obiloviny a olejniny"));
     add_demo_journal(ledger_folder, year);
     add_demo_vat_row_accounts(db);
     add_demo_vat_filer(ledger_folder);
