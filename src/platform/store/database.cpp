@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <sqlite3.h>
-#include <cstdio>
 
 namespace morvel::store {
 
@@ -285,9 +284,9 @@ void Database::renameTable(const QString& from, const QString& to) {
         d_->execAllOrNone(rename_table_sql(a.alias, d_->readTableDef(a), name), QStringLiteral("BEGIN IMMEDIATE"));
     d_->detach(from);
     d_->detach(to);
-    const QString target = d_->tablePath(to);
-    // rename(2) replaces the target in one step: readers see the old table or the new one, never none.
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+    // The table built beside `to` takes its place as every table file does: readers see the old
+    // table or the new one, never none.
+    if (place_built_file(source, d_->tablePath(to), PlaceOver::anything()) != 0)
         throw StoreError(StoreError::Kind::General,
                          QStringLiteral("Tabulku %1 nelze přejmenovat na %2.").arg(stem_of(from), stem_of(to)));
 }
