@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -150,40 +151,56 @@ TEST(TableCreation, AFileWithoutItsTableCountsAsMissingAndIsCreatedOver) {
 }
 
 TEST(TableCreation, AJournalLeftWithoutItsTableIsNotPlayedIntoTheNewOne) {
-    TempFolder dir;
-    const QString file = dir.file(QStringLiteral("Texty.db"));
-    {
-        Database db(dir.path());
-        db.createTable(code_list(QStringLiteral("Texty")));
-        db.transaction([&] {
-            for (int i = 0; i < 500; ++i)
-                db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
-        });
-    }
-    // A writer's hot journal, kept aside while its transaction is open, then left beside no table.
-    QByteArray journal;
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Texty;", nullptr, nullptr, nullptr);
-        QFile j(file + QStringLiteral("-journal"));
-        ASSERT_TRUE(j.open(QIODevice::ReadOnly));
-        journal = j.readAll();
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    ASSERT_GT(journal.size(), 4096);
-    QFile::remove(file);
-    dir.write(QStringLiteral("Texty.db-journal"), journal);
+    // Each way a table file arrives under the name: made anew, replaced from rows, a work table
+    // renamed in.
+    const std::function<void(Database&)> arrivals[] = {
+        [](Database& db) {
+            db.createTable(code_list(QStringLiteral("Texty")));
+            db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES ('N', 'nový')"));
+        },
+        [](Database& db) { replace_table(db, code_list(QStringLiteral("Texty")), {{QStringLiteral("N"), QStringLiteral("nový"), 0.0}}); },
+        [](Database& db) {
+            db.createTable(code_list(QStringLiteral("Texty_nove")));
+            db.exec(QStringLiteral("INSERT INTO Texty_nove (Kod, Text) VALUES ('N', 'nový')"));
+            db.renameTable(QStringLiteral("Texty_nove"), QStringLiteral("Texty"));
+        },
+    };
+    for (const auto& arrive : arrivals) {
+        SCOPED_TRACE(&arrive - arrivals);
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("Texty.db"));
+        {
+            Database db(dir.path());
+            db.createTable(code_list(QStringLiteral("Texty")));
+            db.transaction([&] {
+                for (int i = 0; i < 500; ++i)
+                    db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
+            });
+        }
+        // A writer's hot journal, kept aside while its transaction is open, then left beside no table.
+        QByteArray journal;
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Texty;", nullptr, nullptr, nullptr);
+            QFile j(file + QStringLiteral("-journal"));
+            ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+            journal = j.readAll();
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        ASSERT_GT(journal.size(), 4096);
+        QFile::remove(file);
+        dir.write(QStringLiteral("Texty.db-journal"), journal);
 
-    {
-        Database db(dir.path());
-        ASSERT_FALSE(db.tableExists(QStringLiteral("Texty")));
-        db.createTable(code_list(QStringLiteral("Texty")));
-        db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES ('N', 'nový')"));
+        {
+            Database db(dir.path());
+            ASSERT_FALSE(db.tableExists(QStringLiteral("Texty")));
+            arrive(db);
+        }
+        EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(raw_scalar(file, "SELECT group_concat(Text) FROM Texty"), QStringLiteral("nový"));
     }
-    EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
-    EXPECT_EQ(raw_scalar(file, "SELECT group_concat(Text) FROM Texty"), QStringLiteral("nový"));
 }
 
 TEST(StoreLeftovers, SuperJournalsNoFileNeedsAreSweptAndOneInUseIsKept) {
