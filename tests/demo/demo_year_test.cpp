@@ -628,7 +628,7 @@ TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
 // (at least four fifths of them and at most a quarter above), the month's milk invoiced to the
 // dairy at the reduced rate and the harvest to the grain store under the reverse charge, each on
 // its own products' account; the farm's customers paying by their due dates, and no receivable
-// carried into 2027 that fell due in 2026.
+// carried into 2027 that fell due in 2026; the suppliers paid from the customers' money.
 TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
     ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
     const double costs = year_end(QStringLiteral("Su BETWEEN 500 AND 599"));
@@ -678,4 +678,7 @@ TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
         EXPECT_GT(open.value(2).toDate(), year_end_day) << open.value(0).toInt() << "/" << open.value(1).toLongLong();
     }
     EXPECT_GT(carried, 0);  // December's milk
+    // The suppliers are paid from what the customers paid, not from the operating loan.
+    EXPECT_GT(total(QStringLiteral("SELECT TOTAL(Kcs_Dal) FROM Uctovano WHERE Su = 311")),
+              total(QStringLiteral("SELECT TOTAL(Kcs_MD) FROM Uctovano WHERE Su = 321")));
 }
