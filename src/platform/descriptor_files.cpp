@@ -226,6 +226,12 @@ bool write_all(int fd, const QByteArray& bytes) {
     return ::fsync(fd) == 0;
 }
 
+void sync_folder_of(const QString& path) {
+    const Descriptor folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
+}
+
 QString real_folder_path(const QString& file) {
     const QFileInfo info(file);
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();

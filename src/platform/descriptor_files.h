@@ -88,6 +88,10 @@ bool name_stands_for(const QByteArray& path, int fd);
 // Writes all of `bytes` to the open file and syncs it; false with errno.
 bool write_all(int fd, const QByteArray& bytes);
 
+// Syncs the folder that holds `path`, so that a rename to that name reaches the disk before the
+// caller counts on it.
+void sync_folder_of(const QString& path);
+
 // The path of `file` with the links of its folder resolved and its last name as it is: a library
 // told not to follow links at all (the database engine) reaches a firm moved away by a link of
 // the user's own, and still refuses a link planted at the file's name.

@@ -1,5 +1,6 @@
 #include "platform/folder_placement.h"
 
+#include "platform/descriptor_files.h"
 #include "platform/file_error.h"
 #include "platform/link_safe_removal.h"
 #include "platform/private_files.h"
@@ -18,13 +19,6 @@ namespace morvel {
 namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-void sync_folder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 } // namespace
 
@@ -49,7 +43,7 @@ void place_built_folder(const QString& built, const QString& target, LinkAtTarge
     } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
         throw FileError(QStringLiteral("Složku %1 nelze nahradit: %2").arg(native(target), QString::fromLocal8Bit(std::strerror(errno))));
     }
-    sync_folder(QFileInfo(target).absolutePath());
+    sync_folder_of(target);
     // What now lies at the building name may be a link swapped in at the last moment: it goes as one.
     remove_own_entry(built);
 }

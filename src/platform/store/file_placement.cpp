@@ -1,5 +1,6 @@
 #include "platform/store/file_placement.h"
 
+#include "platform/descriptor_files.h"
 #include "platform/private_files.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/store_leftovers.h"
@@ -17,14 +18,6 @@
 namespace morvel::store {
 
 namespace {
-
-// The rename itself must reach the disk before the caller counts on the table.
-void sync_folder_of(const QString& path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 int sync_file(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
