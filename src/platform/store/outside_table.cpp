@@ -1,5 +1,6 @@
 #include "platform/store/outside_table.h"
 
+#include "platform/store/file_connection.h"
 #include "platform/store/sql_tokens.h"
 #include "platform/store/store_error.h"
 #include "platform/store/table_backup.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace morvel::store {
@@ -116,35 +116,18 @@ QList<QVariantHash> read_outside_table(const QString& path, const QStringList& c
 }
 
 void export_table_file(const QString& source, const QString& target) {
-    const QString temporary = QFileInfo(target).absolutePath() + QStringLiteral("/.morvel-export-") +
-                              QFileInfo(target).fileName();
-    try {
-        copy_table_file(source, temporary);
-        Connection c;
-        if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            refuse(temporary, QString::fromUtf8(sqlite3_errmsg(c.db)));
+    copy_table_file(source, target, [&](FileConnection& copy) {
         QStringList triggers;
         {
             Statement s;
-            prepare(c.db, temporary, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), s);
+            prepare(copy.handle(), target, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), s);
             while (sqlite3_step(s.stmt) == SQLITE_ROW)
                 triggers << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0)));
         }
-        for (const QString& trigger : triggers) {
-            const QByteArray sql = QStringLiteral("DROP TRIGGER %1").arg(quote_identifier(trigger)).toUtf8();
-            if (sqlite3_exec(c.db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                refuse(temporary, QString::fromUtf8(sqlite3_errmsg(c.db)));
-        }
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
-    }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        throw StoreError(StoreError::Kind::General,
-                         QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(target)));
-    }
+        for (const QString& trigger : triggers)
+            if (copy.exec(QStringLiteral("DROP TRIGGER %1").arg(quote_identifier(trigger))) != SQLITE_OK)
+                refuse(target, copy.lastError());
+    });
 }
 
 } // namespace morvel::store

@@ -17,8 +17,9 @@ namespace morvel::store {
 QList<QVariantHash> read_outside_table(const QString& path, const QStringList& columns);
 
 // Copies the table file `source` to `target` for another computer to read back with
-// read_outside_table: one state of it (as copy_table_file), without the store's triggers, built
-// under a temporary name and renamed over `target`. Throws StoreError when any step fails.
+// read_outside_table: one state of it, without the store's triggers, made by copy_table_file
+// (built under a hidden name, synced and renamed over `target`). Throws StoreError when any step
+// fails.
 void export_table_file(const QString& source, const QString& target);
 
 } // namespace morvel::store

@@ -65,14 +65,16 @@ int copy_as_it_lies(const QString& source, const QString& target) {
     return placed;
 }
 
-int copy_once(sqlite3* from, const QString& source, const QString& target) {
+int copy_once(sqlite3* from, const QString& source, const QString& target,
+              const std::function<void(FileConnection&)>& change) {
     try {
         return build_table_file(target, PlaceOver::anything(), kBusyTimeoutMs, [&](FileConnection& to, const QString&) {
             const int rc = back_up(from, to.handle());
-            if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) throw NoDatabase{};
+            if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && !change) throw NoDatabase{};
             if (rc != SQLITE_OK && rc != SQLITE_DONE)
                 fail(source, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
                                                                       : QString::fromUtf8(sqlite3_errstr(rc)));
+            if (change) change(to);
         });
     } catch (const NoDatabase&) {
         return copy_as_it_lies(source, target);
@@ -95,11 +97,12 @@ bool holds_whole_table(const QString& path) {
     return state == TableFileProbe::State::Table || state == TableFileProbe::State::Busy;
 }
 
-void copy_table_file(const QString& source, const QString& target) {
+void copy_table_file(const QString& source, const QString& target, const std::function<void(FileConnection&)>& change) {
     Connection from;
     if (!open_source(source, from)) fail(source, engine_text(from.db));
     sqlite3_busy_timeout(from.db, kBusyTimeoutMs);
-    if (const int placed = copy_once(from.db, source, target)) fail(source, QString::fromLocal8Bit(std::strerror(placed)));
+    if (const int placed = copy_once(from.db, source, target, change))
+        fail(source, QString::fromLocal8Bit(std::strerror(placed)));
 }
 
 } // namespace morvel::store

@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace morvel::store {
+
+class FileConnection;
 
 // A table file ("*.db", any letter case).
 bool is_table_file(const QString& file_name);
@@ -18,9 +21,12 @@ bool holds_whole_table(const QString& path);
 // Copies the table file `source` to `target` as one state of it, through SQLite's online
 // backup, while other programs may be writing it: the copy holds every transaction whole or
 // not at all. A file that is no database SQLite can read is copied as it lies. The copy is made
-// under a hidden name and renamed over `target` when whole, so a copy that fails or is killed
-// leaves `target` as it was. Throws StoreError (Czech, naming the file) when the table stays locked or a file
-// cannot be read or written.
-void copy_table_file(const QString& source, const QString& target);
+// under a hidden name and renamed over `target` when whole (build_table_file), so a copy that
+// fails or is killed leaves `target` as it was. `change` works on the copy through its own
+// connection before it takes the name (an export dropping the store's triggers); with it, a
+// source that is no database is refused. Throws StoreError (Czech, naming the file) when the
+// table stays locked or a file cannot be read or written.
+void copy_table_file(const QString& source, const QString& target,
+                     const std::function<void(FileConnection& copy)>& change = {});
 
 } // namespace morvel::store
