@@ -1,4 +1,5 @@
 #pragma once
+#include "demo/ledger/demo_code_lists.h"
 #include "invoicing/core/control/invoice_numbers.h"
 #include "invoicing/core/invoicing_session.h"
 #include "invoicing/core/issued/invoice_arithmetic.h"
@@ -30,6 +31,7 @@ struct DemoFarmSale {
     double price;  // without VAT
     int revenue_analytic;
     int output;
+    int centre;
     bool reverse_charge = false;
 };
 
@@ -44,10 +46,11 @@ inline const QList<DemoFarmSale>& demo_farm_sales() {
                                         51400, 50600, 49300, 50100, 48700, 50400};
         QList<DemoFarmSale> list;
         for (int month = 1; month <= 12; ++month)
-            list << DemoFarmSale{month, dairy, "Mléko syrové kravské", "l", litres[month - 1], 10.20, 300, 300};
-        list << DemoFarmSale{7, grain_store, "Řepka olejná", "t", 70, 10500, 400, 200, true};
-        list << DemoFarmSale{8, grain_store, "Pšenice ozimá potravinářská", "t", 300, 5050, 400, 101, true};
-        list << DemoFarmSale{8, grain_store, "Ječmen jarní sladovnický", "t", 120, 4650, 400, 102, true};
+            list << DemoFarmSale{month, dairy, "Mléko syrové kravské", "l", litres[month - 1], 10.20, 300,
+                                    demo::demo_milk_output, demo::demo_cattle_centre};
+        list << DemoFarmSale{7, grain_store, "Řepka olejná", "t", 70, 10500, 400, 200, 1, true};
+        list << DemoFarmSale{8, grain_store, "Pšenice ozimá potravinářská", "t", 300, 5050, 400, 101, 1, true};
+        list << DemoFarmSale{8, grain_store, "Ječmen jarní sladovnický", "t", 120, 4650, 400, 102, 1, true};
         return list;
     }();
     return sales;
@@ -95,7 +98,7 @@ inline QStringList post_farm_invoice(invoicing::InvoicingSession& billing, const
     invoicing::SheetLine& revenue = sheet.lines[5];
     revenue[invoicing::CreditSu] = QStringLiteral("601");
     revenue[invoicing::CreditAu] = QString::number(sale.revenue_analytic);
-    revenue[invoicing::CreditCentre] = QStringLiteral("1");
+    revenue[invoicing::CreditCentre] = QString::number(sale.centre);
     revenue[invoicing::CreditOutput] = QString::number(sale.output);
     revenue[invoicing::LineText] = QString::fromUtf8(sale.text);
     if (sale.reverse_charge) {

@@ -15,6 +15,9 @@
 #include "invoicing/core/firm/invoicing_opening.h"
 #include "invoicing/core/posting/journal_transfer.h"
 #include "ledger/core/control/ledger_control_record.h"
+#include "ledger/core/entry/code_list_lookups.h"
+#include "ledger/core/firm/validation_lists.h"
+#include "invoicing/core/interest/late_payments.h"
 #include "ledger/core/statements/business_statements.h"
 #include "ledger/core/statements/statement_coverage.h"
 #include "ledger/core/tables/journal_origins.h"
@@ -57,6 +60,8 @@ constexpr int cash_module = 14;      // "k výplatě", what is left to pay in ca
 constexpr int advance_employee = 1;
 constexpr double monthly_advance = 5000;
 constexpr double bank_reserve = 500000;  // the bank's balance the loan's repayments leave
+constexpr double loan_rate_percent = 4.9;  // the operating loan's rate a year: the interbank rate and the bank's margin
+constexpr int overhead_output = 900;       // "Správní režie", on the administration's centre 0
 
 // One row of a bank statement or cash book typed by hand: the account (synthetic, analytic, centre).
 ledger::JournalRow bank_row(int month, const QDate& date, int document, std::array<int, 3> account, double debit,
@@ -78,6 +83,12 @@ double rounded(double value) {
     return std::round(value * 100) / 100;
 }
 
+std::string sorted(const QSet<QString>& set) {
+    QStringList list(set.begin(), set.end());
+    list.sort();
+    return list.join(QLatin1Char(' ')).toStdString();
+}
+
 // The year run once: every month end in order, then what the checks read.
 struct DemoYear {
     test::DemoPayrollJanuary firm;
@@ -91,6 +102,7 @@ struct DemoYear {
     QStringList faults;                    // of the run itself
     QStringList month_end_differences;     // register against ledger at each month end
     QMap<int, payroll::NetPayResult> pay_runs;  // February to December
+    QMap<int, double> interest;                 // the loan's interest charged each month
 
     ModuleState before = module_state();
 
@@ -187,7 +199,15 @@ struct DemoYear {
             const ledger::PostingResult out = payroll::post_machine_costs(ledger_folder, year, month, machines, document + 300);
             if (!out.posted()) faults << QStringLiteral("machines: ") + out.message;
         }
-        if (month > 1) pay_what_is_owed(month);
+        if (month > 1) {
+            pay_what_is_owed(month);
+        } else {
+            store::Database ledger(ledger_folder);
+            QList<ledger::JournalRow> rows;
+            receive_from_customers(ledger, month, rows);
+            if (!rows.isEmpty()) demo::post_manual_rows(ledger, rows, year);
+        }
+        interest.insert(month, post_loan_interest(month));
         compare_registers(month);
     }
 
@@ -247,20 +267,19 @@ struct DemoYear {
         demo::post_manual_rows(ledger, rows, year);
     }
 
-    // One bank statement: every supplier's invoice open at the previous month's end, the customers'
-    // payments, the VAT the last quarter owes or the refund of the excess deduction of the quarter
-    // whose return was filed last month (VAT act § 105), and the loan drawn in hundreds of
-    // thousands where the bank's balance would not cover the month, or repaid from what is left.
+    // The month's bank statement: the customers' payments, every supplier's invoice open at the
+    // previous month's end, the VAT the last quarter owes or the refund of the excess deduction of
+    // the quarter whose return was filed last month (VAT act § 105), and the loan drawn in hundreds
+    // of thousands where the bank's balance would not cover the month, or repaid from what is left.
     void pay_suppliers_and_refund(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
         const QDate paid(year, month, 15);
         const int document = month * 100 + 89;
         const auto put = [&](int su, int au, int st, double debit, double credit, const QString& text) {
             rows << bank_row(month, paid, document, {su, au, st}, debit, credit, text);
         };
-        double out = 0;
-        // Every supplier's and customer's invoice open at the previous month's end is settled: the
-        // suppliers paid, the customers paying (the farm's own invoices on the 15th of the month
-        // after their month, before they fall due), what a credit note left to a customer paid back.
+        double out = -receive_from_customers(ledger, month, rows);
+        // Every supplier's invoice open at the previous month's end is paid, what a credit note left
+        // to a customer paid back, and what is left of an invoice the customer paid in part received.
         // What the month's own rows already paid of an earlier invoice is not paid again.
         const struct {
             int su;
@@ -276,6 +295,8 @@ struct DemoYear {
                                           {month, account.su});
             while (q.next()) {
                 const double open = q.value(4).toDouble();  // what the partner owes the firm, or less than nothing
+                if (account.su == 311 && open > 0 && !received_in_part(ledger, q.value(2).toInt(), q.value(3).toDouble()))
+                    continue;  // received on its due date
                 const QString text = QString::fromUtf8(open > 0 ? account.received : account.paid);
                 put(account.su, q.value(0).toInt(), q.value(1).toInt(), std::max(-open, 0.0), std::max(open, 0.0), text);
                 demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
@@ -323,6 +344,63 @@ struct DemoYear {
             put(231, 0, 0, repaid, 0, QStringLiteral("splátka provozního úvěru"));
             put(221, 0, 0, 0, repaid, QStringLiteral("splátka provozního úvěru"));
         }
+    }
+
+    // Whether the journal holds a payment of the customer's invoice, in any month.
+    static bool received_in_part(store::Database& ledger, int partner, double invoice) {
+        return ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 311 AND Dod_odb = ? AND Cfa = ? AND "
+                                            "Kcs_Dal <> 0"),
+                             {partner, invoice})
+                   .toInt() > 0;
+    }
+
+    // Each customer pays an invoice the journal holds no payment of on its due date, on the month's
+    // statement; one already overdue when the month begins (carried from earlier years) on the
+    // 15th. What the customers paid; the rows go on the statement's document.
+    double receive_from_customers(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
+        const QDate first(year, month, 1), last = first.addMonths(1).addDays(-1);
+        const int document = month * 100 + 89;
+        store::Query q = ledger.query(QStringLiteral("SELECT Au, St, Dod_odb, Cfa, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2), "
+                                                     "MIN(CASE WHEN Kcs_MD > 0 THEN Datum_splatnosti END) FROM Uctovano "
+                                                     "WHERE Su = 311 AND Mesic_zuctovani <= ? GROUP BY 1, 2, 3, 4 "
+                                                     "HAVING ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) > 0.005"),
+                                      {month});
+        double received = 0;
+        while (q.next()) {
+            const QDate due = q.value(5).toDate();
+            if (!due.isValid() || due > last || received_in_part(ledger, q.value(2).toInt(), q.value(3).toDouble())) continue;
+            if (due < first && month == 1) continue;
+            const QDate paid = due < first ? QDate(year, month, 15) : due;
+            const double open = q.value(4).toDouble();
+            const QString text = QStringLiteral("úhrada faktury odběratele");
+            rows << bank_row(month, paid, document, {311, q.value(0).toInt(), q.value(1).toInt()}, 0, open, text);
+            demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
+            rows << bank_row(month, paid, document, {221, 0, 0}, open, 0, text);
+            received += open;
+        }
+        return received;
+    }
+
+    // The bank's interest on the operating loan, charged on the month's last day on its own
+    // statement: the rate a year on each day's balance, the days counted as they are and the year
+    // as 360 of them (the money market's convention for crowns). The interest, in hallers.
+    double post_loan_interest(int month) {
+        store::Database ledger(ledger_folder);
+        const QDate first(year, month, 1), last = first.addMonths(1).addDays(-1);
+        double balance_days = 0;  // crowns owed, summed over the month's days
+        for (QDate day = first; day <= last; day = day.addDays(1))
+            balance_days -= ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_MD) - TOTAL(Kcs_Dal) FROM Uctovano WHERE Su = 231 "
+                                                         "AND (Mesic_zuctovani = 0 OR Datum_Zuctovani <= ?)"),
+                                          {day})
+                                .toDouble();
+        const double interest = rounded(balance_days * loan_rate_percent / 100 / 360);
+        if (interest < 0.005) return 0;
+        const int document = month * 100 + 88;
+        const QString text = QStringLiteral("úrok z provozního úvěru");
+        ledger::JournalRow cost = bank_row(month, last, document, {562, 0, 0}, interest, 0, text);
+        cost.insert(QStringLiteral("Vykon"), overhead_output);
+        demo::post_manual_rows(ledger, {cost, bank_row(month, last, document, {221, 0, 0}, 0, interest, text)}, year);
+        return interest;
     }
 
     void differ(int month, const QString& account, double ledger_value, double register_value) {
@@ -629,6 +707,7 @@ TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
 // dairy at the reduced rate and the harvest to the grain store under the reverse charge, each on
 // its own products' account; the farm's customers paying by their due dates, and no receivable
 // carried into 2027 that fell due in 2026; the suppliers paid from the customers' money.
+// The customers pay on their due dates, each on the month's bank statement.
 TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
     ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
     const double costs = year_end(QStringLiteral("Su BETWEEN 500 AND 599"));
@@ -651,23 +730,42 @@ TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
                 sold[400], 0.005);
     EXPECT_EQ(total(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 343 AND Dod_odb = %1").arg(test::grain_store)), 0);
 
-    // Each of the farm's invoices is paid by its due date, or not yet due.
+    // Every customer pays each invoice by its due date, or it is not yet due, but for the late
+    // payments the demonstration journal keeps for the late-payment interest: the ploughing, the
+    // transport paid in part and the straw pressing, and the two invoices carried from earlier
+    // years, overdue at the opening and received in February. The interest run finds those alone.
+    const QSet<QString> kept_late{QStringLiteral("10/2026001"), QStringLiteral("30/2026003"), QStringLiteral("20/2026006"),
+                                  QStringLiteral("20/2025088"), QStringLiteral("40/2024051")};
     const QDate year_end_day(year, 12, 31);
     QMap<QString, QDate> due, paid;
-    store::Query q = ledger.query(QStringLiteral("SELECT Dod_odb || '/' || Cfa, Datum_splatnosti, Datum_Zuctovani, Kcs_MD FROM "
-                                                 "Uctovano WHERE Su = 311 AND Dod_odb IN (?, ?)"),
-                                  {test::dairy, test::grain_store});
+    store::Query q = ledger.query(QStringLiteral("SELECT Dod_odb || '/' || CAST(Cfa AS INTEGER), Datum_splatnosti, Datum_Zuctovani, Kcs_MD, Kcs_Dal "
+                                                 "FROM Uctovano WHERE Su = 311"));
     while (q.next()) {
         const QString invoice = q.value(0).toString();
-        if (q.value(3).toDouble() > 0) due[invoice] = q.value(1).toDate();
-        else paid[invoice] = std::max(paid.value(invoice), q.value(2).toDate());
+        const QDate falls_due = q.value(1).toDate();
+        if (q.value(3).toDouble() > 0 && falls_due.isValid())  // the invoice, not a credit note or a refund
+            due[invoice] = due.contains(invoice) ? std::min(due[invoice], falls_due) : falls_due;
+        else if (q.value(4).toDouble() > 0)
+            paid[invoice] = std::max(paid.value(invoice), q.value(2).toDate());
     }
-    EXPECT_EQ(due.size(), test::demo_farm_sales().size());
+    int farm_invoices = 0;
+    QSet<QString> late;
     for (auto it = due.begin(); it != due.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        if (paid.contains(it.key())) EXPECT_LE(paid[it.key()], it.value());
-        else EXPECT_GT(it.value(), year_end_day);
+        if (it.key().startsWith(QStringLiteral("%1/").arg(test::dairy)) ||
+            it.key().startsWith(QStringLiteral("%1/").arg(test::grain_store)))
+            ++farm_invoices;
+        if (!paid.contains(it.key())) EXPECT_GT(it.value(), year_end_day);
+        else if (paid[it.key()] > it.value()) late << it.key();
     }
+    EXPECT_EQ(farm_invoices, test::demo_farm_sales().size());
+    EXPECT_EQ(sorted(late), sorted(kept_late));
+    const std::optional<QList<invoicing::LatePayment>> charged = invoicing::late_payments(ledger, {});
+    ASSERT_TRUE(charged);
+    QSet<QString> charged_invoices;
+    for (const invoicing::LatePayment& p : *charged)
+        charged_invoices << QStringLiteral("%1/%2").arg(p.customer).arg(qint64(p.invoice));
+    EXPECT_EQ(sorted(charged_invoices), sorted(kept_late));
     // Every receivable carried into 2027, the farm's and the others', falls due after 31 December.
     store::Query open = ledger.query(QStringLiteral("SELECT Dod_odb, Cfa, MAX(Datum_splatnosti) FROM Uctovano WHERE Su = 311 "
                                                     "GROUP BY Au, St, Dod_odb, Cfa "
@@ -681,4 +779,101 @@ TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
     // The suppliers are paid from what the customers paid, not from the operating loan.
     EXPECT_GT(total(QStringLiteral("SELECT TOTAL(Kcs_Dal) FROM Uctovano WHERE Su = 311")),
               total(QStringLiteral("SELECT TOTAL(Kcs_MD) FROM Uctovano WHERE Su = 321")));
+}
+
+
+// The bank charges the operating loan's interest on each month's last day, on its own statement:
+// 4,9 % a year on each day's balance, the days as they are over a year of 360. By hand, January:
+// 3 000 000 drawn on the 4th, 28 days, 3 000 000 × 0,049 × 28 / 360 = 11 433,33; February:
+// 3 000 000 until the 14th and 3 700 000 from the 15th's drawing, 14 days each,
+// 6 700 000 × 14 × 0,049 / 360 = 12 767,22. After January the loan moves only on the 15th's
+// statement: each month's interest is the balance of the 14th for 14 days and of its last day for
+// the rest. The interest is a financial cost of the administration, without VAT (VAT act § 54),
+// and leaves the bank at no month's end overdrawn.
+TEST_F(DemoYearEnd, TheOperatingLoanBearsTheBanksMonthlyInterest) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    store::Database ledger(run->ledger_folder);
+    const auto loan_on = [&](const QDate& day) {
+        return ledger.scalar(QStringLiteral("SELECT ROUND(TOTAL(Kcs_Dal) - TOTAL(Kcs_MD), 2) FROM Uctovano WHERE Su = 231 AND "
+                                            "Datum_Zuctovani <= ?"),
+                             {day})
+            .toDouble();
+    };
+    const auto charged = [&](int month, const char* side) {
+        return ledger.scalar(QStringLiteral("SELECT ROUND(TOTAL(%1), 2) FROM Uctovano WHERE Mesic_zuctovani = ? AND Doklad = ? AND "
+                                            "Su = ? AND Datum_Zuctovani = ?").arg(QLatin1String(side)),
+                             {month, month * 100 + 88, QString::fromLatin1(side) == QLatin1String("Kcs_MD") ? 562 : 221,
+                              QDate(year, month, 1).addMonths(1).addDays(-1)})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 3)), 0);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 31)), 3000000);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 2, 15)), 3700000);
+    EXPECT_NEAR(charged(1, "Kcs_MD"), 11433.33, 0.005);
+    EXPECT_NEAR(charged(2, "Kcs_MD"), 12767.22, 0.005);
+    double year_interest = 0;
+    for (int month = 2; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
+        const double expected = rounded((loan_on(QDate(year, month, 14)) * 14 + loan_on(last) * (last.day() - 14)) * 0.049 / 360);
+        EXPECT_NEAR(charged(month, "Kcs_MD"), expected, 0.005);
+        EXPECT_NEAR(charged(month, "Kcs_Dal"), expected, 0.005);
+        year_interest += expected;
+    }
+    year_interest += 11433.33;
+    EXPECT_GT(year_interest, 0);
+    EXPECT_NEAR(year_end(QStringLiteral("Su = 562")), year_interest, 0.005);
+    EXPECT_EQ(ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 562 AND (St <> 0 OR Vykon <> 900 OR "
+                                           "COALESCE(DPH22_kod, 0) + COALESCE(DPH5_kod, 0) <> 0)"))
+                  .toInt(),
+              0);
+    for (int month = 1; month <= 12; ++month) EXPECT_GE(run->balance(month, QStringLiteral("Su = 221")), 0) << month;
+}
+
+// The cost-centre and output analysis reads each sale and each herd posting under what it is: the
+// animals sold and the milk under the animal production's outputs and centres, the grain under
+// its crop; and every output a posting of the year names is in the ledger's list of outputs and
+// permits the posting's centre, whose account permits it too, as the full check judges them.
+TEST_F(DemoYearEnd, EverySaleAndHerdPostingNamesAnOutputOfItsKind) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    store::Database ledger(run->ledger_folder);
+    const struct {
+        const char* what;
+        const char* where;
+        const char* output;
+        const char* centre;
+    } cases[] = {
+        {"pigs sold", "u.Su = 601 AND u.Au = 200", "Chov prasat", "Chov prasat"},
+        {"cow sold", "u.Su = 601 AND u.Au = 100", "Chov skotu", "Chov skotu"},
+        {"milk sold", "u.Su = 601 AND u.Au = 300", "Mléko kravské", "Chov skotu"},
+        {"pig stock's change", "u.Su = 584 AND Puvod LIKE 'zvířata%'", "Chov prasat", "Chov prasat"},
+        {"cows' depreciation and disposal", "u.Su IN (541, 551) AND Puvod LIKE 'zvířata%'", "Chov skotu", "Chov skotu"},
+        {"cowshed's depreciation", "u.Su = 551 AND Puvod LIKE 'DAZ%' AND u.St NOT IN (0, 1)", "Chov skotu", "Chov skotu"},
+        {"wheat sold", "u.Su = 601 AND u.Au = 400 AND u.Text LIKE 'Pšenice%'", "Pšenice ozimá", "Rostlinná výroba"},
+        {"barley sold", "u.Su = 601 AND u.Au = 400 AND u.Text LIKE 'Ječmen%'", "Ječmen jarní", "Rostlinná výroba"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<store::Record> named =
+            ledger.query(QStringLiteral("SELECT DISTINCT COALESCE(v.Text, '?') AS o, COALESCE(s.Text, '?') AS c FROM Uctovano u "
+                                        "LEFT JOIN Vykony v ON v.Vykon = u.Vykon LEFT JOIN Stredisk s ON s.Stred = u.St "
+                                        "WHERE %1").arg(QString::fromUtf8(c.where)))
+                .all();
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_EQ(named[0].text(QStringLiteral("o")).toStdString(), c.output);
+        EXPECT_EQ(named[0].text(QStringLiteral("c")).toStdString(), c.centre);
+    }
+
+    const QStringList chart = ledger::chart_lines(ledger), outputs = ledger::output_lines(ledger);
+    store::Query q = ledger.query(QStringLiteral("SELECT DISTINCT Su, Au, St, Vykon FROM Uctovano WHERE Su BETWEEN 500 AND 699 "
+                                                 "AND COALESCE(Vykon, 0) <> 0"));
+    int judged = 0;
+    while (q.next()) {
+        const QString su = q.value(0).toString(), au = q.value(1).toString(), centre = q.value(2).toString();
+        SCOPED_TRACE((su + QLatin1Char('/') + au + QLatin1Char('-') + centre + QLatin1Char(' ') + q.value(3).toString()).toStdString());
+        EXPECT_EQ(ledger::check_output(outputs, q.value(3).toString(), centre), ledger::Lookup::Ok);
+        EXPECT_NE(ledger::check_account(chart, su, au, centre), ledger::Lookup::CentreRefused);
+        ++judged;
+    }
+    EXPECT_GT(judged, 0);
 }

@@ -6,6 +6,7 @@
 #include "assets/core/small_assets/small_asset_disposal.h"
 #include "assets/core/small_assets/small_asset_list.h"
 #include "assets/core/tables/asset_tables.h"
+#include "demo/ledger/demo_code_lists.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -32,25 +33,25 @@ struct DemoRegisterAsset {
     double depreciatedBefore;  // accumulated at 1 January
     int month, yearsBack;      // placed in that month, so many years before the firm's year
     double ratePercent;        // annual accounting depreciation
-    int centre, room, su, au;  // centres of the demonstration ledger: 0 office, 1 crops, 2 livestock
+    int centre, room, su, au;  // centres of the demonstration ledger: 0 office, 1 crops, 10 the cattle
 };
 
 // Placed over several years; the last rows are this year's.
 const DemoRegisterAsset register_rows[] = {
     {"1001", "Administrativní budova", 11, 5, false, 4850000, 1455000, 3, 10, 3.0, 0, 1, 21, 1},
-    {"1002", "Kravín K1", 12, 5, false, 3920000, 1960000, 5, 15, 3.3, 2, 4, 21, 2},
-    {"1003", "Seník", 12, 4, false, 1280000, 512000, 9, 12, 3.4, 2, 4, 21, 2},
+    {"1002", "Kravín K1", 12, 5, false, 3920000, 1960000, 5, 15, 3.3, demo_cattle_centre, 4, 21, 2},
+    {"1003", "Seník", 12, 4, false, 1280000, 512000, 9, 12, 3.4, demo_cattle_centre, 4, 21, 2},
     {"1004", "Dílna a garáže", 11, 5, false, 2100000, 840000, 1, 12, 3.4, 1, 2, 21, 1},
-    {"1005", "Silážní žlab", 13, 4, false, 960000, 288000, 6, 9, 5.0, 2, 0, 21, 3},
+    {"1005", "Silážní žlab", 13, 4, false, 960000, 288000, 6, 9, 5.0, demo_cattle_centre, 0, 21, 3},
     {"2001", "Traktor Zetor Forterra", 21, 2, true, 1650000, 990000, 4, 4, 20.0, 1, 5, 22, 1},
     {"2002", "Traktor John Deere 6R", 21, 2, false, 2950000, 1180000, 2, 3, 20.0, 1, 5, 22, 1},
     {"2003", "Kombajn Claas Lexion", 21, 3, false, 6200000, 3100000, 7, 5, 10.0, 1, 5, 22, 1},
     {"2004", "Secí stroj Horsch", 22, 2, false, 890000, 534000, 3, 3, 20.0, 1, 5, 22, 2},
     {"2005", "Postřikovač Amazone", 22, 2, true, 740000, 444000, 4, 3, 20.0, 1, 5, 22, 2},
     {"2006", "Pluh Kverneland", 22, 2, false, 420000, 336000, 8, 5, 20.0, 1, 5, 22, 2},
-    {"2007", "Dojírna DeLaval", 23, 3, false, 1840000, 920000, 10, 6, 10.0, 2, 4, 22, 3},
-    {"2008", "Chladicí tank na mléko", 23, 2, false, 610000, 366000, 5, 4, 16.7, 2, 4, 22, 3},
-    {"2009", "Krmný vůz Trioliet", 21, 2, false, 1120000, 560000, 6, 3, 20.0, 2, 4, 22, 1},
+    {"2007", "Dojírna DeLaval", 23, 3, false, 1840000, 920000, 10, 6, 10.0, demo_cattle_centre, 4, 22, 3},
+    {"2008", "Chladicí tank na mléko", 23, 2, false, 610000, 366000, 5, 4, 16.7, demo_cattle_centre, 4, 22, 3},
+    {"2009", "Krmný vůz Trioliet", 21, 2, false, 1120000, 560000, 6, 3, 20.0, demo_cattle_centre, 4, 22, 1},
     {"2010", "Nakladač Manitou", 21, 2, true, 1380000, 690000, 3, 2, 20.0, 1, 3, 22, 1},
     {"2011", "Osobní automobil Škoda Octavia", 24, 2, false, 690000, 414000, 11, 3, 20.0, 0, 1, 22, 4},
     {"2012", "Dodávka Ford Transit", 24, 2, false, 820000, 246000, 5, 1, 20.0, 1, 2, 22, 4},
@@ -59,10 +60,10 @@ const DemoRegisterAsset register_rows[] = {
     {"2015", "Svářecí agregát", 22, 2, false, 38500, 15400, 4, 2, 20.0, 1, 2, 22, 2},
     {"2016", "Kompresor Atlas", 22, 2, false, 54000, 21600, 6, 2, 20.0, 1, 2, 22, 2},
     {"2017", "Vysokotlaký čistič", 23, 2, false, 39900, 7980, 10, 1, 20.0, 1, 2, 22, 3},
-    {"2018", "Váha na dobytek", 23, 2, false, 87000, 34800, 3, 2, 20.0, 2, 4, 22, 3},
+    {"2018", "Váha na dobytek", 23, 2, false, 87000, 34800, 3, 2, 20.0, demo_cattle_centre, 4, 22, 3},
     {"2019", "Obilní sušárna", 21, 3, false, 2450000, 735000, 8, 3, 10.0, 1, 3, 22, 1},
     {"2020", "Zametací stroj", 26, 2, false, 145000, 87000, 5, 3, 20.0, 1, 3, 22, 6},
-    {"3001", "Mobilní oplocení pastvin", 22, 2, false, 128000, 0, 2, 0, 20.0, 2, 0, 22, 2},
+    {"3001", "Mobilní oplocení pastvin", 22, 2, false, 128000, 0, 2, 0, 20.0, demo_cattle_centre, 0, 22, 2},
     {"3002", "Notebooky pro kancelář", 25, 1, false, 96000, 0, 3, 0, 33.3, 0, 1, 22, 5},
     {"3003", "Fotovoltaická elektrárna", 13, 4, false, 1890000, 0, 5, 0, 5.0, 0, 0, 21, 3},
     {"3004", "Přívěs Annaburger", 22, 2, false, 360000, 0, 7, 0, 20.0, 1, 5, 22, 2},
@@ -79,8 +80,7 @@ int disposal_code(int su, int au) {
 
 // The output each centre's depreciation goes to: overheads, crop and livestock production.
 int centre_output(int centre) {
-    const int outputs[] = {900, 200, 300};
-    return outputs[centre];
+    return centre == 0 ? 900 : centre == demo_cattle_centre ? demo_cattle_output : 200;
 }
 
 // Group 0 is not depreciated for tax on its own: "99" takes the accounting depreciation. An asset

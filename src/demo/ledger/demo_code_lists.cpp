@@ -8,14 +8,20 @@ namespace morvel::demo {
 
 namespace {
 
-const char* const kCentres[] = {"Správa", "Rostlinná výroba", "Brambory"};
+const struct {
+    int number;
+    const char* text;
+} kCentres[] = {{0, "Správa"}, {1, "Rostlinná výroba"}, {2, "Brambory"}, {demo_cattle_centre, "Chov skotu"},
+                {demo_pig_centre, "Chov prasat"}};
 
 const struct {
     int number;
     const char* text;
 } kOutputs[] = {{100, "Prodej zboží a služeb"}, {101, "Pšenice ozimá"},    {102, "Ječmen jarní"},
                 {103, "Brambory"},              {200, "Rostlinná výroba"}, {300, "Živočišná výroba"},
-                {520, "Pšenice ozimá - příští rok"}, {900, "Správní režie"}, {961, "Režie rostlinné výroby"}};
+                {demo_cattle_output, "Chov skotu"}, {demo_milk_output, "Mléko kravské"},
+                {demo_pig_output, "Chov prasat"}, {520, "Pšenice ozimá - příští rok"}, {900, "Správní režie"},
+                {961, "Režie rostlinné výroby"}};
 
 bool listed(store::Database& db, const QString& sql, int number) {
     return db.scalar(sql, {number}).toInt() > 0;
@@ -24,15 +30,17 @@ bool listed(store::Database& db, const QString& sql, int number) {
 } // namespace
 
 QList<int> demo_cost_centres() {
-    return {0, 1, 2};
+    QList<int> centres;
+    for (const auto& c : kCentres) centres << c.number;
+    return centres;
 }
 
 void add_demo_code_lists(store::Database& ledger) {
     ledger.transaction([&] {
-        for (const int centre : demo_cost_centres())
-            if (!listed(ledger, QStringLiteral("SELECT COUNT(*) FROM Stredisk WHERE Stred = ?"), centre))
-                ledger.insert(QStringLiteral("Stredisk"), {{QStringLiteral("Stred"), centre},
-                                                           {QStringLiteral("Text"), QString::fromUtf8(kCentres[centre])}});
+        for (const auto& c : kCentres)
+            if (!listed(ledger, QStringLiteral("SELECT COUNT(*) FROM Stredisk WHERE Stred = ?"), c.number))
+                ledger.insert(QStringLiteral("Stredisk"), {{QStringLiteral("Stred"), c.number},
+                                                           {QStringLiteral("Text"), QString::fromUtf8(c.text)}});
         for (const auto& o : kOutputs) {
             if (listed(ledger, QStringLiteral("SELECT COUNT(*) FROM Vykony WHERE Vykon = ?"), o.number)) continue;
             QVariantHash row{{QStringLiteral("Vykon"), o.number}, {QStringLiteral("Text"), QString::fromUtf8(o.text)},

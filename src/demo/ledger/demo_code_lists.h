@@ -7,9 +7,18 @@ class Database;
 
 namespace morvel::demo {
 
-// The cost centres of the demonstration firm: administration, plant production, potatoes. Every
-// account of its chart and every output permits each of them.
+// The cost centres of the demonstration firm: administration, plant production, potatoes, the
+// cattle and the pigs (the herd's stables post on the last two). Every account of its chart and
+// every output permits each of them.
 QList<int> demo_cost_centres();
+
+constexpr int demo_cattle_centre = 10;
+constexpr int demo_pig_centre = 20;
+// The animal production's outputs: the cattle (the animals kept, bred and sold), the cows' milk
+// and the pigs.
+constexpr int demo_cattle_output = 310;
+constexpr int demo_milk_output = 311;
+constexpr int demo_pig_output = 320;
 
 // The centres and the outputs (activities) of every demonstration part: crops, production
 // branches, sales and overheads. Numbers the lists already hold are left as they are.

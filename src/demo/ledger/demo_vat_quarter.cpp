@@ -1,6 +1,7 @@
 #include "demo/ledger/demo_vat_quarter.h"
 
 #include "demo/ledger/demo_addresses.h"
+#include "demo/ledger/demo_code_lists.h"
 #include "demo/ledger/demo_journal.h"
 #include "ledger/core/control/ledger_settings.h"
 #include "ledger/core/vat/vat_return_header.h"
@@ -40,6 +41,7 @@ struct DemoVatDocument {
     const char* dic = nullptr;  // a partner abroad: its VAT number in place of the address book's
     int subject = 0;            // the control statement's subject of a reverse-charge supply
     int analytic = 0;           // of the revenue or cost account
+    int centre = 1;             // of the revenue or cost account
 };
 
 const DemoVatDocument kVatDocuments[] = {
@@ -54,8 +56,10 @@ const DemoVatDocument kVatDocuments[] = {
     {3, 19, 353, Kind::Sale, Rate::None, 601, 100, 6000.00, 0, 0, "", 1, 2026024, "řepka do Německa", 0, "DE123456789"},
     // The herd's January sales to the slaughterhouse (live animals at the reduced rate): the
     // fattening pigs by weight, 6 600 kg at 42 Kč, and the youngest cow of the breeding herd.
-    {1, 18, 155, Kind::Sale, Rate::Reduced, 601, 102, 277200.00, 2, 0, "A.4.", 70, 2026025, "prodej prasat jatka Polná", 0, nullptr, 0, 200},
-    {1, 22, 156, Kind::Sale, Rate::Reduced, 601, 101, 24000.00, 2, 0, "A.4.", 70, 2026026, "prodej krávy jatka Polná", 0, nullptr, 0, 100},
+    {1, 18, 155, Kind::Sale, Rate::Reduced, 601, demo_pig_output, 277200.00, 2, 0, "A.4.", 70, 2026025,
+     "prodej prasat jatka Polná", 0, nullptr, 0, 200, demo_pig_centre},
+    {1, 22, 156, Kind::Sale, Rate::Reduced, 601, demo_cattle_output, 24000.00, 2, 0, "A.4.", 70, 2026026,
+     "prodej krávy jatka Polná", 0, nullptr, 0, 100, demo_cattle_centre},
     // A credit note takes the invoice back by negative amounts on the same sides.
     {3, 24, 354, Kind::Sale, Rate::Basic, 602, 100, -100.00, 1, 0, "A.5.", 10, 2026021, "dobropis k sušení obilí"},
 };
@@ -77,7 +81,7 @@ ledger::JournalRow vat_row(const DemoVatDocument& d, const QDate& date, int su, 
                               {QStringLiteral("Doklad"), d.document},
                               {QStringLiteral("Su"), su},
                               {QStringLiteral("Au"), au},
-                              {QStringLiteral("St"), result_account ? 1 : 0},
+                              {QStringLiteral("St"), result_account ? d.centre : 0},
                               {QStringLiteral("Vykon"), result_account ? d.output : 0},
                               {QStringLiteral("Kcs_MD"), debit},
                               {QStringLiteral("Kcs_Dal"), credit},

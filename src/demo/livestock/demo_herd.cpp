@@ -1,5 +1,6 @@
 #include "demo/livestock/demo_herd.h"
 
+#include "demo/ledger/demo_code_lists.h"
 #include "livestock/core/code_lists/code_list_rows.h"
 #include "livestock/core/posting/posting_rules.h"
 #include "livestock/core/records/animal_rows.h"
@@ -110,7 +111,7 @@ void add_codes(store::Database& db) {
         if (!c.is_group_header()) {
             c.synthetic_account = d.record_kind == ItemRecordsWithAssets ? 26 : 124;
             c.analytic_account = d.analytic;
-            c.output = 100 + d.number / 100;
+            c.output = d.number < 200 ? demo_cattle_output : demo_pig_output;
             c.price_unit = d.price_unit;
             c.record_kind = d.record_kind;
             c.in_register = d.in_register;
