@@ -831,8 +831,8 @@ TEST_F(DemoYearEnd, TheOperatingLoanBearsTheBanksMonthlyInterest) {
 }
 
 // The cost-centre and output analysis reads each sale and each herd posting under what it is: the
-// animals sold and the milk under the animal production's outputs and centres, the grain under
-// its crop; and every output a posting of the year names is in the ledger's list of outputs and
+// animals sold and the milk under the animal production's outputs and centres, the livestock
+// workers' wages and the feed on the cattle's centre, the grain under its crop; and every output a posting of the year names is in the ledger's list of outputs and
 // permits the posting's centre, whose account permits it too, as the full check judges them.
 TEST_F(DemoYearEnd, EverySaleAndHerdPostingNamesAnOutputOfItsKind) {
     ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
@@ -849,6 +849,8 @@ TEST_F(DemoYearEnd, EverySaleAndHerdPostingNamesAnOutputOfItsKind) {
         {"pig stock's change", "u.Su = 584 AND Puvod LIKE 'zvířata%'", "Chov prasat", "Chov prasat"},
         {"cows' depreciation and disposal", "u.Su IN (541, 551) AND Puvod LIKE 'zvířata%'", "Chov skotu", "Chov skotu"},
         {"cowshed's depreciation", "u.Su = 551 AND Puvod LIKE 'DAZ%' AND u.St NOT IN (0, 1)", "Chov skotu", "Chov skotu"},
+        {"livestock workers' wages", "u.Su = 521 AND Puvod = 'mzdy 101' AND u.Vykon = 300", "Živočišná výroba", "Chov skotu"},
+        {"feed bought", "u.Su = 501 AND u.Text = 'krmivo'", "Živočišná výroba", "Chov skotu"},
         {"wheat sold", "u.Su = 601 AND u.Au = 400 AND u.Text LIKE 'Pšenice%'", "Pšenice ozimá", "Rostlinná výroba"},
         {"barley sold", "u.Su = 601 AND u.Au = 400 AND u.Text LIKE 'Ječmen%'", "Ječmen jarní", "Rostlinná výroba"},
     };

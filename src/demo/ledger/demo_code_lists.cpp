@@ -35,6 +35,11 @@ QList<int> demo_cost_centres() {
     return centres;
 }
 
+int demo_work_centre(int output) {
+    if (output == demo_pig_output) return demo_pig_centre;
+    return output / 100 == 3 ? demo_cattle_centre : 1;
+}
+
 void add_demo_code_lists(store::Database& ledger) {
     ledger.transaction([&] {
         for (const auto& c : kCentres)

@@ -1,5 +1,6 @@
 #include "demo/payroll/demo_gross_wages.h"
 
+#include "demo/ledger/demo_code_lists.h"
 #include "payroll/core/compensation/compensation.h"
 #include "payroll/core/compensation/reduction_limits.h"
 #include "payroll/core/control/statutory_parameters.h"
@@ -28,7 +29,7 @@ void add_hourly_wages(store::Database& payroll) {
         r.column_name = QStringLiteral("Časová mzda");
         r.days_worked = hours / 8;
         r.hours_worked = hours;
-        r.cost_centre = 1;
+        r.cost_centre = demo_work_centre(output);
         r.output = output;
         r.values[0] = hours;
         r.values[1] = hourly_rate;

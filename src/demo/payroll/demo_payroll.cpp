@@ -1,5 +1,6 @@
 #include "demo/payroll/demo_payroll.h"
 
+#include "demo/ledger/demo_code_lists.h"
 #include "payroll/core/calendar/working_calendar.h"
 #include "payroll/core/code_lists/external_inputs.h"
 #include "payroll/core/code_lists/insurers.h"
@@ -113,7 +114,7 @@ void add_fixed_items(store::Database& db) {
 void add_code_lists(store::Database& db) {
     if (empty(db, QStringLiteral("Stroje")))
         db.exec(QStringLiteral("INSERT INTO Stroje (Stroj, Su, Au, St, Vykon, Sazba) VALUES (101, 648, 0, 1, 200, 350.5),"
-                               " (102, 648, 0, 1, 300, 620)"));
+                               " (102, 648, 0, 10, 300, 620)"));
     payroll::create_external_inputs_if_missing(db);
     if (empty(db, QStringLiteral("Vstup_ex")))
         db.exec(QStringLiteral("INSERT INTO Vstup_ex (Cislo_prace, Sazba, Text) VALUES (10, 25, 'Sklizeň brambor za q'),"
@@ -222,7 +223,7 @@ QVariantHash card_of(const DemoEmployee& e, int year, qint64 calendar) {
             {QStringLiteral("Osamela_osoba"), false},
             {QStringLiteral("tpd"), e.weekly_hours},
             {QStringLiteral("Staly_plat"), e.salary == 0 ? QVariant() : QVariant(e.salary)},
-            {QStringLiteral("Stredisko"), e.output == 0 ? QVariant() : QVariant(1)},
+            {QStringLiteral("Stredisko"), e.output == 0 ? QVariant() : QVariant(demo_work_centre(e.output))},
             {QStringLiteral("Vykon"), e.output == 0 ? QVariant() : QVariant(e.output)},
             {QStringLiteral("Vyplatni_misto"), 1},
             {QStringLiteral("Cislo_zdrav_poj"), e.insurer},
