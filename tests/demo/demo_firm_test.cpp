@@ -65,8 +65,11 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // analytic accounts of 21 % and 12 % (343/21 and 343/12 that invoices credit, + 100 .. + 400
     // for the self-assessed kinds of supply), the overhead run's 599/912 and 699/912 and the net
     // pay owed by transfer and in cash, 331/001 and 331/002, the herd's sales 601/100 and 601/200,
-    // the milk's 601/300 and the harvest's 601/400.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 253);
+    // the milk's 601/300 and the harvest's 601/400; and the 28 analytic accounts the modules post
+    // to: nine of the asset register's, the breeding cows' 026/003 and 086/003, six of the herd's
+    // 124, the spare parts' 112/004, 501/001 and 501/004, the insurers' 336/100 and 336/201-204,
+    // the pension fund's 379/001, and the employer's premiums 524/100 and 524/200.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 253 + 28);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su BETWEEN 581 AND 588")).toInt(), 8);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su BETWEEN 610 AND 629")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su IN (599, 699) AND Au = 912")).toInt(), 2);
@@ -94,7 +97,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 252);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 252 + 28);
 }
 
 // The payroll's cards hold birth numbers: under the usual umask 022 every table, file and folder the

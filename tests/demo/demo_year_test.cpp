@@ -14,6 +14,7 @@
 #include "invoicing/core/code_lists/invoicing_code_lists.h"
 #include "invoicing/core/firm/invoicing_opening.h"
 #include "invoicing/core/posting/journal_transfer.h"
+#include "ledger/core/check/full_check.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/entry/code_list_lookups.h"
 #include "ledger/core/firm/validation_lists.h"
@@ -878,4 +879,22 @@ TEST_F(DemoYearEnd, EverySaleAndHerdPostingNamesAnOutputOfItsKind) {
         ++judged;
     }
     EXPECT_GT(judged, 0);
+}
+
+// The ledger's full check ("Úplná kontrola") of the closed year, as an auditor runs it first: every
+// posting of every module names an account of the chart and, on a cost or revenue, an output of
+// the list, each permitting the posting's centre; every document balances and every open item's
+// date lies in its month.
+TEST_F(DemoYearEnd, TheLedgersFullCheckOfTheYearFindsNothing) {
+    ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
+    store::Database ledger(run->ledger_folder);
+    const ledger::LedgerControlRecord control = ledger::LedgerControlRecord::load(ledger::ledger_control_path(run->ledger_folder));
+    const QStringList chart = ledger::chart_lines(ledger), outputs = ledger::output_lines(ledger), units;
+    ledger::FullCheckOptions options;
+    options.calcUnits = false;  // the firm keeps no calculation units
+    const std::optional<ledger::FullCheckLists> found = ledger::run_full_check(ledger, {control, chart, outputs, units, year}, options);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->accounts.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(found->doubleEntry.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(found->openItemDates.join(QLatin1Char('\n')).toStdString(), "");
 }

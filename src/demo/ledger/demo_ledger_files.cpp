@@ -62,6 +62,43 @@ void add_analytic_account(store::Database& db, int su, int au, const QString& na
             {au, name, su});
 }
 
+// The analytic accounts the registers, the store and the payroll post to: the asset register's
+// buildings and movables, the herd's categories, the store's groups, the insurers and the pension
+// fund, so that the full check finds each posting's account in the chart.
+const struct {
+    int su, au;
+    const char* name;
+} kModuleAnalytics[] = {
+    {21, 1, "Stavby - budovy"},
+    {21, 2, "Stavby - zemědělské stavby"},
+    {21, 3, "Stavby - inženýrské a ostatní stavby"},
+    {22, 1, "Stroje - energetické a hnací"},
+    {22, 2, "Stroje - pracovní a přípojné"},
+    {22, 3, "Zařízení živočišné výroby"},
+    {22, 4, "Dopravní prostředky"},
+    {22, 5, "Výpočetní a kancelářská technika"},
+    {22, 6, "Ostatní movité věci"},
+    {26, 3, "Základní stádo - krávy"},
+    {86, 3, "Oprávky k základnímu stádu - krávy"},
+    {112, 4, "Materiál na skladě - náhradní díly"},
+    {124, 1, "Zvířata - telata do 6 měsíců"},
+    {124, 2, "Zvířata - jalovice"},
+    {124, 4, "Zvířata - býci ve výkrmu"},
+    {124, 11, "Zvířata - selata"},
+    {124, 12, "Zvířata - prasata ve výkrmu"},
+    {124, 13, "Zvířata - prasnice"},
+    {336, 100, "Sociální zabezpečení - ČSSZ"},
+    {336, 201, "Zdravotní pojištění - VZP"},
+    {336, 202, "Zdravotní pojištění - VoZP"},
+    {336, 203, "Zdravotní pojištění - ČPZP"},
+    {336, 204, "Zdravotní pojištění - OZP"},
+    {379, 1, "Jiné závazky - penzijní spoření"},
+    {501, 1, "Spotřeba materiálu - materiál"},
+    {501, 4, "Spotřeba materiálu - náhradní díly"},
+    {524, 100, "Pojistné na sociální zabezpečení"},
+    {524, 200, "Pojistné na zdravotní pojištění"},
+};
+
 } // namespace
 
 void complete_demo_ledger(const QString& ledger_folder, int year, const QString& templates_folder) {
@@ -75,7 +112,7 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     add_analytic_account(db, 601, 100, QStringLiteral("Tržby za vlastní výrobky - skot"));
     add_analytic_account(db, 601, 200, QStringLiteral("Tržby za vlastní výrobky - prasata"));
     add_analytic_account(db, 601, 300, QStringLiteral("Tržby za vlastní výrobky - mléko"));
-    add_analytic_account(db, 601, 400, QStringLiteral("Tržby za vlastní výrobky - obiloviny a olejniny"));
+    add_analytic_account(db, 601, 400, QStringLiteral("Tržby za vlastní výrobky - obilí a řepka"));
     add_demo_journal(ledger_folder, year);
     add_demo_vat_row_accounts(db);
     add_demo_vat_filer(ledger_folder);
@@ -86,6 +123,7 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     // The net pay stays owed to the employees until it is paid, by the way it is paid.
     add_analytic_account(db, 331, 1, QStringLiteral("Zaměstnanci - výplaty převodem"));
     add_analytic_account(db, 331, 2, QStringLiteral("Zaměstnanci - výplaty v hotovosti"));
+    for (const auto& a : kModuleAnalytics) add_analytic_account(db, a.su, a.au, QString::fromUtf8(a.name));
 }
 
 } // namespace morvel::demo

@@ -124,14 +124,14 @@ void add_code_lists(store::Database& db) {
                                " (1, 521, 0, 331, 0, 523, 0, 366, 0), (2, 521, 0, 331, 0, 523, 0, 366, 0)"));
     if (empty(db, QStringLiteral("Uctuj_ci")))
         db.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
-                               " (7, 527, 0, -1, 0, 331, 0, 0, 0), (13, 331, 0, 0, 0, 379, 0, 0, 0),"
+                               " (7, 527, 0, -1, 900, 331, 0, 0, 0), (13, 331, 0, 0, 0, 379, 0, 0, 0),"
                                " (17, 331, 0, 0, 0, 335, 0, 0, 0)"));
     // The sickness compensation, the pension saving, the tax and the pay itself, so that January
     // posts whole: the pay stays owed (331/002, paid in cash) until the cash book pays it. Meal vouchers and the sickness compensation are costs of the employee's home
-    // centre (-1), as the firm keeps its cost accounts by centre.
+    // centre (-1), as the firm keeps its cost accounts by centre, and personnel overheads (900).
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctuj_ci WHERE Sloupec = 18")).toInt() == 0)
         db.exec(QStringLiteral("INSERT INTO Uctuj_ci (Sloupec, U1, U2, U3, U4, U5, U6, U7, U8) VALUES"
-                               " (8, 521, 0, -1, 0, 331, 0, 0, 0), (14, 331, 0, 0, 0, 379, 1, 0, 0),"
+                               " (8, 521, 0, -1, 900, 331, 0, 0, 0), (14, 331, 0, 0, 0, 379, 1, 0, 0),"
                                " (12, 331, 0, 0, 0, 342, 0, 0, 0), (18, 331, 0, 0, 0, 331, 2, 0, 0)"));
 }
 

@@ -1,5 +1,6 @@
 #include "demo/stock/demo_store.h"
 
+#include "demo/ledger/demo_code_lists.h"
 #include "platform/private_files.h"
 #include "stock/core/movements/entry_lookups.h"
 
@@ -163,6 +164,18 @@ stock::MovementRequest receipt(const DemoItem& item, int year, int day, int docu
     return r;
 }
 
+// The centre and output a movement's cost or revenue goes to: the feed the crops produce and the
+// materials and spare parts they use on plant production, the feed the herd eats on the cattle's
+// centre, the goods sold as sales.
+stock::MovementRequest placed(stock::MovementRequest r, const DemoItem& item) {
+    const bool eaten = r.code == 60 && item.group == 3;
+    if (r.code == 61) r.activity = 100;
+    else if (r.code == 11 || r.code == 60) r.activity = eaten ? 300 : 200;
+    else return r;
+    r.centre = eaten ? demo_work_centre(300) : 1;
+    return r;
+}
+
 void add_month(store::Database& db, store::Database& ledger, const stock::StockControlRecord& control, int year) {
     int receipt_document = 1, issue = 1;
     int n = 0;
@@ -182,15 +195,20 @@ void add_month(store::Database& db, store::Database& ledger, const stock::StockC
         card.stockPrice = item.price;
         card.value = std::round(card.quantity * item.price * 100) / 100;
         stock::insert_card(db, card);
-        stock::append_movement(db, control, card.id, receipt(item, year, 2 + n % 5, receipt_document++, base, item.price, ledger));
-        stock::MovementRequest out = movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++, base * 0.35, 0);
+        stock::append_movement(db, control, card.id,
+                               placed(receipt(item, year, 2 + n % 5, receipt_document++, base, item.price, ledger), item));
+        stock::MovementRequest out =
+            placed(movement(year, 8 + n % 4, item.group == 2 ? 61 : 60, 1000 + issue++, base * 0.35, 0), item);
         if (item.group == 2) sell(out, item, n, ledger);
         stock::append_movement(db, control, card.id, out);
         if (n % 3 == 0)
             stock::append_movement(db, control, card.id,
-                                   receipt(item, year, 12 + n % 4, receipt_document++, base / 2, item.price * 1.06, ledger));
+                                   placed(receipt(item, year, 12 + n % 4, receipt_document++, base / 2, item.price * 1.06,
+                                                  ledger),
+                                          item));
         if (n % 2 == 0)
-            stock::append_movement(db, control, card.id, movement(year, 20 + n % 8, 60, 1000 + issue++, base * 0.2, 0));
+            stock::append_movement(db, control, card.id,
+                                   placed(movement(year, 20 + n % 8, 60, 1000 + issue++, base * 0.2, 0), item));
     }
 }
 
@@ -212,6 +230,11 @@ void fill_demo_store(const QString& firm_folder, int year, const QString& instal
     if (control.invoiced_codes.from == 0 && control.invoiced_codes.to == 0) {
         control.invoiced_codes = {61, 61};
         control.invoiced_groups = {stock::CodeRange{2, 2}, stock::CodeRange{2, 2}};
+        control.save(stock::stock_control_path(stock_folder));
+    }
+    // Own production, issues and sales post to costs and revenues: each names its output.
+    if (control.activity_required == std::array<stock::CodeRange, 2>{}) {
+        control.activity_required = {stock::CodeRange{11, 11}, stock::CodeRange{60, 61}};
         control.save(stock::stock_control_path(stock_folder));
     }
     store::Database db(resolve_path(stock_folder));
