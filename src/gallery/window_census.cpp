@@ -246,7 +246,9 @@ void check_cell_widths(const QAbstractItemView* view, QStringList& faults) {
             const int left = header->sectionViewportPosition(c), right = left + header->sectionSize(c);
             if (left >= edge) break;
             if (right <= edge) continue;
-            if ((right - edge) * 4 <= header->sectionSize(c) && view->window()->width() + (right - edge) <= desk_width)
+            const QMargins decoration = window_decoration(view->window());
+            if ((right - edge) * 4 <= header->sectionSize(c) &&
+                view->window()->width() + decoration.left() + decoration.right() + (right - edge) <= desk_width)
                 faults << QStringLiteral("%1 column \"%2\" is cut by the grid's edge: the window needs %3 px more")
                               .arg(control_name(view),
                                    view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
@@ -451,6 +453,33 @@ void check_in_sight(QWidget* window, QStringList& faults) {
     }
 }
 
+// The window as a desktop shows it: with its title bar, and a maximised one in the place it has
+// where the desktop leaves it unmaximised or the user restores it.
+void check_on_desk(const QWidget* window, QStringList& faults) {
+    const QMargins decoration = window_decoration(window);
+    const bool maximised = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QRect client = maximised ? window->normalGeometry() : window->geometry();
+    const QRect outer(maximised ? client.topLeft() : window->frameGeometry().topLeft(), client.size().grownBy(decoration));
+    const QRect desk(0, 0, desk_width, desk_height);
+    if (outer.width() > desk.width() || outer.height() > desk.height())
+        faults << QStringLiteral("%1 is %2×%3, with its title bar %4×%5, larger than the desk")
+                      .arg(control_name(window))
+                      .arg(client.width())
+                      .arg(client.height())
+                      .arg(outer.width())
+                      .arg(outer.height());
+    else if (!desk.contains(outer))
+        faults << QStringLiteral("%1 opens at %2,%3 with its title bar, its %4×%5 frame partly off the desk")
+                      .arg(control_name(window))
+                      .arg(outer.x())
+                      .arg(outer.y())
+                      .arg(outer.width())
+                      .arg(outer.height());
+    if (maximised && !window->testAttribute(Qt::WA_Moved))
+        faults << QStringLiteral("%1 opens maximised with no place of its own: a desktop that leaves it unmaximised puts it anywhere")
+                      .arg(control_name(window));
+}
+
 void settle_layouts() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
@@ -459,8 +488,7 @@ void settle_layouts() {
 
 QStringList census_faults(QWidget* window) {
     QStringList faults;
-    if (window->width() > desk_width || window->height() > desk_height)
-        faults << QStringLiteral("%1 is %2×%3, larger than the desk").arg(control_name(window)).arg(window->width()).arg(window->height());
+    check_on_desk(window, faults);
     check_in_sight(window, faults);
     // Each page of a tab widget as the user turns to it: a page may lay out otherwise than the first.
     // A field left on the way may answer with a message; it is closed, as the user would.

@@ -10,7 +10,8 @@ namespace morvel::gallery {
 // ("Edit34"), a label, button, tab or column header too narrow for its text, a grid column
 // narrower than a cell it shows or just under the grid's edge where the desk has room, a button
 // with nothing on it, two controls on top of each other, a control outside a parent, a window
-// larger than the desk, a key bound twice, a control the Tab key never comes to; each page of a tab widget as well; in a print preview also the print's
+// that with a desktop's title bar (window_decoration) is larger than the desk or reaches off it, a
+// maximised one with no place of its own, a key bound twice, a control the Tab key never comes to; each page of a tab widget as well; in a print preview also the print's
 // faults (print_census.h), once the report is laid out. Each fault is one Czech-free line naming
 // the control.
 QStringList census_faults(QWidget* window);

@@ -14,6 +14,8 @@
 #include "platform/store/table_model.h"
 #include "shared/widgets/print_preview_window.h"
 #include "shared/widgets/program_frame.h"
+#include "shared/widgets/window_front.h"
+#include "shared/core/window_fit.h"
 #include "support/checkout_paths.h"
 
 #include <QAction>
@@ -277,6 +279,37 @@ TEST(WindowCensus, FindsAKeyBoundTwiceAndControlsTabNeverReaches) {
     note->setTabChangesFocus(true);
     faults = gallery::census_faults(&window);
     EXPECT_EQ(faults, QStringList());
+}
+
+// A desktop adds its title bar above a window: one exactly as high as the desk has its buttons
+// below the screen's edge; a maximised one without a place of its own opens wherever the window
+// manager puts it where the desktop does not maximise it.
+TEST(WindowCensus, FindsAWindowTheDesktopsTitleBarPushesOffTheDesk) {
+    const struct {
+        int height;
+        bool fits;
+    } heights[] = {{1024, false}, {1024 - title_bar_allowance - border_allowance + 1, false}, {1024 - title_bar_allowance - border_allowance, true}};
+    for (const auto& h : heights) {
+        QWidget window;
+        window.setObjectName("TForm30");
+        window.setMinimumSize(600, h.height);
+        window.show();
+        QApplication::processEvents();
+        const QStringList faults = gallery::census_faults(&window);
+        EXPECT_EQ(any_fault_mentions(faults, "larger than the desk"), !h.fits) << h.height << ": " << faults.join('\n').toStdString();
+    }
+
+    QWidget left_to_the_desktop;
+    left_to_the_desktop.setObjectName("TFUsrPrev");
+    left_to_the_desktop.resize(1061, 259);
+    left_to_the_desktop.showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(any_fault_mentions(gallery::census_faults(&left_to_the_desktop), "no place of its own"));
+    QWidget placed;
+    placed.setObjectName("TFUsrPrev");
+    show_maximised(&placed);
+    QApplication::processEvents();
+    EXPECT_EQ(gallery::census_faults(&placed), QStringList());
 }
 
 TEST(WindowCensus, TitleNamesTheTaskThenTheFirm) {

@@ -4,6 +4,7 @@
 #include "shared/core/czech_formats.h"
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/core/window_fit.h"
 #include "shared/widgets/amount_display.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/key_filters.h"
@@ -387,6 +388,8 @@ TEST(WindowRules, NoWindowOpensLargerThanTheScreensFreeAreaOrOffIt) {
     tall.show();
     EXPECT_LE(tall.frameGeometry().height(), free.height());
     EXPECT_TRUE(free.contains(tall.frameGeometry())) << "its buttons at the bottom stay on the screen";
+    // Before a desktop maps a window it tells no frame; the title bar it adds must fit as well.
+    EXPECT_LE(tall.height() + title_bar_allowance + border_allowance, free.height());
 
     QWidget low;
     low.setGeometry(free.left() + 241, free.bottom() - 40, 500, 259);

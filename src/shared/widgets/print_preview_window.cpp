@@ -7,6 +7,7 @@
 #include "platform/report/report_file.h"
 #include "shared/core/module_state.h"
 #include "shared/widgets/page_preview_widget.h"
+#include "shared/widgets/window_front.h"
 
 #include <QAction>
 #include <QApplication>
@@ -292,7 +293,7 @@ void PrintPreviewWindow::show_report(const report::Report& report, report::DataS
     reset_preview_controls();
     pnSetting_->hide();
     btSetting_->setChecked(false);
-    if (!isVisible()) showMaximized();
+    if (!isVisible()) show_maximised(this);
     // The keys work at once: the preview is the active window with its pages focused.
     raise();
     activateWindow();

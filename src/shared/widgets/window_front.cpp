@@ -1,5 +1,6 @@
 #include "shared/widgets/window_front.h"
 
+#include "shared/core/window_fit.h"
 #include "shared/widgets/alt_keys.h"
 #include "shared/widgets/czech_file_dialog.h"
 
@@ -97,26 +98,29 @@ void no_by_default(QMessageBox* box) {
     no->setFocus();
 }
 
+QScreen* screen_of(const QWidget* window) {
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!window->isVisible() && owner && owner->isVisible() && owner->screen())
+        return owner->screen();
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 // A window taller or wider than the screen's free area is made to fit it, and one that would
 // open partly off it is moved onto it; the title bar stays reachable.
 void fit_on_screen(QWidget* window) {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screen_of(window);
     if (!screen)
         return;
-    const QRect free = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    const QSize border = frame.size() - window->size();
-    const QSize room = free.size() - border;
-    if (window->width() > room.width() || window->height() > room.height())
-        window->resize(std::min(window->width(), room.width()), std::min(window->height(), room.height()));
-    const QSize outer = window->size() + border;
-    QPoint at = frame.topLeft();
-    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())));
-    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
-    if (at != frame.topLeft())
-        window->move(at);
+    const QMargins decoration = window_decoration(window);
+    // The frame's corner is where the window is moved to; its size with the title bar a desktop adds.
+    const QRect outer(window->frameGeometry().topLeft(), window->size().grownBy(decoration));
+    const QRect placed = frame_inside(outer, screen->availableGeometry());
+    if (placed.size() != outer.size())
+        window->resize(placed.size().shrunkBy(decoration));
+    if (placed.topLeft() != outer.topLeft())
+        window->move(placed.topLeft());
 }
 
 QWidget* first_tab_control(QWidget* window) {
@@ -159,6 +163,12 @@ public:
         if (!is_standard_dialog(window))
             place(window);
         fit_on_screen(window);
+        // What the window's own showing adds (a panel filled in, a column widened) is fitted once
+        // it is laid out.
+        QTimer::singleShot(0, window, [window] {
+            if (window->isVisible())
+                fit_on_screen(window);
+        });
         give_alt_keys(window);
         if (!is_standard_dialog(window))
             open_on_first_control(window);
@@ -236,7 +246,7 @@ private:
             return;
         }
         QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        QScreen* screen = screen_of(window);
         if (!(owner && owner->isVisible()) && !screen)
             return;
         const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : screen->availableGeometry();
@@ -251,6 +261,24 @@ private:
 };
 
 } // namespace
+
+QMargins window_decoration(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return decoration_around({client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                              frame.bottom() - client.bottom()});
+}
+
+void show_maximised(QWidget* window) {
+    if (!window->isVisible()) {
+        if (QScreen* screen = screen_of(window)) {
+            const QRect free = screen->availableGeometry();
+            window->resize(free.size().shrunkBy(window_decoration(window)));
+            window->move(free.topLeft());
+        }
+    }
+    window->showMaximized();
+}
 
 void install_window_rules() {
     static QPointer<WindowRules> rules;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 
 class QWidget;
 
@@ -25,6 +26,15 @@ void bring_to_front(QWidget* dialog);
 // again opens with the focus on the control it first opened on, unless the program put the
 // focus elsewhere meanwhile.
 void install_window_rules();
+
+// What the desktop's decoration adds around the window: the frame the platform reports, with at
+// least a title bar and a border (shared/core/window_fit.h) where it reports less or none yet.
+QMargins window_decoration(const QWidget* window);
+
+// Shows a window maximised whose normal place is first the whole free area of its screen: a
+// desktop that leaves it unmaximised, or the user who restores it, finds it wholly on the screen,
+// not where the window manager puts a window that has no place of its own.
+void show_maximised(QWidget* window);
 
 // A question whose No would throw work away ("Pokračovat v editaci?") keeps its Yes default when
 // it carries this property true.
