@@ -232,6 +232,25 @@ TEST_F(TkvEditTest, LeavingAnEmptyIntegerFieldWarnsAndKeepsTheFocus) {
         EXPECT_FALSE(qobject_cast<QMessageBox*>(top) && top->isVisible()) << "no second message";
 }
 
+// A filter's bound left empty means every one: it is left without a word, what is typed is checked.
+TEST_F(TkvEditTest, AFieldThatMayStayEmptyIsLeftEmptyAndCheckedWhenTyped) {
+    EntryWindow w;
+    w.first->setEditType(EditType::etInteger);
+    w.first->setMayStayEmpty(true);
+    w.first->setFocus();
+    press_key(w.first, Qt::Key_Return);
+    EXPECT_TRUE(w.second->hasFocus());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(top) && top->isVisible()) << "no message for the empty bound";
+
+    w.first->setFocus();
+    w.first->setText("-");
+    auto answered = answer_next_box();
+    press_key(w.first, Qt::Key_Return);
+    morvel::test::wait_until([&] { return answered->seen && w.first->hasFocus(); }, 2000);
+    EXPECT_EQ(answered->text, QStringLiteral("Není platné celé číslo"));
+}
+
 TEST_F(TkvEditTest, ChangeMarksTheParentTag) {
     EntryWindow w;
     w.first->setParentTagOnChange(7);

@@ -49,6 +49,12 @@ TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int len
     return e;
 }
 
+TkvEdit* filter_bound_edit(QWidget* parent, const QString& name, int length) {
+    TkvEdit* e = typed_edit(parent, name, EditType::etInteger, length);
+    e->setMayStayEmpty(true);
+    return e;
+}
+
 QPushButton* push(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));

@@ -137,7 +137,11 @@ void TkvEdit::focusOutEvent(QFocusEvent* event) {
     emit exited();
 }
 
-ExitCheck TkvEdit::exitCheck(const QString& text) const { return check_on_exit(edit_type_, text, clock_()); }
+ExitCheck TkvEdit::exitCheck(const QString& text) const {
+    if (may_stay_empty_ && text.isEmpty())
+        return {text, {}, false};
+    return check_on_exit(edit_type_, text, clock_());
+}
 
 void TkvEdit::contextMenuEvent(QContextMenuEvent* event) {
     exec_guarded_context_menu(this, event, [this] { pasteFiltered(); });

@@ -33,6 +33,9 @@ public:
     void setSwitchOnFinish(bool on) { switch_on_finish_ = on; }
     int parentTagOnChange() const { return parent_tag_on_change_; }
     void setParentTagOnChange(int tag) { parent_tag_on_change_ = tag; }
+    // An empty field is left without a word where empty has a meaning (a filter's bound: every
+    // one); what is typed is still checked as its kind says.
+    void setMayStayEmpty(bool on) { may_stay_empty_ = on; }
 
     // Types one character as a key press would (also used for pasted text).
     bool typeCharacter(QChar key, Source source = Source::keyboard);
@@ -67,6 +70,7 @@ private:
     QColor color_enter_;
     bool switch_on_finish_ = false;
     int parent_tag_on_change_ = 0;
+    bool may_stay_empty_ = false;
     QString version_ = QStringLiteral("1.2");
     std::function<QDateTime()> clock_;
 };

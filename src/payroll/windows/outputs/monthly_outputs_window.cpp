@@ -138,9 +138,9 @@ void MonthlyOutputsWindow::buildFilterPanel(QWidget* panel) {
     connect(month_, &QSpinBox::valueChanged, this, [this] { showMonthState(); });
 
     auto* range = new QHBoxLayout;
-    range->addWidget(typed_edit(panel, QStringLiteral("Edit2"), EditType::etInteger, 6));
+    range->addWidget(filter_bound_edit(panel, QStringLiteral("Edit2"), 6));
     range->addWidget(new QLabel(QStringLiteral("do"), panel));
-    range->addWidget(typed_edit(panel, QStringLiteral("Edit3"), EditType::etInteger, 6));
+    range->addWidget(filter_bound_edit(panel, QStringLiteral("Edit3"), 6));
     auto* list = push(panel, "SpeedButton1", QStringLiteral("Seznam..."));
     connect(list, &QPushButton::clicked, this, [this] {
         if (openPicker) openPicker();
@@ -151,7 +151,7 @@ void MonthlyOutputsWindow::buildFilterPanel(QWidget* panel) {
     for (int k = 0; k < 10; ++k) {
         aspectNames_[k] = new QLabel(panel);
         aspectNames_[k]->setObjectName(QStringLiteral("lbVolit%1").arg(k + 1));
-        form->addRow(aspectNames_[k], typed_edit(panel, QStringLiteral("Edit%1").arg(11 + k), EditType::etInteger, 6));
+        form->addRow(aspectNames_[k], filter_bound_edit(panel, QStringLiteral("Edit%1").arg(11 + k), 6));
     }
     auto* all = push(panel, "BitBtn2", QStringLiteral("Vše"));
     connect(all, &QPushButton::clicked, this, &MonthlyOutputsWindow::clearFilter);

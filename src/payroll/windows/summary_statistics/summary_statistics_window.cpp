@@ -37,7 +37,7 @@ namespace {
 const QString summary_caption = QStringLiteral("Sumární statistika");
 
 QLineEdit* summary_edit(QWidget* parent, const QString& name) {
-    QLineEdit* e = typed_edit(parent, name, EditType::etInteger, 6);
+    QLineEdit* e = filter_bound_edit(parent, name, 6);
     fit_edit_to_length(e);
     e->setFixedWidth(e->minimumWidth());
     return e;
