@@ -185,7 +185,8 @@ TEST(StableRegisterWindows, AMissingTemplateIsNamedAndNothingPrinted) {
         << install.told.last().toStdString();
 }
 
-// The preview opened from the stable field by its Alt key: closed by Esc, the keys go to the stable again.
+// The preview opened from the stable field by its Alt key: closed by Esc, the window holds the keys
+// again and they go to the stable.
 TEST(StableRegisterWindows, AfterThePreviewTheKeysGoToTheStableAgain) {
     test::LivestockInstall install;
     const QString name = QString::fromUtf8("sablony/zv_Stájový registr skotu.mrt");
@@ -217,13 +218,15 @@ TEST(StableRegisterWindows, AfterThePreviewTheKeysGoToTheStableAgain) {
         auto* stables = w->findChild<QComboBox*>("scStaje");
         ASSERT_EQ(w->focusWidget(), stables);
         QTest::keyClick(stables, Qt::Key_N, Qt::AltModifier);
-        ASSERT_TRUE(test::wait_until([&] { return previews == 1 && QApplication::activeModalWidget() == w; }));
-        test::show_active(w);
-        EXPECT_EQ(w->focusWidget(), stables);
-        QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+        // Nothing activates the window for it here, as on a desktop that gives the focus to none.
+        EXPECT_TRUE(test::wait_until([&] { return previews == 1 && QApplication::activeWindow() == w; }));
+        EXPECT_EQ(QApplication::focusWidget(), stables);
+        // The keys go where the keyboard is: with no control holding it, to no control of the window.
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        QTest::keyClick(keys, Qt::Key_Down);
         EXPECT_EQ(stables->currentData().toInt(), 5);
         EXPECT_TRUE(w->findChild<QRadioButton*>("RadioGroup1_0")->isChecked());
-        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Escape);
         ran = true;
     });
     window.runAction("acStajovyRegistrSkotu");

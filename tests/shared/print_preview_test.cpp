@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
@@ -269,4 +271,46 @@ TEST(PrintPreview, WithoutPrinterTiskSaysSoAndEveryOutputIsSavedByKeyboard) {
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(QFile::exists(answer));
     EXPECT_TRUE(messages.last().contains("jen jako PDF, XLSX, HTML nebo TXT"));
+}
+
+// Closed, the preview gives the keyboard back to the window it came from and to the control that
+// held it, whatever the desktop activates then (offscreen, as a desktop that gives the focus to
+// the window under the pointer or to none, it activates nothing); a question raised next still
+// comes to the front.
+TEST(PrintPreview, ClosedItGivesTheKeysBackToTheWindowAndControlTheyCameFrom) {
+    test::TempFolder tmp;
+    QWidget owner;
+    owner.setObjectName("TFormVlastnik");
+    auto* first = new QLineEdit(&owner);
+    auto* second = new QLineEdit(&owner);
+    second->move(0, 40);
+    test::show_active(&owner);
+    second->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    auto* preview = new PrintPreviewWindow(tmp.path(), &owner);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* focus = QApplication::focusWidget(); focus && dynamic_cast<PrintPreviewWindow*>(focus->window())) {
+            closer.stop();
+            QTest::keyClick(focus, Qt::Key_Escape);
+        }
+    });
+    closer.start();
+    preview->preview(test::journal_form().build(), test::journal_sources(5), "TForm5");
+    ASSERT_TRUE(test::wait_until([&] { return QApplication::activeWindow() == &owner; }, 10000));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_NE(QApplication::focusWidget(), first);
+
+    QMessageBox question(QMessageBox::Question, "Tisk", "Vytisknout znovu?", QMessageBox::Yes | QMessageBox::No, &owner);
+    auto* again = new PrintPreviewWindow(tmp.path(), &owner);
+    again->setAttribute(Qt::WA_DeleteOnClose);
+    again->show_report(test::journal_form().build(), test::journal_sources(5), "TForm5");
+    ASSERT_TRUE(test::wait_until([&] { return QApplication::activeWindow() == again; }, 10000));
+    again->close();
+    question.show();
+    ASSERT_TRUE(test::wait_until([&] { return QApplication::activeWindow() == &question; }, 10000));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &question) << "the window the preview came from leaves the front to the question";
 }

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -145,12 +144,9 @@ void CattleStableRegisterWindow::preview() {
     q.heifer_codes = heifers_->text();
     q.bull_codes = bulls_->text();
     q.birth_movements = births_->text();
-    // Back from the preview the keys go where the user left them (the stable), not to a choice below.
-    const QPointer<QWidget> left_on = focusWidget();
     show_template_print(this, cattle_stable_template,
                         cattle_stable_register_sources(session_.database(), q, livestock_print_head(session_).firm.adr1),
                         objectName());
-    if (left_on && left_on->isVisible() && left_on->isEnabled()) left_on->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace morvel::livestock

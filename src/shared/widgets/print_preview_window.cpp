@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -293,7 +294,11 @@ void PrintPreviewWindow::show_report(const report::Report& report, report::DataS
     reset_preview_controls();
     pnSetting_->hide();
     btSetting_->setChecked(false);
-    if (!isVisible()) show_maximised(this);
+    if (!isVisible()) {
+        owner_ = raising_window(this);
+        owner_focus_ = owner_ ? owner_->focusWidget() : nullptr;
+        show_maximised(this);
+    }
     // The keys work at once: the preview is the active window with its pages focused.
     raise();
     activateWindow();
@@ -554,6 +559,21 @@ void PrintPreviewWindow::closeEvent(QCloseEvent* event) {
     doc_.reset();
     view_->set_document(nullptr, 0);
     event->accept();
+}
+
+void PrintPreviewWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QWidget* owner = owner_;
+    // Minimised by the desktop, or gone with its owner: nothing to give back.
+    if (event->spontaneous() || !owner || !owner->isVisible())
+        return;
+    // A question the closing raised keeps the front.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != owner)
+        return;
+    if (owner_focus_ && owner_focus_->window() == owner && owner_focus_->isVisible() && owner_focus_->isEnabled())
+        owner_focus_->setFocus(Qt::ActiveWindowFocusReason);
+    owner->raise();
+    owner->activateWindow();
 }
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include "platform/report/report_document.h"
 #include "shared/core/print_settings.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -69,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,6 +119,10 @@ private:
     QProgressBar* progress_;
     QTimer* tm_;
     QTimer* render_timer_;
+    // The window the preview was opened from and the control that held its keys: they get the
+    // keyboard back when the preview closes, whatever window the desktop activates then.
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> owner_focus_;
 };
 
 } // namespace morvel
