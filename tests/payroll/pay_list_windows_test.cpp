@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,12 +75,38 @@ TEST(PayListWindows, ANewFirmsPayrollIsSetUpFromTheStructureWindowAndOpens) {
     EXPECT_EQ(window.session().lookups.columnName(18), "k výplatě");
 }
 
-TEST(PayListWindows, ACancelledStructureLeavesTheFirmWithoutSettings) {
+// Left by Esc, the structure comes again with the next task, which runs only once it is saved.
+TEST(PayListWindows, ACancelledStructureLeavesTheFirmWithoutSettingsUntilATaskGetsItSaved) {
     test::PayrollInstall install(QStringLiteral("FIRMA26"), false);
-    test::on_next_modal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    const auto leave = [](QWidget* modal) {
+        EXPECT_NE(qobject_cast<PayListStructureWindow*>(modal), nullptr);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    };
+    test::on_next_modal(leave);
     PayrollMainWindow window(install.programPath());
     EXPECT_FALSE(window.session().open);
     EXPECT_FALSE(QFile::exists(install.firm.payrollFolder() + "/rid_mzdy.idx"));
+
+    test::on_modal_named("TForm2", leave);
+    window.runAction("acPracovnici");
+    EXPECT_EQ(install.told, QStringList{"Mzdy roku 2026 nejsou založeny: nejprve uložte strukturu výplatní listiny."});
+    EXPECT_EQ(install.errors, QStringList{});
+    EXPECT_TRUE(QDir(install.firm.payrollFolder()).entryList(QDir::Files).isEmpty());
+
+    bool listed = false;
+    test::on_modal_named("TForm2", [&](QWidget* modal) {
+        test::on_modal_named("TForm6", [&](QWidget* list) {
+            listed = qobject_cast<EmployeeListWindow*>(list) != nullptr;
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        QTest::keyClick(modal->findChild<QPushButton*>("btUlozit"), Qt::Key_Return);
+    });
+    window.runAction("acPracovnici");
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(window.session().open);
+    EXPECT_EQ(install.errors, QStringList{});
+    store::Database payroll(install.firm.payrollFolder());
+    EXPECT_TRUE(payroll.tableExists("Os_karty"));
 }
 
 TEST(PayListWindows, ParametersShowTheLayoutAndAColumnIsRenamedThroughItsWindow) {

@@ -265,6 +265,14 @@ void PayrollMainWindow::runAction(const QString& name) {
         payroll_messages().inform(*refusal);
         return;
     }
+    // Without its pay list's layout the payroll has no tables yet: the layout comes first.
+    if (def->needs_firm && layoutMissing_) {
+        openFirm();
+        if (layoutMissing_) {
+            payroll_messages().inform(payroll_without_layout_text(session_.year));
+            return;
+        }
+    }
     try {
         if (const auto handler = handlers_.constFind(name); handler != handlers_.constEnd())
             (*handler)();
@@ -287,13 +295,17 @@ void PayrollMainWindow::openFirm() {
     };
     try {
         PayrollOpening opening = open_payroll_firm(session_, dialogue);
+        layoutMissing_ = opening.missing_settings;
         if (opening.missing_settings) {
             // A new firm's payroll starts with the layout of its pay list; cancelled, the firm
-            // stays without settings and is offered the layout at its next opening.
+            // stays without settings and is offered the layout again by the next task.
             hide_splash();
+            setEnabled(true);  // the kept structure window is a child: disabled with it, it takes no key
             PayrollSettingsRecord record = session_.settings;
-            if (windows_.get<PayListStructureWindow>().setUp(session_.payroll_folder, record))
+            if (windows_.get<PayListStructureWindow>().setUp(session_.payroll_folder, record)) {
                 opening = open_payroll_firm(session_, dialogue);
+                layoutMissing_ = opening.missing_settings;
+            }
         }
         const QPixmap picture(opening.background_picture);
         if (!picture.isNull()) background_->setPixmap(picture);

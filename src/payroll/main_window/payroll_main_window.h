@@ -77,6 +77,7 @@ private:
     QLabel* background_ = nullptr;
     QString labelBeforeChange_;  // the firm label the kept windows still name after "Změnit"
     bool endRequested_ = false;
+    bool layoutMissing_ = false;  // the opening's pay-list structure window was left without saving
 };
 
 } // namespace morvel::payroll

@@ -49,6 +49,10 @@ std::optional<QString> payroll_firm_guard(const PayrollAction& action, const QSt
     return std::nullopt;
 }
 
+QString payroll_without_layout_text(int year) {
+    return QStringLiteral("Mzdy roku %1 nejsou založeny: nejprve uložte strukturu výplatní listiny.").arg(year);
+}
+
 QString insurance_statement_form(int year) {
     if (year >= 2010 && year <= 2014) return QStringLiteral("TFPrehPoj");
     if (year == 2015) return QStringLiteral("TFPrehPoj2015");

@@ -21,6 +21,9 @@ const PayrollAction* find_payroll_action(const QString& name);
 // The refusal of an action for the firm ("" = none chosen), or nothing when it may run.
 std::optional<QString> payroll_firm_guard(const PayrollAction& action, const QString& firm);
 
+// Said when a task waits for the pay list's layout the user left unsaved.
+QString payroll_without_layout_text(int year);
+
 // The window "Přehled o výši pojistného" opens for a year.
 QString insurance_statement_form(int year);
 
