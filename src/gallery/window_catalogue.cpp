@@ -976,6 +976,10 @@ bool visit_opened(const std::function<void()>& trigger, const WindowVisit& visit
     });
     poll.start();
     trigger();
+    // No window of these programs comes up later than the events its trigger left behind (no
+    // delayed timer, thread or socket opens one): a trigger back with no window up opened none.
+    if (!done) settle();
+    if (!done && !visited && !new_window(before)) return false;
     QElapsedTimer waited;
     waited.start();
     while (!done && waited.elapsed() < patience_ms) QApplication::processEvents(QEventLoop::AllEvents, 20);

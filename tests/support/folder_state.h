@@ -21,7 +21,8 @@ inline QString folder_state(const QString& folder) {
         if (store::is_store_work_file(name)) continue;
         QString held;
         if (store::is_table_file(name)) {
-            held = store::Database(folder).scalar("SELECT COUNT(*) FROM " + QFileInfo(name).completeBaseName()).toString();
+            store::Database db(folder);
+            held = db.scalar("SELECT COUNT(*) FROM " + db.qualifiedName(QFileInfo(name).completeBaseName())).toString();
         } else {
             QFile file(QDir(folder).filePath(name));
             if (file.open(QIODevice::ReadOnly))
@@ -42,7 +43,7 @@ inline QMap<QString, QString> folder_contents(const QString& folder, const QStri
         QStringList held;
         if (store::is_table_file(name)) {
             store::Database db(folder);
-            store::Query q = db.query("SELECT * FROM " + QFileInfo(name).completeBaseName() + " ORDER BY rowid");
+            store::Query q = db.query("SELECT * FROM " + db.qualifiedName(QFileInfo(name).completeBaseName()) + " ORDER BY rowid");
             while (q.next()) {
                 QStringList row;
                 const QStringList columns = q.columnNames();

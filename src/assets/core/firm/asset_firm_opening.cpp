@@ -14,6 +14,8 @@
 #include "shared/core/work_files.h"
 #include "shared/core/window_caption.h"
 
+#include <QFile>
+
 namespace morvel::assets {
 
 namespace {
@@ -80,6 +82,10 @@ OpeningContent asset_opening_content(const QString& install_root) {
 
 void save_asset_control_record(const AssetSession& session) {
     if (session.firm.isEmpty()) return;
+    // A record as the file holds it is not written again: a year only looked at keeps its
+    // opening's record, which its year end counts as missing.
+    QFile held(session.controlPath());
+    if (held.open(QIODevice::ReadOnly) && held.readAll() == session.control.to_bytes()) return;
     session.control.save(session.controlPath());
 }
 

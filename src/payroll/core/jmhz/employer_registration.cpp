@@ -35,6 +35,8 @@ EmployerRegistration read_employer_registration(const QString& data_ini) {
 }
 
 void write_employer_registration(const QString& data_ini, const EmployerRegistration& e) {
+    // A window closed unchanged writes nothing, not even the defaults it showed.
+    if (read_employer_registration(data_ini) == e) return;
     // One write of the whole record: a kill or another program midway never leaves half of it.
     update_ini(data_ini, [&](IniDocument& ini) {
         const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };

@@ -17,10 +17,11 @@ struct EmployerRegistration {
     bool social_enterprise = false;       // a212
     bool work_agency = false;             // a210
     bool sheltered_market = false;        // a211
+    bool operator==(const EmployerRegistration&) const = default;
 };
 
 EmployerRegistration read_employer_registration(const QString& data_ini);
-// The seven texts as they stand, the three marks as booleans.
+// The seven texts as they stand, the three marks as booleans; nothing when the file reads so already.
 void write_employer_registration(const QString& data_ini, const EmployerRegistration& e);
 
 // The red memo's lines, in their order; empty when the file may be written.

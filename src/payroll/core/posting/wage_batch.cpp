@@ -316,9 +316,12 @@ std::array<QString, 4> read_pension_pillar_texts(const QString& payroll_folder) 
 }
 
 void write_pension_pillar_texts(const QString& payroll_folder, const std::array<QString, 4>& texts) {
+    // Only a text that changed is written: a window closed unchanged leaves the file as it was.
+    const std::array<QString, 4> held = read_pension_pillar_texts(payroll_folder);
     for (int i = 0; i < 4; ++i)
-        write_ini_string(statutory_file_path(payroll_folder), pillar_section, QStringLiteral("SocPilir%1").arg(i + 1),
-                         texts[i]);
+        if (texts[i] != held[i])
+            write_ini_string(statutory_file_path(payroll_folder), pillar_section, QStringLiteral("SocPilir%1").arg(i + 1),
+                             texts[i]);
 }
 
 PostingAccounts read_pension_pillar_accounts(const QString& payroll_folder) {

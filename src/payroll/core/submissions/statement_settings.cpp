@@ -43,8 +43,10 @@ StatementSettings read_statement_settings(const QString& payroll_folder) {
 
 void write_statement_settings(const QString& payroll_folder, const StatementSettings& settings, bool with_email) {
     const QString file = statutory_file_path(payroll_folder);
+    // Only a value that changed is written: a statement closed unchanged leaves the file as it was.
+    const StatementSettings held = read_statement_settings(payroll_folder);
     for (const auto& [key, field] : setting_keys()) {
-        if (!with_email && field == &StatementSettings::email) continue;
+        if ((!with_email && field == &StatementSettings::email) || settings.*field == held.*field) continue;
         write_ini_string(file, kSection, QLatin1String(key), settings.*field);
     }
 }

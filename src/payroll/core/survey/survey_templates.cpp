@@ -134,6 +134,9 @@ SurveySettings read_survey_settings(const QString& payroll_folder) {
 }
 
 void write_survey_settings(const QString& payroll_folder, const SurveySettings& settings) {
+    // Settings as they read are not written again: a window closed unchanged writes no file.
+    const SurveySettings held = read_survey_settings(payroll_folder);
+    if (held.closed_half == settings.closed_half && held.workplace == settings.workplace) return;
     update_ini(sum_file(payroll_folder), [&](IniDocument& ini) {
         ini.set_value(settings_section, QStringLiteral("UZAVRENE_pololeti"), QString::number(settings.closed_half));
         ini.set_value(settings_section, QStringLiteral("TYP_STREDISKA"), QString::number(settings.workplace));

@@ -460,12 +460,13 @@ bool GrossWageEntryWindow::prepare(const PayrollSession& session) {
 }
 
 QString GrossWageEntryWindow::finish() {
+    const QByteArray shown = options_.to_bytes();
     options_.centre_from_card = centreFromCard_->isChecked();
     options_.centre_kept_after_f2 = centreKept_->isChecked();
     options_.activity_from_card = outputFromCard_->isChecked();
     options_.activity_kept_after_f2 = outputKept_->isChecked();
     options_.entry_panel = static_cast<std::uint8_t>(afterWrite_->currentIndex() + 1);
-    options_.save(auxiliary_options_path(resolve_path(session_.payroll_folder)));
+    if (options_.to_bytes() != shown) options_.save(auxiliary_options_path(resolve_path(session_.payroll_folder)));
     return drop_stale_pay_list(*db_, changes_, session_.processed_month, session_.year);
 }
 

@@ -17,7 +17,9 @@ void open_monthly_outputs(TaskWindows& windows, PayrollSession& session, std::fu
     hub.openPicker = std::move(open_picker);
     hub.prepare(session, windows, options);
     hub.exec();
-    hub.keptOptions(options).save(path);
+    // Options left as they came are not written: the hub only looked at writes no file.
+    const AuxiliaryOptionsRecord kept = hub.keptOptions(options);
+    if (kept.to_bytes() != options.to_bytes()) kept.save(path);
 }
 
 } // namespace morvel::payroll
