@@ -1,7 +1,8 @@
 // The demonstration firm's whole year closed month by month as its accountant closes it: the
 // registers' postings, the store's sales, the month's milk and the harvest invoiced, the wages (each
 // month's gross rows as January's), the bank statement and the cash book that pay what the previous
-// month left owed and take in what the customers pay. The firm is founded and run once; each test
+// month left owed and the invoices falling due, take in what the customers pay on their due dates
+// and charge the operating loan's interest. The firm is founded and run once; each test
 // checks one side of the year the run leaves.
 #include "assets/core/asset_session.h"
 #include "assets/core/firm/asset_firm_opening.h"
@@ -205,7 +206,7 @@ struct DemoYear {
         } else {
             store::Database ledger(ledger_folder);
             QList<ledger::JournalRow> rows;
-            receive_from_customers(ledger, month, rows);
+            pay_suppliers_and_refund(ledger, month, rows);
             if (!rows.isEmpty()) demo::post_manual_rows(ledger, rows, year);
         }
         interest.insert(month, post_loan_interest(month));
@@ -235,8 +236,8 @@ struct DemoYear {
 
     // The month's bank statement and cash book: the net pay, premiums, tax and deductions the
     // previous month left owed, the cash drawn for the pay and for employee 1's advance, and the
-    // advance itself; the suppliers' invoices open at the previous month's end, the VAT the tax
-    // office refunds for the quarter before last, and what the operating loan lends to pay them.
+    // advance itself; the invoices falling due, the VAT the tax office refunds for the quarter
+    // before last, and what the operating loan lends to pay them.
     void pay_what_is_owed(int month) {
         store::Database ledger(ledger_folder);
         const QDate paid(year, month, 12);
@@ -268,8 +269,8 @@ struct DemoYear {
         demo::post_manual_rows(ledger, rows, year);
     }
 
-    // The month's bank statement: the customers' payments, every supplier's invoice open at the
-    // previous month's end, the VAT the last quarter owes or the refund of the excess deduction of
+    // The month's bank statement: the invoices that fall due paid by the customers and to the
+    // suppliers, what is left of those paid in part, the VAT the last quarter owes or the refund of the excess deduction of
     // the quarter whose return was filed last month (VAT act § 105), and the loan drawn in hundreds
     // of thousands where the bank's balance would not cover the month, or repaid from what is left.
     void pay_suppliers_and_refund(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
@@ -278,10 +279,10 @@ struct DemoYear {
         const auto put = [&](int su, int au, int st, double debit, double credit, const QString& text) {
             rows << bank_row(month, paid, document, {su, au, st}, debit, credit, text);
         };
-        double out = -receive_from_customers(ledger, month, rows);
-        // Every supplier's invoice open at the previous month's end is paid, what a credit note left
-        // to a customer paid back, and what is left of an invoice the customer paid in part received.
-        // What the month's own rows already paid of an earlier invoice is not paid again.
+        double out = settle_on_due_dates(ledger, month, rows);
+        // What is left open at the previous month's end of an invoice paid in part is settled, and
+        // what a credit note or an overpayment left to a partner paid back. What the month's own
+        // rows already paid of an earlier invoice is not paid again.
         const struct {
             int su;
             const char* received;  // the partner pays the firm
@@ -296,8 +297,9 @@ struct DemoYear {
                                           {month, account.su});
             while (q.next()) {
                 const double open = q.value(4).toDouble();  // what the partner owes the firm, or less than nothing
-                if (account.su == 311 && open > 0 && !received_in_part(ledger, q.value(2).toInt(), q.value(3).toDouble()))
-                    continue;  // received on its due date
+                if ((account.su == 311 ? open > 0 : open < 0) &&
+                    !paid_in_part(ledger, account.su, q.value(2).toInt(), q.value(3).toDouble()))
+                    continue;  // paid on its due date
                 const QString text = QString::fromUtf8(open > 0 ? account.received : account.paid);
                 put(account.su, q.value(0).toInt(), q.value(1).toInt(), std::max(-open, 0.0), std::max(open, 0.0), text);
                 demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
@@ -347,39 +349,49 @@ struct DemoYear {
         }
     }
 
-    // Whether the journal holds a payment of the customer's invoice, in any month.
-    static bool received_in_part(store::Database& ledger, int partner, double invoice) {
-        return ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 311 AND Dod_odb = ? AND Cfa = ? AND "
-                                            "Kcs_Dal <> 0"),
-                             {partner, invoice})
+    // Whether the journal holds a payment of the partner's invoice, in any month: what the customer
+    // paid on 311, what the firm paid the supplier on 321.
+    static bool paid_in_part(store::Database& ledger, int su, int partner, double invoice) {
+        return ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = ? AND Dod_odb = ? AND Cfa = ? AND %1 > 0")
+                                 .arg(QLatin1String(su == 311 ? "Kcs_Dal" : "Kcs_MD")),
+                             {su, partner, invoice})
                    .toInt() > 0;
     }
 
-    // Each customer pays an invoice the journal holds no payment of on its due date, on the month's
-    // statement; one already overdue when the month begins (carried from earlier years) on the
-    // 15th. What the customers paid; the rows go on the statement's document.
-    double receive_from_customers(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
+    // Each invoice the journal holds no payment of is paid on its due date, on the month's
+    // statement: the customers pay the firm's, the firm pays its suppliers'; one already overdue
+    // when the month begins (carried from earlier years) on the 15th. What left the bank, less
+    // what came in; the rows go on the statement's document.
+    double settle_on_due_dates(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
         const QDate first(year, month, 1), last = first.addMonths(1).addDays(-1);
         const int document = month * 100 + 89;
-        store::Query q = ledger.query(QStringLiteral("SELECT Au, St, Dod_odb, Cfa, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2), "
-                                                     "MIN(CASE WHEN Kcs_MD > 0 THEN Datum_splatnosti END) FROM Uctovano "
-                                                     "WHERE Su = 311 AND Mesic_zuctovani <= ? GROUP BY 1, 2, 3, 4 "
-                                                     "HAVING ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) > 0.005"),
-                                      {month});
-        double received = 0;
-        while (q.next()) {
-            const QDate due = q.value(5).toDate();
-            if (!due.isValid() || due > last || received_in_part(ledger, q.value(2).toInt(), q.value(3).toDouble())) continue;
-            if (due < first && month == 1) continue;
-            const QDate paid = due < first ? QDate(year, month, 15) : due;
-            const double open = q.value(4).toDouble();
-            const QString text = QStringLiteral("úhrada faktury odběratele");
-            rows << bank_row(month, paid, document, {311, q.value(0).toInt(), q.value(1).toInt()}, 0, open, text);
-            demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
-            rows << bank_row(month, paid, document, {221, 0, 0}, open, 0, text);
-            received += open;
+        double out = 0;
+        for (const int su : {311, 321}) {
+            const double sign = su == 311 ? 1 : -1;  // what the partner owes the firm is positive on 311
+            store::Query q = ledger.query(
+                QStringLiteral("SELECT Au, St, Dod_odb, Cfa, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) * ?3, "
+                               "MIN(CASE WHEN %1 > 0 THEN Datum_splatnosti END) FROM Uctovano "
+                               "WHERE Su = ?1 AND Mesic_zuctovani <= ?2 GROUP BY 1, 2, 3, 4 "
+                               "HAVING ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) * ?3 > 0.005")
+                    .arg(QLatin1String(su == 311 ? "Kcs_MD" : "Kcs_Dal")),
+                {su, month, sign});
+            while (q.next()) {
+                const QDate due = q.value(5).toDate();
+                if (!due.isValid() || due > last || paid_in_part(ledger, su, q.value(2).toInt(), q.value(3).toDouble()))
+                    continue;
+                if (due < first && month == 1) continue;
+                const QDate paid = due < first ? QDate(year, month, 15) : due;
+                const double owed = q.value(4).toDouble();
+                const QString text = su == 311 ? QStringLiteral("úhrada faktury odběratele") : QStringLiteral("úhrada faktury dodavatele");
+                const double partner_debit = su == 311 ? 0 : owed;
+                rows << bank_row(month, paid, document, {su, q.value(0).toInt(), q.value(1).toInt()}, partner_debit,
+                                 owed - partner_debit, text);
+                demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
+                rows << bank_row(month, paid, document, {221, 0, 0}, owed - partner_debit, partner_debit, text);
+                out -= sign * owed;
+            }
         }
-        return received;
+        return out;
     }
 
     // The bank's interest on the operating loan, charged on the month's last day on its own
@@ -656,8 +668,8 @@ TEST_F(DemoYearEnd, EachQuartersControlStatementsAreItsReturnAndNameEveryLargeSt
 }
 
 // What the year leaves open on the partners' accounts belongs to a partner, so nothing owed by or to
-// nobody is carried into 2027; the suppliers were paid all year and the deductions remitted, so
-// only December's invoices and deductions stay owed; the herd's purchases are owed once, on the
+// nobody is carried into 2027; the suppliers were paid by their due dates and the deductions
+// remitted, so only December's deductions and what is not yet due stay owed; the herd's purchases are owed once, on the
 // suppliers' invoices; each quarter's VAT but the last was settled with the tax office, its excess
 // deduction refunded or its tax paid.
 TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
@@ -684,6 +696,21 @@ TEST_F(DemoYearEnd, NothingOwedByOrToNobodyIsCarriedAndWhatWasDueIsPaid) {
     EXPECT_NEAR(-year_end(QStringLiteral("Su = 379")), december("Su = 379"), 0.005);
     EXPECT_NEAR(-year_end(QStringLiteral("Su = 321")), december("Su = 321"), 0.005);
     EXPECT_NEAR(year_end(QStringLiteral("Su = 395")), 0, 0.005);
+    // The firm pays each supplier's invoice by its due date, but for the few crowns a payment short
+    // of it leaves for the balancing; the one carried overdue from 2025 in February's first run.
+    store::Query supplied = ledger.query(QStringLiteral(
+        "SELECT i.Dod_odb || '/' || CAST(i.Cfa AS INTEGER), i.due, i.invoiced, (SELECT TOTAL(p.Kcs_MD) FROM Uctovano p WHERE "
+        "p.Su = 321 AND p.Dod_odb IS i.Dod_odb AND p.Cfa = i.Cfa AND p.Kcs_MD > 0 AND p.Datum_Zuctovani <= i.due) FROM "
+        "(SELECT Dod_odb, Cfa, MIN(CASE WHEN Kcs_Dal > 0 THEN Datum_splatnosti END) AS due, TOTAL(Kcs_Dal) AS invoiced "
+        "FROM Uctovano WHERE Su = 321 GROUP BY 1, 2) i"));
+    int suppliers_due = 0;
+    while (supplied.next()) {
+        const QDate due = supplied.value(1).toDate();
+        if (due.year() != year) continue;
+        ++suppliers_due;
+        EXPECT_NEAR(supplied.value(3).toDouble(), supplied.value(2).toDouble(), 5.0) << supplied.value(0).toString().toStdString();
+    }
+    EXPECT_GT(suppliers_due, 20);
     // The sows and pigs bought are owed to their suppliers with their VAT (12 %), under B.2.
     EXPECT_NEAR(ledger.scalar(QStringLiteral("SELECT TOTAL(Kcs_Dal) FROM Uctovano WHERE Su = 321 AND Dod_odb IN (10, 60) AND "
                                              "KH_SEKCE = 'B.2.' AND DPH5_zaklad IN (40800, 30000)"))
@@ -785,9 +812,10 @@ TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
 
 // The bank charges the operating loan's interest on each month's last day, on its own statement:
 // 4,9 % a year on each day's balance, the days as they are over a year of 360. By hand, January:
-// 3 000 000 drawn on the 4th, 28 days, 3 000 000 × 0,049 × 28 / 360 = 11 433,33; February:
-// 3 000 000 until the 14th and 3 700 000 from the 15th's drawing, 14 days each,
-// 6 700 000 × 14 × 0,049 / 360 = 12 767,22. After January the loan moves only on the 15th's
+// 3 000 000 drawn on the 4th, 1 500 000 more on the 15th for the suppliers' invoices falling due
+// at the month's end, (3 000 000 × 11 + 4 500 000 × 17) × 0,049 / 360 = 14 904,17; February:
+// 4 500 000 until the 14th and 4 400 000 after the 15th's repayment, 14 days each,
+// 8 900 000 × 14 × 0,049 / 360 = 16 959,44. After January the loan moves only on the 15th's
 // statement: each month's interest is the balance of the 14th for 14 days and of its last day for
 // the rest. The interest is a financial cost of the administration, without VAT (VAT act § 54),
 // and leaves the bank at no month's end overdrawn.
@@ -808,10 +836,11 @@ TEST_F(DemoYearEnd, TheOperatingLoanBearsTheBanksMonthlyInterest) {
             .toDouble();
     };
     EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 3)), 0);
-    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 31)), 3000000);
-    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 2, 15)), 3700000);
-    EXPECT_NEAR(charged(1, "Kcs_MD"), 11433.33, 0.005);
-    EXPECT_NEAR(charged(2, "Kcs_MD"), 12767.22, 0.005);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 14)), 3000000);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 31)), 4500000);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 2, 15)), 4400000);
+    EXPECT_NEAR(charged(1, "Kcs_MD"), 14904.17, 0.005);
+    EXPECT_NEAR(charged(2, "Kcs_MD"), 16959.44, 0.005);
     double year_interest = 0;
     for (int month = 2; month <= 12; ++month) {
         SCOPED_TRACE(month);
@@ -821,7 +850,7 @@ TEST_F(DemoYearEnd, TheOperatingLoanBearsTheBanksMonthlyInterest) {
         EXPECT_NEAR(charged(month, "Kcs_Dal"), expected, 0.005);
         year_interest += expected;
     }
-    year_interest += 11433.33;
+    year_interest += 14904.17;
     EXPECT_GT(year_interest, 0);
     EXPECT_NEAR(year_end(QStringLiteral("Su = 562")), year_interest, 0.005);
     EXPECT_EQ(ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 562 AND (St <> 0 OR Vykon <> 900 OR "

@@ -47,7 +47,7 @@ const DemoPosting kPostings[] = {
     {1, 4, 106, 221, 0, 231, 0, 0, 0, 3000000.00, "čerpání provozního úvěru"},
     {2, 3, 201, 211, 0, 602, 0, 2, 100, 3250.00, "prodej brambor za hotové"},
     {2, 10, 202, 221, 0, 311, 0, 1, 0, 42350.00, "úhrada faktury za orbu", 10, 2026001},
-    {2, 14, 203, 321, 0, 221, 0, 2, 0, 18600.00, "úhrada osiva", 20, 2026001},
+    {2, 6, 203, 321, 0, 221, 0, 2, 0, 18600.00, "úhrada osiva", 20, 2026001},
     {2, 20, 204, 518, 0, 211, 0, 1, 900, 720.50, "poštovné"},
     {2, 25, 206, 311, 0, 602, 0, 1, 100, 15000.00, "faktura za dopravu", 30, 2026003, 14},
     {2, 18, 207, 311, 0, 602, 0, 2, 100, 2500.00, "prodej sena", 0, 2026004, 14, "Jan Dvořák, Lhota 4"},
@@ -56,18 +56,19 @@ const DemoPosting kPostings[] = {
     {3, 20, 307, 221, 0, 311, 0, 1, 0, 9000.00, "částečná úhrada dopravy", 30, 2026003},
     {3, 8, 308, 501, 0, 321, 0, 1, 200, 12400.00, "hnojivo", 40, 3307, 30},
     {3, 22, 303, 501, 0, 211, 0, 1, 900, 960.00, "drobný materiál"},
-    {3, 10, 305, 501, 0, 321, 0, 1, 200, 7260.00, "nafta", 0, 2026002, 14, "Agropetrol s.r.o."},
-    {3, 25, 306, 518, 0, 321, 0, 1, 200, 3630.00, "oprava traktoru", 0, 2026003, 14, "Servis Zetor Novák"},
+    {3, 10, 305, 501, 0, 321, 0, 1, 200, 7260.00, "nafta", 0, 2026002, 30, "Agropetrol s.r.o."},
+    {3, 25, 306, 518, 0, 321, 0, 1, 200, 3630.00, "oprava traktoru", 0, 2026003, 30, "Servis Zetor Novák"},
     // Agrodoprava Novák is a customer and a supplier: its transport receivable and this payable offset.
     {4, 8, 402, 518, 0, 321, 0, 1, 200, 4200.00, "oprava valníku", 30, 2026005, 14},
     // Payments a few crowns short leave residues for the balancing.
     {4, 12, 403, 311, 0, 602, 0, 1, 100, 8470.00, "lisování slámy", 20, 2026006, 14},
     {5, 3, 501, 221, 0, 311, 0, 1, 0, 8467.50, "úhrada lisování slámy", 20, 2026006},
-    {4, 20, 404, 321, 0, 221, 0, 1, 0, 12397.00, "úhrada hnojiva", 40, 3307},
-    // The small partners outside the address book are paid too, the hay in cash.
+    {4, 7, 404, 321, 0, 221, 0, 1, 0, 12397.00, "úhrada hnojiva", 40, 3307},
+    // The small partners outside the address book are paid too, the hay in cash; the firm pays its
+    // suppliers by their due dates.
     {3, 4, 304, 211, 0, 311, 0, 2, 0, 2500.00, "úhrada sena", 0, 2026004, 0, "Jan Dvořák, Lhota 4"},
-    {4, 10, 405, 321, 0, 221, 0, 1, 0, 7260.00, "úhrada nafty", 0, 2026002, 0, "Agropetrol s.r.o."},
-    {4, 10, 406, 321, 0, 221, 0, 1, 0, 3630.00, "úhrada opravy traktoru", 0, 2026003, 0, "Servis Zetor Novák"},
+    {4, 8, 405, 321, 0, 221, 0, 1, 0, 7260.00, "úhrada nafty", 0, 2026002, 0, "Agropetrol s.r.o."},
+    {4, 8, 406, 321, 0, 221, 0, 1, 0, 3630.00, "úhrada opravy traktoru", 0, 2026003, 0, "Servis Zetor Novák"},
 };
 
 // The sales above are priced with VAT; each books its output tax (the part rate / (100 + rate) of
