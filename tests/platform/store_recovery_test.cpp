@@ -1,6 +1,7 @@
 // What the store finds after a program was killed or a file was damaged: tables built whole or not
 // at all, leftovers swept at the next opening, and damage named by its file.
 #include "platform/store/database.h"
+#include "platform/store/file_placement.h"
 #include "platform/store/sql_functions.h"
 #include "platform/store/table_backup.h"
 #include "platform/store/table_replacement.h"
@@ -201,6 +202,41 @@ TEST(TableCreation, AJournalLeftWithoutItsTableIsNotPlayedIntoTheNewOne) {
         EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
         EXPECT_EQ(raw_scalar(file, "SELECT group_concat(Text) FROM Texty"), QStringLiteral("nový"));
     }
+}
+
+TEST(TableCreation, ATableAnotherProgramPutUnderTheNameKeepsTheJournalItsKilledWriterLeft) {
+    TempFolder dir;
+    const QString file = dir.file(QStringLiteral("Texty.db"));
+    {
+        Database db(dir.path());
+        db.createTable(code_list(QStringLiteral("Texty")));
+        db.transaction([&] {
+            for (int i = 0; i < 500; ++i)
+                db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
+        });
+    }
+    // The other program dies with half its deletion written into the table: only the journal undoes it.
+    const QString deleting = dir.file(QStringLiteral("deleting"));
+    kill_midway(
+        [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Texty;", nullptr, nullptr, nullptr);
+            QFile(deleting).open(QIODevice::WriteOnly);
+            for (;;) pause();
+        },
+        [&] { return QFileInfo::exists(deleting); });
+    ASSERT_TRUE(QFileInfo::exists(file + QStringLiteral("-journal")));
+
+    // A table built to replace the unusable file found at the name before the other program's arrived.
+    dir.write(QStringLiteral("unusable"), {});
+    const FileIdentity found = identity_of(dir.file(QStringLiteral("unusable")));
+    const QString built = dir.file(QStringLiteral(".morvel-store-new-1"));
+    raw_scalar(built, "CREATE TABLE Texty (Kod TEXT)");
+    EXPECT_EQ(place_built_file(built, file, PlaceOver::thatFile(found)), EEXIST);
+
+    EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(raw_scalar(file, "SELECT COUNT(*) FROM Texty"), QStringLiteral("500"));
 }
 
 TEST(StoreLeftovers, SuperJournalsNoFileNeedsAreSweptAndOneInUseIsKept) {

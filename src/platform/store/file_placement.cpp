@@ -64,18 +64,14 @@ int place_built_file(const QString& built, const QString& target, const PlaceOve
     const QByteArray from = QFile::encodeName(built);
     const QByteArray to = QFile::encodeName(target);
     const FileIdentity standing = identity_of(target);
+    const bool replaces = over.what == PlaceOver::What::Anything ||
+                          (over.what == PlaceOver::What::ThatFile && standing == over.file);
+    // Another program's table is left alone with its journal: that journal may be the one
+    // thing that rolls back a transaction its killed writer left half written.
+    if (!replaces && standing != FileIdentity{}) return EEXIST;
     // A journal without its table would be taken for the new table's and rolled back over it.
-    if (over.what != PlaceOver::What::Nothing || standing == FileIdentity{})
-        QFile::remove(target + QLatin1String("-journal"));
-    int error = 0;
-    switch (over.what) {
-    case PlaceOver::What::Nothing: error = rename_without_replacing(from, to); break;
-    case PlaceOver::What::ThatFile:
-        if (standing == over.file) error = rename_over(from, to);
-        else error = standing == FileIdentity{} ? rename_without_replacing(from, to) : EEXIST;
-        break;
-    case PlaceOver::What::Anything: error = rename_over(from, to); break;
-    }
+    QFile::remove(target + QLatin1String("-journal"));
+    const int error = replaces ? rename_over(from, to) : rename_without_replacing(from, to);
     if (error == 0) sync_folder_of(target);
     return error;
 }

@@ -34,8 +34,8 @@ QString building_table_path(const QString& folder);
 // Puts the finished table file `built` at `target` by one rename, so that readers see the old
 // table (or none) or the whole new one: its modes narrowed to a table's, its content synced, the
 // rollback journal of the file it replaces removed first (never rolled back over the new table),
-// the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there),
-// 0 when done.
+// the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there,
+// left untouched with its journal), 0 when done.
 int place_built_file(const QString& built, const QString& target, const PlaceOver& over);
 
 // The one way a table file is made whole: `build` fills a new file under a hidden name beside
