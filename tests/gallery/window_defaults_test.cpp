@@ -111,16 +111,16 @@ YearContents year_contents(const QString& year_folder) {
 
 // Whether the year end of the module takes `relative` (a file under the year's folder), as it now
 // is, for a user's: it holds something, other than the module's opening left it (`opened`) and
-// other than what the year end knows an opening or a window's defaults to write. The ledger's
-// folder is left out: several of its windows still write their defaults there (rid-DPH.idx,
-// Upominky.idx, Ods_pohl.idx, zapocet.idx, Nastaveni.ini, Firma.ini, Hodnoty, Stredisk, Protokol).
+// other than what the year end knows an opening or a window's defaults to write. Of the ledger's
+// folder these files are left out: windows still write their defaults there.
 bool kept_by_a_year_end(const QString& year_folder, const QString& install_root, const YearContents& opened,
                         const QString& relative) {
     const QString module = relative.section('/', 0, 0);
     if (!relative.contains('/')) return true;
-    if (module == QLatin1String("Ucet")) return false;
     const QString module_folder = year_folder + '/' + module;
     const QString name = relative.section('/', -1);
+    static const QStringList ledger_still_written{"nastaveni.ini", "firma.ini", "hodnoty.db", "stredisk.db", "protokol.db"};
+    if (module == QLatin1String("Ucet") && ledger_still_written.contains(name.toLower())) return false;
     const QString now = test::folder_contents(module_folder).value(name.toLower());
     if (now.isEmpty() || now == opened.value(module).value(name.toLower())) return false;
     const OpeningContent content = opening_content(module_folder, install_root);

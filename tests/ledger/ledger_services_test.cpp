@@ -17,9 +17,12 @@
 using namespace morvel;
 using namespace morvel::ledger;
 
-TEST(VatControlFile, CreatedEmptyThenReadBack) {
+TEST(VatControlFile, AMissingOneReadsEmptyAndIsNotWrittenThenASavedOneReadsBack) {
     test::TempFolder temp;
     VatControlFile f = zaloz_ridici_soubor_pro_DPH(temp.path());
+    EXPECT_FALSE(QFile::exists(temp.file("rid-DPH.idx")));
+    for (const QString& text : f.texts) EXPECT_EQ(text, QString());
+    f.save(temp.file("rid-DPH.idx"));
     EXPECT_EQ(temp.read("rid-DPH.idx"), QByteArray(528, '\0'));
     EXPECT_EQ(VatControlFile::room(0), 40);
     EXPECT_EQ(VatControlFile::room(28), 5);

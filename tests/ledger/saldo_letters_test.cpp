@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -94,20 +95,22 @@ LetterTexts sample_texts() {
 
 } // namespace
 
-TEST(LetterTexts, MissingFileIsMadeWithTheDefaultsAndReadWithoutTrailingBlanks) {
+TEST(LetterTexts, AMissingFileReadsAsTheDefaultsWithoutTrailingBlanksAndOnlyASavingWritesIt) {
     test::TempFolder temp;
     const LetterTexts reminder = read_letter_texts(temp.path(), LetterKind::Reminder);
     EXPECT_EQ(reminder[0], QString());
     EXPECT_EQ(reminder[1], QString(26, QLatin1Char(' ')) + QStringLiteral("Zde zadejte text,"));
     EXPECT_EQ(reminder[8], QString(22, QLatin1Char(' ')) + QStringLiteral("v závěrečné části sestavy."));
+    for (const QString& line : read_letter_texts(temp.path(), LetterKind::Confirmation)) EXPECT_EQ(line, QString());
+    EXPECT_EQ(read_letter_texts(temp.path(), LetterKind::Offset), reminder);
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+
+    write_letter_texts(temp.path(), LetterKind::Reminder, default_letter_texts(LetterKind::Reminder));
     const QByteArray bytes = temp.read(QStringLiteral("Upominky.idx"));
     ASSERT_EQ(bytes.size(), 710);
     EXPECT_EQ(quint8(bytes[71]), 70);  // the full default line is stored
     EXPECT_EQ(bytes.mid(72, 70), QByteArray(22, ' ') + QByteArray("    Zde zadejte text,     ") + QByteArray(22, ' '));
-
-    for (const QString& line : read_letter_texts(temp.path(), LetterKind::Confirmation)) EXPECT_EQ(line, QString());
-    EXPECT_EQ(read_letter_texts(temp.path(), LetterKind::Offset), reminder);
-    EXPECT_TRUE(QFile::exists(temp.file(QStringLiteral("zapocet.idx"))));
+    EXPECT_EQ(read_letter_texts(temp.path(), LetterKind::Reminder), reminder);
 }
 
 TEST(LetterTexts, WrittenLinesComeBackWithLeadingBlanksAndWholeSeventyCharacters) {

@@ -39,9 +39,7 @@ void VatControlFile::save(const QString& path) const {
 VatControlFile zaloz_ridici_soubor_pro_DPH(const QString& ledger_folder) {
     const QString found = find_entry(ledger_folder, vat_control_file_name);
     if (!found.isEmpty()) return VatControlFile::load(found);
-    VatControlFile empty;
-    empty.save(QDir(ledger_folder).filePath(vat_control_file_name));
-    return empty;
+    return {};
 }
 
 } // namespace morvel::ledger

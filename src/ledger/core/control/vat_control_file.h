@@ -21,8 +21,8 @@ struct VatControlFile {
     void save(const QString& path) const;             // whole file, atomically
 };
 
-// zaloz_ridici_soubor_pro_DPH: the record of ledger_folder/rid-DPH.idx, or an empty record
-// written there when the file is missing.
+// zaloz_ridici_soubor_pro_DPH: the record of ledger_folder/rid-DPH.idx, or an empty record when
+// the file is missing (nothing is written then).
 VatControlFile zaloz_ridici_soubor_pro_DPH(const QString& ledger_folder);
 
 } // namespace morvel::ledger

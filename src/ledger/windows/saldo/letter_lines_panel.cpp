@@ -34,10 +34,14 @@ void LetterLinesPanel::loadFor(const QString& ledger_folder) {
     const LetterTexts texts = read_letter_texts(ledger_folder, kind_);
     for (int i = 0; i < 10; ++i) edits_[size_t(i)]->setText(texts[size_t(i)]);
     folder_ = ledger_folder;
+    shown_ = lines();
 }
 
-void LetterLinesPanel::save() const {
-    if (!folder_.isEmpty()) write_letter_texts(folder_, kind_, lines());
+void LetterLinesPanel::save() {
+    // Lines left as they were shown are not written: a letter only looked at writes no file.
+    if (folder_.isEmpty() || lines() == shown_) return;
+    write_letter_texts(folder_, kind_, lines());
+    shown_ = lines();
 }
 
 LetterTexts LetterLinesPanel::lines() const {

@@ -18,14 +18,16 @@ public:
 
     // Reads the texts of `ledger_folder` unless they are the ones shown; throws FileError.
     void loadFor(const QString& ledger_folder);
-    // Writes the shown texts into the file they were read from; throws FileError.
-    void save() const;
+    // Writes the shown texts into the file they were read from when they changed since; throws
+    // FileError.
+    void save();
     LetterTexts lines() const;
     QLineEdit* line(int index) const { return edits_[size_t(index)]; }
 
 private:
     LetterKind kind_;
     QString folder_;
+    LetterTexts shown_;  // as read
     std::array<QLineEdit*, 10> edits_{};
 };
 

@@ -280,11 +280,13 @@ void VatDeskWindow::runControl() {
 void open_vat_desk(QWidget* owner, LedgerSession& session) {
     if (!session.isOpen()) return;
     VatDeskWindow& window = kept_window<VatDeskWindow>(owner, session);
-    // The control file goes back as it was read: nothing here changes it.
+    // The control file goes back as it was read: nothing here changes it, and a missing one stays
+    // missing, so a year only looked at holds none.
     const VatControlFile control = zaloz_ridici_soubor_pro_DPH(session.ledgerFolder);
+    const bool held = !find_entry(session.ledgerFolder, vat_control_file_name).isEmpty();
     window.prepare();
     window.exec();
-    control.save(resolve_path(session.ledgerFolder + QLatin1Char('/') + vat_control_file_name));
+    if (held) control.save(resolve_path(session.ledgerFolder + QLatin1Char('/') + vat_control_file_name));
 }
 
 } // namespace morvel::ledger

@@ -56,7 +56,13 @@ LetterTexts default_letter_texts(LetterKind kind) {
 
 LetterTexts read_letter_texts(const QString& ledger_folder, LetterKind kind) {
     const QString path = path_of(ledger_folder, kind);
-    if (!QFileInfo::exists(path)) write_letter_texts(ledger_folder, kind, default_letter_texts(kind));
+    // Only a saving writes the file: a letter only looked at leaves a year without one, which its
+    // year end then carries from the year before.
+    if (!QFileInfo::exists(path)) {
+        LetterTexts lines = default_letter_texts(kind);
+        for (QString& line : lines) line = without_trailing_blanks(line);
+        return lines;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Soubor %1 nelze přečíst: %2").arg(path, file.errorString()));

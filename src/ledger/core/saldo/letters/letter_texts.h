@@ -17,9 +17,9 @@ QString letter_text_file_name(LetterKind kind);
 // The lines a missing file is made with, each of the full 70 characters.
 LetterTexts default_letter_texts(LetterKind kind);
 
-// The lines of the firm's file in `ledger_folder` without their trailing blanks; a missing file is
-// written with the defaults first. Throws FileError when the file cannot be read, is shorter than
-// its record, or cannot be made.
+// The lines of the firm's file in `ledger_folder` without their trailing blanks; a missing file
+// reads as the defaults and stays missing. Throws FileError when the file cannot be read or is
+// shorter than its record.
 LetterTexts read_letter_texts(const QString& ledger_folder, LetterKind kind);
 // Writes the lines (each cut to 70 characters) as the file's one record, under a temporary name
 // renamed into place; throws FileError.
