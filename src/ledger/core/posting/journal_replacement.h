@@ -15,7 +15,8 @@ namespace morvel::ledger {
 // work table was built from it (it throws to refuse) holds until the journal is in place, so
 // nothing another program posts in between is lost under the new journal; its posting waits and
 // lands in the new one. A kill before the change's journal leaves the old journal and the work
-// table, one after it the new journal. Throws StoreError when other writes last too long.
+// table, one after it the new journal (and the work table beside it until the drop). Throws
+// StoreError when other writes last too long.
 void put_work_journal_in_place(store::Database& ledger_db, const QString& work_table,
                                const std::function<void()>& under_hold = {});
 
