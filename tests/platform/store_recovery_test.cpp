@@ -1,5 +1,6 @@
 // What the store finds after a program was killed or a file was damaged: tables built whole or not
 // at all, leftovers swept at the next opening, and damage named by its file.
+#include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/sql_functions.h"
@@ -237,6 +238,25 @@ TEST(TableCreation, ATableAnotherProgramPutUnderTheNameKeepsTheJournalItsKilledW
 
     EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
     EXPECT_EQ(raw_scalar(file, "SELECT COUNT(*) FROM Texty"), QStringLiteral("500"));
+}
+
+TEST(TableCreation, ALinkPlantedAtTheBuildingNameIsNeitherFollowedNorPlaced) {
+    TempFolder dir;
+    // A file of the user's that the group must not read, and a link to it swapped in for a table being built.
+    const QString secret = dir.file(QStringLiteral("klic"));
+    dir.write(QStringLiteral("klic"), "tajné");
+    ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString built = dir.file(QStringLiteral(".morvel-store-new-1"));
+    ASSERT_TRUE(QFile::link(secret, built));
+    const QString target = dir.file(QStringLiteral("Texty.db"));
+    set_data_sharing(DataSharing::Group);
+    const int placed = place_built_file(built, target, PlaceOver::nothing());
+    set_data_sharing(DataSharing::Owner);
+
+    EXPECT_EQ(placed, ELOOP);
+    EXPECT_EQ(QFile::permissions(secret), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                              QFileDevice::WriteUser);
+    EXPECT_FALSE(QFileInfo(target).exists() || QFileInfo(target).isSymLink());
 }
 
 TEST(StoreLeftovers, SuperJournalsNoFileNeedsAreSweptAndOneInUseIsKept) {

@@ -19,10 +19,12 @@ namespace morvel::store {
 
 namespace {
 
-int sync_file(const QString& path) {
+// Through a descriptor that refuses a link: a link planted at the building name never has the
+// table's modes put on a file of the user's it points to.
+int narrow_and_sync(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    const int error = ::fchmod(fd, mode_t(private_file_mode())) == 0 && ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return error;
 }
@@ -59,8 +61,7 @@ QString building_table_path(const QString& folder) {
 
 int place_built_file(const QString& built, const QString& target, const PlaceOver& over) {
     // A copy the engine made (VACUUM INTO) has the umask's modes, not the table's.
-    if (!make_file_private(built)) return errno ? errno : EPERM;
-    if (const int error = sync_file(built)) return error;
+    if (const int error = narrow_and_sync(built)) return error;
     const QByteArray from = QFile::encodeName(built);
     const QByteArray to = QFile::encodeName(target);
     const FileIdentity standing = identity_of(target);

@@ -32,7 +32,8 @@ struct PlaceOver {
 QString building_table_path(const QString& folder);
 
 // Puts the finished table file `built` at `target` by one rename, so that readers see the old
-// table (or none) or the whole new one: its modes narrowed to a table's, its content synced, the
+// table (or none) or the whole new one: its modes narrowed to a table's and its content synced
+// through a descriptor that refuses a link planted at `built` (ELOOP), the
 // rollback journal of the file it replaces removed first (never rolled back over the new table),
 // the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there,
 // left untouched with its journal), 0 when done.
