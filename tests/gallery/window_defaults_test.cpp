@@ -109,6 +109,10 @@ YearContents year_contents(const QString& year_folder) {
     return contents;
 }
 
+// Files of the ledger's folder its windows still write (the VAT rates on a question answered Yes,
+// the cost centres' counts, the year end's protocol rows): left out of both checks.
+const QStringList ledger_still_written{"hodnoty.db", "stredisk.db", "protokol.db"};
+
 // Whether the year end of the module takes `relative` (a file under the year's folder), as it now
 // is, for a user's: it holds something, other than the module's opening left it (`opened`) and
 // other than what the year end knows an opening or a window's defaults to write. Of the ledger's
@@ -119,7 +123,6 @@ bool kept_by_a_year_end(const QString& year_folder, const QString& install_root,
     if (!relative.contains('/')) return true;
     const QString module_folder = year_folder + '/' + module;
     const QString name = relative.section('/', -1);
-    static const QStringList ledger_still_written{"nastaveni.ini", "firma.ini", "hodnoty.db", "stredisk.db", "protokol.db"};
     if (module == QLatin1String("Ucet") && ledger_still_written.contains(name.toLower())) return false;
     const QString now = test::folder_contents(module_folder).value(name.toLower());
     if (now.isEmpty() || now == opened.value(module).value(name.toLower())) return false;
@@ -164,8 +167,7 @@ struct Carried {
 };
 
 // Every module's year end of DEMO26 into DEMO27, each as its program runs it (the payroll answered
-// "Ano" for a payroll 2027 founded empty). The ledger's own rerun is left out, as in
-// kept_by_a_year_end.
+// "Ano" for a payroll 2027 founded empty), the ledger's run again last.
 QMap<QString, Carried> carry_every_module(const DemoYears& years) {
     const ModuleState kept = module_state();
     ModuleState& state = module_state();
@@ -234,6 +236,8 @@ QMap<QString, Carried> carry_every_module(const DemoYears& years) {
                                             [&](const QString& s) { steps << s; });
         take(QStringLiteral("Inv_maj"), steps.value(steps.size() - 1));
     }
+    take(QStringLiteral("Ucet"), test::carry_demo_ledger_into_2027(years.data));
+    for (const QString& file : ledger_still_written) carried[QStringLiteral("Ucet")].contents.remove(file);
     module_state() = kept;
     return carried;
 }
@@ -304,4 +308,5 @@ TEST(WindowDefaults, EveryWindowOnlyLookedAtInTheNextYearLeavesItsYearEndAsIntoA
     }
     for (const char* module : {"Mzdy", "Vuradur", "Zudodo", "Zodoziv", "Inv_maj"})
         EXPECT_EQ(never_opened[module].last_line, "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.") << module;
+    EXPECT_EQ(never_opened["Ucet"].last_line, "");  // the ledger's rerun was not refused
 }

@@ -500,8 +500,12 @@ void JournalEntryWindow::reject() {
 
 void JournalEntryWindow::done(int result) {
     try {
-        write_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
-                          QStringLiteral("predsadit_dokladu_dph"), static_cast<int>(prefill_));
+        // Only a choice the user changed is written: an entry window only looked at writes nothing.
+        const int held = read_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
+                                          QStringLiteral("predsadit_dokladu_dph"), 1);
+        if (held != static_cast<int>(prefill_))
+            write_ini_integer(settings_path(session_), QStringLiteral("Konfigurace"),
+                              QStringLiteral("predsadit_dokladu_dph"), static_cast<int>(prefill_));
     } catch (...) {
         // a settings file that cannot be written keeps its value; closing goes on
     }

@@ -134,6 +134,7 @@ QString read_ec_sales_rows(const QString& ini_path) {
 }
 
 void write_ec_sales_rows(const QString& ini_path, const QString& rows) {
+    if (read_ec_sales_rows(ini_path) == rows) return;  // rows as they read stay unwritten
     write_ini_string(ini_path, mfcr_section, QStringLiteral("radky_sh"), rows);
 }
 

@@ -104,7 +104,9 @@ void JournalMergeWindow::showEvent(QShowEvent* event) {
 }
 
 void JournalMergeWindow::done(int result) {
-    write_firm_ini(ini_section, ini_key, folder_->text());
+    // The folder as shown is not written back: the window only looked at writes nothing.
+    if (folder_->text() != read_firm_ini(ini_section, ini_key, QStringLiteral("K:")))
+        write_firm_ini(ini_section, ini_key, folder_->text());
     QDialog::done(result);
 }
 
