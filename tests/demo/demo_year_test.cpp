@@ -64,6 +64,7 @@ constexpr double monthly_advance = 5000;
 constexpr double bank_reserve = 500000;  // the bank's balance the loan's repayments leave
 constexpr double loan_rate_percent = 4.9;  // the operating loan's rate a year: the interbank rate and the bank's margin
 constexpr int overhead_output = 900;       // "Správní režie", on the administration's centre 0
+constexpr double interest_allowance = 50000;  // kept for the interest a month's last day charges
 
 // One row of a bank statement or cash book typed by hand: the account (synthetic, analytic, centre).
 ledger::JournalRow bank_row(int month, const QDate& date, int document, std::array<int, 3> account, double debit,
@@ -279,7 +280,7 @@ struct DemoYear {
         const auto put = [&](int su, int au, int st, double debit, double credit, const QString& text) {
             rows << bank_row(month, paid, document, {su, au, st}, debit, credit, text);
         };
-        double out = settle_on_due_dates(ledger, month, rows);
+        settle_on_due_dates(ledger, month, rows);
         // What is left open at the previous month's end of an invoice paid in part is settled, and
         // what a credit note or an overpayment left to a partner paid back. What the month's own
         // rows already paid of an earlier invoice is not paid again.
@@ -304,7 +305,6 @@ struct DemoYear {
                 put(account.su, q.value(0).toInt(), q.value(1).toInt(), std::max(-open, 0.0), std::max(open, 0.0), text);
                 demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
                 put(221, 0, 0, std::max(open, 0.0), std::max(-open, 0.0), text);
-                out -= open;
             }
         }
         // The VAT a quarter's return owes is paid by the return's day, 25 days after the quarter
@@ -316,7 +316,6 @@ struct DemoYear {
             if (owed > 0) {
                 put(343, 0, 0, owed, 0, QStringLiteral("odvod DPH za čtvrtletí"));
                 put(221, 0, 0, 0, owed, QStringLiteral("odvod DPH za čtvrtletí"));
-                out += owed;
             }
         }
         if (month % 3 == 2 && month > 2) {
@@ -327,25 +326,47 @@ struct DemoYear {
             if (refund > 0) {
                 put(221, 0, 0, refund, 0, QStringLiteral("vratka nadměrného odpočtu DPH"));
                 put(343, 0, 0, 0, refund, QStringLiteral("vratka nadměrného odpočtu DPH"));
-                out -= refund;
             }
         }
+        // The bank's balance day by day through the month, with what its statements add: the loan
+        // is drawn in hundreds of thousands on the first day the bank would be overdrawn, enough for
+        // the month's lowest balance and the interest its last day charges; else what the month's
+        // end leaves above a reserve for the next month's pay and invoices repays it on that day.
+        QMap<QDate, double> moved;
+        store::Query q = ledger.query(QStringLiteral("SELECT Datum_Zuctovani, TOTAL(Kcs_MD) - TOTAL(Kcs_Dal) FROM Uctovano WHERE "
+                                                     "Su = 221 AND Mesic_zuctovani = ? GROUP BY 1"),
+                                      {month});
+        while (q.next()) moved[q.value(0).toDate()] += q.value(1).toDouble();
         for (const ledger::JournalRow& r : rows)
-            if (r.value(QStringLiteral("Su")).toInt() == 221 && r.value(QStringLiteral("Doklad")).toInt() != document)
-                out += r.value(QStringLiteral("Kcs_Dal")).toDouble() - r.value(QStringLiteral("Kcs_MD")).toDouble();
-        const double left = balance(month, QStringLiteral("Su = 221")) - out;
-        if (left < 0) {
-            const double loan = std::ceil(-left / 100000) * 100000;
-            put(221, 0, 0, loan, 0, QStringLiteral("čerpání provozního úvěru"));
-            put(231, 0, 0, 0, loan, QStringLiteral("čerpání provozního úvěru"));
+            if (r.value(QStringLiteral("Su")).toInt() == 221)
+                moved[r.value(QStringLiteral("Datum_Zuctovani")).toDate()] +=
+                    r.value(QStringLiteral("Kcs_MD")).toDouble() - r.value(QStringLiteral("Kcs_Dal")).toDouble();
+        const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
+        moved[last] -= interest_allowance;
+        double bank = balance(month - 1, QStringLiteral("Su = 221")), lowest = 0;
+        QDate overdrawn;
+        for (auto it = moved.begin(); it != moved.end(); ++it) {
+            bank += it.value();
+            if (bank < lowest) lowest = bank;
+            if (bank < 0 && !overdrawn.isValid()) overdrawn = it.key();
+        }
+        bank += interest_allowance;  // what the month's end leaves
+        const auto loan_row = [&](int su, double debit, double credit, const QDate& day, const QString& text) {
+            rows << bank_row(month, day, document, {su, 0, 0}, debit, credit, text);
+        };
+        if (overdrawn.isValid()) {
+            const double loan = std::ceil(-lowest / 100000) * 100000;
+            const QString text = QStringLiteral("čerpání provozního úvěru");
+            loan_row(221, loan, 0, overdrawn, text);
+            loan_row(231, 0, loan, overdrawn, text);
             return;
         }
-        // What the sales leave above a reserve for the next month's pay and invoices repays the loan.
         const double owed = -balance(month, QStringLiteral("Su = 231"));
-        const double repaid = std::min(owed, std::floor((left - bank_reserve) / 100000) * 100000);
+        const double repaid = std::min(owed, std::floor((bank - bank_reserve) / 100000) * 100000);
         if (repaid > 0) {
-            put(231, 0, 0, repaid, 0, QStringLiteral("splátka provozního úvěru"));
-            put(221, 0, 0, 0, repaid, QStringLiteral("splátka provozního úvěru"));
+            const QString text = QStringLiteral("splátka provozního úvěru");
+            loan_row(231, repaid, 0, last, text);
+            loan_row(221, 0, repaid, last, text);
         }
     }
 
@@ -360,12 +381,10 @@ struct DemoYear {
 
     // Each invoice the journal holds no payment of is paid on its due date, on the month's
     // statement: the customers pay the firm's, the firm pays its suppliers'; one already overdue
-    // when the month begins (carried from earlier years) on the 15th. What left the bank, less
-    // what came in; the rows go on the statement's document.
-    double settle_on_due_dates(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
+    // when the month begins (carried from earlier years) on the 15th.
+    void settle_on_due_dates(store::Database& ledger, int month, QList<ledger::JournalRow>& rows) {
         const QDate first(year, month, 1), last = first.addMonths(1).addDays(-1);
         const int document = month * 100 + 89;
-        double out = 0;
         for (const int su : {311, 321}) {
             const double sign = su == 311 ? 1 : -1;  // what the partner owes the firm is positive on 311
             store::Query q = ledger.query(
@@ -388,10 +407,8 @@ struct DemoYear {
                                  owed - partner_debit, text);
                 demo::mark_open_item(rows.last(), q.value(2).toInt(), q.value(3).toDouble(), paid, 0);
                 rows << bank_row(month, paid, document, {221, 0, 0}, owed - partner_debit, partner_debit, text);
-                out -= sign * owed;
             }
         }
-        return out;
     }
 
     // The bank's interest on the operating loan, charged on the month's last day on its own
@@ -812,13 +829,12 @@ TEST_F(DemoYearEnd, RevenueIsOfTheOrderOfCostsAndNoReceivablePastDueIsCarried) {
 
 // The bank charges the operating loan's interest on each month's last day, on its own statement:
 // 4,9 % a year on each day's balance, the days as they are over a year of 360. By hand, January:
-// 3 000 000 drawn on the 4th, 1 500 000 more on the 15th for the suppliers' invoices falling due
-// at the month's end, (3 000 000 × 11 + 4 500 000 × 17) × 0,049 / 360 = 14 904,17; February:
-// 4 500 000 until the 14th and 4 400 000 after the 15th's repayment, 14 days each,
-// 8 900 000 × 14 × 0,049 / 360 = 16 959,44. After January the loan moves only on the 15th's
-// statement: each month's interest is the balance of the 14th for 14 days and of its last day for
-// the rest. The interest is a financial cost of the administration, without VAT (VAT act § 54),
-// and leaves the bank at no month's end overdrawn.
+// 3 000 000 drawn on the 4th, 1 500 000 more on the 30th when the suppliers' invoices fall due,
+// (3 000 000 × 26 + 4 500 000 × 2) × 0,049 / 360 = 11 841,67; February: 4 500 000 until the
+// 100 000 repaid on its last day, (4 500 000 × 27 + 4 400 000 × 1) × 0,049 / 360 = 17 136,39.
+// Every month's interest is so each balance of the loan for the days it stood. The interest is a
+// financial cost of the administration, without VAT (VAT act § 54), and the loan is drawn before
+// the bank would be overdrawn: the bank's balance is on no day below nothing.
 TEST_F(DemoYearEnd, TheOperatingLoanBearsTheBanksMonthlyInterest) {
     ASSERT_EQ(run->faults.join(QLatin1Char('\n')).toStdString(), "");
     store::Database ledger(run->ledger_folder);
@@ -836,28 +852,46 @@ TEST_F(DemoYearEnd, TheOperatingLoanBearsTheBanksMonthlyInterest) {
             .toDouble();
     };
     EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 3)), 0);
-    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 14)), 3000000);
-    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 31)), 4500000);
-    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 2, 15)), 4400000);
-    EXPECT_NEAR(charged(1, "Kcs_MD"), 14904.17, 0.005);
-    EXPECT_NEAR(charged(2, "Kcs_MD"), 16959.44, 0.005);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 1, 29)), 3000000);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 2, 27)), 4500000);
+    EXPECT_DOUBLE_EQ(loan_on(QDate(year, 2, 28)), 4400000);
+    EXPECT_NEAR(charged(1, "Kcs_MD"), 11841.67, 0.005);
+    EXPECT_NEAR(charged(2, "Kcs_MD"), 17136.39, 0.005);
     double year_interest = 0;
-    for (int month = 2; month <= 12; ++month) {
+    for (int month = 1; month <= 12; ++month) {
         SCOPED_TRACE(month);
-        const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
-        const double expected = rounded((loan_on(QDate(year, month, 14)) * 14 + loan_on(last) * (last.day() - 14)) * 0.049 / 360);
+        const QDate first(year, month, 1), last = first.addMonths(1).addDays(-1);
+        QList<QDate> moved;  // the days the loan moved on
+        store::Query q = ledger.query(QStringLiteral("SELECT DISTINCT Datum_Zuctovani FROM Uctovano WHERE Su = 231 AND "
+                                                     "Mesic_zuctovani = ? ORDER BY 1"),
+                                      {month});
+        while (q.next()) moved << q.value(0).toDate();
+        double crown_days = 0;
+        QDate from = first;
+        for (const QDate& day : moved) {
+            crown_days += loan_on(from) * from.daysTo(day);
+            from = day;
+        }
+        crown_days += loan_on(from) * (from.daysTo(last) + 1);
+        const double expected = rounded(crown_days * 0.049 / 360);
         EXPECT_NEAR(charged(month, "Kcs_MD"), expected, 0.005);
         EXPECT_NEAR(charged(month, "Kcs_Dal"), expected, 0.005);
         year_interest += expected;
     }
-    year_interest += 14904.17;
     EXPECT_GT(year_interest, 0);
     EXPECT_NEAR(year_end(QStringLiteral("Su = 562")), year_interest, 0.005);
     EXPECT_EQ(ledger.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano WHERE Su = 562 AND (St <> 0 OR Vykon <> 900 OR "
                                            "COALESCE(DPH22_kod, 0) + COALESCE(DPH5_kod, 0) <> 0)"))
                   .toInt(),
               0);
-    for (int month = 1; month <= 12; ++month) EXPECT_GE(run->balance(month, QStringLiteral("Su = 221")), 0) << month;
+    store::Query days = ledger.query(QStringLiteral("SELECT Datum_Zuctovani, ROUND(TOTAL(Kcs_MD) - TOTAL(Kcs_Dal), 2) FROM Uctovano "
+                                                    "WHERE Su = 221 GROUP BY Mesic_zuctovani = 0, Datum_Zuctovani "
+                                                    "ORDER BY Mesic_zuctovani <> 0, Datum_Zuctovani"));
+    double bank = 0;
+    while (days.next()) {
+        bank += days.value(1).toDouble();
+        EXPECT_GE(bank, -0.005) << days.value(0).toString().toStdString();
+    }
 }
 
 // The cost-centre and output analysis reads each sale and each herd posting under what it is: the
