@@ -109,9 +109,9 @@ YearContents year_contents(const QString& year_folder) {
     return contents;
 }
 
-// Files of the ledger's folder its windows still write (the VAT rates on a question answered Yes,
-// the cost centres' counts, the year end's protocol rows): left out of both checks.
-const QStringList ledger_still_written{"hodnoty.db", "stredisk.db", "protokol.db"};
+// Files of the ledger's folder its windows still write (the cost centres' counts): left out of
+// both checks.
+const QStringList ledger_still_written{"stredisk.db"};
 
 // Whether the year end of the module takes `relative` (a file under the year's folder), as it now
 // is, for a user's: it holds something, other than the module's opening left it (`opened`) and
@@ -276,10 +276,11 @@ TEST(WindowDefaults, EveryWindowOnlyLookedAtInTheNextYearLeavesItsYearEndAsIntoA
     QMap<QString, Stamp> state = stamps(years.next);
     QStringList wrote;
     for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
-        // These two type a daily rate for the interest invoices: a user's change, not a look.
-        if (!gallery::works_on_the_firm(entry) || entry.name == QLatin1String("TForm37-uroky-udaje-faktury") ||
-            entry.name == QLatin1String("TFUsrPrev-faktury-uroku"))
-            continue;
+        // Not a look but a user's work: two type a daily rate for the interest invoices, one runs
+        // the ledger's year end of 2027 for its protocol.
+        static const QStringList worked{"TForm37-uroky-udaje-faktury", "TFUsrPrev-faktury-uroku",
+                                        "TFUsrPrev-protokol-rocniho-prevodu"};
+        if (!gallery::works_on_the_firm(entry) || worked.contains(entry.name)) continue;
         try {
             entry.open(install, [](QWidget*) {});
         } catch (const std::exception&) {

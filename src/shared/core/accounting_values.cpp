@@ -63,4 +63,12 @@ void write_accounting_values(const QList<std::pair<QString, QString>>& values, c
         {kTable});
 }
 
+void write_changed_accounting_values(const QList<std::pair<QString, QString>>& values, const QString& shown_default,
+                                     const QString& ledger_folder) {
+    QList<std::pair<QString, QString>> changed;
+    for (const auto& [name, value] : values)
+        if (read_accounting_value(name, shown_default, ledger_folder) != value) changed.append({name, value});
+    if (!changed.isEmpty()) write_accounting_values(changed, ledger_folder);
+}
+
 } // namespace morvel

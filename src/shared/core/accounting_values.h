@@ -19,5 +19,9 @@ void write_accounting_value(const QString& name, const QString& value, const QSt
 // Several values in one write: all of them are stored or, when one is refused, none.
 void write_accounting_values(const QList<std::pair<QString, QString>>& values,
                              const QString& ledger_folder = QString());
+// What a window shows read with `shown_default` and gives back on closing: only the values that
+// read otherwise now are written, so a window closed unchanged writes nothing.
+void write_changed_accounting_values(const QList<std::pair<QString, QString>>& values, const QString& shown_default,
+                                     const QString& ledger_folder = QString());
 
 } // namespace morvel

@@ -234,7 +234,8 @@ void StockDocumentsWindow::open_documents() {
 
 void StockDocumentsWindow::done(int result) {
     try {
-        write_accounting_value(QStringLiteral("zas_doklad_vystavil"), issuedBy_->text(), session_.ledgerFolder);
+        write_changed_accounting_values({{QStringLiteral("zas_doklad_vystavil"), issuedBy_->text()}}, QString(),
+                                        session_.ledgerFolder);
     } catch (const std::exception& e) {
         warn_user(QString::fromUtf8(e.what()));
     }

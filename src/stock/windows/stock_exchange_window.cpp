@@ -74,7 +74,8 @@ void StockExchangeWindow::open_exchange() {
 void StockExchangeWindow::done(int result) {
     timer_->stop();
     try {
-        write_accounting_value(exchange_folder_setting, folder_->text(), session_.ledgerFolder);
+        write_changed_accounting_values({{exchange_folder_setting, folder_->text()}}, QStringLiteral("X:\\"),
+                                        session_.ledgerFolder);
     } catch (const std::exception&) {
         // The folder is only remembered for the next time; closing goes on.
     }

@@ -167,7 +167,7 @@ void BusinessStatementsWindow::done(int result) {
     for (const auto& [name, edit] : statement_settings)
         values.append({QLatin1String(name), findChild<QLineEdit*>(QLatin1String(edit))->text()});
     try {
-        write_accounting_values(values, session_.ledgerFolder);
+        write_changed_accounting_values(values, QString(), session_.ledgerFolder);
     } catch (const std::exception& e) {
         inform_user(QString::fromUtf8(e.what()));
     }

@@ -97,7 +97,7 @@ void ClerkFields::load() {
 }
 
 void ClerkFields::store() const {
-    write_accounting_values({{clerk_key, clerk_->text()}, {phone_key, phone_->text()}});
+    write_changed_accounting_values({{clerk_key, clerk_->text()}, {phone_key, phone_->text()}}, QString());
 }
 
 void ClerkFields::fill(CertificateEntries& entries) const {
