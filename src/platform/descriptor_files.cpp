@@ -180,9 +180,9 @@ int open_regular_file_below(int root_fd, const QString& relative, const QString&
     return open_regular_file_at(folder.get(), QFile::encodeName(file), shown_path, fault);
 }
 
-bool copy_into_new_file(int from_fd, const QString& to) {
-    const Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!out.valid()) return false;
+namespace {
+
+bool copy_between(int from_fd, int to_fd) {
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(from_fd, buffer, sizeof buffer);
@@ -190,12 +190,24 @@ bool copy_into_new_file(int from_fd, const QString& to) {
         if (got < 0) return false;
         if (got == 0) return true;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out.get(), buffer + done, size_t(got - done));
+            const ssize_t put = ::write(to_fd, buffer + done, size_t(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) return false;
             done += put;
         }
     }
+}
+
+} // namespace
+
+bool copy_into_new_file(int from_fd, const QString& to) {
+    const Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    return out.valid() && copy_between(from_fd, out.get());
+}
+
+bool copy_into_made_file(int from_fd, const QString& to) {
+    const Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+    return out.valid() && copy_between(from_fd, out.get());
 }
 
 Descriptor create_new_file_at(int folder_fd, const QByteArray& name, mode_t mode) {

@@ -77,6 +77,9 @@ int open_regular_file_below(int root_fd, const QString& relative, const QString&
 // Copies what the open file `from_fd` holds into the new file `to` (never through what stands
 // there), with the private modes; false with errno.
 bool copy_into_new_file(int from_fd, const QString& to);
+// The same into the file `to` this program has just made (its content replaced), never through a
+// link planted there; false with errno.
+bool copy_into_made_file(int from_fd, const QString& to);
 
 // Creates `name` in the open folder `folder_fd` for writing, never taking over what stands there
 // (O_CREAT | O_EXCL | O_NOFOLLOW), with `mode` exactly, whatever the umask; -1 with errno.

@@ -4,8 +4,10 @@
 #include "platform/store/database.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/sql_functions.h"
+#include "platform/store/store_leftovers.h"
 #include "platform/store/table_backup.h"
 #include "platform/store/table_replacement.h"
+#include "platform/store/write_steps.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -467,5 +469,39 @@ TEST(TableCopy, AKilledCopyLeavesTheTargetAsItWasOrWhole) {
         const int count = target.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt();
         EXPECT_TRUE(count == rows || count == 2) << count;
         EXPECT_TRUE(leftovers(next).filter(QStringLiteral("-new-")).isEmpty());
+    }
+}
+
+TEST(TableCopy, ADamagedTableCopiedAsItLiesIsBuiltAgainWhenASweepTakesItsBuildingFile) {
+    TempFolder dir;
+    const QString next = dir.mkdir(QStringLiteral("next"));
+    const QByteArray damaged(8192, 'x');
+    dir.write(QStringLiteral("Osnova.db"), damaged);
+    const QString target = QDir(next).filePath(QStringLiteral("Osnova.db"));
+    // Another program's sweep runs on the target's folder while the first `swept` attempts lie there built.
+    for (const int swept : {1, 2, 3}) {
+        SCOPED_TRACE(swept);
+        QFile::remove(target);
+        int attempts = 0;
+        set_write_step_observer([&](const QString& step) {
+            if (step == QLatin1String("table copied as it lies") && ++attempts <= swept) remove_store_leftovers(next);
+        });
+        QString refusal;
+        try {
+            copy_table_file(dir.file(QStringLiteral("Osnova.db")), target);
+        } catch (const StoreError& e) {
+            refusal = e.message();
+        }
+        set_write_step_observer({});
+        if (swept < 3) {
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+            QFile copy(target);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), damaged);
+        } else {
+            EXPECT_TRUE(refusal.contains(QStringLiteral("nelze zkopírovat"))) << refusal.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+        EXPECT_TRUE(leftovers(next).isEmpty()) << leftovers(next).join(' ').toStdString();
     }
 }

@@ -1,12 +1,15 @@
 #include "platform/store/table_backup.h"
 
+#include "platform/descriptor_files.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/store_error.h"
+#include "platform/store/write_steps.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -52,33 +55,25 @@ int back_up(sqlite3* from, sqlite3* to) {
     return rc == SQLITE_DONE ? finished : rc;
 }
 
-// Raised by a copy whose source SQLite cannot read as a database: its pages go over as they lie.
-struct NoDatabase {};
-
-// Pages of a file SQLite cannot read go over as they lie, under the same placement.
-int copy_as_it_lies(const QString& source, const QString& target) {
-    const QString built = building_table_path(QFileInfo(target).absolutePath());
+// Pages of a file SQLite cannot read go over as they lie, into the file being built, so that they
+// are held and placed like every copy.
+void copy_as_it_lies(const QString& source, const QString& built) {
     QFile from(source);
-    if (!from.copy(built)) fail(source, from.errorString());
-    const int placed = place_built_file(built, target, PlaceOver::anything());
-    if (placed != 0) QFile::remove(built);
-    return placed;
+    if (!from.open(QIODevice::ReadOnly)) fail(source, from.errorString());
+    if (!copy_into_made_file(from.handle(), built)) fail(source, QString::fromLocal8Bit(std::strerror(errno)));
+    write_step(QStringLiteral("table copied as it lies"));
 }
 
 int copy_once(sqlite3* from, const QString& source, const QString& target,
               const std::function<void(FileConnection&)>& change) {
-    try {
-        return build_table_file(target, PlaceOver::anything(), kBusyTimeoutMs, [&](FileConnection& to, const QString&) {
-            const int rc = back_up(from, to.handle());
-            if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && !change) throw NoDatabase{};
-            if (rc != SQLITE_OK && rc != SQLITE_DONE)
-                fail(source, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
-                                                                      : QString::fromUtf8(sqlite3_errstr(rc)));
-            if (change) change(to);
-        });
-    } catch (const NoDatabase&) {
-        return copy_as_it_lies(source, target);
-    }
+    return build_table_file(target, PlaceOver::anything(), kBusyTimeoutMs, [&](FileConnection& to, const QString& built) {
+        const int rc = back_up(from, to.handle());
+        if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && !change) return copy_as_it_lies(source, built);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            fail(source, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
+                                                                  : QString::fromUtf8(sqlite3_errstr(rc)));
+        if (change) change(to);
+    });
 }
 
 } // namespace
