@@ -1,5 +1,7 @@
 #include "costs_fixture.h"
 #include "ledger/core/costs/foreign_currency.h"
+#include "platform/store/write_steps.h"
+#include "support/change_kills.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -89,6 +91,56 @@ TEST_F(ForeignCurrencyTest, FullAccountingBuildsTheCurrencysJournal) {
     EXPECT_DOUBLE_EQ(cm.scalar(QStringLiteral("SELECT Kcs FROM Uctovano WHERE Su = 311")).toDouble(), 2.0);
     EXPECT_EQ(build_foreign_ledger(db(), firm.dataRoot(), firm.firm(), QStringLiteral("USD")).rows, 1);
     EXPECT_EQ(cm.scalar(QStringLiteral("SELECT COUNT(*) FROM Uctovano")).toInt(), 1);
+}
+
+struct ForeignLedgerPlacementTest : ForeignCurrencyTest {
+    QString ucet = foreign_ledger_folder(firm.dataRoot(), firm.firm()) + QStringLiteral("/ucet");
+    ForeignLedgerPlacementTest() { QDir().mkpath(ucet); }
+
+    QStringList work_tables() const { return QDir(ucet).entryList({QStringLiteral("CM*")}, QDir::AllEntries); }
+    void expect_euro_ledger_alone(const std::string& where) {
+        store::Database cm(ucet);
+        EXPECT_EQ(cm.tableNames(), QStringList{QStringLiteral("Uctovano")}) << where;
+        EXPECT_DOUBLE_EQ(cm.scalar(QStringLiteral("SELECT SUM(Kcs_MD) FROM Uctovano")).toDouble(), 115.60) << where;
+    }
+};
+
+TEST_F(ForeignLedgerPlacementTest, AKilledBuildLeavesItsWorkTableOnlyUntilTheNextRun) {
+    bool killed_after_last_rename = false;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 100);
+        const test::StepKill kill = test::killed_at_write_step(step, [&] {
+            store::Database ledger(firm.ledgerFolder());
+            build_foreign_ledger(ledger, firm.dataRoot(), firm.firm(), QStringLiteral("EUR"));
+        });
+        if (!kill.killed) break;
+        const std::string where = "killed at " + kill.step;
+        if (kill.step == "clean ucet") {
+            killed_after_last_rename = true;
+            EXPECT_EQ(work_tables().size(), 1) << where;
+        }
+        ASSERT_TRUE(build_foreign_ledger(db(), firm.dataRoot(), firm.firm(), QStringLiteral("EUR")).built) << where;
+        expect_euro_ledger_alone(where);
+    }
+    EXPECT_TRUE(killed_after_last_rename);
+}
+
+TEST_F(ForeignLedgerPlacementTest, AWorkTableThatWillNotGoAfterTheJournalIsInPlaceFailsNothing) {
+    // The work table's name taken by a folder with a file in it, which no drop removes.
+    store::set_write_step_observer([&](const QString& step) {
+        if (step != QLatin1String("clean ucet")) return;
+        for (const QString& name : work_tables()) {
+            QFile::remove(QDir(ucet).filePath(name));
+            QDir(ucet).mkpath(name + QStringLiteral("/x"));
+        }
+    });
+    const ForeignLedgerOutcome built = build_foreign_ledger(db(), firm.dataRoot(), firm.firm(), QStringLiteral("EUR"));
+    store::set_write_step_observer({});
+    EXPECT_TRUE(built.built) << built.message.toStdString();
+    EXPECT_EQ(built.rows, 5);
+    EXPECT_EQ(work_tables().size(), 1);
+    store::Database cm(ucet);
+    EXPECT_DOUBLE_EQ(cm.scalar(QStringLiteral("SELECT SUM(Kcs_MD) FROM Uctovano")).toDouble(), 115.60);
 }
 
 } // namespace

@@ -176,11 +176,13 @@ ForeignLedgerOutcome build_foreign_ledger(store::Database& db, const QString& da
                 }
             },
             {fresh});
-        put_work_journal_in_place(target, fresh);
     } catch (...) {
         target.dropTable(fresh);
         throw;
     }
+    // Whatever stops it leaves the work table, a work file by its name, to the sweep of the next
+    // run that holds the folder alone.
+    put_work_journal_in_place(target, fresh);
     return {true, copied,
             QStringLiteral("Soubor pro sledování cizí měny v úplném účetnictví\r\nbyl řádně vytvořen v adresáři "
                            "\"%1\".\r\n\r\nPočet zápisu v účetním souboru: %2.\r\n")

@@ -16,7 +16,8 @@ namespace morvel::ledger {
 // nothing another program posts in between is lost under the new journal; its posting waits and
 // lands in the new one. A kill before the change's journal leaves the old journal and the work
 // table, one after it the new journal (and the work table beside it until the drop). Throws
-// StoreError when other writes last too long.
+// StoreError when other writes last too long; once the journal is in place, a work table that
+// cannot be dropped is left for the next run and fails nothing.
 void put_work_journal_in_place(store::Database& ledger_db, const QString& work_table,
                                const std::function<void()>& under_hold = {});
 
