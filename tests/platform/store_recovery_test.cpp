@@ -37,6 +37,16 @@ TableDef code_list(const QString& name) {
         .index(QStringLiteral("By_Text"), {QStringLiteral("Text"), QStringLiteral("Kod")});
 }
 
+// A code list of 500 old rows: a deletion of them spills into the table before it commits.
+void create_old_texts(const QString& folder) {
+    Database db(folder);
+    db.createTable(code_list(QStringLiteral("Texty")));
+    db.transaction([&] {
+        for (int i = 0; i < 500; ++i)
+            db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
+    });
+}
+
 QStringList leftovers(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral(".morvel-store-*")}, QDir::Files | QDir::Hidden);
 }
@@ -173,14 +183,7 @@ TEST(TableCreation, AJournalLeftWithoutItsTableIsNotPlayedIntoTheNewOne) {
         SCOPED_TRACE(&arrive - arrivals);
         TempFolder dir;
         const QString file = dir.file(QStringLiteral("Texty.db"));
-        {
-            Database db(dir.path());
-            db.createTable(code_list(QStringLiteral("Texty")));
-            db.transaction([&] {
-                for (int i = 0; i < 500; ++i)
-                    db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
-            });
-        }
+        create_old_texts(dir.path());
         // A writer's hot journal, kept aside while its transaction is open, then left beside no table.
         QByteArray journal;
         {
@@ -210,14 +213,7 @@ TEST(TableCreation, AJournalLeftWithoutItsTableIsNotPlayedIntoTheNewOne) {
 TEST(TableCreation, ATableAnotherProgramPutUnderTheNameKeepsTheJournalItsKilledWriterLeft) {
     TempFolder dir;
     const QString file = dir.file(QStringLiteral("Texty.db"));
-    {
-        Database db(dir.path());
-        db.createTable(code_list(QStringLiteral("Texty")));
-        db.transaction([&] {
-            for (int i = 0; i < 500; ++i)
-                db.exec(QStringLiteral("INSERT INTO Texty (Kod, Text) VALUES (?, ?)"), {i, QStringLiteral("starý %1").arg(i)});
-        });
-    }
+    create_old_texts(dir.path());
     // The other program dies with half its deletion written into the table: only the journal undoes it.
     const QString deleting = dir.file(QStringLiteral("deleting"));
     kill_midway(
