@@ -109,21 +109,15 @@ YearContents year_contents(const QString& year_folder) {
     return contents;
 }
 
-// Files of the ledger's folder its windows still write (the cost centres' counts): left out of
-// both checks.
-const QStringList ledger_still_written{"stredisk.db"};
-
 // Whether the year end of the module takes `relative` (a file under the year's folder), as it now
 // is, for a user's: it holds something, other than the module's opening left it (`opened`) and
-// other than what the year end knows an opening or a window's defaults to write. Of the ledger's
-// folder these files are left out: windows still write their defaults there.
+// other than what the year end knows an opening or a window's defaults to write.
 bool kept_by_a_year_end(const QString& year_folder, const QString& install_root, const YearContents& opened,
                         const QString& relative) {
     const QString module = relative.section('/', 0, 0);
     if (!relative.contains('/')) return true;
     const QString module_folder = year_folder + '/' + module;
     const QString name = relative.section('/', -1);
-    if (module == QLatin1String("Ucet") && ledger_still_written.contains(name.toLower())) return false;
     const QString now = test::folder_contents(module_folder).value(name.toLower());
     if (now.isEmpty() || now == opened.value(module).value(name.toLower())) return false;
     const OpeningContent content = opening_content(module_folder, install_root);
@@ -237,7 +231,6 @@ QMap<QString, Carried> carry_every_module(const DemoYears& years) {
         take(QStringLiteral("Inv_maj"), steps.value(steps.size() - 1));
     }
     take(QStringLiteral("Ucet"), test::carry_demo_ledger_into_2027(years.data));
-    for (const QString& file : ledger_still_written) carried[QStringLiteral("Ucet")].contents.remove(file);
     module_state() = kept;
     return carried;
 }

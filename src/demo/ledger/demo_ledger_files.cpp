@@ -4,6 +4,7 @@
 #include "demo/ledger/demo_costs.h"
 #include "demo/ledger/demo_journal.h"
 #include "demo/ledger/demo_vat_quarter.h"
+#include "ledger/core/code_lists/cost_centre_derivation.h"
 #include "ledger/core/control/ledger_control_record.h"
 #include "ledger/core/tables/ledger_tables.h"
 #include "ledger/core/vat/vat_analytic_accounts.h"
@@ -124,6 +125,8 @@ void complete_demo_ledger(const QString& ledger_folder, int year, const QString&
     add_analytic_account(db, 331, 1, QStringLiteral("Zaměstnanci - výplaty převodem"));
     add_analytic_account(db, 331, 2, QStringLiteral("Zaměstnanci - výplaty v hotovosti"));
     for (const auto& a : kModuleAnalytics) add_analytic_account(db, a.su, a.au, QString::fromUtf8(a.name));
+    // The centres' use counts as the centres window keeps them for the finished chart.
+    ledger::rebuild_cost_centres(db);
 }
 
 } // namespace morvel::demo
