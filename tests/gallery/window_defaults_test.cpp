@@ -37,6 +37,9 @@
 #include "assets/main_window/asset_main_window.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -235,6 +238,20 @@ QMap<QString, Carried> carry_every_module(const DemoYears& years) {
     return carried;
 }
 
+// The payroll program started in the next year as a user's first start does: with the pay
+// list's layout as proposed.
+payroll::PayrollMainWindow& open_payroll(gallery::DemoInstall& install) {
+    QTimer save_layout;
+    QObject::connect(&save_layout, &QTimer::timeout, [&] {
+        if (QWidget* layout = QApplication::activeModalWidget()) {
+            save_layout.stop();
+            layout->findChild<QAbstractButton*>(QStringLiteral("btUlozit"))->click();
+        }
+    });
+    save_layout.start(10);
+    return install.payroll();
+}
+
 } // namespace
 
 TEST(WindowDefaults, EveryWindowOnlyLookedAtInTheNextYearLeavesItsYearEndAsIntoAYearNeverOpened) {
@@ -247,22 +264,13 @@ TEST(WindowDefaults, EveryWindowOnlyLookedAtInTheNextYearLeavesItsYearEndAsIntoA
     DemoYears years;
     gallery::DemoInstall& install = *years.install;
     service::switch_firm(years.root + QStringLiteral("/Morvel.ini"), QStringLiteral("DEMO27"));
-    // Each program's opening founds its module folder of the year as a user's first start does:
-    // the payroll's with the pay list's layout as proposed.
+    // Each program's opening founds its module folder of the year as a user's first start does.
     install.ledger();
     install.invoicing();
     install.stock();
     install.livestock();
     install.assets();
-    QTimer save_layout;
-    QObject::connect(&save_layout, &QTimer::timeout, [&] {
-        if (QWidget* layout = QApplication::activeModalWidget()) {
-            save_layout.stop();
-            layout->findChild<QAbstractButton*>(QStringLiteral("btUlozit"))->click();
-        }
-    });
-    save_layout.start(10);
-    install.payroll();
+    open_payroll(install);
     ASSERT_TRUE(install.payroll().session().open) << install.told().join('\n').toStdString();
 
     const YearContents opened_year = year_contents(years.next);
@@ -303,4 +311,55 @@ TEST(WindowDefaults, EveryWindowOnlyLookedAtInTheNextYearLeavesItsYearEndAsIntoA
     for (const char* module : {"Mzdy", "Vuradur", "Zudodo", "Zodoziv", "Inv_maj"})
         EXPECT_EQ(never_opened[module].last_line, "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.") << module;
     EXPECT_EQ(never_opened["Ucet"].last_line, "");  // the ledger's rerun was not refused
+}
+
+// The payroll's windows of January need it computed, which 2027 refuses without its statutory
+// values: typed first as a user types them, then every payroll window is only looked at.
+TEST(WindowDefaults, EveryPayrollWindowOfAComputedJanuaryInTheNextYearWritesNothing) {
+    DemoYears years;
+    gallery::DemoInstall& install = *years.install;
+    service::switch_firm(years.root + QStringLiteral("/Morvel.ini"), QStringLiteral("DEMO27"));
+    payroll::PayrollMainWindow& program = open_payroll(install);
+    ASSERT_TRUE(program.session().open) << install.told().join('\n').toStdString();
+    QTimer::singleShot(0, [] {
+        QWidget* settings = QApplication::activeModalWidget();
+        ASSERT_NE(settings, nullptr);
+        const std::pair<const char*, const char*> typed[] = {
+            {"scMinimalniMzda", "24000"},     {"scMaxVzSoc", "2400000"},       {"scPrumernaMzda", "50000"},
+            {"scRedukcniHranice1", "300,10"}, {"scRedukcniHranice2", "450,20"}, {"scRedukcniHranice3", "900,40"}};
+        for (const auto& [name, text] : typed) {
+            auto* edit = settings->findChild<QLineEdit*>(name);
+            ASSERT_NE(edit, nullptr) << name;
+            edit->setFocus();
+            QTest::keyClicks(edit, text);
+        }
+        settings->findChild<QPushButton*>("btUlozit")->click();
+        if (settings->isVisible()) settings->close();  // a refusal must not hang the test
+    });
+    program.runAction(QStringLiteral("acNastaveniParametru"));
+    {
+        store::Database db(program.session().payroll_folder);
+        payroll::NetPayRequest january;
+        january.year = 2027;
+        january.month = 1;
+        january.settings = program.session().settings;
+        january.statutory = program.session().statutory;
+        ASSERT_EQ(payroll::compute_net_pay(db, january).outcome, payroll::NetPayResult::Outcome::Done);
+    }
+
+    const YearContents worked_year = year_contents(years.next);
+    QMap<QString, Stamp> state = stamps(years.next);
+    QStringList wrote;
+    int reached = 0;
+    for (const gallery::CataloguedWindow& entry : gallery::window_catalogue()) {
+        if (entry.program != QLatin1String("Payrix") || !gallery::works_on_the_firm(entry)) continue;
+        entry.open(install, [&](QWidget*) { ++reached; });
+        QApplication::processEvents();
+        QStringList kept;
+        for (const QString& file : written_since(years.next, state))
+            if (file.endsWith(QLatin1String(" (removed)")) || kept_by_a_year_end(years.next, years.root, worked_year, file)) kept << file;
+        if (!kept.isEmpty()) wrote << entry.name + ": " + kept.join(", ");
+    }
+    EXPECT_GT(reached, 0);
+    EXPECT_TRUE(wrote.isEmpty()) << wrote.join('\n').toStdString();
 }

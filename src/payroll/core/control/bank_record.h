@@ -21,6 +21,7 @@ struct BankPayee {
     QString variable;       // 10
     QString constant;       // 4
     QString specific;       // 10
+    bool operator==(const BankPayee&) const = default;
 };
 
 // A text of the bank record after the four payees: its offset, room and the page caption and

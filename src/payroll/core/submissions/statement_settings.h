@@ -21,6 +21,7 @@ struct StatementSettings {
     QString first_name;      // Jmeno
     QString phone;           // Telefon
     QString email;           // Email
+    bool operator==(const StatementSettings&) const = default;
 };
 
 StatementSettings read_statement_settings(const QString& payroll_folder);

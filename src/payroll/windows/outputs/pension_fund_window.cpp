@@ -243,8 +243,9 @@ void pension_fund_output(MonthlyOutputsWindow& hub) {
     }
     const QString path = pension_fund_path(s.payroll_folder);
     PensionFundRecord record = PensionFundRecord::load_or_empty(path);
+    const QByteArray shown = record.to_bytes();
     hub.windows().get<PensionFundWindow>().open(s, hub.month(), record);
-    record.save(path);
+    if (record.to_bytes() != shown) record.save(path);
 }
 
 } // namespace

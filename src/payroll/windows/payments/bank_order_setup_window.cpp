@@ -114,7 +114,10 @@ QWidget* page(QTabWidget* pages, const QString& title, const QString& label_text
 void open_bank_order_setup(MonthlyOutputsWindow& hub) {
     PayrollSession& s = hub.session();
     auto& window = hub.windows().get<BankOrderSetupWindow>();
-    window.open(s, BankRecord::load_or_defaults(bank_record_path(s.payroll_folder)).payees);
+    const auto stored = BankRecord::load_or_defaults(bank_record_path(s.payroll_folder)).payees;
+    window.open(s, stored);
+    // A window only looked at writes nothing.
+    if (window.payees() == stored) return;
     try {
         SecretStore& secrets = run_secrets();
         save_remittance_payees(s.payroll_folder, s.firm, window.payees(), secrets);

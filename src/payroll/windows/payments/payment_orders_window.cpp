@@ -97,12 +97,16 @@ void open_payment_orders(MonthlyOutputsWindow& hub) {
                                                                   QDate::currentDate()));
         entries.insert(QStringLiteral("firma"), s.firm_name);
         const BankRecord record = BankRecord::load_or_defaults(bank_record_path(s.payroll_folder));
+        const PaymentOutput page = output_of_page_byte(record.page);
         window.prepare(s.payroll_folder, context, payment_order_items(s.settings, s.lookups.columnNames()), s.firm_label,
-                       entries, output_of_page_byte(record.page));
+                       entries, page);
         window.setInvoicingFolder(s.invoicing_folder);
         window.setFirm(firm_of(s));
+        const PaymentEntries shown = window.entries();
         window.exec();
-        save_payment_entries(s.payroll_folder, s.firm, window.entries(), window.currentPage(), secrets);
+        // A window only looked at writes nothing, not even the day's file name or due date it proposed.
+        if (window.entries() != shown || window.currentPage() != page)
+            save_payment_entries(s.payroll_folder, s.firm, window.entries(), window.currentPage(), secrets);
     } catch (const std::exception& e) {
         payroll_messages().error(QString::fromUtf8(e.what()));
     }

@@ -137,6 +137,7 @@ void StatementBefore2010Window::open(const PayrollSession& session) {
     pages_->setCurrentIndex(0);
     const QString ini = statutory_file_path(session.payroll_folder);
     panel_->load(read_statement_settings(session.payroll_folder), QDate::currentDate());
+    shown_ = panel_->settings();
     panel_->focusFirst();
     findChild<QLineEdit*>(QStringLiteral("scObdobi"))
         ->setText(QStringLiteral("%1/%2").arg(session.selected_month, 2, 10, QLatin1Char('0')).arg(session.year));
@@ -222,11 +223,14 @@ void StatementBefore2010Window::done(int result) {
             return;
         }
         try {
+            // Only what the user changed is written: a window only looked at writes nothing.
             const QString ini = statutory_file_path(session_->payroll_folder);
-            write_statement_settings(session_->payroll_folder, panel_->settings(), false);
-            write_ini_bool(ini, kSettingsSection, QStringLiteral("Formular"), officialForm_->isChecked());
-            write_ini_integer(ini, kSettingsSection, month_key("DavkyVyrovPripadu", month), cases);
-            write_ini_integer(ini, kSettingsSection, month_key("DavkyVyrovCastka", month), amount);
+            if (panel_->settings() != shown_) write_statement_settings(session_->payroll_folder, panel_->settings(), false);
+            if (officialForm_->isChecked() != read_ini_bool(ini, kSettingsSection, QStringLiteral("Formular"), false))
+                write_ini_bool(ini, kSettingsSection, QStringLiteral("Formular"), officialForm_->isChecked());
+            for (const auto& [key, value] : {std::pair{month_key("DavkyVyrovPripadu", month), cases},
+                                             std::pair{month_key("DavkyVyrovCastka", month), amount}})
+                if (value != read_ini_integer(ini, kSettingsSection, key, 0)) write_ini_integer(ini, kSettingsSection, key, value);
         } catch (const FileError& e) {
             payroll_messages().error(e.message());
         }

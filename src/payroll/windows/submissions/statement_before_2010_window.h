@@ -1,5 +1,6 @@
 #pragma once
 #include "payroll/core/submissions/statement_before_2010.h"
+#include "payroll/core/submissions/statement_settings.h"
 
 #include <QDialog>
 
@@ -37,6 +38,7 @@ private:
     QComboBox* rateCode_;
     QCheckBox* officialForm_;
     const PayrollSession* session_ = nullptr;
+    StatementSettings shown_;  // as the window showed them on opening
     bool filling_ = false;
 };
 
