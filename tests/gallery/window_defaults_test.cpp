@@ -3,6 +3,7 @@
 // gives what it gives into a year never opened.
 #include "support/checkout_paths.h"
 #include "support/folder_state.h"
+#include "support/typed_statutory_values.h"
 #include "support/temp_folder.h"
 
 #include "../demo/demo_ledger_year_end.h"
@@ -324,17 +325,7 @@ TEST(WindowDefaults, EveryPayrollWindowOfAComputedJanuaryInTheNextYearWritesNoth
     QTimer::singleShot(0, [] {
         QWidget* settings = QApplication::activeModalWidget();
         ASSERT_NE(settings, nullptr);
-        const std::pair<const char*, const char*> typed[] = {
-            {"scMinimalniMzda", "24000"},     {"scMaxVzSoc", "2400000"},       {"scPrumernaMzda", "50000"},
-            {"scRedukcniHranice1", "300,10"}, {"scRedukcniHranice2", "450,20"}, {"scRedukcniHranice3", "900,40"}};
-        for (const auto& [name, text] : typed) {
-            auto* edit = settings->findChild<QLineEdit*>(name);
-            ASSERT_NE(edit, nullptr) << name;
-            edit->setFocus();
-            QTest::keyClicks(edit, text);
-        }
-        settings->findChild<QPushButton*>("btUlozit")->click();
-        if (settings->isVisible()) settings->close();  // a refusal must not hang the test
+        test::type_statutory_values(settings);
     });
     program.runAction(QStringLiteral("acNastaveniParametru"));
     {

@@ -14,6 +14,7 @@
 #include "shared/core/module_state.h"
 #include "support/checkout_paths.h"
 #include "support/test_scope.h"
+#include "support/typed_statutory_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,17 +143,9 @@ TEST(PayrollMainWindow, AYearWithoutBuiltInValuesIsComputedOnceTheyAreTypedInThe
                                           "max. VZ roční pro soc. poj. 2 350 416 Kč, průměrná mzda 48 967 Kč, "
                                           "redukční hranice 285,78 / 428,58 / 856,98 Kč."))
             << note->text().toStdString();
-        const std::pair<const char*, const char*> typed[] = {
-            {"scMinimalniMzda", "24000"},     {"scMaxVzSoc", "2400000"},       {"scPrumernaMzda", "50000"},
-            {"scRedukcniHranice1", "300,10"}, {"scRedukcniHranice2", "450,20"}, {"scRedukcniHranice3", "900,40"}};
-        for (const auto& [name, text] : typed) {
-            auto* edit = settings->findChild<QLineEdit*>(name);
-            EXPECT_EQ(edit->text(), "") << name << ": no value of 2026 passes for 2027's";
-            edit->setFocus();
-            QTest::keyClicks(edit, text);
-        }
-        settings->findChild<QPushButton*>("btUlozit")->click();
-        if (settings->isVisible()) settings->reject();  // a refusal must not hang the test
+        for (const auto& [name, text] : test::typed_statutory_values)
+            EXPECT_EQ(settings->findChild<QLineEdit*>(name)->text(), "") << name << ": no value of 2026 passes for 2027's";
+        test::type_statutory_values(settings);
     });
     window.runAction("acNastaveniParametru");
     EXPECT_EQ(install.told, QStringList());
