@@ -120,6 +120,36 @@ TEST(PostingDialog, ADocumentNumberTheMonthHoldsForAnotherDocumentIsAskedAbout) 
     EXPECT_EQ(provisional_journal_rows(f.install.invoicingFolder()), 3);
 }
 
+// A supply outside the control statement (an intra-EU supply of goods, an export) carries no VAT on
+// the panel and belongs to no section; a domestic supply with its VAT code still needs one.
+TEST(PostingDialog, OnlyASupplyWithAVatCodeNeedsAControlStatementSection) {
+    DialogFixture f;
+    f.dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(0);
+    f.line(1, {"1000"});
+    f.line(6, {"1000", "", "", "", "", "604", "", "", "100", "Dodání do EU"});
+    ASSERT_EQ(f.dialog->check(), QStringList{});
+    f.save()->click();
+    ASSERT_TRUE(f.dialog->saved());
+    store::Database db(f.install.invoicingFolder());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Uctovano WHERE COALESCE(KH_SEKCE, '') <> ''").toInt(), 0);
+
+    DialogFixture domestic;
+    domestic.dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(0);
+    domestic.line(1, {"1210"});
+    domestic.line(2, {"210"});
+    domestic.line(6, {"1000", "", "", "", "", "604", "", "", "100", "Tržba"});
+    domestic.dialog->findChild<QLineEdit*>("Edit10")->setText("2026007");
+    domestic.dialog->findChild<QLineEdit*>("scKod1")->setText("1");
+    domestic.dialog->findChild<QLineEdit*>("Edit14")->setText("210");
+    domestic.dialog->findChild<QLineEdit*>("Edit15")->setText("1000");
+    EXPECT_EQ(domestic.dialog->check(), QStringList{"Není vybrána sekce kontrolního hlášení."});
+    EXPECT_FALSE(domestic.save()->isEnabled());
+    domestic.dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(
+        int(control_statement_sections().indexOf("A.4.")));
+    EXPECT_EQ(domestic.dialog->check(), QStringList{});
+}
+
 TEST(PostingDialog, SavingAfterTheFirmWasClosedWritesNothingAndDoesNotCrash) {
     DialogFixture f;
     f.line(1, {"1210"});

@@ -4,6 +4,7 @@
 #include "shared/core/text_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -72,6 +73,17 @@ QString control_statement_section(const QString& code1, const QString& code2, co
     return QStringLiteral("???");
 }
 
+bool control_statement_section_required(const QString& code1, const QString& code2, const QString& code3) {
+    bool some_code = false;
+    for (const QString* text : {&code1, &code2, &code3}) {
+        const int code = str_to_int_or_zero(*text);
+        if (code == 0) continue;
+        if (one_of(code, {7, 8, 9, 12, 13, 43, 44, 45})) return false;
+        some_code = true;
+    }
+    return some_code;
+}
+
 QStringList check_control_statement_entry(const ControlStatementEntry& entry) {
     int codes[3];
     double taxes[3];
@@ -88,9 +100,9 @@ QStringList check_control_statement_entry(const ControlStatementEntry& entry) {
     };
     QStringList faults;
     const bool some_code = any_set([](int) { return true; });
-    // Codes of imports and of non-statement supplies need no section.
-    const bool exempt = any_set([&](int i) { return one_of(codes[i], {7, 8, 9, 12, 13, 43, 44, 45}); });
-    if (some_code && !exempt && trim_text(entry.section).isEmpty()) faults << u("Není vybrána sekce");
+    if (control_statement_section_required(entry.codes[0], entry.codes[1], entry.codes[2]) &&
+        trim_text(entry.section).isEmpty())
+        faults << u("Není vybrána sekce");
 
     const auto rules = std::find_if(std::begin(kSections), std::end(kSections), [&](const SectionRules& r) {
         return entry.section == QLatin1String(r.name);

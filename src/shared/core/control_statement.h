@@ -12,6 +12,11 @@ namespace morvel {
 QString control_statement_section(const QString& code1, const QString& code2, const QString& code3,
                                   bool section44, double amount);
 
+// A document with a VAT code belongs to a section unless one of its codes is of an import or of a
+// supply outside the control statement (7, 8, 9, 12, 13, 43, 44, 45: an intra-EU supply, an export,
+// an exempt supply); a document without a code needs none.
+bool control_statement_section_required(const QString& code1, const QString& code2, const QString& code3);
+
 // The control-statement data of one entry as its window holds them.
 struct ControlStatementEntry {
     QString dic;           // DIČ of the partner

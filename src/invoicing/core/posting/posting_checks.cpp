@@ -5,6 +5,7 @@
 #include "ledger/core/entry/entry_text_rules.h"
 #include "ledger/core/entry/vat_panel_rules.h"
 #include "shared/core/amounts.h"
+#include "shared/core/control_statement.h"
 
 #include <cmath>
 
@@ -130,7 +131,9 @@ QStringList sheet_errors(const PostingSheet& sheet, const ledger::EntryRules& ru
     for (int r = 0; r < 3; ++r)
         if (!vat_combination_right(sheet.vat[r]))
             errors << QStringLiteral("Chybná data na panelu DPH (%1 %)").arg(ledger::rate_text(rules.rate(r)));
-    if (sheet.section == 0) errors << QStringLiteral("Není vybrána sekce kontrolního hlášení.");
+    if (sheet.section == 0 &&
+        control_statement_section_required(sheet.vat[0].code, sheet.vat[1].code, sheet.vat[2].code))
+        errors << QStringLiteral("Není vybrána sekce kontrolního hlášení.");
     return errors;
 }
 
