@@ -158,11 +158,35 @@ TEST(StockBillingWindow, ConfirmedRunPostsBalancedAndNumbersTheMovements) {
     EXPECT_EQ(window.findChild<QLineEdit*>("edDokladOd")->text(), "503");
     EXPECT_EQ(StockInvoicingRecord::load(f.install.invoicingFolder() + "/rid_fa_s.idx").next_number, "2026102");
     EXPECT_TRUE(f.install.warned.isEmpty()) << f.install.warned.join('\n').toStdString();
+    EXPECT_TRUE(f.install.told.isEmpty()) << "numbered from the offered number: no word";
 
     // A second run finds nothing left to bill.
     window.findChild<QLineEdit*>("edObdobi")->clear();
     start_billing(window, "3");
     EXPECT_EQ(f.install.told.last(), "V souboru skladové evidence není žádná položka k fakturaci.");
+}
+
+// A first number typed below the series' next one is raised, and the user is told to which.
+TEST(StockBillingWindow, AFirstNumberTheSeriesHasGivenIsRaisedWithAWord) {
+    StockBillingFirm f;
+    InvoicingMainWindow main(f.install.programPath());
+    StockBillingWindow window(main.session(), &main);
+    window.showRecord(main.session().stock);
+    window.show();
+    QStringList toldBeforePreview;
+    window.previewRunner = [&](PrintPreviewWindow& preview) {
+        toldBeforePreview = f.install.told;
+        preview.close();
+    };
+    auto* first = window.findChild<QLineEdit*>("edCislovatOd");
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, "2026050");
+    start_billing(window, "3");
+    EXPECT_EQ(toldBeforePreview, QStringList{"Číslo 2026050 v poli „Číslovat od“ už řada faktur použila nebo je "
+                                             "obsazené: faktury dostanou čísla od 2026100."});
+    EXPECT_EQ(f.invoiceNumbers(), (QList<double>{2026100, 2026100, 2026101}));
+    EXPECT_EQ(first->text(), "2026102");
 }
 
 TEST(StockBillingWindow, ADocumentNumberTheMonthHoldsForAnInvoiceIsAskedAboutBeforeTheRun) {

@@ -34,6 +34,14 @@ InvoiceNumberReservation reserve_stock_numbers(const InvoiceNumberSources& sourc
     return {first, after, std::move(hold)};
 }
 
+QString raised_first_number_note(const QString& typed, const QString& first) {
+    const QString asked = typed.trimmed(), taken = first.trimmed();
+    if (asked.isEmpty() || asked == taken) return {};
+    return QStringLiteral("Číslo %1 v poli „Číslovat od“ už řada faktur použila nebo je obsazené: "
+                          "faktury dostanou čísla od %2.")
+        .arg(asked, taken);
+}
+
 QString release_stock_numbers(const QString& invoicing_folder, InvoiceNumberReservation& reservation) {
     const InvoiceNumberLock lock(invoicing_folder);
     const QString next =

@@ -18,6 +18,10 @@ namespace morvel::invoicing {
 InvoiceNumberReservation reserve_stock_numbers(const InvoiceNumberSources& sources, const QString& typed, int count,
                                                int structure);
 
+// What the user is told when the run was numbered from a higher number than the one typed in
+// "Číslovat od" (one the series has already given or that is held); empty when it starts there.
+QString raised_first_number_note(const QString& typed, const QString& first);
+
 // Gives the numbers of a cancelled run back, only while no later run took numbers after them, and
 // lets go of them under the same lock. Returns the number the next run starts from.
 QString release_stock_numbers(const QString& invoicing_folder, InvoiceNumberReservation& reservation);

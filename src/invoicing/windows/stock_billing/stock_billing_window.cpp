@@ -433,6 +433,8 @@ void StockBillingWindow::process() {
                 InvoiceNumberReservation reserved =
                     reserve_stock_numbers(session_.numberSources(), firstNumber_->text(), invoices.size(), structure);
                 number_stock_invoices(invoices, reserved.first, structure);
+                if (const QString note = raised_first_number_note(firstNumber_->text(), reserved.first); !note.isEmpty())
+                    inform_user(note);
                 firstNumber_->setText(reserved.after);
                 session_.stock.next_number = reserved.after;
                 // A failed write keeps them taken: a gap in the series is harmless, a number given twice is not.
