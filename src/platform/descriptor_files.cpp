@@ -1,5 +1,6 @@
 #include "platform/descriptor_files.h"
 
+#include "platform/file_error.h"
 #include "platform/link_safe_removal.h"
 
 #include <QDir>
@@ -119,6 +120,13 @@ RegularFileRead read_regular_file_at(int folder_fd, const QByteArray& name, cons
 
 RegularFileRead read_regular_file(const QString& path, qint64 max_bytes) {
     return read_regular_file_at(AT_FDCWD, QFile::encodeName(path), path, max_bytes);
+}
+
+QByteArray regular_file_bytes(const QString& path, qint64 max_bytes) {
+    if (path.isEmpty()) return {};
+    RegularFileRead read = read_regular_file(path, max_bytes);
+    if (!read.fault.isEmpty()) throw FileError(read.fault);
+    return std::move(read.bytes);
 }
 
 RegularFileRead read_settings_file(const QString& path, qint64 max_bytes) {

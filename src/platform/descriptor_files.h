@@ -59,6 +59,10 @@ struct RegularFileRead {
     bool read() const { return !missing && fault.isEmpty(); }
 };
 RegularFileRead read_regular_file(const QString& path, qint64 max_bytes);
+// The bytes of such a file, nothing when none stands at `path` (or `path` is empty): a link, a FIFO,
+// a folder, a file above `max_bytes` or one that cannot be read throws FileError naming it, so
+// that what compares files never waits on one nor takes another's for an empty one.
+QByteArray regular_file_bytes(const QString& path, qint64 max_bytes = kLargestRecordFile);
 // The same for a settings file, which the user may have made a link of their own: such a link
 // (to a file of the user's) is followed, another user's is refused.
 RegularFileRead read_settings_file(const QString& path, qint64 max_bytes);

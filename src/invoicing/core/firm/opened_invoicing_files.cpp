@@ -4,9 +4,8 @@
 #include "invoicing/core/control/interest_record.h"
 #include "invoicing/core/control/issued_invoice_record.h"
 #include "invoicing/core/control/stock_invoicing_record.h"
+#include "platform/descriptor_files.h"
 #include "platform/path_resolver.h"
-
-#include <QFile>
 
 namespace morvel::invoicing {
 
@@ -20,12 +19,6 @@ void clear_opening_accounts(PostingTemplate& accounts) {
         accounts[row][4].clear();
         accounts[row][5].clear();
     }
-}
-
-QByteArray read_whole(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
 }
 
 } // namespace
@@ -63,7 +56,7 @@ OpeningContent opened_invoicing_content(const QString& invoicing_folder) {
         {book_order_file_name, is_default_book_order_record},
     };
     for (const auto& record : records) {
-        const QByteArray held = read_whole(find_entry(invoicing_folder, record.name));
+        const QByteArray held = regular_file_bytes(find_entry(invoicing_folder, record.name));
         if (record.as_opened(held)) opened.records.emplace_back(record.name, held);
     }
     return opened;

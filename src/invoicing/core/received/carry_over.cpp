@@ -8,6 +8,7 @@
 #include "invoicing/core/received/received_book.h"
 #include "ledger/core/tables/invoice_book_table.h"
 #include "ledger/core/year_end/next_year_files.h"
+#include "platform/descriptor_files.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
@@ -16,7 +17,6 @@
 #include "shared/core/year_end/next_year_carry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -76,11 +76,6 @@ bool nothing_to_carry(store::Database& from, const QString& next_invoicing, int 
            from.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, carried_rows)).toInt() == 0;
 }
 
-QByteArray contents_of(const QString& path) {
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The book and payment-order record goes into the next year without its secret, which the next
 // year's firm gets in the keyring. One the next year holds is its own, and so is its secret.
 void carry_book_order_record(const CarryOverRequest& r, const QString& next_invoicing, NextYearCarry& to,
@@ -88,7 +83,7 @@ void carry_book_order_record(const CarryOverRequest& r, const QString& next_invo
     const QString source = find_entry(r.invoicing_folder, book_order_file_name);
     if (source.isEmpty()) return;
     if (to.heldFile(book_order_file_name)) {
-        if (!is_carried_book_order_record(contents_of(source), contents_of(find_entry(next_invoicing, book_order_file_name))))
+        if (!is_carried_book_order_record(regular_file_bytes(source), regular_file_bytes(find_entry(next_invoicing, book_order_file_name))))
             to.keepFile(book_order_file_name, step);
         return;
     }
@@ -104,7 +99,7 @@ void mark_series_carried(const CarryOverRequest& r, const QString& next_invoicin
     for (const QString& record : {issued_invoice_file_name, stock_invoicing_file_name}) {
         const bool now = copied.copied.contains(record, Qt::CaseInsensitive);
         const QString here = find_entry(r.invoicing_folder, record), there = find_entry(next_invoicing, record);
-        if (now || (!here.isEmpty() && !there.isEmpty() && contents_of(here) == contents_of(there))) {
+        if (now || (!here.isEmpty() && !there.isEmpty() && regular_file_bytes(here) == regular_file_bytes(there))) {
             to.writeFile(carried_series_file_name, carried_series_contents(r.firm));
             return;
         }

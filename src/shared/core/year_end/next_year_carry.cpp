@@ -1,5 +1,6 @@
 #include "shared/core/year_end/next_year_carry.h"
 
+#include "platform/descriptor_files.h"
 #include "platform/path_resolver.h"
 #include "platform/store/database.h"
 #include "platform/store/folder_change.h"
@@ -7,7 +8,6 @@
 #include "platform/wildcard.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -54,11 +54,6 @@ int rows_beyond_opening(store::Database& db, const QString& table, const Opening
     return holds_only_seeds(db, table, rows, opening) ? 0 : rows;
 }
 
-QByteArray contents_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString file_shown(const QString& name) { return QStringLiteral("Soubor \"%1\"").arg(name.toUpper()); }
 
 QString kept_table(const QString& shown, int rows) { return QStringLiteral("%1 (%2)").arg(shown, records(rows)); }
@@ -86,11 +81,10 @@ bool NextYearCarry::heldFile(const QString& name) const {
     const QString held = find_entry(folder_, name);
     if (held.isEmpty()) return false;
     if (store::is_table_file(name)) return heldRows(QFileInfo(held).completeBaseName()) > 0;
-    const QFileInfo info(held);
-    if (info.isSymLink() || !info.isFile()) return true;  // never replaced
-    if (info.size() == 0) return false;
+    const QByteArray bytes = regular_file_bytes(held);
+    if (bytes.isEmpty()) return false;
     const QByteArray* opening_default = defaultRecord(name);
-    return !opening_default || contents_of(held) != *opening_default;
+    return !opening_default || bytes != *opening_default;
 }
 
 void NextYearCarry::keepTable(const QString& shown, int rows, const Step& step) {
@@ -233,7 +227,7 @@ CopiedFiles NextYearCarry::copyFiles(const QString& folder, std::initializer_lis
             if (!held.isEmpty() && store::holds_whole_table(held) &&
                 rows_beyond_opening(from, QFileInfo(source).completeBaseName(), opening_) == 0)
                 continue;
-        } else if (!held.isEmpty() && contents_of(held) == contents_of(source)) {
+        } else if (!held.isEmpty() && regular_file_bytes(held) == regular_file_bytes(source)) {
             continue;  // already carried
         } else if (heldFile(tested)) {
             keepFile(tested, step);
