@@ -17,6 +17,7 @@
 #include "platform/store/database.h"
 #include "platform/store/query.h"
 #include "shared/core/keyring_secrets.h"
+#include "shared/core/user_dialogs.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/tables/stock_tables.h"
 #include "support/child_processes.h"
@@ -31,6 +32,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace morvel;
@@ -354,4 +356,85 @@ TEST(InvoiceSeries, AHoldOfAnotherProgramWithThisProcessNumberIsPassedOverAndOne
     EXPECT_FALSE(QFileInfo::exists(dead));
     EXPECT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(live_path)));
     ::close(live);
+}
+
+namespace {
+
+// An issued invoice confirmed in its preview, `cancel` it instead, neither archived nor posted.
+InvoiceIssueResult issue_bare(const SeriesYear& year, const QString& typed, bool cancel = false) {
+    InvoiceIssueSteps steps;
+    steps.preview = [cancel](const IssuedInvoice&) { return cancel ? PreviewAnswer::Cancelled : PreviewAnswer::Confirmed; };
+    steps.ask = [](const QString&) { return true; };
+    const QString number = typed.isEmpty() ? next_free_invoice_number(year.sources(), QString(), 1) : typed;
+    return issue_invoice(year.sources(), test::typed_invoice(typed, 1), {number, !typed.isEmpty(), false, 1}, steps);
+}
+
+// The warnings a core shows, kept instead.
+struct KeptWarnings {
+    QStringList warnings;
+    KeptWarnings() {
+        UserDialogs dialogs;
+        dialogs.warn = [this](const QString& text) { warnings << text; };
+        install_user_dialogs(dialogs);
+    }
+    ~KeptWarnings() { install_user_dialogs({}); }
+};
+
+} // namespace
+
+// An invoice issued without its data archive and without a posting still holds its number: typed
+// again it is refused, in this year and in the other of the series; a cancel's gap is issued.
+TEST(InvoiceSeries, AnInvoiceIssuedUnarchivedAndUnpostedKeepsItsNumberWhileACancelsGapIsIssued) {
+    CarriedYears f;
+    ASSERT_EQ(issue_bare(f.old_year, QString()).number, "2026001");
+    ASSERT_EQ(issue_bare(f.old_year, QString(), true).outcome, Outcome::Cancelled);  // 2026002 given back
+    IssuedNumberReservation open = reserve_issued_number(f.old_year.sources(), {QString(), false, true, 1});
+    ASSERT_EQ(open.number, "2026002");
+    ASSERT_EQ(issue_bare(f.old_year, QString()).number, "2026003");
+    give_back_issued_number(f.old_year.sources().invoicing_folder, open);  // cancelled after 2026003: a gap
+
+    const InvoiceIssueResult again = issue_bare(f.old_year, "2026001");
+    EXPECT_EQ(again.outcome, Outcome::Refused);
+    EXPECT_EQ(again.warning, "Faktura č. 2026001 nebyla vystavena ani zaúčtována: toto číslo už má vystavená faktura.");
+    const InvoiceIssueResult other = issue_bare(f.new_year, "2026003");
+    EXPECT_EQ(other.outcome, Outcome::Refused);
+    EXPECT_EQ(other.warning, "Faktura č. 2026003 nebyla vystavena ani zaúčtována: toto číslo už má faktura druhého roku, "
+                             "který pokračuje ve stejné číselné řadě. Další volné číslo je 2026002.");
+    EXPECT_EQ(issue_bare(f.new_year, "2026002").outcome, Outcome::Issued);  // the gap
+    EXPECT_EQ(issue_bare(f.new_year, QString()).number, "2026004");
+}
+
+// A hold that is no hold of ours (a sparse file of gigabytes, a FIFO), each locked by a living
+// program, is neither read whole nor waited on: the reservation goes on with the right number and
+// the warning names the file.
+TEST(InvoiceSeries, AHugeOrFifoHoldHeldByAnotherProgramIsSkippedAndNamed) {
+    test::TempFolder temp;
+    SeriesYear year(temp, QStringLiteral("FIRMA26"), "2026001", "2026500");
+    const QDir folder(year.sources().invoicing_folder);
+    const QByteArray huge = QFile::encodeName(folder.filePath(QStringLiteral("cisla_fa_4194001_0.lock")));
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("cisla_fa_4194002_0.lock")));
+    {
+        const int fd = ::open(huge.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "Z\n2026001\n", 10), 10);
+        ASSERT_EQ(::ftruncate(fd, off_t(6) << 30), 0);  // 6 GiB, almost all of it a hole
+        ::close(fd);
+    }
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    test::HoldingChild other([&] {
+        for (const QByteArray& path : {huge, fifo}) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) throw std::runtime_error("not held");
+        }
+    });
+    ASSERT_TRUE(other.ready());
+
+    KeptWarnings kept;
+    EXPECT_EQ(reserve_issued_number(year.sources(), {QString(), false, true, 1}).number, "2026001");
+    ASSERT_EQ(kept.warnings.size(), 1);
+    const QString& warning = kept.warnings[0];
+    EXPECT_TRUE(warning.contains(QStringLiteral("cisla_fa_4194001_0.lock je příliš velký"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("cisla_fa_4194002_0.lock není obyčejný soubor"))) << warning.toStdString();
+    EXPECT_EQ(year.bill(1, 1).first, "2026500");
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(huge)) && QFileInfo::exists(QFile::decodeName(fifo)));
 }

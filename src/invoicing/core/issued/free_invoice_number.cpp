@@ -7,6 +7,7 @@
 #include "invoicing/core/posting/provisional_posting.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "ledger/core/tables/journal_table.h"
+#include "shared/core/user_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,9 +84,13 @@ QString not_issued_text(const QString& number) {
         .arg(number);
 }
 
-IssuedNumberReservation reserve_issued_number(const InvoiceNumberSources& sources, const IssuedNumberRequest& request) {
+namespace {
+
+IssuedNumberReservation reserve_under_lock(const InvoiceNumberSources& sources, const IssuedNumberRequest& request,
+                                           QStringList& skipped_holds) {
     const InvoiceSeriesLock lock(sources);
     const GivenInvoiceNumbers given(lock);
+    skipped_holds = given.skippedHolds();
     const QString path = issued_invoice_record_path(sources.invoicing_folder);
     IssuedInvoiceRecord record =
         QFileInfo::exists(path) ? IssuedInvoiceRecord::load(path) : IssuedInvoiceRecord::defaults(QStringLiteral("C"));
@@ -117,6 +122,15 @@ IssuedNumberReservation reserve_issued_number(const InvoiceNumberSources& source
         record.save(path);
         reservation.held = InvoiceNumberReservation{before, after, {}};
     }
+    return reservation;
+}
+
+} // namespace
+
+IssuedNumberReservation reserve_issued_number(const InvoiceNumberSources& sources, const IssuedNumberRequest& request) {
+    QStringList skipped_holds;
+    IssuedNumberReservation reservation = reserve_under_lock(sources, request, skipped_holds);
+    if (!skipped_holds.isEmpty()) warn_user(skipped_holds_text(skipped_holds));  // the locks let go first
     return reservation;
 }
 

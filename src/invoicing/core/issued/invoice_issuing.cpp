@@ -1,6 +1,7 @@
 #include "invoicing/core/issued/invoice_issuing.h"
 
 #include "invoicing/core/issued/invoice_archive.h"
+#include "invoicing/core/numbering/issued_number_record.h"
 
 #include <QFileInfo>
 
@@ -36,13 +37,13 @@ InvoiceIssueResult issue_invoice(const InvoiceNumberSources& sources, IssuedInvo
         return {Outcome::Cancelled, invoice.number, after_not_issued(sources, reserved, request.structure), QString()};
     if (answer == PreviewAnswer::OverwriteRefused) return refused();
 
-    if (request.archive) {
-        const QString path = data_file_path(sources.invoicing_folder, invoice.number);
-        if (QFileInfo::exists(path) &&
-            !steps.ask(QStringLiteral("Faktura č. %1 již v datovém archivu existuje.\n\nPřepsat?\n").arg(invoice.number)))
-            return refused();
-        write_invoice_data(sources.invoicing_folder, invoice);
-    }
+    const QString data_path = data_file_path(sources.invoicing_folder, invoice.number);
+    if (request.archive && QFileInfo::exists(data_path) &&
+        !steps.ask(QStringLiteral("Faktura č. %1 již v datovém archivu existuje.\n\nPřepsat?\n").arg(invoice.number)))
+        return refused();
+    // Issued now: the number stays given whatever of the archive and the posting follows.
+    record_issued_number(sources.invoicing_folder, invoice.number);
+    if (request.archive) write_invoice_data(sources.invoicing_folder, invoice);
     if (steps.post) steps.post(invoice);
     const QString next = next_invoice_number(invoice.number, request.structure).left(12);
     return {Outcome::Issued, invoice.number, next_free_invoice_number(sources, next, request.structure), QString()};

@@ -2,6 +2,7 @@
 
 #include "invoicing/core/control/invoice_numbers.h"
 #include "invoicing/core/issued/invoice_archive.h"
+#include "invoicing/core/numbering/issued_number_record.h"
 #include "invoicing/core/numbering/number_holds.h"
 #include "invoicing/core/posting/provisional_posting.h"
 #include "invoicing/core/stock_billing/stock_invoice_posting.h"
@@ -62,7 +63,8 @@ GivenInvoiceNumbers::GivenInvoiceNumbers(const InvoiceSeriesLock& lock) {
     // The windows' holds first: a window lets go of its numbers only once it wrote them, so a
     // number let go after this look is found below where it was written.
     for (const InvoiceNumberSources& year : lock.years())
-        for (const HeldNumber& h : held_numbers(year.invoicing_folder)) hold(invoice_number_value(h.number), HeldByWindow);
+        for (const HeldNumber& h : held_numbers(year.invoicing_folder, &skipped_holds_))
+            hold(invoice_number_value(h.number), HeldByWindow);
     for (const InvoiceNumberSources& year : lock.years()) readYear(year, !(year == lock.year()));
 }
 
@@ -76,6 +78,11 @@ void GivenInvoiceNumbers::readYear(const InvoiceNumberSources& year, bool other)
             noteHighest(holder, QString::number(number));
     };
 
+    // Issued, whether or not it was archived or posted.
+    for (const QString& number : recorded_issued_numbers(year.invoicing_folder)) {
+        held(invoice_number_value(number), HeldByIssued);
+        if (!other) noteHighest(HeldByIssued, number);
+    }
     for (const QString& number : archived_invoice_numbers(year.invoicing_folder)) {
         held(invoice_number_value(number), HeldByIssued);
         if (!other) noteHighest(HeldByIssued, number);

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace morvel::invoicing {
 
@@ -10,7 +11,7 @@ class InvoiceSeriesLock;
 
 // Who holds an invoice number; a number may have several holders at once.
 enum InvoiceNumberHolder : unsigned {
-    HeldByIssued = 1,     // an issued invoice of this year: archived, or posted as one into either journal
+    HeldByIssued = 1,     // an issued invoice of this year: issued, archived, or posted as one into either journal
     HeldByStock = 2,      // a stock invoice of this year: on a billed movement, or posted as one
     HeldByLedger = 4,     // an invoice entered on a customer's open-item account of this year's ledger journal
     HeldByOtherYear = 8,  // any of these in the other year of the series
@@ -32,6 +33,8 @@ public:
     // The highest number this year's invoices of `holder` (HeldByIssued or HeldByStock) were given:
     // archived, or posted as such into either journal; empty when none was.
     QString highest(unsigned holder) const { return highest_.value(holder); }
+    // What of the windows' holds could not be read, one message each (held_numbers).
+    const QStringList& skippedHolds() const { return skipped_holds_; }
 
 private:
     void hold(qint64 number, unsigned holder);
@@ -40,6 +43,7 @@ private:
 
     QHash<qint64, unsigned> held_;
     QHash<unsigned, QString> highest_;
+    QStringList skipped_holds_;
 };
 
 // The number `text` names, by its digits: 125 and 0125 are one number.

@@ -1,6 +1,7 @@
 #include "invoicing/core/numbering/invoice_series.h"
 
 #include "invoicing/core/control/invoice_numbers.h"
+#include "platform/path_resolver.h"
 #include "shared/core/dates.h"
 
 #include <QDir>
@@ -21,13 +22,19 @@ QString firm_folder_of(const InvoiceNumberSources& year) {
 
 QString firm_of(const InvoiceNumberSources& year) { return QFileInfo(firm_folder_of(year)).fileName(); }
 
-// The same module folder in the firm folder `other_firm` beside this year's; empty for a folder
-// that does not lie in this year's firm folder.
+// An entry of `folder` in whatever letter case it was made, as every module folder is looked up.
+QString entry_in(const QString& folder, const QString& name) {
+    const QString found = find_entry(folder, name);
+    return found.isEmpty() ? QDir(folder).filePath(name) : found;
+}
+
+// The same module folder in the firm folder `other_firm` beside this year's, each found in any
+// letter case; empty for a folder that does not lie in this year's firm folder.
 QString beside(const QString& folder, const QString& firm_folder, const QString& other_firm) {
     if (folder.isEmpty()) return {};
     const QFileInfo info(QDir::cleanPath(folder));
     if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(firm_folder)) return {};
-    return QDir(QFileInfo(firm_folder).absolutePath()).filePath(other_firm + QLatin1Char('/') + info.fileName());
+    return entry_in(entry_in(QFileInfo(firm_folder).absolutePath(), other_firm), info.fileName());
 }
 
 // The year `step` years from `year` (-1 or +1), when its invoicing folder is there.

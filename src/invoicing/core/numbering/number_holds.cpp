@@ -1,5 +1,6 @@
 #include "invoicing/core/numbering/number_holds.h"
 
+#include "platform/descriptor_files.h"
 #include "platform/file_error.h"
 #include "platform/private_files.h"
 
@@ -37,16 +38,9 @@ bool write_all(int fd, const QByteArray& bytes) {
     return true;
 }
 
-QByteArray read_all(int fd) {
-    QByteArray bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return bytes;
-        bytes.append(buffer, n);
-    }
-}
+// A window's hold lists a run's numbers, a few kilobytes at most: a larger file, or one that is
+// no regular file, is no hold of ours and is never read whole.
+constexpr qint64 kLargestHold = 1024 * 1024;
 
 QList<HeldNumber> parsed(const QByteArray& contents) {
     QList<QByteArray> lines = contents.split('\n');
@@ -86,22 +80,39 @@ NumberHold::~NumberHold() {
     ::close(fd_);
 }
 
-QList<HeldNumber> held_numbers(const QString& invoicing_folder) {
+QList<HeldNumber> held_numbers(const QString& invoicing_folder, QStringList* skipped) {
     QList<HeldNumber> held;
     const QDir folder(invoicing_folder);
+    const Descriptor folder_fd = open_folder_fd(invoicing_folder);
+    if (!folder_fd.valid()) return held;
     for (const QString& name :
          folder.entryList({hold_prefix + QLatin1Char('*') + hold_suffix}, QDir::Files | QDir::System | QDir::Hidden)) {
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;  // let go meanwhile, or not a file of ours
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-            ::unlink(path.constData());  // its window is gone: what it wrote, its own place holds
-        } else {
-            held += parsed(read_all(fd));
+        const QByteArray file = QFile::encodeName(name);
+        const QString path = folder.filePath(name);
+        QString fault;
+        const Descriptor fd(open_regular_file_at(folder_fd.get(), file, path, &fault));
+        if (!fd.valid()) {
+            // Let go meanwhile, or a link, a FIFO, a folder a co-worker put at a hold's name.
+            if (!fault.isEmpty() && skipped) *skipped << fault;
+            continue;
         }
-        ::close(fd);
+        if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) {
+            // Its window is gone: what it wrote, its own place holds. Removed only while the name
+            // still stands for the file looked at.
+            if (name_stands_for(QFile::encodeName(path), fd.get())) ::unlinkat(folder_fd.get(), file.constData(), 0);
+            continue;
+        }
+        const RegularFileRead contents = read_regular_file_at(fd.get(), QByteArray(), path, kLargestHold);
+        if (contents.read()) held += parsed(contents.bytes);
+        else if (skipped) *skipped << contents.fault;
     }
     return held;
+}
+
+QString skipped_holds_text(const QStringList& faults) {
+    return QStringLiteral("Tyto soubory mezi čísly faktur, která drží okna, nejsou záznamy čísel; čísla z nich "
+                          "nečtu a nechávám je, jak jsou:\n%1")
+        .arg(faults.join(QLatin1Char('\n')));
 }
 
 } // namespace morvel::invoicing

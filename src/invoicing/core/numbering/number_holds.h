@@ -32,7 +32,10 @@ struct HeldNumber {
 };
 
 // The numbers that windows still at work hold in `invoicing_folder`; what windows that are gone
-// left there is removed. The caller holds the folder's invoice lock.
-QList<HeldNumber> held_numbers(const QString& invoicing_folder);
+// left there is removed. A hold that is no regular file or is far larger than any hold is never
+// read: `skipped` then gets a message naming it. The caller holds the folder's invoice lock.
+QList<HeldNumber> held_numbers(const QString& invoicing_folder, QStringList* skipped = nullptr);
+// The warning of the holds `held_numbers` skipped.
+QString skipped_holds_text(const QStringList& faults);
 
 } // namespace morvel::invoicing

@@ -6,15 +6,19 @@
 #include "invoicing/core/stock_billing/stock_invoice_posting.h"
 #include "invoicing/core/tables/invoicing_tables.h"
 #include "ledger/core/tables/journal_table.h"
+#include "shared/core/user_dialogs.h"
 
 #include <QFileInfo>
 
 namespace morvel::invoicing {
 
-InvoiceNumberReservation reserve_stock_numbers(const InvoiceNumberSources& sources, const QString& typed, int count,
-                                               int structure) {
+namespace {
+
+InvoiceNumberReservation reserve_under_lock(const InvoiceNumberSources& sources, const QString& typed, int count,
+                                            int structure, QStringList& skipped_holds) {
     const InvoiceSeriesLock lock(sources);
     const GivenInvoiceNumbers given(lock);
+    skipped_holds = given.skippedHolds();
     const QString path = stock_invoicing_record_path(sources.invoicing_folder);
     StockInvoicingRecord on_disk =
         QFileInfo::exists(path) ? StockInvoicingRecord::load(path) : StockInvoicingRecord::defaults(QStringLiteral("C"));
@@ -32,6 +36,16 @@ InvoiceNumberReservation reserve_stock_numbers(const InvoiceNumberSources& sourc
     on_disk.next_number = after;
     on_disk.save(path);
     return {first, after, std::move(hold)};
+}
+
+} // namespace
+
+InvoiceNumberReservation reserve_stock_numbers(const InvoiceNumberSources& sources, const QString& typed, int count,
+                                               int structure) {
+    QStringList skipped_holds;
+    InvoiceNumberReservation reservation = reserve_under_lock(sources, typed, count, structure, skipped_holds);
+    if (!skipped_holds.isEmpty()) warn_user(skipped_holds_text(skipped_holds));  // the locks let go first
+    return reservation;
 }
 
 QString raised_first_number_note(const QString& typed, const QString& first) {
