@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -82,6 +83,8 @@ TEST(TableBrowse, QuotesTableNamesAndReportsTheStructure) {
     EXPECT_TRUE(is_select_statement("select * from x"));
     EXPECT_FALSE(is_select_statement(" select * from x"));
     EXPECT_FALSE(is_select_statement("UPDATE x SET a = 1"));
+    EXPECT_TRUE(is_select_statement("WITH RECURSIVE n(x) AS (SELECT 1) SELECT x FROM n"));
+    EXPECT_FALSE(is_select_statement("without_table"));
     const store::TableDef def = store::TableBuilder("Osnova").autoInc("Pocitadlo").text("Su", 3).number("Kc").build();
     const QStringList report = structure_report("Ucet", "Osnova", def);
     ASSERT_EQ(report.size(), 7);
@@ -190,6 +193,39 @@ TEST(TableBrowserWindow, ShowsATableAndChangesItOnlyAfterTheUnlock) {
     EXPECT_FALSE(window.run_statement("SELECT * FROM Neni"));
     EXPECT_TRUE(error->seen);
     EXPECT_EQ(grid->model()->rowCount(), 0);
+}
+
+// A statement that would never end (a recursive query without a bound) is stopped by
+// "Přerušit" or by Esc; the window stays open and runs the next statement.
+TEST(TableBrowserWindow, AStatementThatNeverEndsIsStoppedByItsButtonOrByEsc) {
+    ServiceFixture f;
+    write_chart(f.firm.ledgerFolder());
+    TableBrowserWindow window;
+    test::show_active(&window);
+    pick(window.findChild<QListWidget*>("scFirmy"), "AGRO23");
+    pick(window.findChild<QListWidget*>("scModuly"), "UCET");
+    auto* stop = window.findChild<QPushButton*>("btPrerusit");
+    ASSERT_NE(stop, nullptr);
+    const std::function<void()> ways[] = {[stop] { stop->click(); },
+                                          [&window] { test::press_key(&window, Qt::Key_Escape); }};
+    for (const auto& way : ways) {
+        bool offered = false;
+        QTimer::singleShot(0, test::test_scope(), [&] {
+            QTimer::singleShot(0, test::test_scope(), [&] {
+                offered = stop->isVisible();
+                way();
+            });
+        });
+        auto told = answer_next_box();
+        EXPECT_FALSE(window.run_statement(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n"));
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(told->text, QStringLiteral("Příkaz byl přerušen."));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(stop->isVisible());
+    }
+    EXPECT_TRUE(window.run_statement("SELECT * FROM Osnova"));
+    EXPECT_EQ(window.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 2);
 }
 
 TEST(TableExportWindow, WritesTheTickedColumnsInGridOrderReadableAsCsv) {

@@ -50,6 +50,38 @@ TEST(GridExport, CsvHasTitlesQuotedTextsAndTheSameSeparatorsInEveryLine) {
                                   CodePage::Windows1250));
 }
 
+// Texts a spreadsheet would run as formulas are written after an apostrophe, in both CSV forms;
+// a negative number stays a number.
+TEST(GridExport, ATextThatBeginsLikeAFormulaIsWrittenAsText) {
+    GridFixture f;
+    for (const char* name : {"=HYPERLINK(\"x\")", "+420 123", "-3", "@SUM(A1)", "\tTab", "A=B"})
+        f.db.exec("INSERT INTO Polozky (Nazev, Mnozstvi, Castka) VALUES (?, ?, ?)", {name, -1, -2.5});
+    f.open();
+    f.model->setColumns({{"Nazev", "Název", {}}, {"Mnozstvi", "Množství", {}}, {"Castka", "Částka", {}}});
+    const QString csv = f.temp.file("export.csv");
+    write_grid_csv(*f.model, csv, ';', '"');
+    QFile grid_file(csv);
+    ASSERT_TRUE(grid_file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(grid_file.readAll(), to_code_page("Název;Množství;Částka\r\n"
+                                                "\"'=HYPERLINK(\"x\")\";-1;-2,50\r\n"
+                                                "\"'+420 123\";-1;-2,50\r\n"
+                                                "\"'-3\";-1;-2,50\r\n"
+                                                "\"'@SUM(A1)\";-1;-2,50\r\n"
+                                                "\"'\tTab\";-1;-2,50\r\n"
+                                                "\"A=B\";-1;-2,50\r\n",
+                                                CodePage::Windows1250));
+
+    const QString delimited = f.temp.file("tabulka.txt");
+    ASSERT_TRUE(write_delimited_file(*f.model, delimited, {{0, 2}, ';'}));
+    QFile table_file(delimited);
+    ASSERT_TRUE(table_file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(table_file.readAll()).split("\r\n");
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[1], "\"'=HYPERLINK(\"\"x\"\")\";-2,5;");
+    EXPECT_EQ(lines[3], "\"'-3\";-2,5;");
+    EXPECT_EQ(lines[6], "\"A=B\";-2,5;");
+}
+
 TEST(GridExport, CsvExportAsksForTheFileAndCancelWritesNothing) {
     GridFixture f;
     fill_two_rows(f);

@@ -197,6 +197,18 @@ Database::LockWait Database::lockWait() const { return {d_->busyTimeoutMs, d_->t
 
 void Database::setFolderWaiting(std::function<bool(int waited_ms)> waiting) { d_->folderWaiting = std::move(waiting); }
 
+void Database::setInterruption(std::function<bool()> stop) {
+    d_->interruption = std::move(stop);
+    if (!d_->interruption) {
+        sqlite3_progress_handler(d_->db, 0, nullptr, nullptr);
+        return;
+    }
+    constexpr int kStepsBetweenAsks = 4000;
+    sqlite3_progress_handler(
+        d_->db, kStepsBetweenAsks,
+        [](void* impl) { return static_cast<DatabaseImpl*>(impl)->interruption() ? 1 : 0; }, d_.get());
+}
+
 void Database::setLockWait(LockWait wait) {
     d_->busyTimeoutMs = wait.milliseconds;
     d_->transactionAttempts = wait.attempts;

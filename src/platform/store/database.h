@@ -56,6 +56,9 @@ public:
     // there), `waiting` hears the time waited, a few milliseconds apart; its false ends the wait,
     // and the write fails as one the folder stayed busy for.
     void setFolderWaiting(std::function<bool(int waited_ms)> waiting);
+    // While set, a running statement asks `stop` every few thousand steps and ends with
+    // StoreError Interrupted once it answers true (a statement typed by the user may never end).
+    void setInterruption(std::function<bool()> stop);
 
     // --- tables ---
     bool tableExists(const QString& table) const;

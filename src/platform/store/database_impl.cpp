@@ -312,6 +312,9 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
         text = files.isEmpty() ? QStringLiteral("Tabulka %1 je poškozená.").arg(names)
                                : QStringLiteral("Tabulky jsou poškozené, soubory nelze číst: %1.")
                                      .arg(QDir::toNativeSeparators(files.join(QStringLiteral(", "))));
+    } else if (rc == SQLITE_INTERRUPT) {
+        kind = StoreError::Kind::Interrupted;
+        text = QStringLiteral("Příkaz byl přerušen.");
     } else if (rc == SQLITE_CONSTRAINT) {
         kind = StoreError::Kind::Constraint;
         text = QStringLiteral("Zápis do tabulky %1 porušuje pravidla tabulky (%2).").arg(names, engine);

@@ -48,6 +48,7 @@ public:
     int busyTimeoutMs = 0;         // one try's wait for another program's lock; set when opened
     int transactionAttempts = 20;  // tries of a whole transaction
     std::function<bool(int waited_ms)> folderWaiting;  // hears a write's wait for the folder's lock
+    std::function<bool()> interruption;                // true ends the running statement
 
     // Resolves a table name to its file and attaches it; nullptr when no such table exists.
     const Attached* attach(const QString& table, const QStringList& keep = {});

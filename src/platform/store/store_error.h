@@ -8,7 +8,7 @@ namespace morvel::store {
 // so the program's error window can show it as it stands.
 class StoreError : public std::runtime_error {
 public:
-    enum class Kind { General, MissingTable, Locked, BadStatement, Constraint, TooManyTables, Damaged };
+    enum class Kind { General, MissingTable, Locked, BadStatement, Constraint, TooManyTables, Damaged, Interrupted };
 
     StoreError(Kind kind, const QString& message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}

@@ -64,7 +64,8 @@ QString table_select_statement(const QString& table) {
 }
 
 bool is_select_statement(const QString& sql) {
-    return sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    return sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ||
+           (sql.startsWith(QLatin1String("with"), Qt::CaseInsensitive) && (sql.size() == 4 || !sql[4].isLetterOrNumber()));
 }
 
 QStringList structure_report(const QString& module_folder_name, const QString& table, const store::TableDef& def) {

@@ -16,7 +16,9 @@ QStringList browsed_tables(const QString& module_folder);
 
 // SELECT * FROM "<table>" with the name quoted as an identifier.
 QString table_select_statement(const QString& table);
-// Whether the statement is shown as rows: its text begins with "select" in any case.
+// Whether the statement is shown as rows: its text begins with "select" or "with" (a common
+// table expression, such as a recursive query) in any case. A "with" statement that writes
+// fails on the folder opened for reading only, and once unlocked writes as any other.
 bool is_select_statement(const QString& sql);
 
 // The structure report of a table: the title line, an empty line, the headings, a rule and one

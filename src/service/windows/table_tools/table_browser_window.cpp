@@ -9,6 +9,7 @@
 #include "shared/widgets/form_style.h"
 #include "shared/widgets/kv_combo_box.h"
 #include "shared/widgets/program_frame.h"
+#include "shared/widgets/stoppable_progress.h"
 #include "shared/widgets/striped_rows.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -161,9 +163,17 @@ TableBrowserWindow::TableBrowserWindow(QWidget* parent) : QDialog(parent) {
     split->addWidget(lists);
     split->addWidget(centre);
     split->setStretchFactor(1, 1);
+    // While a statement runs only its "Přerušit" takes input: the rest could change the
+    // connection under the statement.
+    body_ = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(split, 1);
+    bodyLayout->addLayout(sql);
+    progress_ = new StoppableProgress;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(split, 1);
-    layout->addLayout(sql);
+    layout->addWidget(body_, 1);
+    layout->addWidget(progress_);
     pages_->setCurrentIndex(0);
     resize(1100, 760);
 }
@@ -232,47 +242,78 @@ void TableBrowserWindow::scTabulkyClick() {
 }
 
 bool TableBrowserWindow::run_statement(const QString& sql) {
+    if (progress_->running()) return false;
     rows_->clear();
     table_.clear();
     DBGrid1_->show();
     if (!db_) return false;
-    try {
-        if (!is_select_statement(sql)) {
-            if (!writable_) {
-                tell(this, QStringLiteral("Příkaz, který mění data, lze spustit až po zaškrtnutí \"Možnost úprav\" "
-                                          "a zadání hesla."));
-                return false;
-            }
-            db_->exec(sql);
-            show_count();
-            return true;
-        }
-        // The grid may change the rows of a table it shows whole, found by their row numbers.
-        const QString chosen_table = chosen(scTabulky_);
-        const bool whole_table = !chosen_table.isEmpty() && sql.trimmed() == table_select_statement(chosen_table);
-        store::Query q = db_->query(
-            whole_table ? QStringLiteral("SELECT rowid, * FROM %1").arg(store::quote_identifier(chosen_table)) : sql);
-        QStringList columns = q.columnNames();
-        if (whole_table) columns.removeFirst();
-        QList<QVariantList> rows;
-        QList<qint64> ids;
-        while (q.next()) {
-            QVariantList row;
-            for (int c = whole_table ? 1 : 0; c < q.columnCount(); ++c) row << q.value(c);
-            rows << row;
-            if (whole_table) ids << q.int64(0);
-        }
-        rows_->reset(columns, rows, ids);
-        if (whole_table) table_ = chosen_table;
-        show_count();
-        DBGrid1_->setFocus();
-        return true;
-    } catch (const std::exception& e) {
-        rows_->clear();
-        show_count();
-        show_error_window(QString::fromUtf8(e.what()));
+    const bool select = is_select_statement(sql);
+    if (!select && !writable_) {
+        tell(this, QStringLiteral("Příkaz, který mění data, lze spustit až po zaškrtnutí \"Možnost úprav\" "
+                                  "a zadání hesla."));
         return false;
     }
+    QString fault;
+    bool interrupted = false;
+    body_->setEnabled(false);
+    progress_->start();
+    progress_->bar()->setRange(0, 0);
+    db_->setInterruption([report = progress_->progress()] { return !report(0, 0); });
+    try {
+        if (select)
+            read_rows(sql);
+        else
+            db_->exec(sql);
+    } catch (const store::StoreError& e) {
+        interrupted = e.kind() == store::StoreError::Kind::Interrupted;
+        fault = e.message();
+    } catch (const std::exception& e) {
+        fault = QString::fromUtf8(e.what());
+    }
+    db_->setInterruption({});
+    progress_->finish();
+    body_->setEnabled(true);
+    if (!fault.isEmpty()) rows_->clear();
+    show_count();
+    if (fault.isEmpty()) {
+        (select ? static_cast<QWidget*>(DBGrid1_) : scSQL_)->setFocus();
+        return true;
+    }
+    scSQL_->setFocus();
+    if (interrupted)
+        tell(this, QStringLiteral("Příkaz byl přerušen."));
+    else
+        show_error_window(fault);
+    return false;
+}
+
+void TableBrowserWindow::read_rows(const QString& sql) {
+    // The grid may change the rows of a table it shows whole, found by their row numbers.
+    const QString chosen_table = chosen(scTabulky_);
+    const bool whole_table = !chosen_table.isEmpty() && sql.trimmed() == table_select_statement(chosen_table);
+    store::Query q = db_->query(
+        whole_table ? QStringLiteral("SELECT rowid, * FROM %1").arg(store::quote_identifier(chosen_table)) : sql);
+    QStringList columns = q.columnNames();
+    if (whole_table) columns.removeFirst();
+    QList<QVariantList> rows;
+    QList<qint64> ids;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = whole_table ? 1 : 0; c < q.columnCount(); ++c) row << q.value(c);
+        rows << row;
+        if (whole_table) ids << q.int64(0);
+    }
+    rows_->reset(columns, rows, ids);
+    if (whole_table) table_ = chosen_table;
+}
+
+void TableBrowserWindow::reject() {
+    // Esc during a statement stops the statement, not the window.
+    if (progress_->running()) {
+        progress_->requestStop();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TableBrowserWindow::acRunExecute() {

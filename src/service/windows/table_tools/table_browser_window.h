@@ -14,6 +14,7 @@ class QTabWidget;
 class QTableView;
 
 namespace morvel {
+class StoppableProgress;
 class TkvMemo;
 }
 
@@ -35,6 +36,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
 
 private:
     void scFirmyClick();
@@ -42,6 +44,7 @@ private:
     void scTabulkyClick();
     void scUpravyClick(bool ticked);
     void acRunExecute();
+    void read_rows(const QString& sql);  // a SELECT's rows into the grid; throws
     void show_count();
     void open_module_folder(bool writable);
     bool write_cell(qint64 row_id, const QString& column, const QVariant& value);
@@ -61,6 +64,8 @@ private:
     TkvMemo* scSQL_;
     QAction* acRun_;
     QueryResultModel* rows_;
+    QWidget* body_;
+    StoppableProgress* progress_;
     std::optional<store::Database> db_;
     bool writable_ = false;
     QString table_;  // the table whose rows the grid shows and may change; empty for other statements

@@ -52,6 +52,14 @@ QList<ColumnKind> column_kinds(const QAbstractItemModel& model) {
     return kinds;
 }
 
+// A spreadsheet that opens the file would run a text beginning like a formula
+// ("=HYPERLINK(…)", "@SUM(…)"): such a text is written after an apostrophe, which a spreadsheet
+// shows as plain text.
+QString spreadsheet_safe_text(const QString& text) {
+    static const QString formula_starts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formula_starts.contains(text.front()) ? u'\'' + text : text;
+}
+
 QString header(const QAbstractItemModel& model, int column) {
     return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
@@ -101,7 +109,7 @@ void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar 
         QStringList cells;
         for (int c = 0; c < model.columnCount(); ++c) {
             const QString text = cell_text(model, r, c);
-            cells << (kinds[c] == ColumnKind::Text ? quote + text + quote : text);
+            cells << (kinds[c] == ColumnKind::Text ? quote + spreadsheet_safe_text(text) + quote : text);
         }
         lines << cells.join(separator);
     }
@@ -121,7 +129,8 @@ QString typed_field_text(const QVariant& value) {
 
 bool write_delimited_file(const QAbstractItemModel& model, const QString& path, const DelimitedLayout& layout) {
     const QList<ColumnKind> kinds = column_kinds(model);
-    const auto field = [&](const QString& text, bool is_text) {
+    const auto field = [&](const QString& typed, bool is_text) {
+        const QString text = is_text ? spreadsheet_safe_text(typed) : typed;
         const bool must = text.contains(u'"') || text.contains(layout.separator) || text.contains(u'\n') ||
                           text.contains(u'\r');
         if (!must && !(is_text && layout.quote_text)) return text + layout.separator;

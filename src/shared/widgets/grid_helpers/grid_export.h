@@ -14,6 +14,8 @@ namespace morvel {
 // Writes the model into a CSV file in the Windows code page of Central Europe with CR LF line
 // ends: a title line, then one line per row; text columns are enclosed in `quote` (quotes
 // inside are written as they are). Throws FileError when the file cannot be written.
+// In both files a text that begins with =, +, -, @, a tab or a line end is written after an
+// apostrophe, so that a spreadsheet opening the file shows it and does not run it as a formula.
 void write_grid_csv(const QAbstractItemModel& model, const QString& path, QChar separator, QChar quote);
 
 // A delimited file as the table export writes it: the chosen columns in their order, every value
