@@ -11,6 +11,7 @@
 #include "support/change_kills.h"
 #include "support/child_processes.h"
 #include "support/folder_state.h"
+#include "support/killed_writer.h"
 #include "support/next_year_runs.h"
 #include "support/stopped_run.h"
 
@@ -319,4 +320,27 @@ TEST(JournalReplacement, KilledAtEveryStepTheJournalIsTheOldOrTheWorkJournalAndA
         },
         "journal Ucet");
     EXPECT_NE(std::find(steps.begin(), steps.end(), "move Uctovano.db"), steps.end()) << ::testing::PrintToString(steps);
+}
+
+// A writer of 2027's firm record killed mid-save leaves its hot journal beside Setup.db. The year
+// end's last step puts 2026's record there: the journal goes first, so 2027 reads the new record,
+// whole, at its next opening too, and never the old one played back into it.
+TEST(YearEndReliability, AKilledWriterOfTheNextYearsFirmRecordNeverUndoesTheRecordTheYearEndPutThere) {
+    test::YearEndFixture f;
+    ASSERT_TRUE(f.transfer().refusal.isEmpty());
+    const QString setup = f.nextLedgerFolder() + "/Setup.db";
+    store::Database(f.firm.ledgerFolder()).exec("UPDATE Setup SET ADR1 = 'Nová firma s.r.o.'");
+    ASSERT_TRUE(test::kill_writer_midway(
+        setup, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+               "INSERT INTO Setup (ADR1, ADR2) SELECT 'rozepsáno', printf('%0200d', i) FROM n"));
+
+    ledger::YearEndProgress progress;
+    ledger::transfer_year(f.request(), progress);
+    EXPECT_EQ(progress.lines().last(), "SOUBORY BYLY ÚSPĚŠNĚ PŘEVEDENY.");
+    EXPECT_FALSE(QFileInfo::exists(setup + "-journal"));
+    for (int opening = 1; opening <= 2; ++opening) {
+        EXPECT_EQ(test::integrity_of(setup), "ok") << opening;
+        store::Database next(f.nextLedgerFolder());
+        EXPECT_EQ(next.scalar("SELECT group_concat(ADR1) FROM Setup").toString(), "Nová firma s.r.o.") << opening;
+    }
 }

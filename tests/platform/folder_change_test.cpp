@@ -7,6 +7,7 @@
 #include "support/outside_folder.h"
 #include "support/temp_folder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -153,7 +154,9 @@ TEST(FolderChange, AStagingFolderThatIsALinkIsRemovedAsALinkAndItsTargetStays) {
 // A journal naming anything but a plain file of its staging folder stops the replay before any
 // file moves; the folder stays as it is and the message names it.
 TEST(FolderChange, AJournalNamingAPathOutsideItsStagingFolderIsRefusedAndMovesNothing) {
-    const char* const names[] = {"../x", "..", "podslozka/x", "..\\x", "x\ty", "Nastaveni.ini\n../x"};
+    // Also entries a tampered journal names after a file that would move first: a folder, a link.
+    const char* const names[] = {"../x",           "..", "podslozka/x", "..\\x", "x\ty", "Nastaveni.ini\n../x",
+                                 "Nastaveni.ini\nslozka", "Nastaveni.ini\nodkaz"};
     for (const char* name : names) {
         TempFolder firm;
         firm.write(QStringLiteral("x"), "firma");
@@ -163,6 +166,8 @@ TEST(FolderChange, AJournalNamingAPathOutsideItsStagingFolderIsRefusedAndMovesNo
         firm.write(QStringLiteral("Mzdy/.morvel-store-change/x"), "ze zmeny");
         firm.write(QStringLiteral("Mzdy/.morvel-store-change/Nastaveni.ini"), "hodnota=2\n");
         firm.write(QStringLiteral("Mzdy/.morvel-store-change/.journal"), QByteArray(name) + '\n');
+        firm.write(QStringLiteral("Mzdy/.morvel-store-change/slozka/y"), "ve slozce");
+        ASSERT_TRUE(QFile::link(firm.file(QStringLiteral("x")), firm.file(QStringLiteral("Mzdy/.morvel-store-change/odkaz"))));
         try {
             finish_interrupted_change(folder);
             ADD_FAILURE() << name << ": replayed";
@@ -175,6 +180,9 @@ TEST(FolderChange, AJournalNamingAPathOutsideItsStagingFolderIsRefusedAndMovesNo
         EXPECT_EQ(firm.read(QStringLiteral("Mzdy/x")), "modul") << name;
         EXPECT_EQ(firm.read(QStringLiteral("Mzdy/Nastaveni.ini")), "hodnota=1\n") << name;
         EXPECT_EQ(firm.read(QStringLiteral("Mzdy/.morvel-store-change/x")), "ze zmeny") << name;
+        for (const char* stray : {"Mzdy/slozka", "Mzdy/odkaz"})
+            EXPECT_FALSE(QFileInfo(firm.file(QLatin1String(stray))).exists() || QFileInfo(firm.file(QLatin1String(stray))).isSymLink())
+                << name << ": " << stray;
         EXPECT_EQ(firm.read(QStringLiteral("Mzdy/.morvel-store-change/.journal")), QByteArray(name) + '\n')
             << name;
         // Every write into the folder stops at it too, rather than work over a change it cannot finish.

@@ -3,11 +3,13 @@
 #include "platform/private_files.h"
 #include "platform/store/database.h"
 #include "platform/store/file_placement.h"
+#include "platform/store/folder_change.h"
 #include "platform/store/sql_functions.h"
 #include "platform/store/store_leftovers.h"
 #include "platform/store/table_backup.h"
 #include "platform/store/table_replacement.h"
 #include "platform/store/write_steps.h"
+#include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -207,6 +209,41 @@ TEST(TableCreation, AJournalLeftWithoutItsTableIsNotPlayedIntoTheNewOne) {
         }
         EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
         EXPECT_EQ(raw_scalar(file, "SELECT group_concat(Text) FROM Texty"), QStringLiteral("nový"));
+    }
+}
+
+// A writer of the table killed before its commit leaves its hot journal beside it, half its
+// deletion written into the file. A change that then puts another table at the name (a copy of
+// another folder's, a work table staged under the name) removes that journal first: it is never
+// played into the new table, at the next opening nor at any later one.
+TEST(TablePlacement, AKilledWritersJournalIsNeverPlayedIntoTheTableAChangePutsAtItsName) {
+    const std::function<void(FolderChange&, const QString& other)> stagings[] = {
+        [](FolderChange& change, const QString& other) { change.stageCopy(other + QStringLiteral("/Texty.db")); },
+        [](FolderChange& change, const QString&) { change.stageTable(QStringLiteral("Texty_nove"), QStringLiteral("Texty")); },
+    };
+    for (const auto& stage : stagings) {
+        SCOPED_TRACE(&stage - stagings);
+        TempFolder dir;
+        const QString folder = dir.mkdir(QStringLiteral("ucet")), other = dir.mkdir(QStringLiteral("jinde"));
+        const QString file = folder + QStringLiteral("/Texty.db");
+        create_old_texts(folder);
+        for (const auto& [where, table] : {std::pair{other, QStringLiteral("Texty")}, std::pair{folder, QStringLiteral("Texty_nove")}}) {
+            Database db(where);
+            db.createTable(code_list(table));
+            db.exec(QStringLiteral("INSERT INTO %1 (Kod, Text) VALUES ('N', 'nový')").arg(table));
+        }
+        ASSERT_TRUE(test::kill_writer_midway(file, "DELETE FROM Texty"));
+        {
+            Database db(folder);
+            FolderChange change(db);
+            stage(change, other);
+            change.commit();
+        }
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+        EXPECT_EQ(raw_scalar(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(raw_scalar(file, "SELECT group_concat(Text) FROM Texty"), QStringLiteral("nový"));
+        Database again(folder);
+        EXPECT_EQ(again.scalar(QStringLiteral("SELECT group_concat(Text) FROM Texty")).toString(), QStringLiteral("nový"));
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,17 +28,8 @@ int narrow_and_sync(const QString& path) {
     return error;
 }
 
-int rename_without_replacing(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without that flag: a hard link refuses an existing name just as well.
-    if (::link(from.constData(), to.constData()) != 0) return errno;
-    ::unlink(from.constData());
-    return 0;
-}
-
-int rename_over(const QByteArray& from, const QByteArray& to) {
-    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+Descriptor open_folder_of(const QString& path) {
+    return Descriptor(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 void remove_built(const QString& built) {
@@ -59,21 +49,40 @@ QString building_table_path(const QString& folder) {
     return QDir(folder).filePath(kNewTablePrefix + QString::number(QRandomGenerator::global()->generate64(), 16));
 }
 
+int rename_table_into_place(int from_fd, const QByteArray& from, int folder_fd, const QByteArray& to, TableRename how) {
+    // Whoever places a table holds it: a journal at its name is a dead writer's, which the engine
+    // would take for the new table's and play back into it at the next opening. Its removal
+    // reaches the disk before the rename, so that no power loss keeps the one without the other.
+    const QByteArray journal = to + QByteArrayLiteral("-journal");
+    if (::unlinkat(folder_fd, journal.constData(), 0) == 0) {
+        if (::fsync(folder_fd) != 0) return errno;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    if (how == TableRename::Over) return ::renameat(from_fd, from.constData(), folder_fd, to.constData()) == 0 ? 0 : errno;
+    if (::renameat2(from_fd, from.constData(), folder_fd, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without that flag: a hard link refuses an existing name just as well.
+    if (::linkat(from_fd, from.constData(), folder_fd, to.constData(), 0) != 0) return errno;
+    ::unlinkat(from_fd, from.constData(), 0);
+    return 0;
+}
+
 int place_built_file(const QString& built, const QString& target, const PlaceOver& over) {
     // A copy the engine made (VACUUM INTO) has the umask's modes, not the table's.
     if (const int error = narrow_and_sync(built)) return error;
-    const QByteArray from = QFile::encodeName(built);
-    const QByteArray to = QFile::encodeName(target);
     const FileIdentity standing = identity_of(target);
     const bool replaces = over.what == PlaceOver::What::Anything ||
                           (over.what == PlaceOver::What::ThatFile && standing == over.file);
     // Another program's table is left alone with its journal: that journal may be the one
     // thing that rolls back a transaction its killed writer left half written.
     if (!replaces && standing != FileIdentity{}) return EEXIST;
-    // A journal without its table would be taken for the new table's and rolled back over it.
-    QFile::remove(target + QLatin1String("-journal"));
-    const int error = replaces ? rename_over(from, to) : rename_without_replacing(from, to);
-    if (error == 0) sync_folder_of(target);
+    const Descriptor from_folder = open_folder_of(built), to_folder = open_folder_of(target);
+    if (!from_folder.valid() || !to_folder.valid()) return errno;
+    const int error = rename_table_into_place(from_folder.get(), QFile::encodeName(QFileInfo(built).fileName()),
+                                              to_folder.get(), QFile::encodeName(QFileInfo(target).fileName()),
+                                              replaces ? TableRename::Over : TableRename::NotOver);
+    if (error == 0) ::fsync(to_folder.get());
     return error;
 }
 

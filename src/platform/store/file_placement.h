@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -31,11 +32,20 @@ struct PlaceOver {
 // another program once its builder is gone.
 QString building_table_path(const QString& folder);
 
+// Whether a table file renamed into place may replace what stands at its name.
+enum class TableRename { Over, NotOver };
+
+// The one step by which a table file reaches its name: `from` of the open folder `from_fd` renamed
+// to `to` of the open folder `folder_fd` (NotOver: EEXIST when anything stands there), the rollback
+// journal at `to` removed right before and its removal synced, so that no kill or power loss
+// leaves a dead writer's journal beside the new table. The caller holds the table (the folder alone,
+// or the name's own placement). Returns errno, 0 when done.
+int rename_table_into_place(int from_fd, const QByteArray& from, int folder_fd, const QByteArray& to, TableRename how);
+
 // Puts the finished table file `built` at `target` by one rename, so that readers see the old
 // table (or none) or the whole new one: its modes narrowed to a table's and its content synced
-// through a descriptor that refuses a link planted at `built` (ELOOP), the
-// rollback journal of the file it replaces removed first (never rolled back over the new table),
-// the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there,
+// through a descriptor that refuses a link planted at `built` (ELOOP), renamed by
+// rename_table_into_place, the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there,
 // left untouched with its journal), 0 when done.
 int place_built_file(const QString& built, const QString& target, const PlaceOver& over);
 

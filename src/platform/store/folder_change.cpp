@@ -7,6 +7,7 @@
 #include "platform/save_file.h"
 #include "platform/store/database.h"
 #include "platform/store/database_impl.h"
+#include "platform/store/file_placement.h"
 #include "platform/store/folder_write_lock.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_leftovers.h"
@@ -102,25 +103,35 @@ QStringList journal_names(const QString& folder, const QString& staging, int sta
     for (const QString& name : names) {
         if (!is_plain_staged_name(name))
             unreadable_change(folder, QStringLiteral("záznam jmenuje „%1“").arg(shown_name(name)));
-        // The change prepares files only; a link there would put another place in the folder.
+        // The change prepares plain files only; a link or a folder there would put another place
+        // or a stray entry in the folder.
         struct stat info {};
-        if (::fstatat(staging_fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(info.st_mode))
-            unreadable_change(folder, QStringLiteral("„%1“ je odkaz").arg(name));
+        if (::fstatat(staging_fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISLNK(info.st_mode)) unreadable_change(folder, QStringLiteral("„%1“ je odkaz").arg(shown_name(name)));
+        if (!S_ISREG(info.st_mode))
+            unreadable_change(folder, QStringLiteral("„%1“ není obyčejný soubor").arg(shown_name(name)));
     }
     return names;
 }
 
-// Renames what the journal names into the folder; a file already moved is passed over, so a
-// completion cut short is simply run again.
+// Renames what the journal names into the folder, a table as every table reaches its place; a
+// file already moved is passed over (the journal at its name went before it), so a completion cut
+// short is simply run again.
 void complete(const QString& folder, const QString& staging) {
     const ChangeFolders opened = open_change_folders(folder);
-    for (const QString& name : journal_names(folder, staging, opened.staging.get())) {
+    const QStringList names = journal_names(folder, staging, opened.staging.get());
+    // The change's journal is on the disk before anything at the folder's names goes.
+    if (::fsync(opened.folder.get()) != 0)
+        fail(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(QDir::toNativeSeparators(folder)));
+    for (const QString& name : names) {
         const QByteArray file = QFile::encodeName(name);
         struct stat info {};
         if (::fstatat(opened.staging.get(), file.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         step("move", name);
-        if (::renameat(opened.staging.get(), file.constData(), opened.folder.get(), file.constData()) != 0)
+        const int moved = is_table_file(name)
+                              ? rename_table_into_place(opened.staging.get(), file, opened.folder.get(), file, TableRename::Over)
+                              : (::renameat(opened.staging.get(), file.constData(), opened.folder.get(), file.constData()) == 0 ? 0 : errno);
+        if (moved != 0)
             fail(QStringLiteral("Soubor %1 nelze přesunout na místo. Změna se dokončí při příštím otevření firmy.")
                      .arg(QDir::toNativeSeparators(QDir(folder).filePath(name))));
     }
