@@ -181,11 +181,18 @@ bool open_private_for_writing(QFileDevice& file) {
     return false;
 }
 
-int open_private_lock_file(const QByteArray& path) {
+int open_private_lock_file(const QByteArray& path) { return open_private_lock_file_at(AT_FDCWD, path); }
+
+int open_private_lock_file_at(int folder_fd, const QByteArray& name) {
     // O_NOFOLLOW: a link planted at the lock's name would have its target opened and its modes changed.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode_t(private_file_mode()));
+    const int fd = ::openat(folder_fd, name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                            mode_t(private_file_mode()));
     // The umask may have narrowed a group's bits; a lock file of another user keeps its own.
-    if (fd >= 0) (void)::fchmod(fd, mode_t(private_file_mode()));
+    if (fd >= 0) {
+        const int error = errno;
+        (void)::fchmod(fd, mode_t(private_file_mode()));
+        errno = error;
+    }
     return fd;
 }
 

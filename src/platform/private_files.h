@@ -45,8 +45,10 @@ bool copy_file_private(const QString& from, const QString& to);
 // Opens a file (a SaveFile, a QFile) for writing with the private modes from the start.
 bool open_private_for_writing(QFileDevice& file);
 
-// Opens (creating it when missing) a file that is locked by descriptor; -1 when it cannot be.
+// Opens (creating it when missing) a file that is locked by descriptor; -1 with errno when it cannot be.
 int open_private_lock_file(const QByteArray& path);
+// The same for the file `name` of the open folder `folder_fd`.
+int open_private_lock_file_at(int folder_fd, const QByteArray& name);
 
 // Narrows the process's umask to the sharing, so that files other libraries create (the database
 // engine's journals, temporary files) are private too.

@@ -18,12 +18,20 @@ namespace morvel::test {
 // test runs as root, as CI does; elsewhere the test cannot take another account and plants as itself.
 inline bool co_worker_is_another_account() { return ::geteuid() == 0; }
 
+// The clerk as an account of its own (where the test runs as root), in the same group: root may
+// open whatever the modes say, which hides what a co-worker's file does to the clerk's program.
+constexpr uid_t kClerkAccount = 65533;
+
 namespace co_worker_detail {
-inline void become_co_worker() {
+inline void become(uid_t account) {
     const gid_t group = ::getegid();
-    if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(account) != 0) ::_exit(2);
 }
+inline void become_co_worker() { become(65534); }
 } // namespace co_worker_detail
+
+// Turns this process (a child of the test's) into the clerk's account; only where the test runs as root.
+inline void become_clerk() { co_worker_detail::become(kClerkAccount); }
 
 // Runs `plant` as the co-worker (in a child process of that account, or here); true when it returned true.
 inline bool as_co_worker(const std::function<bool()>& plant) {

@@ -1,7 +1,6 @@
 #include "platform/store/folder_write_lock.h"
 
 #include "platform/descriptor_files.h"
-#include "platform/link_safe_removal.h"
 #include "platform/private_files.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_leftovers.h"
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,11 +20,10 @@ namespace morvel::store {
 
 namespace {
 
-// Two bytes of the lock file, locked per open file (so per object, also within one program): a
-// write takes the gate for a moment on its way to a shared hold of the lock; a change closes the
-// gate first, so that writes coming one after another cannot keep it waiting for ever.
+// The gate: one byte of the lock file, locked per open file (so per object, also within one
+// program). A write takes it shared for a moment on its way to its hold of the folder; a change
+// takes it alone before it waits for the folder and keeps it while it runs.
 constexpr off_t kGate = 0;
-constexpr off_t kLock = 1;
 
 enum class Result { Taken, Busy, Unsupported };
 
@@ -38,43 +37,95 @@ Result lock_byte(int fd, off_t byte, short type) {
     return errno == EAGAIN || errno == EACCES || errno == EINTR ? Result::Busy : Result::Unsupported;
 }
 
-// The lock file opened, or -1 in a folder where it cannot be made (read-only: no writers to wait
-// for). Anything else than a regular file at its name (a folder, a link, a FIFO a co-worker put
-// there) refuses the work: counted as held, it would let two holders in at once.
-int open_lock_file(const QByteArray& path) {
-    const int fd = open_private_lock_file(path);
+Result lock_folder(int fd, bool alone) {
+    if (::flock(fd, (alone ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Result::Taken;
+    return errno == EWOULDBLOCK || errno == EINTR ? Result::Busy : Result::Unsupported;
+}
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The folder as the engine reaches it: the links of its path resolved (a firm moved away by a link
+// of the user's), a link at its own name not followed. Invalid, errno ENOENT, when it is missing.
+Descriptor open_locked_folder(const QString& folder) {
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty()) {
+        errno = ENOENT;
+        return {};
+    }
+    return open_folder_fd(real);
+}
+
+[[noreturn]] void refuse_unopened_lock(const QString& folder, const QString& lock, int error) {
+    throw StoreError(StoreError::Kind::General,
+                     QStringLiteral("Zámek složky %1 nelze otevřít: nemáte právo číst a zapisovat soubor %2 (%3). "
+                                    "Bez zámku by zápis jiného programu mohl přepsat váš. Ať vlastník souboru "
+                                    "(nebo správce) soubor odstraní nebo vám dá právo zápisu, a akci opakujte.")
+                         .arg(shown(folder), shown(lock), system_reason(error)));
+}
+
+// The lock file opened, or -1 in a folder this user cannot write where it does not exist (no
+// writers to wait for). A lock file that stands there but cannot be opened (another user's 0600,
+// one made read-only) refuses the work: taken as no lock, it would let two writers in at once. So
+// does anything else than a regular file at its name (a folder, a link, a FIFO a co-worker put there).
+int open_lock_file(int folder_fd, const QString& folder) {
+    const QByteArray name = QFile::encodeName(kFolderLockName);
+    const QString path = QDir(folder).filePath(kFolderLockName);
+    const int fd = open_private_lock_file_at(folder_fd, name);
     const int error = errno;
     struct stat info {};
     if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
     if (fd >= 0) ::close(fd);
-    if (fd < 0 && (error == EACCES || error == EROFS || error == ENOENT || error == EPERM)) return -1;
-    const QString name = QFile::decodeName(path);
+    const bool stands = ::fstatat(folder_fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    if (fd < 0 && (error == EROFS || (!stands && (error == EACCES || error == EPERM || error == ENOENT)))) return -1;
+    if (fd < 0 && stands && S_ISREG(info.st_mode)) refuse_unopened_lock(folder, path, error);
     QString what = QStringLiteral("na jeho místě je jiný druh souboru");
-    if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) what = QStringLiteral("na jeho místě je složka");
-    else if (is_link(name)) what = QStringLiteral("na jeho místě je odkaz na %1").arg(QFileInfo(name).symLinkTarget());
+    if (stands && S_ISDIR(info.st_mode)) {
+        what = QStringLiteral("na jeho místě je složka");
+    } else if (stands && S_ISLNK(info.st_mode)) {
+        char target[4096];
+        const ssize_t length = ::readlinkat(folder_fd, name.constData(), target, sizeof target);
+        what = QStringLiteral("na jeho místě je odkaz na %1")
+                   .arg(length > 0 ? QFile::decodeName(QByteArray(target, int(length))) : QStringLiteral("?"));
+    }
     throw StoreError(StoreError::Kind::General, QStringLiteral("Zámek složky %1 není soubor: %2, %3. Odstraňte jej a akci opakujte.")
-                                                     .arg(QDir::toNativeSeparators(QFileInfo(name).path()),
-                                                          QDir::toNativeSeparators(name), what));
+                                                     .arg(shown(folder), shown(path), what));
+}
+
+[[noreturn]] void refuse_unlockable_folder(const QString& folder, int error) {
+    throw StoreError(StoreError::Kind::General,
+                     QStringLiteral("Složku %1 nelze zamknout pro zápis: souborový systém, na kterém leží, zamykání "
+                                    "složek nepodporuje (%2). Zápis by se mohl potkat se zápisem jiného programu; "
+                                    "přesuňte data na disk, který zamykání podporuje.")
+                         .arg(shown(folder), system_reason(error)));
 }
 
 } // namespace
 
-FolderWriteLock::FolderWriteLock(const QString& folder)
-    : path_(QFile::encodeName(QDir(folder).filePath(kFolderLockName))) {}
+FolderWriteLock::FolderWriteLock(const QString& folder) : folder_(folder) {}
 
 FolderWriteLock::~FolderWriteLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
 bool FolderWriteLock::acquire(Mode mode, int patience_ms, const std::function<bool(int waited_ms)>& waiting) {
-    // A lock file replaced since it was opened is no lock for the others: the one now at the name is.
-    if (fd_ >= 0 && !name_stands_for(path_, fd_)) {
+    if (!folderFd_.valid()) {
+        folderFd_ = open_locked_folder(folder_);
+        if (!folderFd_.valid()) {
+            if (errno == ENOENT) return true;  // no folder, nothing written there
+            throw StoreError(StoreError::Kind::General, QStringLiteral("Složku %1 nelze otevřít: %2")
+                                                            .arg(shown(folder_), system_reason(errno)));
+        }
+    }
+    // A lock file replaced since it was opened orders no waiter: the one now at the name does.
+    const QByteArray lockPath = QFile::encodeName(QDir(folder_).filePath(kFolderLockName));
+    if (fd_ >= 0 && !name_stands_for(lockPath, fd_)) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (fd_ < 0) fd_ = open_lock_file(path_);
+    if (fd_ < 0) fd_ = open_lock_file(folderFd_.get(), folder_);
     if (fd_ < 0) return true;
-    const short type = mode == Mode::Alone ? F_WRLCK : F_RDLCK;
+    const bool alone = mode == Mode::Alone;
+    const short type = alone ? F_WRLCK : F_RDLCK;
     int waited = 0;
     auto wait = [&waited, pause = 1]() mutable {
         QThread::msleep(static_cast<unsigned long>(pause));
@@ -83,24 +134,35 @@ bool FolderWriteLock::acquire(Mode mode, int patience_ms, const std::function<bo
     };
     const auto given_up = [&] { return waited >= patience_ms || (waiting && !waiting(waited)); };
     // Through the gate: a change keeps it closed while it waits for the writes under way and runs.
-    for (Result gate; (gate = lock_byte(fd_, kGate, type)) != Result::Taken; wait()) {
-        if (gate == Result::Unsupported) return true;  // a file system without locks
+    // A file system without byte locks has no gate; the folder's lock still excludes.
+    bool gated = false;
+    for (Result gate; (gate = lock_byte(fd_, kGate, type)) != Result::Unsupported; wait()) {
+        if (gate == Result::Taken) {
+            gated = true;
+            break;
+        }
         if (given_up()) return false;
     }
-    for (Result held; (held = lock_byte(fd_, kLock, type)) != Result::Taken; wait()) {
-        if (held == Result::Unsupported || given_up()) {
-            lock_byte(fd_, kGate, F_UNLCK);
-            return held == Result::Unsupported;
+    for (Result held; (held = lock_folder(folderFd_.get(), alone)) != Result::Taken; wait()) {
+        if (held == Result::Unsupported) {
+            const int error = errno;
+            if (gated) lock_byte(fd_, kGate, F_UNLCK);
+            refuse_unlockable_folder(folder_, error);
+        }
+        if (given_up()) {
+            if (gated) lock_byte(fd_, kGate, F_UNLCK);
+            return false;
         }
     }
-    if (mode == Mode::Shared) lock_byte(fd_, kGate, F_UNLCK);
+    folderLocked_ = true;
+    if (!alone && gated) lock_byte(fd_, kGate, F_UNLCK);
     return true;
 }
 
 void FolderWriteLock::release() {
-    if (fd_ < 0) return;
-    lock_byte(fd_, kGate, F_UNLCK);
-    lock_byte(fd_, kLock, F_UNLCK);
+    if (folderLocked_) ::flock(folderFd_.get(), LOCK_UN);
+    folderLocked_ = false;
+    if (fd_ >= 0) lock_byte(fd_, kGate, F_UNLCK);
 }
 
 } // namespace morvel::store
