@@ -235,7 +235,8 @@ TEST(DemoPayrollYearEnd, AKilledTransferLeavesThisYearAsItWasAndNoHalfMadeNextYe
     EXPECT_GE(kills_before_whole, 8) << "a kill at every protocol line before the move";
     EXPECT_EQ(d.rows("Os_karty"), 10);
     EXPECT_EQ(read_ini_string(payroll::statutory_file_path(d.next_payroll), "Legislativa2009", "MinimalniMzda", ""), "23800");
-    EXPECT_FALSE(QDir(payroll::payroll_year_end_building_folder(d.temp.file("root/data/DEMO27"))).exists());
+    EXPECT_EQ(QDir(d.temp.file("root/data/DEMO27")).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList()) << "no folder built beside the next year's payroll";
 }
 
 TEST(DemoPayrollYearEnd, APayrollThe2027OpeningFoundedEmptyIsSaidSoAndReplacedWhenTheUserAgrees) {

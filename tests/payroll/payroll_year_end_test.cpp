@@ -240,7 +240,8 @@ TEST(PayrollYearEnd, ChildrenFixedItemsSettingsAndFilesGoIntoTheNewYear) {
                            "Osobní karty byly v novém roce zapsány.", "Děti byly v novém roce zapsány.",
                            "Fixní položky byly v novém roce zapsány.", "Ostatní soubory byly převedené.", "",
                            "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."}));
-    EXPECT_FALSE(QDir(payroll_year_end_building_folder(y.next.firmFolder())).exists());
+    EXPECT_EQ(QDir(y.next.firmFolder()).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "no folder built beside the next year's payroll";
 }
 
 TEST(PayrollYearEnd, RefusalsWriteNothing) {
@@ -257,8 +258,12 @@ TEST(PayrollYearEnd, RefusalsWriteNothing) {
 
     y.next = test::FirmFixture(y.temp, "FIRMA27");
     ASSERT_EQ(y.transfer().refusal, QString());
-    EXPECT_EQ(y.transfer().refusal, "Převod dat byl již proveden. Pro opakovaný převod je nutné\nručně smazat soubory ve složce " +
-                                         QDir::toNativeSeparators(y.next.payrollFolder()) + ".");
+    const QMap<QString, QString> transferred = test::folder_contents(y.next.payrollFolder());
+    const QString again = y.transfer().refusal;
+    EXPECT_EQ(again, "Převod dat byl již proveden. Mzdy roku 2027 ve složce " + QDir::toNativeSeparators(y.next.payrollFolder()) +
+                         " již obsahují data roku 2026.\nCo se v roce 2026 změnilo po převodu, zapište v roce 2027 na kartách "
+                         "pracovníků.");
+    EXPECT_EQ(test::folder_contents(y.next.payrollFolder()), transferred);
 }
 
 TEST(PayrollYearEnd, WhatTheNextYearHoldsAlreadyStays) {
@@ -274,9 +279,9 @@ TEST(PayrollYearEnd, WhatTheNextYearHoldsAlreadyStays) {
     EXPECT_EQ(y.newNumbers(), QList<int>{1});
 }
 
-// The building folder and the next year's payroll folder are the transfer's own: a link planted
-// under either name goes as a link, and the linked folder keeps its files.
-TEST(PayrollYearEnd, ALinkAtTheBuildingOrTheNextYearsFolderLeavesItsTargetUntouched) {
+// The next year's payroll folder is the transfer's own: a link planted under its name goes as a
+// link, and the linked folder keeps its files. A link under a name beside it is never used.
+TEST(PayrollYearEnd, ALinkAtOrBesideTheNextYearsFolderLeavesItsTargetUntouched) {
     for (const char* planted : {".Mzdy-prevod", "Mzdy"}) {
         YearEnd y;
         y.card("(Cislo, Prijmeni) VALUES (1, 'Novák')");
@@ -287,7 +292,6 @@ TEST(PayrollYearEnd, ALinkAtTheBuildingOrTheNextYearsFolderLeavesItsTargetUntouc
         ASSERT_EQ(y.transfer().refusal, QString()) << planted;
         EXPECT_FALSE(QFileInfo(y.next.payrollFolder()).isSymLink()) << planted;
         EXPECT_EQ(y.newNumbers(), QList<int>{1}) << planted;
-        EXPECT_FALSE(QFileInfo::exists(y.next.firmFolder() + "/.Mzdy-prevod")) << planted;
         EXPECT_TRUE(outside.untouched()) << planted;
     }
 }
@@ -399,7 +403,7 @@ TEST(PayrollYearEnd, TheWindowCarriesTheYearFromTheKeyboard) {
     });
     main.runAction("acRocniPrevod");
     ASSERT_EQ(install.said.size(), 1);
-    EXPECT_TRUE(install.said[0].startsWith("Převod dat byl již proveden."));
+    EXPECT_TRUE(install.said[0].startsWith("Převod dat byl již proveden.")) << install.said[0].toStdString();
 }
 
 TEST(PayrollYearEnd, TheWindowOffersTheTransferIntoAPayrollTheNextYearFoundedEmpty) {
@@ -428,11 +432,14 @@ TEST(PayrollYearEnd, TheWindowOffersTheTransferIntoAPayrollTheNextYearFoundedEmp
 
 namespace {
 
-// FIRMA26 with two employees and FIRMA27's payroll founded empty by its opening.
-std::unique_ptr<YearEnd> into_founded_payroll(bool founded = true) {
+// FIRMA26 with two employees, and FIRMA27's payroll never opened, founded empty by its opening,
+// or founded and given a new hire's card typed there first.
+std::unique_ptr<YearEnd> into_next_year(test::NextYear next) {
     auto y = std::make_unique<YearEnd>();
     y->card("(Cislo, Prijmeni) VALUES (1, 'Novák'), (2, 'Malá')");
-    if (founded) found_payroll_folder(y->next.payrollFolder(), 2027, y->temp.path());
+    if (next != test::NextYear::NeverOpened) found_payroll_folder(y->next.payrollFolder(), 2027, y->temp.path());
+    if (next == test::NextYear::OpenedAndTyped)
+        store::Database(y->next.payrollFolder()).exec("INSERT INTO Os_karty (Cislo, Prijmeni) VALUES (900, 'Nová')");
     return y;
 }
 
@@ -447,7 +454,7 @@ PayrollYearEndRequest replacing(const YearEnd& y) {
 } // namespace
 
 TEST(PayrollYearEnd, CardsTypedWhileTheTransferStandsBeforeItsRenameAreKeptOrToldUnsaved) {
-    const auto y = into_founded_payroll();
+    const auto y = into_next_year(test::NextYear::Opened);
     const PayrollYearEndRequest r = replacing(*y);
     ASSERT_TRUE(holds_only_founded_payroll(y->next.payrollFolder(), 2027, r.install_root, r.templates_folder));
     test::RunStoppedAtStep transfer("journal Mzdy", [&] {
@@ -493,24 +500,38 @@ TEST(PayrollYearEnd, CardsTypedWhileTheTransferStandsBeforeItsRenameAreKeptOrTol
 }
 
 TEST(PayrollYearEnd, KilledAtEveryStepTheNextYearsPayrollIsAllOldOrAllNewAndARerunMakesItNew) {
-    for (const bool founded : {false, true}) {
-        SCOPED_TRACE(founded ? "into a founded payroll" : "into a year never opened");
+    using test::NextYear;
+    for (const NextYear next : {NextYear::NeverOpened, NextYear::Opened, NextYear::OpenedAndTyped}) {
+        SCOPED_TRACE(next == NextYear::NeverOpened ? "into a year never opened"
+                     : next == NextYear::Opened    ? "into a founded payroll"
+                                                   : "into a payroll with a card typed first");
         const auto made = [&] {
-            const auto y = into_founded_payroll(founded);
+            const auto y = into_next_year(next);
             EXPECT_EQ(y->transfer(replacing(*y)).refusal, QString());
             return test::folder_contents(y->next.payrollFolder());
         }();
         ASSERT_TRUE(made.contains("os_karty.db") && made.contains("rid_mzdy.idx"));
 
         std::unique_ptr<YearEnd> y;
-        QMap<QString, QString> before;
+        QMap<QString, QString> before, ledger;
+        QStringList firm_entries;
+        const auto entries = [](const QString& folder, QDir::Filters kind) {
+            return QDir(folder).entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
         test::kill_at_every_write_step(
             [&](int step) {
-                y = into_founded_payroll(founded);
+                y = into_next_year(next);
                 before = test::folder_contents(y->next.payrollFolder());
+                ledger = test::folder_contents(y->next.ledgerFolder());
+                firm_entries = entries(y->next.firmFolder(), QDir::AllEntries);
                 return test::killed_at_write_step(step, [&] { y->transfer(replacing(*y)); });
             },
             [&](const std::string& where) {
+                // Nothing is built or written beside the payroll's change, whenever the kill came.
+                EXPECT_EQ(entries(y->next.firmFolder(), QDir::AllEntries), firm_entries) << where;
+                EXPECT_EQ(test::folder_contents(y->next.ledgerFolder()), ledger) << where;
+                const QStringList folders = entries(y->next.payrollFolder(), QDir::Dirs);
+                EXPECT_TRUE(folders.isEmpty() || folders == QStringList{".morvel-store-change"}) << where << ": " << folders.join(' ').toStdString();
                 // A rerun after a whole transfer is refused, after none it transfers.
                 return test::next_year_whole_after_kill(
                     y->next.firmFolder(), y->next.payrollFolder(), before, made,
@@ -518,5 +539,97 @@ TEST(PayrollYearEnd, KilledAtEveryStepTheNextYearsPayrollIsAllOldOrAllNewAndARer
                     where);
             },
             "journal Mzdy");
+    }
+}
+
+namespace {
+
+// The rows of a table file of `contents` without their counters, but those of `employee`.
+QStringList rows_but_employees(const QMap<QString, QString>& contents, const QString& table, int employee) {
+    QStringList rows = test::rows_without_counter(contents.value(table));
+    rows.removeIf([&](const QString& row) {
+        return row.startsWith(QStringLiteral("Cislo=%1;").arg(employee)) ||
+               row.startsWith(QStringLiteral("Cislo_pracovnika=%1;").arg(employee));
+    });
+    return rows;
+}
+
+} // namespace
+
+// A new hire typed into the next year before its year end: the year is carried into as one never
+// opened, and what was typed stays beside. A card typed under a number this year holds too stays
+// as typed, its number named, and this year's employee of that number stays behind with his
+// children and fixed items.
+TEST(PayrollYearEnd, CardsTypedIntoTheNextYearFirstStayBesideTheCarriedOnes) {
+    const auto prepared = [] {
+        auto y = std::make_unique<YearEnd>();
+        y->card("(Cislo, Prijmeni, Dovolena_narok) VALUES (1, 'Novák', 160), (2, 'Malá', 200)");
+        store::Database db(y->now.payrollFolder());
+        db.exec("INSERT INTO Deti (Cislo_pracovnika, Jmeno, Poradi, rc, Odpocitatelna_dan) VALUES"
+                " (1, 'Eva', 1, '155501/0006', 1267), (2, 'Jan', 1, '170101/0001', 1267)");
+        db.exec("INSERT INTO Fixni (Cislo_pracovnika, Sloupec, Kcs) VALUES (1, 12, 500), (2, 12, 300)");
+        return y;
+    };
+    QMap<QString, QString> never;
+    {
+        const auto y = prepared();
+        ASSERT_EQ(y->transfer().refusal, QString());
+        ASSERT_EQ(y->progress.lines().last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+        never = test::folder_contents(y->next.payrollFolder());
+    }
+    struct Case {
+        int number;
+        const char* differing;
+        int cards;
+        const char* named;
+        const char* last;
+    };
+    const Case cases[] = {
+        {900, "deti.db, os_karty.db", 2,
+         "OS_KARTY.DB: zapsáno jen v novém roce, zůstává vedle převedených: číslo pracovníka 900.", "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."},
+        {1, "deti.db, fixni.db, os_karty.db", 1,
+         "OS_KARTY.DB: v novém roce zapsáno jinak, zůstává beze změny a nepřevádí se: číslo pracovníka 1.",
+         "POZOR: PŘEVOD NEBYL ÚPLNÝ. Nepřevedeno, protože nový rok již obsahuje data, ponechána beze změny: OS_KARTY.DB "
+         "(číslo pracovníka 1)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto y = prepared();
+        found_payroll_folder(y->next.payrollFolder(), 2027, y->temp.path());
+        {
+            store::Database next(y->next.payrollFolder());
+            next.exec("INSERT INTO Os_karty (Cislo, Prijmeni, pomer_od) VALUES (?, 'Nová', '2027-01-04')", {c.number});
+            next.exec("INSERT INTO Deti (Cislo_pracovnika, Jmeno, Poradi, rc, Odpocitatelna_dan) VALUES"
+                      " (?, 'Ema', 1, '260301/0002', 1267)",
+                      {c.number});
+        }
+        const QMap<QString, QString> typed = test::folder_contents(y->next.payrollFolder());
+        // Typed first, the year is no founded one: it is carried into without the founding's question.
+        PayrollYearEndRequest r = y->request();
+        r.install_root = y->temp.path();
+        r.templates_folder = y->next.templatesFolder();
+        const PayrollYearEndOutcome out = y->transfer(r);
+        ASSERT_EQ(out.refusal, QString());
+        EXPECT_FALSE(out.founded_empty);
+        EXPECT_EQ(out.cards, c.cards);
+        const QStringList& lines = y->progress.lines();
+        EXPECT_TRUE(lines.contains(c.named)) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.last().toStdString(), c.last) << lines.join('\n').toStdString();
+
+        const QMap<QString, QString> carried = test::folder_contents(y->next.payrollFolder());
+        EXPECT_EQ(test::differing_files(carried, never), c.differing);
+        for (const QString table : {"os_karty.db", "deti.db", "fixni.db"}) {
+            QStringList expected = rows_but_employees(never, table, c.number);
+            for (const QString& row : test::rows_without_counter(typed.value(table)))
+                // The typed card gets the columns the new cards fill, empty.
+                expected << (table == "os_karty.db" ? row + ";DOVOLENA_NEVYCERPANO_HOD=;Min_vz_neuplatni=" : row);
+            expected.sort();
+            EXPECT_EQ(test::rows_without_counter(carried.value(table)).join('\n').toStdString(), expected.join('\n').toStdString())
+                << table.toStdString();
+        }
+
+        // A second run finds the year carried into and changes nothing.
+        EXPECT_EQ(y->transfer(r).refusal, payroll_already_transferred_text(2026, y->next.payrollFolder()));
+        EXPECT_EQ(test::folder_contents(y->next.payrollFolder()), carried);
     }
 }

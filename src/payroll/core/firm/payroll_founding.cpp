@@ -5,6 +5,7 @@
 #include "payroll/core/firm/payroll_firm_opening.h"
 #include "payroll/core/paylist/pay_list_setup.h"
 #include "payroll/core/tables/payroll_tables.h"
+#include "platform/descriptor_files.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace morvel::payroll {
 
@@ -41,9 +43,12 @@ void found_payroll_folder(const QString& payroll_folder, int year, const QString
 
 namespace {
 
+// What a file of the next year's folder holds, read as the openings read records: only a regular
+// file of a record's size, never through a link, never waiting on a FIFO; nothing otherwise.
 QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (path.isEmpty()) return {};
+    const RegularFileRead file = read_regular_file(path, kLargestRecordFile);
+    return file.read() ? file.bytes : QByteArray();
 }
 
 // Every row of `table` of `folder` in its order, every column; none when it has no such table.
@@ -60,28 +65,82 @@ QStringList table_rows(const QString& folder, const QString& table) {
     return rows;
 }
 
+// A founding of the year made aside: what the founding and a firm's opening write into a payroll.
+class FoundedPayroll {
+public:
+    FoundedPayroll(int year, const QString& install_root) {
+        if (!reference_.isValid() || !opened_.isValid()) return;
+        found_payroll_folder(reference_.path(), year, install_root);
+        record_ = file_bytes(payroll_settings_path(reference_.path()));
+        // The statutory settings as founded, or as an opening's carry of the excluded columns
+        // leaves a founded or a missing file.
+        settings_ << file_bytes(statutory_file_path(reference_.path()));
+        const PayrollSettingsRecord record = PayrollSettingsRecord::from_bytes(record_);
+        for (const QString& carried : {reference_.path(), opened_.path()}) {
+            carry_excluded_columns_over(carried, record);
+            settings_ << file_bytes(statutory_file_path(carried));
+        }
+        valid_ = true;
+    }
+    bool valid() const { return valid_; }
+    QString folder() const { return reference_.path(); }
+    const QByteArray& record() const { return record_; }
+    bool foundedSettings(const QByteArray& held) const { return settings_.contains(held); }
+
+private:
+    QTemporaryDir reference_, opened_;
+    QByteArray record_;
+    QList<QByteArray> settings_;
+    bool valid_ = false;
+};
+
+// The rows of `table` of `folder` over its columns but the counter, as OpeningContent seeds them.
+std::optional<OpeningContent::SeededTable> seeded_table(const QString& folder, const QString& table) {
+    if (folder.isEmpty()) return std::nullopt;
+    store::Database db(folder);
+    if (!db.tableExists(table) || !store::holds_whole_table(db.tableFile(table))) return std::nullopt;
+    OpeningContent::SeededTable seeded{db.tableDef(table), {}};
+    QStringList columns;
+    for (const store::FieldDef& f : seeded.def.fields)
+        if (f.type != store::FieldType::AutoInc) columns << QStringLiteral("\"%1\"").arg(f.name);
+    store::Query q = db.query(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(QLatin1Char(',')), db.qualifiedName(table)));
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columns.size(); ++i) row << q.value(i);
+        seeded.rows.push_back(row);
+    }
+    return seeded;
+}
+
 } // namespace
+
+OpeningContent payroll_opening_content(const QString& payroll_folder, int year, const QString& install_root,
+                                       const QString& templates_folder) {
+    OpeningContent opening;
+    const FoundedPayroll founded(year, install_root);
+    if (!founded.valid()) return opening;
+    const QString folder = resolve_path(payroll_folder);
+    const QByteArray record = file_bytes(find_entry(folder, payroll_settings_file_name));
+    if (!record.isEmpty() && record == founded.record()) opening.records.emplace_back(payroll_settings_file_name, record);
+    const QString settings_name = QFileInfo(statutory_file_path(folder)).fileName();
+    const QByteArray settings = file_bytes(find_entry(folder, settings_name));
+    if (!settings.isEmpty() && founded.foundedSettings(settings)) opening.records.emplace_back(settings_name, settings);
+    for (auto seeded : {seeded_table(founded.folder(), QStringLiteral("Ridici")), seeded_table(templates_folder, QStringLiteral("Rpd"))})
+        if (seeded) opening.tables.push_back(std::move(*seeded));
+    return opening;
+}
 
 bool holds_only_founded_payroll(const QString& payroll_folder, int year, const QString& install_root,
                                 const QString& templates_folder) {
     const QString folder = resolve_path(payroll_folder);
     // What the founding writes besides empty tables must be as a founding of the year writes it.
-    QTemporaryDir reference, opened;
-    if (!reference.isValid() || !opened.isValid()) return false;
-    found_payroll_folder(reference.path(), year, install_root);
-    const QString record_path = payroll_settings_path(reference.path());
-    if (file_bytes(find_entry(folder, payroll_settings_file_name)) != file_bytes(record_path)) return false;
-    // The statutory settings as founded, or as an opening's carry of the excluded columns leaves a
-    // founded or a missing file.
-    const QByteArray ini = file_bytes(find_entry(folder, QFileInfo(statutory_file_path(folder)).fileName()));
-    QList<QByteArray> founded_ini{file_bytes(statutory_file_path(reference.path()))};
-    const PayrollSettingsRecord record = PayrollSettingsRecord::load(record_path);
-    for (const QString& carried : {reference.path(), opened.path()}) {
-        carry_excluded_columns_over(carried, record);
-        founded_ini << file_bytes(statutory_file_path(carried));
-    }
-    if (!founded_ini.contains(ini)) return false;
-    if (table_rows(folder, QStringLiteral("Ridici")) != table_rows(reference.path(), QStringLiteral("Ridici"))) return false;
+    const FoundedPayroll reference(year, install_root);
+    if (!reference.valid()) return false;
+    if (file_bytes(find_entry(folder, payroll_settings_file_name)) != reference.record()) return false;
+    if (!reference.foundedSettings(file_bytes(find_entry(folder, QFileInfo(statutory_file_path(folder)).fileName()))))
+        return false;
+    if (table_rows(folder, QStringLiteral("Ridici")) != table_rows(reference.folder(), QStringLiteral("Ridici"))) return false;
     // The working calendars empty, or the templates' that an opening copies in.
     const QStringList calendars = table_rows(folder, QStringLiteral("Rpd"));
     if (!calendars.isEmpty() && calendars != table_rows(templates_folder, QStringLiteral("Rpd"))) return false;

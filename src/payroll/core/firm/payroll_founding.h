@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/core/year_end/next_year_carry.h"
+
 #include <QString>
 
 namespace morvel::payroll {
@@ -21,5 +23,11 @@ void found_payroll_folder(const QString& payroll_folder, int year, const QString
 // without a row. Any other file, row or setting is a user's work.
 bool holds_only_founded_payroll(const QString& payroll_folder, int year, const QString& install_root,
                                 const QString& templates_folder);
+
+// What a founding of `year` and a firm's opening wrote into `payroll_folder` and a year end counts
+// as missing there: the settings record and Nastaveni.ini where they are as those write them, the
+// pay list's layout (Ridici) as founded and the working calendars of `templates_folder`.
+OpeningContent payroll_opening_content(const QString& payroll_folder, int year, const QString& install_root,
+                                       const QString& templates_folder);
 
 } // namespace morvel::payroll

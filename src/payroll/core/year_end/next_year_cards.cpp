@@ -6,7 +6,6 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/store/database.h"
 #include "shared/core/amounts.h"
-#include "shared/core/table_upgrade/jmhz_tables.h"
 
 #include <QSet>
 #include <cmath>
@@ -106,23 +105,26 @@ QHash<int, HolidayTaken> holiday_taken(store::Database& payroll, const QList<int
     return taken;
 }
 
-int write_next_year_cards(store::Database& payroll, store::Database& next, const QList<int>& employees,
-                          const QHash<int, HolidayTaken>& taken, const CardCarry& carry) {
-    create_table_if_missing(next, payroll_table(QStringLiteral("Os_karty")).layout());
+store::TableDef next_year_cards_def() {
+    store::TableDef def = payroll_table(QStringLiteral("Os_karty")).layout();
     // Columns the structure upgrade adds, which the new cards fill.
-    for (const store::FieldDef& added : {store::FieldDef::of(QStringLiteral("DOVOLENA_NEVYCERPANO_HOD"), store::FieldType::Number),
-                                         store::FieldDef::of(minimum_base_waiver_column, store::FieldType::SmallInt)})
-        if (next.fieldInfo(QStringLiteral("Os_karty"), added.name).type == store::FieldType::None)
-            next.addField(QStringLiteral("Os_karty"), added);
-    QSet<int> written;
+    def.fields.push_back(store::FieldDef::of(QStringLiteral("DOVOLENA_NEVYCERPANO_HOD"), store::FieldType::Number));
+    def.fields.push_back(store::FieldDef::of(minimum_base_waiver_column, store::FieldType::SmallInt));
+    return def;
+}
+
+std::vector<QVariantHash> next_year_cards(store::Database& payroll, const QList<int>& employees,
+                                          const QHash<int, HolidayTaken>& taken, const CardCarry& carry) {
+    std::vector<QVariantHash> written;
+    QSet<int> numbers;
     const QList<store::Record> cards =
         payroll.query(QStringLiteral("SELECT * FROM Os_karty WHERE Cislo IN (%1) ORDER BY Cislo, Pocitadlo").arg(in_list(employees)))
             .all();
     const NextYearAmounts& a = carry.amounts;
     for (const store::Record& old : cards) {
         const int number = old.integer(QStringLiteral("Cislo"));
-        if (written.contains(number)) continue;
-        written.insert(number);
+        if (numbers.contains(number)) continue;
+        numbers.insert(number);
         QVariantHash card;
         for (const char* f : kept_fields) copy_field(old, card, f);
         for (const char* f : filled_fields) copy_field(old, card, f);
@@ -158,14 +160,13 @@ int write_next_year_cards(store::Database& payroll, store::Database& next, const
         const int invalidity = old.integer(QStringLiteral("Odp_invalidita"));
         const int by_kind = invalidity != 0 ? invalidity_credit(old.integer(QStringLiteral("Invalidita")), a) : 0;
         card.insert(QStringLiteral("Odp_invalidita"), by_kind != 0 ? by_kind : invalidity);
-        next.insert(QStringLiteral("Os_karty"), card);
+        written.push_back(card);
     }
-    return written.size();
+    return written;
 }
 
-int write_next_year_children(store::Database& payroll, store::Database& next, const QList<int>& employees, int year) {
-    create_table_if_missing(next, payroll_table(QStringLiteral("Deti")).layout());
-    int written = 0;
+std::vector<QVariantHash> next_year_children(store::Database& payroll, const QList<int>& employees, int year) {
+    std::vector<QVariantHash> written;
     const QList<store::Record> children =
         payroll.query(QStringLiteral("SELECT * FROM Deti WHERE Cislo_pracovnika IN (%1) ORDER BY Cislo_pracovnika, Pocitadlo")
                           .arg(in_list(employees)))
@@ -179,15 +180,13 @@ int write_next_year_children(store::Database& payroll, store::Database& next, co
         const int order = old.integer(QStringLiteral("Poradi"));
         child.insert(QStringLiteral("Odpocitatelna_dan"),
                      statutory_child_amount(amount, order, year) ? child_tax_credit_for_month(order, 1, year + 1) : amount);
-        next.insert(QStringLiteral("Deti"), child);
-        ++written;
+        written.push_back(child);
     }
     return written;
 }
 
-int write_next_year_fixed_items(store::Database& payroll, store::Database& next, const QList<int>& employees) {
-    create_table_if_missing(next, payroll_table(QStringLiteral("Fixni")).layout());
-    int written = 0;
+std::vector<QVariantHash> next_year_fixed_items(store::Database& payroll, const QList<int>& employees) {
+    std::vector<QVariantHash> written;
     const QList<store::Record> items =
         payroll.query(QStringLiteral("SELECT * FROM Fixni WHERE Cislo_pracovnika IN (%1) ORDER BY Cislo_pracovnika, Pocitadlo")
                           .arg(in_list(employees)))
@@ -199,26 +198,21 @@ int write_next_year_fixed_items(store::Database& payroll, store::Database& next,
             item.insert(QStringLiteral("Kcs"), std::nearbyint(old.number(QStringLiteral("Kcs"))));
         for (const char* f : {"Kod_banky", "Konstantni"})
             if (number_of(old, f) != 0) copy_field(old, item, f);
-        next.insert(QStringLiteral("Fixni"), item);
-        ++written;
+        written.push_back(item);
     }
     return written;
 }
 
-int write_next_year_report_values(store::Database& payroll, store::Database& next, const QList<int>& employees) {
-    if (!payroll.tableExists(QStringLiteral("karty"))) return 0;
-    create_table_if_missing(next, table_upgrade::jmhz_attributes_table_def());
+std::vector<QVariantHash> next_year_report_values(store::Database& payroll, const QList<int>& employees) {
+    std::vector<QVariantHash> written;
+    if (!payroll.tableExists(QStringLiteral("karty"))) return written;
     const QList<store::Record> values =
         payroll.query(QStringLiteral("SELECT cislo, id, hodnota FROM karty WHERE cislo IN (%1) ORDER BY cislo, id").arg(in_list(employees)))
             .all();
-    int written = 0;
-    for (const store::Record& old : values) {
-        const QVariantList key = {old.value(QStringLiteral("cislo")), old.value(QStringLiteral("id"))};
-        if (next.scalar(QStringLiteral("SELECT COUNT(*) FROM karty WHERE cislo = ? AND id = ?"), key).toInt() != 0) continue;
-        next.exec(QStringLiteral("INSERT INTO karty (cislo, id, hodnota) VALUES (?, ?, ?)"),
-                  key + QVariantList{old.value(QStringLiteral("hodnota"))});
-        ++written;
-    }
+    for (const store::Record& old : values)
+        written.push_back({{QStringLiteral("cislo"), old.value(QStringLiteral("cislo"))},
+                           {QStringLiteral("id"), old.value(QStringLiteral("id"))},
+                           {QStringLiteral("hodnota"), old.value(QStringLiteral("hodnota"))}});
     return written;
 }
 

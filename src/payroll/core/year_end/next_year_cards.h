@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/date_value.h"
+#include "platform/store/field_def.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariantHash>
+#include <vector>
 
 namespace morvel::store {
 class Database;
@@ -57,14 +60,15 @@ struct CardCarry {
     NextYearAmounts amounts;
 };
 
-// Writes the new year's cards, children and fixed items of the carried employees into `next`
-// (tables created there). Each returns the rows written.
-int write_next_year_cards(store::Database& payroll, store::Database& next, const QList<int>& employees,
-                          const QHash<int, HolidayTaken>& taken, const CardCarry& carry);
-int write_next_year_children(store::Database& payroll, store::Database& next, const QList<int>& employees, int year);
-int write_next_year_fixed_items(store::Database& payroll, store::Database& next, const QList<int>& employees);
-// The monthly-report values (`karty`) of the carried employees; a value the next year already
-// holds for the employee stays. This year's submissions stay behind with their year.
-int write_next_year_report_values(store::Database& payroll, store::Database& next, const QList<int>& employees);
+// The rows of the new year's cards, children, fixed items and monthly-report values (`karty`) of
+// the carried employees, as the year end writes them into the next year's tables; the cards into
+// `next_year_cards_def()`, the table's layout with the columns the structure upgrade adds. This
+// year's submissions stay behind with their year.
+store::TableDef next_year_cards_def();
+std::vector<QVariantHash> next_year_cards(store::Database& payroll, const QList<int>& employees,
+                                          const QHash<int, HolidayTaken>& taken, const CardCarry& carry);
+std::vector<QVariantHash> next_year_children(store::Database& payroll, const QList<int>& employees, int year);
+std::vector<QVariantHash> next_year_fixed_items(store::Database& payroll, const QList<int>& employees);
+std::vector<QVariantHash> next_year_report_values(store::Database& payroll, const QList<int>& employees);
 
 } // namespace morvel::payroll

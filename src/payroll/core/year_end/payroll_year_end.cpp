@@ -7,58 +7,83 @@
 #include "payroll/core/firm/payroll_founding.h"
 #include "payroll/core/payments/payment_outputs.h"
 #include "payroll/core/queries/pay_list_sums.h"
-#include "platform/file_error.h"
-#include "platform/folder_placement.h"
+#include "payroll/core/tables/payroll_tables.h"
+#include "platform/grouped_number.h"
 #include "platform/ini_file.h"
 #include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
-#include "platform/private_files.h"
 #include "platform/store/database.h"
-#include "platform/store/table_backup.h"
 #include "shared/core/keyring_secrets.h"
-#include "platform/grouped_number.h"
+#include "shared/core/table_upgrade/jmhz_tables.h"
 #include "shared/core/year_end/next_year_carry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <optional>
+#include <vector>
 
 namespace morvel::payroll {
 
 namespace {
 
-// The other payroll files the next year takes when it lacks them.
-const char* const carried_files[] = {"rid_pom.idx", "rid_bank.idx", "rid_Zlin.idx", "rid_fond.idx", "ridici.db",
-                                     "Zdr_poj.db", "Stroje.db", "Uctuj_hr.db", "Uctuj_ci.db", "Vstup_ex.db",
-                                     "ISP_1.txt", "ISP_2.txt", "ELDP.IDX", "CSSZ.IDX", "Rpd.db", "Nastaveni.ini"};
+// What the transfer leaves in the next year's payroll: that year was carried into, and a second
+// run would only lay this year's rows again beside the work done there since.
+const QString transfer_mark_file_name = QStringLiteral("prevod.ini");
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Copies one file of a payroll folder into `target` under the same name; a table through the
-// store, so that one being written arrives whole.
-void copy_payroll_file(const QString& source, const QString& target) {
-    const QString name = QFileInfo(source).fileName();
-    const QString to = QDir(target).filePath(name);
-    if (store::is_table_file(name)) {
-        store::copy_table_file(source, to);
-        return;
-    }
-    QFile::remove(to);
-    if (!copy_file_private(source, to))
-        throw FileError(QStringLiteral("Soubor %1 se nepodařilo zkopírovat.").arg(native(source)));
-}
-
-// The folder the transfer writes its files in, removed again at the end.
-struct BuildingFolder {
-    explicit BuildingFolder(QString p) : path(std::move(p)) { make_building_folder(path); }
-    ~BuildingFolder() { remove_own_entry(path); }
-    QString path;
-};
-
 bool has_file(const QString& folder, const QString& name) { return !find_entry(folder, name).isEmpty(); }
 
+// The statutory settings of the new year: this year's file with the amounts typed in the window
+// and the values of the new year where the tables know them, else 0 to be typed.
+QByteArray next_year_statutory_settings(const QString& payroll_folder, const PayrollYearEndRequest& request) {
+    IniDocument doc = IniDocument::load_for_update(statutory_file_path(payroll_folder));
+    const QString section = QStringLiteral("Legislativa2009");
+    const NextYearAmounts& a = request.amounts;
+    doc.set_value(section, QStringLiteral("SlevaNaDani_Mesicni_Zakladni"), QString::number(a.taxpayer_credit));
+    doc.set_value(section, QStringLiteral("max_vz_soc"), QString::number(a.social_maximum_base));
+    doc.set_value(section, QStringLiteral("max_vz_zdr"), QString::number(a.health_maximum_base));
+    doc.set_value(section, QStringLiteral("BonusMaximalni_Mesicni"), QString::number(a.maximum_bonus));
+    doc.set_value(section, QStringLiteral("MinimalniMzda"), QString::number(a.minimum_wage));
+    const StatutoryParameters law = built_in_statutory_parameters(request.year + 1);
+    doc.set_value(section, QStringLiteral("limit_vydelku_srazkova"), QString::number(law.withholding_earnings_limit));
+    doc.set_value(section, QStringLiteral("PrumernaMzda"), QString::number(law.average_wage));
+    for (int i = 0; i < 3; ++i)
+        doc.set_value(section, QStringLiteral("RedukcniHraniceHod%1").arg(i + 1), ini_real_text(law.hourly_reduction_limits[i]));
+    return doc.bytes();
+}
+
+// A card table of an older layout that the next year holds takes the columns the new cards fill.
+void add_missing_columns(NextYearCarry& to, const store::TableDef& def) {
+    store::Database& next = to.next();
+    if (to.heldRows(def.name) == 0) return;
+    for (const store::FieldDef& f : def.fields)
+        if (next.fieldInfo(def.name, f.name).type == store::FieldType::None)
+            to.changeTable(def.name, [&](store::Database& staged) { staged.addField(def.name, f); });
+}
+
+// Starts a protocol line that the step replaces when it ends, whatever lines it adds meanwhile.
+class ProtocolLine {
+public:
+    ProtocolLine(ledger::YearEndProgress& progress, const QString& start)
+        : progress_(progress), index_(int(progress.lines().size())) {
+        progress_.add(start);
+    }
+    void end(const QString& line) { progress_.replace(index_, line); }
+
+private:
+    ledger::YearEndProgress& progress_;
+    int index_;
+};
+
 } // namespace
+
+QString payroll_already_transferred_text(int year, const QString& next_payroll_folder) {
+    return QStringLiteral("Převod dat byl již proveden. Mzdy roku %1 ve složce %2 již obsahují data roku %3.\n"
+                          "Co se v roce %3 změnilo po převodu, zapište v roce %1 na kartách pracovníků.")
+        .arg(year + 1)
+        .arg(native(next_payroll_folder))
+        .arg(year);
+}
 
 QString payroll_year_end_question(int year) {
     return QStringLiteral("Před převodem musíte mít přepočítaný průměr\nna dovolenou za 4. čtvrtletí roku %1\n"
@@ -128,10 +153,6 @@ QString founded_payroll_question(int year) {
         .arg(year);
 }
 
-QString payroll_year_end_building_folder(const QString& next_firm_folder) {
-    return QDir(next_firm_folder).filePath(QStringLiteral(".Mzdy-prevod"));
-}
-
 PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request, ledger::YearEndProgress& progress,
                                             SecretStore& secrets) {
     PayrollYearEndOutcome outcome;
@@ -151,131 +172,147 @@ PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request
     if (const QString found = find_entry(request.next_firm_folder, QStringLiteral("Mzdy")); !found.isEmpty() && is_link(found))
         remove_own_entry(found);
     const QString target = ledger::next_year_module_folder(request.next_firm_folder, QStringLiteral("Mzdy"));
+    // What a founding and an opening of the next year wrote there counts as missing; a folder
+    // never opened holds nothing to tell apart.
+    OpeningContent opening;
+    if (!QDir(target).isEmpty(QDir::Files | QDir::Hidden | QDir::System))
+        opening = payroll_opening_content(target, request.year + 1, request.install_root, request.templates_folder);
     // From the check of what the next year holds to the rename of what the transfer writes there,
     // no other program writes into it: a card typed meanwhile waits and stays, or is refused.
-    NextYearCarry to(target);
+    NextYearCarry to(target, std::move(opening));
+    if (has_file(target, transfer_mark_file_name)) {
+        outcome.refusal = payroll_already_transferred_text(request.year, target);
+        return outcome;
+    }
     const bool held = has_file(target, QStringLiteral("Os_karty.Db"));
-    const bool founded_empty =
-        held && holds_only_founded_payroll(target, request.year + 1, request.install_root, request.templates_folder);
-    if (founded_empty && !request.replace_founded) {
+    if (held && !request.replace_founded &&
+        holds_only_founded_payroll(target, request.year + 1, request.install_root, request.templates_folder)) {
         outcome.founded_empty = true;
         outcome.refusal = founded_payroll_text(request.year, target);
         return outcome;
     }
-    if (held && !founded_empty) {
-        outcome.refusal = QStringLiteral("Převod dat byl již proveden. Pro opakovaný převod je nutné\nručně smazat soubory ve složce %1.")
-                              .arg(native(QDir(request.next_firm_folder).filePath(QStringLiteral("Mzdy"))));
-        return outcome;
-    }
-    // What the next year already holds stays, but for a payroll its opening founded empty, which
-    // the transfer replaces once the user agreed.
-    const auto next_holds = [&](const QString& name) { return !founded_empty && has_file(target, name); };
+    // Rows typed into the next year first stay beside the carried ones (NextYearCarry::carryByKey).
+    const auto step = [&](const QString& line) { progress.add(line); };
 
-    // The files the transfer writes, made here and then staged into the next year's folder.
-    std::optional<BuildingFolder> building_folder(std::in_place, payroll_year_end_building_folder(request.next_firm_folder));
-    const BuildingFolder& building = *building_folder;
-    for (const QString& merged : {QStringLiteral("karty.db"), QFileInfo(statutory_file_path(target)).fileName()})
-        if (next_holds(merged)) copy_payroll_file(find_entry(target, merged), building.path);
-    std::optional<store::Database> next_connection(std::in_place, building.path);
-    store::Database& next = *next_connection;
-
-    progress.add(QStringLiteral("Vytvářím kmenový seznam."));
+    ProtocolLine list(progress, QStringLiteral("Vytvářím kmenový seznam."));
     const QList<int> employees = employees_to_carry(payroll, request.year, request.left_out, request.always_taken);
-    progress.replace(0, QStringLiteral("Kmenový seznam byl vytvořen."));
+    list.end(QStringLiteral("Kmenový seznam byl vytvořen."));
 
-    progress.add(QStringLiteral("Načítám údaje o dovolené."));
+    ProtocolLine holiday(progress, QStringLiteral("Načítám údaje o dovolené."));
     const QHash<int, HolidayTaken> taken = holiday_taken(payroll, employees);
-    progress.replace(1, QStringLiteral("Údaje o čerpané dovolené byly načteny."));
+    holiday.end(QStringLiteral("Údaje o čerpané dovolené byly načteny."));
 
-    progress.add(QStringLiteral("Zapisuji osobní karty do nového roku."));
+    ProtocolLine cards_line(progress, QStringLiteral("Zapisuji osobní karty do nového roku."));
     CardCarry carry;
     carry.year = request.year;
     carry.amounts = request.amounts;
     carry.previous_taxpayer_credit =
         read_statutory_parameters(payroll_folder, request.year, request.settings.employer_social_rate).taxpayer_credit;
-    next.transaction([&] {
-        outcome.cards = write_next_year_cards(payroll, next, employees, taken, carry);
-        outcome.report_values = write_next_year_report_values(payroll, next, employees);
-    });
-    progress.replace(2, QStringLiteral("Osobní karty byly v novém roce zapsány."));
+    const std::vector<QVariantHash> cards = next_year_cards(payroll, employees, taken, carry);
+    const store::TableDef cards_def = next_year_cards_def();
+    add_missing_columns(to, cards_def);
+    const KeyedRows laid_cards =
+        to.carryByKey(cards_def, {QStringLiteral("Cislo")}, cards, {QStringLiteral("OS_KARTY.DB"), QStringLiteral("číslo pracovníka")}, step);
+    outcome.cards = int(laid_cards.missing.size());
+    // An employee the next year holds under the same number as typed there keeps that card, and
+    // this year's children, items and values of that number stay behind with it.
+    QList<int> carried;
+    for (const QVariantHash& card : cards)
+        if (!laid_cards.differing.contains(card.value(QStringLiteral("Cislo")).toString())) carried << card.value(QStringLiteral("Cislo")).toInt();
+    if (payroll.tableExists(QStringLiteral("karty")))
+        outcome.report_values = int(to.carryByKey(table_upgrade::jmhz_attributes_table_def(), {QStringLiteral("cislo"), QStringLiteral("id")},
+                                                  next_year_report_values(payroll, carried),
+                                                  {QStringLiteral("KARTY.DB"), QStringLiteral("pracovník/údaj")}, step)
+                                        .missing.size());
+    cards_line.end(QStringLiteral("Osobní karty byly v novém roce zapsány."));
 
-    if (next_holds(QStringLiteral("Deti.db"))) {
-        progress.add(QStringLiteral("Soubor \"DETI.DB\" již existuje."));
-    } else {
-        progress.add(QStringLiteral("Zapisuji děti do nového roku."));
-        next.transaction([&] { outcome.children = write_next_year_children(payroll, next, employees, request.year); });
-        progress.replace(3, QStringLiteral("Děti byly v novém roce zapsány."));
+    ProtocolLine children(progress, QStringLiteral("Zapisuji děti do nového roku."));
+    outcome.children = int(to.carryByKey(payroll_table(QStringLiteral("Deti")).layout(),
+                                         {QStringLiteral("Cislo_pracovnika"), QStringLiteral("rc"), QStringLiteral("Jmeno")},
+                                         next_year_children(payroll, carried, request.year),
+                                         {QStringLiteral("DETI.DB"), QStringLiteral("pracovník/rodné číslo/jméno")}, step)
+                               .missing.size());
+    children.end(QStringLiteral("Děti byly v novém roce zapsány."));
+
+    ProtocolLine fixed(progress, QStringLiteral("Zapisuji fixní položky do nového roku..."));
+    outcome.fixed_items = int(to.carryByKey(payroll_table(QStringLiteral("Fixni")).layout(),
+                                            {QStringLiteral("Cislo_pracovnika"), QStringLiteral("Sloupec")},
+                                            next_year_fixed_items(payroll, carried),
+                                            {QStringLiteral("FIXNI.DB"), QStringLiteral("pracovník/sloupec")}, step)
+                                  .missing.size());
+    fixed.end(QStringLiteral("Fixní položky byly v novém roce zapsány."));
+
+    // The settings record and Ridici make the pay list's layout together: both go, or what the
+    // next year holds of them stays. Every month of the new year is open.
+    const int layout_rows = to.heldRows(QStringLiteral("Ridici"));
+    const bool record_held = to.heldFile(payroll_settings_file_name);
+    if (record_held) to.keepFile(payroll_settings_file_name, step);
+    if (layout_rows > 0) to.keepTable(QStringLiteral("RIDICI.DB"), layout_rows, step);
+    if (!record_held && layout_rows == 0) {
+        PayrollSettingsRecord settings = request.settings;
+        settings.month_posted_marks.fill(QString());
+        to.writeFile(payroll_settings_file_name, settings.to_bytes());
+        if (const QString layout = find_entry(payroll_folder, QStringLiteral("Ridici.db")); !layout.isEmpty()) to.copyFile(layout);
     }
 
-    if (next_holds(QStringLiteral("Fixni.db"))) {
-        progress.add(QStringLiteral("Fixní položky již existují."));
-    } else {
-        progress.add(QStringLiteral("Zapisuji fixní položky do nového roku..."));
-        next.transaction([&] { outcome.fixed_items = write_next_year_fixed_items(payroll, next, employees); });
-        progress.replace(4, QStringLiteral("Fixní položky byly v novém roce zapsány."));
-    }
-
-    // Every month of the new year is open.
-    PayrollSettingsRecord settings = request.settings;
-    settings.month_posted_marks.fill(QString());
-    settings.save(QDir(building.path).filePath(payroll_settings_file_name));
-
-    progress.add(QStringLiteral("Kopíruji ostatní soubory."));
-    QStringList failed;
+    ProtocolLine files(progress, QStringLiteral("Kopíruji ostatní soubory."));
+    CopiedFiles copied = to.copyFiles(
+        payroll_folder,
+        {{"rid_pom.idx", "rid_pom.idx"},
+         {"rid_Zlin.idx", "rid_Zlin.idx"},
+         {"rid_fond.idx", "rid_fond.idx"},
+         {"Zdr_poj.db", "Zdr_poj.*", "Cislo", "pojišťovna", "Os_karty.Cislo_zdrav_poj"},
+         {"Stroje.db", "Stroje.*", "Stroj", "stroj"},
+         {"Uctuj_hr.db", "Uctuj_hr.*", "Sloupec", "sloupec"},
+         {"Uctuj_ci.db", "Uctuj_ci.*", "Sloupec", "sloupec"},
+         {"Vstup_ex.db", "Vstup_ex.*", "Cislo_prace", "číslo práce"},
+         {"ISP_1.txt", "ISP_1.txt"},
+         {"ISP_2.txt", "ISP_2.txt"},
+         {"ELDP.IDX", "ELDP.IDX"},
+         {"CSSZ.IDX", "CSSZ.IDX"},
+         // The cards name their calendar by its row: the calendars go whole.
+         {"Rpd.db", "Rpd.*"}},
+        step);
     bool bank_carried = false;
-    for (const char* file : carried_files) {
-        const QString name = QLatin1String(file);
-        const QString source = find_entry(payroll_folder, name);
-        if (source.isEmpty() || next_holds(name) || has_file(building.path, name)) continue;
-        try {
-            if (name == bank_record_file_name) {
+    if (const QString source = find_entry(payroll_folder, bank_record_file_name); !source.isEmpty()) {
+        if (to.heldFile(bank_record_file_name)) {
+            to.keepFile(bank_record_file_name, step);
+        } else {
+            try {
                 // The bank files' key parts follow the record into the next year's firm.
                 BankRecord bank = BankRecord::load_or_defaults(source);
                 BankKeyParts(secrets, request.firm).fill(bank);
-                save_bank_record(building.path, bank, BankKeyParts(secrets, request.next_firm));
+                BankKeyParts(secrets, request.next_firm).keep(bank);
+                to.writeFile(bank_record_file_name, bank.to_bytes());
                 bank_carried = true;
-            } else {
-                copy_payroll_file(source, building.path);
+            } catch (const std::exception&) {
+                copied.failed << QFileInfo(source).fileName();
             }
-        } catch (const std::exception&) {
-            failed << QFileInfo(source).fileName();
         }
     }
-    if (!failed.isEmpty()) {
-        progress.replace(5, QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO."));
+    const QString settings_name = QFileInfo(statutory_file_path(target)).fileName();
+    if (to.heldFile(settings_name)) {
+        to.keepFile(settings_name, step);
+    } else {
+        try {
+            to.writeFile(settings_name, next_year_statutory_settings(payroll_folder, request));
+        } catch (const std::exception&) {
+            copied.failed << QFileInfo(statutory_file_path(payroll_folder)).fileName();
+        }
+    }
+    if (!copied.failed.isEmpty()) {
+        files.end(QStringLiteral("POZOR: KOPÍROVÁNÍ BYLO PŘERUŠENO."));
         outcome.refusal = QStringLiteral("Do nového roku se nepodařilo zkopírovat: %1.\nPřevod nebyl proveden, složka %2 zůstala beze změny.")
-                              .arg(failed.join(QStringLiteral(", ")), native(target));
+                              .arg(copied.failed.join(QStringLiteral(", ")), native(target));
         return outcome;
     }
-    progress.replace(5, QStringLiteral("Ostatní soubory byly převedené."));
+    files.end(QStringLiteral("Ostatní soubory byly převedené."));
 
-    update_ini(statutory_file_path(building.path), [&](IniDocument& doc) {
-        const QString section = QStringLiteral("Legislativa2009");
-        const NextYearAmounts& a = request.amounts;
-        doc.set_value(section, QStringLiteral("SlevaNaDani_Mesicni_Zakladni"), QString::number(a.taxpayer_credit));
-        doc.set_value(section, QStringLiteral("max_vz_soc"), QString::number(a.social_maximum_base));
-        doc.set_value(section, QStringLiteral("max_vz_zdr"), QString::number(a.health_maximum_base));
-        doc.set_value(section, QStringLiteral("BonusMaximalni_Mesicni"), QString::number(a.maximum_bonus));
-        doc.set_value(section, QStringLiteral("MinimalniMzda"), QString::number(a.minimum_wage));
-        // The values of the year the file copied from this year holds are the new year's only where
-        // the tables know them; else they stay to be typed (0).
-        const StatutoryParameters law = built_in_statutory_parameters(request.year + 1);
-        doc.set_value(section, QStringLiteral("limit_vydelku_srazkova"), QString::number(law.withholding_earnings_limit));
-        doc.set_value(section, QStringLiteral("PrumernaMzda"), QString::number(law.average_wage));
-        for (int i = 0; i < 3; ++i)
-            doc.set_value(section, QStringLiteral("RedukcniHraniceHod%1").arg(i + 1), ini_real_text(law.hourly_reduction_limits[i]));
-        return true;
-    });
-
-    next_connection.reset();
-    for (const QString& name : QDir(building.path).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (!store::is_store_work_file(name)) to.copyFile(QDir(building.path).filePath(name));
-    building_folder.reset();
+    to.writeFile(transfer_mark_file_name, QStringLiteral("[Prevod]\nZ_roku=%1\n").arg(request.year).toUtf8());
     to.commit();
     // The banks' file folders are settings of the firm folder, beside the payroll's.
     if (bank_carried) carry_payment_folders(payroll_folder, target);
-    progress.add(QString());
-    progress.add(QStringLiteral("PŘEVOD BYL ÚSPĚŠNĚ UKONČEN."));
+    to.logEnd(false, step);
     return outcome;
 }
 

@@ -55,18 +55,20 @@ struct PayrollYearEndOutcome {
 QString founded_payroll_text(int year, const QString& next_payroll_folder);
 QString founded_payroll_question(int year);
 
-// The hidden folder beside the next year's `Mzdy` that the transfer writes its files in before it
-// stages them into `Mzdy`.
-QString payroll_year_end_building_folder(const QString& next_firm_folder);
+// The refusal for a next year this transfer already carried into.
+QString payroll_already_transferred_text(int year, const QString& next_payroll_folder);
 
 // Carries this year's payroll into the next year's firm folder: new cards, children and fixed
 // items, the settings record with every month open, the other payroll files and the new year's
 // statutory values. The next year's `Mzdy` is held alone from the check of what it holds to the
-// rename of what the transfer writes, which lands in one change of that folder (NextYearCarry):
-// all of it or, failed or killed, none; this year's files are only read. A next year that holds
-// employee cards is refused, unless they are a payroll its opening founded empty
-// (holds_only_founded_payroll) and `replace_founded` is set: what the transfer writes then
-// replaces it. The progress lines are those of "Protokol o převodu". Throws FileError or
+// rename of what the transfer writes, which it stages straight into one change of that folder
+// (NextYearCarry): all of it or, failed or killed, none; this year's files are only read.
+// What the next year holds only as its founding and opening wrote it counts as missing; rows
+// typed there first stay beside the carried ones under their key (a card by its number) and are
+// named, a card of a number this year holds too stays as typed and is named as not carried, and
+// a file a user changed there is kept and named. A payroll its opening founded empty is refused
+// (`founded_empty`) unless `replace_founded` is set; a next year this transfer carried into
+// before is refused. The progress lines are those of "Protokol o převodu". Throws FileError or
 // StoreError (nothing moved).
 PayrollYearEndOutcome transfer_payroll_year(const PayrollYearEndRequest& request, ledger::YearEndProgress& progress,
                                             SecretStore& secrets);
