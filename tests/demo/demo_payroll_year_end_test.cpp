@@ -32,6 +32,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace morvel;
@@ -120,7 +121,9 @@ struct DemoYearEnd {
         ledger::YearEndProgress progress;
         payroll::PayrollYearEndRequest r = request();
         r.replace_founded = replace_founded;
-        return payroll::transfer_payroll_year(r, progress, secrets);
+        const payroll::PayrollYearEndOutcome out = payroll::transfer_payroll_year(r, progress, secrets);
+        protocol = progress.lines();
+        return out;
     }
     // Each file of the next year's payroll: a table with its rows, another file with its bytes.
     QStringList nextContents() const {
@@ -152,6 +155,7 @@ struct DemoYearEnd {
     }
 
     test::TempFolder temp;
+    QStringList protocol;  // of the last transfer()
     QString payroll_folder = temp.file("root/data/DEMO26/Mzdy");
     QString next_payroll = temp.file("root/data/DEMO27/Mzdy");
 };
@@ -266,16 +270,34 @@ TEST(DemoPayrollYearEnd, APayrollThe2027OpeningFoundedEmptyIsSaidSoAndReplacedWh
     EXPECT_TRUE(d.transfer(true).refusal.startsWith("Převod dat byl již proveden.")) << "a transferred year is no founded one";
 }
 
-TEST(DemoPayrollYearEnd, ARowTypedIntoTheFoundedPayrollIsNeverReplaced) {
+TEST(DemoPayrollYearEnd, ARowTypedIntoTheOpenedPayrollStaysBesideTheCarriedOnes) {
+    QStringList never_opened;
+    int insurers = 0;
+    {
+        DemoYearEnd d;
+        ASSERT_EQ(d.transfer().refusal, QString());
+        never_opened = d.nextContents();
+        insurers = d.rows("Zdr_poj");
+        ASSERT_GT(insurers, 0);
+    }
     DemoYearEnd d;
     d.found2027();
     store::Database(d.next_payroll).exec("INSERT INTO Zdr_poj (Cislo, Nazev) VALUES (99, 'Vlastní')");
     EXPECT_FALSE(d.founded());
-    const QStringList typed = DemoYearEnd::files_of(d.next_payroll);
-    const payroll::PayrollYearEndOutcome out = d.transfer(true);
-    EXPECT_FALSE(out.founded_empty);
-    EXPECT_TRUE(out.refusal.startsWith("Převod dat byl již proveden.")) << out.refusal.toStdString();
-    EXPECT_EQ(DemoYearEnd::files_of(d.next_payroll), typed);
+    const payroll::PayrollYearEndOutcome out = d.transfer();
+    ASSERT_EQ(out.refusal, QString());
+    EXPECT_FALSE(out.founded_empty) << "typed into, the year is carried into without the founding's question";
+    EXPECT_TRUE(d.protocol.contains("ZDR_POJ.DB: zapsáno jen v novém roce, zůstává vedle převedených: pojišťovna 99."))
+        << d.protocol.join('\n').toStdString();
+    EXPECT_EQ(d.protocol.last(), "PŘEVOD BYL ÚSPĚŠNĚ UKONČEN.");
+    EXPECT_EQ(store::Database(d.next_payroll).scalar("SELECT Nazev FROM Zdr_poj WHERE Cislo = 99").toString(), "Vlastní");
+    EXPECT_EQ(d.rows("Zdr_poj"), insurers + 1);
+    // But for the typed insurer, what a year never opened gets; the founding's empty tables beside.
+    QStringList carried = d.nextContents();
+    carried.removeIf([&](const QString& file) { return file.endsWith(" 0") && !never_opened.contains(file); });
+    carried.replaceInStrings(QRegularExpression("^Zdr_poj.db .*$"), "Zdr_poj.db " + QString::number(insurers));
+    EXPECT_EQ(carried, never_opened);
+    EXPECT_TRUE(d.transfer().refusal.startsWith("Převod dat byl již proveden.")) << "carried into, it is refused";
 }
 
 TEST(DemoPayrollYearEnd, TheMonthlyReportValuesGoWithTheEmployeesAndTheSubmissionsStayBehind) {
