@@ -43,14 +43,6 @@ void found_payroll_folder(const QString& payroll_folder, int year, const QString
 
 namespace {
 
-// What a file of the next year's folder holds, read as the openings read records: only a regular
-// file of a record's size, never through a link, never waiting on a FIFO; nothing otherwise.
-QByteArray file_bytes(const QString& path) {
-    if (path.isEmpty()) return {};
-    const RegularFileRead file = read_regular_file(path, kLargestRecordFile);
-    return file.read() ? file.bytes : QByteArray();
-}
-
 // Every row of `table` of `folder` in its order, every column; none when it has no such table.
 QStringList table_rows(const QString& folder, const QString& table) {
     QStringList rows;
@@ -71,14 +63,14 @@ public:
     FoundedPayroll(int year, const QString& install_root) {
         if (!reference_.isValid() || !opened_.isValid()) return;
         found_payroll_folder(reference_.path(), year, install_root);
-        record_ = file_bytes(payroll_settings_path(reference_.path()));
+        record_ = regular_file_bytes(payroll_settings_path(reference_.path()));
         // The statutory settings as founded, or as an opening's carry of the excluded columns
         // leaves a founded or a missing file.
-        settings_ << file_bytes(statutory_file_path(reference_.path()));
+        settings_ << regular_file_bytes(statutory_file_path(reference_.path()));
         const PayrollSettingsRecord record = PayrollSettingsRecord::from_bytes(record_);
         for (const QString& carried : {reference_.path(), opened_.path()}) {
             carry_excluded_columns_over(carried, record);
-            settings_ << file_bytes(statutory_file_path(carried));
+            settings_ << regular_file_bytes(statutory_file_path(carried));
         }
         valid_ = true;
     }
@@ -121,10 +113,10 @@ OpeningContent payroll_opening_content(const QString& payroll_folder, int year, 
     const FoundedPayroll founded(year, install_root);
     if (!founded.valid()) return opening;
     const QString folder = resolve_path(payroll_folder);
-    const QByteArray record = file_bytes(find_entry(folder, payroll_settings_file_name));
+    const QByteArray record = regular_file_bytes(find_entry(folder, payroll_settings_file_name));
     if (!record.isEmpty() && record == founded.record()) opening.records.emplace_back(payroll_settings_file_name, record);
     const QString settings_name = QFileInfo(statutory_file_path(folder)).fileName();
-    const QByteArray settings = file_bytes(find_entry(folder, settings_name));
+    const QByteArray settings = regular_file_bytes(find_entry(folder, settings_name));
     if (!settings.isEmpty() && founded.foundedSettings(settings)) opening.records.emplace_back(settings_name, settings);
     for (auto seeded : {seeded_table(founded.folder(), QStringLiteral("Ridici")), seeded_table(templates_folder, QStringLiteral("Rpd"))})
         if (seeded) opening.tables.push_back(std::move(*seeded));
@@ -133,12 +125,13 @@ OpeningContent payroll_opening_content(const QString& payroll_folder, int year, 
 
 bool holds_only_founded_payroll(const QString& payroll_folder, int year, const QString& install_root,
                                 const QString& templates_folder) {
+    // The next year's records are read as the openings read them (regular_file_bytes).
     const QString folder = resolve_path(payroll_folder);
     // What the founding writes besides empty tables must be as a founding of the year writes it.
     const FoundedPayroll reference(year, install_root);
     if (!reference.valid()) return false;
-    if (file_bytes(find_entry(folder, payroll_settings_file_name)) != reference.record()) return false;
-    if (!reference.foundedSettings(file_bytes(find_entry(folder, QFileInfo(statutory_file_path(folder)).fileName()))))
+    if (regular_file_bytes(find_entry(folder, payroll_settings_file_name)) != reference.record()) return false;
+    if (!reference.foundedSettings(regular_file_bytes(find_entry(folder, QFileInfo(statutory_file_path(folder)).fileName()))))
         return false;
     if (table_rows(folder, QStringLiteral("Ridici")) != table_rows(reference.folder(), QStringLiteral("Ridici"))) return false;
     // The working calendars empty, or the templates' that an opening copies in.
