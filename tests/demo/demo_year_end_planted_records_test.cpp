@@ -10,7 +10,12 @@
 #include "livestock/core/firm/livestock_firm_opening.h"
 #include "livestock/core/livestock_session.h"
 #include "livestock/core/year_end/livestock_year_end.h"
+#include "payroll/core/control/payroll_settings_record.h"
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/netpay/net_pay_run.h"
+#include "payroll/core/year_end/payroll_year_end.h"
 #include "platform/file_error.h"
+#include "platform/store/database.h"
 #include "shared/core/keyring_secrets.h"
 #include "shared/core/module_state.h"
 #include "stock/core/firm/stock_firm_opening.h"
@@ -71,6 +76,17 @@ TEST(DemoYearEndPlantedRecords, EveryYearEndRefusesAFifoOrAHugeFileAtARecordsNam
     assets_2026.firm = "DEMO26";
     assets_2026.year = 2026;
     ASSERT_TRUE(assets::open_asset_firm(assets_2026, data, root).refusal.isEmpty());
+    // The payroll's year end carries a payroll that computed a month.
+    const QString payroll_2026 = data + "/DEMO26/Mzdy";
+    {
+        store::Database payroll(payroll_2026);
+        payroll::NetPayRequest january;
+        january.year = 2026;
+        january.month = 1;
+        january.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(payroll_2026));
+        january.statutory = payroll::read_statutory_parameters(payroll_2026, 2026, january.settings.employer_social_rate);
+        ASSERT_EQ(payroll::compute_net_pay(payroll, january).outcome, payroll::NetPayResult::Outcome::Done);
+    }
     ASSERT_EQ(test::carry_demo_ledger_into_2027(data), QString());
     module_state().install_root = root;
     module_state().data_root = data;
@@ -90,6 +106,21 @@ TEST(DemoYearEndPlantedRecords, EveryYearEndRefusesAFifoOrAHugeFileAtARecordsNam
         {"Zudodo",
          {"rid_zas.idx"},
          [&] { stock::transfer_stock_year(stock_2026.database(), {stock_2026.stockFolder, data + "/DEMO27", false, root}); }},
+        {"Mzdy",
+         {"rid_mzdy.idx", "Nastaveni.ini", "ISP_1.txt"},
+         [&] {
+             payroll::PayrollYearEndRequest r;
+             r.payroll_folder = payroll_2026;
+             r.next_firm_folder = data + "/DEMO27";
+             r.firm = "DEMO26";
+             r.next_firm = "DEMO27";
+             r.year = 2026;
+             r.settings = payroll::PayrollSettingsRecord::load(payroll::payroll_settings_path(payroll_2026));
+             r.install_root = root;
+             r.templates_folder = root + "/sablony";
+             ledger::YearEndProgress progress;
+             payroll::transfer_payroll_year(r, progress, secrets);
+         }},
         {"Zodoziv",
          {"rid_zvir.idx"},
          [&] {
