@@ -80,7 +80,7 @@ TEST(WageSettings, ChecksRefuseInOrderAndNameTheField) {
     for (const Case& c : cases) {
         WageForm form = p.form;
         for (const auto& [name, text] : c.set) form[name] = QString::fromUtf8(text);
-        const auto refusal = check_wage_form(form, p.session.settings);
+        const auto refusal = check_wage_form(form, p.session.settings, 2026);
         ASSERT_TRUE(refusal.has_value()) << c.message;
         EXPECT_EQ(refusal->message, QString::fromUtf8(c.message));
         EXPECT_EQ(refusal->field, c.field);
@@ -91,7 +91,7 @@ TEST(WageSettings, ChecksRefuseInOrderAndNameTheField) {
     accepted["scNejdou85"] = "5";
     accepted["scPenzeDavky"] = "8";
     accepted["scPenzeSrazky"] = "14";
-    EXPECT_FALSE(check_wage_form(accepted, p.session.settings).has_value());
+    EXPECT_FALSE(check_wage_form(accepted, p.session.settings, 2026).has_value());
 }
 
 TEST(WageSettings, ARefusedSaveWritesNothingAndChangesNothing) {

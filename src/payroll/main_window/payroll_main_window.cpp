@@ -207,7 +207,9 @@ void PayrollMainWindow::registerHandlers() {
         windows_.get<AttendanceListWindow>().open(session_);
     });
     handlers_.insert(QStringLiteral("acRocniPrevod"), [this] { windows_.get<YearEndTransferWindow>().open(session_); });
-    handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] { open_net_pay(windows_, session_, QDate::currentDate().year()); });
+    handlers_.insert(QStringLiteral("acVypocetVyplat"), [this] {
+        if (!open_net_pay(windows_, session_, QDate::currentDate().year())) monthBox_->setFocus();
+    });
     handlers_.insert(QStringLiteral("acProhlizetZakladniSoubory"), [this] { open_wage_browser(windows_, session_); });
     handlers_.insert(QStringLiteral("acZuctovaniMezd"), [this] { preparePosting(false); });
     handlers_.insert(QStringLiteral("acZuctovaniMechanizace"), [this] { preparePosting(true); });
@@ -425,10 +427,7 @@ void PayrollMainWindow::openPostingRules() {
 
 void PayrollMainWindow::openGrossWages() {
     const int month = session_.selected_month;
-    const MonthVerdict verdict = month_guard(MonthWork::GrossWages, month, session_.first_open_month, session_.year,
-                                             [this] { return closed_months_entry_allowed(resolve_path(session_.payroll_folder)); });
-    if (!verdict.message.isEmpty()) payroll_messages().inform(verdict.message);
-    if (!verdict.allowed) {
+    if (!month_work_allowed(MonthWork::GrossWages, month, session_)) {
         monthBox_->setFocus();
         return;
     }

@@ -1,5 +1,8 @@
 #include "payroll/windows/month_closings_window.h"
 
+#include "payroll/core/control/statutory_parameters.h"
+#include "payroll/main_window/payroll_main_window.h"
+#include "platform/path_resolver.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
 
@@ -14,6 +17,14 @@ namespace morvel::payroll {
 namespace {
 constexpr const char* month_captions[12] = {"Leden", "Únor",  "Březen", "Duben",    "Květen",   "Červen",
                                             "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"};
+}
+
+bool month_work_allowed(MonthWork work, int month, const PayrollSession& session) {
+    const MonthVerdict verdict = month_guard(work, month, session.first_open_month, session.year, [&session] {
+        return closed_months_entry_allowed(resolve_path(session.payroll_folder));
+    });
+    if (!verdict.message.isEmpty()) payroll_messages().inform(verdict.message);
+    return verdict.allowed;
 }
 
 MonthClosingsWindow::MonthClosingsWindow(QWidget* parent) : QDialog(parent) {

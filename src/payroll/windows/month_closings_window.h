@@ -1,4 +1,5 @@
 #pragma once
+#include "payroll/core/control/month_closings.h"
 #include "payroll/core/payroll_session.h"
 
 #include <QDialog>
@@ -9,6 +10,11 @@ namespace morvel::payroll {
 
 // "Uzávěrky" (TFStavProjektu): the dates on which the wages of each month of the year were posted,
 // read afresh from rid_mzdy.idx every time the window opens. It only displays; "Zpět" (Esc) closes.
+// The guard before a work on `month` of the session (gross-wage entry, the net-pay computation):
+// tells the user its warning or refusal and says whether the work may go on. The permission to
+// enter closed months is read from the file at that moment.
+bool month_work_allowed(MonthWork work, int month, const PayrollSession& session);
+
 class MonthClosingsWindow : public QDialog {
     Q_OBJECT
 public:

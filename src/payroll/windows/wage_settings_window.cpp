@@ -1,5 +1,6 @@
 #include "payroll/windows/wage_settings_window.h"
 
+#include "payroll/core/control/statutory_value_rules.h"
 #include "payroll/core/control/wage_settings_save.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "platform/path_resolver.h"
@@ -186,7 +187,19 @@ QWidget* WageSettingsWindow::buildPage(WagePage page) {
         auto* label = new QLabel(QString::fromUtf8(field.label), widget);
         label->setBuddy(control);
         target->addWidget(label, row, column);
-        target->addWidget(control, row, column + 1, Qt::AlignLeft);
+        const StatutoryValueRule* rule = statutory_rule_of_control(field.name);
+        const QString hint = rule ? zero_meaning_hint(*rule) : QString();
+        if (hint.isEmpty()) {
+            target->addWidget(control, row, column + 1, Qt::AlignLeft);
+            continue;
+        }
+        // What a 0 stands for, beside the value.
+        auto* beside = new QHBoxLayout;
+        beside->addWidget(control);
+        auto* meaning = new QLabel(hint, widget);
+        meaning->setObjectName(QStringLiteral("lbNula_") + field.name);
+        beside->addWidget(meaning);
+        target->addLayout(beside, row, column + 1, Qt::AlignLeft);
     }
     if (page == WagePage::Basic) {
         auto* note = new QLabel(QStringLiteral("Zadejte:\n     v procentech: 0,01 až 0,99\n     v Kč: 1 a více\n"
@@ -229,8 +242,14 @@ void WageSettingsWindow::load(const PayrollSession& session) {
         find_entry(last_payroll, statutory_file_name).isEmpty()
             ? built_in_statutory_parameters(session.year - 1)
             : read_statutory_parameters(last_payroll, session.year - 1, session.settings.employer_social_rate));
-    yearNote_->setText(note);
-    yearNote_->setVisible(!note.isEmpty());
+    // What stops the net pay from being computed, so that the clerk mends it here.
+    const QStringList refused = statutory_value_refusals(session.statutory, session.settings, session.year);
+    const QString shown = refused.isEmpty() ? note
+                                            : (note.isEmpty() ? QString() : note + QLatin1Char('\n')) +
+                                                  QStringLiteral("S těmito hodnotami nelze počítat výplaty:\n") +
+                                                  refused.join(QLatin1Char('\n'));
+    yearNote_->setText(shown);
+    yearNote_->setVisible(!shown.isEmpty());
     pages_->setCurrentIndex(0);
     controls_.value(QStringLiteral("scMinimalniMzda"))->setFocus();
 }

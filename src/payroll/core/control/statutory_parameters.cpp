@@ -2,6 +2,7 @@
 
 #include "payroll/core/compensation/reduction_limits.h"
 #include "payroll/core/control/statutory_defaults.h"
+#include "payroll/core/control/statutory_value_rules.h"
 #include "payroll/core/statutory/payroll_year_amounts.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
@@ -20,14 +21,17 @@ QString excluded_key(int row, int column) { return QStringLiteral("hodnota_%1_%2
 
 class IniReader {
 public:
-    explicit IniReader(const QString& path) : doc_(IniDocument::load(path)) {}
+    explicit IniReader(const QString& path, QStringList* refusals = nullptr)
+        : doc_(IniDocument::load(path)), refusals_(refusals) {}
 
     int integer(const QString& section, const QString& key, int fallback) const {
+        if (const auto number = statutory(section, key)) return static_cast<int>(number->value_or(fallback));
         bool ok = false;
         const int value = doc_.value(section, key, QString()).toInt(&ok);
         return ok ? value : fallback;
     }
     double real(const QString& section, const QString& key, double fallback) const {
+        if (const auto number = statutory(section, key)) return number->value_or(fallback);
         return parse_ini_real(doc_.value(section, key, QString())).value_or(fallback);
     }
     bool boolean(const QString& section, const QString& key, bool fallback) const {
@@ -38,7 +42,21 @@ public:
     }
 
 private:
+    // A statutory key the file holds: its number (empty is 0), or none when the text is no number
+    // for it, which is then refused naming the key. Nothing for a key missing or not statutory.
+    std::optional<std::optional<double>> statutory(const QString& section, const QString& key) const {
+        if (!refusals_) return std::nullopt;
+        const StatutoryValueRule* rule = statutory_rule_of_key(section, key);
+        const std::optional<QString> text = doc_.value(section, key);
+        if (!rule || !text) return std::nullopt;
+        const ParsedNumber parsed = parse_typed_number(*text, QString::fromUtf8(rule->label), rule->whole);
+        if (!parsed.value)
+            *refusals_ << QStringLiteral("%1 [%2] %3: %4").arg(statutory_file_name, section, key, parsed.refusal);
+        return parsed.value;
+    }
+
     IniDocument doc_;
+    QStringList* refusals_;
 };
 
 // The (key, value) pairs of one section in the order the file has always been written.
@@ -134,8 +152,8 @@ QString ini_real_text(double value) {
 }
 
 StatutoryParameters read_statutory_parameters(const QString& payroll_folder, int year, double record_employer_rate) {
-    const IniReader ini(statutory_file_path(payroll_folder));
     StatutoryParameters p = year_values(year);
+    const IniReader ini(statutory_file_path(payroll_folder), &p.file_refusals);
     if (year < 2019) {
         p.employer_social_rate = ini.real(QStringLiteral("Legislativa"), QStringLiteral("proc_soc2"), record_employer_rate);
     } else {
@@ -152,9 +170,8 @@ StatutoryParameters read_statutory_parameters(const QString& payroll_folder, int
     p.average_wage = ini.integer(kLegislation, QStringLiteral("PrumernaMzda"), p.average_wage);
     for (int i = 0; i < 3; ++i)
         p.hourly_reduction_limits[i] = ini.real(kLegislation, QLatin1String(hourly_limit_keys[i]), p.hourly_reduction_limits[i]);
-    // From 2025 the withholding limit is the small-scope limit, a tenth of the average wage.
-    if (p.withholding_earnings_limit == 0 && year >= 2025 && p.average_wage > 0)
-        p.withholding_earnings_limit = small_scope_limit_of(p.average_wage);
+    // From 2025 a 0 withholding limit is the small-scope limit, a tenth of the average wage.
+    p.withholding_earnings_limit = withholding_limit_in_force(p, year);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 8; ++j)
             p.excluded_columns[i][j] = static_cast<std::int16_t>(ini.integer(kExcluded, excluded_key(i, j), 0));

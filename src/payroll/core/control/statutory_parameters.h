@@ -53,6 +53,9 @@ struct StatutoryParameters {
     // the wage compensation; 0 where neither the file nor the built-in tables know the year's.
     int average_wage = 48967;
     std::array<double, 3> hourly_reduction_limits{285.78, 428.58, 856.98};
+    // What the file holds that is no number for its key, each naming the key and the field; the
+    // key's default stands in its place, and no computation runs while any is here.
+    QStringList file_refusals;
 };
 
 // The values of the year a payroll cannot be computed without that are not given (0): each by
@@ -72,8 +75,10 @@ QString statutory_file_path(const QString& payroll_folder);
 
 // The values of the file; a missing file or key gives the value of the firm's year (never one of
 // another firm, nor one of an earlier year: a year the built-in tables do not know has its
-// minimum wage, maximum social base, average wage and reduction limits 0 until they are typed). `record_employer_rate` is the settings record's employer rate, the default of
-// years before 2019; from 2019 the rate is read rounded to one decimal.
+// minimum wage, maximum social base, average wage and reduction limits 0 until they are typed).
+// A key written empty is 0, as an empty field of the wage settings window. `record_employer_rate`
+// is the settings record's employer rate, the default of years before 2019; from 2019 the rate is
+// read rounded to one decimal.
 StatutoryParameters read_statutory_parameters(const QString& payroll_folder, int year, double record_employer_rate);
 // The values the built-in tables give a year without a file.
 StatutoryParameters built_in_statutory_parameters(int year);

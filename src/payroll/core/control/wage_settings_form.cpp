@@ -2,6 +2,7 @@
 
 #include "payroll/core/control/payroll_settings_record.h"
 #include "payroll/core/control/statutory_parameters.h"
+#include "payroll/core/control/statutory_value_rules.h"
 #include "platform/grouped_number.h"
 
 #include <algorithm>
@@ -251,10 +252,15 @@ WageForm fill_wage_form(const PayrollSettingsRecord& r, const StatutoryParameter
     return f;
 }
 
-std::optional<WageRefusal> check_wage_form(const WageForm& form, const PayrollSettingsRecord& record) {
+std::optional<WageRefusal> check_wage_form(const WageForm& form, const PayrollSettingsRecord& record, int year) {
     for (const WageField& field : wage_fields()) {
         const QString& name = field.name;
         const QString text = form.value(name);
+        if (const StatutoryValueRule* rule = statutory_rule_of_control(name)) {
+            const ParsedNumber parsed = parse_typed_number(text, QString::fromUtf8(rule->label), rule->whole);
+            if (!parsed.value) return WageRefusal{parsed.refusal, name};
+            continue;
+        }
         const bool bad = ((field.kind == K::Integer || field.kind == K::Crowns) && !parse_integer(text)) ||
                          (field.kind == K::Decimal && !parse_decimal(text));
         if (bad)
@@ -281,6 +287,10 @@ std::optional<WageRefusal> check_wage_form(const WageForm& form, const PayrollSe
     };
     for (const auto& [name, message] : required)
         if (!in.filled(QLatin1String(name))) return WageRefusal{QString::fromUtf8(message), QLatin1String(name)};
+    for (const WageField& field : wage_fields())
+        if (const StatutoryValueRule* rule = statutory_rule_of_control(field.name))
+            if (const auto refusal = statutory_value_refusal(*rule, in.decimal(field.name), year))
+                return WageRefusal{*refusal, field.name};
     const bool benefit = in.integer(QStringLiteral("scPenzeDavky")) != 0;
     const bool deduction = in.integer(QStringLiteral("scPenzeSrazky")) != 0;
     if (benefit != deduction)

@@ -56,8 +56,9 @@ struct WageRefusal {
 };
 
 // Every check of the save, in the order the user meets them; nothing when the form can be saved.
-// A text that is not a number is refused before anything else, so nothing is half applied.
-std::optional<WageRefusal> check_wage_form(const WageForm& form, const PayrollSettingsRecord& record);
+// A text that is not a number is refused before anything else, so nothing is half applied; a
+// statutory value of `year` is then refused when negative or 0 where the law knows no 0.
+std::optional<WageRefusal> check_wage_form(const WageForm& form, const PayrollSettingsRecord& record, int year);
 
 // Takes a checked form into the record, the statutory values and the file's settings.
 void apply_wage_form(const WageForm& form, PayrollSettingsRecord& record, StatutoryParameters& statutory,

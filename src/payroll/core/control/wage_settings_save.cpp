@@ -5,7 +5,7 @@
 namespace morvel::payroll {
 
 std::optional<WageRefusal> save_wage_settings(PayrollSession& session, const WageForm& form) {
-    if (auto refusal = check_wage_form(form, session.settings)) return refusal;
+    if (auto refusal = check_wage_form(form, session.settings, session.year)) return refusal;
     PayrollSettingsRecord record = session.settings;
     StatutoryParameters statutory = session.statutory;
     WageIniSettings settings = read_wage_ini_settings(session.payroll_folder);
