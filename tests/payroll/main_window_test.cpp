@@ -74,6 +74,16 @@ TEST(PayrollMainWindow, WageSettingsAreEditedAndSavedThroughTheWindow) {
         auto* settings = qobject_cast<WageSettingsWindow*>(modal);
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->findChild<QTabWidget*>()->currentIndex(), 0);
+        // What a 0 means stands beside the values whose 0 means something.
+        for (const auto& [name, meaning] : {std::pair{"lbNula_scMaxVzZdr", "0 = bez maxima"},
+                                            std::pair{"lbNula_scBonusMaximalni_Mesicni", "0 = bez maxima"},
+                                            std::pair{"lbNula_scLimitVydelkuSrazkova", "0 = desetina průměrné mzdy (od 2025)"},
+                                            std::pair{"lbNula_scSlevaNaDani_Mesicni_Student", "0 = bez slevy"}}) {
+            auto* label = settings->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text(), QString::fromUtf8(meaning));
+        }
+        EXPECT_EQ(settings->findChild<QLabel*>("lbNula_scMinimalniMzda"), nullptr) << "0 is refused there";
         auto* minimum = settings->findChild<QLineEdit*>("scMinimalniMzda");
         EXPECT_EQ(minimum->text(), "22400");
         minimum->selectAll();

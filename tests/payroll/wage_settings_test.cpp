@@ -75,6 +75,11 @@ TEST(WageSettings, ChecksRefuseInOrderAndNameTheField) {
         {{{"scNejdou95", "5"}}, "Sloupec pro naturální mzdu nemůže být vyloučen z daně.", "scNejdou95"},
         {{{"scMinimalniMzda", "2O000"}, {"scStalyPlat", "4"}}, "Hodnota \"2O000\" v poli \"Minimální mzda\" není číslo.",
          "scMinimalniMzda"},
+        {{{"scMaxVzSoc", "2350416,5"}}, "Hodnota \"2350416,5\" v poli \"Max. VZ roční pro soc. poj.\" není celé číslo.",
+         "scMaxVzSoc"},
+        {{{"scMaxVzZdr", "-1"}}, "Hodnota v poli \"Max. VZ roční pro zdr. poj.\" nesmí být záporná.", "scMaxVzZdr"},
+        {{{"scMinimalniMzda", "0"}}, "Pole \"Minimální mzda\" nesmí být 0 ani prázdné.", "scMinimalniMzda"},
+        {{{"scZdrZamestnavatel", "0"}}, "Pole \"Zdravotní - zaměstnavatel\" nesmí být 0 ani prázdné.", "scZdrZamestnavatel"},
     };
     WageSettingsFirm p;
     for (const Case& c : cases) {
@@ -91,7 +96,14 @@ TEST(WageSettings, ChecksRefuseInOrderAndNameTheField) {
     accepted["scNejdou85"] = "5";
     accepted["scPenzeDavky"] = "8";
     accepted["scPenzeSrazky"] = "14";
+    accepted["scMaxVzZdr"] = "";  // no maximum
+    accepted["scBonusMaximalni_Mesicni"] = "0";
+    accepted["scLimitVydelkuSrazkova"] = "0";  // a tenth of the average wage
+    accepted["scSlevaNaDani_Mesicni_Student"] = "0";
     EXPECT_FALSE(check_wage_form(accepted, p.session.settings, 2026).has_value());
+    const auto before_2025 = check_wage_form(accepted, p.session.settings, 2024);
+    ASSERT_TRUE(before_2025.has_value()) << "the limit is derived only from 2025";
+    EXPECT_EQ(before_2025->field, "scLimitVydelkuSrazkova");
 }
 
 TEST(WageSettings, ARefusedSaveWritesNothingAndChangesNothing) {
