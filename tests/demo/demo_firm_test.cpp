@@ -69,7 +69,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // to: nine of the asset register's, the breeding cows' 026/003 and 086/003, six of the herd's
     // 124, the spare parts' 112/004, 501/001 and 501/004, the insurers' 336/100 and 336/201-204,
     // the pension fund's 379/001, and the employer's premiums 524/100 and 524/200.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 253 + 28);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 245 + 28);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su BETWEEN 581 AND 588")).toInt(), 8);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su BETWEEN 610 AND 629")).toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su IN (599, 699) AND Au = 912")).toInt(), 2);
@@ -97,7 +97,7 @@ TEST(DemoFirm, FreshInstallRootGetsTemplatesAndADemonstrationFirm) {
     // A second run changes nothing of the firm.
     db.exec(QStringLiteral("DELETE FROM Osnova WHERE Su = 211"));
     ASSERT_EQ(zaloz_demo(root), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 252 + 28);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 244 + 28);
 }
 
 // The payroll's cards hold birth numbers: under the usual umask 022 every table, file and folder the

@@ -3,10 +3,13 @@
 #include "demo/demo_firm.h"
 #include "demo_ledger_year_end.h"
 #include "demo_vat_filings.h"
+#include "ledger/core/statements/business_statements.h"
+#include "ledger/core/statements/statement_check.h"
 #include "platform/store/database.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace morvel;
 
@@ -35,4 +38,26 @@ TEST(DemoLedgerYearEnd, The2027VatReturnShowsThe2026FirstPageAndTheStatementsThe
     ASSERT_FALSE(model_2026.isEmpty());
     ASSERT_EQ(model_2027.size(), model_2026.size());
     for (int i = 0; i < model_2026.size(); ++i) EXPECT_EQ(model_2027[i].values(), model_2026[i].values()) << i;
+
+    // January 2027 holds the closed year's result on 431, awaiting approval: A.V. takes it, the
+    // profit and loss of the new year does not. In crowns nothing differs; in thousands what
+    // differs is rounding, which the adjustment settles.
+    const ledger::StatementRequest request{2027, 1, false, ledger::previous_ledger_folder(data, "DEMO27")};
+    const QList<ledger::StatementFigure> f = ledger::compute_business_statements(db_2027, request);
+    EXPECT_EQ(ledger::statement_check_texts(db_2027, request, f).join('\n').toStdString(), "");
+    const auto result_row = std::find_if(f.cbegin(), f.cend(), [](const ledger::StatementFigure& r) {
+        return r.row.section == "P" && r.row.label.trimmed() == "A.V.";
+    });
+    ASSERT_NE(result_row, f.cend());
+    const ledger::StatementAdjustment adjusted =
+        ledger::adjust_business_statements(db_2027, {2027, 1, true, request.previous_ledger_folder});
+    EXPECT_EQ(adjusted.refusal.join('\n').toStdString(), "");
+    EXPECT_EQ(ledger::statement_check_texts(db_2027, {2027, 1, true, {}}, adjusted.figures).join('\n').toStdString(), "");
+    const double on_431 =
+        db_2027.scalar("SELECT TOTAL(Kcs_Dal) - TOTAL(Kcs_MD) FROM Uctovano WHERE Su = 431 AND Rok_zuctovani = 2027").toDouble();
+    const double result_2026 =
+        db_2026.scalar("SELECT TOTAL(Kcs_Dal) - TOTAL(Kcs_MD) FROM Uctovano WHERE Su BETWEEN 500 AND 699").toDouble();
+    EXPECT_NEAR(on_431, result_2026, 0.005);
+    EXPECT_NE(on_431, 0.0);
+    EXPECT_NEAR(result_row->earlier_result, on_431, 0.005);
 }

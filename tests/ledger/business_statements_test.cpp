@@ -1,6 +1,7 @@
 #include "ledger/core/statements/account_list.h"
 #include "ledger/core/statements/business_statement_model.h"
 #include "ledger/core/statements/business_statements.h"
+#include "ledger/core/statements/statement_check.h"
 #include "ledger/core/statements/statement_coverage.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/core/statements/statement_table.h"
@@ -58,6 +59,13 @@ const StatementFigure& figure(const QList<StatementFigure>& figures, const char*
 struct StatementsFixture : test::LedgerJournalFixture {
     QList<StatementFigure> compute(int month, bool thousands, const QString& previous = {}) {
         return compute_business_statements(db(), {2026, month, thousands, previous});
+    }
+
+    // The firm's statements from the model, over a journal of `rows`.
+    void model_over(const QList<test::JournalRow>& rows) {
+        write_statement_model(firm.templatesFolder(), statement_model_name);
+        ASSERT_TRUE(load_statement_model(firm.ledgerFolder(), firm.templatesFolder()).loaded);
+        for (const test::JournalRow& r : rows) add(r);
     }
 };
 
@@ -139,6 +147,21 @@ TEST(StatementStructure, ModelLoadKeepsEveryOldTableAndReportsFailures) {
 
     ASSERT_TRUE(write_statement_model(templates, statement_model_name));
     EXPECT_FALSE(write_statement_model(templates, statement_model_name));  // never over a shipped model
+    // The model an earlier version wrote, which took no 454, 028, 222 ..., is written anew; one
+    // the installation edited is its own.
+    const auto income_tax_provision = [&] {
+        return store::Database(templates).scalar("SELECT Ucty FROM VykazyH_2016 WHERE Sekce = 'P' AND Oznaceni = 'B.2.'").toString();
+    };
+    store::Database(templates).exec("UPDATE VykazyH_2016 SET Ucty = '453' WHERE Sekce = 'P' AND Oznaceni = 'B.2.'");
+    store::Database(templates).exec("UPDATE VykazyH_2016 SET Ucty = '029,032' WHERE Sekce = 'A' AND Oznaceni = 'B.II.4.3.'");
+    EXPECT_TRUE(write_statement_model(templates, statement_model_name));
+    EXPECT_EQ(income_tax_provision(), "453,454");
+    EXPECT_EQ(store::Database(templates).scalar("SELECT Ucty FROM VykazyH_2016 WHERE Oznaceni = 'B.II.4.3.'").toString(),
+              "028,029,032");
+    store::Database(templates).exec("UPDATE VykazyH_2016 SET Ucty = '453,454,455' WHERE Sekce = 'P' AND Oznaceni = 'B.2.'");
+    EXPECT_FALSE(write_statement_model(templates, statement_model_name));
+    EXPECT_EQ(income_tax_provision(), "453,454,455");
+    EXPECT_FALSE(QFile::exists(templates + "/VykazyH_2016_part.db"));
     const StatementModelLoad first = load_statement_model(ledger, templates);
     const StatementModelLoad second = load_statement_model(ledger, templates);
     ASSERT_TRUE(first.loaded && second.loaded) << first.error.toStdString() << second.error.toStdString();
@@ -355,15 +378,13 @@ TEST(BusinessStatements, RoundingDifferencesAreReportedInPrintedThousandsAndTheA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StatementsFixture f;
-        write_statement_model(f.firm.templatesFolder(), statement_model_name);
-        ASSERT_TRUE(load_statement_model(f.firm.ledgerFolder(), f.firm.templatesFolder()).loaded);
-        for (const test::JournalRow& r : c.rows) f.add(r);
+        ASSERT_NO_FATAL_FAILURE(f.model_over(c.rows));
         const QList<StatementFigure> rounded = f.compute(3, true);
         const StatementDifferences d = statement_differences(rounded);
         EXPECT_EQ(d.balance, c.expected.balance);
         EXPECT_EQ(d.balance_min, 0.0);
         EXPECT_EQ(d.result, c.expected.result);
-        EXPECT_EQ(statement_difference_texts(d), c.texts);
+        EXPECT_EQ(statement_difference_texts(d, true), c.texts);
         // in crowns nothing is lost to rounding
         const QList<StatementFigure> crowns = f.compute(3, false);
         const StatementDifferences in_crowns = statement_differences(crowns);
@@ -387,6 +408,64 @@ TEST(BusinessStatements, RoundingDifferencesAreReportedInPrintedThousandsAndTheA
     }
 }
 
+// The adjustment asked for: computed in crowns first, it settles what rounding to thousands left
+// and refuses, naming the difference in crowns and the account, what no rounding explains.
+TEST(BusinessStatements, TheAdjustmentSettlesRoundingAndRefusesADifferenceInCrowns) {
+    const struct {
+        const char* name;
+        QList<test::JournalRow> rows;
+        QStringList refusal;  // none: adjusted
+        double sheet_result, loss_result;  // the adjusted results, thousands
+        const char* adjusted = nullptr;    // the change the adjustment tells, or none
+    } cases[] = {
+        {"rounding",
+         {{0, 2026, 1, 221, 0, 1400.0, {}}, {0, 2026, 1, 311, 0, 1400.0, {}}, {0, 2026, 1, 411, 0, {}, 2800.0}},
+         {},
+         0,
+         0,
+         "brutto: 1 → 2"},
+        {"an asset no row takes",
+         {{0, 2026, 1, 221, 0, 1400.0, {}}, {0, 2026, 1, 411, 0, {}, 151400.0}, {1, 2026, 1, 11, 0, 150000.0, {}}},
+         {"Rozvaha nesouhlasí o 150 000,00 Kč.",
+          QStringLiteral("Účet 011 se zůstatkem 150 000,00 Kč není v žádném řádku rozvahy.")},
+         0,
+         0},
+        {"a revenue no row takes",
+         {{2, 2026, 1, 311, 0, 3000.0, {}}, {2, 2026, 1, 611, 0, {}, 3000.0}},
+         {QStringLiteral("Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o 3 000,00 Kč."),
+          QStringLiteral("Účet 611 se zůstatkem -3 000,00 Kč není v žádném řádku výkazu zisku a ztráty.")},
+         0,
+         0},
+        // the closed year's result awaiting approval stands in A.V. beside this year's
+        {"last year's result on 431",
+         {{0, 2026, 1, 221, 0, 45037.58, {}}, {0, 2026, 1, 431, 0, {}, 45037.58}, {2, 2026, 1, 311, 0, 1400.0, {}},
+          {2, 2026, 1, 602, 0, {}, 1400.0}},
+         {},
+         46,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatementsFixture f;
+        ASSERT_NO_FATAL_FAILURE(f.model_over(c.rows));
+        const StatementAdjustment a = adjust_business_statements(f.db(), {2026, 3, true, {}});
+        EXPECT_EQ(a.refusal, c.refusal);
+        if (a.refused()) {
+            EXPECT_TRUE(a.figures.isEmpty());
+            continue;
+        }
+        const StatementDifferences after = statement_differences(a.figures);
+        EXPECT_EQ(std::make_tuple(after.balance, after.balance_min, after.result, after.result_min),
+                  std::make_tuple(0.0, 0.0, 0.0, 0.0));
+        EXPECT_EQ(figure(a.figures, "P", 98).netto, c.sheet_result);
+        EXPECT_EQ(figure(a.figures, "Z", 55).netto, c.loss_result);
+        EXPECT_EQ(figure(a.figures, "A", 1).netto, figure(a.figures, "P", 78).netto);
+        if (!c.adjusted) EXPECT_EQ(a.changes, QStringList());
+        else EXPECT_TRUE(std::any_of(a.changes.cbegin(), a.changes.cend(), [&](const QString& t) { return t.endsWith(QString::fromUtf8(c.adjusted)); }))
+            << a.changes.join('\n').toStdString();
+    }
+}
+
 TEST(BusinessStatements, ACorrectionTakesUpTheDifferenceAndThePreviousYearIsToldApart) {
     StatementsFixture f;
     write_statement_rows(f.db(), {{"A", "", 1, "S", ""},
@@ -399,8 +478,10 @@ TEST(BusinessStatements, ACorrectionTakesUpTheDifferenceAndThePreviousYearIsTold
     EXPECT_EQ(d.balance, 0.0);        // 1 + 1 + the correction against 3
     EXPECT_EQ(d.balance_min, 1234.0);  // no previous journal: only the correction stands
     EXPECT_EQ(d.result, 0.0);          // no result rows in this structure
-    EXPECT_EQ(statement_difference_texts(d),
+    EXPECT_EQ(statement_difference_texts(d, true),
               QStringList{"Rozvaha za minulé období nesouhlasí o 1 234 tis. Kč – upravte korekce Kor_min."});
+    // in crowns the same figure is crowns, and the rows' corrections are no remedy
+    EXPECT_EQ(statement_difference_texts(d, false), QStringList{"Rozvaha za minulé období nesouhlasí o 1 234,00 Kč."});
 }
 
 // The accounts the statement table takes wrongly are named: a revenue no profit-and-loss row takes

@@ -90,6 +90,43 @@ TEST(BusinessStatementsWindow, AnAccountNoRowTakesIsNamedUnderTheDifference) {
                                   "Účet 611 se zůstatkem -3 000,00 Kč není v žádném řádku výkazu zisku a ztráty.");
 }
 
+// Small equipment on 028, written down on 088, in a firm whose statements an earlier model gave:
+// in crowns the difference is told in crowns with the accounts, and in thousands the mathematical
+// adjustment refuses to hide it.
+TEST(BusinessStatementsWindow, AnAssetTheStatementsLackIsToldInCrownsAndNotAdjustedAway) {
+    StatementWindowFixture f;
+    f.db().exec("UPDATE VykazyH SET Ucty = '029,032', UctyK = '089' WHERE Sekce = 'A' AND Oznaceni = 'B.II.4.3.'");
+    f.add({{2, 2026, 3, 28, 0, 150000.0, {}}, {2, 2026, 3, 321, 0, {}, 150000.0}, {3, 2026, 3, 551, 0, 107.0, {}},
+           {3, 2026, 3, 88, 0, {}, 107.0}});
+    BusinessStatementsWindow w(f.session);
+    w.show();
+    statement_child<QComboBox>(w, "scKMesici")->setCurrentIndex(2);
+    statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(false);
+    const QString sheet = test::preview_text_of([&] { statement_child<QPushButton>(w, "btRozvaha")->click(); });
+    EXPECT_TRUE(sheet.contains("ROZVAHA")) << sheet.toStdString();
+    auto* difference = statement_child<QLabel>(w, "lbNesouhlasi");
+    const std::string in_crowns = "Rozvaha nesouhlasí o 149 893,00 Kč.\n"
+                                  "Účet 028 se zůstatkem 150 000,00 Kč není v žádném řádku rozvahy.\n"
+                                  "Účet 088 se zůstatkem -107,00 Kč není v žádném řádku rozvahy.";
+    EXPECT_TRUE(difference->isVisible());
+    EXPECT_EQ(difference->text().toStdString(), in_crowns);
+    auto* adjust = statement_child<QPushButton>(w, "btMatematickaUprava");
+    EXPECT_FALSE(adjust->isVisible());  // nothing to round in crowns
+
+    statement_child<QCheckBox>(w, "scZaokrouhlit")->setChecked(true);
+    test::preview_text_of([&] { statement_child<QPushButton>(w, "btRozvaha")->click(); });
+    EXPECT_TRUE(difference->text().startsWith(QStringLiteral("Rozvaha nesouhlasí o 150 tis. Kč"))) << difference->text().toStdString();
+    ASSERT_TRUE(adjust->isVisible());
+    const QString adjusted = test::preview_text_of([&] { test::press_key(adjust, Qt::Key_Space); });
+    EXPECT_EQ(adjusted, QString());  // no statement made to look balanced
+    EXPECT_EQ(difference->text().toStdString(), in_crowns);
+    auto* changes = statement_child<QListWidget>(w, "lsUprava");
+    ASSERT_TRUE(changes->isVisible());
+    ASSERT_EQ(changes->count(), 1);
+    EXPECT_TRUE(changes->item(0)->text().startsWith(QStringLiteral("Matematická úprava nebyla provedena")));
+    EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM " + statement_table_name + " WHERE Kor <> 0 OR Kor_min <> 0").toInt(), 0);
+}
+
 TEST(BusinessStatementsWindow, ARoundingDifferenceShowsInRedBeforeThePrint) {
     StatementWindowFixture f;
     // two sales of 1 400 on two rows of revenues round to 21 + 1 against the balance sheet's 22 800, 23

@@ -6,6 +6,7 @@
 #include "ledger/windows/statements/contributory_income_window.h"
 #include "ledger/windows/list_grid.h"
 #include "platform/report/dataset.h"
+#include "platform/store/database.h"
 #include "platform/store/store_error.h"
 #include "recap_journal_fixture.h"
 #include "shared/core/module_state.h"
@@ -156,6 +157,16 @@ TEST(ContributoryBalance, RowsOfAFixtureJournalComputedByHandWithThePreviousYear
     QFile(f.templates + "/SmRozvaha.db").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(f.templates + "/SmRozvaha.db");
     EXPECT_THROW(compute_contributory_balance(f.db(), f.request(2)), store::StoreError);
+}
+
+// A row reads the account it names wherever it lies in the chart: a fund of class 9 too.
+TEST(ContributoryBalance, ARowNamingAFundOfClassNineTakesItsBalance) {
+    ContributoryFixture f;
+    store::Database(f.templates).exec("UPDATE SmRozvaha SET Ucty = '901' WHERE P0 = 'P' AND P1 = 'C' AND P2 = 2 AND P3 = 5");
+    f.add({{0, 2026, 1, 241, 0, 2500.0, 0.0}, {0, 2026, 1, 901, 0, 0.0, 2500.0}});
+    const QList<ContributoryBalanceRow> rows = compute_contributory_balance(f.db(), f.request(1)).rows;
+    EXPECT_NEAR(balance(rows, "P", "C", 2, 5).brutto, 2500.0, 1e-9);
+    EXPECT_NEAR(balance(rows, "P", "").netto, 2500.0, 1e-9);
 }
 
 TEST(ContributoryBalance, AnUnreadablePreviousYearIsSaidAndLeavesItsColumnsZero) {

@@ -35,7 +35,7 @@ TEST(ChartFromModel, EveryModelRowBecomesASyntheticAccount) {
         const auto model = model_chart_accounts(kind);
         const auto chart = chart_from_model(model, Dopln_strediska({"", "3", "", "", "7", ""}), {});
         ASSERT_EQ(chart.size(), model.size());
-        EXPECT_EQ(chart.size(), kind == ChartKind::Business ? 235u : 228u);
+        EXPECT_EQ(chart.size(), kind == ChartKind::Business ? 227u : 228u);
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ChartAccount& c = chart[i];
             EXPECT_EQ(c.Su, model[i].Su);

@@ -60,7 +60,7 @@ TEST(DefinitionTables, ModelChartsHoldTheModelRows) {
     for (ChartKind kind : {ChartKind::Business, ChartKind::Contributory}) {
         EXPECT_TRUE(model_chart_exists(templates, kind));
         const auto rows = read_model_chart(templates, kind);
-        EXPECT_EQ(rows.size(), kind == ChartKind::Business ? 235u : 228u);
+        EXPECT_EQ(rows.size(), kind == ChartKind::Business ? 227u : 228u);
         EXPECT_EQ(rows, model_chart_accounts(kind));
         store::Database db(templates);
         EXPECT_EQ(

@@ -123,7 +123,7 @@ TEST(ChartWindow, FoundsTheChartAndAsksBeforeReplacingIt) {
     store::Database db(f.firm.ledgerFolder());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE St1 = 3 AND St2 = 7 AND St3 = -1"))
                   .toInt(),
-              250);  // the model's 235 and the VAT analytic accounts of 2023's three rates
+              242);  // the model's 227 and the VAT analytic accounts of 2023's three rates
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Nazev FROM Osnova WHERE Su = 343 AND Au = 121")).toString(),
               QStringLiteral("DPH 21 % pořízení zboží z EU"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova WHERE Su = 343 AND Au = 410")).toInt(), 1);
@@ -131,7 +131,7 @@ TEST(ChartWindow, FoundsTheChartAndAsksBeforeReplacingIt) {
     auto question = answer_next_box(QMessageBox::No);
     child<QPushButton>(window, "Button3")->click();
     EXPECT_EQ(question->text, QStringLiteral("Účtový rozvrh již existuje. Přepsat?"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 250);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Osnova")).toInt(), 242);
 }
 
 TEST(StatementWindow, CreatesTheTableAndKeepsItWhenReplacingIsRefused) {

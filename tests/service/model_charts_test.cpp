@@ -31,20 +31,14 @@ const ModelAccount& row(const std::vector<ModelAccount>& chart, int account) {
 }
 
 const char* business_list =
-    "010, 011, 012, 013, 014, 018, 019, 021, 022, 025, 026, 028, 029, 031, 032, 040, 041, 042, 050, 051, "
-    "052, 061, "
-    "062, 063, 066, 067, 069, 070, 071, 072, 073, 074, 078, 079, 081, 082, 085, 086, 088, 089, 091, 092, "
-    "093, 094, "
-    "095, 096, 097, 098, 111, 112, 119, 121, 122, 123, 124, 131, 132, 139, 191, 192, 193, 194, 195, 196, "
-    "210, 211, "
+    "012, 013, 014, 018, 019, 021, 022, 025, 026, 028, 029, 031, 032, 041, 042, 051, 052, 061, 062, 063, "
+    "066, 067, 068, 069, 072, 073, 074, 078, 079, 081, 082, 085, 086, 088, 089, 091, 092, 093, 094, 095, "
+    "096, 097, 098, 111, 112, 119, 121, 122, 123, 124, 131, 132, 139, 191, 192, 193, 194, 195, 196, 211, "
     "213, 221, 222, 231, 232, 241, 249, 251, 252, 253, 255, 256, 261, 291, 293, 311, 312, 313, 314, 315, "
-    "321, 322, "
-    "324, 325, 326, 327, 331, 332, 335, 336, 341, 342, 343, 345, 346, 347, 351, 353, 354, 355, 358, 361, "
-    "364, 365, "
-    "366, 367, 368, 371, 373, 374, 375, 377, 378, 379, 381, 382, 383, 384, 385, 386, 387, 388, 389, 391, "
-    "395, 398, "
-    "411, 412, 413, 414, 421, 422, 423, 427, 428, 429, 431, 451, 454, 459, 461, 471, 473, 474, 475, 478, "
-    "479, 491, "
+    "321, 322, 324, 325, 326, 327, 331, 332, 335, 336, 341, 342, 343, 345, 346, 347, 351, 353, 354, 355, "
+    "358, 361, 364, 365, 366, 367, 368, 371, 373, 374, 375, 377, 378, 379, 381, 382, 383, 384, 385, 388, "
+    "389, 391, 395, 398, 411, 412, 413, 414, 421, 422, 423, 427, 428, 429, 431, 451, 454, 459, 461, 471, "
+    "473, 474, 475, 478, 479, 491, "
     "501, 502, 503, 504, 511, 512, 513, 518, 521, 522, 523, 524, 525, 526, 527, 528, "
     "531, 532, 538, 541, 542, 543, 544, 545, 546, 548, 549, 551, 552, 554, 555, 557, "
     "558, 559, 561, 562, 563, 564, 566, 567, 568, 569, 574, 579, 581, 582, 583, 584, "
@@ -79,7 +73,7 @@ const char* contributory_list = "012, 013, 014, 018, 019, 021, 022, 025, 026, 02
 TEST(ModelCharts, HoldExactlyTheListedAccountsInAscendingOrder) {
     const auto business = accounts_of(business_chart_accounts());
     const auto contributory = accounts_of(contributory_chart_accounts());
-    EXPECT_EQ(business.size(), 235u);
+    EXPECT_EQ(business.size(), 227u);
     EXPECT_EQ(contributory.size(), 228u);
     EXPECT_EQ(business, parse_accounts(business_list));
     EXPECT_EQ(contributory, parse_accounts(contributory_list));
@@ -109,9 +103,10 @@ TEST(ModelCharts, TellingRows) {
         const char* tax;
     };
     const Case cases[] = {
-        {ChartKind::Business, 10, "Dlouhodobý nehmotný majetek", "AKT", "NE "},
+        {ChartKind::Business, 18, "Drobný dlouhodobý nehmotný majetek", "AKT", "NE "},
         {ChartKind::Business, 26, "Základní stádo a tažná zvířata", "AKT", "NE "},
-        {ChartKind::Business, 70, "Oprávky k dlouhodob.nehmot.majetku", "PAS", "NE "},
+        {ChartKind::Business, 72, "Oprávky k nehmot.výsledkům výzk.a vývoje", "PAS", "NE "},
+        {ChartKind::Business, 68, "Zápůjčky a úvěry - ostatní", "AKT", "NE "},
         {ChartKind::Business, 97, "Opravná položka k nabytému majetku", "AKT", "NE "},
         {ChartKind::Business, 98, "Opravná pol.k opr.položce k nabyt.maj.", "PAS", "NE "},
         {ChartKind::Business, 124, "Zvířata", "AKT", "NE "},

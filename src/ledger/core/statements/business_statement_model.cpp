@@ -10,11 +10,25 @@
 
 namespace morvel::ledger {
 
+namespace {
+
+// A model an earlier version wrote takes 453 alone in row B.2 and leaves accounts of the model
+// chart (028, 088, 222, 326, 454, ...) in no row; one edited to take 454 is the installation's own.
+bool earlier_statement_model(store::Database& db, const QString& name) {
+    const QString accounts =
+        db.scalar(QStringLiteral("SELECT Ucty FROM \"%1\" WHERE Sekce = 'P' AND TRIM(Oznaceni) = 'B.2.'").arg(name))
+            .toString();
+    return accounts.trimmed() == QLatin1String("453");
+}
+
+} // namespace
+
 bool write_statement_model(const QString& folder, const QString& name) {
-    if (!find_entry(folder, name + QStringLiteral(".db")).isEmpty()) return false;
     const QString temp_name = name + QStringLiteral("_part");
     {
         store::Database db(folder);
+        if (!find_entry(folder, name + QStringLiteral(".db")).isEmpty() && !earlier_statement_model(db, name))
+            return false;
         db.dropTable(temp_name);
         store::TableDef def = statement_table_def();
         def.name = temp_name;

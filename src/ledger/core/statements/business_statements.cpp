@@ -7,6 +7,7 @@
 #include "platform/store/query.h"
 #include "shared/core/dates.h"
 #include "shared/core/decimal_rounding.h"
+#include "shared/core/text_format.h"
 
 #include <QDir>
 #include <QHash>
@@ -60,10 +61,10 @@ private:
     std::map<std::tuple<int, int, int, int>, double> ranges_;
 };
 
-double account_list_value(const QString& section, const QString& list, PeriodBalances& balances,
-                          bool in_thousands) {
+double account_items_value(const QString& section, const QList<AccountItem>& items, PeriodBalances& balances,
+                           bool in_thousands) {
     double sum = 0;
-    for (const AccountItem& item : parse_account_list(list)) {
+    for (const AccountItem& item : items) {
         double value = round_decimal(balances.balance(item), 2, DecimalRounding::HalfEven);
         if (in_thousands) value = round_decimal(value / 1000.0, 0, DecimalRounding::HalfEven);
         if (section == QLatin1String("Z")) {
@@ -75,6 +76,35 @@ double account_list_value(const QString& section, const QString& list, PeriodBal
         sum += item.negated ? -value : value;
     }
     return sum;
+}
+
+double account_list_value(const QString& section, const QString& list, PeriodBalances& balances,
+                          bool in_thousands) {
+    return account_items_value(section, parse_account_list(list), balances, in_thousands);
+}
+
+// The items of a result row below class 5: what the row holds besides the year's result.
+QList<AccountItem> earlier_result_items(const QString& list) {
+    QList<AccountItem> items = parse_account_list(list);
+    items.removeIf([](const AccountItem& item) { return item.su_to >= 500; });
+    return items;
+}
+
+// The structure is the firm's to edit: the result rows are known by their statutory names.
+int named_row(const QList<StatementFigure>& figures, const char* section, const QString& name) {
+    for (int i = 0; i < figures.size(); ++i)
+        if (figures[i].row.section == QLatin1String(section) &&
+            figures[i].row.name.trimmed().startsWith(name, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+int loss_result_row(const QList<StatementFigure>& figures) {
+    return named_row(figures, "Z", QStringLiteral("Výsledek hospodaření za účetní období"));
+}
+
+int sheet_result_row(const QList<StatementFigure>& figures) {
+    return named_row(figures, "P", QStringLiteral("Výsledek hospodaření běžného účetního období"));
 }
 
 void add_values(StatementFigure& to, const StatementFigure& from, int sign) {
@@ -168,6 +198,13 @@ QList<StatementFigure> compute_business_statements(store::Database& db, const St
         figures.append(f);
     }
     std::stable_sort(figures.begin(), figures.end(), before_by_section_line);
+    if (const int at = sheet_result_row(figures); at >= 0 && figures[at].row.type == QLatin1String("U")) {
+        StatementFigure& f = figures[at];
+        const QList<AccountItem> earlier = earlier_result_items(f.row.accounts);
+        const int sign = f.row.section == QLatin1String("P") ? -1 : 1;
+        f.earlier_result = sign * account_items_value(f.row.section, earlier, current, request.in_thousands);
+        f.earlier_result_min = sign * account_items_value(f.row.section, earlier, previous, request.in_thousands);
+    }
     sum_lower_levels(figures);
     sum_listed_rows(figures);
     for (StatementFigure& f : figures) {
@@ -185,23 +222,6 @@ int total_row(const QList<StatementFigure>& figures, const char* section) {
             figures[i].row.type == QLatin1String("S"))
             return i;
     return -1;
-}
-
-// The structure is the firm's to edit: the result rows are known by their statutory names.
-int named_row(const QList<StatementFigure>& figures, const char* section, const QString& name) {
-    for (int i = 0; i < figures.size(); ++i)
-        if (figures[i].row.section == QLatin1String(section) &&
-            figures[i].row.name.trimmed().startsWith(name, Qt::CaseInsensitive))
-            return i;
-    return -1;
-}
-
-int loss_result_row(const QList<StatementFigure>& figures) {
-    return named_row(figures, "Z", QStringLiteral("Výsledek hospodaření za účetní období"));
-}
-
-int sheet_result_row(const QList<StatementFigure>& figures) {
-    return named_row(figures, "P", QStringLiteral("Výsledek hospodaření běžného účetního období"));
 }
 
 const StatementFigure* at_row(const QList<StatementFigure>& figures, int i) {
@@ -233,35 +253,40 @@ StatementDifferences statement_differences(const QList<StatementFigure>& figures
     const StatementFigure* loss = at_row(figures, loss_result_row(figures));
     const StatementFigure* sheet = at_row(figures, sheet_result_row(figures));
     if (loss && sheet) {
-        d.result = printed(printed(loss->netto) - printed(sheet->netto));
-        d.result_min = printed(printed(loss->netto_min) - printed(sheet->netto_min));
+        d.result = printed(printed(loss->netto) - printed(sheet->netto - sheet->earlier_result));
+        d.result_min = printed(printed(loss->netto_min) - printed(sheet->netto_min - sheet->earlier_result_min));
     }
     return d;
 }
 
-QStringList statement_difference_texts(const StatementDifferences& d) {
+QStringList statement_difference_texts(const StatementDifferences& d, bool in_thousands) {
+    // Only the rounded statements take the rows' corrections Kor and Kor_min.
+    const auto amount = [&](double x) {
+        return in_thousands ? grouped_whole(x) + QStringLiteral(" tis. Kč") : format_grouped(qAbs(x)) + QStringLiteral(" Kč");
+    };
+    const auto hint = [&](const char* corrections) {
+        return in_thousands ? QStringLiteral(" – upravte korekce %1.").arg(QLatin1String(corrections)) : QStringLiteral(".");
+    };
     QStringList texts;
     if (d.balance != 0)
-        texts << QStringLiteral("Rozvaha nesouhlasí o %1 tis. Kč – upravte korekce Kor/Kor_min.")
-                     .arg(grouped_whole(d.balance));
+        texts << QStringLiteral("Rozvaha nesouhlasí o %1%2").arg(amount(d.balance), hint("Kor/Kor_min"));
     if (d.balance_min != 0)
-        texts << QStringLiteral("Rozvaha za minulé období nesouhlasí o %1 tis. Kč – upravte korekce Kor_min.")
-                     .arg(grouped_whole(d.balance_min));
+        texts << QStringLiteral("Rozvaha za minulé období nesouhlasí o %1%2").arg(amount(d.balance_min), hint("Kor_min"));
     if (d.result != 0)
-        texts << QStringLiteral("Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o %1 tis. Kč – "
-                                "upravte korekce Kor/Kor_min.")
-                     .arg(grouped_whole(d.result));
+        texts << QStringLiteral("Výsledek hospodaření ve výkazu zisku a ztráty a v rozvaze se liší o %1%2")
+                     .arg(amount(d.result), hint("Kor/Kor_min"));
     if (d.result_min != 0)
         texts << QStringLiteral("Výsledek hospodaření minulého období ve výkazu zisku a ztráty a v rozvaze se liší "
-                                "o %1 tis. Kč – upravte korekce Kor_min.")
-                     .arg(grouped_whole(d.result_min));
+                                "o %1%2")
+                     .arg(amount(d.result_min), hint("Kor_min"));
     return texts;
 }
 
 QList<StatementFigure> adjusted_business_statements(QList<StatementFigure> figures) {
     const auto thousands = [](double x) { return round_decimal(x / 1000.0, 0, DecimalRounding::HalfEven); };
     for (StatementFigure& f : figures)
-        for (double* value : {&f.brutto, &f.korekce, &f.brutto_min, &f.korekce_min}) *value = thousands(*value);
+        for (double* value : {&f.brutto, &f.korekce, &f.brutto_min, &f.korekce_min, &f.earlier_result, &f.earlier_result_min})
+            *value = thousands(*value);
     const int assets = total_row(figures, "A"), liabilities = total_row(figures, "P");
     if (assets >= 0 && liabilities >= 0) {
         StatementFigure& a = figures[assets];
@@ -269,8 +294,15 @@ QList<StatementFigure> adjusted_business_statements(QList<StatementFigure> figur
         balance_net_assets(a.brutto, a.korekce, p.brutto - p.korekce);
         balance_net_assets(a.brutto_min, a.korekce_min, p.brutto_min - p.korekce_min);
     }
-    // The result rows of both statements stay as rounded: they must agree.
+    // The result rows of both statements stay as rounded: they must agree, the balance sheet's
+    // holding the earlier result besides.
     const int fixed[] = {loss_result_row(figures), sheet_result_row(figures)};
+    if (fixed[0] >= 0 && fixed[1] >= 0) {
+        const StatementFigure& loss = figures[fixed[0]];
+        StatementFigure& sheet = figures[fixed[1]];
+        sheet.brutto = loss.brutto - loss.korekce + sheet.earlier_result + sheet.korekce;
+        sheet.brutto_min = loss.brutto_min - loss.korekce_min + sheet.earlier_result_min + sheet.korekce_min;
+    }
     QList<int> pending;
     QList<QList<std::pair<int, int>>> members(figures.size());
     QList<QList<int>> counted_by(figures.size());

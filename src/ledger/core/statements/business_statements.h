@@ -17,6 +17,9 @@ struct StatementFigure {
     int level = 0;
     double brutto = 0, korekce = 0, netto = 0;
     double brutto_min = 0, korekce_min = 0, netto_min = 0;  // the previous year
+    // Of the balance sheet's result row: what its accounts below class 5 give it, above all 431,
+    // the closed year's result awaiting approval, which no profit and loss of the year holds.
+    double earlier_result = 0, earlier_result_min = 0;
 };
 
 struct StatementRequest {
@@ -29,23 +32,26 @@ struct StatementRequest {
 // Every row of the firm's statement table, ordered by section and row number.
 QList<StatementFigure> compute_business_statements(store::Database& db, const StatementRequest& request);
 
-// What the rounded statements leave unbalanced, in the units they print (thousands when rounded).
+// What the statements leave unbalanced, in the units they print (thousands when rounded).
 struct StatementDifferences {
     double balance = 0, balance_min = 0;  // total assets minus total liabilities
-    double result = 0, result_min = 0;    // the profit-and-loss result minus the balance sheet's
+    // the profit-and-loss result minus the balance sheet's less its earlier result (431)
+    double result = 0, result_min = 0;
 };
 
 // The differences of computed statements; the result compares only when both result rows exist.
 StatementDifferences statement_differences(const QList<StatementFigure>& figures);
 
-// One red line per difference for the window, none when everything agrees.
-QStringList statement_difference_texts(const StatementDifferences& d);
+// One red line per difference for the window, none when everything agrees; each figure in the
+// unit the statements were computed in.
+QStringList statement_difference_texts(const StatementDifferences& d, bool in_thousands);
 
 // The mathematical adjustment of statements computed in crowns (without the rows' corrections):
 // every value is rounded to thousands on its own, the correction of total assets takes what keeps
 // the net assets equal to the liabilities, then the members of each sum row are fitted to the
 // rounded sum, totals before their subtotals. The result rows of both statements are never fitted,
-// so the statements balance and their results agree.
+// the balance sheet's being the profit and loss's and its rounded earlier result, so the
+// statements balance and their results agree.
 QList<StatementFigure> adjusted_business_statements(QList<StatementFigure> in_crowns);
 
 // One line per printed value the adjustment changed against the rounded statements,

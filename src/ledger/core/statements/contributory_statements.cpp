@@ -40,8 +40,8 @@ store::Database open_templates(const QString& folder, const QString& table) {
     return db;
 }
 
-// Synthetic balances up to the month, earlier years included, of accounts up to 499 and the
-// period's result of classes 5 and 6.
+// Synthetic balances up to the month, earlier years included, of every account a row may name
+// (the funds of class 9 among them) and the period's result of classes 5 and 6.
 struct BalanceSheetBalances {
     QHash<int, Turnover> accounts;
     double result = 0;
@@ -51,14 +51,13 @@ BalanceSheetBalances balance_sheet_balances(store::Database& db, int year, int m
     BalanceSheetBalances b;
     store::Query q = db.query(QStringLiteral("SELECT Su, COALESCE(SUM(Kcs_MD), 0), COALESCE(SUM(Kcs_Dal), 0) FROM "
                                              "Uctovano WHERE (Rok_zuctovani < ?1 OR (Rok_zuctovani = ?1 AND "
-                                             "Mesic_zuctovani <= ?2)) AND (Su <= 499 OR Su BETWEEN 500 AND 699) "
-                                             "GROUP BY Su ORDER BY Su"),
+                                             "Mesic_zuctovani <= ?2)) GROUP BY Su ORDER BY Su"),
                               {year, month});
     while (q.next()) {
         const int su = q.value(0).toInt();
         const Turnover t{q.value(1).toDouble(), q.value(2).toDouble()};
-        if (su <= 499) b.accounts.insert(su, t);
-        else b.result += t.credit - t.debit;
+        if (su >= 500 && su <= 699) b.result += t.credit - t.debit;
+        else b.accounts.insert(su, t);
     }
     return b;
 }

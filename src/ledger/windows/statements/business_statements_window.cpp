@@ -5,7 +5,7 @@
 #include "ledger/core/ledger_session.h"
 #include "ledger/core/statements/business_statement_report.h"
 #include "ledger/core/statements/business_statements.h"
-#include "ledger/core/statements/statement_coverage.h"
+#include "ledger/core/statements/statement_check.h"
 #include "ledger/core/statements/statement_model_load.h"
 #include "ledger/windows/ledger_windows.h"
 #include "ledger/windows/statements/statement_definition_window.h"
@@ -36,9 +36,6 @@
 namespace morvel::ledger {
 
 namespace {
-
-// So many accounts named under the differences, so that the window keeps its height.
-constexpr int max_mistaken_lines = 5;
 
 const char* const statement_settings[3][2] = {{"fir_telefon_ucetni", "scTelefon"},
                                               {"fir_pravni_forma", "scPravniForma"},
@@ -98,7 +95,8 @@ BusinessStatementsWindow::BusinessStatementsWindow(LedgerSession& session, QWidg
     lbNesouhlasi_->hide();
     btMatematickaUprava_ = statement_button(this, "btMatematickaUprava", QStringLiteral("&Matematicky upravit"));
     btMatematickaUprava_->setToolTip(QStringLiteral("Zaokrouhlí každou položku na tisíce zvlášť a rozdíly součtů "
-                                                    "přenese do největší položky součtu; korekce Kor/Kor_min zůstanou."));
+                                                    "přenese do největší položky součtu; korekce Kor/Kor_min zůstanou. Výkazy, "
+                                                    "které nesouhlasí už v Kč, neupraví."));
     btMatematickaUprava_->hide();
     connect(btMatematickaUprava_, &QPushButton::clicked, this, [this] { print(last_balance_sheet_, true); });
     lsUprava_ = new QListWidget(this);
@@ -194,19 +192,25 @@ void BusinessStatementsWindow::print(bool balance_sheet, bool adjusted) {
     const StatementPrint p = printOptions(balance_sheet);
     const bool adjust = adjusted && p.in_thousands;  // only rounded values are adjusted
     last_balance_sheet_ = balance_sheet;
-    const auto computed = [&](bool in_thousands) {
-        return compute_business_statements(
-            session_.database(),
-            {p.year, p.month, in_thousands, previous_ledger_folder(module_state().data_root, session_.firm)});
-    };
+    const StatementRequest request{p.year, p.month, p.in_thousands,
+                                   previous_ledger_folder(module_state().data_root, session_.firm)};
     QList<StatementFigure> figures;
-    QStringList changes;
+    QStringList changes, differences;
+    bool refused = false;
     show_splash(QStringLiteral("Načítám zůstatky účtů..."));
     try {
-        figures = computed(p.in_thousands);
         if (adjust) {
-            const QList<StatementFigure> rounded = std::exchange(figures, adjusted_business_statements(computed(false)));
-            changes = statement_adjustment_texts(rounded, figures);
+            // What already differs in crowns is no rounding: it is shown, nothing is adjusted.
+            StatementAdjustment adjustment = adjust_business_statements(session_.database(), request);
+            refused = adjustment.refused();
+            figures = std::move(adjustment.figures);
+            changes = std::move(adjustment.changes);
+            differences = std::move(adjustment.refusal);
+        } else {
+            // Rounding each item to thousands leaves differences the rows' corrections or the
+            // mathematical adjustment take up; in crowns every difference is a fault.
+            figures = compute_business_statements(session_.database(), request);
+            differences = statement_check_texts(session_.database(), request, figures);
         }
     } catch (const std::exception& e) {
         hide_splash();
@@ -214,25 +218,18 @@ void BusinessStatementsWindow::print(bool balance_sheet, bool adjusted) {
         return;
     }
     hide_splash();
-    // Rounding each item to thousands leaves differences the rows' corrections or the
-    // mathematical adjustment take up.
-    QStringList differences =
-        p.in_thousands ? statement_difference_texts(statement_differences(figures)) : QStringList();
-    // The accounts no row takes, or two rows take, are a difference no rounding explains.
-    if (!differences.isEmpty()) {
-        const QStringList mistaken = mistaken_account_texts(accounts_not_taken_once(session_.database(), {p.year, p.month}));
-        differences << mistaken.mid(0, max_mistaken_lines);
-        if (mistaken.size() > max_mistaken_lines)
-            differences << QStringLiteral("… a %1 dalších účtů.").arg(mistaken.size() - max_mistaken_lines);
-    }
     lbNesouhlasi_->setText(differences.join(QLatin1Char('\n')));
     lbNesouhlasi_->setVisible(!differences.isEmpty());
-    btMatematickaUprava_->setVisible(!differences.isEmpty());
+    btMatematickaUprava_->setVisible(p.in_thousands && !differences.isEmpty() && !refused);
     lsUprava_->clear();
-    lsUprava_->addItem(changes.isEmpty() ? QStringLiteral("Matematická úprava nic nezměnila.")
-                                         : QStringLiteral("Matematická úprava změnila:"));
+    if (refused)
+        lsUprava_->addItem(QStringLiteral("Matematická úprava nebyla provedena: výkazy nesouhlasí už v Kč."));
+    else
+        lsUprava_->addItem(changes.isEmpty() ? QStringLiteral("Matematická úprava nic nezměnila.")
+                                             : QStringLiteral("Matematická úprava změnila:"));
     lsUprava_->addItems(changes);
     lsUprava_->setVisible(adjust);
+    if (refused) return;
     show_report_print(this, business_statement_report(balance_sheet),
                       business_statement_sources(figures, p, read_firm_setup(session_.database())), objectName());
 }

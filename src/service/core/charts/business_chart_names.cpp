@@ -1,17 +1,21 @@
 #include "service/core/charts/model_chart_names.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace morvel::service {
 
 namespace {
 
 // Model chart for business organisations, in load order. Names follow the Czech standard chart of
-// accounts, shortened to 40 characters. Classes 5 and 6 are the chart in force since 2016: the
-// change of own stock and the capitalisation are costs of group 58, the extraordinary groups 58
-// and 68 and the revenue groups 61 and 62 are gone, and a group is no account of its own, so that
-// every cost and revenue account lands in one row of the profit and loss statement.
+// accounts, shortened to 40 characters. It is the chart in force since 2016: the change of own
+// stock and the capitalisation are costs of group 58, the extraordinary groups 58 and 68 and the
+// revenue groups 61 and 62 are gone, as are the formation expenses (011, 071) and the deferred
+// exchange differences (386, 387), which the statements since 2016 have no item for, and a group
+// is no account of its own: every account lands in one row of the balance sheet and, a cost or
+// revenue, of the profit and loss statement. The long-term loans 066-068 are the statements'
+// three items.
 constexpr AccountName names[] = {
-    {10, "Dlouhodobý nehmotný majetek"},
-    {11, "Zřizovací výdaje"},
     {12, "Nehmotné výsledky výzkumu a vývoje"},
     {13, "Software"},
     {14, "Ocenitelná práva"},
@@ -25,20 +29,17 @@ constexpr AccountName names[] = {
     {29, "Jiný dlouhodobý hmotný majetek"},
     {31, "Pozemky"},
     {32, "Umělecká díla a sbírky"},
-    {40, "Nedokonč.dlouhodob.nehmot.a hmot.majetek"},
     {41, "Pořízení dlouhodobého nehmotného majetku"},
     {42, "Pořízení dlouhodobého hmotného majetku"},
-    {50, "Poskytnuté zálohy na dlouhodobý majetek"},
     {51, "Posk.zálohy na dlouhodobý nehmot.majetek"},
     {52, "Posk.zálohy na dlouhodobý hmotný majetek"},
     {61, "Podíly v ovládaných a řízených osobách"},
     {62, "Podíly v účet.jedn.pod podstatným vlivem"},
     {63, "Ostatní dlouhodobé cenné papíry a podíly"},
-    {66, "Půjčky-ovládající a říd.os.,podst.vliv"},
-    {67, "Ostatní dlouhodobé půjčky"},
+    {66, "Zápůjčky a úvěry - ovládaná/ovládající"},
+    {67, "Zápůjčky a úvěry - podstatný vliv"},
+    {68, "Zápůjčky a úvěry - ostatní"},
     {69, "Jiný dlouhodobý finanční majetek"},
-    {70, "Oprávky k dlouhodob.nehmot.majetku"},
-    {71, "Oprávky ke zřizovacím výdajům"},
     {72, "Oprávky k nehmot.výsledkům výzk.a vývoje"},
     {73, "Oprávky k softwaru"},
     {74, "Oprávky k ocenitelným právům"},
@@ -74,7 +75,6 @@ constexpr AccountName names[] = {
     {194, "Opravná položka k výrobkům"},
     {195, "Opravná položka ke zvířatům"},
     {196, "Opravná položka ke zboží"},
-    {210, "Peníze"},
     {211, "Pokladna"},
     {213, "Ceniny"},
     {221, "Bankovní účty"},
@@ -135,8 +135,6 @@ constexpr AccountName names[] = {
     {383, "Výdaje příštích období"},
     {384, "Výnosy příštích období"},
     {385, "Příjmy příštích období"},
-    {386, "Kursové rozdíly aktivní"},
-    {387, "Kursové rozdíly pasivní"},
     {388, "Dohadné účty aktivní"},
     {389, "Dohadné účty pasivní"},
     {391, "Opravná položka k pohledávkám"},
@@ -251,6 +249,11 @@ constexpr AccountName names[] = {
 
 std::span<const AccountName> business_account_names() {
     return names;
+}
+
+bool left_business_model_chart(int account) {
+    static constexpr int left[] = {10, 11, 40, 50, 70, 71, 210, 386, 387};
+    return (account >= 610 && account <= 629) || std::ranges::find(left, account) != std::end(left);
 }
 
 } // namespace morvel::service

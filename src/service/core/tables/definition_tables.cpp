@@ -3,11 +3,13 @@
 #include "ledger/core/tables/code_list_tables.h"
 #include "platform/store/database.h"
 #include "platform/store/table_replacement.h"
+#include "service/core/charts/model_chart_names.h"
 #include "service/core/statements/cash_flow_definition.h"
 #include "service/core/statements/statement_definitions.h"
 #include "service/core/tables/layout_table_def.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace morvel::service {
 
@@ -29,12 +31,10 @@ QString stem(const QString& file_name) {
     return QFileInfo(file_name).completeBaseName();
 }
 
-// The revenue groups 61 (change of own stock) and 62 (capitalisation) of the chart before 2016.
-bool business_model_before_2016(const QString& templates_folder) {
-    store::Database db(templates_folder);
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Su BETWEEN 610 AND 629")
-                         .arg(model_chart_file_name(ChartKind::Business)))
-               .toInt() > 0;
+// A business model chart an earlier version wrote holds an account this one left.
+bool business_model_outdated(const QString& templates_folder) {
+    const std::vector<ModelAccount> model = read_model_chart(templates_folder, ChartKind::Business);
+    return std::ranges::any_of(model, [](const ModelAccount& a) { return left_business_model_chart(a.Su); });
 }
 
 } // namespace
@@ -75,7 +75,7 @@ bool chart_exists(const QString& ledger_folder) {
 bool found_chart_from_model(const QString& ledger_folder, const QString& templates_folder, ChartKind kind,
                             const CostCentreSlots& centres, const VatRateSet& rates) {
     if (!model_chart_exists(templates_folder, kind)) return false;
-    if (kind == ChartKind::Business && business_model_before_2016(templates_folder))
+    if (kind == ChartKind::Business && business_model_outdated(templates_folder))
         Zaloz_vzorovou_osnovu(templates_folder, kind);
     const auto chart = chart_from_model(read_model_chart(templates_folder, kind), centres, rates);
     store::Database db(ledger_folder);
