@@ -21,6 +21,13 @@ QString statement_amount(double value, const StatementPrint& p) {
     return p.in_thousands ? format_grouped(std::round(value)).section(QLatin1Char(','), 0, 0) : format_grouped(value);
 }
 
+// An account list printed with a space after each comma, so that a long one wraps in its box.
+QString printed_account_list(const QString& list) {
+    QStringList items = list.split(QLatin1Char(','));
+    for (QString& item : items) item = item.trimmed();
+    return items.join(QStringLiteral(", "));
+}
+
 QString section_heading(const QString& section) {
     if (section == QLatin1String("A")) return QStringLiteral("AKTIVA");
     if (section == QLatin1String("P")) return QStringLiteral("PASIVA");
@@ -78,8 +85,9 @@ report::DataSources business_statement_sources(const QList<StatementFigure>& fig
         if (f.level == 0 && !f.row.name.trimmed().isEmpty()) name = f.row.name;
         if (p.account_lists && f.row.type != QLatin1String("S")) {
             const QString lists = f.row.corrections.trimmed().isEmpty()
-                                      ? f.row.accounts.trimmed()
-                                      : f.row.accounts.trimmed() + QStringLiteral(" / ") + f.row.corrections.trimmed();
+                                      ? printed_account_list(f.row.accounts.trimmed())
+                                      : printed_account_list(f.row.accounts.trimmed()) + QStringLiteral(" / ") +
+                                            printed_account_list(f.row.corrections.trimmed());
             if (!lists.isEmpty()) name += QStringLiteral("\n(") + lists + QLatin1Char(')');
         }
         const bool assets = f.row.section == QLatin1String("A");
@@ -116,8 +124,8 @@ report::DataSources statement_definition_sources(const QList<StatementRow>& rows
         const QString accounts = r.type == QLatin1String("S") ? QStringLiteral("automatický součet řádků")
                                  : r.type == QLatin1String("R") && !r.accounts.trimmed().isEmpty()
                                      ? QStringLiteral("řádky ") + r.accounts
-                                     : r.accounts;
-        data->add_row({r.section, r.label, r.name, r.line, r.type, accounts, r.corrections,
+                                     : printed_account_list(r.accounts);
+        data->add_row({r.section, r.label, r.name, r.line, r.type, accounts, printed_account_list(r.corrections),
                        r.kor == 0 ? QVariant() : QVariant(r.kor), r.kor_min == 0 ? QVariant() : QVariant(r.kor_min),
                        r.shortened ? QStringLiteral("ANO") : QStringLiteral("...")});
     }
