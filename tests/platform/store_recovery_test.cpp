@@ -1,6 +1,7 @@
 // What the store finds after a program was killed or a file was damaged: tables built whole or not
 // at all, leftovers swept at the next opening, and damage named by its file.
 #include "platform/private_files.h"
+#include "platform/store/building_file.h"
 #include "platform/store/database.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/folder_change.h"
@@ -9,6 +10,7 @@
 #include "platform/store/table_backup.h"
 #include "platform/store/table_replacement.h"
 #include "platform/store/write_steps.h"
+#include "support/child_processes.h"
 #include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
@@ -21,6 +23,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace morvel;
 using namespace morvel::store;
@@ -142,6 +145,51 @@ TEST(TableCreation, AKilledCreationLeavesEveryTableWholeAndTheNextOpeningGoesOn)
     db.createTable(code_list(next));
     db.exec(QStringLiteral("INSERT INTO %1 (Kod, Text) VALUES ('A', 'a')").arg(next));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(next)).toInt(), 1);
+}
+
+// Two other programs open the folder over and over, with no pause, sweeping it for leftovers each
+// time, while tables are created there: a table being built is held from its first byte, so no
+// sweep takes it and no creation fails.
+TEST(TableCreation, NoSweepOfAnotherProgramTakesATableBeingBuilt) {
+    TempFolder dir;
+    const QString folder = dir.path();
+    Database db(folder);
+    std::vector<pid_t> sweepers;
+    for (int i = 0; i < 2; ++i) {
+        int opened[2];
+        ASSERT_EQ(pipe(opened), 0);
+        const pid_t sweeper = fork();
+        if (sweeper == 0) {
+            close(opened[0]);
+            for (bool told = false;; told = true) {
+                try {
+                    Database other(folder);
+                } catch (...) {
+                }
+                if (!told && write(opened[1], "1", 1) != 1) _exit(1);
+            }
+        }
+        sweepers.push_back(sweeper);
+        close(opened[1]);
+        char first = 0;
+        ASSERT_EQ(read(opened[0], &first, 1), 1);  // a sweeper that ends closes the pipe
+        close(opened[0]);
+    }
+    QStringList failures;
+    for (int i = 0; i < 900; ++i) {
+        try {
+            db.createTable(code_list(QStringLiteral("Tab")));
+            db.dropTable(QStringLiteral("Tab"));
+        } catch (const StoreError& e) {
+            failures << e.message();
+        }
+    }
+    for (const pid_t sweeper : sweepers) {
+        kill(sweeper, SIGKILL);
+        waitpid(sweeper, nullptr, 0);
+    }
+    EXPECT_EQ(failures.size(), 0) << failures.value(0).toStdString();
+    EXPECT_TRUE(leftovers(folder).filter(QStringLiteral("-new-")).isEmpty()) << leftovers(folder).join(' ').toStdString();
 }
 
 TEST(TableCreation, AFileWithoutItsTableCountsAsMissingAndIsCreatedOver) {
@@ -304,17 +352,20 @@ TEST(StoreLeftovers, SuperJournalsNoFileNeedsAreSweptAndOneInUseIsKept) {
     dir.write(QStringLiteral(".morvel-store-mj0A1B2C91F"), osnovaJournal);  // its files committed or rolled back
     dir.write(QStringLiteral(".morvel-store-mj3D4E5F920"), {});              // killed before a name was written
     dir.write(QStringLiteral(".morvel-store-new-1f2e3d"), {});                // a new table whose builder died
-    dir.write(QStringLiteral(".morvel-store-new-4c5b6a"), {});                // one being built now
     {
-        // A program that commits over Osnova now: its super-journal must stay.
+        // A program that commits over Osnova now: its super-journal must stay; and another that
+        // builds a new table now, whose file must stay too.
         WriteLock writer(dir.file(QStringLiteral("Osnova.db")));
-        WriteLock builder(dir.file(QStringLiteral(".morvel-store-new-4c5b6a")));
-        ASSERT_TRUE(writer.locked() && builder.locked());
+        const test::HoldingChild builder([&] { static BuildingFile building(dir.path()); });
+        ASSERT_TRUE(writer.locked() && builder.ready());
+        const QStringList building = leftovers(dir.path()).filter(QStringLiteral("-new-"));
+        ASSERT_EQ(building.size(), 2);
         Database db(dir.path());
         const QStringList left = leftovers(dir.path());
-        for (const char* kept : {".morvel-store-mj0A1B2C91F", ".morvel-store-mj3D4E5F920", ".morvel-store-new-4c5b6a"})
+        for (const QString& file : building)
+            EXPECT_EQ(left.contains(file), file != QLatin1String(".morvel-store-new-1f2e3d")) << file.toStdString();
+        for (const char* kept : {".morvel-store-mj0A1B2C91F", ".morvel-store-mj3D4E5F920"})
             EXPECT_TRUE(left.contains(QLatin1String(kept))) << kept;
-        EXPECT_FALSE(left.contains(QStringLiteral(".morvel-store-new-1f2e3d")));
     }
     Database db(dir.path());
     EXPECT_TRUE(leftovers(dir.path()).isEmpty()) << leftovers(dir.path()).join(' ').toStdString();
@@ -505,36 +556,31 @@ TEST(TableCopy, AKilledCopyLeavesTheTargetAsItWasOrWhole) {
     }
 }
 
-TEST(TableCopy, ADamagedTableCopiedAsItLiesIsBuiltAgainWhenASweepTakesItsBuildingFile) {
+// Bytes the engine cannot read, copied as they lie, are held like every table being built: another
+// program's sweep of the folder meanwhile keeps them, and the copy lands whole.
+TEST(TableCopy, ADamagedTableCopiedAsItLiesIsKeptByASweepWhileItIsBuilt) {
     TempFolder dir;
     const QString next = dir.mkdir(QStringLiteral("next"));
     const QByteArray damaged(8192, 'x');
     dir.write(QStringLiteral("Osnova.db"), damaged);
     const QString target = QDir(next).filePath(QStringLiteral("Osnova.db"));
-    // Another program's sweep runs on the target's folder while the first `swept` attempts lie there built.
-    for (const int swept : {1, 2, 3}) {
-        SCOPED_TRACE(swept);
-        QFile::remove(target);
-        int attempts = 0;
-        set_write_step_observer([&](const QString& step) {
-            if (step == QLatin1String("table copied as it lies") && ++attempts <= swept) remove_store_leftovers(next);
-        });
-        QString refusal;
-        try {
-            copy_table_file(dir.file(QStringLiteral("Osnova.db")), target);
-        } catch (const StoreError& e) {
-            refusal = e.message();
-        }
-        set_write_step_observer({});
-        if (swept < 3) {
-            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-            QFile copy(target);
-            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-            EXPECT_EQ(copy.readAll(), damaged);
-        } else {
-            EXPECT_TRUE(refusal.contains(QStringLiteral("nelze zkopírovat"))) << refusal.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(target));
-        }
-        EXPECT_TRUE(leftovers(next).isEmpty()) << leftovers(next).join(' ').toStdString();
+    bool swept = false;
+    set_write_step_observer([&](const QString& step) {
+        if (step == QLatin1String("table copied as it lies"))
+            swept = test::run_in_processes(1, [&](int) { remove_store_leftovers(next); }) &&
+                    leftovers(next).filter(QStringLiteral("-new-")).size() == 1;
+    });
+    QString refusal;
+    try {
+        copy_table_file(dir.file(QStringLiteral("Osnova.db")), target);
+    } catch (const StoreError& e) {
+        refusal = e.message();
     }
+    set_write_step_observer({});
+    EXPECT_TRUE(swept);
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    EXPECT_TRUE(leftovers(next).isEmpty()) << leftovers(next).join(' ').toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/descriptor_files.h"
 #include "platform/private_files.h"
+#include "platform/store/building_file.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/store_leftovers.h"
 
@@ -68,9 +69,11 @@ int rename_table_into_place(int from_fd, const QByteArray& from, int folder_fd, 
     return 0;
 }
 
-int place_built_file(const QString& built, const QString& target, const PlaceOver& over) {
-    // A copy the engine made (VACUUM INTO) has the umask's modes, not the table's.
-    if (const int error = narrow_and_sync(built)) return error;
+namespace {
+
+// `hold`, when given, is let go only once the file stands at its name; no connection of this
+// program reaches the new table before that, so closing the hold's descriptor ends none of its locks.
+int place_file(const QString& built, const QString& target, const PlaceOver& over, BuildingFile* hold) {
     const FileIdentity standing = identity_of(target);
     const bool replaces = over.what == PlaceOver::What::Anything ||
                           (over.what == PlaceOver::What::ThatFile && standing == over.file);
@@ -82,30 +85,40 @@ int place_built_file(const QString& built, const QString& target, const PlaceOve
     const int error = rename_table_into_place(from_folder.get(), QFile::encodeName(QFileInfo(built).fileName()),
                                               to_folder.get(), QFile::encodeName(QFileInfo(target).fileName()),
                                               replaces ? TableRename::Over : TableRename::NotOver);
+    if (hold) hold->release();
     if (error == 0) ::fsync(to_folder.get());
     return error;
+}
+
+} // namespace
+
+int place_built_file(const QString& built, const QString& target, const PlaceOver& over) {
+    // A file another connection made (a work table renamed in) has the umask's modes, not the table's.
+    if (const int error = narrow_and_sync(built)) return error;
+    return place_file(built, target, over, nullptr);
 }
 
 int build_table_file(const QString& target, const PlaceOver& over, int busy_ms,
                      const std::function<void(FileConnection& file, const QString& built)>& build) {
     for (int attempt = 1;; ++attempt) {
-        const QString built = building_table_path(QFileInfo(target).absolutePath());
+        BuildingFile building(QFileInfo(target).absolutePath());
+        if (building.path().isEmpty()) return building.error();
+        const QString built = building.path();
         int placed = 0;
         try {
-            FileConnection file(built, FileConnection::Open::Create, busy_ms);
-            build(file, built);
-            // A read lock held until the file is in place tells a sweep that it is not left over.
-            file.exec(QStringLiteral("BEGIN"));
-            file.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            placed = place_built_file(built, target, over);
-            file.exec(QStringLiteral("COMMIT"));
+            {
+                FileConnection file(built, FileConnection::Open::Create, busy_ms);
+                build(file, built);
+            }
+            placed = building.narrowAndSync();
+            if (placed == 0) placed = place_file(built, target, over, &building);
         } catch (...) {
             remove_built(built);
             throw;
         }
         if (placed == 0) return 0;
         remove_built(built);
-        // Another program's sweep took the file in the moment before its first lock.
+        // Something else took the file from under its name (never a sweep of the suite's, which keeps a held file).
         if (placed != ENOENT || attempt >= 3) return placed;
     }
 }

@@ -50,11 +50,10 @@ int rename_table_into_place(int from_fd, const QByteArray& from, int folder_fd, 
 int place_built_file(const QString& built, const QString& target, const PlaceOver& over);
 
 // The one way a table file is made whole: `build` fills a new file under a hidden name beside
-// `target` (building_table_path) through its own connection, which then holds a read lock on it
-// until it is placed (place_built_file), so that another program's sweep keeps it; a file the
-// sweep took before that (or took because no lock can be held on bytes SQLite cannot read, a
-// damaged table copied as it lies) is built again, up to three times. What `build` throws leaves nothing behind. Returns errno
-// of the placement, 0 when done.
+// `target` (a BuildingFile, held from its creation so that another program's sweep keeps it)
+// through its own connection, which is closed before the file is placed (as place_built_file
+// does) and its hold let go; a file taken from under its name meanwhile is built again, up to
+// three times. What `build` throws leaves nothing behind. Returns errno of the placement, 0 when done.
 int build_table_file(const QString& target, const PlaceOver& over, int busy_ms,
                      const std::function<void(FileConnection& file, const QString& built)>& build);
 

@@ -1,5 +1,6 @@
 #include "platform/store/store_leftovers.h"
 
+#include "platform/store/building_file.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/store_error.h"
 
@@ -14,13 +15,13 @@ namespace {
 
 const QLatin1String kJournalSuffix("-journal");
 
-// True when another connection holds a write lock on `path` (or an exclusive one, with `exclusive`),
-// so a transaction of it may be under way. Opening the file rolls back a hot journal as any opening does.
-bool locked_by_another(const QString& path, bool exclusive) {
+// True when another connection holds a write lock on `path`, so a transaction of it may be under
+// way. Opening the file rolls back a hot journal as any opening does.
+bool locked_by_another(const QString& path) {
     if (!QFileInfo::exists(path)) return false;
     try {
         FileConnection file(path, FileConnection::Open::Existing);
-        const int rc = file.exec(exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
+        const int rc = file.exec(QStringLiteral("BEGIN IMMEDIATE"));
         if (rc == SQLITE_OK) {
             file.exec(QStringLiteral("ROLLBACK"));
             return false;
@@ -63,17 +64,12 @@ bool super_journal_needed(const QString& path, const QDir& folder) {
         tables << folder.filePath(kStoreFileName);
     }
     for (const QString& table : tables)
-        if (locked_by_another(table, false)) return true;
+        if (locked_by_another(table)) return true;
     // Opening each file above rolled back the hot journals that named this super-journal; one left over
     // is not SQLite's to roll back now, so the super-journal stays with it.
     for (const QString& journal : journals)
         if (journal_may_roll_back(journal)) return true;
     return false;
-}
-
-void remove_with_journal(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + kJournalSuffix);
 }
 
 } // namespace
@@ -89,9 +85,8 @@ void remove_store_leftovers(const QString& folder) {
         } else if (name.endsWith(kJournalSuffix)) {
             // The journal of a new table whose file is gone.
             if (!QFileInfo::exists(path.chopped(kJournalSuffix.size()))) QFile::remove(path);
-        } else if (!locked_by_another(path, true)) {
-            // Its builder keeps a lock until the table is in place.
-            remove_with_journal(path);
+        } else {
+            remove_unheld_building_file(path);
         }
     }
 }
