@@ -80,7 +80,7 @@ TEST_F(TkvEditTest, EachKindKeepsOnlyItsCharacters) {
         {EditType::etString, "Ab 1,-x", "Ab 1,-x"},
         {EditType::etInteger, "12a3,4", "1234"},
         {EditType::etFloat, "12a,5x,3", "12,35"},
-        {EditType::etCurrency, "1.5,25", "15,25"},
+        {EditType::etCurrency, "1.25", "1,25"},  // a point is the decimal comma
         {EditType::etDate, "1,1,2024", "1.1.2024"},
         {EditType::etDateTime, "1.1.2024 8:15", "1.1.2024 8:15"},
         {EditType::etTime, "8,15x", "8:15"},

@@ -49,7 +49,7 @@ TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int len
     return e;
 }
 
-TkvEdit* filter_bound_edit(QWidget* parent, const QString& name, int length) {
+TkvEdit* optional_integer_edit(QWidget* parent, const QString& name, int length) {
     TkvEdit* e = typed_edit(parent, name, EditType::etInteger, length);
     e->setMayStayEmpty(true);
     return e;

@@ -27,9 +27,9 @@ QTableWidget* list_grid(QWidget* parent, const char* name, const QStringList& he
 void set_grid_rows(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& right = {});
 // A typed edit of at most `length` characters; `negative` lets a number take a leading minus.
 TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int length, bool negative = false);
-// A bound of the output filters (employee number from and to, an optional aspect): a whole number,
-// left empty for every employee or value.
-TkvEdit* filter_bound_edit(QWidget* parent, const QString& name, int length);
+// A whole number that may be left empty (a filter's bound: every employee or value; a choice
+// read only when a run starts, where it is checked): typed text is checked on leaving.
+TkvEdit* optional_integer_edit(QWidget* parent, const QString& name, int length);
 // A push button that Enter does not press by default.
 QPushButton* push(QWidget* parent, const char* name, const QString& caption);
 // Puts the focus on the first control of `page` that Tab reaches (Enter on a list of pages).

@@ -91,10 +91,10 @@ YearEndTransferWindow::YearEndTransferWindow(QWidget* parent) : QDialog(parent) 
     auto* right = new QVBoxLayout;
     auto* ranges = new QGroupBox(QStringLiteral("Pracovníci"), this);
     auto* rangesLayout = new QVBoxLayout(ranges);
-    leaveFrom_ = typed_edit(ranges, QStringLiteral("Edit2"), EditType::etInteger, 6);
-    leaveTo_ = typed_edit(ranges, QStringLiteral("Edit3"), EditType::etInteger, 6);
-    takeFrom_ = typed_edit(ranges, QStringLiteral("Edit6"), EditType::etInteger, 6);
-    takeTo_ = typed_edit(ranges, QStringLiteral("Edit7"), EditType::etInteger, 6);
+    leaveFrom_ = optional_integer_edit(ranges, QStringLiteral("Edit2"), 6);
+    leaveTo_ = optional_integer_edit(ranges, QStringLiteral("Edit3"), 6);
+    takeFrom_ = optional_integer_edit(ranges, QStringLiteral("Edit6"), 6);
+    takeTo_ = optional_integer_edit(ranges, QStringLiteral("Edit7"), 6);
     rangesLayout->addWidget(new QLabel(QStringLiteral("Nepřevádět pracovníky"), ranges));
     rangesLayout->addLayout(number_range(ranges, leaveFrom_, leaveTo_));
     rangesLayout->addWidget(new QLabel(QStringLiteral("Vždy převést pracovníky"), ranges));

@@ -185,6 +185,10 @@ bool type_character(EditType kind, bool negative, QChar key, EntryState& state, 
     if (source == Source::keyboard)
         key = czech_top_row_digit(key);
     const bool minus = source == Source::keyboard && key == QLatin1Char('-');
+    // A point of the numeric keypad or of another habit is the decimal comma.
+    if ((kind == EditType::etFloat || kind == EditType::etCurrency) && source == Source::keyboard &&
+        key == QLatin1Char('.'))
+        key = decimal_separator;
     if (is_date_kind(kind) && key == decimal_separator)
         key = date_separator;
     if ((kind == EditType::etTime || kind == EditType::etPeriod) && key == decimal_separator)
@@ -231,6 +235,11 @@ bool type_character(EditType kind, bool negative, QChar key, EntryState& state, 
     state.text.insert(state.cursor, key);
     ++state.cursor;
     return true;
+}
+
+QString pasted_number_text(EditType kind, const QString& text) {
+    if ((kind != EditType::etFloat && kind != EditType::etCurrency) || text.contains(decimal_separator)) return text;
+    return QString(text).replace(QLatin1Char('.'), decimal_separator);
 }
 
 namespace {
@@ -311,6 +320,17 @@ ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now
     default:
         return {text, {}, false};
     }
+}
+
+ExitCheck check_cell(const CellRule& rule, const QString& text, const QDateTime& now) {
+    if (rule.choices.isEmpty()) return check_on_exit(rule.kind, text, now);
+    const QString chosen = text.trimmed().toUpper();
+    for (const QString& choice : rule.choices)
+        if (choice.toUpper() == chosen) return {choice, {}, false};
+    QStringList first = rule.choices;
+    const QString last = first.takeLast();
+    const QString listed = first.isEmpty() ? last : first.join(QStringLiteral(", ")) + QStringLiteral(" nebo ") + last;
+    return {text, QStringLiteral("Platné je jen %1.").arg(listed), true};
 }
 
 } // namespace morvel

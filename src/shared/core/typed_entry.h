@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace morvel {
 
@@ -26,6 +27,10 @@ enum class Source { keyboard, pasted };
 bool type_character(EditType kind, bool negative, QChar key, EntryState& state, const QDateTime& now,
                     Source source = Source::keyboard);
 
+// Pasted text as a number field takes it: in a decimal kind the point of a number written
+// without a comma is its decimal comma ("185.5"); beside a comma the points group thousands.
+QString pasted_number_text(EditType kind, const QString& text);
+
 // Dates, times and periods as the user writes them ("d.M.yyyy", "H:mm:ss"); invalid when unreadable.
 QDate read_date_text(const QString& text, const QDate& today);
 QDateTime read_date_time_text(const QString& text, const QDate& today);
@@ -47,5 +52,15 @@ struct ExitCheck {
     bool keep_focus = false;  // the focus goes back into the field
 };
 ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now);
+
+// What the cells of a grid's column take: text typed by the rules of a kind (a date column:
+// d.m.yyyy, an impossible date refused), or one of a few choices (typed in either case).
+struct CellRule {
+    EditType kind = EditType::etString;
+    int length = 0;       // characters at most; 0: no limit
+    QStringList choices;  // when given, the cell holds one of them
+};
+// The check of a cell's text when the cell is left; a refused text keeps the cell.
+ExitCheck check_cell(const CellRule& rule, const QString& text, const QDateTime& now);
 
 } // namespace morvel

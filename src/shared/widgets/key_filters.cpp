@@ -5,6 +5,7 @@
 #include "shared/widgets/paste_guard.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -88,7 +89,27 @@ void attach(QLineEdit* edit, std::function<void(QChar&, const QString&)> filter)
     install_char_guard(edit, std::move(filter));
 }
 
+// Installed after the field's filters, it sees the key first and sends it on as the key meant.
+class KeyAlias : public QObject {
+public:
+    KeyAlias(QLineEdit* edit, QChar typed, QChar meant) : QObject(edit), edit_(edit), typed_(typed), meant_(meant) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text() != QString(typed_)) return false;
+        QKeyEvent meant(QEvent::KeyPress, meant_.toUpper().unicode(), key->modifiers(), QString(meant_), key->isAutoRepeat(), key->count());
+        QApplication::sendEvent(edit_, &meant);
+        return true;
+    }
+
+private:
+    QLineEdit* edit_;
+    QChar typed_, meant_;
+};
+
 } // namespace
+
+void type_key_as(QLineEdit* edit, QChar typed, QChar meant) { edit->installEventFilter(new KeyAlias(edit, typed, meant)); }
 
 void attach_integer_filter(QLineEdit* edit, int minus_mode, int max_digits) {
     attach(edit, [=](QChar& key, const QString& text) {
@@ -104,6 +125,7 @@ void attach_decimal_filter(QLineEdit* edit, int minus_mode, int max_length, int 
     attach(edit, [=](QChar& key, const QString& text) {
         filter_decimal_key(key, text, minus_mode, max_length, max_decimals);
     });
+    if (decimal_separator() != QLatin1Char('.')) type_key_as(edit, QLatin1Char('.'), decimal_separator());
     show_as_amount(edit, max_decimals);
 }
 

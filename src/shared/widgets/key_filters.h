@@ -18,9 +18,14 @@ void filter_length_key(QChar& key, const QString& text, int max_length);
 
 // Fastens a filter to a plain edit field: every typed character, and every character of pasted
 // text, passes the filter against the text as it would stand at that point. A decimal field
-// shows its number grouped with its decimals while it is not focused (amount_display.h).
+// shows its number grouped with its decimals while it is not focused (amount_display.h); a point
+// typed into it is its decimal comma.
 void attach_integer_filter(QLineEdit* edit, int minus_mode, int max_digits);
 void attach_decimal_filter(QLineEdit* edit, int minus_mode, int max_length, int max_decimals);
 void attach_length_filter(QLineEdit* edit, int max_length);
+
+// The key `typed` is typed into the field as `meant` (a point of the numeric keypad or of
+// another habit is the decimal comma), through every filter of the field.
+void type_key_as(QLineEdit* edit, QChar typed, QChar meant);
 
 } // namespace morvel

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/amount_display.h"
 #include "shared/widgets/edit_focus.h"
+#include "shared/widgets/field_caption.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/paste_guard.h"
 
@@ -83,7 +84,7 @@ bool TkvEdit::typeCharacter(QChar key, Source source) {
 }
 
 void TkvEdit::pasteFiltered() {
-    for (QChar c : clipboard_line())
+    for (QChar c : pasted_number_text(edit_type_, clipboard_line()))
         typeCharacter(c, Source::pasted);
 }
 
@@ -126,7 +127,7 @@ void TkvEdit::focusOutEvent(QFocusEvent* event) {
     if (check.text != text())
         setText(check.text);
     if (!check.message.isEmpty()) {
-        QMessageBox::information(window(), QString(), check.message);
+        QMessageBox::information(window(), QString(), message_naming_field(this, check.message));
         if (check.keep_focus) {
             returning_focus = true;
             window()->activateWindow();

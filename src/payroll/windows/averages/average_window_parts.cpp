@@ -19,8 +19,8 @@ EmployeeFilterPanel::EmployeeFilterPanel(QWidget* parent) : QGroupBox(QStringLit
     setObjectName(QStringLiteral("gbFiltr"));
     auto* form = new QFormLayout(this);
     auto* range = new QHBoxLayout;
-    from_ = filter_bound_edit(this, QStringLiteral("edCisloOd"), 7);
-    to_ = filter_bound_edit(this, QStringLiteral("edCisloDo"), 7);
+    from_ = optional_integer_edit(this, QStringLiteral("edCisloOd"), 7);
+    to_ = optional_integer_edit(this, QStringLiteral("edCisloDo"), 7);
     range->addWidget(from_);
     range->addWidget(new QLabel(QStringLiteral("do"), this));
     range->addWidget(to_);
@@ -39,7 +39,7 @@ EmployeeFilterPanel::EmployeeFilterPanel(QWidget* parent) : QGroupBox(QStringLit
     form->addRow(QStringLiteral("Číslo od"), range);
     for (int k = 0; k < 10; ++k) {
         aspectNames_[k] = new QLabel(QStringLiteral("Volitelné hledisko %1").arg(k + 1), this);
-        aspects_[k] = filter_bound_edit(this, QStringLiteral("edVolit%1").arg(k + 1), 7);
+        aspects_[k] = optional_integer_edit(this, QStringLiteral("edVolit%1").arg(k + 1), 7);
         form->addRow(aspectNames_[k], aspects_[k]);
     }
 }

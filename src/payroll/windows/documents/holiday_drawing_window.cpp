@@ -74,9 +74,9 @@ HolidayDrawingWindow::HolidayDrawingWindow(EmployeeDocumentSource source, QWidge
         column->addWidget(b);
     }
     withLeft_->setChecked(true);
-    from_ = typed_edit(employees, QStringLiteral("edOd"), EditType::etInteger, 9);
+    from_ = optional_integer_edit(employees, QStringLiteral("edOd"), 9);
     from_->setText(QStringLiteral("0"));
-    to_ = typed_edit(employees, QStringLiteral("edDo"), EditType::etInteger, 9);
+    to_ = optional_integer_edit(employees, QStringLiteral("edDo"), 9);
     to_->setText(kLastNumber);
     QWidget* numbers = bounds(employees, from_, to_, QStringLiteral("od"));
     numbers->hide();
@@ -86,9 +86,9 @@ HolidayDrawingWindow::HolidayDrawingWindow(EmployeeDocumentSource source, QWidge
     byCentre_ = new QCheckBox(QStringLiteral("Pracovníci z rozsahu středisek"), this);
     byCentre_->setObjectName(QStringLiteral("cbStrediska"));
     body()->addWidget(byCentre_);
-    centreFrom_ = typed_edit(this, QStringLiteral("edStrOd"), EditType::etInteger, 2);
+    centreFrom_ = optional_integer_edit(this, QStringLiteral("edStrOd"), 2);
     centreFrom_->setText(QStringLiteral("0"));
-    centreTo_ = typed_edit(this, QStringLiteral("edStrDo"), EditType::etInteger, 2);
+    centreTo_ = optional_integer_edit(this, QStringLiteral("edStrDo"), 2);
     centreTo_->setText(kLastCentre);
     QWidget* centres = bounds(this, centreFrom_, centreTo_, QStringLiteral("od"));
     centres->hide();

@@ -21,9 +21,9 @@ SicknessCompensationPrintWindow::SicknessCompensationPrintWindow(EmployeeDocumen
                              parent) {
     auto* form = new QFormLayout;
     auto* months = new QHBoxLayout;
-    from_ = typed_edit(this, QStringLiteral("edMesicOd"), EditType::etInteger, 2);
+    from_ = optional_integer_edit(this, QStringLiteral("edMesicOd"), 2);
     from_->setText(QStringLiteral("1"));
-    to_ = typed_edit(this, QStringLiteral("edMesicDo"), EditType::etInteger, 2);
+    to_ = optional_integer_edit(this, QStringLiteral("edMesicDo"), 2);
     to_->setText(QStringLiteral("12"));
     months->addWidget(from_);
     months->addWidget(new QLabel(QStringLiteral("-"), this));

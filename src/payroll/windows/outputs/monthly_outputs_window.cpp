@@ -138,9 +138,9 @@ void MonthlyOutputsWindow::buildFilterPanel(QWidget* panel) {
     connect(month_, &QSpinBox::valueChanged, this, [this] { showMonthState(); });
 
     auto* range = new QHBoxLayout;
-    range->addWidget(filter_bound_edit(panel, QStringLiteral("Edit2"), 6));
+    range->addWidget(optional_integer_edit(panel, QStringLiteral("Edit2"), 6));
     range->addWidget(new QLabel(QStringLiteral("do"), panel));
-    range->addWidget(filter_bound_edit(panel, QStringLiteral("Edit3"), 6));
+    range->addWidget(optional_integer_edit(panel, QStringLiteral("Edit3"), 6));
     auto* list = push(panel, "SpeedButton1", QStringLiteral("Seznam..."));
     connect(list, &QPushButton::clicked, this, [this] {
         if (openPicker) openPicker();
@@ -151,7 +151,7 @@ void MonthlyOutputsWindow::buildFilterPanel(QWidget* panel) {
     for (int k = 0; k < 10; ++k) {
         aspectNames_[k] = new QLabel(panel);
         aspectNames_[k]->setObjectName(QStringLiteral("lbVolit%1").arg(k + 1));
-        form->addRow(aspectNames_[k], filter_bound_edit(panel, QStringLiteral("Edit%1").arg(11 + k), 6));
+        form->addRow(aspectNames_[k], optional_integer_edit(panel, QStringLiteral("Edit%1").arg(11 + k), 6));
     }
     auto* all = push(panel, "BitBtn2", QStringLiteral("Vše"));
     connect(all, &QPushButton::clicked, this, &MonthlyOutputsWindow::clearFilter);
@@ -215,7 +215,7 @@ void MonthlyOutputsWindow::buildPages() {
     auto* cashForm = new QFormLayout(cash);
     cashForm->setContentsMargins(0, 0, 0, 0);
     auto* limit = new QHBoxLayout;
-    TkvEdit* banknote_limit = typed_edit(cash, QStringLiteral("Edit31"), EditType::etInteger, 5);
+    TkvEdit* banknote_limit = optional_integer_edit(cash, QStringLiteral("Edit31"), 5);
     show_as_amount(banknote_limit, 0);
     limit->addWidget(banknote_limit);
     limit->addWidget(new QLabel(QStringLiteral("Kč."), cash));
@@ -225,7 +225,7 @@ void MonthlyOutputsWindow::buildPages() {
     no2000_ = check(cash, "CheckBox9", QStringLiteral("Nedávat bankovky 2.000 Kč"), false);
     cashForm->addRow(no2000_);
     cashForm->addRow(QStringLiteral("Sumarizovat podle volitelného hlediska"),
-                     typed_edit(cash, QStringLiteral("Edit32"), EditType::etInteger, 2));
+                     optional_integer_edit(cash, QStringLiteral("Edit32"), 2));
     add(5, cash);
     outputButton(page(5), "Button11", QStringLiteral("Náhled"));
 
@@ -245,8 +245,11 @@ void MonthlyOutputsWindow::buildPages() {
     auto* slipAspects = new QWidget(page(8));
     auto* slipAspectRow = new QHBoxLayout(slipAspects);
     slipAspectRow->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 3; ++i)
-        slipAspectRow->addWidget(typed_edit(slipAspects, QStringLiteral("Edit%1").arg(51 + i), EditType::etInteger, 2));
+    for (int i = 0; i < 3; ++i) {
+        TkvEdit* aspect = optional_integer_edit(slipAspects, QStringLiteral("Edit%1").arg(51 + i), 2);
+        aspect->setAccessibleName(QStringLiteral("Volitelné hledisko na pásce %1").arg(i + 1));
+        slipAspectRow->addWidget(aspect);
+    }
     slipAspectRow->addStretch();
     add(8, slipAspects);
     outputButton(page(8), "Button8", QStringLiteral("Náhled"));
@@ -259,7 +262,7 @@ void MonthlyOutputsWindow::buildPages() {
     auto* insurer = new QWidget(page(11));
     auto* insurerForm = new QFormLayout(insurer);
     insurerForm->setContentsMargins(0, 0, 0, 0);
-    insurerForm->addRow(QStringLiteral("Zdrav. poj. číslo"), typed_edit(insurer, QStringLiteral("Edit61"), EditType::etInteger, 2));
+    insurerForm->addRow(QStringLiteral("Zdrav. poj. číslo"), optional_integer_edit(insurer, QStringLiteral("Edit61"), 2));
     add(11, insurer);
     outputButton(page(11), "Button23", QStringLiteral("Zobrazit"));
 
@@ -279,9 +282,9 @@ void MonthlyOutputsWindow::buildPages() {
     auto* pension = new QWidget(page(16));
     auto* pensionForm = new QFormLayout(pension);
     pensionForm->setContentsMargins(0, 0, 0, 0);
-    auto* p1 = typed_edit(pension, QStringLiteral("Edit41"), EditType::etInteger, 1);
+    auto* p1 = optional_integer_edit(pension, QStringLiteral("Edit41"), 1);
     p1->setText(QStringLiteral("3"));
-    auto* p2 = typed_edit(pension, QStringLiteral("Edit42"), EditType::etInteger, 1);
+    auto* p2 = optional_integer_edit(pension, QStringLiteral("Edit42"), 1);
     p2->setText(QStringLiteral("5"));
     pensionForm->addRow(note_label(pension, QStringLiteral("Kolik procent z hrubé mzdy může organizace zúčtovat do daňových nákladů")), p1);
     pensionForm->addRow(note_label(pension, QStringLiteral("Dolní hranice v procentech, od které pracovník zdaňuje obdržený příspěvek")), p2);

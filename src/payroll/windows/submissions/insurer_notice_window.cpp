@@ -9,9 +9,10 @@
 #include "platform/store/database.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/help_window.h"
+#include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_edit.h"
 #include "shared/widgets/print_preview_window.h"
-#include "shared/widgets/striped_rows.h"
+#include "shared/widgets/grid_helpers/checked_cells.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -28,22 +29,6 @@ namespace {
 
 const QString kNoticeCaption = QStringLiteral("Hromadné oznámení zdravotní pojišťovně");
 
-// The date of issue is free text, but a comma typed for a dot on the numeric keypad still makes
-// a date.
-class CommaAsDot : public QObject {
-public:
-    explicit CommaAsDot(TkvEdit* edit) : QObject(edit), edit_(edit) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->text() != QLatin1String(","))
-            return QObject::eventFilter(watched, event);
-        edit_->typeCharacter(QLatin1Char('.'));
-        return true;
-    }
-
-private:
-    TkvEdit* edit_;
-};
-
 } // namespace
 
 InsurerNoticeWindow::InsurerNoticeWindow(QWidget* parent) : QDialog(parent) {
@@ -54,8 +39,8 @@ InsurerNoticeWindow::InsurerNoticeWindow(QWidget* parent) : QDialog(parent) {
 
     auto* choice = new QHBoxLayout;
     auto* choiceForm = new QFormLayout;
-    choiceForm->addRow(QStringLiteral("Zdravotní pojišťovna"), typed_edit(this, QStringLiteral("Edit24"), EditType::etInteger, 2));
-    choiceForm->addRow(QStringLiteral("Měsíc"), typed_edit(this, QStringLiteral("Edit25"), EditType::etInteger, 2));
+    choiceForm->addRow(QStringLiteral("Zdravotní pojišťovna"), optional_integer_edit(this, QStringLiteral("Edit24"), 2));
+    choiceForm->addRow(QStringLiteral("Měsíc"), optional_integer_edit(this, QStringLiteral("Edit25"), 2));
     choice->addLayout(choiceForm);
     auto* filterButton = push(this, "Button1", QStringLiteral("Filtrovat"));
     connect(filterButton, &QPushButton::clicked, this, &InsurerNoticeWindow::filter);
@@ -76,15 +61,22 @@ InsurerNoticeWindow::InsurerNoticeWindow(QWidget* parent) : QDialog(parent) {
     grid_->setColumnWidth(3, 260);
     grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
-    grid_->setItemDelegate(new StripedRowDelegate(grid_));
+    // A row is joined (P) or left (O) on its date of change; name and address are as printed.
+    CellRule code;
+    code.choices = {QStringLiteral("P"), QStringLiteral("O")};
+    code.length = 1;
+    CellRule changed;
+    changed.kind = EditType::etDate;
+    grid_->setItemDelegate(new CheckedCellDelegate(grid_, {code, CellRule{}, changed}));
     layout->addWidget(grid_, 1);
 
     auto* heading = new QFormLayout;
     heading->addRow(QStringLiteral("Zkratka pojišťovny"), typed_edit(this, QStringLiteral("Edit26"), EditType::etString, 30));
     heading->addRow(QStringLiteral("Kód pojišťovny"), typed_edit(this, QStringLiteral("Edit27"), EditType::etString, 3));
-    heading->addRow(QStringLiteral("Číslo plátce pojistného"), typed_edit(this, QStringLiteral("Edit28"), EditType::etInteger, 10));
+    heading->addRow(QStringLiteral("Číslo plátce pojistného"), optional_integer_edit(this, QStringLiteral("Edit28"), 10));
     TkvEdit* issued = typed_edit(this, QStringLiteral("Edit29"), EditType::etString, 20);
-    issued->installEventFilter(new CommaAsDot(issued));
+    // Free text, but a comma typed for a dot on the numeric keypad still makes a date.
+    type_key_as(issued, QLatin1Char(','), QLatin1Char('.'));
     heading->addRow(QStringLiteral("Datum vystavení"), issued);
     layout->addLayout(heading);
 

@@ -37,7 +37,7 @@ namespace {
 const QString summary_caption = QStringLiteral("Sumární statistika");
 
 QLineEdit* summary_edit(QWidget* parent, const QString& name) {
-    QLineEdit* e = filter_bound_edit(parent, name, 6);
+    QLineEdit* e = optional_integer_edit(parent, name, 6);
     fit_edit_to_length(e);
     e->setFixedWidth(e->minimumWidth());
     return e;
