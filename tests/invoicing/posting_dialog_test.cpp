@@ -6,9 +6,11 @@
 #include "invoicing_install.h"
 #include "shared/widgets/grid_helpers/entry_grid.h"
 #include "platform/store/database.h"
+#include "shared/ui_helpers.h"
 #include "support/checkout_paths.h"
 #include "support/preview_text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -148,6 +150,50 @@ TEST(PostingDialog, OnlyASupplyWithAVatCodeNeedsAControlStatementSection) {
     domestic.dialog->findChild<QComboBox*>("scKHSekce")->setCurrentIndex(
         int(control_statement_sections().indexOf("A.4.")));
     EXPECT_EQ(domestic.dialog->check(), QStringList{});
+}
+
+// The filled sheet is looked over by keys: the arrows move among closed cells, typing replaces a
+// cell, F2 amends it, Tab and Shift+Tab go on to the panel and back to the header.
+TEST(PostingDialog, TheGridIsWalkedByKeysWithoutChangingAnAmountUnasked) {
+    DialogFixture f;
+    test::show_active(f.dialog);
+    f.line(6, {"230000", "", "", "", "", "604", "", "", "100", "Tržba"});
+    EXPECT_EQ(f.grid->shownText(6, 1), QString::fromUtf8("230 000,00"));
+    const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    };
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    f.grid->setFocus();
+    f.grid->goTo(1, 1);
+    for (int i = 0; i < 5; ++i) key(Qt::Key_Down);
+    for (int i = 0; i < 5; ++i) key(Qt::Key_Right);
+    type("601");
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.grid->cell(6, 1), "230000") << "the amount stays as it was";
+    EXPECT_EQ(f.grid->cell(6, 6), "601");
+    EXPECT_EQ(f.grid->line(), 6);
+    EXPECT_EQ(f.grid->column(), 7);
+
+    f.grid->goTo(6, 1);
+    type("5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.grid->cell(6, 1), "5") << "a digit typed into the amount replaces it";
+    f.grid->goTo(6, 1);
+    key(Qt::Key_F2);
+    type("0.5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.grid->cell(6, 1), "50,5") << "F2 amends, a point is the decimal comma";
+
+    f.grid->goTo(6, 1);
+    type("7");  // an open cell is left by Tab too, and keeps what was typed
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.dialog->findChild<QLineEdit*>("Edit10"));
+    EXPECT_EQ(f.grid->cell(6, 1), "7");
+    f.grid->setFocus();
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.dialog->findChild<QWidget*>("scSmazat"));
 }
 
 TEST(PostingDialog, SavingAfterTheFirmWasClosedWritesNothingAndDoesNotCrash) {

@@ -114,6 +114,9 @@ PostingDialog::PostingDialog(InvoicingSession& session, QWidget* parent) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
     grid_ = new EntryGrid(QStringLiteral("StringGrid1"), sheet_lines, grid_columns(), LineText + 1, 22, this);
+    // A filled sheet is looked over before it is saved: a cell opens only when typed into, and
+    // Tab goes on to the VAT and control-statement panel.
+    grid_->setKeys(EntryGrid::Keys::OpenedByTyping);
     QStringList numbers;
     for (int n = 1; n <= sheet_lines; ++n) numbers << QStringLiteral(" ř. %1:").arg(n);
     grid_->setVerticalHeaderLabels(numbers);

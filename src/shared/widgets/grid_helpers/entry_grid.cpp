@@ -53,9 +53,17 @@ public:
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
         }
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 grid_->advance();
+                return true;
+            }
+            const bool tab = (key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(press->modifiers() & Qt::ControlModifier);
+            if (tab && grid_->keys() == EntryGrid::Keys::OpenedByTyping) {
+                // The cell commits and the grid is left, as from a closed cell.
+                grid_->closeCell();
+                grid_->focusNextPrevChild(key == Qt::Key_Tab && !(press->modifiers() & Qt::ShiftModifier));
                 return true;
             }
         }
@@ -105,10 +113,18 @@ EntryGrid::EntryGrid(const QString& name, int lines, const QList<Column>& column
     setMinimumWidth(typed_width);
     setItemDelegate(new EntryGridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
-                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
-    setTabKeyNavigation(true);
+    setKeys(Keys::CellAlwaysOpen);
     setProperty(own_enter_property, true); // Enter moves by the entry's own rule, `advance`
+}
+
+void EntryGrid::setKeys(Keys keys) {
+    keys_ = keys;
+    const bool always_open = keys == Keys::CellAlwaysOpen;
+    setEditTriggers(always_open ? QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                                      QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                : QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::DoubleClicked);
+    setTabKeyNavigation(always_open);
 }
 
 QString EntryGrid::cell(int line, int column) const {
@@ -150,23 +166,43 @@ QColor EntryGrid::textColour(int line, int column) const {
 
 void EntryGrid::goTo(int line, int column) {
     setCurrentCell(line - 1, column - 1);
+    if (keys_ == Keys::OpenedByTyping) return;
     if (state() != QAbstractItemView::EditingState)
         edit(currentIndex());
     else if (editor_ && hasFocus())
         editor_->setFocus(); // an editor opened earlier takes what is typed now
 }
 
+void EntryGrid::closeCell() {
+    if (!editor_ || state() != QAbstractItemView::EditingState) return;
+    commitData(editor_);
+    // The commit's checks may have refilled the cell and closed its editor already.
+    if (editor_ && state() == QAbstractItemView::EditingState) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+}
+
 void EntryGrid::advance() {
-    if (editor_ && state() == QAbstractItemView::EditingState) {
-        commitData(editor_);
-        closeEditor(editor_, QAbstractItemDelegate::NoHint);
-    }
+    closeCell();
     const GridCell next = next_cell({line(), column()}, lines(), columns());
     goTo(next.line, next.column);
 }
 
+void EntryGrid::editCurrent() {
+    if (state() == QAbstractItemView::EditingState || !currentIndex().isValid()) return;
+    edit(currentIndex());
+    if (editor_ && state() == QAbstractItemView::EditingState) {
+        editor_->deselect();
+        editor_->end(false);
+    }
+}
+
 void EntryGrid::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (keys_ == Keys::OpenedByTyping && (enter || event->key() == Qt::Key_F2) &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        editCurrent();
+        return;
+    }
+    if (enter) {
         advance();
         return;
     }
@@ -176,8 +212,12 @@ void EntryGrid::keyPressEvent(QKeyEvent* event) {
 void EntryGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     // Coming in by the keys opens the cell where typing starts: the first coming forward, the
-    // last coming back. Otherwise a cell left open takes the keys.
-    if (event->reason() == Qt::TabFocusReason)
+    // last coming back; a grid whose cells open by typing keeps its current cell, none opened.
+    // Otherwise a cell left open takes the keys.
+    const bool by_tab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (keys_ == Keys::OpenedByTyping && by_tab) {
+        if (!currentIndex().isValid()) setCurrentCell(0, 0);
+    } else if (event->reason() == Qt::TabFocusReason)
         goTo(1, 1);
     else if (event->reason() == Qt::BacktabFocusReason)
         goTo(lines(), columns());

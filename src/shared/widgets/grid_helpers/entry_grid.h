@@ -9,6 +9,13 @@ namespace morvel {
 // A grid typed cell by cell: lines 1..n and data columns 1..m addressed as on screen, every
 // cell edited in place through its column's key filter, Enter moving to the next cell, "/" in
 // the text column repeating the text of the line above.
+//
+// How the keys reach the cells (`Keys`): by default the current cell is always open and Tab walks
+// the cells too, leaving the grid past its last one. As the kit's other grids, a grid may rather
+// open a cell only by typing into it (what is typed replaces what it held), by F2 or by Enter
+// (the caret after the text, to amend it); the arrows then move among cells whose editors are
+// closed, Enter in an open cell commits it and moves to the next one, and Tab and Shift+Tab leave
+// the grid for the window's next or previous control.
 class EntryGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -27,12 +34,17 @@ public:
     EntryGrid(const QString& name, int lines, const QList<Column>& columns, int text_column, int row_height,
               QWidget* parent = nullptr);
 
+    enum class Keys { CellAlwaysOpen, OpenedByTyping };
+    void setKeys(Keys keys);
+    Keys keys() const { return keys_; }
+
     int lines() const { return rowCount(); }
     int columns() const { return columnCount(); }
     QString cell(int line, int column) const;
     void setCell(int line, int column, const QString& text);
     int line() const { return currentRow() + 1; }
     int column() const { return currentColumn() + 1; }
+    // Makes the cell current; a grid whose cell is always open opens it.
     void goTo(int line, int column);
     const Column& columnDef(int column) const { return columns_[column - 1]; }
     int textColumn() const { return text_column_; }
@@ -43,6 +55,8 @@ public:
     QLineEdit* activeEditor() const { return editor_; }
     // Enter: commits the cell being edited and moves on.
     void advance();
+    // Opens the current cell to amend what it holds, the caret after its text.
+    void editCurrent();
 
 signals:
     // After a cell was changed by the user (not by setCell).
@@ -57,9 +71,12 @@ protected:
 
 private:
     friend class EntryGridDelegate;
+    // Commits the cell being edited and closes its editor.
+    void closeCell();
     QList<Column> columns_;
     int text_column_;
     QPointer<QLineEdit> editor_;
+    Keys keys_ = Keys::CellAlwaysOpen;
 };
 
 } // namespace morvel
