@@ -15,6 +15,7 @@
 #include "support/preview_text.h"
 #include "support/xml_tree.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,16 @@ TEST(InsurerNoticeWindow, ListsWhoStartedOrEndedWithTheInsurerAndPrintsTheNotice
     PayrollMainWindow window(install.programPath());
     QStringList refusals, rows;
     QString printed;
+    bool emptyMonthLeft = false, boxShown = true;
+    QStringList gridRefusal;
+    QString dateKept;
     test::on_next_modal([&](QWidget* notice) {
+        // The window opens on the empty month; Shift+Tab goes back to the insurer without a word.
+        auto box = test::answer_next_box();
+        QTest::keyClick(notice->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        emptyMonthLeft = notice->focusWidget() == child<QLineEdit>(notice, "Edit24");
+        boxShown = box->seen;
         const auto filter = [&](const QString& insurer, const QString& month) {
             type_into(notice, "Edit24", insurer);
             type_into(notice, "Edit25", month);
@@ -146,6 +156,16 @@ TEST(InsurerNoticeWindow, ListsWhoStartedOrEndedWithTheInsurerAndPrintsTheNotice
             for (int c = 0; c < grid->columnCount(); ++c) cells << grid->item(r, c)->text();
             rows << cells.join(QLatin1Char('|'));
         }
+        // The date of change keeps its kind: an impossible date is refused when its cell is left.
+        grid->setFocus();
+        grid->setCurrentCell(0, 2);
+        install.said.clear();
+        for (const QChar c : QStringLiteral("31.2.2026")) test::type_keys(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        test::wait_until([&] { return !install.said.isEmpty(); }, 2000);
+        gridRefusal = install.said;
+        dateKept = grid->item(0, 2)->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the cell opened again
         install.told.clear();
         child<QPushButton>(notice, "BitBtn1")->click();
         refusals << install.told.value(0);
@@ -159,6 +179,10 @@ TEST(InsurerNoticeWindow, ListsWhoStartedOrEndedWithTheInsurerAndPrintsTheNotice
     });
     window.runAction(QStringLiteral("acPotvrzeni"));
 
+    EXPECT_TRUE(emptyMonthLeft);
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(gridRefusal, QStringList{QStringLiteral("„Datum změny“: Hodnota 31.2.2026 není platné datum")});
+    EXPECT_EQ(dateKept, QStringLiteral("2.3.2026"));
     EXPECT_EQ(refusals, QStringList({QStringLiteral("Zdravotní pojišťovny mají čísla v intervalu 0 až 50."),
                                      QStringLiteral("Měsíc musí být v intervalu 1 až 12."), QString(),
                                      QStringLiteral("Nezadali jste zkrácené jméno zdravotní pojišťovny."),
