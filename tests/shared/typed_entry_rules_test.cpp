@@ -4,6 +4,7 @@
 #include "shared/widgets/grid_helpers/checked_cells.h"
 #include "shared/widgets/key_filters.h"
 #include "shared/widgets/kv_edit.h"
+#include "shared/widgets/message_window.h"
 #include "shared/widgets/program_frame.h"
 #include "ui_helpers.h"
 
@@ -29,7 +30,7 @@ protected:
         apply_czech_formats();
         install_user_dialogs({{}, [this](const QString& t) { told << t; }, [this](const QString& t) { told << t; }});
     }
-    void TearDown() override { install_user_dialogs({}); }
+    void TearDown() override { install_widget_dialogs(); }
     QStringList told;
 };
 
