@@ -123,7 +123,8 @@ bool narrow_open_entry(int fd) {
     if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) return false;
     const bool folder = S_ISDIR(info.st_mode);
     if (!folder && (!S_ISREG(info.st_mode) || info.st_nlink > 1)) return false;
-    const mode_t wanted = mode_t(folder ? private_folder_mode() | S_ISGID : private_file_mode());
+    // The sticky bit only narrows who may remove what lies in a folder (the invoice lock's).
+    const mode_t wanted = mode_t(folder ? private_folder_mode() | S_ISGID | S_ISVTX : private_file_mode());
     const mode_t now = info.st_mode & 07777;
     return (now & wanted) != now && ::fchmod(fd, now & wanted) == 0;
 }

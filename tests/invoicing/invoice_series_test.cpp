@@ -18,6 +18,12 @@
 #include "platform/store/query.h"
 #include "shared/core/keyring_secrets.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/message_window.h"
+#include "support/co_worker.h"
+#include "../shared/ui_helpers.h"
+#include "platform/file_error.h"
+#include "platform/path_resolver.h"
+#include "platform/private_files.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/tables/stock_tables.h"
 #include "support/child_processes.h"
@@ -27,7 +33,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -61,8 +70,10 @@ struct SeriesYear {
         setStockNext(stock_next);
     }
 
+    // Each folder in whatever letter case it now has.
     InvoiceNumberSources sources() const {
-        return {firm.moduleFolder(QStringLiteral("Vuradur")), firm.ledgerFolder(), firm.moduleFolder(QStringLiteral("Zudodo"))};
+        return {resolve_path(firm.moduleFolder(QStringLiteral("Vuradur"))), resolve_path(firm.ledgerFolder()),
+                resolve_path(firm.moduleFolder(QStringLiteral("Zudodo")))};
     }
     void setIssuedNext(const QString& next) const {
         IssuedInvoiceRecord r = IssuedInvoiceRecord::defaults(QStringLiteral("C"));
@@ -263,6 +274,9 @@ struct CarriedYears {
     CarriedYears() {
         for (const QString& record : {issued_invoice_file_name, stock_invoicing_file_name})
             QFile::remove(QDir(new_year.sources().invoicing_folder).filePath(record));
+        carryOver();
+    }
+    void carryOver() {
         SecretStore secrets(QStringLiteral("morvel-test-") + QString::number(QDateTime::currentMSecsSinceEpoch()), 2000);
         carry_over_invoicing({old_year.firm.dataRoot(), QStringLiteral("FIRMA26"), old_year.sources().invoicing_folder},
                              secrets, [this](const QString& line) { protocol << line; });
@@ -303,6 +317,7 @@ TEST(InvoiceSeries, TwoProgramsOneInEachYearIssuingAtOnceGiveNoNumberTwice) {
     CarriedYears f;
     constexpr int per_program = 30;
     ASSERT_TRUE(test::run_in_processes(2, [&](int program) {
+        install_user_dialogs({});  // a program without windows: the wait for the other's lock shows none
         SeriesYear& year = program == 0 ? f.old_year : f.new_year;
         year.billed_customers = 100 * (program + 1);
         for (int i = 0; i < per_program; ++i) {
@@ -377,7 +392,7 @@ struct KeptWarnings {
         dialogs.warn = [this](const QString& text) { warnings << text; };
         install_user_dialogs(dialogs);
     }
-    ~KeptWarnings() { install_user_dialogs({}); }
+    ~KeptWarnings() { install_widget_dialogs(); }
 };
 
 } // namespace
@@ -437,4 +452,237 @@ TEST(InvoiceSeries, AHugeOrFifoHoldHeldByAnotherProgramIsSkippedAndNamed) {
     EXPECT_TRUE(warning.contains(QStringLiteral("cisla_fa_4194002_0.lock není obyčejný soubor"))) << warning.toStdString();
     EXPECT_EQ(year.bill(1, 1).first, "2026500");
     EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(huge)) && QFileInfo::exists(QFile::decodeName(fifo)));
+}
+
+namespace {
+
+// What a reservation was refused with; empty when it took a number.
+QString reservation_refusal(const SeriesYear& year) {
+    try {
+        reserve_issued_number(year.sources(), {QString(), false, true, 1});
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// Answers the wait window for the invoice lock with "Nečekat", keeping what it said.
+void stop_waiting(QString& shown) {
+    test::on_modal_named(QStringLiteral("TFCekani"), [&shown](QWidget* window) {
+        shown = window->findChild<QLabel*>(QStringLiteral("lbCekani"))->text();
+        QPushButton* necekat = window->findChild<QPushButton*>(QStringLiteral("btNecekat"));
+        ASSERT_TRUE(necekat && necekat->text() == QStringLiteral("&Nečekat"));
+        QTest::mouseClick(necekat, Qt::LeftButton);
+    });
+}
+
+QString record_next(const SeriesYear& year) {
+    return IssuedInvoiceRecord::load(issued_invoice_record_path(year.sources().invoicing_folder)).next_number.trimmed();
+}
+
+} // namespace
+
+// Another program holding the invoice lock: the reservation waits in the wait window, which names
+// that program; "Nečekat" gives up saying who holds the numbers, with nothing taken; once the other
+// program ends, the reservation goes on.
+TEST(InvoiceSeries, AReservationWaitsForTheInvoiceLockInTheWaitWindowNamingItsHolder) {
+    test::TempFolder temp;
+    SeriesYear year(temp, QStringLiteral("FIRMA26"), "2026001", "2026500");
+    const QString folder = year.sources().invoicing_folder;
+    test::HoldingChild other([folder] {
+        QCoreApplication::setApplicationName(QStringLiteral("Zudodo"));
+        new InvoiceNumberLock(folder);  // held until the child is killed
+    });
+    ASSERT_TRUE(other.ready());
+    const QString holder = QStringLiteral("program Zudodo (uživatel ");
+    const QString process = QStringLiteral("proces %1)").arg(other.pid());
+
+    QString shown;
+    stop_waiting(shown);
+    const QString refusal = reservation_refusal(year);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Čekám, až ") + holder)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(process + QStringLiteral(" dokončí vydání čísel faktur ve složce Vuradur firmy FIRMA26.")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("z nejvýše 3 min 20 s."))) << shown.toStdString();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Program Zudodo (uživatel "))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(process + QStringLiteral(" právě vydává čísla faktur ve složce Vuradur firmy FIRMA26. "
+                                                          "Čekání jste ukončili po ")))
+        << refusal.toStdString();
+    EXPECT_EQ(record_next(year), "2026001");
+
+    bool waited = false;
+    test::on_modal_named(QStringLiteral("TFCekani"), [&](QWidget*) {
+        waited = true;
+        other.end();
+    });
+    EXPECT_EQ(reserve_issued_number(year.sources(), {QString(), false, true, 1}).number, "2026001");
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(record_next(year), "2026002");
+}
+
+// A co-worker of the group removing what he can of the invoice lock while a program holds it (its
+// holder's record, its folder, the lock file programs took before) lets no second program in.
+TEST(InvoiceSeries, WhatACoWorkerUnlinksWhileTheInvoiceLockIsHeldLetsNoSecondProgramIn) {
+    if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs root to run the co-worker as another account";
+    struct GroupMode {
+        GroupMode() { set_data_sharing(DataSharing::Group); }
+        ~GroupMode() { set_data_sharing(DataSharing::Owner); }
+    } group_mode;
+    test::TempFolder temp;
+    SeriesYear year(temp, QStringLiteral("FIRMA26"), "2026001", "2026500");
+    const QString folder = year.sources().invoicing_folder;
+    for (QString f = folder; f != QFileInfo(temp.path()).path(); f = QFileInfo(f).path())
+        ::chmod(QFile::encodeName(f).constData(), 0770);
+    test::HoldingChild holder([folder] { new InvoiceNumberLock(folder); });
+    ASSERT_TRUE(holder.ready());
+    const QByteArray lock = QFile::encodeName(QDir(folder).filePath(invoice_lock_folder_name));
+    const bool removed = test::as_co_worker([&] {
+        const bool record = ::unlink((lock + "/.holder").constData()) == 0;
+        const bool lock_folder = ::rmdir(lock.constData()) == 0;
+        const bool old_file = ::unlink(QFile::encodeName(QDir(folder).filePath("rid_fa_z.idx.lock")).constData()) == 0;
+        return record || lock_folder || old_file;
+    });
+    EXPECT_FALSE(removed);
+
+    QString shown;
+    stop_waiting(shown);
+    EXPECT_FALSE(reservation_refusal(year).isEmpty());
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(record_next(year), "2026001");
+}
+
+namespace {
+
+// Every folder and file under `path` open to the group as the firm's are in group mode (`write`),
+// or readable only, as an office freezes a closed year.
+void open_to_group(const QString& path, bool write) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode)) return;
+    if (S_ISDIR(info.st_mode)) {
+        ::chmod(name.constData(), write ? 0770 : 0550);
+        for (const QString& entry : QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            open_to_group(QDir(path).filePath(entry), write);
+    } else if (S_ISREG(info.st_mode)) {
+        ::chmod(name.constData(), write ? 0660 : 0440);
+    }
+}
+
+// What `work` returned, run as the clerk issuing the invoices: an account of the test's group
+// other than root where the test runs as root (root's bypass of every permission would hide a
+// read-only year), else the test's own. A refusal comes back as its message.
+QString as_clerk(const std::function<QString()>& work) {
+    int out[2];
+    if (::pipe(out) != 0) return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        if (test::co_worker_is_another_account()) test::co_worker_detail::become_co_worker();
+        QString result;
+        try {
+            result = work();
+        } catch (const std::exception& e) {
+            result = QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        }
+        const QByteArray bytes = result.toUtf8();
+        ::_exit(::write(out[1], bytes.constData(), size_t(bytes.size())) == bytes.size() ? 0 : 1);
+    }
+    ::close(out[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+// Whatever the other year's folder holds after the carry-over, the clerk's next invoice in the new
+// year takes no number the old year gave, or is refused saying to run the carry-over again, after
+// which it does; never a silent split of the series.
+TEST(InvoiceSeries, WhateverTheOtherYearsFolderHoldsNoNumberIsGivenInBothYearsOrTheRefusalSaysWhatToDo) {
+    struct GroupMode {
+        GroupMode() { set_data_sharing(DataSharing::Group); }
+        ~GroupMode() { set_data_sharing(DataSharing::Owner); }
+    } group_mode;
+    const auto record_in = [](const SeriesYear& year, const QString& name) {
+        return QDir(year.sources().invoicing_folder).filePath(name);
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile::remove(path);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CarriedYears&)> damage;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the same spelling", [](CarriedYears&) {}, false},
+        {"another letter case",
+         [](CarriedYears& f) {
+             for (const char* module : {"Vuradur", "Ucet", "Zudodo"})
+                 QDir(f.old_year.firm.firmFolder()).rename(QString::fromLatin1(module), QString::fromLatin1(module).toUpper());
+         },
+         false},
+        {"read-only, its lock folder not made yet",
+         [](CarriedYears& f) {
+             const QString lock = QDir(f.old_year.sources().invoicing_folder).filePath(invoice_lock_folder_name);
+             QFile::remove(QDir(lock).filePath(QStringLiteral(".holder")));
+             QDir().rmdir(lock);
+             open_to_group(f.old_year.firm.firmFolder(), false);
+         },
+         false},
+        {"rada_fa.txt missing", [&](CarriedYears& f) { QFile::remove(record_in(f.new_year, carried_series_file_name)); }, true},
+        {"rada_fa.txt empty", [&](CarriedYears& f) { write(record_in(f.new_year, carried_series_file_name), ""); }, true},
+        {"rada_fa.txt naming another year",
+         [&](CarriedYears& f) { write(record_in(f.new_year, carried_series_file_name), "FIRMA24\n"); }, true},
+        {"rada_fa.txt a link",
+         [&](CarriedYears& f) {
+             const QString elsewhere = f.temp.file(QStringLiteral("jinde.txt"));
+             write(elsewhere, "FIRMA26\n");
+             QFile::remove(record_in(f.new_year, carried_series_file_name));
+             QFile::link(elsewhere, record_in(f.new_year, carried_series_file_name));
+         },
+         true},
+        {"rada_fa.txt a FIFO",
+         [&](CarriedYears& f) {
+             QFile::remove(record_in(f.new_year, carried_series_file_name));
+             const QByteArray fifo = QFile::encodeName(record_in(f.new_year, carried_series_file_name));
+             ::mkfifo(fifo.constData(), 0660);
+             ::chmod(fifo.constData(), 0660);
+         },
+         true},
+        {"carried before the join was recorded",
+         [&](CarriedYears& f) {
+             QFile::remove(record_in(f.new_year, carried_series_file_name));
+             QFile::remove(record_in(f.old_year, continued_series_file_name));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        CarriedYears f;
+        ASSERT_TRUE(QFileInfo::exists(record_in(f.old_year, continued_series_file_name))) << c.what;
+        ASSERT_EQ(f.old_year.issue().number, "2026001") << c.what;
+        ASSERT_EQ(f.old_year.issue().number, "2026002") << c.what;
+        open_to_group(f.temp.path(), true);
+        c.damage(f);
+        open_to_group(f.new_year.firm.firmFolder(), true);
+        const auto issue_in_new_year = [&] { return as_clerk([&] { return f.new_year.issue().number; }); };
+        QString issued = issue_in_new_year();
+        if (c.refused) {
+            EXPECT_TRUE(issued.startsWith(QStringLiteral("refused: Záznam o společné řadě čísel faktur firem FIRMA26 a FIRMA27 není v pořádku: ")))
+                << c.what << ": " << issued.toStdString();
+            EXPECT_TRUE(issued.contains(QStringLiteral("ve firmě FIRMA26 znovu „Roční převod“"))) << c.what;
+            f.carryOver();
+            open_to_group(f.temp.path(), true);
+            issued = issue_in_new_year();
+        }
+        EXPECT_EQ(issued, "2026003") << c.what;
+        const QSet<qint64> both = f.old_year.given() & f.new_year.given();
+        EXPECT_TRUE(both.isEmpty()) << c.what << ": " << *both.begin();
+        open_to_group(f.temp.path(), true);  // the temporary folder goes away whole
+    }
 }

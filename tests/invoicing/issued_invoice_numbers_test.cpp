@@ -9,6 +9,7 @@
 #include "invoicing/core/stock_billing/stock_invoice_posting.h"
 #include "platform/store/database.h"
 #include "platform/store/query.h"
+#include "shared/core/user_dialogs.h"
 #include "support/change_kills.h"
 #include "support/child_processes.h"
 #include "support/temp_folder.h"
@@ -142,6 +143,7 @@ TEST(IssuedInvoiceNumbers, TwoProgramsIssuingAtOnceGiveEachNumberOnceAndKeepEver
         IssuingFirm f;
         // Each program issues from the number its window offers, the preview open for the pause.
         ASSERT_TRUE(test::run_in_processes(2, [&](int program) {
+            install_user_dialogs({});  // a program without windows: the wait for the other's lock shows none
             QString offered = f.offered();
             for (int serial = 0; serial < per_program; ++serial) {
                 const InvoiceIssueResult result =

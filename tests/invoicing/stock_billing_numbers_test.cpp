@@ -13,6 +13,7 @@
 #include "platform/store/query.h"
 #include "stock/core/control/stock_control_record.h"
 #include "stock/core/tables/stock_tables.h"
+#include "shared/core/user_dialogs.h"
 #include "support/child_processes.h"
 #include "support/temp_folder.h"
 
@@ -134,6 +135,7 @@ TEST(StockBillingNumbers, TwoBillingsAtOnceInTwoProcessesGiveDistinctNumbers) {
         f.issue(month, 20, 200);
     }
     const bool done = test::run_in_processes(2, [&](int child) {
+        install_user_dialogs({});  // a program without windows: the wait for the other's lock shows none
         for (int month = 1; month <= 6; ++month) f.bill(month, {child == 0 ? 10 : 20});
     });
     ASSERT_TRUE(done);

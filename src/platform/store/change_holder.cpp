@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace morvel::store {
@@ -38,20 +41,14 @@ QString shown_value(const QString& value) {
     return shown.trimmed().left(100);
 }
 
-} // namespace
-
-void record_change_holder(int staging_folder_fd) {
-    const QString text = QStringLiteral("program=%1\nuser=%2\nhost=%3\nprocess=%4\n")
-                             .arg(shown_value(QCoreApplication::applicationName()), shown_value(system_account()),
-                                  shown_value(QSysInfo::machineHostName()), QString::number(QCoreApplication::applicationPid()));
-    const Descriptor record = create_new_file_at(staging_folder_fd, QFile::encodeName(kHolderRecord), mode_t(private_file_mode()));
-    if (record.valid()) write_all(record.get(), text.toUtf8());
+QByteArray holder_text_of_this_process() {
+    return QStringLiteral("program=%1\nuser=%2\nhost=%3\nprocess=%4\n")
+        .arg(shown_value(QCoreApplication::applicationName()), shown_value(system_account()),
+             shown_value(QSysInfo::machineHostName()), QString::number(QCoreApplication::applicationPid()))
+        .toUtf8();
 }
 
-ChangeHolder change_holder(const QString& folder) {
-    const QString path = QDir(QDir(folder).filePath(kChangeFolderName)).filePath(kHolderRecord);
-    // A FIFO planted there would hold the opening for ever, a huge file fill the memory.
-    const RegularFileRead record = read_regular_file(path, kLongestRecord);
+ChangeHolder parsed_holder(const RegularFileRead& record) {
     if (!record.read()) return {};
     ChangeHolder holder;
     for (const QString& line : QString::fromUtf8(record.bytes).split(QLatin1Char('\n'))) {
@@ -65,6 +62,36 @@ ChangeHolder change_holder(const QString& folder) {
         else if (key == QLatin1String("process")) holder.process = value.toLongLong();
     }
     return holder;
+}
+
+} // namespace
+
+void record_change_holder(int staging_folder_fd) {
+    const Descriptor record = create_new_file_at(staging_folder_fd, QFile::encodeName(kHolderRecord), mode_t(private_file_mode()));
+    if (record.valid()) write_all(record.get(), holder_text_of_this_process());
+}
+
+ChangeHolder change_holder(const QString& folder) {
+    const QString path = QDir(QDir(folder).filePath(kChangeFolderName)).filePath(kHolderRecord);
+    // A FIFO planted there would hold the opening for ever, a huge file fill the memory.
+    return parsed_holder(read_regular_file(path, kLongestRecord));
+}
+
+void record_lock_holder(int lock_folder_fd) {
+    // Written over in place, never replaced: in the lock folder, which hands its files to their
+    // owners alone (the sticky bit), another user's record could not be replaced, nor removed.
+    const QByteArray name = QFile::encodeName(kHolderRecord);
+    Descriptor record(::openat(lock_folder_fd, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!record.valid() && errno == ENOENT) record = create_new_file_at(lock_folder_fd, name, mode_t(private_file_mode()));
+    struct stat info {};
+    if (!record.valid() || ::fstat(record.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const QByteArray text = holder_text_of_this_process();
+    // Not synced: a record lost in a crash only leaves the next wait without a name.
+    if (::ftruncate(record.get(), 0) == 0) (void)!::write(record.get(), text.constData(), size_t(text.size()));
+}
+
+ChangeHolder lock_holder(int lock_folder_fd) {
+    return parsed_holder(read_regular_file_at(lock_folder_fd, QFile::encodeName(kHolderRecord), kHolderRecord, kLongestRecord));
 }
 
 } // namespace morvel::store

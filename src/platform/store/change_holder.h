@@ -22,4 +22,11 @@ void record_change_holder(int staging_folder_fd);
 // record is missing, a link or unreadable.
 ChangeHolder change_holder(const QString& folder);
 
+// The same for the holder of a lock kept as a folder of its own (held_folder_lock.h): the record
+// in the open folder `lock_folder_fd` is written over by each new holder and never removed, so
+// the folder is never left empty; one that cannot be written only leaves the lock without its
+// holder's name.
+void record_lock_holder(int lock_folder_fd);
+ChangeHolder lock_holder(int lock_folder_fd);
+
 } // namespace morvel::store

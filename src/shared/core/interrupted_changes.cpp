@@ -17,23 +17,6 @@ int& wait_limit_ms() {
     return limit;
 }
 
-QString duration_text(int milliseconds) {
-    const int seconds = milliseconds / 1000;
-    if (seconds < 60) return QStringLiteral("%1 s").arg(seconds);
-    if (seconds % 60 == 0) return QStringLiteral("%1 min").arg(seconds / 60);
-    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
-}
-
-QString holder_text(const store::ChangeHolder& holder) {
-    if (!holder.known()) return QStringLiteral("jiný program");
-    QStringList who;
-    if (!holder.user.isEmpty()) who << QStringLiteral("uživatel %1").arg(holder.user);
-    if (!holder.host.isEmpty()) who << QStringLiteral("počítač %1").arg(holder.host);
-    if (holder.process > 0) who << QStringLiteral("proces %1").arg(holder.process);
-    return who.isEmpty() ? QStringLiteral("program %1").arg(holder.program)
-                         : QStringLiteral("program %1 (%2)").arg(holder.program, who.join(QStringLiteral(", ")));
-}
-
 // "změnu složky Ucet firmy DEMO26", or of the firm folder itself "změnu firmy DEMO26".
 QString change_text(const QString& firm_folder, const QString& folder) {
     const QString firm = QFileInfo(firm_folder).fileName();
@@ -43,9 +26,9 @@ QString change_text(const QString& firm_folder, const QString& folder) {
 
 QString unfinished_text(const QString& change, const QString& folder_name, const store::ChangeHolder& holder,
                         int waited_ms, bool stopped) {
-    const QString wait = stopped ? QStringLiteral("Čekání jste ukončili po %1.").arg(duration_text(waited_ms))
-                                 : QStringLiteral("Čekal jsem %1.").arg(duration_text(waited_ms));
-    QString who = holder_text(holder);
+    const QString wait = stopped ? QStringLiteral("Čekání jste ukončili po %1.").arg(wait_duration_text(waited_ms))
+                                 : QStringLiteral("Čekal jsem %1.").arg(wait_duration_text(waited_ms));
+    QString who = change_holder_text(holder);
     who[0] = who[0].toUpper();
     return QStringLiteral("%1 nedokončil %2. %3 Firma se přesto otevře; složka %4 má až do dokončení změny "
                           "svou dřívější podobu. Skončí-li ten program, aniž změnu dokončí, dokončí ji nebo "
@@ -83,6 +66,23 @@ const QString outside_key = QStringLiteral("slozka");
 
 } // namespace
 
+QString wait_duration_text(int milliseconds) {
+    const int seconds = milliseconds / 1000;
+    if (seconds < 60) return QStringLiteral("%1 s").arg(seconds);
+    if (seconds % 60 == 0) return QStringLiteral("%1 min").arg(seconds / 60);
+    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+}
+
+QString change_holder_text(const store::ChangeHolder& holder) {
+    if (!holder.known()) return QStringLiteral("jiný program");
+    QStringList who;
+    if (!holder.user.isEmpty()) who << QStringLiteral("uživatel %1").arg(holder.user);
+    if (!holder.host.isEmpty()) who << QStringLiteral("počítač %1").arg(holder.host);
+    if (holder.process > 0) who << QStringLiteral("proces %1").arg(holder.process);
+    return who.isEmpty() ? QStringLiteral("program %1").arg(holder.program)
+                         : QStringLiteral("program %1 (%2)").arg(holder.program, who.join(QStringLiteral(", ")));
+}
+
 void note_outside_change_folder(const QString& firm_folder, const QString& folder) {
     const QString absolute = QDir(folder).absolutePath();
     if (read_ini_string(firm_settings(firm_folder), outside_section, outside_key, QString()) != absolute)
@@ -94,7 +94,7 @@ void set_firm_change_wait_limit(int milliseconds) { wait_limit_ms() = millisecon
 QString firm_change_waiting_text(const QString& firm_folder, const QString& folder, const store::ChangeHolder& holder,
                                  int waited_ms, int limit_ms) {
     return QStringLiteral("Čekám, až %1 dokončí %2. Firma se otevře hned potom.\nČekám %3 z nejvýše %4.")
-        .arg(holder_text(holder), change_text(firm_folder, folder), duration_text(waited_ms), duration_text(limit_ms));
+        .arg(change_holder_text(holder), change_text(firm_folder, folder), wait_duration_text(waited_ms), wait_duration_text(limit_ms));
 }
 
 void finish_interrupted_firm_changes(const QString& firm_folder) {

@@ -22,6 +22,12 @@ void note_outside_change_folder(const QString& firm_folder, const QString& folde
 // How long the opening waits for another program's change: 10 minutes unless set otherwise.
 void set_firm_change_wait_limit(int milliseconds);
 
+// Who holds what is waited for: "program Ledgrix (uživatel novak, počítač kancelar, proces 4711)",
+// or "jiný program" when its record does not say.
+QString change_holder_text(const store::ChangeHolder& holder);
+// "45 s", "3 min", "3 min 20 s".
+QString wait_duration_text(int milliseconds);
+
 // What the wait window says while `holder` changes `folder` of the firm.
 QString firm_change_waiting_text(const QString& firm_folder, const QString& folder, const store::ChangeHolder& holder,
                                  int waited_ms, int limit_ms);

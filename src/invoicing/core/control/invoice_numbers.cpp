@@ -1,6 +1,9 @@
 #include "invoicing/core/control/invoice_numbers.h"
 
+#include "platform/file_error.h"
 #include "platform/store/database.h"
+#include "shared/core/interrupted_changes.h"
+#include "shared/core/user_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,13 +24,41 @@ QString digits_of(const QString& text) {
 // The serial part before the year, increased by one, written without leading zeros.
 QString increased(const QString& serial) { return QString::number(serial.toULongLong() + 1); }
 
-QString lock_path(const QString& invoicing_folder) {
-    return QDir(invoicing_folder).filePath(issued_invoice_file_name + QStringLiteral(".lock"));
+// As long as a write waits for its folder's lock: 20 tries of 10 s.
+constexpr int kInvoiceLockPatienceMs = 200'000;
+
+// "ve složce Vuradur firmy DEMO26"
+QString folder_text(const QString& invoicing_folder) {
+    const QFileInfo folder(QDir::cleanPath(QDir(invoicing_folder).absolutePath()));
+    return QStringLiteral("ve složce %1 firmy %2").arg(folder.fileName(), QFileInfo(folder.absolutePath()).fileName());
 }
 
 } // namespace
 
-InvoiceNumberLock::InvoiceNumberLock(const QString& invoicing_folder) : lock_(lock_path(invoicing_folder)) {}
+InvoiceNumberLock::InvoiceNumberLock(const QString& invoicing_folder) : lock_(invoicing_folder, invoice_lock_folder_name) {
+    const QString where = folder_text(invoicing_folder);
+    bool shown = false, stopped = false;
+    int waited = 0;
+    const bool taken = lock_.acquire(kInvoiceLockPatienceMs, [&](const store::ChangeHolder& holder, int waited_ms) {
+        waited = waited_ms;
+        shown = true;
+        stopped = !show_wait(QStringLiteral("Čekám, až %1 dokončí vydání čísel faktur %2. Potom budu pokračovat.\n"
+                                            "Čekám %3 z nejvýše %4.")
+                                 .arg(change_holder_text(holder), where, wait_duration_text(waited_ms),
+                                      wait_duration_text(kInvoiceLockPatienceMs)),
+                             waited_ms, kInvoiceLockPatienceMs);
+        return !stopped;
+    });
+    if (shown) hide_wait();
+    if (taken) return;
+    QString who = change_holder_text(lock_.holder());
+    who[0] = who[0].toUpper();
+    const QString wait = stopped ? QStringLiteral("Čekání jste ukončili po %1.").arg(wait_duration_text(waited))
+                                 : QStringLiteral("Čekal jsem %1.").arg(wait_duration_text(kInvoiceLockPatienceMs));
+    throw FileError(QStringLiteral("%1 právě vydává čísla faktur %2. %3 Číslo faktury nebylo vydáno; akci opakujte, "
+                                   "až ten program skončí.")
+                        .arg(who, where, wait));
+}
 
 QString next_invoice_number(const QString& number, int structure) {
     const QString trimmed = number.trimmed();

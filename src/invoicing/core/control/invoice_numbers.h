@@ -1,6 +1,6 @@
 #pragma once
 #include "invoicing/core/control/issued_invoice_record.h"
-#include "platform/file_lock.h"
+#include "platform/held_folder_lock.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -15,14 +15,21 @@ class NumberHold;
 QString next_invoice_number(const QString& number, int structure);
 
 // Held while invoice numbers are given: by an issued invoice and by a stock billing run alike,
-// so that two programs working on the firm take turns.
+// so that two programs working on the firm take turns. The lock of the invoicing folder's own
+// `.rada_fa` (held_folder_lock.h): a closed year made read-only is locked as any other, and no
+// unlink lets a second program in. While another program holds it, the wait window names that
+// program; "Nečekat", or as long a wait as a write waits for its folder, ends it with FileError
+// saying who holds the numbers. Throws FileError too when the folder cannot be opened for reading.
 class InvoiceNumberLock {
 public:
     explicit InvoiceNumberLock(const QString& invoicing_folder);
 
 private:
-    FileLock lock_;
+    HeldFolderLock lock_;
 };
+
+// The folder of the invoicing folder whose lock InvoiceNumberLock takes.
+inline const QString invoice_lock_folder_name = QStringLiteral(".rada_fa");
 
 // True when the digits of `a` make a higher number than those of `b`.
 bool number_is_higher(const QString& a, const QString& b);

@@ -68,6 +68,15 @@ GivenInvoiceNumbers::GivenInvoiceNumbers(const InvoiceSeriesLock& lock) {
     for (const InvoiceNumberSources& year : lock.years()) readYear(year, !(year == lock.year()));
 }
 
+GivenInvoiceNumbers::GivenInvoiceNumbers(const InvoiceNumberSources& year) { readYear(year, false); }
+
+qint64 GivenInvoiceNumbers::lowest() const {
+    qint64 low = 0;
+    for (auto it = held_.cbegin(); it != held_.cend(); ++it)
+        if (low == 0 || it.key() < low) low = it.key();
+    return low;
+}
+
 void GivenInvoiceNumbers::readYear(const InvoiceNumberSources& year, bool other) {
     const auto held = [&](qint64 number, unsigned holder) { hold(number, other && holder ? HeldByOtherYear : holder); };
     // Where this year's series goes on from: what its archive and its journals' rows of each series hold.

@@ -25,6 +25,8 @@ class GivenInvoiceNumbers {
 public:
     // Reads every year of `lock`, under it. Throws FileError or StoreError.
     explicit GivenInvoiceNumbers(const InvoiceSeriesLock& lock);
+    // What one year gave, without the windows' holds and without its lock: a look, not a take.
+    explicit GivenInvoiceNumbers(const InvoiceNumberSources& year);
 
     unsigned holders(const QString& number) const;  // 0 when free
     bool free(const QString& number) const { return holders(number) == 0; }
@@ -33,6 +35,8 @@ public:
     // The highest number this year's invoices of `holder` (HeldByIssued or HeldByStock) were given:
     // archived, or posted as such into either journal; empty when none was.
     QString highest(unsigned holder) const { return highest_.value(holder); }
+    // The lowest number given; 0 when none was.
+    qint64 lowest() const;
     // What of the windows' holds could not be read, one message each (held_numbers).
     const QStringList& skippedHolds() const { return skipped_holds_; }
 

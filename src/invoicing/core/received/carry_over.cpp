@@ -11,6 +11,8 @@
 #include "platform/descriptor_files.h"
 #include "platform/file_error.h"
 #include "platform/path_resolver.h"
+#include "platform/private_files.h"
+#include "platform/save_file.h"
 #include "platform/store/database.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/dates.h"
@@ -91,19 +93,42 @@ void carry_book_order_record(const CarryOverRequest& r, const QString& next_invo
                                                                    next_year_firm(r.firm), secrets));
 }
 
-// The next year goes on with this year's series when it got this year's records: now, or by an
-// earlier run. Both years then give numbers from one series, each skipping the other's.
-void mark_series_carried(const CarryOverRequest& r, const QString& next_invoicing, const CopiedFiles& copied,
+// The next year goes on with this year's series when it got this year's records (now, or by an
+// earlier run), or when the years already stand as one series: either records the join, even
+// damaged, or their numbers meet. Both years then give numbers from one series, each skipping
+// the other's. The next year's record of it goes into the change; true when they are joined.
+bool mark_series_carried(const CarryOverRequest& r, const QString& next_invoicing, const CopiedFiles& copied,
                          NextYearCarry& to) {
-    if (series_carried_from(next_invoicing, r.firm)) return;
+    bool join = false;
     for (const QString& record : {issued_invoice_file_name, stock_invoicing_file_name}) {
         const bool now = copied.copied.contains(record, Qt::CaseInsensitive);
         const QString here = find_entry(r.invoicing_folder, record), there = find_entry(next_invoicing, record);
-        if (now || (!here.isEmpty() && !there.isEmpty() && regular_file_bytes(here) == regular_file_bytes(there))) {
-            to.writeFile(carried_series_file_name, carried_series_contents(r.firm));
-            return;
+        join = join || now || (!here.isEmpty() && !there.isEmpty() && regular_file_bytes(here) == regular_file_bytes(there));
+    }
+    if (!join) {
+        try {
+            join = series_join({r.invoicing_folder, {}, {}}, {next_invoicing, {}, {}}).join != SeriesJoin::Apart;
+        } catch (const FileError&) {
+            join = true;  // a year that cannot be read is never left apart
         }
     }
+    if (join && !series_carried_from(next_invoicing, r.firm))
+        to.writeFile(carried_series_file_name, carried_series_contents(r.firm));
+    return join;
+}
+
+// This year's side of the join, written once the next year's is in place: a run cut short
+// between the two leaves the join as the next year records it.
+void mark_series_continued(const CarryOverRequest& r) {
+    const QString next_firm = next_year_firm(r.firm);
+    const QString found = find_entry(r.invoicing_folder, continued_series_file_name);
+    const QString path = found.isEmpty() ? QDir(r.invoicing_folder).filePath(continued_series_file_name) : found;
+    const QByteArray contents = carried_series_contents(next_firm);
+    const RegularFileRead held = read_regular_file(path, 4096);
+    if (held.read() && held.bytes == contents) return;
+    SaveFile file(path);
+    if (!open_private_for_writing(file) || file.write(contents) != contents.size() || !file.commit())
+        throw FileError(QStringLiteral("Záznam o společné řadě čísel faktur %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
 }
 
 // From which number each series of invoices goes on in the next year, as its record there holds it.
@@ -164,8 +189,9 @@ CarryOverResult carry_over_invoicing(const CarryOverRequest& r, SecretStore& sec
     if (result.copy_failed) {
         result.books.clear();
     } else {
-        mark_series_carried(r, next_invoicing, copied, to);
+        const bool joined = mark_series_carried(r, next_invoicing, copied, to);
         to.commit();
+        if (joined) mark_series_continued(r);
         log_series(r, next_invoicing, step);
     }
     to.logEnd(result.copy_failed, step);
