@@ -65,14 +65,16 @@ YearEndTransferWindow::YearEndTransferWindow(QWidget* parent) : QDialog(parent) 
     auto* amounts = new QGroupBox(QStringLiteral("Hodnoty platné v novém roce"), this);
     auto* form = new QFormLayout(amounts);
     const auto amount = [&](const char* name, int length, const QString& caption) {
-        QLineEdit* e = typed_edit(amounts, QLatin1String(name), EditType::etInteger, length);
+        // Checked when the transfer starts, naming the field; the minimum wage and the maximum
+        // base may stay empty for the new year's wage settings.
+        QLineEdit* e = optional_integer_edit(amounts, QLatin1String(name), length);
         show_as_amount(e, 0);
         form->addRow(caption, e);
         return e;
     };
     form->addRow(new QLabel(QStringLiteral("Měsíční slevy na dani"), amounts));
     taxpayer_ = amount("scSlevaPoplatnik", 5, QStringLiteral("Poplatník"));
-    student_ = typed_edit(amounts, QStringLiteral("scSlevaStudent"), EditType::etInteger, 5);
+    student_ = optional_integer_edit(amounts, QStringLiteral("scSlevaStudent"), 5);
     show_as_amount(student_, 0);
     student_->hide();
     partial_ = amount("scSlevaCastecnaInvalidita", 5, QStringLiteral("Částečná invalidita"));

@@ -203,10 +203,10 @@ QWidget* GrossWageEntryWindow::buildCommonPage() {
     auto* grid = new QGridLayout(page);
     days_ = typed_edit(page, QStringLiteral("edDny"), EditType::etFloat, 5, true);
     hours_ = typed_edit(page, QStringLiteral("edHodiny"), EditType::etFloat, 6, true);
-    date_ = typed_edit(page, QStringLiteral("edDatum"), EditType::etInteger, 4);
-    centre_ = typed_edit(page, QStringLiteral("edStredisko"), EditType::etInteger, 2);
-    output_ = typed_edit(page, QStringLiteral("edVykon"), EditType::etInteger, 3);
-    machine_ = typed_edit(page, QStringLiteral("edStroj"), EditType::etInteger, 6);
+    date_ = optional_integer_edit(page, QStringLiteral("edDatum"), 4);
+    centre_ = optional_integer_edit(page, QStringLiteral("edStredisko"), 2);
+    output_ = optional_integer_edit(page, QStringLiteral("edVykon"), 3);
+    machine_ = optional_integer_edit(page, QStringLiteral("edStroj"), 6);
     text_ = typed_edit(page, QStringLiteral("edText"), EditType::etString, 30);
     centreFromCard_ = new QCheckBox(QStringLiteral("z karty"), page);
     centreFromCard_->setObjectName(QStringLiteral("cbStrediskoZKarty"));
@@ -367,7 +367,7 @@ QWidget* GrossWageEntryWindow::buildQuarantinePage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsKarantena"));
     auto* layout = new QHBoxLayout(page);
-    allowance_ = typed_edit(page, QStringLiteral("edKarantena"), EditType::etInteger, 7);
+    allowance_ = optional_integer_edit(page, QStringLiteral("edKarantena"), 7);
     show_as_amount(allowance_, 0);
     layout->addWidget(field_panel(page, QStringLiteral("Karanténa příspěvek"), allowance_));
     auto* calculator = push(page, "btKalkulacka", QStringLiteral("Kalkulačka ČSSZ"));
