@@ -17,7 +17,7 @@
 namespace morvel::payroll {
 
 QLineEdit* number_edit(QWidget* parent, const QString& name, int length) {
-    QLineEdit* e = typed_edit(parent, name, EditType::etInteger, length);
+    QLineEdit* e = optional_integer_edit(parent, name, length);
     fit_edit_to_length(e);
     e->setFixedWidth(e->minimumWidth());
     return e;

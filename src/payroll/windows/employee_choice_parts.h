@@ -18,7 +18,8 @@ namespace morvel::payroll {
 
 // The parts of the employee choice that the yearly report windows share.
 
-// A digits-only edit as wide as its longest number.
+// A digits-only edit as wide as its longest number: a choice of a report (a bound, an aspect, a
+// month), left empty without a word and checked when the report runs.
 QLineEdit* number_edit(QWidget* parent, const QString& name, int length);
 // From `row` of `grid` on: "Volitelná hlediska", then a row per aspect with its number, its edit
 // (Edit11 .. Edit20) and the label of its name (Label71 .. Label80, filled by the window).

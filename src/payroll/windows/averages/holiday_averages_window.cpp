@@ -133,7 +133,7 @@ HolidayAveragesWindow::HolidayAveragesWindow(QWidget* parent) : QDialog(parent) 
     right->addWidget(part);
 
     auto* fundRow = new QFormLayout;
-    fund_ = typed_edit(this, QStringLiteral("edKalendarniFond"), EditType::etInteger, 2);
+    fund_ = optional_integer_edit(this, QStringLiteral("edKalendarniFond"), 2);
     fundRow->addRow(QStringLiteral("Kalendářní fond pracovních dní"), fund_);
     right->addLayout(fundRow);
     write_ = new QCheckBox(QStringLiteral("Vypočtené průměry se zapíší do karet pracovníků"), this);
