@@ -617,16 +617,16 @@ TEST(InvoiceSeries, WhateverTheOtherYearsFolderHoldsNoNumberIsGivenInBothYearsOr
     struct Case {
         const char* what;
         std::function<void(CarriedYears&)> damage;
-        bool refused;
+        enum { Issued, RecordRefused, FolderRefused } outcome;
     };
     const Case cases[] = {
-        {"the same spelling", [](CarriedYears&) {}, false},
+        {"the same spelling", [](CarriedYears&) {}, Case::Issued},
         {"another letter case",
          [](CarriedYears& f) {
              for (const char* module : {"Vuradur", "Ucet", "Zudodo"})
                  QDir(f.old_year.firm.firmFolder()).rename(QString::fromLatin1(module), QString::fromLatin1(module).toUpper());
          },
-         false},
+         Case::Issued},
         {"read-only, its lock folder not made yet",
          [](CarriedYears& f) {
              const QString lock = QDir(f.old_year.sources().invoicing_folder).filePath(invoice_lock_folder_name);
@@ -634,11 +634,11 @@ TEST(InvoiceSeries, WhateverTheOtherYearsFolderHoldsNoNumberIsGivenInBothYearsOr
              QDir().rmdir(lock);
              open_to_group(f.old_year.firm.firmFolder(), false);
          },
-         false},
-        {"rada_fa.txt missing", [&](CarriedYears& f) { QFile::remove(record_in(f.new_year, carried_series_file_name)); }, true},
-        {"rada_fa.txt empty", [&](CarriedYears& f) { write(record_in(f.new_year, carried_series_file_name), ""); }, true},
+         Case::Issued},
+        {"rada_fa.txt missing", [&](CarriedYears& f) { QFile::remove(record_in(f.new_year, carried_series_file_name)); }, Case::RecordRefused},
+        {"rada_fa.txt empty", [&](CarriedYears& f) { write(record_in(f.new_year, carried_series_file_name), ""); }, Case::RecordRefused},
         {"rada_fa.txt naming another year",
-         [&](CarriedYears& f) { write(record_in(f.new_year, carried_series_file_name), "FIRMA24\n"); }, true},
+         [&](CarriedYears& f) { write(record_in(f.new_year, carried_series_file_name), "FIRMA24\n"); }, Case::RecordRefused},
         {"rada_fa.txt a link",
          [&](CarriedYears& f) {
              const QString elsewhere = f.temp.file(QStringLiteral("jinde.txt"));
@@ -646,7 +646,7 @@ TEST(InvoiceSeries, WhateverTheOtherYearsFolderHoldsNoNumberIsGivenInBothYearsOr
              QFile::remove(record_in(f.new_year, carried_series_file_name));
              QFile::link(elsewhere, record_in(f.new_year, carried_series_file_name));
          },
-         true},
+         Case::RecordRefused},
         {"rada_fa.txt a FIFO",
          [&](CarriedYears& f) {
              QFile::remove(record_in(f.new_year, carried_series_file_name));
@@ -654,13 +654,16 @@ TEST(InvoiceSeries, WhateverTheOtherYearsFolderHoldsNoNumberIsGivenInBothYearsOr
              ::mkfifo(fifo.constData(), 0660);
              ::chmod(fifo.constData(), 0660);
          },
-         true},
+         Case::RecordRefused},
         {"carried before the join was recorded",
          [&](CarriedYears& f) {
              QFile::remove(record_in(f.new_year, carried_series_file_name));
              QFile::remove(record_in(f.old_year, continued_series_file_name));
          },
-         false},
+         Case::Issued},
+        {"unreadable",
+         [](CarriedYears& f) { ::chmod(QFile::encodeName(f.old_year.sources().invoicing_folder).constData(), 0); },
+         Case::FolderRefused},
     };
     for (const Case& c : cases) {
         CarriedYears f;
@@ -672,11 +675,17 @@ TEST(InvoiceSeries, WhateverTheOtherYearsFolderHoldsNoNumberIsGivenInBothYearsOr
         open_to_group(f.new_year.firm.firmFolder(), true);
         const auto issue_in_new_year = [&] { return as_clerk([&] { return f.new_year.issue().number; }); };
         QString issued = issue_in_new_year();
-        if (c.refused) {
+        if (c.outcome == Case::RecordRefused) {
             EXPECT_TRUE(issued.startsWith(QStringLiteral("refused: Záznam o společné řadě čísel faktur firem FIRMA26 a FIRMA27 není v pořádku: ")))
                 << c.what << ": " << issued.toStdString();
             EXPECT_TRUE(issued.contains(QStringLiteral("ve firmě FIRMA26 znovu „Roční převod“"))) << c.what;
             f.carryOver();
+        } else if (c.outcome == Case::FolderRefused) {
+            EXPECT_TRUE(issued.startsWith(QStringLiteral("refused: Složku %1 nelze otevřít pro čtení: ")
+                                              .arg(QDir::toNativeSeparators(f.old_year.sources().invoicing_folder))))
+                << c.what << ": " << issued.toStdString();
+        }
+        if (c.outcome != Case::Issued) {
             open_to_group(f.temp.path(), true);
             issued = issue_in_new_year();
         }

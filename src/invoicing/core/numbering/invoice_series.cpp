@@ -89,7 +89,7 @@ JoinRecord join_record(const QString& folder, const QString& file, const QString
 void require_readable(const QString& folder) {
     const Descriptor fd = open_folder_fd(folder);
     if (!fd.valid())
-        throw FileError(QStringLiteral("Složku %1 nelze otevřít pro čtení: %2 Číslo faktury nebylo vydáno: ta složka patří "
+        throw FileError(QStringLiteral("Složku %1 nelze otevřít pro čtení: %2. Číslo faktury nebylo vydáno: ta složka patří "
                                        "k sousednímu roku firmy, který může pokračovat ve stejné řadě čísel faktur; "
                                        "zpřístupněte ji pro čtení.")
                             .arg(QDir::toNativeSeparators(folder), system_reason(errno)));
