@@ -10,9 +10,11 @@
 #include "shared/core/module_state.h"
 #include "support/../payroll/payroll_install.h"
 #include "support/checkout_paths.h"
+#include "support/killed_writer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -77,4 +79,31 @@ TEST(ShippedPayrollData, ANewPayrollStartsWithTheBasicCalendarsOfTheTemplate) {
     WorkingCalendar own = WorkingCalendar::empty(2026);
     own.name = "Směny";
     EXPECT_GT(save_calendar(payroll, own), calendars.last().id);
+}
+
+// The template's calendars as another program left them, killed while it wrote into them: the
+// opening copies them as every table is copied, its writer's half written transaction rolled back
+// on the way, and places the copy whole.
+TEST(ShippedPayrollData, TheTemplateCalendarsAreCopiedWholeWhenTheirWriterWasKilledMidway) {
+    test::PayrollInstall install;
+    QFile::remove(install.firm.payrollFolder() + "/Rpd.db");
+    const QString rpd = install.firm.templatesFolder() + "/Rpd.db";
+    ASSERT_TRUE(QFile::copy(shipped + "/Rpd.db", rpd));
+    ASSERT_TRUE(QFile::setPermissions(rpd, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(test::kill_writer_midway(
+        rpd, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+             "INSERT INTO Rpd (Rok, TYP, Nazev, Fond1) SELECT 2026, 9, 'rozepsáno', printf('%0180d', i) FROM n"));
+    install.firm.makeCurrent();
+    module_state().install_root = install.temp.path();
+    PayrollSession session;
+    session.firm = install.firm.firm();
+    open_payroll_firm(session, {});
+    ASSERT_TRUE(session.open);
+
+    const QString copied = install.firm.payrollFolder() + "/Rpd.db";
+    EXPECT_EQ(test::integrity_of(copied), "ok");
+    EXPECT_FALSE(QFileInfo::exists(copied + "-journal"));
+    store::Database payroll(install.firm.payrollFolder());
+    EXPECT_EQ(payroll.scalar("SELECT COUNT(*) FROM Rpd").toInt(), 6);
+    EXPECT_EQ(read_calendars(payroll).size(), 6);
 }

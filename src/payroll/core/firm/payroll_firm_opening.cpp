@@ -13,6 +13,7 @@
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/database.h"
+#include "platform/store/table_backup.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/dates.h"
 #include "shared/core/module_state.h"
@@ -35,13 +36,14 @@ void tell(const PayrollDialogue& dialogue, const QString& text) {
     if (dialogue.tell) dialogue.tell(text);
 }
 
-// The working calendars come from the templates folder the first time; without a template the
-// table is made empty with the other tables.
+// The working calendars come from the templates folder the first time, built aside and placed
+// whole like every table; without a template the table is made empty with the other tables.
 void copy_calendar_templates(const QString& templates_folder, const QString& payroll_folder) {
     if (!find_entry(payroll_folder, QStringLiteral("Rpd.db")).isEmpty()) return;
     const QDir templates(templates_folder);
     for (const QString& file : templates.entryList({QStringLiteral("Rpd.*")}, QDir::Files))
-        copy_file_private(templates.filePath(file), QDir(payroll_folder).filePath(file));
+        if (store::is_table_file(file))
+            store::copy_table_file(templates.filePath(file), QDir(payroll_folder).filePath(file));
 }
 
 void read_settings_record(PayrollSession& session, PayrollOpening& opening) {
