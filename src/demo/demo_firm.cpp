@@ -15,7 +15,6 @@
 #include "ledger/core/statements/contributory_templates.h"
 #include "payroll/core/firm/payroll_founding.h"
 #include "platform/file_error.h"
-#include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
 #include "platform/store/store_error.h"
@@ -112,21 +111,16 @@ void complete_demo_modules(const QString& firm, const QString& install_root) {
 // The whole firm is built under a hidden name and renamed into place only when complete, so a
 // founding that is killed or fails leaves no listed firm without some of its modules.
 void found_demo_firm(const QString& data_root, const QString& templates, const QString& install_root) {
-    const QStringList faults = service::build_firm_aside(data_root, demo_firm_folder(), firm_setup());
-    if (!faults.isEmpty()) throw ActionError(faults.join(QLatin1Char('\n')));
-    const QString firm = founding_folder(data_root, demo_firm_folder());
-    try {
-        const QString ledger = resolve_path(firm + QStringLiteral("/Ucet"));
-        found_demo_ledger(ledger, templates);
-        complete_demo_ledger(ledger, demo_year(), templates);
-        fill_demo_store(firm, demo_year(), install_root);
-        fill_demo_invoicing(firm, install_root + QStringLiteral("/Morvel.ini"), install_root);
-        complete_demo_modules(firm, install_root);
-    } catch (...) {
-        remove_own_entry(firm);
-        throw;
-    }
-    const QStringList placing = service::place_founded_firm(data_root, demo_firm_folder());
+    service::FirmAside aside(data_root, demo_firm_folder(), firm_setup());
+    if (!aside.faults().isEmpty()) throw ActionError(aside.faults().join(QLatin1Char('\n')));
+    const QString firm = aside.folder();
+    const QString ledger = resolve_path(firm + QStringLiteral("/Ucet"));
+    found_demo_ledger(ledger, templates);
+    complete_demo_ledger(ledger, demo_year(), templates);
+    fill_demo_store(firm, demo_year(), install_root);
+    fill_demo_invoicing(firm, install_root + QStringLiteral("/Morvel.ini"), install_root);
+    complete_demo_modules(firm, install_root);
+    const QStringList placing = aside.place();
     if (!placing.isEmpty()) throw ActionError(placing.join(QLatin1Char('\n')));
 }
 

@@ -10,6 +10,7 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,12 @@ const FirmAddress full_address{QStringLiteral("Agro s.r.o."), QString(), QString
 // Entries of a folder, hidden store files left out.
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The hidden folders foundings of `name` build in.
+QStringList building_folders(const QString& root, const QString& name) {
+    return QDir(root).entryList({QLatin1Char('.') + name + QLatin1Char('*')},
+                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -176,7 +183,7 @@ TEST(FirmFounding, AKilledFoundingLeavesNoHalfFirmAndFoundingAgainWorks) {
         ++killed_midway;
         EXPECT_EQ(found_firm(root, name, full_address), QStringList()) << name.toStdString();
         EXPECT_TRUE(complete_firm(root + u'/' + name)) << name.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(founding_folder(root, name)));
+        EXPECT_EQ(building_folders(root, name), QStringList()) << name.toStdString();
     }
     EXPECT_EQ(service::list_firm_folders(root).size(), 20);
     RecordProperty("killed_midway", killed_midway);
@@ -198,6 +205,49 @@ TEST(FirmFounding, ALeftoverOfAKilledFoundingIsNoFirmAndIsReplaced) {
     EXPECT_TRUE(complete_firm(root + QStringLiteral("/AGRO23")));
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(service::list_firm_folders(root), QStringList({"AGRO23"}));
+}
+
+// Two foundings of one name at once, in two programs: each builds in a folder of its own, so the
+// second never removes what the first fills; the first placed is the firm, the second is refused
+// and leaves nothing aside.
+TEST(FirmFounding, TwoFoundingsOfOneNameEachBuildInAFolderOfTheirOwn) {
+    TempFolder temp;
+    const QString root = temp.mkdir(QStringLiteral("data"));
+    FirmAside first(root, QStringLiteral("DVOJE26"), full_address);
+    ASSERT_EQ(first.faults(), QStringList());
+    const FirmAddress other{QStringLiteral("Druhá s.r.o."), QString(), QStringLiteral("Brno 602 00"),
+                            QStringLiteral("87654321"), QString()};
+    // The second founding runs in a program of its own, which holds its folder while it builds.
+    int built[2], placed[2];
+    ASSERT_TRUE(pipe(built) == 0 && pipe(placed) == 0);
+    const pid_t second = fork();
+    if (second == 0) {
+        close(built[0]);
+        close(placed[1]);
+        FirmAside aside(root, QStringLiteral("DVOJE26"), other);
+        const char done = aside.faults().isEmpty() ? 1 : 2;
+        if (write(built[1], &done, 1) != 1) _exit(3);
+        char go = 0;
+        if (read(placed[0], &go, 1) < 0) _exit(4);  // the end of the pipe: the first firm is placed
+        _exit(aside.place().isEmpty() ? 0 : 5);
+    }
+    close(built[1]);
+    close(placed[0]);
+    char done = 0;
+    ASSERT_EQ(read(built[0], &done, 1), 1);  // a second founding that ends closes the pipe
+    close(built[0]);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(building_folders(root, QStringLiteral("DVOJE26")).size(), 2);
+    EXPECT_TRUE(complete_firm(first.folder()));
+    EXPECT_EQ(first.place(), QStringList());
+    close(placed[1]);
+    int status = 0;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << status;
+    EXPECT_TRUE(complete_firm(root + QStringLiteral("/DVOJE26")));
+    store::Database ledger(root + QStringLiteral("/DVOJE26/Ucet"));
+    EXPECT_EQ(ledger.scalar(QStringLiteral("SELECT ICO FROM Setup")).toString(), QStringLiteral("12345679"));
+    EXPECT_EQ(building_folders(root, QStringLiteral("DVOJE26")), QStringList());
 }
 
 // A link planted under the founding's building name goes as a link: the firm is built in a folder

@@ -21,7 +21,8 @@ int firm_year(const QString& firm);
 bool is_firm_folder(const QString& data_root, const QString& name);
 
 // Where the firm `name` is built before it is renamed into place whole: a hidden folder whose
-// name does not end in the year, so no firm list ever takes it for a firm.
+// name does not end in the year, so no firm list ever takes it for a firm. Each founding builds
+// in a folder of its own named from it (HeldBuildingFolder, platform/folder_placement.h).
 QString founding_folder(const QString& data_root, const QString& name);
 
 // data root + the next year's firm folder, whose name is only ever taken as a firm folder name

@@ -102,41 +102,52 @@ QStringList build_firm(const QDir& firm, const QDir& shown, const FirmAddress& a
 
 } // namespace
 
-QStringList build_firm_aside(const QString& data_root, const QString& folder, const FirmAddress& address) {
-    QStringList faults = check_new_firm(data_root, folder, address);
-    if (!faults.isEmpty()) return faults;
-    const QString name = folder.trimmed();
-    const QString building = founding_folder(data_root, name);
+FirmAside::FirmAside(const QString& data_root, const QString& folder, const FirmAddress& address)
+    : data_root_(data_root), name_(folder.trimmed()), faults_(check_new_firm(data_root, folder, address)) {
+    if (!faults_.isEmpty()) return;
+    const QString base = founding_folder(data_root, name_);
     try {
-        make_building_folder(building);
+        remove_unheld_building_folders(base);
+        building_ = std::make_unique<HeldBuildingFolder>(base);
     } catch (const FileError& e) {
-        return {e.message()};
+        faults_ = {e.message()};
+        return;
     }
-    faults = build_firm(QDir(building), QDir(QDir(data_root).filePath(name)), address);
-    if (!faults.isEmpty()) remove_own_entry(building);
-    return faults;
+    faults_ = build_firm(QDir(building_->path()), QDir(QDir(data_root).filePath(name_)), address);
+    if (!faults_.isEmpty()) {
+        remove_own_entry(building_->path());
+        building_.reset();
+    }
 }
 
-QStringList place_founded_firm(const QString& data_root, const QString& folder) {
-    const QString name = folder.trimmed();
-    const QString building = founding_folder(data_root, name);
+FirmAside::~FirmAside() {
+    if (building_) remove_own_entry(building_->path());
+}
+
+QString FirmAside::folder() const { return building_ ? building_->path() : QString(); }
+
+QStringList FirmAside::place() {
+    if (!building_) return faults_.isEmpty() ? QStringList{QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name_)} : faults_;
+    const QString building = building_->path();
     // A firm that appeared meanwhile under the name is never replaced.
     try {
         if (!is_link(building)) {
-            place_built_folder(building, QDir(data_root).filePath(name), LinkAtTarget::Refuse, FolderAtTarget::Keep);
+            place_built_folder(building, QDir(data_root_).filePath(name_), LinkAtTarget::Refuse, FolderAtTarget::Keep);
+            building_.reset();
             return {};
         }
     } catch (const FileError&) {
     }
     remove_own_entry(building);
-    return {QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name)};
+    building_.reset();
+    return {QStringLiteral("Složku firmy %1 nelze vytvořit.").arg(name_)};
 }
 
 QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address) {
     // The firm is built aside and renamed into place whole, so a founding that is killed or fails
     // leaves no half-made firm.
-    const QStringList faults = build_firm_aside(data_root, folder, address);
-    return faults.isEmpty() ? place_founded_firm(data_root, folder) : faults;
+    FirmAside aside(data_root, folder, address);
+    return aside.faults().isEmpty() ? aside.place() : aside.faults();
 }
 
 } // namespace morvel::service

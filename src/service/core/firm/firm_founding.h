@@ -3,6 +3,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace morvel {
+class HeldBuildingFolder;
+}
 
 namespace morvel::service {
 
@@ -17,15 +22,35 @@ QStringList firm_module_folders();
 QStringList check_new_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
 
 // Founds the firm <data_root>/<folder>: the module folders, Ucet/Firma.ini [global] verze=6 and
-// Ucet/Setup.db with its one row, built aside (founding_folder) and renamed into place whole.
+// Ucet/Setup.db with its one row, built aside (FirmAside) and renamed into place whole.
 // Returns the faults; nothing is left when the entry fails the checks or the founding fails.
 // The current firm does not change.
 QStringList found_firm(const QString& data_root, const QString& folder, const FirmAddress& address);
 
 // The two halves of `found_firm`, for a founding that fills the firm further before it is listed:
-// the firm built in founding_folder (what an earlier killed founding left there cleared first),
-// then renamed into place. Each returns the faults and leaves nothing aside after a fault.
-QStringList build_firm_aside(const QString& data_root, const QString& folder, const FirmAddress& address);
-QStringList place_founded_firm(const QString& data_root, const QString& folder);
+// the firm built in a building folder of this founding's own (HeldBuildingFolder beside
+// founding_folder; what killed foundings of the name left there cleared first, a founding of the
+// same name under way elsewhere left alone), then renamed into place by `place`. Each leaves
+// nothing aside after a fault; a firm not placed is removed with the object.
+class FirmAside {
+public:
+    FirmAside(const QString& data_root, const QString& folder, const FirmAddress& address);
+    ~FirmAside();
+    FirmAside(const FirmAside&) = delete;
+    FirmAside& operator=(const FirmAside&) = delete;
+
+    // Why the firm was not built; empty when it was.
+    const QStringList& faults() const { return faults_; }
+    // Where it is being built, while it is.
+    QString folder() const;
+    // Renames the firm into place, never over a firm that appeared meanwhile; the faults.
+    QStringList place();
+
+private:
+    QString data_root_;
+    QString name_;
+    QStringList faults_;
+    std::unique_ptr<HeldBuildingFolder> building_;
+};
 
 } // namespace morvel::service
