@@ -10,6 +10,7 @@
 #include "payroll/windows/gross/gross_wage_entry_window.h"
 #include "payroll/windows/gross/lookup_windows.h"
 #include "platform/store/database.h"
+#include "shared/ui_helpers.h"
 #include "shared/widgets/kv_edit.h"
 #include "support/../payroll/payroll_install.h"
 #include "support/test_scope.h"
@@ -116,6 +117,28 @@ TEST(GrossWageEntryWindow, KeysEnterAnHourlyWageAndLeavingDeletesTheStalePayList
     EXPECT_FALSE(g.db().tableExists("Listin01"));
 }
 
+// A rate typed with a point (the numeric keypad) is the rate with its decimals, never ten times it.
+TEST(GrossWageEntryWindow, APointTypedIntoTheRateIsItsDecimalComma) {
+    GrossEntry g;
+    GrossWageEntryWindow window;
+    ASSERT_TRUE(window.prepare(g.main->session()));
+    ASSERT_TRUE(show_on(window, "2", "1"));
+    TkvEdit* hours = g.field(&window, "edHodiny");
+    QTest::keyClick(&window, Qt::Key_F11);
+    ASSERT_TRUE(hours->hasFocus());
+    QTest::keyClicks(hours, "8");
+    QTest::keyClick(hours, Qt::Key_Return);
+    QTest::keyClick(g.field(&window, "edHodnota1"), Qt::Key_Return);
+    TkvEdit* rate = g.field(&window, "edHodnota2");
+    ASSERT_TRUE(rate->hasFocus());
+    rate->selectAll();
+    QTest::keyClicks(rate, "185.5");
+    QTest::keyClick(rate, Qt::Key_Return);
+    EXPECT_EQ(rate->text(), "185,5");
+    EXPECT_EQ(window.totalLine()->text(), "Celkem  1 484,00 Kč");
+    window.close();
+}
+
 // Without F11 (a desktop may keep it for itself): Enter takes the employee on to the kind of wage
 // and the kind of wage on to its first field.
 TEST(GrossWageEntryWindow, EnterWalksFromTheEmployeeToTheKindOfWageToItsFields) {
@@ -188,7 +211,18 @@ TEST(BlockedValuesWindow, AddingShowsTheRowAndCancellingLeavesNone) {
     QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         EXPECT_FALSE(window.findChild<QPushButton*>("btUpravit")->isEnabled());
         QTimer::singleShot(0, morvel::test::test_scope(), [&] {
-            QTest::keyClicks(window.dialog().findChild<TkvEdit*>("edCisloPracovnika"), "2");
+            // The employee's number may be left empty meanwhile; the save asks for it.
+            auto* employee = window.dialog().findChild<TkvEdit*>("edCisloPracovnika");
+            test::show_active(&window.dialog());
+            employee->setFocus();
+            ASSERT_TRUE(employee->hasFocus());
+            QTest::keyClick(employee, Qt::Key_Tab);
+            EXPECT_FALSE(employee->hasFocus());
+            window.dialog().accept();
+            EXPECT_TRUE(window.dialog().isVisible());
+            EXPECT_EQ(g.install.said, QStringList{"Nezadali jste číslo pracovníka."});
+            EXPECT_EQ(window.dialog().focusWidget(), employee);
+            QTest::keyClicks(employee, "2");
             auto* social = window.dialog().findChild<TkvEdit*>("edHodnota4");
             social->setText("-100");
             window.dialog().accept();

@@ -117,8 +117,8 @@ AttendanceEntryWindow::AttendanceEntryWindow(QWidget* parent) : QDialog(parent) 
     auto* sums = new QGroupBox(QStringLiteral("Součty"), this);
     auto* sumsLayout = new QGridLayout(sums);
     sumHours_ = typed_edit(sums, QStringLiteral("edSumaHod"), EditType::etFloat, 5);
-    sumWorked_ = typed_edit(sums, QStringLiteral("edSumaOdprac"), EditType::etInteger, 5);
-    sumNotWorked_ = typed_edit(sums, QStringLiteral("edSumaNeodprac"), EditType::etInteger, 5);
+    sumWorked_ = optional_integer_edit(sums, QStringLiteral("edSumaOdprac"), 5);
+    sumNotWorked_ = optional_integer_edit(sums, QStringLiteral("edSumaNeodprac"), 5);
     const std::pair<const char*, TkvEdit*> sumFields[] = {
         {"Odpracovaných hodin", sumHours_}, {"Odpracovaných dnů", sumWorked_}, {"Neodpracovaných dnů", sumNotWorked_}};
     int row = 0;
@@ -284,7 +284,7 @@ AttendanceListWindow::AttendanceListWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
 
     auto* filter = new QHBoxLayout;
-    number_ = typed_edit(this, QStringLiteral("edCislo"), EditType::etInteger, 6);
+    number_ = optional_integer_edit(this, QStringLiteral("edCislo"), 6);
     surname_ = new QLineEdit(this);
     surname_->setObjectName(QStringLiteral("edPrijmeni"));
     surname_->setMaxLength(30);

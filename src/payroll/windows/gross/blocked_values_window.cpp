@@ -54,7 +54,7 @@ BlockedValueDialog::BlockedValueDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Číslo  pracovníka"), this);
-    employee_ = typed_edit(this, QStringLiteral("edCisloPracovnika"), EditType::etInteger, 6);
+    employee_ = optional_integer_edit(this, QStringLiteral("edCisloPracovnika"), 6);
     label->setBuddy(employee_);
     top->addWidget(label);
     top->addWidget(employee_);
@@ -87,6 +87,15 @@ BlockedValues BlockedValueDialog::values() const {
     for (int f = 0; f < blocked_figure_count; ++f)
         v.pairs[f] = BlockedPair{field_value(fields_[2 * f]), field_value(fields_[2 * f + 1])};
     return v;
+}
+
+void BlockedValueDialog::accept() {
+    if (field_value(employee_) <= 0) {
+        inform_user(QStringLiteral("Nezadali jste číslo pracovníka."));
+        employee_->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 BlockedValuesWindow::BlockedValuesWindow(QWidget* parent)

@@ -21,6 +21,8 @@ public:
     explicit BlockedValueDialog(QWidget* parent = nullptr);
     void show_values(const BlockedValues& values);
     BlockedValues values() const;
+    // Saves only with an employee's number; the figures left empty are 0.
+    void accept() override;
 
 private:
     TkvEdit* employee_;
