@@ -167,18 +167,23 @@ int open_regular_file_at(int folder_fd, const QByteArray& name, const QString& s
     return fd;
 }
 
-int open_regular_file_below(int root_fd, const QString& relative, const QString& shown_path, QString* fault) {
-    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty()) {
-        if (fault) *fault = QStringLiteral("Soubor %1 nelze otevřít.").arg(QDir::toNativeSeparators(shown_path));
-        return -1;
-    }
-    const QString file = parts.takeLast();
+Descriptor open_folder_below(int root_fd, const QString& relative) {
     Descriptor folder(::fcntl(root_fd, F_DUPFD_CLOEXEC, 0));
-    for (const QString& part : std::as_const(parts)) {
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (!folder.valid()) break;
         folder = open_folder_fd_at(folder.get(), QFile::encodeName(part));
     }
+    return folder;
+}
+
+int open_regular_file_below(int root_fd, const QString& relative, const QString& shown_path, QString* fault) {
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString file = relative.mid(slash + 1);
+    if (file.isEmpty()) {
+        if (fault) *fault = QStringLiteral("Soubor %1 nelze otevřít.").arg(QDir::toNativeSeparators(shown_path));
+        return -1;
+    }
+    const Descriptor folder = open_folder_below(root_fd, slash < 0 ? QString() : relative.left(slash));
     if (!folder.valid()) {
         if (fault)
             *fault = QStringLiteral("Soubor %1 nelze otevřít: složka na cestě k němu je odkaz nebo zmizela.")
@@ -208,8 +213,10 @@ bool copy_between(int from_fd, int to_fd) {
 
 } // namespace
 
-bool copy_into_new_file(int from_fd, const QString& to) {
-    const Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+bool copy_into_new_file(int from_fd, const QString& to) { return copy_into_new_file_at(from_fd, AT_FDCWD, QFile::encodeName(to)); }
+
+bool copy_into_new_file_at(int from_fd, int folder_fd, const QByteArray& name) {
+    const Descriptor out(::openat(folder_fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     return out.valid() && copy_between(from_fd, out.get());
 }
 

@@ -73,6 +73,10 @@ RegularFileRead read_regular_file_at(int folder_fd, const QByteArray& name, cons
 // `fault` set otherwise (or errno ENOENT and no fault when it is missing).
 int open_regular_file_at(int folder_fd, const QByteArray& name, const QString& shown_path, QString* fault);
 
+// Opens the folder `relative` ("Mzdy/Banka") below the open folder `root_fd`, each folder on the way
+// opened through its parent without following a link; `root_fd` itself again for an empty one.
+Descriptor open_folder_below(int root_fd, const QString& relative);
+
 // Opens the file `relative` ("Mzdy/Banka/platby.kpc") below the open folder `root_fd` for reading,
 // each folder on the way opened through its parent without following a link, the file itself as
 // open_regular_file_at does: a folder swapped for a link meanwhile leads nowhere. -1 with `fault`.
@@ -81,6 +85,8 @@ int open_regular_file_below(int root_fd, const QString& relative, const QString&
 // Copies what the open file `from_fd` holds into the new file `to` (never through what stands
 // there), with the private modes; false with errno.
 bool copy_into_new_file(int from_fd, const QString& to);
+// The same into the new file `name` of the open folder `folder_fd`.
+bool copy_into_new_file_at(int from_fd, int folder_fd, const QByteArray& name);
 // The same into the file `to` this program has just made (its content replaced), never through a
 // link planted there; false with errno.
 bool copy_into_made_file(int from_fd, const QString& to);

@@ -2,8 +2,8 @@
 
 #include "platform/descriptor_files.h"
 #include "platform/file_error.h"
-#include "platform/link_safe_removal.h"
 #include "platform/private_files.h"
+#include "platform/private_temporary_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,17 +105,13 @@ void SaveFile::drop_temporary() {
     temporary_.clear();
 }
 
-SaveFileName::SaveFileName(const QString& path) : target_(QFileInfo(path).absoluteFilePath()) {
-    const QFileInfo target(target_);
-    // Not beside the name: a private folder inside a folder others can write can still be renamed
-    // aside by them and a link put in its place. The system's temporary folder keeps each user's
-    // entries their own (its sticky bit), and mkdtemp makes the folder 0700 whatever the umask.
-    QByteArray pattern = QFile::encodeName(QDir::temp().filePath(QStringLiteral(".morvel-zapis-XXXXXX")));
-    if (!::mkdtemp(pattern.data()))
+SaveFileName::SaveFileName(const QString& path)
+    : target_(QFileInfo(path).absoluteFilePath()),
+      folder_(std::make_unique<PrivateTemporaryFolder>(QStringLiteral(".morvel-zapis-"))) {
+    if (!folder_->isValid())
         throw FileError(QStringLiteral("Soubor %1 nelze zapsat: %2")
-                            .arg(QDir::toNativeSeparators(target_), system_reason(errno)));
-    folder_ = QFile::decodeName(pattern);
-    staged_ = QDir(folder_).filePath(target.fileName());
+                            .arg(QDir::toNativeSeparators(target_), folder_->errorString()));
+    staged_ = QDir(folder_->path()).filePath(QFileInfo(target_).fileName());
 }
 
 SaveFileName::~SaveFileName() { drop_folder(); }
@@ -125,7 +120,9 @@ bool SaveFileName::commit(QString* reason) {
     // The finished file goes to its name as every output does (SaveFile): a temporary of its own
     // made in the name's folder, written by its descriptor and renamed over the name.
     QFile staged;
-    const int fd = ::open(QFile::encodeName(staged_).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = folder_ ? ::openat(folder_->fd(), QFile::encodeName(QFileInfo(staged_).fileName()).constData(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                           : -1;
     bool placed = fd >= 0 && staged.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle);
     QString why = placed ? QString() : system_reason(errno);
     if (!placed && fd >= 0) ::close(fd);
@@ -148,10 +145,6 @@ bool SaveFileName::commit(QString* reason) {
     return placed;
 }
 
-void SaveFileName::drop_folder() {
-    if (folder_.isEmpty()) return;
-    remove_own_entry(folder_);
-    folder_.clear();
-}
+void SaveFileName::drop_folder() { folder_.reset(); }
 
 } // namespace morvel

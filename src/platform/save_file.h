@@ -2,7 +2,11 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
+
 namespace morvel {
+
+class PrivateTemporaryFolder;
 
 // A file written whole beside its name and renamed over it by `commit`, as QSaveFile does, except
 // that what stands at the name is replaced, never written through: a link a co-worker planted
@@ -39,9 +43,9 @@ private:
 };
 
 // The same for a library that writes a file by its name and would follow a link there (the
-// spreadsheet writer, the printer's PDF engine): `path()` lies in a fresh folder of the owner's
-// alone in the system's temporary folder, outside any folder others can write, so no one can
-// plant anything there nor rename it aside; `commit` puts the finished file at the name as
+// spreadsheet writer, the printer's PDF engine): `path()` lies in a PrivateTemporaryFolder,
+// outside any folder others can write, so no one can plant anything there nor rename it aside;
+// `commit` puts the finished file at the name as
 // SaveFile does, with the private modes. Without `commit` the name stays as it was.
 class SaveFileName {
 public:
@@ -59,7 +63,7 @@ private:
     void drop_folder();
 
     QString target_;
-    QString folder_;
+    std::unique_ptr<PrivateTemporaryFolder> folder_;
     QString staged_;
 };
 

@@ -25,6 +25,98 @@ void report_progress(zip_t*, double fraction, void* state) {
     if (*progress) (*progress)(int(fraction * 100.0 + 0.5));
 }
 
+// An entry's file, opened below its folder only when the archive reads it, and closed after.
+struct HeldEntrySource {
+    int folder_fd = -1;
+    QString source;
+    QString* fault = nullptr;  // the writer's, for the message of a failed commit
+    Descriptor file;
+    struct stat seen {};
+    bool described = false;
+    zip_error_t error{};
+};
+
+zip_int64_t refuse(HeldEntrySource& entry, int code, const QString& fault) {
+    const int error = errno;
+    if (entry.fault && entry.fault->isEmpty()) *entry.fault = fault;
+    zip_error_set(&entry.error, code, error);
+    return -1;
+}
+
+// The file as it stands now; kept open only when `keep` (the archive's reading begins).
+bool open_entry_file(HeldEntrySource& entry, bool keep) {
+    QString fault;
+    Descriptor file(open_regular_file_below(entry.folder_fd, entry.source, entry.source, &fault));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        refuse(entry, ZIP_ER_OPEN, fault.isEmpty() ? QStringLiteral("soubor %1 nelze otevřít.").arg(entry.source) : fault);
+        return false;
+    }
+    // What was described (its size stored ahead) must be what is read.
+    if (entry.described && (info.st_dev != entry.seen.st_dev || info.st_ino != entry.seen.st_ino)) {
+        refuse(entry, ZIP_ER_CHANGED, QStringLiteral("soubor %1 mezitím nahradil jiný.").arg(entry.source));
+        return false;
+    }
+    entry.seen = info;
+    entry.described = true;
+    if (keep) entry.file = std::move(file);
+    return true;
+}
+
+zip_int64_t read_entry_file(HeldEntrySource& entry, void* data, zip_uint64_t length) {
+    for (;;) {
+        const ssize_t got = ::read(entry.file.get(), data, size_t(length));
+        if (got >= 0) return got;
+        if (errno != EINTR) return refuse(entry, ZIP_ER_READ, QStringLiteral("soubor %1 nelze přečíst: %2").arg(entry.source, system_reason(errno)));
+    }
+}
+
+zip_int64_t held_entry_callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto& entry = *static_cast<HeldEntrySource*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        return open_entry_file(entry, true) ? 0 : -1;
+    case ZIP_SOURCE_READ:
+        return read_entry_file(entry, data, length);
+    case ZIP_SOURCE_CLOSE:
+        entry.file.reset();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (!entry.described && !open_entry_file(entry, false)) return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = zip_uint64_t(entry.seen.st_size);
+        st->mtime = entry.seen.st_mtime;
+        return sizeof *st;
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        if (length < sizeof(zip_file_attributes_t)) return refuse(entry, ZIP_ER_INVAL, QString());
+        if (!entry.described && !open_entry_file(entry, false)) return -1;
+        auto* attributes = static_cast<zip_file_attributes_t*>(data);
+        zip_file_attributes_init(attributes);
+        // As a file's own source stores them: a Unix file of these modes.
+        attributes->valid = ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES;
+        attributes->host_system = ZIP_OPSYS_UNIX;
+        attributes->external_file_attributes =
+            (zip_uint32_t(entry.seen.st_mode) << 16) | ((entry.seen.st_mode & S_IWUSR) ? 0 : 1);
+        return sizeof *attributes;
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&entry.error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&entry.error);
+        delete &entry;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+    default:
+        zip_error_set(&entry.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 bool rename_into_place(const QString& from, const QString& to, ZipWriter::Existing existing) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
@@ -65,7 +157,7 @@ void ZipWriter::fail(const QString& reason) {
     if (archive_) zip_discard(archive_);
     archive_ = nullptr;
     QFile::remove(partial_);
-    throw FileError(QStringLiteral("Zálohu %1 nelze zapsat: %2").arg(path_, reason));
+    throw FileError(QStringLiteral("Zálohu %1 nelze zapsat: %2").arg(path_, sourceFault_.isEmpty() ? reason : sourceFault_));
 }
 
 void ZipWriter::set_comment(const QByteArray& comment) {
@@ -78,9 +170,18 @@ void ZipWriter::add_folder(const QString& relative) {
         fail(QString::fromUtf8(zip_strerror(archive_)));
 }
 
-void ZipWriter::add_file(const QString& source, const QString& relative, const QByteArray& password) {
-    zip_source_t* data = zip_source_file(archive_, QFile::encodeName(source).constData(), 0, -1);
-    if (!data) fail(QString::fromUtf8(zip_strerror(archive_)));
+void ZipWriter::add_file(int folder_fd, const QString& source, const QString& relative, const QByteArray& password) {
+    auto* entry = new HeldEntrySource;
+    entry->folder_fd = folder_fd;
+    entry->source = source;
+    entry->fault = &sourceFault_;
+    zip_error_init(&entry->error);
+    zip_source_t* data = zip_source_function(archive_, held_entry_callback, entry);
+    if (!data) {
+        zip_error_fini(&entry->error);
+        delete entry;
+        fail(QString::fromUtf8(zip_strerror(archive_)));
+    }
     const ZipEntryName name = zip_entry_name(relative);
     const zip_int64_t index = zip_file_add(archive_, name.bytes.constData(), data,
                                            ZIP_FL_OVERWRITE | (name.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437));

@@ -33,8 +33,13 @@ public:
 
     void set_comment(const QByteArray& comment);
     void add_folder(const QString& relative);
-    // The file's contents as they are when commit() runs; AES-256 when a password is given.
-    void add_file(const QString& source, const QString& relative, const QByteArray& password = {});
+    // The file `source` ("Ucet/Uctovano.db") below the open folder `folder_fd`, stored as the
+    // entry `relative`, with its contents as they are when commit() reads it; AES-256 when a
+    // password is given. It is reached as descriptor_files.h opens a file below a folder (no link
+    // followed on the way, a regular file only, no wait on a FIFO) and held open only while it is
+    // read, so that a firm of many files stays far within the open-file limit. `folder_fd` stays
+    // open until commit().
+    void add_file(int folder_fd, const QString& source, const QString& relative, const QByteArray& password = {});
 
     enum class Existing { Replace, Keep };
     // Writes the archive (progress 0-100) and renames it to its name; with Existing::Keep an
@@ -45,6 +50,7 @@ private:
     [[noreturn]] void fail(const QString& reason);
     QString path_;
     QString partial_;
+    QString sourceFault_;  // why an entry's file could not be read, for the message
     ArchiveFolderLock folderLock_;  // held while writing; the first writer sweeps a killed one's files
     zip* archive_ = nullptr;
 };

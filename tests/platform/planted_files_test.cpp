@@ -1,6 +1,7 @@
 // What a co-worker of the clerk's group plants in a table folder the group writes (a link, a FIFO,
 // a huge file, a folder where a file belongs) is refused with its message or passed by; it never
 // leads a write outside the folder, never blocks an opening and never unlocks a lock.
+#include "platform/descriptor_files.h"
 #include "platform/binary_record.h"
 #include "platform/file_error.h"
 #include "platform/ini_file.h"
@@ -260,7 +261,8 @@ TEST(PlantedFiles, ABackupsTemporarySwappedForALinkIsNeverGivenTheBackupsName) {
     });
     const QString refused = refusal_of<FileError>([&] {
         ZipWriter zip(backup);
-        zip.add_file(office.temp().file(QStringLiteral("zdroj.txt")), QStringLiteral("zdroj.txt"));
+        const Descriptor source = open_folder_fd(office.temp().path());
+        zip.add_file(source.get(), QStringLiteral("zdroj.txt"), QStringLiteral("zdroj.txt"));
         zip.commit(ZipWriter::Existing::Replace);
     });
     set_write_step_observer({});

@@ -1,3 +1,4 @@
+#include "platform/descriptor_files.h"
 #include "platform/file_error.h"
 #include "platform/zip_reader.h"
 #include "platform/zip_writer.h"
@@ -17,8 +18,9 @@ TEST(ZipReader, ReadsBackNamesInBothEncodingsTheCommentAndTheContents) {
         ZipWriter zip(archive);
         zip.set_comment("19.12.2026 8:00:00");
         zip.add_folder("Ucet/");
-        zip.add_file(temp.file("a.txt"), "Ucet/Účetní sestava.txt");  // OEM code page 852
-        zip.add_file(temp.file("a.txt"), "Ucet/Sestava – řádky.txt");  // UTF-8 with its flag
+        const Descriptor folder = open_folder_fd(temp.path());
+        zip.add_file(folder.get(), "a.txt", "Ucet/Účetní sestava.txt");  // OEM code page 852
+        zip.add_file(folder.get(), "a.txt", "Ucet/Sestava – řádky.txt");  // UTF-8 with its flag
         zip.commit(ZipWriter::Existing::Replace);
     }
     const ZipReader reader(archive);

@@ -1,6 +1,7 @@
 #include "ledger/core/firm/firm_setup.h"
 #include "ledger/core/posting/journal_posting.h"
 #include "ledger/core/tables/ledger_tables.h"
+#include "platform/descriptor_files.h"
 #include "platform/file_error.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
@@ -119,8 +120,9 @@ TEST(FirmArchive, RefusesEntriesOutsideTheModuleFoldersAndWritesNothing) {
         temp.write("zdroj.txt", "obsah");
         {
             ZipWriter zip(archive);
-            zip.add_file(temp.file("zdroj.txt"), "Ucet/Setup.db");
-            zip.add_file(temp.file("zdroj.txt"), evil);
+            const Descriptor source = open_folder_fd(temp.path());
+            zip.add_file(source.get(), "zdroj.txt", "Ucet/Setup.db");
+            zip.add_file(source.get(), "zdroj.txt", evil);
             zip.commit(ZipWriter::Existing::Replace);
         }
         const QString target = temp.file("cil/FIRMA13");

@@ -1,3 +1,4 @@
+#include "platform/descriptor_files.h"
 #include "platform/ini_file.h"
 #include "platform/zip_writer.h"
 #include "service/windows/consolidation/consolidation_window.h"
@@ -102,7 +103,8 @@ TEST(ConsolidationWindow, FetchStopsAtAnArchiveWithoutItsFolder) {
     {
         ZipWriter zip(server.root() + "/pob23.zip");
         f.temp.write("setup.txt", "x");
-        zip.add_file(f.temp.file("setup.txt"), "Ucet/Poznamka.txt");
+        const Descriptor source = open_folder_fd(f.temp.path());
+        zip.add_file(source.get(), "setup.txt", "Ucet/Poznamka.txt");
         zip.commit(ZipWriter::Existing::Replace);
     }
     ConsolidationWindow window;

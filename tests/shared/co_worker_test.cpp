@@ -169,13 +169,12 @@ TEST(CoWorker, AFolderSwappedForALinkWhileTheFirmIsCopiedPutsNothingOfTheHomeInT
     ClerkInGroupMode clerk;
     SharedOffice office;
     const QString payroll = office.group_folder(QStringLiteral("FIRMA26/Mzdy"));
-    const QString beside = office.temp().mkdir(QStringLiteral("vystupy"));
     int copied = 0;
     {
         const BankFolderSwapped swapped(office, QStringLiteral("FIRMA26"), QStringLiteral("id_rsa"), office.home() + "/.ssh");
         ASSERT_TRUE(swapped.racing());
         for (int run = 0; run < 30; ++run) {
-            const FolderSnapshot copy(payroll, beside);
+            const FolderSnapshot copy(payroll);
             for (const QString& file : copy.files()) {
                 QFile read(QDir(copy.path()).filePath(file));
                 ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << file.toStdString();

@@ -87,8 +87,8 @@ TEST(FolderSnapshot, CopiesTablesAndFilesAndLeavesOutWorkFiles) {
     temp.write("data/ABC24/Mzdy/.morvel-store-change/Hrube01.db", "copy of a change under way");
     temp.write("data/ABC24/Ucet/Poskozena.db", "no database");
     std::vector<int> progress;
-    const FolderSnapshot snapshot(firm.firmFolder(), temp.mkdir("zalohy"), [&](int p) { progress.push_back(p); });
-    EXPECT_TRUE(snapshot.path().startsWith(temp.file("zalohy/.")));
+    const FolderSnapshot snapshot(firm.firmFolder(), [&](int p) { progress.push_back(p); });
+    EXPECT_TRUE(snapshot.path().startsWith(QDir::temp().filePath(".morvel-kopie-")));
     EXPECT_EQ(snapshot.files(), QStringList({"Ucet/Firma.ini", "Ucet/Poskozena.db", "Ucet/Setup.db"}));
     EXPECT_TRUE(snapshot.entries().contains("Mzdy/"));
     EXPECT_FALSE(snapshot.entries().contains("Mzdy/.morvel-store-change/"));

@@ -1,5 +1,6 @@
 #include "platform/file_error.h"
 #include "platform/ini_file.h"
+#include "platform/descriptor_files.h"
 #include "platform/private_files.h"
 #include "platform/printing/printer_output.h"
 #include "platform/report/file_outputs.h"
@@ -82,7 +83,8 @@ QList<Output> outputs() {
          [](const QString& f) {
              report::save_file(f + "/../zdroj.txt", "obsah");
              ZipWriter zip(f + "/zaloha.zal");
-             zip.add_file(f + "/../zdroj.txt", "Mzdy/zdroj.txt", "heslo-zaloh");
+             const Descriptor source = open_folder_fd(f + "/..");
+             zip.add_file(source.get(), "zdroj.txt", "Mzdy/zdroj.txt", "heslo-zaloh");
              zip.commit(ZipWriter::Existing::Replace);
          }},
         {"kopie firmy", "kopie/Mzdy/Os_karty.db",

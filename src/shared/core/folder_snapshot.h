@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/link_safe_removal.h"
+#include "platform/private_temporary_folder.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 namespace morvel {
 
 // The entries of a folder that a backup takes, relative to it with "/", in name order (a folder
-// before its contents); folders end in "/". Zip archives lying in the folder, the store's work
+// before its contents); folders end in "/". The folder is walked by descriptor. Zip archives lying in the folder, the store's work
 // files (its main file, super-journals, rollback journals) and the work tables of runs are left out.
 // So are symbolic links, whose targets are no part of the firm (a link to a key of the user's must
 // not put the key into an archive sent away): `left_out_links` gets each as "entry (odkaz na target)".
@@ -20,20 +20,22 @@ QString left_out_links_line(const QStringList& left_out_links);
 
 // A consistent copy of a folder, taken while other programs write in it: each table through the
 // store's online copy, one after another, the other files (control records, ini files) as they
-// are. It lies in a hidden temporary folder under `temp_parent` (the backup target, where room
-// for the archive is expected) and is removed with this object. Throws FileError or
+// are. The folder is opened once and listed and read below its descriptor. The copy lies in a
+// PrivateTemporaryFolder, never beside the archive (whose folder a co-worker may write), and is
+// removed with this object; an archive reads it through `fd()`. Throws FileError or
 // store::StoreError (Czech). `progress` gets the share of bytes copied, 0-100.
 class FolderSnapshot {
 public:
-    FolderSnapshot(const QString& folder, const QString& temp_parent, const std::function<void(int)>& progress = {});
+    explicit FolderSnapshot(const QString& folder, const std::function<void(int)>& progress = {});
 
-    QString path() const { return dir_.path(); }
+    QString path() const { return copy_.path(); }
+    int fd() const { return copy_.fd(); }  // the copy's folder, held while the object lives
     const QStringList& entries() const { return entries_; }  // as backup_entries(folder)
     QStringList files() const;                                // the entries that are files
     const QStringList& left_out_links() const { return links_; } // as backup_entries gives them
 
 private:
-    OwnTemporaryFolder dir_;
+    PrivateTemporaryFolder copy_;
     QStringList links_; // filled while entries_ is listed
     QStringList entries_;
 };

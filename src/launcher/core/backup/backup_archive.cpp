@@ -30,13 +30,12 @@ QStringList write_firm_archive(const QString& firm_folder, const QString& archiv
     };
     QStringList left_out;
     try {
-        const FolderSnapshot snapshot(firm_folder, QFileInfo(archive_path).absolutePath(),
-                                      [&](int percent) { report(0, percent); });
+        const FolderSnapshot snapshot(firm_folder, [&](int percent) { report(0, percent); });
         ZipWriter archive(archive_path);
         archive.set_comment(QDir::toNativeSeparators(firm_folder).toUtf8());
         const QByteArray secret = password.toUtf8();
         for (const QString& relative : snapshot.files())
-            archive.add_file(QDir(snapshot.path()).filePath(relative), relative, secret);
+            archive.add_file(snapshot.fd(), relative, relative, secret);
         archive.commit(ZipWriter::Existing::Replace, [&](int percent) { report(50, percent); });
         left_out = snapshot.left_out_links();
     } catch (const FileError& e) {

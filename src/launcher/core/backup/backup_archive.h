@@ -10,8 +10,8 @@ namespace morvel::launcher {
 using ArchiveProgress = std::function<void(int percent)>;
 
 // Writes the password-protected archive (AES-256, fastest deflate) of a consistent copy of the
-// firm folder's files (FolderSnapshot, taken beside the archive: everything below the folder but
-// "*.zip" files and the store's work files), so programs may go on writing; the
+// firm folder's files (FolderSnapshot, taken in a private temporary folder: everything below the
+// folder but "*.zip" files and the store's work files), so programs may go on writing; the
 // comment is the firm folder's path. The archive is written under a temporary name and then
 // replaces any archive of the same name. Links are left out; returns them as backup_entries
 // gives them. Throws ActionError with a Czech message; nothing is left behind after a failure.

@@ -58,9 +58,9 @@ void require_own_unpacking_folder(const QString& folder) {
 
 QStringList pack_firm_archive(const QString& firm_folder, const QStringList& module_folders,
                               const QString& archive) {
-    const QString temp_parent = QFileInfo(archive).absolutePath();
-    if (!QFileInfo(temp_parent).isDir())
-        throw FileError(QStringLiteral("Složka pro dočasné soubory %1 neexistuje.").arg(temp_parent));
+    const QString archive_folder = QFileInfo(archive).absolutePath();
+    if (!QFileInfo(archive_folder).isDir())
+        throw FileError(QStringLiteral("Složka pro dočasné soubory %1 neexistuje.").arg(archive_folder));
     ZipWriter zip(archive);
     zip.set_comment(to_code_page(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")),
                                  CodePage::Windows1250));
@@ -72,8 +72,7 @@ QStringList pack_firm_archive(const QString& firm_folder, const QStringList& mod
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             throw FileError(QStringLiteral("Složka %1/%2 neexistuje.").arg(firm_folder, module));
         const QString stored = QFileInfo(folder).fileName();
-        copies.push_back(std::make_unique<FolderSnapshot>(folder, temp_parent));
-        const QDir copy(copies.back()->path());
+        copies.push_back(std::make_unique<FolderSnapshot>(folder));
         for (const QString& link : copies.back()->left_out_links())
             left_out << stored + u'/' + link;
         zip.add_folder(stored + u'/');
@@ -81,7 +80,7 @@ QStringList pack_firm_archive(const QString& firm_folder, const QStringList& mod
             if (relative.endsWith(u'/'))
                 zip.add_folder(stored + u'/' + relative);
             else
-                zip.add_file(copy.filePath(relative), stored + u'/' + relative);
+                zip.add_file(copies.back()->fd(), relative, stored + u'/' + relative);
         }
     }
     zip.commit(ZipWriter::Existing::Replace);

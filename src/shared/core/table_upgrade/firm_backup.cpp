@@ -34,12 +34,11 @@ QString backup_firm_folder(const QString& firm_folder, const QString& backup_roo
         throw FileError(QStringLiteral("Složka pro zálohy %1 neexistuje.").arg(backup_root));
     const QString target = free_archive_name(backup_root, base.fileName());
     try {
-        const FolderSnapshot snapshot(base.absoluteFilePath(), backup_root);
+        const FolderSnapshot snapshot(base.absoluteFilePath());
         ZipWriter archive(target);
-        const QDir copy(snapshot.path());
         for (const QString& relative : snapshot.entries()) {
             if (relative.endsWith(QLatin1Char('/'))) archive.add_folder(relative);
-            else archive.add_file(copy.filePath(relative), relative);
+            else archive.add_file(snapshot.fd(), relative, relative);
         }
         archive.commit(ZipWriter::Existing::Keep);
         if (left_out_links) *left_out_links = snapshot.left_out_links();
