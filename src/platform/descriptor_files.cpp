@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +166,27 @@ int open_regular_file_at(int folder_fd, const QByteArray& name, const QString& s
     // Reads wait for the disk again, as a regular file's do.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+QString link_text_at(int folder_fd, const QByteArray& name) {
+    char text[PATH_MAX];
+    const ssize_t length = ::readlinkat(folder_fd, name.constData(), text, sizeof text - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(text, int(length))) : QStringLiteral("?");
+}
+
+QList<QByteArray> entry_names_at(int folder_fd) {
+    QList<QByteArray> names;
+    const int walked = ::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0);
+    DIR* folder = walked < 0 ? nullptr : ::fdopendir(walked);
+    if (!folder) {
+        if (walked >= 0) ::close(walked);
+        return names;
+    }
+    ::rewinddir(folder);  // a copy of the descriptor shares its place in the listing
+    while (const dirent* entry = ::readdir(folder))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names << QByteArray(entry->d_name);
+    ::closedir(folder);
+    return names;
 }
 
 Descriptor open_folder_below(int root_fd, const QString& relative) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <sys/types.h>
@@ -72,6 +73,14 @@ RegularFileRead read_regular_file_at(int folder_fd, const QByteArray& name, cons
 // Opens a file of a folder others can write for reading, checked to be a regular file: -1 with
 // `fault` set otherwise (or errno ENOENT and no fault when it is missing).
 int open_regular_file_at(int folder_fd, const QByteArray& name, const QString& shown_path, QString* fault);
+
+// What the link `name` of the open folder `folder_fd` names, as it is written in the link (read,
+// never followed); "?" when it cannot be read.
+QString link_text_at(int folder_fd, const QByteArray& name);
+
+// The names in the open folder `folder_fd` ("." and ".." left out), read through a descriptor of
+// their own; empty when it cannot be read.
+QList<QByteArray> entry_names_at(int folder_fd);
 
 // Opens the folder `relative` ("Mzdy/Banka") below the open folder `root_fd`, each folder on the way
 // opened through its parent without following a link; `root_fd` itself again for an empty one.

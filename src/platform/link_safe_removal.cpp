@@ -70,15 +70,19 @@ bool is_link(const QString& path) {
 
 bool remove_own_entry(const QString& path) {
     if (path.isEmpty()) return false;
-    const QByteArray name = QFile::encodeName(path);
+    return remove_own_entry_at(AT_FDCWD, QFile::encodeName(path));
+}
+
+bool remove_own_entry_at(int folder_fd, const QByteArray& name) {
     struct stat st {};
-    if (::lstat(name.constData(), &st) != 0) return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode)) return gone(::unlink(name.constData()));
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (::fstatat(folder_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return gone(::unlinkat(folder_fd, name.constData(), 0));
+    const int fd = ::openat(folder_fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT || ((errno == ELOOP || errno == ENOTDIR) && gone(::unlink(name.constData())));
+        return errno == ENOENT ||
+               ((errno == ELOOP || errno == ENOTDIR) && gone(::unlinkat(folder_fd, name.constData(), 0)));
     const bool emptied = remove_contents(fd);
-    return gone(::rmdir(name.constData())) && emptied;
+    return gone(::unlinkat(folder_fd, name.constData(), AT_REMOVEDIR)) && emptied;
 }
 
 QString link_refusal(const QString& path) {

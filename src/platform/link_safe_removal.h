@@ -14,6 +14,8 @@ bool is_link(const QString& path);
 // a link at `path` or anywhere below it is removed as a link and its target stays untouched.
 // Nothing at `path` counts as removed; false when something could not be removed.
 bool remove_own_entry(const QString& path);
+// The same for the entry `name` of the open folder `folder_fd`.
+bool remove_own_entry_at(int folder_fd, const QByteArray& name);
 
 // For a place the user named: the Czech refusal "Složka … je odkaz na …" when a link stands at
 // `path`, empty otherwise.

@@ -1,7 +1,13 @@
 #include "platform/path_resolver.h"
 
+#include "platform/descriptor_files.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace morvel {
 
@@ -34,6 +40,16 @@ QString resolve_path(const QString& path) {
         current = next;
     }
     return absolute || !clean.startsWith(QLatin1String("./")) ? QDir::cleanPath(current) : current;
+}
+
+QByteArray find_entry_at(int folder_fd, const QString& name) {
+    if (name.isEmpty()) return {};
+    const QByteArray exact = QFile::encodeName(name);
+    struct stat info {};
+    if (::fstatat(folder_fd, exact.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+    for (const QByteArray& entry : entry_names_at(folder_fd))
+        if (QFile::decodeName(entry).compare(name, Qt::CaseInsensitive) == 0) return entry;
+    return {};
 }
 
 } // namespace morvel

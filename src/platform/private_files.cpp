@@ -100,6 +100,16 @@ bool make_private_folder(const QString& path, QString* fault) {
     return QFileInfo(absolute).isDir() || refuse(cannot);
 }
 
+Descriptor make_private_folder_at(int parent_fd, const QByteArray& name) {
+    const bool made = ::mkdirat(parent_fd, name.constData(), 0700) == 0;
+    if (!made && errno != EEXIST) return {};
+    Descriptor folder = open_folder_fd_at(parent_fd, name);
+    struct stat info {};
+    if (made && folder.valid() && ::fstat(folder.get(), &info) == 0)
+        (void)::fchmod(folder.get(), mode_t(private_folder_mode()) | (info.st_mode & S_ISGID));
+    return folder;
+}
+
 void require_private_folder(const QString& path) {
     QString fault;
     if (!make_private_folder(path, &fault)) throw FileError(fault);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/descriptor_files.h"
+
 #include <QFileDevice>
 #include <QString>
 
@@ -22,6 +24,10 @@ int private_folder_mode();                              // 0700, or 0770 with th
 bool make_private_folder(const QString& path, QString* fault = nullptr);
 // The same, throwing FileError with that message.
 void require_private_folder(const QString& path);
+// The folder `name` of the open folder `parent_fd`, made private when missing (an existing one
+// keeps its modes) and opened without following a link; invalid with errno (ELOOP or ENOTDIR
+// where a link or a file stands at the name) when it cannot be.
+Descriptor make_private_folder_at(int parent_fd, const QByteArray& name);
 // Gives a folder just made the private modes. A folder that hands its group down (the setgid bit,
 // as an office's shared data root has) keeps the bit, so what is made in it stays the office's.
 bool make_folder_private(const QString& path);

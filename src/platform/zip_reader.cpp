@@ -76,16 +76,21 @@ QByteArray ZipReader::comment() const {
 }
 
 qint64 ZipReader::extract(const ZipEntryInfo& entry, const QString& target, qint64 max_bytes) const {
+    return extract_at(entry, AT_FDCWD, QFile::encodeName(target), target, max_bytes);
+}
+
+qint64 ZipReader::extract_at(const ZipEntryInfo& entry, int folder_fd, const QByteArray& name, const QString& shown,
+                             qint64 max_bytes) const {
     zip_file_t* source = zip_fopen_index(archive_, zip_uint64_t(entry.index), 0);
     if (!source) fail(QString::fromUtf8(zip_strerror(archive_)));
     // A new file only, never what stands at the name: a link planted there is not written through.
     QFile out;
-    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          mode_t(private_file_mode()));
+    const int fd = ::openat(folder_fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            mode_t(private_file_mode()));
     if (fd < 0 || ::fchmod(fd, mode_t(private_file_mode())) != 0 || !out.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle)) {
         if (fd >= 0) ::close(fd);
         zip_fclose(source);
-        fail(QStringLiteral("soubor %1 nelze vytvořit.").arg(target));
+        fail(QStringLiteral("soubor %1 nelze vytvořit.").arg(shown));
     }
     qint64 written = 0;
     char buffer[65536];
@@ -101,16 +106,16 @@ qint64 ZipReader::extract(const ZipEntryInfo& entry, const QString& target, qint
         if (max_bytes >= 0 && written > max_bytes) {
             zip_fclose(source);
             out.close();
-            ::unlink(QFile::encodeName(target).constData());
+            ::unlinkat(folder_fd, name.constData(), 0);
             return -1;
         }
         if (out.write(buffer, got) != got) {
             zip_fclose(source);
-            fail(QStringLiteral("soubor %1 nelze zapsat.").arg(target));
+            fail(QStringLiteral("soubor %1 nelze zapsat.").arg(shown));
         }
     }
     zip_fclose(source);
-    if (!out.flush()) fail(QStringLiteral("soubor %1 nelze zapsat.").arg(target));
+    if (!out.flush()) fail(QStringLiteral("soubor %1 nelze zapsat.").arg(shown));
     return written;
 }
 

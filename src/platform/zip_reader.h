@@ -33,6 +33,10 @@ public:
     // is replaced); the bytes written. With `max_bytes` at 0 or more, an entry that unpacks to more
     // is stopped there whatever its header says, its file removed, and -1 returned.
     qint64 extract(const ZipEntryInfo& entry, const QString& target, qint64 max_bytes = -1) const;
+    // The same into the new file `name` of the open folder `folder_fd` (O_CREAT | O_EXCL |
+    // O_NOFOLLOW: nothing standing there is taken over); `shown` names it in a message.
+    qint64 extract_at(const ZipEntryInfo& entry, int folder_fd, const QByteArray& name, const QString& shown,
+                      qint64 max_bytes = -1) const;
 
 private:
     [[noreturn]] void fail(const QString& reason) const;

@@ -24,37 +24,14 @@
 using namespace morvel;
 using namespace morvel::store;
 using morvel::test::as_co_worker;
+using morvel::test::clerk_ended_well;
+using morvel::test::run_as_clerk;
+using morvel::test::start_as_clerk;
 using morvel::test::SharedOffice;
 
 namespace {
 
 QByteArray lock_test_bytes(const QString& path) { return QFile::encodeName(path); }
-
-// A process of the clerk's account running `work`; `done` tells how it ended (0: it returned true).
-pid_t start_as_clerk(const std::function<bool()>& work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        test::become_clerk();
-        set_data_sharing(DataSharing::Group);
-        apply_private_umask();
-        bool ok = false;
-        try {
-            ok = work();
-        } catch (const StoreError& e) {
-            ::fprintf(stderr, "%s\n", e.message().toUtf8().constData());
-        } catch (...) {
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    return pid;
-}
-
-bool clerk_ended_well(pid_t pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool run_as_clerk(const std::function<bool()>& work) { return clerk_ended_well(start_as_clerk(work)); }
 
 QString lock_refusal(const std::function<void()>& work) {
     try {

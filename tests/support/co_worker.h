@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/private_files.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -6,6 +7,8 @@
 #include <QString>
 
 #include <csignal>
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <grp.h>
 #include <sys/stat.h>
@@ -32,6 +35,34 @@ inline void become_co_worker() { become(65534); }
 
 // Turns this process (a child of the test's) into the clerk's account; only where the test runs as root.
 inline void become_clerk() { co_worker_detail::become(kClerkAccount); }
+
+// A process of the clerk's account (where the test runs as root; of the test's own otherwise) in
+// group mode, running `work`; clerk_ended_well tells whether it returned true. What it throws is
+// printed and counts as false.
+inline pid_t start_as_clerk(const std::function<bool()>& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (co_worker_is_another_account()) become_clerk();
+        set_data_sharing(DataSharing::Group);
+        apply_private_umask();
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (const std::exception& e) {
+            ::fprintf(stderr, "%s\n", e.what());
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    return pid;
+}
+
+inline bool clerk_ended_well(pid_t pid) {
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+inline bool run_as_clerk(const std::function<bool()>& work) { return clerk_ended_well(start_as_clerk(work)); }
 
 // Runs `plant` as the co-worker (in a child process of that account, or here); true when it returned true.
 inline bool as_co_worker(const std::function<bool()>& plant) {

@@ -12,9 +12,7 @@
 #include <algorithm>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,28 +37,9 @@ QString left_out_link(const QString& entry, const QString& target) {
 }
 
 // What the link `name` of the open folder `folder_fd` (the folder `folder_path`) names, as an
-// absolute path; the link is read, never followed.
+// absolute path.
 QString link_target_at(int folder_fd, const QByteArray& name, const QString& folder_path) {
-    char text[PATH_MAX];
-    const ssize_t length = ::readlinkat(folder_fd, name.constData(), text, sizeof text - 1);
-    if (length <= 0) return QStringLiteral("?");
-    return QDir::cleanPath(QDir(folder_path).absoluteFilePath(QFile::decodeName(QByteArray(text, int(length)))));
-}
-
-QStringList names_in(int folder_fd) {
-    QStringList names;
-    const int walked = ::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0);
-    DIR* folder = walked < 0 ? nullptr : ::fdopendir(walked);
-    if (!folder) {
-        if (walked >= 0) ::close(walked);
-        return names;
-    }
-    ::rewinddir(folder);  // a copy of the descriptor shares its place in the listing
-    while (const dirent* entry = ::readdir(folder))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names << QFile::decodeName(entry->d_name);
-    ::closedir(folder);
-    return names;
+    return QDir::cleanPath(QDir(folder_path).absoluteFilePath(link_text_at(folder_fd, name)));
 }
 
 struct Listing {
@@ -75,9 +54,9 @@ constexpr int kDeepestFolder = 64;
 // sub-folder is opened through its parent without following a link: a folder a co-worker swaps for a
 // link to the clerk's ~/.ssh meanwhile is listed as the link it is, never walked into.
 void list_folder(int folder_fd, const QString& path, const QString& prefix, Listing& listing, int depth) {
-    for (const QString& name : names_in(folder_fd)) {
+    for (const QByteArray& file : entry_names_at(folder_fd)) {
+        const QString name = QFile::decodeName(file);
         const QString entry = prefix + name;
-        const QByteArray file = QFile::encodeName(name);
         struct stat info {};
         if (::fstatat(folder_fd, file.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
         if (S_ISLNK(info.st_mode)) {

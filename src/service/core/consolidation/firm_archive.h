@@ -44,8 +44,11 @@ ArchiveLimits read_archive_limits(const QString& ini_path);
 // Extracts the archive into `target_folder` (created when missing), existing files replaced.
 // Every entry is checked first: an archive with any refused entry (also one naming the store's
 // own files) or over the limits is refused whole, with the reason in the FileError, and nothing is
-// written. The files are extracted beside the target first and moved into place once all of them
-// are out, private to their owner. Throws FileError.
+// written. The files are extracted beside the target first (in a folder of the user's own) and
+// moved into place once all of them are out, private to their owner: each folder on the way is
+// opened once without following a link (a missing one made through its parent) and every file
+// renamed between those descriptors, so a folder a co-worker exchanges for a link meanwhile is
+// refused, never written into. Throws FileError.
 void unpack_firm_archive(const QString& archive, const QString& target_folder, const ArchiveLimits& limits = {});
 
 } // namespace morvel::service

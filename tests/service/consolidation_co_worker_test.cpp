@@ -1,0 +1,182 @@
+// A co-worker of the office's group, while the clerk packs a branch's firm into the shared send
+// folder and unpacks branches' archives, exchanges the folders the work goes through for links to
+// a firm of the clerk's that only the clerk may enter: that firm stays byte for byte as it was and
+// no archive holds a byte of it. The clerk and the co-worker are two accounts of one group (root
+// would open any file and hide what the exchanges do).
+#include "platform/file_error.h"
+#include "platform/store/database.h"
+#include "platform/store/store_error.h"
+#include "service/core/consolidation/firm_archive.h"
+#include "support/clerks_private_firm.h"
+#include "support/co_worker.h"
+#include "support/firm_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <vector>
+
+using namespace morvel;
+using morvel::test::as_co_worker;
+using morvel::test::ClerksPrivateFirm;
+using morvel::test::CoWorkerRacer;
+using morvel::test::SharedOffice;
+
+namespace {
+
+QByteArray bytes(const QString& path) { return QFile::encodeName(path); }
+
+// A branch's firm in the office's data root, as the clerk's program made it in group mode.
+QString branch_firm(const SharedOffice& office, const QString& name) {
+    const test::FirmFixture firm = test::make_ledger_firm(office.temp(), name);
+    store::Database payroll(firm.payrollFolder());
+    payroll.createTable(store::TableBuilder(QStringLiteral("Os_karty")).integer(QStringLiteral("Cislo")).build());
+    payroll.insert(QStringLiteral("Os_karty"), {{QStringLiteral("Cislo"), 1}});
+    office.temp().write(QStringLiteral("data/") + name + QStringLiteral("/Mzdy/ispv_ind.ini"), "[POB]\nkod=1\n");
+    test::hand_to_clerk(firm.firmFolder());
+    return firm.firmFolder();
+}
+
+// The co-worker's folder whose every entry (named as the files of `firm`'s modules are) is a link
+// to the clerk's key: a copy folder exchanged for it would hand the archive the key.
+QString decoy_of(const SharedOffice& office, const QString& firm, const ClerksPrivateFirm& private_firm) {
+    const QString decoy = office.temp().path() + QStringLiteral("/podvrh");
+    QStringList names;
+    for (const QString& module : {QStringLiteral("Ucet"), QStringLiteral("Mzdy")})
+        names << QDir(firm + u'/' + module).entryList(QDir::Files);
+    const QString key = private_firm.ledger() + QStringLiteral("/Firma.ini");
+    EXPECT_TRUE(as_co_worker([&] {
+        if (::mkdir(bytes(decoy), 0700) != 0) return false;
+        for (const QString& name : names)
+            if (::symlink(bytes(key), bytes(decoy + u'/' + name)) != 0) return false;
+        return true;
+    }));
+    return decoy;
+}
+
+// Exchanges each folder found in `folder` (beside `decoy`) with the decoy, over and over.
+void exchange_folders_in(const QByteArray& folder, const QByteArray& prefix, const QByteArray& decoy) {
+    DIR* listing = ::opendir(folder.constData());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_type != DT_DIR || std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0 ||
+            std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const QByteArray found = folder + '/' + entry->d_name;
+        ::renameat2(AT_FDCWD, found.constData(), AT_FDCWD, decoy.constData(), RENAME_EXCHANGE);
+    }
+    ::closedir(listing);
+}
+
+// Exchanges the entry `path` with the co-worker's link beside it to `target`, over and over.
+class ExchangedForLink {
+public:
+    ExchangedForLink(const QString& path, const QString& target)
+        : path_(bytes(path)), link_(bytes(path + QStringLiteral(".odkaz"))) {
+        planted_ = as_co_worker([&] { return ::symlink(bytes(target), link_) == 0; });
+    }
+    QByteArray path() const { return path_; }
+    QByteArray link() const { return link_; }
+    bool planted() const { return planted_; }
+
+private:
+    QByteArray path_, link_;
+    bool planted_ = false;
+};
+
+bool any_leaked_into(const QStringList& archives) {
+    for (const QString& archive : archives)
+        if (ClerksPrivateFirm::leaked_into(test::archive_contents(archive))) return true;
+    return false;
+}
+
+} // namespace
+
+// The send folder is the office's: the copies an archive is packed from never lie there, so a copy
+// folder exchanged there for one of links cannot be; one the co-worker tries to exchange in the
+// system's temporary folder stays the clerk's.
+TEST(ConsolidationCoWorker, PackingIntoASharedSendFolderPutsNothingOfThePrivateFirmInAnArchive) {
+    if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs two accounts (runs as root)";
+    SharedOffice office;
+    const ClerksPrivateFirm private_firm(office);
+    const QString firm = branch_firm(office, QStringLiteral("POB26"));
+    const QString send = office.temp().mkdir(QStringLiteral("odesli"));
+    ::chmod(bytes(send), 0770);
+    const QByteArray decoy = bytes(decoy_of(office, firm, private_firm));
+    const QByteArray system_temp = bytes(QDir::tempPath());
+    {
+        const CoWorkerRacer racer([&] {
+            exchange_folders_in(bytes(send), "", decoy);
+            exchange_folders_in(system_temp, ".morvel-kopie-", decoy);
+        });
+        ASSERT_TRUE(racer.running());
+        EXPECT_TRUE(test::run_as_clerk([&] {
+            for (int run = 0; run < 10; ++run) {
+                try {
+                    service::pack_firm_archive(firm, {QStringLiteral("Ucet"), QStringLiteral("Mzdy")},
+                                               send + QStringLiteral("/pob26-%1.zip").arg(run));
+                } catch (const FileError& e) {
+                    ::fprintf(stderr, "%s\n", e.what());
+                }
+            }
+            return true;
+        }));
+    }
+    const QStringList archives = QDir(send).entryList({QStringLiteral("*.zip")}, QDir::Files);
+    EXPECT_EQ(archives.size(), 10);
+    QStringList paths;
+    for (const QString& archive : archives) paths << send + u'/' + archive;
+    EXPECT_FALSE(any_leaked_into(paths));
+    EXPECT_TRUE(test::archive_contents(paths.value(0)).contains("SQLite format 3"));
+    EXPECT_TRUE(private_firm.untouched());
+}
+
+// The target's module folder, the target itself and the unpacking folder beside it exchanged for
+// links to the private firm: nothing of the archive lands there, nothing there is replaced.
+TEST(ConsolidationCoWorker, UnpackingWhileItsFoldersAreExchangedForLinksLeavesThePrivateFirmAsItWas) {
+    if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs two accounts (runs as root)";
+    SharedOffice office;
+    const ClerksPrivateFirm private_firm(office);
+    const QString source = branch_firm(office, QStringLiteral("POB27"));
+    const QString incoming = office.temp().mkdir(QStringLiteral("prijem"));
+    const QString archive = incoming + QStringLiteral("/pob27.zip");
+    service::pack_firm_archive(source, {QStringLiteral("Ucet"), QStringLiteral("Mzdy")}, archive);
+    test::hand_to_clerk(incoming);
+    const QString target = office.data() + QStringLiteral("/POB28");
+    ASSERT_TRUE(test::run_as_clerk([&] {
+        service::unpack_firm_archive(archive, target);
+        return true;
+    }));
+    const std::vector<std::shared_ptr<ExchangedForLink>> exchanged{
+        std::make_shared<ExchangedForLink>(target + QStringLiteral("/Ucet"), private_firm.ledger()),
+        std::make_shared<ExchangedForLink>(target, private_firm.path()),
+        std::make_shared<ExchangedForLink>(office.data() + QStringLiteral("/.morvel-rozbaleni"), private_firm.ledger())};
+    for (const auto& entry : exchanged) ASSERT_TRUE(entry->planted());
+    int unpacked = 0;
+    {
+        const CoWorkerRacer racer([&] {
+            for (const auto& entry : exchanged)
+                ::renameat2(AT_FDCWD, entry->path().constData(), AT_FDCWD, entry->link().constData(), RENAME_EXCHANGE);
+        });
+        ASSERT_TRUE(racer.running());
+        for (int run = 0; run < 10; ++run)
+            unpacked += test::run_as_clerk([&] {
+                try {
+                    service::unpack_firm_archive(archive, target);
+                    return true;
+                } catch (const FileError& e) {
+                    ::fprintf(stderr, "%s\n", e.what());
+                    return false;
+                }
+            });
+    }
+    EXPECT_TRUE(private_firm.untouched());
+    RecordProperty("unpacked", unpacked);
+}
+
