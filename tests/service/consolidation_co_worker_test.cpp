@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,30 +45,30 @@ QString branch_firm(const SharedOffice& office, const QString& name) {
     return firm.firmFolder();
 }
 
-// The co-worker's folder whose every entry (named as the files of `firm`'s modules are) is a link
-// to the clerk's key: a copy folder exchanged for it would hand the archive the key.
-QString decoy_of(const SharedOffice& office, const QString& firm, const ClerksPrivateFirm& private_firm) {
-    const QString decoy = office.temp().path() + QStringLiteral("/podvrh");
+// The co-worker's folder `decoy` whose every entry (named as the files of `firm`'s modules are) is
+// a link to the clerk's key: a copy folder exchanged for it would hand the archive the key.
+bool plant_decoy(const QString& decoy, const QString& firm, const ClerksPrivateFirm& private_firm) {
     QStringList names;
     for (const QString& module : {QStringLiteral("Ucet"), QStringLiteral("Mzdy")})
         names << QDir(firm + u'/' + module).entryList(QDir::Files);
     const QString key = private_firm.ledger() + QStringLiteral("/Firma.ini");
-    EXPECT_TRUE(as_co_worker([&] {
+    return as_co_worker([&] {
         if (::mkdir(bytes(decoy), 0700) != 0) return false;
         for (const QString& name : names)
             if (::symlink(bytes(key), bytes(decoy + u'/' + name)) != 0) return false;
         return true;
-    }));
-    return decoy;
+    });
 }
 
-// Exchanges each folder found in `folder` (beside `decoy`) with the decoy, over and over.
-void exchange_folders_in(const QByteArray& folder, const QByteArray& prefix, const QByteArray& decoy) {
+// Exchanges each folder named from `prefix` on in `folder` with the decoy `decoy_name` beside it.
+void exchange_folders_in(const QByteArray& folder, const QByteArray& prefix, const char* decoy_name) {
     DIR* listing = ::opendir(folder.constData());
     if (!listing) return;
+    const QByteArray decoy = folder + '/' + decoy_name;
     while (const dirent* entry = ::readdir(listing)) {
         if (entry->d_type != DT_DIR || std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0 ||
-            std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0 ||
+            std::strcmp(entry->d_name, decoy_name) == 0)
             continue;
         const QByteArray found = folder + '/' + entry->d_name;
         ::renameat2(AT_FDCWD, found.constData(), AT_FDCWD, decoy.constData(), RENAME_EXCHANGE);
@@ -108,12 +110,19 @@ TEST(ConsolidationCoWorker, PackingIntoASharedSendFolderPutsNothingOfThePrivateF
     const QString firm = branch_firm(office, QStringLiteral("POB26"));
     const QString send = office.temp().mkdir(QStringLiteral("odesli"));
     ::chmod(bytes(send), 0770);
-    const QByteArray decoy = bytes(decoy_of(office, firm, private_firm));
-    const QByteArray system_temp = bytes(QDir::tempPath());
+    // A folder is moved to another folder only by who may write it: the decoys lie beside what
+    // they are exchanged with, one in the send folder, one in the system's temporary folder.
+    const char* decoy = ".podvrh-kolegy";
+    ASSERT_TRUE(plant_decoy(send + u'/' + QLatin1String(decoy), firm, private_firm));
+    const QString temp_decoy = QDir::temp().filePath(QStringLiteral("%1-%2").arg(QLatin1String(decoy)).arg(::getpid()));
+    const auto drop_temp_decoy = qScopeGuard([&] { QDir(temp_decoy).removeRecursively(); });
+    ASSERT_TRUE(plant_decoy(temp_decoy, firm, private_firm));
+    const QByteArray temp_decoy_name = bytes(QFileInfo(temp_decoy).fileName());
+    const QByteArray send_folder = bytes(send), system_temp = bytes(QDir::tempPath());
     {
         const CoWorkerRacer racer([&] {
-            exchange_folders_in(bytes(send), "", decoy);
-            exchange_folders_in(system_temp, ".morvel-kopie-", decoy);
+            exchange_folders_in(send_folder, "", decoy);
+            exchange_folders_in(system_temp, ".morvel-kopie-", temp_decoy_name.constData());
         });
         ASSERT_TRUE(racer.running());
         EXPECT_TRUE(test::run_as_clerk([&] {
@@ -122,6 +131,8 @@ TEST(ConsolidationCoWorker, PackingIntoASharedSendFolderPutsNothingOfThePrivateF
                     service::pack_firm_archive(firm, {QStringLiteral("Ucet"), QStringLiteral("Mzdy")},
                                                send + QStringLiteral("/pob26-%1.zip").arg(run));
                 } catch (const FileError& e) {
+                    ::fprintf(stderr, "%s\n", e.what());
+                } catch (const store::StoreError& e) {
                     ::fprintf(stderr, "%s\n", e.what());
                 }
             }
