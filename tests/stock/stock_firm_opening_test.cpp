@@ -4,6 +4,7 @@
 #include "stock/core/stock_session.h"
 #include "stock/core/tables/stock_tables.h"
 #include "stock_install.h"
+#include "support/killed_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,16 +53,22 @@ TEST(StockFirmOpening, MissingLedgerFilesAreListedAndStopTheOpening) {
                                    .arg(install.firm.ledgerFolder()));
 }
 
+// The old layout's firm record moves into the ledger folder whole, also when a writer of it died
+// in the middle of a save: its journal is played back before the table moves, never left behind.
 TEST(StockFirmOpening, OldSetupMovesIntoTheLedgerFolder) {
     test::StockInstall install;
     const QString firm = install.firm.firmFolder();
     QDir().mkpath(firm + "/Firma");
     QFile::rename(firm + "/Ucet/Setup.db", firm + "/Firma/Setup.db");
     QFile(firm + "/Firma/Verze.db").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(test::kill_writer_midway(
+        firm + "/Firma/Setup.db", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                  "INSERT INTO Setup (ADR1, ADR2) SELECT 'rozepsáno', printf('%0200d', i) FROM n"));
     StockSession session;
     session.firm = "FIRMA26";
     open_stock_firm(session, install.firm.dataRoot(), install.temp.path());
-    EXPECT_TRUE(QFileInfo::exists(firm + "/Ucet/Setup.db"));
+    EXPECT_EQ(test::integrity_of(firm + "/Ucet/Setup.db"), "ok");
+    EXPECT_EQ(store::Database(firm + "/Ucet").scalar("SELECT COUNT(*) FROM Setup").toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(firm + "/Firma"));
 }
 

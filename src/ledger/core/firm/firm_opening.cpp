@@ -8,6 +8,8 @@
 #include "ledger/core/tables/ledger_tables.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/store/file_connection.h"
+#include "platform/store/file_placement.h"
 #include "shared/core/accounting_values.h"
 #include "shared/core/file_times.h"
 #include "shared/core/module_state.h"
@@ -30,8 +32,12 @@ void move_old_setup(const QString& firm_folder, const QString& ledger_folder) {
     if (old_setup.isEmpty()) return;
     make_private_folder(ledger_folder);
     const QString existing = find_entry(ledger_folder, QStringLiteral("Setup.db"));
-    // Never overwrite the ledger's own firm data with the old copy.
-    if (existing.isEmpty()) QFile::rename(old_setup, ledger_folder + QStringLiteral("/Setup.db"));
+    // Never overwrite the ledger's own firm data with the old copy. A writer of the old copy that
+    // died leaves its journal beside it, played back before the table goes as every table goes.
+    if (existing.isEmpty()) {
+        store::probe_table_file(old_setup);
+        store::place_built_file(old_setup, ledger_folder + QStringLiteral("/Setup.db"), store::PlaceOver::nothing());
+    }
     const QString version = find_entry(old_folder, QStringLiteral("Verze.db"));
     if (!version.isEmpty()) QFile::remove(version);
     QDir().rmdir(old_folder);
