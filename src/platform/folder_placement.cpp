@@ -61,7 +61,10 @@ HeldBuildingFolder::HeldBuildingFolder(const QString& base) {
         Descriptor fd = open_folder_fd(path);
         // Taken by a sweep in the moment before the hold: built under another name.
         if (!fd.valid() || !hold_folder(fd.get()) || !name_stands_for(name, fd.get())) continue;
-        if (::fchmod(fd.get(), mode_t(private_folder_mode())) != 0) break;
+        // The sharing's modes; a group's folder keeps the group it took from the data root.
+        struct stat made {};
+        if (::fstat(fd.get(), &made) != 0 || ::fchmod(fd.get(), mode_t(private_folder_mode()) | (made.st_mode & S_ISGID)) != 0)
+            break;
         path_ = path;
         fd_ = fd.release();
         return;
