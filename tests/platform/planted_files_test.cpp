@@ -39,24 +39,6 @@ namespace {
 
 QByteArray bytes(const QString& path) { return QFile::encodeName(path); }
 
-// Runs `work` in a child process and tells whether it returned true. The alarm only ends a child
-// that hangs (blocked on a FIFO) so that the test fails rather than never ends.
-bool returns_true(const std::function<bool()>& work) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(300);
-        bool ok = false;
-        try {
-            ok = work();
-        } catch (...) {
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 template <typename Error>
 QString refusal_of(const std::function<void()>& work) {
     try {
@@ -107,22 +89,22 @@ TEST(PlantedFiles, NoReadingWaitsOnAPlantedFifo) {
         lock.acquire(FolderWriteLock::Mode::Alone, 0);
     });
     ASSERT_TRUE(other.ready());
-    EXPECT_TRUE(returns_true([&] {
+    EXPECT_TRUE(test::returns_true_in_child([&] {
         ChangeWait wait;
         wait.limit_ms = 20;
         return finish_interrupted_change(folder, wait) == InterruptedChange::StillUnderWay &&
                !change_holder(folder).known();
     }));
-    EXPECT_TRUE(returns_true([&] {
+    EXPECT_TRUE(test::returns_true_in_child([&] {
         return BinaryRecord::load(folder + "/rid_ucet.idx", 8).bytes() == QByteArray(8, '\0') &&
                IniDocument::load(folder + "/Firma.ini").section_names().isEmpty();
     }));
-    EXPECT_TRUE(returns_true([&] {
+    EXPECT_TRUE(test::returns_true_in_child([&] {
         return refusal_of<FileError>([&] { IniDocument::load_for_update(folder + "/Firma.ini"); })
             .contains(QStringLiteral("není obyčejný soubor"));
     }));
     ASSERT_TRUE(fifo(staging + "/.journal"));
-    EXPECT_TRUE(returns_true([&] {
+    EXPECT_TRUE(test::returns_true_in_child([&] {
         return refusal_of<StoreError>([&] { settle_interrupted_change(folder); })
             .contains(QStringLiteral("není obyčejný soubor"));
     }));

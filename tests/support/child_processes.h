@@ -8,6 +8,24 @@
 
 namespace morvel::test {
 
+// Runs `work` in a child process and tells whether it returned true. The alarm only ends a child
+// that hangs (blocked on a FIFO) so that the test fails rather than never ends.
+inline bool returns_true_in_child(const std::function<bool()>& work) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(300);
+        bool ok = false;
+        try {
+            ok = work();
+        } catch (...) {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs work(0) ... work(count - 1) at once, each in a process of its own (as separate programs
 // of the suite would), and waits for all; true when every one finished without an exception.
 inline bool run_in_processes(int count, const std::function<void(int)>& work) {

@@ -71,6 +71,9 @@ Database::Database() = default;
 
 Database::Database(const QString& folder) : d_(std::make_unique<DatabaseImpl>(QDir::cleanPath(folder), false)) {}
 
+Database::Database(const QString& folder, HeldFolder held)
+    : d_(std::make_unique<DatabaseImpl>(QDir::cleanPath(folder), false, false, std::move(held))) {}
+
 Database Database::readOnly(const QString& folder) {
     Database db;
     db.d_ = std::make_unique<DatabaseImpl>(QDir::cleanPath(folder), false, true);
@@ -231,6 +234,7 @@ bool Database::tableExists(const QString& table) const {
 
 void Database::linkTable(const QString& name, const QString& file) {
     d_->detach(name);
+    d_->holdFolderOf(file);
     d_->linked.insert(stem_of(name).toLower(), QDir::cleanPath(file));
 }
 

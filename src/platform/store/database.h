@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/store/field_def.h"
+#include "platform/store/held_folder.h"
 #include "platform/store/query.h"
 #include "platform/store/store_error.h"
 
@@ -18,6 +19,9 @@ class DatabaseImpl;
 class Database {
 public:
     explicit Database(const QString& folder);
+    // The same over a folder already held (a staging folder just made, opened by its descriptor):
+    // the engine opens its files under that very folder, whatever stands at its name.
+    Database(const QString& folder, HeldFolder held);
     static Database memory();
     // The folder's table files opened for reading only: nothing of the folder is written or
     // created, a statement that would write fails, and every file name goes to SQLite bound.

@@ -3,6 +3,7 @@
 #include "platform/descriptor_files.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
+#include "platform/store/engine_file_calls.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/folder_write_lock.h"
@@ -36,10 +37,11 @@ bool damaged(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 // Whether the folder holds, or now got, the connection's main file; false for a folder this user
 // cannot write. Made anew only where nothing stands at its name, so a link planted there (to a
 // file of the user's home that does not exist yet, say) is refused rather than followed.
-bool probe_store_file(const QString& folder) {
+bool probe_store_file(const QString& folder, const HeldFolder& held) {
     const QString path = QDir(folder).filePath(kStoreFileName);
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int at = held.held() ? held.fd() : AT_FDCWD;
+    const QByteArray name = QFile::encodeName(held.held() ? kStoreFileName : path);
+    const int fd = ::openat(at, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd >= 0) {
         (void)::fchmod(fd, mode_t(private_file_mode()));
         ::close(fd);
@@ -47,7 +49,7 @@ bool probe_store_file(const QString& folder) {
     }
     if (errno != EEXIST) return false;
     struct stat info {};
-    if (::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+    if (::fstatat(at, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) return true;
     throw StoreError(StoreError::Kind::General,
                      QStringLiteral("Pomocný soubor %1 není obyčejný soubor (je to odkaz nebo jiný druh souboru). "
                                     "Neobsahuje žádná data: odstraňte jej a akci opakujte.")
@@ -61,23 +63,25 @@ QString stem_of(QString name) {
     return name;
 }
 
-DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory, bool onlyRead)
-    : folder(folderPath), memory(inMemory), readOnly(onlyRead) {
+DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory, bool onlyRead, HeldFolder held)
+    : folder(folderPath), heldFolder(std::move(held)), memory(inMemory), readOnly(onlyRead) {
     // A real main file lets SQLite write a super-journal next to it, so a commit over several
     // table files is atomic; a read-only folder falls back to memory for its main schema.
+    if (!memory && !heldFolder.held()) heldFolder = HeldFolder::open(folder);
     QString main = QStringLiteral(":memory:");
-    if (!memory && !readOnly && probe_store_file(folder)) main = real_folder_path(QDir(folder).filePath(kStoreFileName));
+    if (!memory && !readOnly && probe_store_file(folder, heldFolder)) main = enginePath(QDir(folder).filePath(kStoreFileName));
     mainPath_ = main;
     // No link is followed, neither at the main file nor at any table file attached to it: the
-    // engine is given the folder with its own links resolved (real_folder_path).
-    const int rc = sqlite3_open_v2(main.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
-                                       SQLITE_OPEN_NOFOLLOW,
-                                   nullptr);
+    // engine is given the folder with its own links resolved, and opens its files under the held
+    // folder (held_folder.h).
+    const int rc = open_engine_connection(main.toUtf8(), &db,
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                              SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         db = nullptr;
+        if (auto refused = refused_file_error()) throw *refused;
         throw StoreError(StoreError::Kind::General,
                          QStringLiteral("Nelze otevřít databázi ve složce %1: %2").arg(folder, msg));
     }
@@ -90,6 +94,11 @@ DatabaseImpl::DatabaseImpl(const QString& folderPath, bool inMemory, bool onlyRe
     if (memory || readOnly || main == QLatin1String(":memory:")) return;
     // The main file holds no data; still, a damaged one would fail every statement with a riddle.
     const int check = sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+    if (auto refused = check == SQLITE_OK ? std::nullopt : refused_file_error()) {
+        sqlite3_close(db);
+        db = nullptr;
+        throw *refused;
+    }
     if (damaged(check)) {
         sqlite3_close(db);
         db = nullptr;
@@ -118,6 +127,24 @@ QString DatabaseImpl::tablePath(const QString& table) const {
     const QString file = stem_of(table) + QLatin1String(".db");
     const QString found = find_entry(folder, file);
     return found.isEmpty() ? QDir(folder).filePath(file) : found;
+}
+
+QString DatabaseImpl::enginePath(const QString& file) const {
+    const QFileInfo info(file);
+    const QString dir = info.absolutePath();
+    if (heldFolder.isFor(dir)) return heldFolder.enginePath(info.fileName());
+    for (const HeldFolder& linkedFolder : linkedFolders)
+        if (linkedFolder.isFor(dir)) return linkedFolder.enginePath(info.fileName());
+    return real_folder_path(file);
+}
+
+void DatabaseImpl::holdFolderOf(const QString& file) {
+    const QString dir = QFileInfo(file).absolutePath();
+    if (heldFolder.isFor(dir)) return;
+    for (const HeldFolder& linkedFolder : linkedFolders)
+        if (linkedFolder.isFor(dir)) return;
+    HeldFolder held = HeldFolder::open(dir);
+    if (held.held()) linkedFolders.push_back(std::move(held));
 }
 
 QString DatabaseImpl::qualified(const Attached& a) const {
@@ -186,7 +213,8 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
     const QString attachSql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote_identifier(alias));
     sqlite3_prepare_v2(db, attachSql.toUtf8().constData(), -1, &stmt, nullptr);
     // The file name is bound either way; read-only, it goes as a URI that SQLite opens for reading.
-    const QString real = real_folder_path(file);
+    forget_refused_file();
+    const QString real = enginePath(file);
     bind_value(stmt, 1, readOnly ? QUrl::fromLocalFile(real).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro")
                                  : real);
     const int rc = sqlite3_step(stmt);
@@ -205,6 +233,7 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
         // A file without its table (a creation killed by an older version) counts as no table.
         if (step == SQLITE_DONE) return nullptr;
         if (step == SQLITE_BUSY || step == SQLITE_LOCKED) fail(step, QString(), {table});
+        if (auto refused = refused_file_error()) throw *refused;
         throw damaged_table_error(file);
     }
     // A 16 MiB page cache keeps the pages that the row lookups of an index walk come back to. No
@@ -293,6 +322,9 @@ bool DatabaseImpl::attachedUnchanged(const QString& path) const {
 }
 
 void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) const {
+    // A FIFO or a link at a table's or its journal's name: named as what it is, not as damage.
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_CONSTRAINT)
+        if (auto refused = refused_file_error()) throw *refused;
     const QString engine = withoutAliases(QString::fromUtf8(sqlite3_errmsg(db)));
     const QString names = tables.join(QStringLiteral(", "));
     StoreError::Kind kind = StoreError::Kind::BadStatement;
@@ -329,6 +361,7 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
 }
 
 sqlite3_stmt* DatabaseImpl::compile(const QString& sql, QStringList* tablesOut, bool single) {
+    forget_refused_file();
     const QList<SqlToken> tokens = tokenize_sql(sql);
     const QList<TableReference> refs = find_table_references(tokens);
     if (single && tablesOut) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/store/field_def.h"
 #include "platform/store/file_placement.h"
+#include "platform/store/held_folder.h"
 #include "platform/store/query.h"
 #include "platform/store/sql_tokens.h"
 #include "platform/store/statement_cache.h"
@@ -27,7 +28,8 @@ class DatabaseImpl {
 public:
     static constexpr int kMaxAttached = 10;
 
-    DatabaseImpl(const QString& folder, bool memory, bool readOnly = false);
+    // Holds `folder` unless `held` is given for it.
+    DatabaseImpl(const QString& folder, bool memory, bool readOnly = false, HeldFolder held = {});
     ~DatabaseImpl();
 
     struct Attached {
@@ -40,6 +42,9 @@ public:
     };
 
     QString folder;
+    // The folder, held while the connection lives: the engine opens its files relative to it.
+    HeldFolder heldFolder;
+    std::vector<HeldFolder> linkedFolders;  // the folders of linked tables
     bool memory = false;
     bool readOnly = false;  // table files attached for reading only; the folder is never written
     sqlite3* db = nullptr;
@@ -59,6 +64,9 @@ public:
     QString existingFile(const QString& table) const;  // resolved; empty when there is no such file
     QHash<QString, QString> linked;  // lower-case table name -> a table file of another folder
     QString qualified(const Attached& a) const;
+    // The name the engine is given for a table file: under the held folder it belongs to.
+    QString enginePath(const QString& file) const;
+    void holdFolderOf(const QString& file);  // of a linked table
 
     // Prepares a statement of the suite's dialect: table names rewritten, parameters bound.
     // Statements are kept for reuse while the attached files stay as they were; hand them

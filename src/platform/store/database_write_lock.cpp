@@ -21,7 +21,7 @@ StoreError folder_busy(const QString& folder) {
 } // namespace
 
 FolderWriteLock& DatabaseImpl::folderLock() {
-    if (!folderLock_) folderLock_ = std::make_unique<FolderWriteLock>(folder);
+    if (!folderLock_) folderLock_ = std::make_unique<FolderWriteLock>(folder, heldFolder.fd());
     return *folderLock_;
 }
 

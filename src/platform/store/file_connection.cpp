@@ -2,6 +2,7 @@
 
 #include "platform/descriptor_files.h"
 #include "platform/private_files.h"
+#include "platform/store/engine_file_calls.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_functions.h"
 #include "platform/store/store_error.h"
@@ -15,13 +16,14 @@ namespace morvel::store {
 FileConnection::FileConnection(const QString& path, Open mode, int busyMs) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mode == Open::Create ? SQLITE_OPEN_CREATE : 0);
     const bool fresh = mode == Open::Create && !QFile::exists(path);
-    const int rc = sqlite3_open_v2(QFile::encodeName(real_folder_path(path)).constData(), &db_, flags, nullptr);
+    const int rc = open_engine_connection(QFile::encodeName(real_folder_path(path)), &db_, flags);
     // The engine's journals take the table's own modes.
     if (rc == SQLITE_OK && fresh) make_file_private(path);
     if (rc != SQLITE_OK) {
         const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
         db_ = nullptr;
+        if (auto refused = refused_file_error()) throw *refused;
         throw StoreError(StoreError::Kind::General, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(path, reason));
     }
     sqlite3_busy_timeout(db_, busyMs);
@@ -66,8 +68,11 @@ TableFileProbe probe_table_file(const QString& path) {
         if (rc == SQLITE_ROW) probe.state = TableFileProbe::State::Table;
         else if (rc == SQLITE_DONE) probe.state = TableFileProbe::State::NoTable;
         else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) probe.state = TableFileProbe::State::Busy;
+        else if (auto refused = refused_file_error()) throw *refused;
         else probe.state = TableFileProbe::State::Damaged;
-    } catch (const StoreError&) {
+    } catch (const StoreError& e) {
+        // A FIFO at the table's journal name is no damage of the table: it is named as what it is.
+        if (e.kind() == StoreError::Kind::NotAFile) throw;
         probe.state = TableFileProbe::State::Damaged;
     }
     return probe;

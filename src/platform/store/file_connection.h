@@ -35,6 +35,8 @@ struct TableFileProbe {
     State state = State::NoTable;
     QString tableName;  // the table inside, when there is one
 };
+// Throws StoreError (NotAFile) where something else than a regular file stands at the table's or
+// its journal's name.
 TableFileProbe probe_table_file(const QString& path);
 // A full look at every page of the file, for naming the file behind a failed statement.
 bool table_file_damaged(const QString& path);

@@ -228,7 +228,8 @@ void FolderChange::stageTable(const QString& table, const QString& as) {
 
 Database& FolderChange::staged() {
     requireStagingInPlace();
-    if (!staged_) staged_ = std::make_unique<Database>(staging_);
+    // The engine opens the staged tables under the staging folder this change made.
+    if (!staged_) staged_ = std::make_unique<Database>(staging_, HeldFolder::adopt(stagingFd_.get(), staging_));
     return *staged_;
 }
 

@@ -103,6 +103,12 @@ int open_lock_file(int folder_fd, const QString& folder) {
 
 FolderWriteLock::FolderWriteLock(const QString& folder) : folder_(folder) {}
 
+// Its own open of the folder: a lock on the connection's held descriptor would be shared by every
+// connection of the program that holds the folder, and exclude none of them.
+FolderWriteLock::FolderWriteLock(const QString& folder, int folder_fd) : folder_(folder) {
+    if (folder_fd >= 0) folderFd_ = Descriptor(::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 FolderWriteLock::~FolderWriteLock() {
     if (fd_ >= 0) ::close(fd_);
 }

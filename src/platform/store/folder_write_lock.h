@@ -24,6 +24,8 @@ public:
     enum class Mode { Shared, Alone };
 
     explicit FolderWriteLock(const QString& folder);
+    // The folder already open as `folder_fd` (a connection's held folder), opened again for this object.
+    FolderWriteLock(const QString& folder, int folder_fd);
     ~FolderWriteLock();
     FolderWriteLock(const FolderWriteLock&) = delete;
     FolderWriteLock& operator=(const FolderWriteLock&) = delete;

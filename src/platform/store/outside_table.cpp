@@ -1,5 +1,6 @@
 #include "platform/store/outside_table.h"
 
+#include "platform/store/engine_file_calls.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/sql_tokens.h"
 #include "platform/store/store_error.h"
@@ -78,7 +79,7 @@ QStringList table_columns(sqlite3* db, const QString& path, const QString& table
 void open_distrusted(const QString& path, Connection& c) {
     if (!QFileInfo(path).isFile()) refuse(path, QStringLiteral("soubor neexistuje."));
     const QByteArray name = QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (open_engine_connection(name, &c.db, SQLITE_OPEN_READONLY) != SQLITE_OK)
         refuse(path, QString::fromUtf8(sqlite3_errmsg(c.db)));
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

@@ -8,7 +8,8 @@ namespace morvel::store {
 // so the program's error window can show it as it stands.
 class StoreError : public std::runtime_error {
 public:
-    enum class Kind { General, MissingTable, Locked, BadStatement, Constraint, TooManyTables, Damaged, Interrupted };
+    // NotAFile: something else than a regular file (a FIFO, a link) stands where the store opens a file.
+    enum class Kind { General, MissingTable, Locked, BadStatement, Constraint, TooManyTables, Damaged, Interrupted, NotAFile };
 
     StoreError(Kind kind, const QString& message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}

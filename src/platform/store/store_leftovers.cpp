@@ -1,5 +1,6 @@
 #include "platform/store/store_leftovers.h"
 
+#include "platform/descriptor_files.h"
 #include "platform/store/building_file.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/store_error.h"
@@ -9,11 +10,17 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace morvel::store {
 
 namespace {
 
 const QLatin1String kJournalSuffix("-journal");
+// A super-journal names the journals of the files of one commit: a few kilobytes.
+constexpr qint64 kLargestSuperJournal = 1024 * 1024;
 
 // True when another connection holds a write lock on `path`, so a transaction of it may be under
 // way. Opening the file rolls back a hot journal as any opening does.
@@ -33,12 +40,15 @@ bool locked_by_another(const QString& path) {
 }
 
 // SQLite rolls back only a journal whose header is still written; one it zeroed at a commit stays
-// on disk but never reads the super-journal again.
+// on disk but never reads the super-journal again. Anything but a regular file (a FIFO a co-worker
+// put at the name) is no journal, and is looked at without waiting.
 bool journal_may_roll_back(const QString& path) {
-    QFile journal(path);
-    if (!journal.open(QIODevice::ReadOnly)) return false;
+    const Descriptor journal(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!journal.valid() || ::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     char first = 0;
-    return journal.getChar(&first) && first != 0;
+    return ::pread(journal.get(), &first, 1, 0) == 1 && first != 0;
 }
 
 // SQLite writes a super-journal while it commits over several files: the NUL-separated names of
@@ -46,10 +56,10 @@ bool journal_may_roll_back(const QString& path) {
 // those files; after a kill, a file's hot journal that names the super-journal still needs it to
 // roll back, and rolls back as soon as the file is opened. Only when neither holds is it orphaned.
 bool super_journal_needed(const QString& path, const QDir& folder) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return true;
-    const QByteArray content = file.readAll();
-    file.close();
+    const RegularFileRead read = read_regular_file(path, kLargestSuperJournal);
+    if (read.missing) return false;
+    if (!read.read()) return true;  // not ours to judge: left as it is
+    const QByteArray& content = read.bytes;
     QStringList journals;
     for (const QByteArray& name : content.split('\0'))
         if (!name.isEmpty()) journals << QFile::decodeName(name);

@@ -1,6 +1,7 @@
 #include "platform/store/table_backup.h"
 
 #include "platform/descriptor_files.h"
+#include "platform/store/engine_file_calls.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/store_error.h"
@@ -35,10 +36,10 @@ QString engine_text(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db));
 // before the copy reads the file.
 bool open_source(const QString& path, Connection& c) {
     const QByteArray name = QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) return true;
+    if (open_engine_connection(name, &c.db, SQLITE_OPEN_READWRITE) == SQLITE_OK) return true;
     sqlite3_close_v2(c.db);
     c.db = nullptr;
-    return sqlite3_open_v2(name.constData(), &c.db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    return open_engine_connection(name, &c.db, SQLITE_OPEN_READONLY) == SQLITE_OK;
 }
 
 // The pages of `from` into `to` in one step, so they come from one read transaction.
