@@ -154,7 +154,7 @@ TEST(LivestockMovementEntryWindow, PurchaseSaleAndMoveByKeyboardFollowTheStock) 
             auto box = test::answer_next_box(QMessageBox::Ok);
             type_and_enter("Edit1", "31.2.2026");
             test::wait_until([&] { return box->seen; }, 2000);
-            EXPECT_EQ(box->text, QString::fromUtf8("Hodnota 31.2.2026 není platné datum"));
+            EXPECT_EQ(box->text, QString::fromUtf8("„Datum“: Hodnota 31.2.2026 není platné datum"));
             EXPECT_EQ(w->findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("31.2.2026"));
             EXPECT_TRUE(check_lines(w).contains(QString::fromUtf8("Datum 31.2.2026 není platné.")));
             w->findChild<QLineEdit*>("Edit1")->clear();
