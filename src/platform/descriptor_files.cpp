@@ -215,9 +215,7 @@ int open_regular_file_below(int root_fd, const QString& relative, const QString&
     return open_regular_file_at(folder.get(), QFile::encodeName(file), shown_path, fault);
 }
 
-namespace {
-
-bool copy_between(int from_fd, int to_fd) {
+bool copy_between_files(int from_fd, int to_fd) {
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(from_fd, buffer, sizeof buffer);
@@ -233,18 +231,16 @@ bool copy_between(int from_fd, int to_fd) {
     }
 }
 
-} // namespace
-
 bool copy_into_new_file(int from_fd, const QString& to) { return copy_into_new_file_at(from_fd, AT_FDCWD, QFile::encodeName(to)); }
 
 bool copy_into_new_file_at(int from_fd, int folder_fd, const QByteArray& name) {
     const Descriptor out(::openat(folder_fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    return out.valid() && copy_between(from_fd, out.get());
+    return out.valid() && copy_between_files(from_fd, out.get());
 }
 
 bool copy_into_made_file(int from_fd, const QString& to) {
     const Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-    return out.valid() && copy_between(from_fd, out.get());
+    return out.valid() && copy_between_files(from_fd, out.get());
 }
 
 Descriptor create_new_file_at(int folder_fd, const QByteArray& name, mode_t mode) {

@@ -100,6 +100,10 @@ bool copy_into_new_file_at(int from_fd, int folder_fd, const QByteArray& name);
 // link planted there; false with errno.
 bool copy_into_made_file(int from_fd, const QString& to);
 
+// Copies what the open file `from_fd` holds from where it stands into the open file `to_fd`; false
+// with errno.
+bool copy_between_files(int from_fd, int to_fd);
+
 // Creates `name` in the open folder `folder_fd` for writing, never taking over what stands there
 // (O_CREAT | O_EXCL | O_NOFOLLOW), with `mode` exactly, whatever the umask; -1 with errno.
 Descriptor create_new_file_at(int folder_fd, const QByteArray& name, mode_t mode);

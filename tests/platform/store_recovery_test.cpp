@@ -2,6 +2,7 @@
 // at all, leftovers swept at the next opening, and damage named by its file.
 #include "platform/private_files.h"
 #include "platform/store/building_file.h"
+#include "platform/store/held_folder.h"
 #include "platform/store/database.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/folder_change.h"
@@ -356,7 +357,10 @@ TEST(StoreLeftovers, SuperJournalsNoFileNeedsAreSweptAndOneInUseIsKept) {
         // A program that commits over Osnova now: its super-journal must stay; and another that
         // builds a new table now, whose file must stay too.
         WriteLock writer(dir.file(QStringLiteral("Osnova.db")));
-        const test::HoldingChild builder([&] { static BuildingFile building(dir.path()); });
+        const test::HoldingChild builder([&] {
+            static const HeldFolder folder = HeldFolder::open(dir.path());
+            static BuildingFile building(folder);
+        });
         ASSERT_TRUE(writer.locked() && builder.ready());
         const QStringList building = leftovers(dir.path()).filter(QStringLiteral("-new-"));
         ASSERT_EQ(building.size(), 2);

@@ -35,8 +35,9 @@ inline void hand_to_clerk(const QString& path) {
 // for byte and with its modes, and nothing came in; `leaked_into` whether some bytes hold any of it.
 class ClerksPrivateFirm {
 public:
-    explicit ClerksPrivateFirm(const SharedOffice& office) : path_(office.temp().mkdir(QStringLiteral("soukroma"))) {
-        office.temp().mkdir(QStringLiteral("soukroma/Ucet"));
+    // In the folder of the test `temp`, which the clerk's account may enter.
+    explicit ClerksPrivateFirm(const TempFolder& temp) : path_(temp.mkdir(QStringLiteral("soukroma"))) {
+        temp.mkdir(QStringLiteral("soukroma/Ucet"));
         {
             store::Database db(ledger());
             db.createTable(store::TableBuilder(QStringLiteral("Setup")).text(QStringLiteral("Adr1"), 60).build());
@@ -44,7 +45,7 @@ public:
             db.createTable(store::TableBuilder(QStringLiteral("Probe")).text(QStringLiteral("Text"), 60).build());
             db.insert(QStringLiteral("Probe"), {{QStringLiteral("Text"), QString::fromLatin1(kRowMarker)}});
         }
-        office.temp().write(QStringLiteral("soukroma/Ucet/Firma.ini"), QByteArray("[klic]\nsoukromy=") + kKeyMarker + '\n');
+        temp.write(QStringLiteral("soukroma/Ucet/Firma.ini"), QByteArray("[klic]\nsoukromy=") + kKeyMarker + '\n');
         // The store's own files of the making go; what stays is the clerk's private firm.
         for (const QString& entry : QDir(ledger()).entryList(QDir::Files | QDir::Hidden))
             if (entry.startsWith(QLatin1String(".morvel-store"))) QFile::remove(QDir(ledger()).filePath(entry));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -98,6 +99,27 @@ public:
 
 private:
     pid_t pid_ = -1;
+};
+
+// The co-worker's link to `target` beside the entry `path` ("<path>.odkaz"), planted when the object
+// is made; `exchange` swaps the two names once, the link planted again where the clerk removed it
+// (a CoWorkerRacer calls it over and over).
+class ExchangedForLink {
+public:
+    ExchangedForLink(const QString& path, const QString& target)
+        : path_(QFile::encodeName(path)), link_(QFile::encodeName(path + QStringLiteral(".odkaz"))),
+          target_(QFile::encodeName(target)) {
+        planted_ = as_co_worker([&] { return ::symlink(target_.constData(), link_.constData()) == 0; });
+    }
+    bool planted() const { return planted_; }
+    void exchange() const {
+        ::symlink(target_.constData(), link_.constData());
+        ::renameat2(AT_FDCWD, path_.constData(), AT_FDCWD, link_.constData(), RENAME_EXCHANGE);
+    }
+
+private:
+    QByteArray path_, link_, target_;
+    bool planted_ = false;
 };
 
 // An office for the attacks: the test's folder open to the clerk's group, a data root the group

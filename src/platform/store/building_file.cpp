@@ -2,6 +2,7 @@
 
 #include "platform/private_files.h"
 #include "platform/store/file_placement.h"
+#include "platform/store/held_folder.h"
 
 #include <QFile>
 #include <QMutex>
@@ -61,11 +62,11 @@ bool built_here(quint64 device, quint64 inode) {
 
 } // namespace
 
-BuildingFile::BuildingFile(const QString& folder) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString path = building_table_path(folder);
-        const QByteArray name = QFile::encodeName(path);
-        Descriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+BuildingFile::BuildingFile(const HeldFolder& folder) {
+    const int folder_fd = folder.fd();
+    for (int attempt = 0; folder.held() && attempt < 8; ++attempt) {
+        const QByteArray name = QFile::encodeName(building_table_name());
+        Descriptor fd(::openat(folder_fd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd.valid()) {
             error_ = errno;
             if (error_ == EEXIST) continue;
@@ -74,25 +75,28 @@ BuildingFile::BuildingFile(const QString& folder) {
         // The table's modes from the first byte, so that the engine's journal beside it takes them too.
         if (::fchmod(fd.get(), mode_t(private_file_mode())) != 0) {
             error_ = errno;
-            ::unlink(name.constData());
+            ::unlinkat(folder_fd, name.constData(), 0);
             return;
         }
         struct flock hold = hold_range(F_RDLCK);
         // A sweep holding the new file this moment removes it; where no such lock can be held,
         // a sweep cannot tell either and keeps every building file.
         if (::fcntl(fd.get(), F_OFD_SETLK, &hold) != 0 && (errno == EAGAIN || errno == EACCES)) continue;
-        struct stat info {};
+        struct stat info {}, at_name {};
         // Swept in the moment before the hold: built anew under another name.
-        if (::fstat(fd.get(), &info) != 0 || !name_stands_for(name, fd.get())) continue;
+        if (::fstat(fd.get(), &info) != 0 || ::fstatat(folder_fd, name.constData(), &at_name, AT_SYMLINK_NOFOLLOW) != 0 ||
+            at_name.st_dev != info.st_dev || at_name.st_ino != info.st_ino)
+            continue;
         device_ = quint64(info.st_dev);
         inode_ = quint64(info.st_ino);
         mark_built_here(device_, inode_, true);
-        path_ = path;
+        name_ = name;
+        path_ = folder.enginePath(QFile::decodeName(name));
         fd_ = std::move(fd);
         error_ = 0;
         return;
     }
-    if (error_ == 0) error_ = EAGAIN;
+    if (error_ == 0) error_ = folder.held() ? EAGAIN : ENOENT;
 }
 
 BuildingFile::~BuildingFile() { release(); }

@@ -1,9 +1,12 @@
 #pragma once
 #include "platform/descriptor_files.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace morvel::store {
+
+class HeldFolder;
 
 // A new table file being built under a hidden name (building_table_path), held from its creation
 // until it is placed or given up, so that another program's sweep of leftovers keeps it. The hold
@@ -12,15 +15,16 @@ namespace morvel::store {
 // being a table the engine can read.
 class BuildingFile {
 public:
-    // Creates a new, empty file under a new hidden name in `folder`; path() is empty and error()
-    // tells why (errno) when none could be made.
-    explicit BuildingFile(const QString& folder);
+    // Creates a new, empty file under a new hidden name in the held `folder` (which outlives this
+    // object); path() is empty and error() tells why (errno) when none could be made.
+    explicit BuildingFile(const HeldFolder& folder);
     // Lets the hold go, if it was not let go before.
     ~BuildingFile();
     BuildingFile(const BuildingFile&) = delete;
     BuildingFile& operator=(const BuildingFile&) = delete;
 
-    const QString& path() const { return path_; }
+    const QString& path() const { return path_; }  // the name the engine knows it by (held_folder.h)
+    const QByteArray& name() const { return name_; }  // in the folder
     int error() const { return error_; }
     // The table's modes put on the file and its content synced, through the held descriptor.
     int narrowAndSync() const;
@@ -30,6 +34,7 @@ public:
 
 private:
     QString path_;
+    QByteArray name_;
     Descriptor fd_;
     quint64 device_ = 0, inode_ = 0;
     int error_ = 0;

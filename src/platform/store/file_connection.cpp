@@ -3,6 +3,7 @@
 #include "platform/descriptor_files.h"
 #include "platform/private_files.h"
 #include "platform/store/engine_file_calls.h"
+#include "platform/store/held_folder.h"
 #include "platform/store/schema_sql.h"
 #include "platform/store/sql_functions.h"
 #include "platform/store/store_error.h"
@@ -11,23 +12,49 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace morvel::store {
 
-FileConnection::FileConnection(const QString& path, Open mode, int busyMs) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mode == Open::Create ? SQLITE_OPEN_CREATE : 0);
-    const bool fresh = mode == Open::Create && !QFile::exists(path);
-    const int rc = open_engine_connection(QFile::encodeName(real_folder_path(path)), &db_, flags);
-    // The engine's journals take the table's own modes.
-    if (rc == SQLITE_OK && fresh) make_file_private(path);
+namespace {
+
+int open_flags(FileConnection::Open mode) {
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (mode == FileConnection::Open::Create ? SQLITE_OPEN_CREATE : 0);
+}
+
+// The connection to `engine_name`; `shown` names the file in the message of a failure.
+sqlite3* open_connection(const QString& engine_name, const QString& shown, int flags, int busyMs) {
+    sqlite3* db = nullptr;
+    const int rc = open_engine_connection(QFile::encodeName(engine_name), &db, flags);
     if (rc != SQLITE_OK) {
-        const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-        sqlite3_close(db_);
-        db_ = nullptr;
+        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
         if (auto refused = refused_file_error()) throw *refused;
-        throw StoreError(StoreError::Kind::General, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(path, reason));
+        throw StoreError(StoreError::Kind::General, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(shown, reason));
     }
-    sqlite3_busy_timeout(db_, busyMs);
-    register_sql_functions(db_);
+    sqlite3_busy_timeout(db, busyMs);
+    register_sql_functions(db);
+    return db;
+}
+
+} // namespace
+
+FileConnection::FileConnection(const QString& path, Open mode, int busyMs) {
+    const bool fresh = mode == Open::Create && !QFile::exists(path);
+    db_ = open_connection(real_folder_path(path), path, open_flags(mode), busyMs);
+    // The engine's journals take the table's own modes.
+    if (fresh) make_file_private(path);
+}
+
+FileConnection::FileConnection(const HeldFolder& folder, const QString& name, Open mode, int busyMs) {
+    const QByteArray file = QFile::encodeName(name);
+    struct stat info {};
+    const bool fresh = mode == Open::Create && ::fstatat(folder.fd(), file.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0;
+    db_ = open_connection(folder.enginePath(name), folder.enginePath(name), open_flags(mode), busyMs);
+    if (!fresh) return;
+    const Descriptor made(::openat(folder.fd(), file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (made.valid()) (void)::fchmod(made.get(), mode_t(private_file_mode()));
 }
 
 FileConnection::~FileConnection() {

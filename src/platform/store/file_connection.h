@@ -5,6 +5,8 @@ struct sqlite3;
 
 namespace morvel::store {
 
+class HeldFolder;
+
 // A short-lived connection of its own to one file. The store builds new tables and looks into
 // table files through it, apart from the folder's connection, which cannot attach a file inside
 // a transaction and would have to let go of another file to make room.
@@ -13,6 +15,8 @@ public:
     enum class Open { Existing, Create };
     // Throws StoreError when the file cannot be opened. Waits `busyMs` for another program's lock.
     FileConnection(const QString& path, Open mode, int busyMs = 0);
+    // The file `name` of the held `folder`, opened under it (held_folder.h), never through its path.
+    FileConnection(const HeldFolder& folder, const QString& name, Open mode, int busyMs = 0);
     ~FileConnection();
     FileConnection(const FileConnection&) = delete;
     FileConnection& operator=(const FileConnection&) = delete;

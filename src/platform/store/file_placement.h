@@ -6,6 +6,7 @@
 namespace morvel::store {
 
 class FileConnection;
+class HeldFolder;
 
 // Which file a path names: a file renamed over it by another program is another file.
 struct FileIdentity {
@@ -28,9 +29,9 @@ struct PlaceOver {
     static PlaceOver anything() { return {What::Anything, {}}; }
 };
 
-// A hidden name in `folder` for a table file being built: never listed as a table, swept by
-// another program once its builder is gone.
-QString building_table_path(const QString& folder);
+// A hidden name for a table file being built: never listed as a table, swept by another program
+// once its builder is gone.
+QString building_table_name();
 
 // Whether a table file renamed into place may replace what stands at its name.
 enum class TableRename { Over, NotOver };
@@ -48,12 +49,20 @@ int rename_table_into_place(int from_fd, const QByteArray& from, int folder_fd, 
 // rename_table_into_place, the folder synced after. Returns errno (EEXIST: something `over` does not allow stands there,
 // left untouched with its journal), 0 when done.
 int place_built_file(const QString& built, const QString& target, const PlaceOver& over);
+// The same for the files `built` and `target` of the held `folder`, both reached under it.
+int place_built_file(const HeldFolder& folder, const QString& built, const QString& target, const PlaceOver& over);
 
-// The one way a table file is made whole: `build` fills a new file under a hidden name beside
-// `target` (a BuildingFile, held from its creation so that another program's sweep keeps it)
-// through its own connection, which is closed before the file is placed (as place_built_file
-// does) and its hold let go; a file taken from under its name meanwhile is built again, up to
-// three times. What `build` throws leaves nothing behind. Returns errno of the placement, 0 when done.
+// The one way a table file is made whole, in the held `folder` (held_folder.h): `build` fills a
+// new file under a hidden name there (a BuildingFile, held from its creation so that another
+// program's sweep keeps it) through its own connection, which is given the name the engine knows
+// the file by (`built`) and is closed before the file is placed as `target` (as place_built_file
+// does) and its hold let go. Every file of it is made, opened, renamed and removed under the
+// folder's descriptor, so a folder on its path exchanged for a link meanwhile leads nowhere. A file
+// taken from under its name meanwhile is built again, up to three times. What `build` throws
+// leaves nothing behind. Returns errno of the placement, 0 when done.
+int build_table_file(const HeldFolder& folder, const QString& target, const PlaceOver& over, int busy_ms,
+                     const std::function<void(FileConnection& file, const QString& built)>& build);
+// The same for `target` by its path: its folder is held for the build (HeldFolder::open).
 int build_table_file(const QString& target, const PlaceOver& over, int busy_ms,
                      const std::function<void(FileConnection& file, const QString& built)>& build);
 

@@ -4,6 +4,7 @@
 #include "platform/store/engine_file_calls.h"
 #include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
+#include "platform/store/held_folder.h"
 #include "platform/store/store_error.h"
 #include "platform/store/write_steps.h"
 
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+
+#include <fcntl.h>
 
 namespace morvel::store {
 
@@ -34,12 +37,13 @@ QString engine_text(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db));
 
 // Opened for writing where it can be, so that the journal of a writer that died is rolled back
 // before the copy reads the file.
+// The name is the engine's under the held folder, and no link is followed on its way.
 bool open_source(const QString& path, Connection& c) {
     const QByteArray name = QFile::encodeName(path);
-    if (open_engine_connection(name, &c.db, SQLITE_OPEN_READWRITE) == SQLITE_OK) return true;
+    if (open_engine_connection(name, &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW) == SQLITE_OK) return true;
     sqlite3_close_v2(c.db);
     c.db = nullptr;
-    return open_engine_connection(name, &c.db, SQLITE_OPEN_READONLY) == SQLITE_OK;
+    return open_engine_connection(name, &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW) == SQLITE_OK;
 }
 
 // The pages of `from` into `to` in one step, so they come from one read transaction.
@@ -57,24 +61,49 @@ int back_up(sqlite3* from, sqlite3* to) {
 }
 
 // Pages of a file SQLite cannot read go over as they lie, into the file being built, so that they
-// are held and placed like every copy.
-void copy_as_it_lies(const QString& source, const QString& built) {
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly)) fail(source, from.errorString());
-    if (!copy_into_made_file(from.handle(), built)) fail(source, QString::fromLocal8Bit(std::strerror(errno)));
+// are held and placed like every copy; both are reached under their held folders.
+void copy_as_it_lies(const HeldTableFile& source, const QString& shown, int built_folder_fd, const QString& built) {
+    QString fault;
+    const Descriptor from(open_regular_file_at(source.folder.fd(), QFile::encodeName(source.name), shown, &fault));
+    if (!from.valid()) fail(shown, fault.isEmpty() ? system_reason(errno) : fault);
+    const Descriptor to(::openat(built_folder_fd, QFile::encodeName(QFileInfo(built).fileName()).constData(),
+                                 O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!to.valid() || !copy_between_files(from.get(), to.get())) fail(shown, system_reason(errno));
     write_step(QStringLiteral("table copied as it lies"));
 }
 
-int copy_once(sqlite3* from, const QString& source, const QString& target,
+int copy_once(sqlite3* from, const HeldTableFile& source, const QString& shown, const HeldTableFile& target,
               const std::function<void(FileConnection&)>& change) {
-    return build_table_file(target, PlaceOver::anything(), kBusyTimeoutMs, [&](FileConnection& to, const QString& built) {
+    return build_table_file(target.folder, target.name, PlaceOver::anything(), kBusyTimeoutMs,
+                            [&](FileConnection& to, const QString& built) {
         const int rc = back_up(from, to.handle());
-        if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && !change) return copy_as_it_lies(source, built);
+        if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && !change)
+            return copy_as_it_lies(source, shown, target.folder.fd(), built);
         if (rc != SQLITE_OK && rc != SQLITE_DONE)
-            fail(source, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
-                                                                  : QString::fromUtf8(sqlite3_errstr(rc)));
+            fail(shown, rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("tabulku stále zapisuje jiný program.")
+                                                                 : QString::fromUtf8(sqlite3_errstr(rc)));
         if (change) change(to);
     });
+}
+
+// The folder of `path`, held for a copy; a missing or unreadable one fails naming `source`.
+HeldFolder held_folder_of(const QString& path, const QString& source) {
+    HeldFolder held = HeldFolder::open(QFileInfo(path).absolutePath());
+    if (!held.held())
+        fail(source, system_reason(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? EACCES : ENOENT));
+    return held;
+}
+
+// `shown` names the source in a message.
+void copy_held(const HeldTableFile& source, const HeldTableFile& target, const std::function<void(FileConnection&)>& change,
+               const QString& shown) {
+    Connection from;
+    if (!open_source(source.folder.enginePath(source.name), from)) {
+        if (auto refused = refused_file_error()) throw *refused;
+        fail(shown, engine_text(from.db));
+    }
+    sqlite3_busy_timeout(from.db, kBusyTimeoutMs);
+    if (const int placed = copy_once(from.db, source, shown, target, change)) fail(shown, system_reason(placed));
 }
 
 } // namespace
@@ -93,12 +122,15 @@ bool holds_whole_table(const QString& path) {
     return state == TableFileProbe::State::Table || state == TableFileProbe::State::Busy;
 }
 
+void copy_table_file(const HeldTableFile& source, const HeldTableFile& target,
+                     const std::function<void(FileConnection&)>& change) {
+    copy_held(source, target, change, source.folder.enginePath(source.name));
+}
+
 void copy_table_file(const QString& source, const QString& target, const std::function<void(FileConnection&)>& change) {
-    Connection from;
-    if (!open_source(source, from)) fail(source, engine_text(from.db));
-    sqlite3_busy_timeout(from.db, kBusyTimeoutMs);
-    if (const int placed = copy_once(from.db, source, target, change))
-        fail(source, QString::fromLocal8Bit(std::strerror(placed)));
+    const HeldFolder from = held_folder_of(source, source);
+    const HeldFolder to = held_folder_of(target, source);
+    copy_held({from, QFileInfo(source).fileName()}, {to, QFileInfo(target).fileName()}, change, source);
 }
 
 } // namespace morvel::store

@@ -5,6 +5,7 @@
 namespace morvel::store {
 
 class FileConnection;
+class HeldFolder;
 
 // A table file ("*.db", any letter case).
 bool is_table_file(const QString& file_name);
@@ -27,6 +28,18 @@ bool holds_whole_table(const QString& path);
 // source that is no database is refused. Throws StoreError (Czech, naming the file) when the
 // table stays locked or a file cannot be read or written.
 void copy_table_file(const QString& source, const QString& target,
+                     const std::function<void(FileConnection& copy)>& change = {});
+
+// A table file `name` reached under the held `folder` (held_folder.h).
+struct HeldTableFile {
+    const HeldFolder& folder;
+    QString name;
+};
+// The same between two held folders: the engine opens the source and its journal, and the copy
+// is built and placed, under those very folders, so a folder on either path exchanged for a link
+// meanwhile (a co-worker's, to a private firm of the clerk's) leads nowhere. The other form holds
+// the folders of `source` and `target` by their paths for the copy.
+void copy_table_file(const HeldTableFile& source, const HeldTableFile& target,
                      const std::function<void(FileConnection& copy)>& change = {});
 
 } // namespace morvel::store

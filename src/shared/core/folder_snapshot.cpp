@@ -2,6 +2,7 @@
 
 #include "platform/descriptor_files.h"
 #include "platform/file_error.h"
+#include "platform/store/held_folder.h"
 #include "platform/store/table_backup.h"
 #include "shared/core/work_files.h"
 
@@ -161,7 +162,15 @@ FolderSnapshot::FolderSnapshot(const QString& folder, const std::function<void(i
         const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
         const Descriptor copy_folder = open_folder_below(copy_.fd(), slash < 0 ? QString() : entry.left(slash));
         if (store::is_table_file(entry)) {
-            store::copy_table_file(from, to);
+            // The engine reads the table and its journal under the folder opened here below the
+            // root, and the copy is built under the copy's: never by the table's path.
+            const Descriptor table_folder = open_folder_below(root.get(), slash < 0 ? QString() : entry.left(slash));
+            const store::HeldFolder source_folder = store::HeldFolder::adopt(table_folder.get(), QFileInfo(from).absolutePath());
+            const store::HeldFolder target_folder = store::HeldFolder::adopt(copy_folder.get(), QFileInfo(to).absolutePath());
+            if (!source_folder.held() || !target_folder.held())
+                throw FileError(QStringLiteral("Soubor %1 nelze zkopírovat: složka na cestě k němu je odkaz nebo zmizela.").arg(from));
+            const QString name = entry.mid(slash + 1);
+            store::copy_table_file({source_folder, name}, {target_folder, name});
         } else if (!copy_folder.valid() ||
                    !copy_into_new_file_at(opened.get(), copy_folder.get(), QFile::encodeName(entry.mid(slash + 1)))) {
             throw FileError(QStringLiteral("Soubor %1 nelze zkopírovat: %2").arg(from, system_reason(errno)));
