@@ -28,6 +28,7 @@ using namespace morvel;
 using morvel::test::as_co_worker;
 using morvel::test::ClerksPrivateFirm;
 using morvel::test::CoWorkerRacer;
+using morvel::test::ExchangedForLink;
 using morvel::test::SharedOffice;
 
 namespace {
@@ -76,22 +77,6 @@ void exchange_folders_in(const QByteArray& folder, const QByteArray& prefix, con
     ::closedir(listing);
 }
 
-// Exchanges the entry `path` with the co-worker's link beside it to `target`, over and over.
-class ExchangedForLink {
-public:
-    ExchangedForLink(const QString& path, const QString& target)
-        : path_(bytes(path)), link_(bytes(path + QStringLiteral(".odkaz"))) {
-        planted_ = as_co_worker([&] { return ::symlink(bytes(target), link_) == 0; });
-    }
-    QByteArray path() const { return path_; }
-    QByteArray link() const { return link_; }
-    bool planted() const { return planted_; }
-
-private:
-    QByteArray path_, link_;
-    bool planted_ = false;
-};
-
 bool any_leaked_into(const QStringList& archives) {
     for (const QString& archive : archives)
         if (ClerksPrivateFirm::leaked_into(test::archive_contents(archive))) return true;
@@ -106,7 +91,7 @@ bool any_leaked_into(const QStringList& archives) {
 TEST(ConsolidationCoWorker, PackingIntoASharedSendFolderPutsNothingOfThePrivateFirmInAnArchive) {
     if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs two accounts (runs as root)";
     SharedOffice office;
-    const ClerksPrivateFirm private_firm(office);
+    const ClerksPrivateFirm private_firm(office.temp());
     const QString firm = branch_firm(office, QStringLiteral("POB26"));
     const QString send = office.temp().mkdir(QStringLiteral("odesli"));
     ::chmod(bytes(send), 0770);
@@ -153,7 +138,7 @@ TEST(ConsolidationCoWorker, PackingIntoASharedSendFolderPutsNothingOfThePrivateF
 TEST(ConsolidationCoWorker, UnpackingWhileItsFoldersAreExchangedForLinksLeavesThePrivateFirmAsItWas) {
     if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs two accounts (runs as root)";
     SharedOffice office;
-    const ClerksPrivateFirm private_firm(office);
+    const ClerksPrivateFirm private_firm(office.temp());
     const QString source = branch_firm(office, QStringLiteral("POB27"));
     const QString incoming = office.temp().mkdir(QStringLiteral("prijem"));
     const QString archive = incoming + QStringLiteral("/pob27.zip");
@@ -172,8 +157,7 @@ TEST(ConsolidationCoWorker, UnpackingWhileItsFoldersAreExchangedForLinksLeavesTh
     int unpacked = 0;
     {
         const CoWorkerRacer racer([&] {
-            for (const auto& entry : exchanged)
-                ::renameat2(AT_FDCWD, entry->path().constData(), AT_FDCWD, entry->link().constData(), RENAME_EXCHANGE);
+            for (const auto& entry : exchanged) entry->exchange();
         });
         ASSERT_TRUE(racer.running());
         for (int run = 0; run < 10; ++run)
@@ -191,3 +175,51 @@ TEST(ConsolidationCoWorker, UnpackingWhileItsFoldersAreExchangedForLinksLeavesTh
     RecordProperty("unpacked", unpacked);
 }
 
+// A folder inside Ucet holding a table, exchanged with a link to the private firm's Ucet (which
+// holds a table of the same name): the tables are copied through the folders the copy opened, so
+// no archive ever holds the private table.
+TEST(ConsolidationCoWorker, AFolderInsideUcetExchangedForALinkPutsNoPrivateTableInAnArchive) {
+    if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs two accounts (runs as root)";
+    SharedOffice office;
+    const ClerksPrivateFirm private_firm(office.temp());
+    const QString documents = office.data() + QStringLiteral("/POB29/Ucet/Doklady");
+    {
+        const test::FirmFixture made = test::make_ledger_firm(office.temp(), QStringLiteral("POB29"));
+        QDir().mkpath(documents);
+        store::Database db(documents);
+        db.createTable(store::TableBuilder(QStringLiteral("Probe")).text(QStringLiteral("Text"), 60).build());
+        db.insert(QStringLiteral("Probe"), {{QStringLiteral("Text"), QStringLiteral("doklad pobocky")}});
+    }
+    for (const QString& entry : QDir(documents).entryList(QDir::Files | QDir::Hidden))
+        if (entry.startsWith(QLatin1String(".morvel-store"))) QFile::remove(documents + u'/' + entry);
+    const QString firm = office.data() + QStringLiteral("/POB29");
+    test::hand_to_clerk(firm);
+    const QString outgoing = office.temp().mkdir(QStringLiteral("vlastni"));
+    test::hand_to_clerk(outgoing);
+    ::chmod(bytes(outgoing), 0700);
+    const ExchangedForLink exchanged(documents, private_firm.ledger());
+    ASSERT_TRUE(exchanged.planted());
+    {
+        const CoWorkerRacer racer([&] {
+            exchanged.exchange();
+        });
+        ASSERT_TRUE(racer.running());
+        EXPECT_TRUE(test::run_as_clerk([&] {
+            for (int run = 0; run < 30; ++run) {
+                try {
+                    service::pack_firm_archive(firm, {QStringLiteral("Ucet")}, outgoing + QStringLiteral("/pob29-%1.zip").arg(run));
+                } catch (const FileError& e) {
+                    ::fprintf(stderr, "%s\n", e.what());
+                } catch (const store::StoreError& e) {
+                    ::fprintf(stderr, "%s\n", e.what());
+                }
+            }
+            return true;
+        }));
+    }
+    QStringList archives;
+    for (const QString& archive : QDir(outgoing).entryList({QStringLiteral("*.zip")}, QDir::Files)) archives << outgoing + u'/' + archive;
+    EXPECT_FALSE(archives.isEmpty());
+    EXPECT_FALSE(any_leaked_into(archives));
+    EXPECT_TRUE(private_firm.untouched());
+}
