@@ -629,3 +629,33 @@ TEST(PensionFundWindow, WritesTheFundsFileFromTheHubAndKeepsTheEmployersData) {
     EXPECT_EQ(kept.fields[PensionFundRecord::OutputFile], QStringLiteral("X:\\pf.txt"));
     EXPECT_EQ(missing_month, QStringLiteral("Výplatní listina za měsíc únor 2026 nebyla nalezena."));
 }
+
+// The month beside the firm and the wage settings are reached by their Alt keys from the panels'
+// buttons; the hub's report list, whose row reads alike focused or not, shows the focus by a frame.
+TEST(MonthlyOutputsWindow, TheMonthAndTheWageSettingsHaveTheirKeysAndTheReportListShowsTheFocus) {
+    test::PayrollInstall install;
+    PayrollMainWindow window(install.programPath());
+    test::show_active(&window);
+    auto* month = child<QSpinBox>(&window, "scMesicMezd");
+    auto* settings = child<QAbstractButton>(&window, "btNastaveniParametru");
+    auto* workers = child<QAbstractButton>(&window, "btPracovnici");
+    workers->setFocus();
+    QTest::keyClick(workers, Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(test::wait_until([&] { return month->hasFocus(); }, 1000)) << "Alt+M goes to the month";
+    EXPECT_EQ(settings->text(), QStringLiteral("&Nastavení mezd"));
+    EXPECT_EQ(settings->shortcut(), QKeySequence(QStringLiteral("Alt+N")));
+    QColor framed, unframed;
+    test::on_next_modal([&](QWidget* hub) {
+        auto* list = child<QTreeWidget>(hub, "TreeView1");
+        const auto edge = [list] { return list->grab().toImage().pixelColor(0, list->height() / 2); };
+        test::show_active(hub);
+        list->setFocus(Qt::TabFocusReason);
+        framed = edge();
+        child<QPushButton>(hub, "btZpet")->setFocus(Qt::TabFocusReason);
+        unframed = edge();
+        QTest::keyClick(hub, Qt::Key_Escape);
+    });
+    window.runAction(QStringLiteral("acZakladniMesicniChody"));
+    EXPECT_EQ(framed, window.palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_NE(unframed, framed);
+}

@@ -68,7 +68,7 @@ TEST(StatementBefore2010, PremiumsBenefitsAndWhatIsToPay) {
     EXPECT_EQ(problems.size(), 1);  // the sickness row without day counts
     EXPECT_EQ(f.statement(2, problems).compensation_half, "1001");
 
-    // The Part's example: discounts of 500 with half-compensation 501 and benefits 1 000.
+    // Typed discounts of 500 beside a half-compensation of 501 and benefits of 1 000.
     StatementBefore2010 typed = s;
     typed.discounts = QStringLiteral("500");
     recompute_before_2010_totals(typed);

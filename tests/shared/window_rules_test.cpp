@@ -5,6 +5,7 @@
 #include "shared/core/text_format.h"
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_fit.h"
+#include "shared/widgets/alt_keys.h"
 #include "shared/widgets/amount_display.h"
 #include "shared/widgets/field_hint.h"
 #include "shared/widgets/key_filters.h"
@@ -262,6 +263,41 @@ TEST(WindowRules, EveryButtonGetsAnAltKeyOfItsOwnAndAListsInsertAndDelete) {
     QTest::keyClick(name, Qt::Key_Insert);
     wait_until([] { return false; }, 400);
     EXPECT_EQ(pressed[add], before + 1);
+}
+
+// A letter is given while another button that underlines it is hidden (an offer shown only at
+// times, a panel of a page): once both are shown, Qt would press neither by it.
+TEST(WindowRules, AButtonShownAgainNeverSharesItsAltKey) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* offer = new QWidget(&window);
+    auto* add = new QPushButton(QStringLiteral("Přidat"), offer);
+    (new QVBoxLayout(offer))->addWidget(add);
+    auto* items = new QWidget(&window);
+    auto* add_item = new QPushButton(QStringLiteral("Přidat"), items);
+    (new QVBoxLayout(items))->addWidget(add_item);
+    layout->addWidget(offer);
+    layout->addWidget(items);
+    items->hide();
+    std::map<QPushButton*, int> pressed;
+    for (QPushButton* b : {add, add_item})
+        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { ++pressed[b]; });
+    test::show_active(&window);
+    ASSERT_EQ(add->text(), QStringLiteral("&Přidat"));
+    offer->hide();
+    items->show();
+    ASSERT_TRUE(wait_until([&] { return add_item->text() == QStringLiteral("&Přidat"); }, 1000)) << "P is free while the offer is hidden";
+
+    offer->show();
+    ASSERT_TRUE(wait_until([&] { return alt_key_of(add_item->text()) != QLatin1Char('p'); }, 1000))
+        << add_item->text().toStdString();
+    EXPECT_EQ(add->text(), QStringLiteral("&Přidat")) << "the first keeps its letter";
+    EXPECT_FALSE(alt_key_of(add_item->text()).isNull());
+    for (QPushButton* b : {add, add_item}) {
+        const int before = pressed[b];
+        QTest::keyClick(&window, Qt::Key(alt_key_of(b->text()).toUpper().unicode()), Qt::AltModifier);
+        EXPECT_TRUE(wait_until([&] { return pressed[b] == before + 1; }, 1000)) << b->text().toStdString();
+    }
 }
 
 TEST(WindowRules, ADigitsOnlyFieldSaysWhyALetterWasRefused) {

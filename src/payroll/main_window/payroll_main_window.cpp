@@ -113,7 +113,10 @@ PayrollMainWindow::PayrollMainWindow(const QString& program_path)
         action->setObjectName(def.name);
         // Alt+J, which the help names, is its button's underlined letter: a shortcut of the command
         // as well would bind the key twice and Qt would run neither.
-        if (def.name == QLatin1String("acJmhz")) action->setIconText(QStringLiteral("&") + def.caption);
+        // The wage settings keep N whatever else the panels show; the kit's matching could leave them
+        // only an accented letter.
+        if (def.name == QLatin1String("acJmhz") || def.name == QLatin1String("acNastaveniParametru"))
+            action->setIconText(QStringLiteral("&") + def.caption);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, name = def.name] { runAction(name); });
         actions_.insert(def.name, action);
@@ -149,7 +152,8 @@ void PayrollMainWindow::buildTopBand() {
     header_->onChosen = [this](const QString& firm) { openChosenFirm(firm); };
     // The month stands beside the module's name.
     auto* row = static_cast<QHBoxLayout*>(header_->layout());
-    auto* monthLabel = new QLabel(QStringLiteral("Měsíc"), header_);
+    // Alt+M reaches the month from wherever the focus is among the panels' buttons.
+    auto* monthLabel = new QLabel(QStringLiteral("&Měsíc"), header_);
     monthLabel->setObjectName(QStringLiteral("lbMesic"));
     monthBox_ = new QSpinBox(header_);
     monthBox_->setObjectName(QStringLiteral("scMesicMezd"));

@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QShortcut>
+#include <QStringList>
 #include <QTabBar>
 #include <QToolButton>
+#include <QVariant>
 
 namespace morvel {
 
@@ -25,17 +27,25 @@ bool plain_key(QChar c) {
            (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
-// The keys the shown controls of the window underline: a hidden panel's buttons never clash with
-// them, as Qt takes an Alt key only from a shown control.
-QSet<QChar> taken_keys(QWidget* window) {
+// The text a button had before this kit underlined a letter of it, and the text it made of it.
+constexpr char given_from[] = "morvel_alt_key_given_from";
+
+bool key_given(const QAbstractButton* b) {
+    const QStringList texts = b->property(given_from).toStringList();
+    return texts.size() == 2 && texts.at(1) == b->text();  // not since set otherwise by its window
+}
+
+// The keys the shown controls of the window underline (but the buttons in `leave_out`): a hidden
+// panel's buttons never clash with them, as Qt takes an Alt key only from a shown control.
+QSet<QChar> taken_keys(QWidget* window, const QList<QAbstractButton*>& leave_out = {}) {
     QSet<QChar> taken;
     const auto note = [&taken](const QString& text) {
         if (const QChar key = alt_key_of(text); !key.isNull())
             taken.insert(key);
     };
     const auto own = [window](const QWidget* w) { return w->window() == window && w->isVisibleTo(window); };
-    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (own(b))
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (own(b) && !leave_out.contains(b))
             note(b->text());
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (own(l) && l->buddy())
@@ -112,6 +122,29 @@ private:
     QList<qsizetype> chosen_;
     QHash<QChar, qsizetype> owner_;
 };
+
+// A letter given while another control that underlines it was hidden is shared once both are
+// shown, and Qt then presses neither by it: of the shown buttons holding a given letter, each one
+// whose letter a control before it holds gives it up, to be matched again with the others.
+void drop_shared_keys(QWidget* window) {
+    QList<QAbstractButton*> given;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window && b->isVisibleTo(window) && key_given(b) && !alt_key_of(b->text()).isNull())
+            given << b;
+    QSet<QChar> held = taken_keys(window, given);
+    for (QAbstractButton* b : given) {
+        const QChar key = alt_key_of(b->text());
+        if (!held.contains(key)) {
+            held.insert(key);
+            continue;
+        }
+        const QString plain = b->property(given_from).toStringList().at(0);
+        b->setProperty(given_from, QVariant());
+        b->setText(plain);
+        if (auto* tool = qobject_cast<QToolButton*>(b); tool && tool->defaultAction())
+            tool->defaultAction()->setIconText(plain);
+    }
+}
 
 bool gets_alt_key(const QAbstractButton* button) {
     return (qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button)) &&
@@ -191,6 +224,7 @@ QChar alt_key_of(const QString& text) {
 }
 
 void give_alt_keys(QWidget* window) {
+    drop_shared_keys(window);
     QList<QAbstractButton*> buttons;
     QList<QString> texts;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -217,6 +251,7 @@ void give_alt_keys(QWidget* window) {
         const QKeySequence alt(QKeySequence::mnemonic(text.insert(matching.position(b), QLatin1Char('&'))));
         // The underlined text would put its Alt key in place of a key the button has (F2).
         const QKeySequence own = button->shortcut();
+        button->setProperty(given_from, QStringList{button->text(), text});
         button->setText(text);
         // A menu command's button shows its command's text again whenever the command changes.
         if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction())

@@ -9,6 +9,7 @@
 #include "shared/core/dates.h"
 #include "shared/core/unnamed_caption.h"
 #include "shared/core/window_caption.h"
+#include "shared/widgets/focus_frame.h"
 #include "shared/widgets/amount_display.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -94,6 +95,7 @@ MonthlyOutputsWindow::MonthlyOutputsWindow(QWidget* parent) : QDialog(parent) {
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
+    show_focus_frame(tree_);
     for (const char* name : kOutputNames) tree_->addTopLevelItem(new QTreeWidgetItem({QString::fromUtf8(name)}));
     tree_->setMinimumWidth(tree_->fontMetrics().horizontalAdvance(QString::fromUtf8(kOutputNames[8])) + 32);
     body->addWidget(tree_);
