@@ -3,7 +3,7 @@
 # (`make screenshots ONLY=part`: those whose name holds the part).
 # `make sanitize` builds and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/ (`make sanitize SANITIZE=thread` under ThreadSanitizer in build-sanitize-thread/),
-# every source compiled on its own rather than in batches.
+# every source compiled on its own rather than in batches and without the precompiled header.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 SANITIZE ?= address,undefined
@@ -30,7 +30,7 @@ test: build
 sanitize: deps
 	@if [ ! -f $(SANITIZE_DIR)/build.ninja ]; then \
 	  cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DMORVEL_SANITIZE=$(SANITIZE) -DMORVEL_BENCHMARKS=OFF -DMORVEL_BATCHES=OFF; fi
+	    -DMORVEL_SANITIZE=$(SANITIZE) -DMORVEL_BENCHMARKS=OFF -DMORVEL_BATCHES=OFF -DMORVEL_PCH=OFF; fi
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 TSAN_OPTIONS=halt_on_error=1 \

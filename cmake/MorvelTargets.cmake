@@ -2,6 +2,9 @@
 # so that warnings, precompiled headers and source discovery stay the same everywhere.
 
 option(MORVEL_BATCHES "Compile the sources of a folder in batches (morvel_batches)" ON)
+# Without the precompiled header (the sanitizer build) a source that leaves out an include it needs
+# fails to compile; scripts/check-sources-alone.py checks the changed sources so in every test run.
+option(MORVEL_PCH "Compile with the precompiled headers of the Qt basics (morvel_shared_pch)" ON)
 
 # Precompiled headers: what nearly every source includes. The widgets are named one by one: the
 # whole <QtWidgets> module makes a header twice the size, and loading it cost every source more
@@ -96,6 +99,9 @@ endfunction()
 # The first target of a kind compiles the precompiled header, the others reuse it: their compile
 # definitions and options are the same, so one header serves them all.
 function(morvel_shared_pch target owner_variable)
+  if(NOT MORVEL_PCH)
+    return()
+  endif()
   get_property(owner GLOBAL PROPERTY ${owner_variable})
   if(owner)
     target_precompile_headers(${target} REUSE_FROM ${owner})

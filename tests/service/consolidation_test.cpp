@@ -5,6 +5,7 @@
 #include "platform/file_error.h"
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
+#include "platform/store/folder_change.h"
 #include "platform/zip_writer.h"
 #include "service/core/consolidation/branch_merge.h"
 #include "service/core/consolidation/consolidation_run.h"
@@ -12,6 +13,8 @@
 #include "service/core/consolidation/firm_archive.h"
 #include "service/core/consolidation/firm_exchange.h"
 #include "shared/core/file_copy.h"
+#include "shared/core/interrupted_changes.h"
+#include "shared/core/user_dialogs.h"
 #include "shared/core/keyring_secrets.h"
 #include "support/child_processes.h"
 #include "support/co_worker.h"
@@ -21,12 +24,14 @@
 #include "support/outside_folder.h"
 #include "support/zip_listing.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 using namespace morvel;
@@ -618,4 +623,58 @@ TEST(Consolidation, ABranchRowWithAVatOfZeroArrivesWithZeroAndABlankStaysBlank) 
     EXPECT_EQ(q.value(3).toString(), "");
     EXPECT_FALSE(q.value(3).isNull());
     EXPECT_TRUE(q.value(4).isNull());  // blank in the branch
+}
+
+// Another program in the middle of a change of the previous result's ledger folder (a posting of
+// several files) when the new result is ready: the run waits for it in the wait window naming that
+// program, and goes on once it ends; a change that outlasts the wait leaves the previous result as
+// it was and is named in the refusal.
+TEST(Consolidation, AResultFirmAnotherProgramChangesIsWaitedForOrRefusedNamingIt) {
+    for (const bool holder_ends : {true, false}) {
+        ThreeFirms f;
+        f.run(1);
+        ASSERT_EQ(f.resultRows(), 4);
+        std::unique_ptr<store::Database> held_db;
+        std::unique_ptr<store::FolderChange> held_change;
+        test::HoldingChild other([&] {
+            held_db = std::make_unique<store::Database>(f.result + "/Ucet");
+            held_change = std::make_unique<store::FolderChange>(*held_db);
+            held_change->stageFile("Poznamka.txt", "rozepsáno");
+        });
+        ASSERT_TRUE(other.ready());
+        const pid_t holder_pid = other.pid();
+        QStringList waits;
+        install_user_dialogs({{}, {}, {}, {}, {},
+                              [&](const QString& text, int, int) {
+                                  waits << text;
+                                  if (holder_ends) other.end();
+                                  return true;
+                              },
+                              {}});
+        set_firm_change_wait_limit(holder_ends ? 600'000 : 300);
+        QString refusal;
+        try {
+            f.run(2);
+        } catch (const FileError& e) {
+            refusal = e.message();
+        }
+        set_firm_change_wait_limit(600'000);
+        install_user_dialogs({});
+        const QString who = QStringLiteral("program %1 (uživatel").arg(QCoreApplication::applicationName());
+        ASSERT_FALSE(waits.isEmpty());
+        EXPECT_TRUE(waits.first().contains(QStringLiteral("proces %1)").arg(holder_pid))) << waits.first().toStdString();
+        EXPECT_TRUE(waits.first().startsWith(QStringLiteral("Čekám, až %1").arg(who))) << waits.first().toStdString();
+        EXPECT_TRUE(waits.first().contains(QStringLiteral("složky Ucet výsledné firmy %1").arg(f.result)));
+        if (holder_ends) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(f.resultRows(), 44);
+        } else {
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("Složku Ucet výsledné firmy %1 právě mění %2").arg(f.result, who)))
+                << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains(QStringLiteral("proces %1)").arg(holder_pid)));
+            EXPECT_EQ(f.resultRows(), 4) << "the previous result stays";
+        }
+        other.end();
+        EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(", ").toStdString();
+    }
 }

@@ -68,7 +68,6 @@ private:
     GroupPanel* active_panel() const;
     EntryPanel* active_entry() const;
     void prepare_entry_panel(EntryPanel& p);
-    void fill_entry_stables(EntryPanel& p);
     void choose_entry_target(EntryPanel& p);
     void check_entry(EntryPanel& p);
     void write_entry(EntryPanel& p);

@@ -1,5 +1,6 @@
 #include "platform/store/database_impl.h"
 
+#include "platform/access_refusal.h"
 #include "platform/descriptor_files.h"
 #include "platform/path_resolver.h"
 #include "platform/private_files.h"
@@ -259,6 +260,10 @@ const DatabaseImpl::Attached& DatabaseImpl::require(const QString& table, const 
     forgetReplacedFiles();
     const Attached* a = attach(table);
     if (!a) {
+        // A table file or folder of another account reads as missing: say which right is lacking.
+        if (!memory)
+            if (const QString why = access_refusal(tablePath(table)); !why.isEmpty())
+                throw StoreError(StoreError::Kind::General, why);
         QString msg = QStringLiteral("Tabulka %1 neexistuje").arg(stem_of(table));
         if (!memory) msg += QStringLiteral(" ve složce %1").arg(folder);
         msg += QLatin1Char('.');
@@ -329,12 +334,23 @@ void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) c
     const QString names = tables.join(QStringLiteral(", "));
     StoreError::Kind kind = StoreError::Kind::BadStatement;
     QString text;
+    // A file this account may not open or change is named with the right it lacks, not as SQL.
+    if (const int primary = rc & 0xff; !memory && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
+        const bool writing = primary == SQLITE_READONLY;
+        for (const QString& t : tables)
+            if (const QString why = access_refusal(tablePath(t), writing); !why.isEmpty()) throw StoreError(StoreError::Kind::General, why);
+        if (const QString why = writing ? folder_write_refusal(folder) : QString(); !why.isEmpty())
+            throw StoreError(StoreError::Kind::General, why);
+    }
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         kind = StoreError::Kind::Locked;
         text = QStringLiteral("Tabulka %1 je používána jiným programem.").arg(names);
     } else if (engine.startsWith(QLatin1String("no such table"))) {
+        const QString table = engine.section(QLatin1Char(':'), 1).trimmed();
+        if (!memory)
+            if (const QString why = access_refusal(tablePath(table)); !why.isEmpty()) throw StoreError(StoreError::Kind::General, why);
         kind = StoreError::Kind::MissingTable;
-        text = QStringLiteral("Tabulka %1 neexistuje").arg(engine.section(QLatin1Char(':'), 1).trimmed());
+        text = QStringLiteral("Tabulka %1 neexistuje").arg(table);
         if (!memory) text += QStringLiteral(" ve složce %1").arg(QDir::toNativeSeparators(folder));
         text += QLatin1Char('.');
     } else if (damaged(rc)) {

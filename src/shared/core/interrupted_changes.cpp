@@ -91,6 +91,8 @@ void note_outside_change_folder(const QString& firm_folder, const QString& folde
 
 void set_firm_change_wait_limit(int milliseconds) { wait_limit_ms() = milliseconds; }
 
+int firm_change_wait_limit() { return wait_limit_ms(); }
+
 QString firm_change_waiting_text(const QString& firm_folder, const QString& folder, const store::ChangeHolder& holder,
                                  int waited_ms, int limit_ms) {
     return QStringLiteral("Čekám, až %1 dokončí %2. Firma se otevře hned potom.\nČekám %3 z nejvýše %4.")

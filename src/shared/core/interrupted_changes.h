@@ -21,6 +21,7 @@ void note_outside_change_folder(const QString& firm_folder, const QString& folde
 
 // How long the opening waits for another program's change: 10 minutes unless set otherwise.
 void set_firm_change_wait_limit(int milliseconds);
+int firm_change_wait_limit();
 
 // Who holds what is waited for: "program Ledgrix (uživatel novak, počítač kancelar, proces 4711)",
 // or "jiný program" when its record does not say.

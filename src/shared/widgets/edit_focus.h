@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 
+class QObject;
 class QWidget;
 
 namespace morvel {

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
 
 namespace morvel::invoicing {
 
@@ -79,14 +78,6 @@ QString higher_number(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty()) return b.trimmed();
     if (b.trimmed().isEmpty()) return a.trimmed();
     return number_is_higher(b, a) ? b.trimmed() : a.trimmed();
-}
-
-QString highest_posted_invoice_number(const QString& folder, const QString& table, const QString& origin) {
-    if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(table + QStringLiteral(".db")))) return {};
-    store::Database db(folder);
-    if (!db.tableExists(table)) return {};
-    const double n = db.scalar(QStringLiteral("SELECT max(Cfa) FROM %1 WHERE Puvod = ?").arg(table), {origin}).toDouble();
-    return n >= 1 ? QString::number(std::llround(n)) : QString();
 }
 
 IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive) {

@@ -36,10 +36,6 @@ bool number_is_higher(const QString& a, const QString& b);
 // The higher of two numbers, trimmed; a blank one loses.
 QString higher_number(const QString& a, const QString& b);
 
-// The highest invoice number (`Cfa`) that rows of `origin` carry in the journal table `table` of
-// `folder`; empty when there are none or no such table. Reads only.
-QString highest_posted_invoice_number(const QString& folder, const QString& table, const QString& origin);
-
 // The record of the invoicing folder; a missing file is made with the defaults (drive letter
 // `drive`) at once. Throws FileError when the file is there but cannot be read whole.
 IssuedInvoiceRecord load_or_create_issued_invoice_record(const QString& invoicing_folder, const QString& drive);

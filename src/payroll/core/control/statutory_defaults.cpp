@@ -1,5 +1,7 @@
 #include "payroll/core/control/statutory_defaults.h"
 
+#include <iterator>
+
 namespace morvel::payroll {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "payroll/core/statutory/missing_statutory_values.h"
 
+#include <QStringList>
+
 namespace morvel::payroll {
 
 ActionError missing_statutory_values(int year) {

@@ -4,11 +4,18 @@
 #include "platform/folder_placement.h"
 #include "platform/link_safe_removal.h"
 #include "platform/path_resolver.h"
+#include "platform/store/change_holder.h"
 #include "platform/store/database.h"
+#include "platform/store/folder_write_lock.h"
 #include "service/core/consolidation/branch_merge.h"
+#include "shared/core/interrupted_changes.h"
+#include "shared/core/user_dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
+#include <vector>
 
 namespace morvel::service {
 
@@ -46,6 +53,44 @@ const MergeStep merge_steps[] = {
 QString building_folder(const QString& result) {
     const QFileInfo info(result);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-konsolidace");
+}
+
+using FolderHolds = std::vector<std::unique_ptr<store::FolderWriteLock>>;
+
+// The previous result's table folders, each held alone as a change of several files holds its
+// folder: a write or a change another program is making there ends first, in the wait window
+// that names who makes it, and none begins until the new result stands in their place. Refused,
+// naming the holder, when the wait ends before the folder is free.
+FolderHolds hold_previous_result(const QString& result) {
+    FolderHolds holds;
+    if (!QFileInfo(result).isDir()) return holds;
+    QStringList folders{result};
+    for (const QFileInfo& module : QDir(result).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!module.isSymLink()) folders << module.absoluteFilePath();
+    const int limit = firm_change_wait_limit();
+    for (const QString& folder : folders) {
+        const QString name = folder == result ? QFileInfo(result).fileName() : QFileInfo(folder).fileName();
+        store::ChangeHolder holder;
+        bool shown = false;
+        const auto waiting = [&](int waited_ms) {
+            if (!shown) holder = store::change_holder(folder);
+            shown = true;
+            return show_wait(QStringLiteral("Čekám, až %1 dokončí změnu složky %2 výsledné firmy %3. Konsolidace ji nahradí hned "
+                                            "potom.\nČekám %4 z nejvýše %5.")
+                                 .arg(change_holder_text(holder), name, result, wait_duration_text(waited_ms),
+                                      wait_duration_text(limit)),
+                             waited_ms, limit);
+        };
+        auto lock = std::make_unique<store::FolderWriteLock>(folder);
+        const bool held = lock->acquire(store::FolderWriteLock::Mode::Alone, limit, waiting);
+        if (shown) hide_wait();
+        if (!held)
+            throw FileError(QStringLiteral("Složku %1 výsledné firmy %2 právě mění %3 - konsolidace ji nenahradila, předchozí "
+                                           "výsledek zůstává. Akci opakujte, až ten program změnu dokončí.")
+                                .arg(name, result, change_holder_text(holder.known() ? holder : store::change_holder(folder))));
+        holds.push_back(std::move(lock));
+    }
+    return holds;
 }
 
 } // namespace
@@ -133,6 +178,7 @@ void run_consolidation(const ConsolidationRequest& request, const std::function<
             ledger::write_firm_setup(db, request.result_setup);
         }
         // The new result in place of the previous one in one step, the previous one then removed.
+        const FolderHolds previous = hold_previous_result(result);
         place_built_folder(built, result);
     } catch (...) {
         remove_own_entry(building);

@@ -43,7 +43,6 @@ public:
     QString firm_folder() const;
     QString module_folder() const { return module_folder_; } // empty before the first configuring
     QString ledger_folder() const { return ledger_folder_; } // the firm's Ucet folder last configured
-    QString setup_adr1() const { return adr1_; }
 
 private:
     QString morvel_ini_;

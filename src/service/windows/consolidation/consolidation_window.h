@@ -32,8 +32,6 @@ public:
 
     // The certificate file the site is trusted by, as if chosen by "Certifikát serveru".
     void set_ca_file(const QString& ca_file);
-    // Tests copy without the progress window.
-    void set_folder_copy(std::function<bool(const QString&, const QString&)> copy) { copy_ = std::move(copy); }
     void set_secret_store(std::unique_ptr<SecretStore> secrets) { secrets_ = std::move(secrets); }
 
     void done(int result) override;

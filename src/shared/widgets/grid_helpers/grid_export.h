@@ -1,11 +1,13 @@
 #pragma once
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <functional>
 
 class QAbstractItemModel;
 class QLabel;
 class QTableView;
+class QWidget;
 
 namespace morvel {
 
