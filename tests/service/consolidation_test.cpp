@@ -15,6 +15,7 @@
 #include "shared/core/file_copy.h"
 #include "shared/core/interrupted_changes.h"
 #include "shared/core/user_dialogs.h"
+#include "shared/widgets/message_window.h"
 #include "shared/core/keyring_secrets.h"
 #include "support/child_processes.h"
 #include "support/co_worker.h"
@@ -659,7 +660,7 @@ TEST(Consolidation, AResultFirmAnotherProgramChangesIsWaitedForOrRefusedNamingIt
             refusal = e.message();
         }
         set_firm_change_wait_limit(600'000);
-        install_user_dialogs({});
+        install_widget_dialogs();  // as the test program has them
         const QString who = QStringLiteral("program %1 (uživatel").arg(QCoreApplication::applicationName());
         ASSERT_FALSE(waits.isEmpty());
         EXPECT_TRUE(waits.first().contains(QStringLiteral("proces %1)").arg(holder_pid))) << waits.first().toStdString();
