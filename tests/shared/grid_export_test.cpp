@@ -72,7 +72,7 @@ TEST(GridExport, ATextThatBeginsLikeAFormulaIsWrittenAsText) {
                                                 CodePage::Windows1250));
 
     const QString delimited = f.temp.file("tabulka.txt");
-    ASSERT_TRUE(write_delimited_file(*f.model, delimited, {{0, 2}, ';'}));
+    ASSERT_TRUE(write_delimited_file(*f.model, delimited, {{0, 2}, ';', true, {}}));
     QFile table_file(delimited);
     ASSERT_TRUE(table_file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(table_file.readAll()).split("\r\n");
