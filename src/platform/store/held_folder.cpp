@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
