@@ -173,11 +173,17 @@ TEST(EmployeeSubmissionWindows, EachSubmissionWritesItsFile) {
     QWidget* notice = d.choose(6);
     EXPECT_EQ(notice->findChild<QLineEdit*>("scEmail")->text(), "@");
     auto* code = notice->findChild<QLineEdit*>("scKod");
+    // The office's code and symbol may be left empty on the way; the notice asks for them.
+    EXPECT_EQ(test::held_when_left_empty(notice->window(), {"scKod", "scVS"}), QStringList{});
+    d.create(notice);
+    EXPECT_EQ(d.install.told.value(0).section(QLatin1Char(10), 0, 0), "Oznámení OZUSPOJ23 nelze vytvořit: vyplňte kód OSSZ.");
+    EXPECT_EQ(notice->window()->focusWidget(), code);
     code->setFocus();
     QTest::keyClicks(code, "71");
     d.create(notice);
     EXPECT_EQ(d.install.told.value(0).section(QLatin1Char(10), 0, 0), "Oznámení OZUSPOJ23 nelze vytvořit: kód OSSZ „71“ musí být číslo od 100 do 999.") << d.install.told.value(0).toStdString();
     EXPECT_EQ(notice->window()->focusWidget(), code);
+    QTest::keyClick(code, Qt::Key_End);
     QTest::keyClicks(code, "1");
     auto* symbol = notice->findChild<QLineEdit*>("scVS");
     symbol->setFocus();

@@ -278,6 +278,8 @@ TEST(GrossWageBrowseWindow, EnterCorrectsARowAndDeletingACompensationTakesItsRec
     }
     GrossWageChanges changes;
     GrossWageBrowseWindow window;
+    QStringList held{"not opened"};
+    QString no_employee;
     QTimer::singleShot(0, morvel::test::test_scope(), [&] {
         QTableWidget* grid = window.grid();
         ASSERT_EQ(grid->rowCount(), 2);
@@ -285,9 +287,20 @@ TEST(GrossWageBrowseWindow, EnterCorrectsARowAndDeletingACompensationTakesItsRec
         window.remove();                   // the compensation, with its register record
         EXPECT_EQ(grid->rowCount(), 1);
         QTimer::singleShot(0, morvel::test::test_scope(), [&] {
-            auto* amount = window.correction().findChild<TkvEdit*>("edKcCel");
-            amount->setText("1250,5");
-            window.correction().accept();
+            // The row's numbers may be left empty on the way; saving asks for the employee's.
+            GrossWageCorrectionDialog& correction = window.correction();
+            held = test::held_when_left_empty(&correction, {"edStroj", "edDatum", "edCisloPracovnika"});
+            auto* employee = correction.findChild<TkvEdit*>("edCisloPracovnika");
+            employee->clear();
+            g.install.said.clear();
+            QTimer::singleShot(0, morvel::test::test_scope(), [&, employee] {
+                no_employee = g.install.said.value(0);
+                EXPECT_EQ(correction.focusWidget(), employee);
+                employee->setText("2");
+                correction.findChild<TkvEdit*>("edKcCel")->setText("1250,5");
+                correction.accept();
+            });
+            correction.accept();
         });
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Return);
@@ -299,8 +312,30 @@ TEST(GrossWageBrowseWindow, EnterCorrectsARowAndDeletingACompensationTakesItsRec
     const QList<GrossWageRow> rows = read_gross_wage_rows(db, 1);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_DOUBLE_EQ(rows[0].amount_or_zero(), 1250.5);
+    EXPECT_EQ(rows[0].employee, 2);
+    EXPECT_EQ(held, QStringList{}) << held.join('\n').toStdString();
+    EXPECT_EQ(no_employee, "Nezadali jste číslo pracovníka.");
     EXPECT_TRUE(changes.changed);
     EXPECT_TRUE(g.install.asked.contains("Opravdu chcete vypustit označenou větu?"));
+}
+
+// A benefit's days and rates are left empty on the way without a word; an empty one is never
+// saved as 0, the message naming it.
+TEST(BenefitDaysDialog, SavesOnlyWithEveryDayCountAndRateNamingTheOneLeftEmpty) {
+    test::PayrollInstall install;
+    BenefitDaysDialog dialog;
+    dialog.show_days({{3, 27, 0, 0}, {400, 600, 0, 0}});
+    test::show_active(&dialog);
+    EXPECT_EQ(test::held_when_left_empty(&dialog, {"edDny1", "edKc2", "edKc4"}), QStringList{});
+    dialog.findChild<TkvEdit*>("edKc2")->clear();
+    dialog.accept();
+    EXPECT_EQ(install.said.value(0), "„Kč za den, 4. až 30. den“: Není zadaná hodnota.");
+    EXPECT_TRUE(dialog.findChild<TkvEdit*>("edKc2")->hasFocus());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.findChild<TkvEdit*>("edKc2")->setText("600");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.days().rates[1], 600);
 }
 
 TEST(GrossWageEntryWindow, AQuarantineAllowanceIsAWholeNumberWrittenUnderItsOwnName) {

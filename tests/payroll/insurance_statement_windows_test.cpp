@@ -220,7 +220,9 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
     QFile::copy(test::shipped_data(QStringLiteral("sablony/mz_zdrpojzam.mrt")),
                 s.install.temp.file(QStringLiteral("sablony/mz_zdrpojzam.mrt")));
     PayrollMainWindow window(s.install.programPath());
-    QString heading, count_after_toggle, count_restored, refused, statement_111, statement_201, list;
+    QString heading, count_after_toggle, count_restored, refused, no_payer, statement_111, statement_201, list;
+    QStringList held{QStringLiteral("not opened")};
+    bool payer_focused = false;
     test::on_next_modal([&](QWidget* hub) {
         child<QSpinBox>(hub, "scMesicChodu")->setValue(1);
         type_into(hub, "Edit61", QStringLiteral("1"));
@@ -235,8 +237,14 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
             s.install.told.clear();
             child<QPushButton>(insured, "Button4")->click();
             refused = s.install.told.value(0);
+            // The statement's numbers may be left empty on the way; its print asks for them.
+            held = test::held_when_left_empty(insured, {"Edit5", "Edit6", "Edit7", "Edit8"});
             type_into(insured, "Edit3", QStringLiteral("VZP"));
             type_into(insured, "Edit4", QStringLiteral("111"));
+            s.install.told.clear();
+            child<QPushButton>(insured, "Button4")->click();
+            no_payer = s.install.told.value(0);
+            payer_focused = child<QLineEdit>(insured, "Edit5")->hasFocus();
             type_into(insured, "Edit5", QStringLiteral("1234567"));
             statement_111 = test::preview_text_of([&] { child<QPushButton>(insured, "Button4")->click(); });
             type_into(insured, "Edit4", QStringLiteral("201"));
@@ -254,6 +262,9 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
     EXPECT_EQ(count_after_toggle, "1");
     EXPECT_EQ(count_restored, "2");
     EXPECT_EQ(refused, QStringLiteral("Nezadali jste zkrácené jméno zdravotní pojišťovny."));
+    EXPECT_EQ(held, QStringList{});
+    EXPECT_EQ(no_payer, QStringLiteral("Nezadali jste číslo plátce pojistného."));
+    EXPECT_TRUE(payer_focused);
     EXPECT_TRUE(statement_111.contains(QStringLiteral("VZP ČR"))) << statement_111.toStdString();
     EXPECT_TRUE(statement_111.contains(QStringLiteral("20000"))) << statement_111.toStdString();
     EXPECT_TRUE(statement_111.contains(QStringLiteral("2700")));
@@ -299,9 +310,19 @@ struct OlderYearFirm {
 TEST(OlderStatementWindows, The2014StatementIsWrittenFromItsFields) {
     OlderYearFirm f(2014);
     InsuranceStatement2010Window window;
-    QString employer_premium, told, printed;
+    QString employer_premium, told, printed, refused;
+    QStringList held{QStringLiteral("not opened")}, files_after_refusal;
+    bool premium_focused = false;
     test::on_next_modal([&](QWidget* statement) {
         employer_premium = child<QLineEdit>(statement, "scPojZamteleCastka")->text();
+        // Its numbers may be left empty on the way; the file asks for those it carries.
+        held = test::held_when_left_empty(statement, {"scPocetZamestnancuCelkem", "scPojBezCastka"});
+        child<QLineEdit>(statement, "scPojBezCastka")->clear();
+        child<QPushButton>(statement, "Button2")->click();
+        refused = f.install.told.value(0);
+        premium_focused = child<QLineEdit>(statement, "scPojBezCastka")->hasFocus();
+        files_after_refusal = QDir(module_state().outputs_folder).entryList(QDir::Files);
+        f.install.told.clear();
         type_into(statement, "scPojBezCastka", QStringLiteral("1000"));
         child<QPushButton>(statement, "Button2")->click();
         told = f.install.told.value(0);
@@ -311,6 +332,10 @@ TEST(OlderStatementWindows, The2014StatementIsWrittenFromItsFields) {
     window.open(f.session);
 
     EXPECT_EQ(employer_premium, "5000");  // 25 % of both bases, kind 3 included
+    EXPECT_EQ(held, QStringList{});
+    EXPECT_EQ(refused, QStringLiteral("Přehled PVPOJ2013 nelze vytvořit: vyplňte pojistné bez důchodového spoření."));
+    EXPECT_TRUE(premium_focused);
+    EXPECT_EQ(files_after_refusal, QStringList{});
     const QStringList files = QDir(module_state().outputs_folder).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].startsWith(QStringLiteral("PVPOJ_2"))) << files[0].toStdString();
@@ -324,10 +349,20 @@ TEST(OlderStatementWindows, The2014StatementIsWrittenFromItsFields) {
 TEST(OlderStatementWindows, TheStatementBefore2010KeepsItsTotalsAndTheUsersAllowance) {
     OlderYearFirm f(2009);
     StatementBefore2010Window window;
-    QString total, to_pay_after_typing, refused, printed;
-    bool open_after_refusal = false, closed = false;
+    QString total, to_pay_after_typing, refused, printed, not_printed;
+    QStringList held{QStringLiteral("not opened")};
+    bool open_after_refusal = false, closed = false, premium_focused = false;
     test::on_next_modal([&](QWidget* statement) {
         total = child<QLineEdit>(statement, "scPojistneCelkem")->text();
+        // A figure left empty is not printed beside totals it no longer adds up to.
+        const QString premium = child<QLineEdit>(statement, "scPojistneNemocCastka")->text();
+        held = test::held_when_left_empty(statement, {"scPojistneNemocCastka"});
+        child<QLineEdit>(statement, "scPojistneNemocCastka")->clear();
+        f.install.told.clear();
+        child<QPushButton>(statement, "btTisk")->click();
+        not_printed = f.install.told.value(0);
+        premium_focused = child<QLineEdit>(statement, "scPojistneNemocCastka")->hasFocus();
+        type_into(statement, "scPojistneNemocCastka", premium);
         type_into(statement, "scDavkyVyrovCastka", QStringLiteral("100"));
         to_pay_after_typing = child<QLineEdit>(statement, "scPojistneKUhrade")->text();
         printed = test::preview_text_of([&] { child<QPushButton>(statement, "btTisk")->click(); });
@@ -345,7 +380,11 @@ TEST(OlderStatementWindows, TheStatementBefore2010KeepsItsTotalsAndTheUsersAllow
     EXPECT_EQ(total, "5450");  // 3 300 + 2 150
     EXPECT_EQ(to_pay_after_typing, "5350");
     EXPECT_TRUE(printed.contains(QStringLiteral("POJISTNÉ K ÚHRADĚ|5350|"))) << printed.toStdString();
-    EXPECT_EQ(refused, QStringLiteral("Vyrovnávací příspěvek musí být zadán celými čísly."));
+    EXPECT_EQ(held, QStringList{});
+    EXPECT_EQ(not_printed, QStringLiteral("„Úhrn pojistného“: Není zadaná hodnota."));
+    EXPECT_TRUE(premium_focused);
+    EXPECT_EQ(refused, QStringLiteral("„Vyrovnávací příspěvek v těhotenství a mateřství (program nepočítá): počet případů“: "
+                                      "Vyrovnávací příspěvek musí být zadán celými čísly."));
     EXPECT_TRUE(open_after_refusal);
     EXPECT_TRUE(closed);
     const QString ini = f.session.payroll_folder + QStringLiteral("/Nastaveni.ini");

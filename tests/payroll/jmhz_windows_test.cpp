@@ -80,6 +80,7 @@ TEST(JmhzWindows, PersonnelDataAreCheckedSavedAndDeletedByTheirControls) {
         EXPECT_EQ(child<QLineEdit>(w, "scOIC")->text(), "1234567895");
         EXPECT_TRUE(child<QCheckBox>(w, "sc238")->isChecked());
         EXPECT_FALSE(child<QPushButton>(w, "acUlozit")->isVisible());
+        EXPECT_EQ(test::held_when_left_empty(w, {"scOIC", "scIdZam"}), QStringList{});
         auto* oic = child<QLineEdit>(w, "scOIC");
         oic->selectAll();
         QTest::keyClicks(oic, "1234567894");
@@ -209,8 +210,10 @@ TEST(JmhzWindows, IdentifiersAreReadFromTheCsvAndStoredOnSave) {
 TEST(JmhzWindows, EmployerDataAreKeptOnCloseAndTheFileWaitsForThem) {
     JmhzDesk d;
     EmployerRegistrationWindow window;
+    QString without_symbol;
     test::on_next_modal([&](QWidget* w) {
         EXPECT_FALSE(child<QPushButton>(w, "acGenerovatXML")->isEnabled());
+        EXPECT_EQ(test::held_when_left_empty(w, {"sc411", "sc412", "sc221", "sc123"}), QStringList{});
         auto* email = child<QLineEdit>(w, "sc137");
         email->selectAll();
         QTest::keyClicks(email, "mzdy@farma");
@@ -225,6 +228,8 @@ TEST(JmhzWindows, EmployerDataAreKeptOnCloseAndTheFileWaitsForThem) {
         EXPECT_TRUE(child<QPushButton>(w, "acGenerovatXML")->isEnabled());
         child<QPushButton>(w, "acGenerovatXML")->click();
         child<QLineEdit>(w, "sc221")->clear();  // left with an error, still kept
+        without_symbol = child<QPlainTextEdit>(w, "mmChyby")->toPlainText();
+        EXPECT_FALSE(child<QPushButton>(w, "acGenerovatXML")->isEnabled());
         QTest::keyClick(w, Qt::Key_Escape);
     });
     window.open(d.session);
@@ -234,6 +239,7 @@ TEST(JmhzWindows, EmployerDataAreKeptOnCloseAndTheFileWaitsForThem) {
     EXPECT_EQ(kept.email, "mzdy@farma.cz");
     EXPECT_EQ(kept.tax_office_branch, "2205");
     EXPECT_EQ(kept.variable_symbol, "");
+    EXPECT_EQ(without_symbol, "Vyplňte VS.");
     QFile written(d.f.outputs + "/regzel_dopl.xml");
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().contains("<kodPracovisteFU>2205</kodPracovisteFU>"));

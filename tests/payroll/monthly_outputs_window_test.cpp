@@ -157,30 +157,13 @@ TEST(MonthlyOutputsWindow, MonthCheckNamesTheMissingTables) {
 TEST(MonthlyOutputsWindow, ThePagesOptionalNumbersAreLeftEmptyWithoutAWord) {
     test::PayrollInstall install;
     PayrollMainWindow window(install.programPath());
-    QStringList trapped;
-    bool boxShown = true;
+    QStringList held{QStringLiteral("not opened")};
     test::on_next_modal([&](QWidget* hub) {
-        auto* pages = child<QStackedWidget>(hub, "PageControl1");
-        auto box = test::answer_next_box();
-        for (const char* name : {"Edit51", "Edit52", "Edit53", "Edit31", "Edit32", "Edit61"}) {
-            auto* edit = child<QLineEdit>(hub, name);
-            for (int page = 0; page < pages->count(); ++page)
-                if (pages->widget(page)->isAncestorOf(edit)) pages->setCurrentIndex(page);
-            edit->clear();
-            for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
-                                                 std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
-                edit->setFocus();
-                QTest::keyClick(edit, key, modifiers);
-                QApplication::processEvents();
-                if (edit->hasFocus()) trapped << QString::fromLatin1(name);
-            }
-        }
-        boxShown = box->seen;
+        held = test::held_when_left_empty(hub, {"Edit51", "Edit52", "Edit53", "Edit31", "Edit32", "Edit61"});
         QTest::keyClick(hub, Qt::Key_Escape);
     });
     window.runAction(QStringLiteral("acZakladniMesicniChody"));
-    EXPECT_EQ(trapped, QStringList{});
-    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(held, QStringList{});
 }
 
 TEST(MonthlyOutputsWindow, ControlPrintsAndThePensionFundOutput) {

@@ -91,9 +91,12 @@ TEST(AddressBookWindow, AddsEditsAndDeletesAndKeepsTheGridOnTheRow) {
     EXPECT_EQ(b.current().integer("Su_od"), 0);
     EXPECT_TRUE(b.window.findChild<TkvEdit*>("scfNazev")->text().isEmpty());
 
-    // Editing keeps the row current; the short name is filled from the name when blank.
+    // Editing keeps the row current; the short name is filled from the name when blank. The
+    // numbers start at 0 and hold one: one left empty is refused, the message naming it.
     b.window.grid()->setCurrentIndex(b.window.model()->index(1, 0));
+    QStringList held;
     when_shown("TFAdresyDet", [&](QWidget* d) {
+        held = test::held_when_left_empty(d, {"scKodBanky", "scStDo"});
         EXPECT_EQ(field(d, "scRadek1")->text(), "Beta a.s.");
         field(d, "scRadek1")->setText("Beta nová a.s.");
         emit field(d, "scRadek1")->editingFinished();
@@ -102,6 +105,9 @@ TEST(AddressBookWindow, AddsEditsAndDeletesAndKeepsTheGridOnTheRow) {
     });
     click(&b.window, "btUpravit");
     EXPECT_EQ(b.window.grid()->currentIndex().row(), 1);
+    const QString bank = "scKodBanky: „Kód banky“: Není platné celé číslo";
+    const QString centre = "scStDo: „Saldokonto dodavatelů: středisko“: Není platné celé číslo";
+    EXPECT_EQ(held, QStringList({bank, bank, centre, centre}));
     EXPECT_EQ(b.current_name(), "Beta nová a.s.");
     EXPECT_EQ(b.current().text("Zkraceny_nazev"), "Beta nová a.s.");
     EXPECT_EQ(b.current().integer("Su_od"), 311);

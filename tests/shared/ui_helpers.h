@@ -8,6 +8,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -117,6 +121,50 @@ inline void show_active(QWidget* window) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
     wait_until([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+
+// Empties each named field of the window and leaves it by Tab and by Shift+Tab, its page brought
+// forward first, then gives it back its text. Gives every field that kept the focus or showed a
+// message ("Edit5: text"); none when each was left without a word. Each message is answered.
+inline QStringList held_when_left_empty(QWidget* window, const QStringList& names) {
+    QStringList held, told;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&told] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                told << box->text();
+                box->defaultButton() ? box->defaultButton()->click() : box->reject();
+            }
+    });
+    answer.start();
+    for (const QString& name : names) {
+        auto* field = window->findChild<QLineEdit*>(name);
+        if (!field) {
+            held << name + QStringLiteral(": no such field");
+            continue;
+        }
+        for (QWidget* w = field; w && w != window; w = w->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+            if (!stack) continue;
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+            else
+                stack->setCurrentWidget(w);
+        }
+        const QString text = field->text();
+        field->clear();
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            told.clear();
+            field->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(field, key, modifiers);
+            QApplication::processEvents();
+            if (field->hasFocus() || !told.isEmpty()) held << name + QStringLiteral(": ") + told.join(QLatin1Char(' '));
+        }
+        field->setText(text);
+    }
+    return held;
 }
 
 } // namespace morvel::test

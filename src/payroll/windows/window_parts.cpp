@@ -49,8 +49,8 @@ TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int len
     return e;
 }
 
-TkvEdit* optional_integer_edit(QWidget* parent, const QString& name, int length) {
-    TkvEdit* e = typed_edit(parent, name, EditType::etInteger, length);
+TkvEdit* optional_integer_edit(QWidget* parent, const QString& name, int length, bool negative) {
+    TkvEdit* e = typed_edit(parent, name, EditType::etInteger, length, negative);
     e->setMayStayEmpty(true);
     return e;
 }

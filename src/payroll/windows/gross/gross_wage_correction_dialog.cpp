@@ -8,6 +8,7 @@
 #include "shared/core/user_dialogs.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/amount_display.h"
+#include "shared/widgets/field_caption.h"
 #include "shared/widgets/kv_edit.h"
 
 #include <QGridLayout>
@@ -61,8 +62,10 @@ BenefitDaysDialog::BenefitDaysDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel(QStringLiteral("Kč za den"), this), 0, 2);
     const char* const rows[4] = {"1. až 3. den", "4. až 30. den", "31. až 60. den", "61. a další dny"};
     for (int r = 0; r < 4; ++r) {
-        days_[r] = typed_edit(this, QStringLiteral("edDny%1").arg(r + 1), EditType::etInteger, 3);
-        rates_[r] = typed_edit(this, QStringLiteral("edKc%1").arg(r + 1), EditType::etInteger, 6);
+        days_[r] = optional_integer_edit(this, QStringLiteral("edDny%1").arg(r + 1), 3);
+        rates_[r] = optional_integer_edit(this, QStringLiteral("edKc%1").arg(r + 1), 6);
+        days_[r]->setAccessibleName(QStringLiteral("Dny, %1").arg(QString::fromUtf8(rows[r])));
+        rates_[r]->setAccessibleName(QStringLiteral("Kč za den, %1").arg(QString::fromUtf8(rows[r])));
         show_as_amount(rates_[r], 0);
         auto* label = new QLabel(QString::fromUtf8(rows[r]), this);
         label->setBuddy(days_[r]);
@@ -92,6 +95,17 @@ BenefitDays BenefitDaysDialog::days() const {
     return b;
 }
 
+void BenefitDaysDialog::accept() {
+    for (int r = 0; r < 4; ++r)
+        for (TkvEdit* field : {days_[r], rates_[r]})
+            if (field->text().trimmed().isEmpty()) {
+                inform_user(message_naming_field(field, QStringLiteral("Není zadaná hodnota.")));
+                field->setFocus();
+                return;
+            }
+    QDialog::accept();
+}
+
 GrossWageCorrectionDialog::GrossWageCorrectionDialog(QWidget* parent)
     : QDialog(parent), benefitDialog_(new BenefitDaysDialog(this)) {
     setObjectName(QStringLiteral("TForm19"));
@@ -101,13 +115,16 @@ GrossWageCorrectionDialog::GrossWageCorrectionDialog(QWidget* parent)
     hoursWorked_ = typed_edit(this, QStringLiteral("edHodOd"), EditType::etFloat, 5);
     hoursNot_ = typed_edit(this, QStringLiteral("edHodNeod"), EditType::etFloat, 5);
     hoursSecondary_ = typed_edit(this, QStringLiteral("edHodVedl"), EditType::etFloat, 5);
-    centre_ = typed_edit(this, QStringLiteral("edStredisko"), EditType::etInteger, 2);
-    output_ = typed_edit(this, QStringLiteral("edVykon"), EditType::etInteger, 3);
-    machine_ = typed_edit(this, QStringLiteral("edStroj"), EditType::etInteger, 6);
+    centre_ = optional_integer_edit(this, QStringLiteral("edStredisko"), 2);
+    output_ = optional_integer_edit(this, QStringLiteral("edVykon"), 3);
+    machine_ = optional_integer_edit(this, QStringLiteral("edStroj"), 6);
     amount_ = typed_edit(this, QStringLiteral("edKcCel"), EditType::etFloat, 11, true);
     text_ = typed_edit(this, QStringLiteral("edText"), EditType::etString, 60);
-    date_ = typed_edit(this, QStringLiteral("edDatum"), EditType::etInteger, 4);
-    employee_ = typed_edit(this, QStringLiteral("edCisloPracovnika"), EditType::etInteger, 6);
+    date_ = optional_integer_edit(this, QStringLiteral("edDatum"), 4);
+    employee_ = optional_integer_edit(this, QStringLiteral("edCisloPracovnika"), 6);
+    // A figure shown empty is none and is stored so; a typed one is still checked on leaving.
+    for (TkvEdit* figure : {daysWorked_, daysNot_, hoursWorked_, hoursNot_, hoursSecondary_, amount_})
+        figure->setMayStayEmpty(true);
     auto* list = push(this, "btSeznam", QStringLiteral("Seznam"));
     benefit_ = push(this, "btUpravitDavky", QStringLiteral("Upravit"));
     auto* employeeRow = new QWidget(this);

@@ -27,6 +27,8 @@ public:
     explicit BenefitDaysDialog(QWidget* parent = nullptr);
     void show_days(const BenefitDays& days);
     BenefitDays days() const;
+    // Saves only with every day count and rate given, else names the first one left empty.
+    void accept() override;
 
 private:
     std::array<TkvEdit*, 4> days_{}, rates_{};

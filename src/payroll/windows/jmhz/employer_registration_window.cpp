@@ -43,7 +43,9 @@ EmployerRegistrationWindow::EmployerRegistrationWindow(QWidget* parent) : QDialo
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     const auto text = [&](const char* name, const QString& label, EditType type, int length) {
-        TkvEdit* edit = typed_edit(this, QLatin1String(name), type, length);
+        // A code or number left empty is named in the list of faults and keeps the file from being made.
+        TkvEdit* edit = type == EditType::etInteger ? optional_integer_edit(this, QLatin1String(name), length)
+                                                    : typed_edit(this, QLatin1String(name), type, length);
         edit->setAccessibleName(label);
         connect(edit, &QLineEdit::textChanged, this, &EmployerRegistrationWindow::check);
         form->addRow(label, edit);
@@ -51,7 +53,7 @@ EmployerRegistrationWindow::EmployerRegistrationWindow(QWidget* parent) : QDialo
     text("sc137", QStringLiteral("E-mail pro odpověď"), EditType::etString, 100);
     for (const PickedField& p : picked_fields) {
         auto* row = new QHBoxLayout;
-        QLineEdit* edit = p.typed ? typed_edit(this, QLatin1String(p.control), EditType::etInteger, 4) : new QLineEdit(this);
+        QLineEdit* edit = p.typed ? optional_integer_edit(this, QLatin1String(p.control), 4) : new QLineEdit(this);
         edit->setObjectName(QLatin1String(p.control));
         edit->setReadOnly(!p.typed);
         if (p.typed) edit->setToolTip(QStringLiteral("Čtyřmístný kód zadejte, nebo jej vyberte ze seznamu (...)."));

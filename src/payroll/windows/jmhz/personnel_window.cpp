@@ -70,8 +70,9 @@ PersonnelWindow::PersonnelWindow(QWidget* parent) : QDialog(parent) {
             break;
         }
         default: {
-            TkvEdit* edit = typed_edit(page, f.control, f.kind == PersonnelField::Text ? EditType::etString : EditType::etInteger,
-                                       f.length);
+            // Every attribute may be left empty: the record is saved without it.
+            TkvEdit* edit = f.kind == PersonnelField::Text ? typed_edit(page, f.control, EditType::etString, f.length)
+                                                           : optional_integer_edit(page, f.control, f.length);
             connect(edit, &QLineEdit::textChanged, this, &PersonnelWindow::check);
             control = edit;
         }

@@ -42,7 +42,7 @@ OlderInsuranceStatementWindow::OlderInsuranceStatementWindow(QWidget* parent, bo
     QFormLayout* more = add_employer_page(pages_, panel_, year_2015);
     QWidget* employer = pages_->widget(0);
     more->addRow(QStringLiteral("Počet zaměstnanců"),
-                 typed_edit(employer, QStringLiteral("scPocetZamestnancuCelkem"), EditType::etInteger, 12));
+                 optional_integer_edit(employer, QStringLiteral("scPocetZamestnancuCelkem"), 12));
     if (!year_2015) {
         rateCode_ = new QComboBox(employer);
         rateCode_->setObjectName(QStringLiteral("scKodSazby"));
@@ -55,7 +55,7 @@ OlderInsuranceStatementWindow::OlderInsuranceStatementWindow(QWidget* parent, bo
     auto* figureForm = new QFormLayout(figures);
     for (const Pvpoj2013Figure& f : pvpoj2013_figures())
         if (f.year_2015 || !year_2015) {
-            TkvEdit* edit = typed_edit(figures, QLatin1String(f.edit), EditType::etInteger, 12, true);
+            TkvEdit* edit = optional_integer_edit(figures, QLatin1String(f.edit), 12, true);
             show_as_amount(edit, 0);
             figureForm->addRow(QString::fromUtf8(f.label), edit);
         }

@@ -55,11 +55,11 @@ InsuranceStatement2023Window::InsuranceStatement2023Window(QWidget* parent) : QD
     for (const auto& [caption, name] : {std::pair{"Úhrn vyměřovacích základů", "scUhrnVymZakl"},
                                         std::pair{"Pojistné za zaměstnance", "scPojZamce"},
                                         std::pair{"Pojistné za zaměstnavatele", "scPojZamtele"}}) {
-        TkvEdit* edit = typed_edit(this, QLatin1String(name), EditType::etInteger, 12, true);
+        TkvEdit* edit = optional_integer_edit(this, QLatin1String(name), 12, true);
         show_as_amount(edit, 0);
         figures->addRow(QString::fromUtf8(caption), edit);
     }
-    figures->addRow(QStringLiteral("Počet zaměstnanců odečty"), typed_edit(this, QStringLiteral("scKarantenaPocet"), EditType::etInteger, 12));
+    figures->addRow(QStringLiteral("Počet zaměstnanců odečty"), optional_integer_edit(this, QStringLiteral("scKarantenaPocet"), 12));
     figures->addRow(QStringLiteral("Úhrn karanténních příspěvků"), typed_edit(this, QStringLiteral("scKarantenaSoucet"), EditType::etString, 12));
     auto* discount = new QGroupBox(QStringLiteral("Sleva na pojistném soc. poj. zamtele"), this);
     auto* discountForm = new QFormLayout(discount);

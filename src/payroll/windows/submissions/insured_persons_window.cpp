@@ -128,10 +128,10 @@ InsuredPersonsWindow::InsuredPersonsWindow(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout(statement);
     form->addRow(QStringLiteral("Zkratka pojišťovny"), typed_edit(statement, QStringLiteral("Edit3"), EditType::etString, 30));
     form->addRow(QStringLiteral("Kód pojišťovny"), typed_edit(statement, QStringLiteral("Edit4"), EditType::etString, 3));
-    form->addRow(QStringLiteral("Číslo plátce"), typed_edit(statement, QStringLiteral("Edit5"), EditType::etInteger, 11));
-    form->addRow(QStringLiteral("Počet zaměstnanců"), typed_edit(statement, QStringLiteral("Edit6"), EditType::etInteger, 6));
-    TkvEdit* bases = typed_edit(statement, QStringLiteral("Edit7"), EditType::etInteger, 9);
-    TkvEdit* premium = typed_edit(statement, QStringLiteral("Edit8"), EditType::etInteger, 9);
+    form->addRow(QStringLiteral("Číslo plátce"), optional_integer_edit(statement, QStringLiteral("Edit5"), 11));
+    form->addRow(QStringLiteral("Počet zaměstnanců"), optional_integer_edit(statement, QStringLiteral("Edit6"), 6));
+    TkvEdit* bases = optional_integer_edit(statement, QStringLiteral("Edit7"), 9);
+    TkvEdit* premium = optional_integer_edit(statement, QStringLiteral("Edit8"), 9);
     show_as_amount(bases, 0);
     show_as_amount(premium, 0);
     form->addRow(QStringLiteral("Úhrn vyměř. základů"), bases);

@@ -7,12 +7,14 @@
 #include "payroll/core/submissions/statement_lines.h"
 #include "payroll/main_window/payroll_main_window.h"
 #include "payroll/windows/submissions/statement_settings_panel.h"
+#include "payroll/windows/submissions/statement_steps.h"
 #include "payroll/windows/window_parts.h"
 #include "platform/file_error.h"
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
 #include "shared/core/window_caption.h"
 #include "shared/widgets/amount_display.h"
+#include "shared/widgets/field_caption.h"
 #include "shared/widgets/grid_helpers/template_print.h"
 #include "shared/widgets/help_window.h"
 #include "shared/widgets/kv_edit.h"
@@ -106,7 +108,7 @@ StatementBefore2010Window::StatementBefore2010Window(QWidget* parent) : QDialog(
     }
     for (const Before2010Edit& e : kBefore2010Edits) {
         QWidget* page = pages_->widget(e.page);
-        TkvEdit* edit = typed_edit(page, QStringLiteral("sc%1").arg(QLatin1String(e.name)), EditType::etInteger, 12, true);
+        TkvEdit* edit = optional_integer_edit(page, QStringLiteral("sc%1").arg(QLatin1String(e.name)), 12, true);
         edit->setReadOnly(e.computed_only);
         if (!e.count) show_as_amount(edit, 0);
         if (!e.computed_only) connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
@@ -198,6 +200,15 @@ void StatementBefore2010Window::recompute() {
 }
 
 void StatementBefore2010Window::preview() {
+    // A figure left empty would print beside totals it no longer adds up to.
+    const bool filled = run_statement_step(this, [this] {
+        for (const Before2010Edit& e : kBefore2010Edits) {
+            const QString name = QStringLiteral("sc%1").arg(QLatin1String(e.name));
+            if (!e.computed_only && text(name).trimmed().isEmpty())
+                throw StatementError(named_message(QString::fromUtf8(e.label), QStringLiteral("Není zadaná hodnota.")), name);
+        }
+    });
+    if (!filled) return;
     report::DataSources sources = form_print_sources();
     for (const char* name : {"Obdobi", "OsszKod", "OsszNazev", "DatumVyplneni", "Nazev", "Ic", "VS", "Ulice", "CP", "Obec",
                              "Psc", "Stat", "BankovniSpojeni", "Prijmeni", "Jmeno", "Telefon"})
@@ -216,10 +227,11 @@ void StatementBefore2010Window::done(int result) {
         const int cases = text(QStringLiteral("scDavkyVyrovPripadu")).trimmed().toInt(&cases_ok);
         const int amount = text(QStringLiteral("scDavkyVyrovCastka")).trimmed().toInt(&amount_ok);
         if (!cases_ok || !amount_ok) {
-            payroll_messages().inform(QStringLiteral("Vyrovnávací příspěvek musí být zadán celými čísly."));
+            auto* wrong = findChild<QLineEdit*>(cases_ok ? QStringLiteral("scDavkyVyrovCastka") : QStringLiteral("scDavkyVyrovPripadu"));
+            payroll_messages().inform(
+                message_naming_field(wrong, QStringLiteral("Vyrovnávací příspěvek musí být zadán celými čísly.")));
             pages_->setCurrentIndex(2);
-            findChild<QLineEdit*>(cases_ok ? QStringLiteral("scDavkyVyrovCastka") : QStringLiteral("scDavkyVyrovPripadu"))
-                ->setFocus();
+            wrong->setFocus();
             return;
         }
         try {

@@ -29,8 +29,8 @@ DiscountNoticeWindow::DiscountNoticeWindow(EmployeeSubmissionSource source, QWid
         return new QFormLayout(box);
     };
     QFormLayout* office = group("OSSZ");
-    code_ = typed_edit(this, QStringLiteral("scKod"), EditType::etInteger, 3);
-    symbol_ = typed_edit(this, QStringLiteral("scVS"), EditType::etInteger, 10);
+    code_ = optional_integer_edit(this, QStringLiteral("scKod"), 3);
+    symbol_ = optional_integer_edit(this, QStringLiteral("scVS"), 10);
     office->addRow(QStringLiteral("Kód"), code_);
     office->addRow(QStringLiteral("VS"), symbol_);
     QFormLayout* contact = group("Kontakt");
