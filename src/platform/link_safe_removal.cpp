@@ -30,6 +30,7 @@ bool remove_contents(int folder_fd) {
         ::close(folder_fd);
         return false;
     }
+    ::rewinddir(folder);  // a copy of a held descriptor shares its place in the listing
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(folder))
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
@@ -83,6 +84,17 @@ bool remove_own_entry_at(int folder_fd, const QByteArray& name) {
                ((errno == ELOOP || errno == ENOTDIR) && gone(::unlinkat(folder_fd, name.constData(), 0)));
     const bool emptied = remove_contents(fd);
     return gone(::unlinkat(folder_fd, name.constData(), AT_REMOVEDIR)) && emptied;
+}
+
+bool remove_held_folder(int parent_fd, const QByteArray& name, int held_fd) {
+    const int walked = ::fcntl(held_fd, F_DUPFD_CLOEXEC, 0);
+    if (walked < 0) return false;
+    const bool emptied = remove_contents(walked);
+    struct stat held {}, at_name {};
+    if (::fstat(held_fd, &held) != 0 || ::fstatat(parent_fd, name.constData(), &at_name, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != at_name.st_dev || held.st_ino != at_name.st_ino)
+        return emptied;
+    return gone(::unlinkat(parent_fd, name.constData(), AT_REMOVEDIR)) && emptied;
 }
 
 QString link_refusal(const QString& path) {

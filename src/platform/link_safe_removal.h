@@ -16,6 +16,10 @@ bool is_link(const QString& path);
 bool remove_own_entry(const QString& path);
 // The same for the entry `name` of the open folder `folder_fd`.
 bool remove_own_entry_at(int folder_fd, const QByteArray& name);
+// Empties the open folder `held_fd` (its sub-folders walked by descriptor) and removes it as the
+// entry `name` of the open folder `parent_fd` while that name still stands for it; one renamed
+// aside meanwhile is left there empty, and whatever took its name stays.
+bool remove_held_folder(int parent_fd, const QByteArray& name, int held_fd);
 
 // For a place the user named: the Czech refusal "Složka … je odkaz na …" when a link stands at
 // `path`, empty otherwise.

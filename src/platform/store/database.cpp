@@ -15,6 +15,10 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace morvel::store {
 
 namespace {
@@ -223,7 +227,7 @@ bool Database::tableExists(const QString& table) const {
     const QString file = d_->existingFile(table);
     if (file.isEmpty()) return false;
     if (d_->attachedUnchanged(file)) return true;
-    switch (probe_table_file(file).state) {
+    switch (d_->probe(file).state) {
     case TableFileProbe::State::Table:
     case TableFileProbe::State::Busy: return true;  // another program writes it: a table it is
     case TableFileProbe::State::NoTable: return false;
@@ -279,9 +283,15 @@ void Database::dropTable(const QString& table) {
     const QString file = d_->existingFile(table);
     if (file.isEmpty()) return;
     d_->detach(table);
-    if (!QFile::remove(file))
+    // Under the held folder, never by the path: a folder exchanged for a link meanwhile loses no
+    // file of the link's target.
+    const QFileInfo info(file);
+    const HeldFolder* held = d_->heldFolderFor(info.absolutePath());
+    const int folder_fd = held ? held->fd() : AT_FDCWD;
+    const QByteArray name = QFile::encodeName(held ? info.fileName() : file);
+    if (::unlinkat(folder_fd, name.constData(), 0) != 0 && errno != ENOENT)
         throw StoreError(StoreError::Kind::Locked, QStringLiteral("Tabulku %1 nelze smazat.").arg(stem_of(table)));
-    QFile::remove(file + QLatin1String("-journal"));
+    ::unlinkat(folder_fd, (name + QByteArrayLiteral("-journal")).constData(), 0);
 }
 
 void Database::renameTable(const QString& from, const QString& to) {
@@ -302,22 +312,34 @@ void Database::renameTable(const QString& from, const QString& to) {
     d_->detach(to);
     // The table built beside `to` takes its place as every table file does: readers see the old
     // table or the new one, never none.
-    if (place_built_file(source, d_->tablePath(to), PlaceOver::anything()) != 0)
+    const QString target = d_->tablePath(to);
+    const HeldFolder* held = d_->heldFolderFor(QFileInfo(source).absolutePath());
+    const bool same_folder = held && held == d_->heldFolderFor(QFileInfo(target).absolutePath());
+    if ((same_folder ? place_built_file(*held, QFileInfo(source).fileName(), QFileInfo(target).fileName(), PlaceOver::anything())
+                     : place_built_file(source, target, PlaceOver::anything())) != 0)
         throw StoreError(StoreError::Kind::General,
                          QStringLiteral("Tabulku %1 nelze přejmenovat na %2.").arg(stem_of(from), stem_of(to)));
 }
 
 void Database::copyTableTo(const QString& table, const QString& targetFolder, const QString& targetName) {
+    const HeldFolder target = HeldFolder::open(targetFolder);
+    if (!target.held())
+        throw StoreError(StoreError::Kind::General, QStringLiteral("Tabulku %1 nelze zkopírovat do %2.").arg(table, targetFolder));
+    copyTableTo(table, target, targetFolder, targetName);
+}
+
+void Database::copyTableTo(const QString& table, const HeldFolder& target, const QString& targetFolder,
+                           const QString& targetName) {
     d_->require(table);
     d_->keepOnePlaceFree({table});
     const auto& a = d_->require(table);
     const QString name = targetName.isEmpty() ? QFileInfo(a.path).fileName() : stem_of(targetName) + QLatin1String(".db");
-    const QString existing = find_entry(targetFolder, name);
-    const QString target = existing.isEmpty() ? QDir(targetFolder).filePath(name) : existing;
+    const QByteArray existing = find_entry_at(target.fd(), name);
     // The copy's table takes the name of its file.
-    const QString copyName = stem_of(QFileInfo(target).fileName());
+    const QString file = existing.isEmpty() ? name : QFile::decodeName(existing);
+    const QString copyName = stem_of(file);
     const QString sql = QStringLiteral("VACUUM %1 INTO ?").arg(quote_identifier(a.alias));
-    const int placed = build_table_file(target, PlaceOver::anything(), d_->busyTimeoutMs, [&](FileConnection& copy, const QString& built) {
+    const int placed = build_table_file(target, file, PlaceOver::anything(), d_->busyTimeoutMs, [&](FileConnection& copy, const QString& built) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(d_->db, sql.toUtf8().constData(), -1, &stmt, nullptr);
         bind_value(stmt, 1, built);

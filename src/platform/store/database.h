@@ -77,6 +77,10 @@ public:
     void dropTable(const QString& table);           // deletes the file; no error when missing
     void renameTable(const QString& from, const QString& to);  // atomic; replaces `to`
     void copyTableTo(const QString& table, const QString& targetFolder, const QString& targetName = {});
+    // The same into the held `target` (the folder `targetFolder`, named in messages): the copy is
+    // built and placed under that very folder (held_folder.h).
+    void copyTableTo(const QString& table, const HeldFolder& target, const QString& targetFolder,
+                     const QString& targetName = {});
 
     // --- structure changes; a change of type or width rebuilds the table and keeps rows and indexes ---
     void addField(const QString& table, const FieldDef& field);

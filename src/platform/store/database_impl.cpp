@@ -119,14 +119,14 @@ DatabaseImpl::~DatabaseImpl() {
 QString DatabaseImpl::existingFile(const QString& table) const {
     const auto link = linked.constFind(stem_of(table).toLower());
     if (link != linked.constEnd()) return QFileInfo::exists(*link) ? *link : QString();
-    return find_entry(folder, stem_of(table) + QLatin1String(".db"));
+    return findFile(stem_of(table) + QLatin1String(".db"));
 }
 
 QString DatabaseImpl::tablePath(const QString& table) const {
     const auto link = linked.constFind(stem_of(table).toLower());
     if (link != linked.constEnd()) return *link;
     const QString file = stem_of(table) + QLatin1String(".db");
-    const QString found = find_entry(folder, file);
+    const QString found = findFile(file);
     return found.isEmpty() ? QDir(folder).filePath(file) : found;
 }
 
@@ -137,6 +137,42 @@ QString DatabaseImpl::enginePath(const QString& file) const {
     for (const HeldFolder& linkedFolder : linkedFolders)
         if (linkedFolder.isFor(dir)) return linkedFolder.enginePath(info.fileName());
     return real_folder_path(file);
+}
+
+const HeldFolder* DatabaseImpl::heldFolderFor(const QString& dir) const {
+    if (heldFolder.isFor(dir)) return &heldFolder;
+    for (const HeldFolder& linkedFolder : linkedFolders)
+        if (linkedFolder.isFor(dir)) return &linkedFolder;
+    return nullptr;
+}
+
+QString DatabaseImpl::findFile(const QString& name) const {
+    if (!heldFolder.held()) return find_entry(folder, name);
+    const QByteArray found = find_entry_at(heldFolder.fd(), name);
+    return found.isEmpty() ? QString() : QDir(folder).filePath(QFile::decodeName(found));
+}
+
+FileIdentity DatabaseImpl::identityOf(const QString& file) const {
+    const QFileInfo info(file);
+    const HeldFolder* held = heldFolderFor(info.absolutePath());
+    if (!held) return identity_of(file);
+    struct stat at_name {};
+    if (::fstatat(held->fd(), QFile::encodeName(info.fileName()).constData(), &at_name, 0) != 0) return {};
+    return {static_cast<quint64>(at_name.st_dev), static_cast<quint64>(at_name.st_ino)};
+}
+
+TableFileProbe DatabaseImpl::probe(const QString& file) const {
+    const QFileInfo info(file);
+    const HeldFolder* held = heldFolderFor(info.absolutePath());
+    return held ? probe_table_file(*held, info.fileName()) : probe_table_file(file);
+}
+
+int DatabaseImpl::buildTable(const QString& target, const PlaceOver& over,
+                             const std::function<void(FileConnection& file, const QString& built)>& build) const {
+    const QFileInfo info(target);
+    if (const HeldFolder* held = heldFolderFor(info.absolutePath()))
+        return build_table_file(*held, info.fileName(), over, busyTimeoutMs, build);
+    return build_table_file(target, over, busyTimeoutMs, build);
 }
 
 void DatabaseImpl::holdFolderOf(const QString& file) {
@@ -241,7 +277,7 @@ const DatabaseImpl::Attached* DatabaseImpl::attach(const QString& table, const Q
     // memory map: setting up its page mappings on first touch cost more than copying the pages.
     const QString cacheSql = QStringLiteral("PRAGMA %1.cache_size = -%2").arg(quote_identifier(alias)).arg(kPageCacheKiB);
     sqlite3_exec(db, cacheSql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    const FileIdentity id = identity_of(file);
+    const FileIdentity id = identityOf(file);
     attached_.insert(key, Attached{alias, file, inner, ++useCounter_, id.device, id.inode});
     return &attached_[key];
 }
@@ -250,7 +286,7 @@ void DatabaseImpl::forgetReplacedFiles() {
     if (memory || transactionDepth > 0 || activeQueries > 0) return;
     QStringList replaced;
     for (const Attached& a : std::as_const(attached_)) {
-        const FileIdentity now = identity_of(a.path);
+        const FileIdentity now = identityOf(a.path);
         if (now.device != a.device || now.inode != a.inode) replaced << a.path;
     }
     for (const QString& path : replaced) detach(QFileInfo(path).fileName());
@@ -323,7 +359,7 @@ QStringList DatabaseImpl::tablesOf(const QString& internalSql) const {
 bool DatabaseImpl::attachedUnchanged(const QString& path) const {
     const auto it = attached_.constFind(path.toLower());
     if (it == attached_.constEnd()) return false;
-    return identity_of(path) == FileIdentity{it->device, it->inode};
+    return identityOf(path) == FileIdentity{it->device, it->inode};
 }
 
 void DatabaseImpl::fail(int rc, const QString& sql, const QStringList& tables) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/store/field_def.h"
+#include "platform/store/file_connection.h"
 #include "platform/store/file_placement.h"
 #include "platform/store/held_folder.h"
 #include "platform/store/query.h"
@@ -67,6 +68,16 @@ public:
     // The name the engine is given for a table file: under the held folder it belongs to.
     QString enginePath(const QString& file) const;
     void holdFolderOf(const QString& file);  // of a linked table
+    // The held folder `dir` is (the connection's own or a linked table's); nullptr for another.
+    const HeldFolder* heldFolderFor(const QString& dir) const;
+    // A file of the folder looked up, looked at and probed under the held folder where it lies in
+    // one, by its path elsewhere: what stands at a held folder's name is never asked.
+    QString findFile(const QString& name) const;  // empty when there is none
+    FileIdentity identityOf(const QString& file) const;
+    TableFileProbe probe(const QString& file) const;
+    // build_table_file for `target`, under its folder's held descriptor where it is one of these.
+    int buildTable(const QString& target, const PlaceOver& over,
+                   const std::function<void(FileConnection& file, const QString& built)>& build) const;
 
     // Prepares a statement of the suite's dialect: table names rewritten, parameters bound.
     // Statements are kept for reuse while the attached files stay as they were; hand them

@@ -146,28 +146,28 @@ void DatabaseImpl::createTable(const TableDef& def) {
         execAllOrNone(statements, QStringLiteral("BEGIN"));
         return;
     }
-    const QString existing = find_entry(folder, def.name + QLatin1String(".db"));
+    const QString existing = findFile(def.name + QLatin1String(".db"));
     PlaceOver over;
     if (!existing.isEmpty()) {
-        switch (probe_table_file(existing).state) {
+        switch (probe(existing).state) {
         case TableFileProbe::State::Table:
         case TableFileProbe::State::Busy: throw exists;
         case TableFileProbe::State::Damaged: throw damaged_table_error(existing);
-        case TableFileProbe::State::NoTable: over = PlaceOver::thatFile(identity_of(existing)); break;
+        case TableFileProbe::State::NoTable: over = PlaceOver::thatFile(identityOf(existing)); break;
         }
     }
     buildTableFile(def, existing.isEmpty() ? QDir(folder).filePath(def.name + QLatin1String(".db")) : existing, over);
 }
 
 void DatabaseImpl::replaceTable(const TableDef& def, const std::vector<QVariantList>& rows) {
-    const QString existing = find_entry(folder, def.name + QLatin1String(".db"));
+    const QString existing = findFile(def.name + QLatin1String(".db"));
     detach(def.name);
     if (existing.isEmpty()) {
         buildTableFile(def, QDir(folder).filePath(def.name + QLatin1String(".db")), PlaceOver::nothing(), rows);
         return;
     }
-    if (probe_table_file(existing).state == TableFileProbe::State::Damaged) throw damaged_table_error(existing);
-    buildTableFile(def, existing, PlaceOver::thatFile(identity_of(existing)), rows);
+    if (probe(existing).state == TableFileProbe::State::Damaged) throw damaged_table_error(existing);
+    buildTableFile(def, existing, PlaceOver::thatFile(identityOf(existing)), rows);
 }
 
 // The table is built whole in a file of its own and renamed into place, so a program killed
@@ -178,7 +178,7 @@ void DatabaseImpl::buildTableFile(const TableDef& def, const QString& target, co
     QStringList statements{create_table_sql(main, def.name, def)};
     for (const IndexDef& index : def.indexes) statements << create_index_sql(main, def, index);
     statements << text_width_trigger_sql(main, def);
-    const int placed = build_table_file(target, over, busyTimeoutMs, [&](FileConnection& file, const QString&) {
+    const int placed = buildTable(target, over, [&](FileConnection& file, const QString&) {
         if (file.execAll(statements) != SQLITE_OK)
             throw StoreError(StoreError::Kind::General,
                              QStringLiteral("Tabulku %1 nelze založit: %2").arg(def.name, file.lastError()));

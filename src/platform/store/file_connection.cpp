@@ -79,10 +79,13 @@ int FileConnection::execAll(const QStringList& statements) {
 
 QString FileConnection::lastError() const { return lastError_; }
 
-TableFileProbe probe_table_file(const QString& path) {
+namespace {
+
+template <class Open>
+TableFileProbe probe_through(const Open& open) {
     TableFileProbe probe;
     try {
-        FileConnection file(path, FileConnection::Open::Existing);
+        const FileConnection file = open();
         sqlite3_stmt* stmt = nullptr;
         const QByteArray sql = first_table_sql(QStringLiteral("main")).toUtf8();
         int rc = sqlite3_prepare_v2(file.handle(), sql.constData(), -1, &stmt, nullptr);
@@ -103,6 +106,16 @@ TableFileProbe probe_table_file(const QString& path) {
         probe.state = TableFileProbe::State::Damaged;
     }
     return probe;
+}
+
+} // namespace
+
+TableFileProbe probe_table_file(const QString& path) {
+    return probe_through([&] { return FileConnection(path, FileConnection::Open::Existing); });
+}
+
+TableFileProbe probe_table_file(const HeldFolder& folder, const QString& name) {
+    return probe_through([&] { return FileConnection(folder, name, FileConnection::Open::Existing); });
 }
 
 bool table_file_damaged(const QString& path) {

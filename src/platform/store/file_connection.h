@@ -42,6 +42,8 @@ struct TableFileProbe {
 // Throws StoreError (NotAFile) where something else than a regular file stands at the table's or
 // its journal's name.
 TableFileProbe probe_table_file(const QString& path);
+// The same for the file `name` of the held `folder`, opened under it.
+TableFileProbe probe_table_file(const HeldFolder& folder, const QString& name);
 // A full look at every page of the file, for naming the file behind a failed statement.
 bool table_file_damaged(const QString& path);
 

@@ -55,23 +55,6 @@ void write_staged(int staging_fd, const QString& staging, const QString& name, c
         fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(shown, system_reason(errno)));
 }
 
-// The folder of a change and its staging folder, opened once: the staging folder without following
-// a link, so one swapped in for it leads nowhere.
-struct ChangeFolders {
-    Descriptor folder;
-    Descriptor staging;
-};
-
-ChangeFolders open_change_folders(const QString& folder) {
-    ChangeFolders opened;
-    opened.folder = Descriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (opened.folder.valid()) opened.staging = open_folder_fd_at(opened.folder.get(), QFile::encodeName(kChangeFolderName));
-    if (!opened.staging.valid())
-        fail(QStringLiteral("Pracovní složku %1 ve složce %2 nelze otevřít: %3")
-                 .arg(kChangeFolderName, QDir::toNativeSeparators(folder), system_reason(errno)));
-    return opened;
-}
-
 // A journal names files of its own staging folder only: a name that could reach past it (a
 // separator, a step up, a control character) makes the whole change unreadable.
 bool is_plain_staged_name(const QString& name) {
@@ -116,47 +99,62 @@ QStringList journal_names(const QString& folder, const QString& staging, int sta
 
 // Renames what the journal names into the folder, a table as every table reaches its place; a
 // file already moved is passed over (the journal at its name went before it), so a completion cut
-// short is simply run again.
-void complete(const QString& folder, const QString& staging) {
-    const ChangeFolders opened = open_change_folders(folder);
-    const QStringList names = journal_names(folder, staging, opened.staging.get());
+// short is simply run again. Everything goes between the two open folders.
+void complete(int folder_fd, int staging_fd, const QString& folder) {
+    const QString staging = QDir(folder).filePath(kChangeFolderName);
+    const QStringList names = journal_names(folder, staging, staging_fd);
     // The change's journal is on the disk before anything at the folder's names goes.
-    if (::fsync(opened.folder.get()) != 0)
+    if (::fsync(folder_fd) != 0)
         fail(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(QDir::toNativeSeparators(folder)));
     for (const QString& name : names) {
         const QByteArray file = QFile::encodeName(name);
         struct stat info {};
-        if (::fstatat(opened.staging.get(), file.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (::fstatat(staging_fd, file.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         step("move", name);
         const int moved = is_table_file(name)
-                              ? rename_table_into_place(opened.staging.get(), file, opened.folder.get(), file, TableRename::Over)
-                              : (::renameat(opened.staging.get(), file.constData(), opened.folder.get(), file.constData()) == 0 ? 0 : errno);
+                              ? rename_table_into_place(staging_fd, file, folder_fd, file, TableRename::Over)
+                              : (::renameat(staging_fd, file.constData(), folder_fd, file.constData()) == 0 ? 0 : errno);
         if (moved != 0)
             fail(QStringLiteral("Soubor %1 nelze přesunout na místo. Změna se dokončí při příštím otevření firmy.")
                      .arg(QDir::toNativeSeparators(QDir(folder).filePath(name))));
     }
-    if (::fsync(opened.folder.get()) != 0)
+    if (::fsync(folder_fd) != 0)
         fail(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(QDir::toNativeSeparators(folder)));
     step("clean", folder_name(folder));
-    ::unlinkat(opened.staging.get(), QFile::encodeName(kJournal).constData(), 0);
-    remove_own_entry(staging);
+    ::unlinkat(staging_fd, QFile::encodeName(kJournal).constData(), 0);
+    remove_held_folder(folder_fd, QFile::encodeName(kChangeFolderName), staging_fd);
+}
+
+// Whether the staging folder still stands at its name in the folder: only there does the next
+// holder find a change that a kill cut short.
+bool staging_in_place(int folder_fd, int staging_fd) {
+    struct stat at_name {}, held {};
+    return ::fstatat(folder_fd, QFile::encodeName(kChangeFolderName).constData(), &at_name, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(staging_fd, &held) == 0 && at_name.st_dev == held.st_dev && at_name.st_ino == held.st_ino;
 }
 
 } // namespace
 
-bool settle_interrupted_change(const QString& folder) {
-    const QString staging = QDir(folder).filePath(kChangeFolderName);
+bool settle_interrupted_change(int folder_fd, const QString& folder) {
+    const QByteArray name = QFile::encodeName(kChangeFolderName);
+    struct stat info {};
+    if (::fstatat(folder_fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
     // Anything but a folder under the staging name is no change of ours: a link goes as a link.
-    if (is_link(staging) || (QFileInfo::exists(staging) && !QFileInfo(staging).isDir())) {
-        remove_own_entry(staging);
+    const Descriptor staging = S_ISDIR(info.st_mode) ? open_folder_fd_at(folder_fd, name) : Descriptor();
+    if (!staging.valid()) {
+        remove_own_entry_at(folder_fd, name);
         return false;
     }
-    if (!QFileInfo(staging).isDir()) return false;
-    if (QFileInfo::exists(QDir(staging).filePath(kJournal)) || is_link(QDir(staging).filePath(kJournal)))
-        complete(folder, staging);
+    if (::fstatat(staging.get(), QFile::encodeName(kJournal).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        complete(folder_fd, staging.get(), folder);
     else
-        remove_own_entry(staging);
+        remove_held_folder(folder_fd, name, staging.get());
     return true;
+}
+
+bool settle_interrupted_change(const QString& folder) {
+    const Descriptor opened(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return opened.valid() && settle_interrupted_change(opened.get(), folder);
 }
 
 InterruptedChange finish_interrupted_change(const QString& folder, const ChangeWait& wait) {
@@ -177,14 +175,22 @@ FolderChange::FolderChange(Database& db)
     : db_(db), folder_(db.folder()), staging_(QDir(db.folder()).filePath(kChangeFolderName)) {
     db_.impl()->holdFolderAlone();
     try {
-        settle_interrupted_change(folder_);
+        // The folder as the connection holds it, and everything of the change under it.
+        const HeldFolder& held = db_.impl()->heldFolder;
+        if (held.held()) folderFd_ = Descriptor(::fcntl(held.fd(), F_DUPFD_CLOEXEC, 0));
+        if (!folderFd_.valid())
+            fail(QStringLiteral("Složku %1 nelze otevřít.").arg(QDir::toNativeSeparators(folder_)));
+        settle_interrupted_change(folderFd_.get(), folder_);
         // The staging folder takes the sharing's modes, so that a colleague's opening can finish a
         // killed change; it is opened once, and must be the one just made, not a link or another's.
+        const QByteArray name = QFile::encodeName(kChangeFolderName);
         struct stat made {};
-        if (::mkdir(QFile::encodeName(staging_).constData(), 0700) == 0) stagingFd_ = open_folder_fd(staging_);
+        if (::mkdirat(folderFd_.get(), name.constData(), 0700) == 0) stagingFd_ = open_folder_fd_at(folderFd_.get(), name);
         if (!stagingFd_.valid() || ::fstat(stagingFd_.get(), &made) != 0 || made.st_uid != ::geteuid() ||
             ::fchmod(stagingFd_.get(), mode_t(private_folder_mode()) | (made.st_mode & S_ISGID)) != 0)
             fail(QStringLiteral("Ve složce %1 nelze vytvořit pracovní složku.").arg(QDir::toNativeSeparators(folder_)));
+        // The engine opens every staged table under this very folder, whatever stands at its name.
+        stagingHeld_ = HeldFolder::adopt(stagingFd_.get(), staging_);
         step("holder", folder_name(folder_));
         record_change_holder(stagingFd_.get());
     } catch (...) {
@@ -196,30 +202,22 @@ FolderChange::FolderChange(Database& db)
 FolderChange::~FolderChange() {
     staged_.reset();
     // A journal once written is the change: what is left of it is finished by the next holder.
-    if (!journalWritten_) remove_own_entry(staging_);
+    if (!journalWritten_ && stagingFd_.valid())
+        remove_held_folder(folderFd_.get(), QFile::encodeName(kChangeFolderName), stagingFd_.get());
     db_.impl()->releaseFolder();
 }
 
 QString FolderChange::stagedPath(const QString& name) const { return QDir(staging_).filePath(name); }
 
-// The store reaches a staged table by its path: the staging folder must still be the one this
-// change made, not a link or a folder a co-worker renamed into its place.
-void FolderChange::requireStagingInPlace() const {
-    if (name_stands_for(QFile::encodeName(staging_), stagingFd_.get())) return;
-    fail(QStringLiteral("Pracovní složku %1 mezitím nahradil někdo jiný; změna se neprovedla.")
-             .arg(QDir::toNativeSeparators(staging_)));
-}
-
 void FolderChange::stageTable(const QString& table, const QString& as) {
     step("stage", as.isEmpty() ? table : as);
-    requireStagingInPlace();
     if (as.isEmpty()) {
         const QString name = QFileInfo(db_.tableFile(table)).fileName();
-        db_.copyTableTo(table, staging_);
+        db_.copyTableTo(table, stagingHeld_, staging_);
         names_ << name;
         return;
     }
-    db_.copyTableTo(table, staging_, as);
+    db_.copyTableTo(table, stagingHeld_, staging_, as);
     const QString made = stem_of(as) + QLatin1String(".db");
     const QString real = realName(made);
     if (real != made) respelled_.insert(made, real);
@@ -227,15 +225,13 @@ void FolderChange::stageTable(const QString& table, const QString& as) {
 }
 
 Database& FolderChange::staged() {
-    requireStagingInPlace();
-    // The engine opens the staged tables under the staging folder this change made.
     if (!staged_) staged_ = std::make_unique<Database>(staging_, HeldFolder::adopt(stagingFd_.get(), staging_));
     return *staged_;
 }
 
 QString FolderChange::realName(const QString& name) const {
-    const QString existing = find_entry(folder_, name);
-    return existing.isEmpty() ? name : QFileInfo(existing).fileName();
+    const QByteArray existing = find_entry_at(folderFd_.get(), name);
+    return existing.isEmpty() ? name : QFile::decodeName(existing);
 }
 
 void FolderChange::stageFile(const QString& name, const QByteArray& contents) {
@@ -258,8 +254,7 @@ void FolderChange::stageCopy(const QString& source) {
     step("stage", QFileInfo(source).fileName());
     const QString real = realName(QFileInfo(source).fileName());
     if (is_table_file(real)) {
-        requireStagingInPlace();
-        copy_table_file(source, stagedPath(real));
+        copy_table_file(source, HeldTableFile{stagingHeld_, real});
     } else {
         const RegularFileRead copied = read_regular_file(source, kLargestCopiedFile);
         if (!copied.read())
@@ -283,11 +278,16 @@ void FolderChange::commit() {
             fail(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(QDir::toNativeSeparators(stagedPath(name))));
     }
     step("journal", folder_name(folder_));
+    // The work went through the held folder whatever stood at its name; but a change that a kill
+    // cuts short is found and finished by its name only.
+    if (!staging_in_place(folderFd_.get(), stagingFd_.get()))
+        fail(QStringLiteral("Pracovní složku %1 mezitím přesunul nebo nahradil někdo jiný; změna se neprovedla.")
+                 .arg(QDir::toNativeSeparators(staging_)));
     write_staged(stagingFd_.get(), staging_, kJournal, names_.join(QLatin1Char('\n')).toUtf8() + '\n');
     if (::fsync(stagingFd_.get()) != 0)
         fail(QStringLiteral("Soubor %1 nelze zapsat na disk.").arg(QDir::toNativeSeparators(staging_)));
     journalWritten_ = true;
-    complete(folder_, staging_);
+    complete(folderFd_.get(), stagingFd_.get(), folder_);
 }
 
 } // namespace morvel::store

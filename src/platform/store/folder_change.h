@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/descriptor_files.h"
 #include "platform/store/change_holder.h"
+#include "platform/store/held_folder.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -58,14 +59,15 @@ public:
     void commit();
 
 private:
-    QString stagedPath(const QString& name) const;
-    void requireStagingInPlace() const;
+    QString stagedPath(const QString& name) const;  // for messages
     QString realName(const QString& name) const;
 
     Database& db_;
     QString folder_;
     QString staging_;
-    Descriptor stagingFd_;
+    Descriptor folderFd_;   // the folder as the connection holds it
+    Descriptor stagingFd_;  // the staging folder made in it, everything of the change under it
+    HeldFolder stagingHeld_;
     std::unique_ptr<Database> staged_;
     QStringList names_;
     QHash<QString, QString> respelled_;  // a staged table's file -> the folder's spelling of it
@@ -75,6 +77,9 @@ private:
 // Finishes or throws away a change of `folder` that a killed program left; true when there was
 // one. The caller holds the folder's write lock alone, or `folder` is not in use.
 bool settle_interrupted_change(const QString& folder);
+// The same for the folder open as `folder_fd`: the staging folder opened below it, every file
+// renamed and removed between the two descriptors.
+bool settle_interrupted_change(int folder_fd, const QString& folder);
 // How the opening of a firm waits for a change that another program is making in a folder.
 struct ChangeWait {
     int limit_ms = 600'000;

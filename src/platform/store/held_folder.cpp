@@ -53,19 +53,19 @@ bool find_held_name(const char* path, HeldName& found) {
     const std::string_view whole(path);
     const size_t slash = whole.rfind('/');
     std::shared_lock guard(r.mutex);
-    if (slash != std::string_view::npos && slash > 0) {
-        const auto in = r.folders.find(whole.substr(0, slash));
-        if (in != r.folders.end()) {
-            found.folder_fd = in->second.back().fd;
-            found.name = path + slash + 1;
-            found.guard = std::move(guard);
-            return true;
-        }
+    // A held folder is itself first, also inside another held folder: the engine's look at a
+    // staging folder's name sees the folder it works in, not whatever stands at that name now.
+    if (const auto itself = r.folders.find(whole); itself != r.folders.end()) {
+        found.folder_fd = itself->second.back().fd;
+        found.name = nullptr;
+        found.guard = std::move(guard);
+        return true;
     }
-    const auto itself = r.folders.find(whole);
-    if (itself == r.folders.end()) return false;
-    found.folder_fd = itself->second.back().fd;
-    found.name = nullptr;
+    if (slash == std::string_view::npos || slash == 0) return false;
+    const auto in = r.folders.find(whole.substr(0, slash));
+    if (in == r.folders.end()) return false;
+    found.folder_fd = in->second.back().fd;
+    found.name = path + slash + 1;
     found.guard = std::move(guard);
     return true;
 }

@@ -128,9 +128,13 @@ void copy_table_file(const HeldTableFile& source, const HeldTableFile& target,
 }
 
 void copy_table_file(const QString& source, const QString& target, const std::function<void(FileConnection&)>& change) {
-    const HeldFolder from = held_folder_of(source, source);
     const HeldFolder to = held_folder_of(target, source);
-    copy_held({from, QFileInfo(source).fileName()}, {to, QFileInfo(target).fileName()}, change, source);
+    copy_table_file(source, {to, QFileInfo(target).fileName()}, change);
+}
+
+void copy_table_file(const QString& source, const HeldTableFile& target, const std::function<void(FileConnection&)>& change) {
+    const HeldFolder from = held_folder_of(source, source);
+    copy_held({from, QFileInfo(source).fileName()}, target, change, source);
 }
 
 } // namespace morvel::store

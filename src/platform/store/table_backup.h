@@ -37,9 +37,11 @@ struct HeldTableFile {
 };
 // The same between two held folders: the engine opens the source and its journal, and the copy
 // is built and placed, under those very folders, so a folder on either path exchanged for a link
-// meanwhile (a co-worker's, to a private firm of the clerk's) leads nowhere. The other form holds
-// the folders of `source` and `target` by their paths for the copy.
+// meanwhile (a co-worker's, to a private firm of the clerk's) leads nowhere. A path given holds
+// its folder by that path for the copy.
 void copy_table_file(const HeldTableFile& source, const HeldTableFile& target,
+                     const std::function<void(FileConnection& copy)>& change = {});
+void copy_table_file(const QString& source, const HeldTableFile& target,
                      const std::function<void(FileConnection& copy)>& change = {});
 
 } // namespace morvel::store
