@@ -54,15 +54,9 @@ TEST(PayrollYearEndCoWorker, AStagingFolderExchangedForALinkDuringTheCarryChange
         test::hand_to_clerk(next.firmFolder());
         const ExchangedForLink exchanged(staging, private_firm.ledger());
         ASSERT_TRUE(exchanged.planted());
-        const QByteArray holder = QFile::encodeName(staging + QStringLiteral("/.holder"));
-        const QByteArray holder_aside = QFile::encodeName(staging + QStringLiteral(".odkaz/.holder"));
-        const QByteArray aside = QFile::encodeName(staging + QStringLiteral(".odkaz"));
         bool done = false;
         {
-            const CoWorkerRacer racer([&] {
-                if (::access(holder.constData(), F_OK) == 0 || ::access(holder_aside.constData(), F_OK) == 0) exchanged.exchange();
-                else ::rmdir(aside.constData());
-            });
+            const CoWorkerRacer racer([&] { exchanged.exchange_while_holding(".holder"); });
             ASSERT_TRUE(racer.running());
             done = test::run_as_clerk([&] {
                 PayrollYearEndRequest r;

@@ -61,15 +61,8 @@ TEST(FolderChangeCoWorker, AStagingFolderExchangedForALinkChangesNothingBehindIt
     int told[2];
     ASSERT_EQ(::pipe(told), 0);
     {
-        // Once the change has made its staging folder (its maker's record is there), back and forth;
-        // an emptied staging folder left aside makes room for the link again.
-        const QByteArray at_name = QFile::encodeName(folder + u'/' + kChangeFolderName);
-        const QByteArray holder = at_name + "/.holder", holder_aside = at_name + ".odkaz/.holder";
-        const QByteArray aside = at_name + ".odkaz";
-        const CoWorkerRacer racer([&] {
-            if (::access(holder.constData(), F_OK) == 0 || ::access(holder_aside.constData(), F_OK) == 0) staging.exchange();
-            else ::rmdir(aside.constData());
-        });
+        // Once the change has made its staging folder, back and forth.
+        const CoWorkerRacer racer([&] { staging.exchange_while_holding(".holder"); });
         ASSERT_TRUE(racer.running());
         const bool ran = test::run_as_clerk([&] {
             ::close(told[0]);

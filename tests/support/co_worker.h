@@ -116,6 +116,15 @@ public:
         ::symlink(target_.constData(), link_.constData());
         ::renameat2(AT_FDCWD, path_.constData(), AT_FDCWD, link_.constData(), RENAME_EXCHANGE);
     }
+    // The same only while the folder at either name holds `inside` (a change's maker's record: its
+    // staging folder made and taken); otherwise an emptied folder left aside is removed, so that
+    // the link goes there again.
+    void exchange_while_holding(const char* inside) const {
+        if (::access((path_ + '/' + inside).constData(), F_OK) == 0 || ::access((link_ + '/' + inside).constData(), F_OK) == 0)
+            exchange();
+        else
+            ::rmdir(link_.constData());
+    }
 
 private:
     QByteArray path_, link_, target_;
