@@ -223,6 +223,9 @@ TEST(BlockedValuesWindow, AddingShowsTheRowAndCancellingLeavesNone) {
             EXPECT_EQ(g.install.said, QStringList{"Nezadali jste číslo pracovníka."});
             EXPECT_EQ(window.dialog().focusWidget(), employee);
             QTest::keyClicks(employee, "2");
+            // A value shown as a number holds one; the message names it.
+            const QString told = "edHodnota4: „Sociální pojištění, pojistné, rozdíl“: Není platné celé číslo";
+            EXPECT_EQ(test::held_when_left_empty(&window.dialog(), {"edHodnota4"}), QStringList({told, told}));
             auto* social = window.dialog().findChild<TkvEdit*>("edHodnota4");
             social->setText("-100");
             window.dialog().accept();

@@ -7,6 +7,7 @@
 #include "payroll/core/tables/payroll_tables.h"
 #include "platform/ini_file.h"
 #include "payroll/windows/submissions/insurance_statement_2010_window.h"
+#include "payroll/windows/submissions/insurance_statement_2023_window.h"
 #include "payroll/windows/submissions/statement_before_2010_window.h"
 #include "platform/store/database.h"
 #include "shared/core/ini_access.h"
@@ -222,7 +223,7 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
     PayrollMainWindow window(s.install.programPath());
     QString heading, count_after_toggle, count_restored, refused, no_payer, statement_111, statement_201, list;
     QStringList held{QStringLiteral("not opened")};
-    bool payer_focused = false;
+    bool payer_focused = false, long_payer_left = false;
     test::on_next_modal([&](QWidget* hub) {
         child<QSpinBox>(hub, "scMesicChodu")->setValue(1);
         type_into(hub, "Edit61", QStringLiteral("1"));
@@ -245,7 +246,13 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
             child<QPushButton>(insured, "Button4")->click();
             no_payer = s.install.told.value(0);
             payer_focused = child<QLineEdit>(insured, "Edit5")->hasFocus();
-            type_into(insured, "Edit5", QStringLiteral("1234567"));
+            // A payer's number of eleven digits is left as typed.
+            type_into(insured, "Edit5", QStringLiteral("12345678901"));
+            auto box = test::answer_next_box();
+            QTest::keyClick(child<QLineEdit>(insured, "Edit5"), Qt::Key_Tab);
+            QApplication::processEvents();
+            long_payer_left = !box->seen && !child<QLineEdit>(insured, "Edit5")->hasFocus();
+            if (!long_payer_left) child<QLineEdit>(insured, "Edit5")->setText(QStringLiteral("1234567"));  // free the field
             statement_111 = test::preview_text_of([&] { child<QPushButton>(insured, "Button4")->click(); });
             type_into(insured, "Edit4", QStringLiteral("201"));
             statement_201 = test::preview_text_of([&] { child<QPushButton>(insured, "Button4")->click(); });
@@ -265,6 +272,7 @@ TEST(InsuredPersonsWindow, TheHubShowsTheInsurersListsAndPrintsTheStatement) {
     EXPECT_EQ(held, QStringList{});
     EXPECT_EQ(no_payer, QStringLiteral("Nezadali jste číslo plátce pojistného."));
     EXPECT_TRUE(payer_focused);
+    EXPECT_TRUE(long_payer_left);
     EXPECT_TRUE(statement_111.contains(QStringLiteral("VZP ČR"))) << statement_111.toStdString();
     EXPECT_TRUE(statement_111.contains(QStringLiteral("20000"))) << statement_111.toStdString();
     EXPECT_TRUE(statement_111.contains(QStringLiteral("2700")));
@@ -344,6 +352,29 @@ TEST(OlderStatementWindows, The2014StatementIsWrittenFromItsFields) {
     EXPECT_EQ(root.at("prehled/pojistne/uhrnPojistnehoPbezDS"), "1000");
     EXPECT_EQ(root.at("prehled/pojistne/pojistneCelkem"), "6000");
     EXPECT_TRUE(printed.contains(QStringLiteral("Pojistné bez důchodového spoření|1000|"))) << printed.toStdString();
+}
+
+TEST(OlderStatementWindows, The2023StatementsFiguresAreLeftEmptyOnTheWayAndAskedForByTheFile) {
+    OlderYearFirm f(2023);
+    InsuranceStatement2023Window window;
+    QStringList held{QStringLiteral("not opened")}, files;
+    QString refused;
+    bool premium_focused = false;
+    test::on_next_modal([&](QWidget* statement) {
+        held = test::held_when_left_empty(statement, {"scUhrnVymZakl", "scPojZamce", "scPojZamtele", "scKarantenaPocet"});
+        child<QLineEdit>(statement, "scPojZamce")->clear();
+        f.install.told.clear();
+        child<QPushButton>(statement, "Button2")->click();
+        refused = f.install.told.value(0);
+        premium_focused = child<QLineEdit>(statement, "scPojZamce")->hasFocus();
+        files = QDir(module_state().outputs_folder).entryList(QDir::Files);
+        QTest::keyClick(statement->focusWidget(), Qt::Key_Escape);
+    });
+    window.open(f.session);
+    EXPECT_EQ(held, QStringList{});
+    EXPECT_EQ(refused, QStringLiteral("Přehled PVPOJ2023 nelze vytvořit: vyplňte pojistné za zaměstnance."));
+    EXPECT_TRUE(premium_focused);
+    EXPECT_EQ(files, QStringList{});
 }
 
 TEST(OlderStatementWindows, TheStatementBefore2010KeepsItsTotalsAndTheUsersAllowance) {

@@ -46,8 +46,8 @@ TEST(AddressEntry, CheckListsEveryFault) {
         {entry("2", "Gama"), std::nullopt, {"Číslo již existuje"}},
         {entry("3", "Gama", "27074358"), std::nullopt, {"IČO již existuje"}},
         {entry("3", "Ga"), std::nullopt, {"První řádek adresy alespoň 3 znaky"}},
-        {entry("", "  Ga  "), std::nullopt, {"Není číslo", "První řádek adresy alespoň 3 znaky"}},
-        {no_bank, std::nullopt, {"Není číslo"}},
+        {entry("", "  Ga  "), std::nullopt, {"„Číslo“: Není číslo", "První řádek adresy alespoň 3 znaky"}},
+        {no_bank, std::nullopt, {"„Kód banky“: Není číslo"}},
         // editing: the row keeps its own number and IČO, but cannot take another partner's number
         {entry("1", "Alfa s.r.o.", "27074358"), first, {}},
         {entry("2", "Alfa s.r.o.", "27074358"), first, {"Číslo již existuje"}},

@@ -99,6 +99,46 @@ TEST_F(TypedEntryRules, AnEmptyOptionalNumberIsLeftEitherWayAndATypedOneIsChecke
     EXPECT_EQ(refused->text, QStringLiteral("„Měsíc“: Není platné celé číslo"));
 }
 
+// A variable symbol or a payer's number has ten digits and more: kept as its digits it is left
+// whatever its size, where a plain whole number stops at 2 147 483 647.
+TEST_F(TypedEntryRules, ANumberKeptAsItsDigitsIsLeftWhateverItsSize) {
+    struct Case {
+        bool kept;
+        const char* text;
+        const char* told;  // empty: left without a word
+    } cases[] = {
+        {true, "3234567890", ""},
+        {true, "-999999999999", ""},
+        {true, "12-3", "„Variabilní symbol“: Není platné celé číslo"},
+        {false, "3234567890", "„Variabilní symbol“: Není platné celé číslo"},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* form = new QFormLayout(&window);
+        auto* symbol = new TkvEdit(&window);
+        symbol->setEditType(EditType::etInteger);
+        symbol->setMaxLength(13);
+        symbol->setKeptAsDigits(c.kept);
+        auto* next = new QLineEdit(&window);
+        form->addRow(QStringLiteral("Variabilní symbol"), symbol);
+        form->addRow(QStringLiteral("Telefon"), next);
+        test::show_active(&window);
+        symbol->setFocus();
+        symbol->setText(QString::fromLatin1(c.text));
+        auto answered = answer_next_box();
+        QTest::keyClick(symbol, Qt::Key_Tab);
+        if (*c.told) {
+            test::wait_until([&] { return answered->seen && symbol->hasFocus(); }, 2000);
+            EXPECT_EQ(answered->text, QString::fromUtf8(c.told)) << c.text;
+        } else {
+            QApplication::processEvents();
+            EXPECT_FALSE(answered->seen) << c.text;
+            EXPECT_TRUE(next->hasFocus()) << c.text;
+        }
+        EXPECT_EQ(symbol->text(), QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(TypedEntryRules, APointTypedInADecimalFieldIsItsDecimalComma) {
     enum class Field { TypedFloat, TypedCurrency, KitDecimal };
     struct Case {

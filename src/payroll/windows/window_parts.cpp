@@ -52,6 +52,8 @@ TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int len
 TkvEdit* optional_integer_edit(QWidget* parent, const QString& name, int length, bool negative) {
     TkvEdit* e = typed_edit(parent, name, EditType::etInteger, length, negative);
     e->setMayStayEmpty(true);
+    // Ten digits and more are a payer's number, a symbol or a statement's crowns, read as text.
+    e->setKeptAsDigits(length > 9);
     return e;
 }
 

@@ -29,7 +29,7 @@ void set_grid_rows(QTableWidget* grid, const QList<QStringList>& rows, const QLi
 TkvEdit* typed_edit(QWidget* parent, const QString& name, EditType type, int length, bool negative = false);
 // A whole number that may be left empty (a filter's bound: every employee or value; a choice
 // read only when a run starts, a file is written or a print made, where it is checked): typed
-// text is checked on leaving.
+// text is checked on leaving; one of ten digits or more is kept as its digits.
 TkvEdit* optional_integer_edit(QWidget* parent, const QString& name, int length, bool negative = false);
 // A push button that Enter does not press by default.
 QPushButton* push(QWidget* parent, const char* name, const QString& caption);

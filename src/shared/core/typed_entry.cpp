@@ -50,10 +50,15 @@ void set_whole_text(EntryState& state, const QString& text) {
     state.selection_length = 0;
 }
 
+// Digits with an optional sign, blanks around them allowed.
+bool whole_number_text(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    return pattern.match(text).hasMatch();
+}
+
 // A whole number of digits with an optional sign; nullopt otherwise.
 std::optional<qint64> whole_number(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
-    if (!pattern.match(text).hasMatch())
+    if (!whole_number_text(text))
         return std::nullopt;
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
@@ -320,6 +325,11 @@ ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now
     default:
         return {text, {}, false};
     }
+}
+
+ExitCheck check_digits_on_exit(const QString& text) {
+    if (!whole_number_text(text)) return {text, QStringLiteral("Není platné celé číslo"), true};
+    return {text, {}, false};
 }
 
 ExitCheck check_cell(const CellRule& rule, const QString& text, const QDateTime& now) {

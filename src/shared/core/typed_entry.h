@@ -52,6 +52,9 @@ struct ExitCheck {
     bool keep_focus = false;  // the focus goes back into the field
 };
 ExitCheck check_on_exit(EditType kind, const QString& text, const QDateTime& now);
+// A whole number kept as its digits (an identifier, a sum of whole crowns of twelve digits): any
+// count of digits, with a sign, where the integer kind stops at 2 147 483 647.
+ExitCheck check_digits_on_exit(const QString& text);
 
 // What the cells of a grid's column take: text typed by the rules of a kind (a date column:
 // d.m.yyyy, an impossible date refused), or one of a few choices (typed in either case).

@@ -24,10 +24,6 @@ QString field_caption(const QWidget* field) {
     return {};
 }
 
-QString named_message(const QString& name, const QString& message) {
-    return name.isEmpty() ? message : QStringLiteral("„%1“: %2").arg(name, message);
-}
-
 QString message_naming_field(const QWidget* field, const QString& message) {
     return named_message(field_caption(field), message);
 }

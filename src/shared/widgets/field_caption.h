@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/core/named_message.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,9 +11,7 @@ namespace morvel {
 // names it (the label's buddy), without its Alt-key mark and closing colon; empty when none.
 QString field_caption(const QWidget* field);
 
-// A message about a field (or a grid's column) that names it: "„Měsíc“: Není platné celé číslo";
-// the message alone without a name.
-QString named_message(const QString& name, const QString& message);
+// A message about a field that names it by its caption (see named_message).
 QString message_naming_field(const QWidget* field, const QString& message);
 
 } // namespace morvel

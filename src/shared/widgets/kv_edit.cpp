@@ -141,6 +141,8 @@ void TkvEdit::focusOutEvent(QFocusEvent* event) {
 ExitCheck TkvEdit::exitCheck(const QString& text) const {
     if (may_stay_empty_ && text.isEmpty())
         return {text, {}, false};
+    if (kept_as_digits_ && edit_type_ == EditType::etInteger)
+        return check_digits_on_exit(text);
     return check_on_exit(edit_type_, text, clock_());
 }
 

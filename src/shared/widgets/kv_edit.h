@@ -36,6 +36,9 @@ public:
     // An empty field is left without a word where empty has a meaning (a filter's bound: every
     // one); what is typed is still checked as its kind says.
     void setMayStayEmpty(bool on) { may_stay_empty_ = on; }
+    // A whole number read as its digits, never as a machine integer (a ten-digit variable
+    // symbol, twelve-digit crowns): as many digits as the field takes.
+    void setKeptAsDigits(bool on) { kept_as_digits_ = on; }
 
     // Types one character as a key press would (also used for pasted text).
     bool typeCharacter(QChar key, Source source = Source::keyboard);
@@ -71,6 +74,7 @@ private:
     bool switch_on_finish_ = false;
     int parent_tag_on_change_ = 0;
     bool may_stay_empty_ = false;
+    bool kept_as_digits_ = false;
     QString version_ = QStringLiteral("1.2");
     std::function<QDateTime()> clock_;
 };

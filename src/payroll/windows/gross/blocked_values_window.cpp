@@ -35,9 +35,16 @@ void lay_out_values(QGridLayout* grid, QWidget* parent, const std::function<QWid
             new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(figure_groups[g])), parent);
         grid->addWidget(heading, row++, 0, 1, 3);
         for (int f = 2 * g; f < 2 * g + 2; ++f, ++row) {
-            grid->addWidget(new QLabel(QString::fromUtf8(figure_names[f]), parent), row, 0);
-            grid->addWidget(cell(2 * f), row, 1);
-            grid->addWidget(cell(2 * f + 1), row, 2);
+            const QString name = QString::fromUtf8(figure_names[f]);
+            grid->addWidget(new QLabel(name, parent), row, 0);
+            // Named for a message about it: its group, its figure and its column.
+            const QString named = QStringLiteral("%1, %2, ").arg(QString::fromUtf8(figure_groups[g]), name.toLower());
+            QWidget* absolute = cell(2 * f);
+            QWidget* difference = cell(2 * f + 1);
+            absolute->setAccessibleName(named + QStringLiteral("absolutně"));
+            difference->setAccessibleName(named + QStringLiteral("rozdíl"));
+            grid->addWidget(absolute, row, 1);
+            grid->addWidget(difference, row, 2);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/store/database.h"
 #include "shared/core/action_error.h"
 #include "shared/core/address_book/address_table.h"
+#include "shared/core/named_message.h"
 #include "shared/core/table_queries.h"
 #include "shared/core/text_format.h"
 
@@ -37,6 +38,20 @@ bool number_used_elsewhere(store::Database& db, qint64 number, std::optional<qin
 
 } // namespace
 
+const std::array<AddressNumberField, 8>& address_number_fields() {
+    static const std::array<AddressNumberField, 8> fields{{
+        {&AddressEntry::cislo, "Číslo"},
+        {&AddressEntry::kod_banky, "Kód banky"},
+        {&AddressEntry::su_od, "Saldokonto odběratelů: SU"},
+        {&AddressEntry::au_od, "Saldokonto odběratelů: AU"},
+        {&AddressEntry::st_od, "Saldokonto odběratelů: středisko"},
+        {&AddressEntry::su_do, "Saldokonto dodavatelů: SU"},
+        {&AddressEntry::au_do, "Saldokonto dodavatelů: AU"},
+        {&AddressEntry::st_do, "Saldokonto dodavatelů: středisko"},
+    }};
+    return fields;
+}
+
 AddressEntry new_address_entry(store::Database& db) {
     AddressEntry e;
     e.cislo = QString::number(max_of_field(db, address_table, QStringLiteral("Cislo")) + 1);
@@ -68,10 +83,9 @@ AddressEntry address_entry_of(const store::Record& r) {
 
 QStringList check_address_entry(store::Database& db, const AddressEntry& e, std::optional<qint64> editing) {
     QStringList faults;
-    for (const QString* field :
-         {&e.cislo, &e.kod_banky, &e.su_od, &e.au_od, &e.st_od, &e.su_do, &e.au_do, &e.st_do}) {
-        if (!is_float_text(*field)) {
-            faults << QStringLiteral("Není číslo");
+    for (const AddressNumberField& number : address_number_fields()) {
+        if (!is_float_text(e.*number.member)) {
+            faults << named_message(QString::fromUtf8(number.caption), QStringLiteral("Není číslo"));
             break;
         }
     }

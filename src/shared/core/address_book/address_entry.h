@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QVariantHash>
+#include <array>
 #include <optional>
 
 namespace morvel {
@@ -15,6 +16,13 @@ struct AddressEntry {
     QString cislo, radek1, radek2, radek3, radek4, psc, ico, dic, bankovni_ucet, kod_banky, zkraceny_nazev;
     QString su_od, au_od, st_od, su_do, au_do, st_do;
 };
+
+// The entry's numbers, each with the name a message gives it.
+struct AddressNumberField {
+    QString AddressEntry::*member;
+    const char* caption;
+};
+const std::array<AddressNumberField, 8>& address_number_fields();
 
 inline const QString number_taken_text = QStringLiteral("Číslo již existuje");
 

@@ -1,5 +1,6 @@
 #include "shared/widgets/address_book/address_detail_window.h"
 
+#include "shared/core/address_book/address_entry.h"
 #include "shared/core/address_book/register_transfer.h"
 #include "shared/widgets/address_book/register_window.h"
 #include "shared/core/company_numbers.h"
@@ -20,7 +21,6 @@ struct AddressFieldDef {
     EditType kind;
     int max_length;
     QString AddressEntry::*member;
-    const char* caption = nullptr;  // the name a message gives a field its labels do not name alone
 };
 
 const AddressFieldDef fields[] = {
@@ -32,15 +32,15 @@ const AddressFieldDef fields[] = {
     {"scRadek4", EditType::etString, 30, &AddressEntry::radek4},
     {"scDic", EditType::etString, 15, &AddressEntry::dic},
     {"scBankovniUcet", EditType::etString, 20, &AddressEntry::bankovni_ucet},
-    {"scKodBanky", EditType::etInteger, 4, &AddressEntry::kod_banky, "Kód banky"},
-    {"scCislo", EditType::etInteger, 6, &AddressEntry::cislo, "Číslo"},
+    {"scKodBanky", EditType::etInteger, 4, &AddressEntry::kod_banky},
+    {"scCislo", EditType::etInteger, 6, &AddressEntry::cislo},
     {"scZkracenyNazev", EditType::etString, 50, &AddressEntry::zkraceny_nazev},
-    {"scSuOd", EditType::etInteger, 3, &AddressEntry::su_od, "Saldokonto odběratelů: SU"},
-    {"scAuOd", EditType::etInteger, 3, &AddressEntry::au_od, "Saldokonto odběratelů: AU"},
-    {"scStOd", EditType::etInteger, 2, &AddressEntry::st_od, "Saldokonto odběratelů: středisko"},
-    {"scSudo", EditType::etInteger, 3, &AddressEntry::su_do, "Saldokonto dodavatelů: SU"},
-    {"scAuDo", EditType::etInteger, 3, &AddressEntry::au_do, "Saldokonto dodavatelů: AU"},
-    {"scStDo", EditType::etInteger, 2, &AddressEntry::st_do, "Saldokonto dodavatelů: středisko"},
+    {"scSuOd", EditType::etInteger, 3, &AddressEntry::su_od},
+    {"scAuOd", EditType::etInteger, 3, &AddressEntry::au_od},
+    {"scStOd", EditType::etInteger, 2, &AddressEntry::st_od},
+    {"scSudo", EditType::etInteger, 3, &AddressEntry::su_do},
+    {"scAuDo", EditType::etInteger, 3, &AddressEntry::au_do},
+    {"scStDo", EditType::etInteger, 2, &AddressEntry::st_do},
 };
 
 QLabel* label(QWidget* parent, const QString& text) {
@@ -56,7 +56,9 @@ AddressDetailWindow::AddressDetailWindow(QWidget* parent)
         e->setObjectName(QLatin1String(def.name));
         e->setEditType(def.kind);
         e->setMaxLength(def.max_length);
-        if (def.caption) e->setAccessibleName(QString::fromUtf8(def.caption));
+        // A number is named for its message: its labels do not name it alone.
+        for (const AddressNumberField& number : address_number_fields())
+            if (number.member == def.member) e->setAccessibleName(QString::fromUtf8(number.caption));
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!filling_) check_address_entry();
         });
