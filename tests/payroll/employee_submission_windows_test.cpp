@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/store/database.h"
 #include "shared/core/module_state.h"
+#include "shared/ui_helpers.h"
 #include "shared/widgets/output_groups.h"
 #include "support/checkout_paths.h"
 
