@@ -10,6 +10,7 @@
 #include "platform/store/store_leftovers.h"
 #include "support/clerks_private_firm.h"
 #include "support/co_worker.h"
+#include "support/number_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,21 +25,9 @@ using namespace morvel::store;
 using morvel::test::ClerksPrivateFirm;
 using morvel::test::CoWorkerRacer;
 using morvel::test::ExchangedForLink;
+using morvel::test::number_table_def;
+using morvel::test::numbers_in;
 using morvel::test::SharedOffice;
-
-namespace {
-
-TableDef numbers_def(const QString& name) { return TableBuilder(name).integer(QStringLiteral("Cislo")).build(); }
-
-QList<int> numbers_in(const QString& folder, const QString& table) {
-    QList<int> found;
-    Database db(folder);
-    Query q = db.query(QStringLiteral("SELECT Cislo FROM %1 ORDER BY Cislo").arg(table));
-    while (q.next()) found << q.value(0).toInt();
-    return found;
-}
-
-} // namespace
 
 TEST(FolderChangeCoWorker, AStagingFolderExchangedForALinkChangesNothingBehindIt) {
     if (!test::co_worker_is_another_account()) GTEST_SKIP() << "needs two accounts (runs as root)";
@@ -48,9 +37,9 @@ TEST(FolderChangeCoWorker, AStagingFolderExchangedForALinkChangesNothingBehindIt
     const QString other = office.group_folder(QStringLiteral("FIRMA26/Prevod"));
     {
         Database db(folder);
-        db.createTable(numbers_def(QStringLiteral("Probe")));
+        db.createTable(number_table_def(QStringLiteral("Probe")));
         Database source(other);
-        source.createTable(numbers_def(QStringLiteral("Setup")));
+        source.createTable(number_table_def(QStringLiteral("Setup")));
         source.insert(QStringLiteral("Setup"), {{QStringLiteral("Cislo"), 1}});
     }
     office.temp().write(QStringLiteral("data/FIRMA26/Prevod/Firma.ini"), "[firma]\nnazev=Lhota\n");
@@ -72,7 +61,7 @@ TEST(FolderChangeCoWorker, AStagingFolderExchangedForALinkChangesNothingBehindIt
                     FolderChange change(db);
                     change.stageTable(QStringLiteral("Probe"));
                     change.staged().insert(QStringLiteral("Probe"), {{QStringLiteral("Cislo"), n}});
-                    change.stageNewTable(numbers_def(QStringLiteral("Nova")));
+                    change.stageNewTable(number_table_def(QStringLiteral("Nova")));
                     change.staged().insert(QStringLiteral("Nova"), {{QStringLiteral("Cislo"), n}});
                     change.stageCopy(other + QStringLiteral("/Setup.db"));
                     change.stageCopy(other + QStringLiteral("/Firma.ini"));

@@ -9,6 +9,7 @@
 #include "platform/store/store_error.h"
 #include "platform/store/store_leftovers.h"
 #include "support/co_worker.h"
+#include "support/number_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,16 +41,6 @@ QString lock_refusal(const std::function<void()>& work) {
         return e.message();
     }
     return {};
-}
-
-TableDef karty_def() { return TableBuilder(QStringLiteral("Karty")).integer(QStringLiteral("Cislo")).build(); }
-
-QList<int> karty_numbers(const QString& folder) {
-    QList<int> found;
-    Database db(folder);
-    Query q = db.query(QStringLiteral("SELECT Cislo FROM Karty ORDER BY Cislo"));
-    while (q.next()) found << q.value(0).toInt();
-    return found;
 }
 
 } // namespace
@@ -111,7 +102,7 @@ TEST(FolderWriteLockAccounts, ALockFileTheClerkMayNotOpenRefusesTheWork) {
                 return false;
             // Every write of the store meets the same refusal.
             return c.folderMode != 0770 ||
-                   lock_refusal([&] { Database(folder).createTable(karty_def()); }).contains(QStringLiteral("nemáte právo"));
+                   lock_refusal([&] { Database(folder).createTable(test::number_table_def(QStringLiteral("Karty"))); }).contains(QStringLiteral("nemáte právo"));
         }));
     }
 }
@@ -126,7 +117,7 @@ TEST(FolderWriteLockAccounts, ALockFileRemovedWhileHeldLetsNoSecondWriterIn) {
     const QString lock = folder + QLatin1Char('/') + kFolderLockName;
     ASSERT_TRUE(run_as_clerk([&] {
         Database db(folder);
-        db.createTable(karty_def());
+        db.createTable(test::number_table_def(QStringLiteral("Karty")));
         db.exec(QStringLiteral("INSERT INTO Karty (Cislo) VALUES (1)"));
         return true;
     }));
@@ -183,6 +174,6 @@ TEST(FolderWriteLockAccounts, ALockFileRemovedWhileHeldLetsNoSecondWriterIn) {
     EXPECT_TRUE(a_waited);
     QList<int> expected{1, 2};
     if (a_done) expected << 3;
-    EXPECT_EQ(karty_numbers(folder), expected);
+    EXPECT_EQ(test::numbers_in(folder, QStringLiteral("Karty")), expected);
     for (int fd : {held[0], go[1], waits[0]}) ::close(fd);
 }
