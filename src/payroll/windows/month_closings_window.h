@@ -8,13 +8,13 @@ class QLabel;
 
 namespace morvel::payroll {
 
-// "Uzávěrky" (TFStavProjektu): the dates on which the wages of each month of the year were posted,
-// read afresh from rid_mzdy.idx every time the window opens. It only displays; "Zpět" (Esc) closes.
 // The guard before a work on `month` of the session (gross-wage entry, the net-pay computation):
 // tells the user its warning or refusal and says whether the work may go on. The permission to
 // enter closed months is read from the file at that moment.
 bool month_work_allowed(MonthWork work, int month, const PayrollSession& session);
 
+// "Uzávěrky" (TFStavProjektu): the dates on which the wages of each month of the year were posted,
+// read afresh from rid_mzdy.idx every time the window opens. It only displays; "Zpět" (Esc) closes.
 class MonthClosingsWindow : public QDialog {
     Q_OBJECT
 public:

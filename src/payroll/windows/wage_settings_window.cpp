@@ -199,6 +199,8 @@ QWidget* WageSettingsWindow::buildPage(WagePage page) {
         auto* meaning = new QLabel(hint, widget);
         meaning->setObjectName(QStringLiteral("lbNula_") + field.name);
         beside->addWidget(meaning);
+        // The field keeps the width of its neighbours': the room left over stays empty.
+        beside->addStretch(1);
         target->addLayout(beside, row, column + 1, Qt::AlignLeft);
     }
     if (page == WagePage::Basic) {
