@@ -26,19 +26,13 @@ QString firm_folder_of(const InvoiceNumberSources& year) {
 
 QString firm_of(const InvoiceNumberSources& year) { return QFileInfo(firm_folder_of(year)).fileName(); }
 
-// An entry of `folder` in whatever letter case it was made, as every module folder is looked up.
-QString entry_in(const QString& folder, const QString& name) {
-    const QString found = find_entry(folder, name);
-    return found.isEmpty() ? QDir(folder).filePath(name) : found;
-}
-
 // The same module folder in the firm folder `other_firm` beside this year's, each found in any
 // letter case; empty for a folder that does not lie in this year's firm folder.
 QString beside(const QString& folder, const QString& firm_folder, const QString& other_firm) {
     if (folder.isEmpty()) return {};
     const QFileInfo info(QDir::cleanPath(folder));
     if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(firm_folder)) return {};
-    return entry_in(entry_in(QFileInfo(firm_folder).absolutePath(), other_firm), info.fileName());
+    return resolve_path(QDir(QFileInfo(firm_folder).absolutePath()).filePath(other_firm + QLatin1Char('/') + info.fileName()));
 }
 
 // The year `step` years from `year` (-1 or +1), when its invoicing folder is there.

@@ -14,8 +14,7 @@ namespace morvel::invoicing {
 namespace {
 
 QString record_path(const QString& invoicing_folder) {
-    const QString found = find_entry(invoicing_folder, issued_numbers_file_name);
-    return found.isEmpty() ? QDir(invoicing_folder).filePath(issued_numbers_file_name) : found;
+    return resolve_path(QDir(invoicing_folder).filePath(issued_numbers_file_name));
 }
 
 } // namespace

@@ -121,8 +121,7 @@ bool mark_series_carried(const CarryOverRequest& r, const QString& next_invoicin
 // between the two leaves the join as the next year records it.
 void mark_series_continued(const CarryOverRequest& r) {
     const QString next_firm = next_year_firm(r.firm);
-    const QString found = find_entry(r.invoicing_folder, continued_series_file_name);
-    const QString path = found.isEmpty() ? QDir(r.invoicing_folder).filePath(continued_series_file_name) : found;
+    const QString path = resolve_path(QDir(r.invoicing_folder).filePath(continued_series_file_name));
     const QByteArray contents = carried_series_contents(next_firm);
     const RegularFileRead held = read_regular_file(path, 4096);
     if (held.read() && held.bytes == contents) return;
