@@ -254,10 +254,12 @@ Descriptor create_new_file_at(int folder_fd, const QByteArray& name, mode_t mode
     return fd;
 }
 
-bool name_stands_for(const QByteArray& path, int fd) {
+bool name_stands_for(const QByteArray& path, int fd) { return name_stands_for_at(AT_FDCWD, path, fd); }
+
+bool name_stands_for_at(int folder_fd, const QByteArray& name, int fd) {
     struct stat at_name {};
     struct stat open {};
-    return ::lstat(path.constData(), &at_name) == 0 && ::fstat(fd, &open) == 0 &&
+    return ::fstatat(folder_fd, name.constData(), &at_name, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
            at_name.st_dev == open.st_dev && at_name.st_ino == open.st_ino;
 }
 

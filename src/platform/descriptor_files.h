@@ -110,6 +110,8 @@ Descriptor create_new_file_at(int folder_fd, const QByteArray& name, mode_t mode
 
 // Whether the name `path` (its last name not followed) still stands for the open file `fd`.
 bool name_stands_for(const QByteArray& path, int fd);
+// The same for the entry `name` of the open folder `folder_fd`.
+bool name_stands_for_at(int folder_fd, const QByteArray& name, int fd);
 
 // Writes all of `bytes` to the open file and syncs it; false with errno.
 bool write_all(int fd, const QByteArray& bytes);

@@ -15,12 +15,6 @@
 
 namespace morvel {
 
-namespace {
-
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-} // namespace
-
 HeldFolderLock::HeldFolderLock(const QString& folder, const QString& lock_name)
     : folder_(folder), lock_name_(QFile::encodeName(lock_name)) {
     folder_fd_ = Descriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -77,10 +71,7 @@ bool HeldFolderLock::acquire(int patience_ms, const Waiting& waiting) {
             if (!own_folder_) return true;
             // Renamed aside meanwhile, it is no lock for the programs that come after: the folder
             // now at its name is.
-            struct stat held {}, named {};
-            if (::fstat(lock_fd_.get(), &held) == 0 &&
-                ::fstatat(folder_fd_.get(), lock_name_.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                same_file(held, named)) {
+            if (name_stands_for_at(folder_fd_.get(), lock_name_, lock_fd_.get())) {
                 store::record_lock_holder(lock_fd_.get());
                 return true;
             }

@@ -1,5 +1,7 @@
 #include "platform/link_safe_removal.h"
 
+#include "platform/descriptor_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,10 +92,7 @@ bool remove_held_folder(int parent_fd, const QByteArray& name, int held_fd) {
     const int walked = ::fcntl(held_fd, F_DUPFD_CLOEXEC, 0);
     if (walked < 0) return false;
     const bool emptied = remove_contents(walked);
-    struct stat held {}, at_name {};
-    if (::fstat(held_fd, &held) != 0 || ::fstatat(parent_fd, name.constData(), &at_name, AT_SYMLINK_NOFOLLOW) != 0 ||
-        held.st_dev != at_name.st_dev || held.st_ino != at_name.st_ino)
-        return emptied;
+    if (!name_stands_for_at(parent_fd, name, held_fd)) return emptied;
     return gone(::unlinkat(parent_fd, name.constData(), AT_REMOVEDIR)) && emptied;
 }
 

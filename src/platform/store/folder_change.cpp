@@ -128,9 +128,7 @@ void complete(int folder_fd, int staging_fd, const QString& folder) {
 // Whether the staging folder still stands at its name in the folder: only there does the next
 // holder find a change that a kill cut short.
 bool staging_in_place(int folder_fd, int staging_fd) {
-    struct stat at_name {}, held {};
-    return ::fstatat(folder_fd, QFile::encodeName(kChangeFolderName).constData(), &at_name, AT_SYMLINK_NOFOLLOW) == 0 &&
-           ::fstat(staging_fd, &held) == 0 && at_name.st_dev == held.st_dev && at_name.st_ino == held.st_ino;
+    return name_stands_for_at(folder_fd, QFile::encodeName(kChangeFolderName), staging_fd);
 }
 
 } // namespace
