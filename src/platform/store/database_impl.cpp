@@ -132,10 +132,7 @@ QString DatabaseImpl::tablePath(const QString& table) const {
 
 QString DatabaseImpl::enginePath(const QString& file) const {
     const QFileInfo info(file);
-    const QString dir = info.absolutePath();
-    if (heldFolder.isFor(dir)) return heldFolder.enginePath(info.fileName());
-    for (const HeldFolder& linkedFolder : linkedFolders)
-        if (linkedFolder.isFor(dir)) return linkedFolder.enginePath(info.fileName());
+    if (const HeldFolder* held = heldFolderFor(info.absolutePath())) return held->enginePath(info.fileName());
     return real_folder_path(file);
 }
 
@@ -177,9 +174,7 @@ int DatabaseImpl::buildTable(const QString& target, const PlaceOver& over,
 
 void DatabaseImpl::holdFolderOf(const QString& file) {
     const QString dir = QFileInfo(file).absolutePath();
-    if (heldFolder.isFor(dir)) return;
-    for (const HeldFolder& linkedFolder : linkedFolders)
-        if (linkedFolder.isFor(dir)) return;
+    if (heldFolderFor(dir)) return;
     HeldFolder held = HeldFolder::open(dir);
     if (held.held()) linkedFolders.push_back(std::move(held));
 }
