@@ -82,10 +82,7 @@ int open_lock_file(int folder_fd, const QString& folder) {
     if (stands && S_ISDIR(info.st_mode)) {
         what = QStringLiteral("na jeho místě je složka");
     } else if (stands && S_ISLNK(info.st_mode)) {
-        char target[4096];
-        const ssize_t length = ::readlinkat(folder_fd, name.constData(), target, sizeof target);
-        what = QStringLiteral("na jeho místě je odkaz na %1")
-                   .arg(length > 0 ? QFile::decodeName(QByteArray(target, int(length))) : QStringLiteral("?"));
+        what = QStringLiteral("na jeho místě je odkaz na %1").arg(link_text_at(folder_fd, name));
     }
     throw StoreError(StoreError::Kind::General, QStringLiteral("Zámek složky %1 není soubor: %2, %3. Odstraňte jej a akci opakujte.")
                                                      .arg(shown(folder), shown(path), what));
@@ -123,8 +120,7 @@ bool FolderWriteLock::acquire(Mode mode, int patience_ms, const std::function<bo
         }
     }
     // A lock file replaced since it was opened orders no waiter: the one now at the name does.
-    const QByteArray lockPath = QFile::encodeName(QDir(folder_).filePath(kFolderLockName));
-    if (fd_ >= 0 && !name_stands_for(lockPath, fd_)) {
+    if (fd_ >= 0 && !name_stands_for_at(folderFd_.get(), QFile::encodeName(kFolderLockName), fd_)) {
         ::close(fd_);
         fd_ = -1;
     }
