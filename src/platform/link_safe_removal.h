@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QTemporaryDir>
 
 namespace morvel {
 
@@ -24,27 +23,5 @@ bool remove_held_folder(int parent_fd, const QByteArray& name, int held_fd);
 // For a place the user named: the Czech refusal "Složka … je odkaz na …" when a link stands at
 // `path`, empty otherwise.
 QString link_refusal(const QString& path);
-
-// A temporary folder of a unique name (as QTemporaryDir makes it) in a folder others may write,
-// removed by remove_own_entry: had its name been taken over by a link meanwhile, the link goes,
-// never what it points to.
-class OwnTemporaryFolder {
-public:
-    explicit OwnTemporaryFolder(const QString& name_template) : dir_(name_template) {
-        dir_.setAutoRemove(false);
-    }
-    ~OwnTemporaryFolder() {
-        if (dir_.isValid()) remove_own_entry(dir_.path());
-    }
-    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
-    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
-
-    bool isValid() const { return dir_.isValid(); }
-    QString path() const { return dir_.path(); }
-    QString errorString() const { return dir_.errorString(); }
-
-private:
-    QTemporaryDir dir_;
-};
 
 } // namespace morvel

@@ -88,20 +88,3 @@ TEST(FolderPlacement, AFolderThatMustNotBeReplacedIsRefusedEvenWhenEmptyAndPlace
     EXPECT_EQ(temp.read("NOVA27/Ucet/Setup.db"), "novy");
     EXPECT_FALSE(QFileInfo::exists(temp.file(".NOVA26-stavba")));
 }
-
-// A temporary folder made where others write (beside a backup, beside a fetched firm) whose name
-// was taken over meanwhile: the link there goes, and the folder moved away is no longer ours.
-TEST(LinkSafeRemoval, ATemporaryFolderTakenOverByALinkRemovesOnlyTheLink) {
-    TempFolder temp;
-    const OutsideFolder outside(temp);
-    QString path;
-    {
-        const OwnTemporaryFolder folder(temp.file(".kopie-XXXXXX"));
-        ASSERT_TRUE(folder.isValid());
-        path = folder.path();
-        ASSERT_TRUE(QDir().rename(path, temp.file("presunuta")));
-        ASSERT_TRUE(outside.plantAt(path));
-    }
-    EXPECT_FALSE(QFileInfo::exists(path) || is_link(path));
-    EXPECT_TRUE(outside.untouched());
-}
